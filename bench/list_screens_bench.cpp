@@ -32,6 +32,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
@@ -719,13 +720,13 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reports/items",
                               FixtureReply::json(QByteArray::fromStdString(itemReportReply(n))));
          },
-         [] { env().controller->itemReportItems = QList<QVariantMap>{}; },
+         [] { env().controller->reports().itemReportItems = QList<QVariantMap>{}; },
          [] { return new RestaurantItemReportView; }, nullptr,
-         [](QWidget *s, int n) { return env().controller->itemReportItems.value().size() == n && gridCount(s) == n; },
+         [](QWidget *s, int n) { return env().controller->reports().itemReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->itemReportItems.value();
+             auto list = env().controller->reports().itemReportItems.value();
              list[0].insert(QStringLiteral("quantity_sold"), 1000 + round % 2);
-             env().controller->itemReportItems = list;
+             env().controller->reports().itemReportItems = list;
          },
          [](QWidget *s) { return static_cast<RestaurantItemReportView *>(s)->searchField(); },
          "/api/v1/reports/items"},
@@ -785,16 +786,16 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reports/sales",
                               FixtureReply::json(QByteArray::fromStdString(salesReportReply(n))));
          },
-         [] { env().controller->salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView; }, nullptr,
+         [] { env().controller->reports().salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             QVariantMap report = env().controller->salesReport.value();
+             QVariantMap report = env().controller->reports().salesReport.value();
              QVariantList days = report.value(QStringLiteral("sales")).toList();
              QVariantMap day = days[0].toMap();
              day.insert(QStringLiteral("total_orders"), 100 + round % 2);
              days[0] = day;
              report.insert(QStringLiteral("sales"), days);
-             env().controller->salesReport = report;
+             env().controller->reports().salesReport = report;
          },
          [](QWidget *s) { return static_cast<RestaurantSalesReportView *>(s)->searchField(); },
          "/api/v1/reports/sales"},
@@ -803,13 +804,13 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reports/categories",
                               FixtureReply::json(QByteArray::fromStdString(categoryReportReply(n))));
          },
-         [] { env().controller->categoryReportItems = QList<QVariantMap>{}; },
+         [] { env().controller->reports().categoryReportItems = QList<QVariantMap>{}; },
          [] { return new RestaurantCategoryReportView; }, nullptr,
-         [](QWidget *s, int n) { return env().controller->categoryReportItems.value().size() == n && gridCount(s) == n; },
+         [](QWidget *s, int n) { return env().controller->reports().categoryReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->categoryReportItems.value();
+             auto list = env().controller->reports().categoryReportItems.value();
              list[0].insert(QStringLiteral("total_quantity"), 500 + round % 2);
-             env().controller->categoryReportItems = list;
+             env().controller->reports().categoryReportItems = list;
          },
          nullptr, "/api/v1/reports/categories"},
         // The dining floor: tables, areas and QR codes.
@@ -925,18 +926,18 @@ const QList<ListScreen> &screens()
 using Load = std::function<QCoro::Task<void>()>;
 const Load *loadOf(const char *name)
 {
-    using Query = RestaurantController::ReportQuery;
+    using Query = ReportsStore::ReportQuery;
     static const QHash<QByteArray, Load> loads = {
         {"KotBoard", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchKots({.showLoading = false}); }},
         {"OrdersRegister", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchOrdersApi(); }},
         {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchDashboardData(); }},
         {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchMenuItemsApi(false); }},
-        {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->fetchItemReportApi(Query{}); }},
+        {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchItemReportApi(Query{}); }},
         {"Staff", []() -> QCoro::Task<void> { co_await env().controller->fetchStaffApi(); }},
         {"DeliveryExecutives", []() -> QCoro::Task<void> { co_await env().controller->fetchDeliveryExecutivesApi({}); }},
         {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchItemCategoriesApi(); }},
-        {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->fetchSalesReportApi(Query{}); }},
-        {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->fetchCategoryReportApi(Query{}); }},
+        {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchSalesReportApi(Query{}); }},
+        {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchCategoryReportApi(Query{}); }},
         {"Tables", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},
         {"Areas", []() -> QCoro::Task<void> { co_await env().controller->fetchAreasApi(); }},
         {"QrCodes", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},

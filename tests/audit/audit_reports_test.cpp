@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
 #include "restaurant/views/reports/restaurant_expense_report_view.h"
 #include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
@@ -201,7 +202,7 @@ nlohmann::json cancelledRows(int n, const std::string &reason = "Guest left")
 TEST_F(AuditFrameTest, PagesOfTwentyWithTheBarAndTheTableSwitchAt960)
 {
     ScopedClockOverride clock(kMonday);
-    controller->cancelledOrdersReportItems = [] {
+    controller->reports().cancelledOrdersReportItems = [] {
         QList<QVariantMap> rows;
         for (const auto &r : cancelledRows(21))
             rows << ctl::toVariantMap(r);
@@ -327,7 +328,7 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
                                                    {"top_reasons", nlohmann::json::array({{{"name", "Late"}, {"count", "7"}}})},
                                                    {"summary", {{"total_cancelled_orders", 12}}}}}}));
     auto *view = open<RestaurantCancelledOrdersReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->cancelledOrdersReportItems.value().size() == 6; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().cancelledOrdersReportItems.value().size() == 6; }));
     settle(40);
     EXPECT_EQ(view->filteredRows().size(), 5);
     EXPECT_EQ(one(view, "totalVoided").contains("12 Orders"), true);
@@ -343,7 +344,7 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     EXPECT_EQ(view->selectedReason(), "Late");
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL CANCELLED ORDERS (2 Records)"});
     // The footer's amount is that of the rows it counts; the card keeps the period's.
-    controller->cancelledOrdersReportSummary = QVariantMap{{"total_cancelled_orders", 12}, {"total_cancelled_amount", 2350}};
+    controller->reports().cancelledOrdersReportSummary = QVariantMap{{"total_cancelled_orders", 12}, {"total_cancelled_amount", 2350}};
     settle(30);
     EXPECT_TRUE(one(view, "lostRevenue").contains("₹2,350.00"));
     EXPECT_EQ(texts(view, "footerAmount"), QStringList{"₹100.00"});
@@ -352,7 +353,7 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     // New rows without the chosen reason: the choice falls back to every
     // reason, so the dropdown and the rows agree. Searching a phone finds the
     // row; a waiter's name or role does not.
-    controller->cancelledOrdersReportItems = QList<QVariantMap>{
+    controller->reports().cancelledOrdersReportItems = QList<QVariantMap>{
         row(R"({"order_number": 1, "customer_phone": "98450", "customer_name": "Asha", "waiter_name": "Kiran",
                 "updated_at": "2025-03-10T09:00:00", "cancelled_by_user": {"name": "Meena", "roles": [{"name": "Cook"}]}})")};
     settle(30);
@@ -376,7 +377,7 @@ TEST_F(CancelledOrdersTest, EmptyReplyFallsBackToTheControllersOwnListAndExportN
     RestaurantCancelledOrderRecord own;
     own.orderNumber = "#OWN";
     own.cancelledAt = kMonday;
-    controller->cancelledOrderRecords = QList<RestaurantCancelledOrderRecord>{own};
+    controller->reports().cancelledOrderRecords = QList<RestaurantCancelledOrderRecord>{own};
     backend.on("GET", "/api/v1/reports/cancelled-orders",
                FixtureReply::json(R"({"success": true, "data": {"cancelled_orders": []}})"));
     auto *view = open<RestaurantCancelledOrdersReportView>(700);
@@ -486,7 +487,7 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
                    {"kot": {"kot_number": "kot-3"}, "item_name": "Vada", "quantity": 0, "cancel_reason": "Late",
                     "removed_by": "Sita", "price": "20", "updated_at": "2025-02-01T09:10:00"}]}})"));
     auto *view = open<RestaurantRemovedKotItemsReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->removedKotReportItems.value().size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().removedKotReportItems.value().size() == 3; }));
     settle(40);
     EXPECT_EQ(view->filteredRows().size(), 2); // the February row is outside the week
     EXPECT_TRUE(one(view, "removedItems").contains("7 Items"));
@@ -516,7 +517,7 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
     qputenv("HOME", oldHome);
 
     // A reload without the chosen remover: the choice falls back to every remover.
-    controller->removedKotReportItems = QList<QVariantMap>{
+    controller->reports().removedKotReportItems = QList<QVariantMap>{
         row(R"({"item_name": "Dosa", "removed_by": "Ravi", "updated_at": "2025-03-10T09:00:00"})")};
     settle(30);
     EXPECT_EQ(view->selectedStaff(), "All Staff / Waiters");
@@ -626,7 +627,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDate)
     serveExpenses(nlohmann::json::array());
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(backend.waitForRequests(2));
-    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
     settle(40);
     EXPECT_EQ(view->dateRangeType(), "All Time");
     EXPECT_EQ(view->endDate().date(), QDate(2026, 12, 31));
@@ -668,7 +669,7 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(nlohmann::json{{"success", true}, {"data", {{"expenses", list}}}}));
     serveExpenses(list);
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 25; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 25; }));
     settle(40);
     EXPECT_TRUE(one(view, "totalCard").contains("₹2,500.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("22 pending vouchers"));
@@ -734,7 +735,7 @@ TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
     serveExpenses(nlohmann::json::array()); // the voucher is not in the list held
     backend.on("PUT", "/api/v1/expenses/77", FixtureReply::json(R"({"success": false, "message": "Voucher is locked"})", 422));
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
     settle(30);
     view->findChild<QPushButton *>("payButton")->click();
@@ -766,7 +767,7 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
         {"id": 5, "expense_title": "Gas refill", "amount": 900, "payment_status": "pending", "expense_date": "2025-03-05T10:00:00"}]}})"));
     serveExpenses(nlohmann::json::array());
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
     settle(30);
 
@@ -794,7 +795,7 @@ TEST_F(ExpenseReportTest, FiguresCountEveryVoucherOfTheReportNotTheListsFirstPag
         firstPage.push_back(all[i]);
     serveExpenses(firstPage);
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 60 && controller->expenses.value().size() == 50; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 60 && controller->expenses.value().size() == 50; }));
     settle(40);
     EXPECT_TRUE(one(view, "totalCard").contains("₹6,000.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("₹2,000.00"));

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -108,12 +109,12 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     EXPECT_EQ(c.expenses.value().size(), expenses + 1);
 
     // Reports carry a few days of figures.
-    const auto sales = await(c.fetchSalesReportApi({}));
+    const auto sales = await(c.reports().fetchSalesReportApi({}));
     ASSERT_TRUE(sales);
     EXPECT_GE(sales->value(QStringLiteral("sales")).toList().size(), 5);
-    EXPECT_FALSE(await(c.fetchTaxReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
-    EXPECT_FALSE(await(c.fetchItemReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
-    EXPECT_FALSE(await(c.fetchCancelledOrdersReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
+    EXPECT_FALSE(await(c.reports().fetchTaxReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
+    EXPECT_FALSE(await(c.reports().fetchItemReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
+    EXPECT_FALSE(await(c.reports().fetchCancelledOrdersReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
 
     // Administration and WhatsApp answer.
     await(c.fetchProfileApi());

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "reports_fixture.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/restaurant_category_report_view.h"
 #include "widgets/report_summary_cards.h"
 
@@ -59,7 +60,7 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
         "summary": {"total_quantity": 15}}})"));
     auto *view = new RestaurantCategoryReportView;
     auto *area = host(view, 1280);
-    ASSERT_TRUE(backend.waitForRequests(1, 5000) && spinUntil([&] { return controller->categoryReportItems.value().size() == 2; }));
+    ASSERT_TRUE(backend.waitForRequests(1, 5000) && spinUntil([&] { return controller->reports().categoryReportItems.value().size() == 2; }));
     const auto request = backend.requests("GET", "/api/v1/reports/categories").first();
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(request.queryItems(), (QList<std::pair<QString, QString>>{{"start_date", today}, {"end_date", today},

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "reports_fixture.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/reports/restaurant_delivery_report_view.h"
 #include "widgets/report_summary_cards.h"
@@ -152,14 +153,14 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
               "S.No,Platform,Orders Count,Gross Revenue,Delivery Fee,Commission,Net Revenue\n"
               "1,\"Uber Eats\",3,450.50,30.00,45.00,405.50\n");
     // a new reply without the chosen platform: the filter falls back with the drop-down
-    auto platforms = controller->deliveryReportPlatforms.value();
-    controller->deliveryReportPlatforms = platforms.mid(0, 1);
+    auto platforms = controller->reports().deliveryReportPlatforms.value();
+    controller->reports().deliveryReportPlatforms = platforms.mid(0, 1);
     settle(30);
     EXPECT_EQ(view->selectedPlatform(), "All Platforms");
     EXPECT_EQ(view->platformBox()->currentText(), "All Platforms");
     EXPECT_EQ(view->platformBox()->count(), 2);
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
-    controller->deliveryReportPlatforms = platforms;
+    controller->reports().deliveryReportPlatforms = platforms;
     settle(30);
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2);
 

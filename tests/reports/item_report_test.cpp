@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "reports_fixture.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "widgets/report_summary_cards.h"
 
@@ -208,9 +209,9 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     };
     const auto before = cellsOf();
 
-    auto items = controller->itemReportItems.value();
+    auto items = controller->reports().itemReportItems.value();
     items[1].insert("quantity_sold", 7); // Vada: its place in the revenue order stays
-    controller->itemReportItems = items;
+    controller->reports().itemReportItems = items;
     settle(30);
 
     const auto after = cellsOf();
@@ -225,7 +226,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     // a longer list grows the table in place: the rows that come into view are made
     for (int i = 0; i < 9; ++i)
         items << QVariantMap{{"item_name", QStringLiteral("Dish %1").arg(i)}, {"total_revenue", 90 - i}};
-    controller->itemReportItems = items;
+    controller->reports().itemReportItems = items;
     settle(60);
     EXPECT_EQ(shownRows(view).size(), 12);
 }

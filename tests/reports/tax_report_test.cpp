@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "reports_fixture.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/restaurant_tax_report_view.h"
 
 #include <QComboBox>
@@ -136,7 +137,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     scriptGoodReply();
     auto *view = new RestaurantTaxReportView;
     auto *area = host(view, 1280, 1200);
-    ASSERT_TRUE(spinUntil([&] { return controller->taxReportByDate.value().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().size() == 2; }));
     settle(30);
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").first().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-10"},
@@ -204,7 +205,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     scriptGoodReply();
     auto *view = new RestaurantTaxReportView;
     auto *area = host(view, 960, 1200);
-    ASSERT_TRUE(spinUntil([&] { return controller->taxReportByOrder.value().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByOrder.value().size() == 2; }));
     view->selectTab("byOrder");
     ASSERT_TRUE(spinUntil([&] { return requests() == 2; }));
     settle(30);
@@ -239,7 +240,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     // a failed load says so and shows no figures, not zeros
     backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})"));
     view->selectTab("byTaxType");
-    ASSERT_TRUE(spinUntil([&] { return controller->taxReportByDate.value().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().isEmpty(); }));
     settle(30);
     EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     EXPECT_TRUE(statValues(view).isEmpty());

@@ -242,30 +242,6 @@ public:
     QProperty<bool> waiterRequestsStale{false};
     QProperty<QString> branchQrCodeUrl;
 
-    // ======================= Reports ==========================================
-    // Rows are the backend's JSON objects as sent; summaries are its objects.
-    QProperty<bool> isReportLoading{false};
-    QProperty<QVariantMap> salesReport;
-    QProperty<QList<QVariantMap>> itemReportItems;
-    QProperty<QVariantMap> itemReportSummary;
-    QProperty<QList<QVariantMap>> categoryReportItems;
-    QProperty<QVariantMap> categoryReportSummary;
-    QProperty<QList<QVariantMap>> deliveryReportPlatforms;
-    QProperty<QVariantMap> deliveryReportSummary;
-    QProperty<QList<QVariantMap>> expenseReportItems;
-    QProperty<QVariantMap> expenseReportSummary;
-    QProperty<QList<QVariantMap>> cancelledOrdersReportItems;
-    QProperty<QList<QVariantMap>> cancelledOrdersTopReasons;
-    QProperty<QVariantMap> cancelledOrdersReportSummary;
-    QProperty<QList<QVariantMap>> removedKotReportItems;
-    QProperty<QVariantMap> removedKotReportSummary;
-    QProperty<QList<QVariantMap>> taxReportBreakdown;
-    QProperty<QList<QVariantMap>> taxReportByDate;
-    QProperty<QList<QVariantMap>> taxReportByOrder;
-    QProperty<QVariantMap> taxReportSummary;
-    QProperty<QList<RestaurantCancelledOrderRecord>> cancelledOrderRecords;
-    QProperty<QList<RestaurantRemovedKotItemRecord>> removedKotItemRecords;
-
     // ======================= People ===========================================
     QProperty<QList<RestaurantCustomer>> customers;
     QProperty<bool> isCustomersLoading{false};
@@ -709,15 +685,6 @@ public:
         // pending clears its payment date.
         std::optional<QString> previousStatus{};
     };
-    // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
-    struct ReportQuery {
-        QString startDate{};
-        QString endDate{};
-        std::optional<QString> dateRangeType{};
-        QString startTime{};
-        QString endTime{};
-        QString tab{}; // tax report only
-    };
     // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
     struct ProfileForm {
         QString address{};
@@ -767,18 +734,6 @@ public:
     QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
                                                std::optional<QString> description = std::nullopt);
     QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName);
-
-    // ---- Reports (backoffice_reports); none shows a toast ----
-    // Each answers what it stored (the rows of a list report), or nothing when
-    // the load failed or a newer query of the same report replaced it.
-    QCoro::Task<std::optional<QVariantMap>> fetchSalesReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchItemReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCategoryReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchDeliveryReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchTaxReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchExpenseReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
 
     // ---- Profile, password and branches (backoffice_admin) ----
     QCoro::Task<void> fetchProfileApi();

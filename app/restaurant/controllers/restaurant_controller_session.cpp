@@ -183,27 +183,6 @@ void RestaurantController::resetScopedState()
     ctl::clear(expensesMeta);
     ctl::clear(expensePaymentMethods);
 
-    // Reports.
-    ctl::clear(salesReport);
-    ctl::clear(itemReportItems);
-    ctl::clear(itemReportSummary);
-    ctl::clear(categoryReportItems);
-    ctl::clear(categoryReportSummary);
-    ctl::clear(deliveryReportPlatforms);
-    ctl::clear(deliveryReportSummary);
-    ctl::clear(expenseReportItems);
-    ctl::clear(expenseReportSummary);
-    ctl::clear(cancelledOrdersReportItems);
-    ctl::clear(cancelledOrdersTopReasons);
-    ctl::clear(cancelledOrdersReportSummary);
-    ctl::clear(removedKotReportItems);
-    ctl::clear(removedKotReportSummary);
-    ctl::clear(taxReportBreakdown);
-    ctl::clear(taxReportByDate);
-    ctl::clear(taxReportByOrder);
-    ctl::clear(taxReportSummary);
-    ctl::clear(removedKotItemRecords);
-
     // Work of the earlier session whose replies are dropped never clears its
     // flags: the next user starts with every button usable. A submission of
     // the earlier session that is still on its way is its own; nothing of it
@@ -217,7 +196,6 @@ void RestaurantController::resetScopedState()
     isAreasLoading = false;
     isReservationsLoading = false;
     isWaiterRequestsLoading = false;
-    isReportLoading = false;
     isCustomersLoading = false;
     isStaffLoading = false;
     isDeliveryLoading = false;

@@ -67,7 +67,6 @@ void RestaurantController::_loadInitialData()
     ctl::clear(areas);
     ctl::clear(expenseCategories);
     ctl::clear(duePayments);
-    ctl::clear(cancelledOrderRecords);
 }
 
 QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()

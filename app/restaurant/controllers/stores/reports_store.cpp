@@ -1,13 +1,232 @@
+// The eight report queries. One loading flag serves them all; no toasts; the
+// rows stay the backend's maps.
+
 #include "restaurant/controllers/stores/reports_store.h"
 
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "platform/property_group.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+// A report reply counts only with "success" true and a "data" map.
+const Json *reportData(const Json &reply)
+{
+    if (!bo::successRule(reply) || !bo::isObject(reply, "data"))
+        return nullptr;
+    return &reply["data"];
+}
+
+// Replaces rows when the key holds a list, a summary when it holds a map.
+void keepRows(QProperty<QList<QVariantMap>> &field, const Json &data, const char *key)
+{
+    if (bo::isList(data, key))
+        field = bo::toVariantRows(data[key]);
+}
+
+void keepSummary(QProperty<QVariantMap> &field, const Json &data, const char *key)
+{
+    if (bo::isObject(data, key))
+        field = bo::toVariantMap(data[key]);
+}
+
+// The store step of a report that keeps its rows under rowsKey and its
+// "summary" map; it gives the rows.
+auto rowsWithSummary(QProperty<QList<QVariantMap>> &rows, const char *rowsKey, QProperty<QVariantMap> &summary)
+{
+    return [&rows, rowsKey, &summary](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(rows, data, rowsKey);
+        keepSummary(summary, data, "summary");
+        return rows.value();
+    };
+}
+
+RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &query)
+{
+    return {.startDate = query.startDate,
+            .endDate = query.endDate,
+            .dateRangeType = query.dateRangeType.value_or(QString()),
+            .startTime = query.startTime,
+            .endTime = query.endTime,
+            .tab = query.tab};
+}
+
+} // namespace
 
 ReportsStore::ReportsStore(RestaurantController &app) : _app(app) {}
 
 ReportsStore::~ReportsStore() = default;
 
-void ReportsStore::reset() {}
+void ReportsStore::reset()
+{
+    ctl::clear(salesReport);
+    ctl::clear(itemReportItems);
+    ctl::clear(itemReportSummary);
+    ctl::clear(categoryReportItems);
+    ctl::clear(categoryReportSummary);
+    ctl::clear(deliveryReportPlatforms);
+    ctl::clear(deliveryReportSummary);
+    ctl::clear(expenseReportItems);
+    ctl::clear(expenseReportSummary);
+    ctl::clear(cancelledOrdersReportItems);
+    ctl::clear(cancelledOrdersTopReasons);
+    ctl::clear(cancelledOrdersReportSummary);
+    ctl::clear(removedKotReportItems);
+    ctl::clear(removedKotReportSummary);
+    ctl::clear(taxReportBreakdown);
+    ctl::clear(taxReportByDate);
+    ctl::clear(taxReportByOrder);
+    ctl::clear(taxReportSummary);
+    ctl::clear(cancelledOrderRecords);
+    ctl::clear(removedKotItemRecords);
+    // A load of the earlier session whose reply is dropped never lowers it.
+    isReportLoading = false;
+}
+
+// Each query: the flag up, the client registered, the request, the fields of a
+// success, the flag down. `store` writes the fields and gives the result; a
+// failure or a dropped reply gives none.
+// A screen can ask again (another period, another tab) before the first reply
+// is in: only the newest query of each report writes its fields and lowers
+// the flag; an older reply, like one of an earlier session or branch, is
+// dropped.
+#define DINEVO_REPORT_BODY(label, call, store, failed)                                                   \
+    static quint64 newestQuery = 0;                                                                      \
+    const quint64 thisQuery = ++newestQuery;                                                             \
+    isReportLoading = true;                                                                              \
+    try {                                                                                                \
+        co_await _app._ensureApiServiceRegistered();                                                     \
+        const auto session = _app.sessionGeneration();                                                   \
+        const Json reply = co_await _app._api().call;                                                    \
+        if (thisQuery != newestQuery || session != _app.sessionGeneration())                             \
+            co_return std::nullopt;                                                                      \
+        const Json *data = reportData(reply);                                                            \
+        if (data) {                                                                                      \
+            auto result = store(*data);                                                                  \
+            isReportLoading = false;                                                                     \
+            co_return result;                                                                            \
+        }                                                                                                \
+        failed();                                                                                        \
+    } catch (const std::exception &e) {                                                                  \
+        bo::logFailure(QStringLiteral(label), bo::errorText(e));                                         \
+        if (thisQuery != newestQuery)                                                                    \
+            co_return std::nullopt;                                                                      \
+        failed();                                                                                        \
+    }                                                                                                    \
+    isReportLoading = false;
+
+QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        salesReport = bo::toVariantMap(data);
+        return salesReport.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchSalesReportApi",
+                       getSalesReportApi(filterOf(query)), store,
+                       failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(ReportQuery query)
+{
+    const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchItemReportApi",
+                       getItemReportApi(filterOf(query)), store, failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReportApi(ReportQuery query)
+{
+    const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchCategoryReportApi",
+                       getCategoryReportApi(filterOf(query)), store, failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReportApi(ReportQuery query)
+{
+    const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchDeliveryReportApi",
+                       getDeliveryAppReportApi(filterOf(query)), store, failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(ReportQuery query)
+{
+    // Unlike the other reports, the tax report never keeps a previous load:
+    // each of its fields missing from a success is emptied, and a failure
+    // empties all four.
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        taxReportBreakdown = bo::toVariantRows(bo::isList(data, "tax_breakdown") ? data["tax_breakdown"] : Json());
+        taxReportByDate = bo::toVariantRows(bo::isList(data, "tax_by_date") ? data["tax_by_date"] : Json());
+        taxReportByOrder = bo::toVariantRows(bo::isList(data, "tax_by_order") ? data["tax_by_order"] : Json());
+        taxReportSummary = bo::toVariantMap(bo::isObject(data, "summary") ? data["summary"] : Json());
+        return taxReportBreakdown.value();
+    };
+    const auto failed = [this] {
+        PropertyUpdateGroup group;
+        taxReportBreakdown = QList<QVariantMap>{};
+        taxReportByDate = QList<QVariantMap>{};
+        taxReportByOrder = QList<QVariantMap>{};
+        taxReportSummary = QVariantMap{};
+    };
+    DINEVO_REPORT_BODY("fetchTaxReportApi",
+                       getTaxReportApi(filterOf(query)), store, failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportApi(ReportQuery query)
+{
+    const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchExpenseReportApi",
+                       getExpenseReportApi(filterOf(query)), store, failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrdersReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(cancelledOrdersReportItems, data, "cancelled_orders");
+        keepRows(cancelledOrdersTopReasons, data, "top_reasons");
+        keepSummary(cancelledOrdersReportSummary, data, "summary");
+        return cancelledOrdersReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchCancelledOrdersReportApi",
+                       getCancelledOrdersReportApi(filterOf(query)), store,
+                       failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotReportApi(ReportQuery query)
+{
+    const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchRemovedKotReportApi",
+                       getRemovedKotItemsReportApi(filterOf(query)), store,
+                       failed)
+    co_return std::nullopt;
+}
+
+#undef DINEVO_REPORT_BODY
 
 } // namespace dinevo

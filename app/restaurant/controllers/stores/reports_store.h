@@ -7,6 +7,16 @@
 // backend through the controller's client and session scope. reset() clears
 // what the previous user or branch left (sign-out, branch switch).
 
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QProperty>
+#include <QString>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
 namespace dinevo {
 
 class RestaurantController;
@@ -20,8 +30,53 @@ public:
 
     void reset();
 
+    // Rows are the backend's JSON objects as sent; summaries are its objects.
+    QProperty<bool> isReportLoading{false};
+    QProperty<QVariantMap> salesReport;
+    QProperty<QList<QVariantMap>> itemReportItems;
+    QProperty<QVariantMap> itemReportSummary;
+    QProperty<QList<QVariantMap>> categoryReportItems;
+    QProperty<QVariantMap> categoryReportSummary;
+    QProperty<QList<QVariantMap>> deliveryReportPlatforms;
+    QProperty<QVariantMap> deliveryReportSummary;
+    QProperty<QList<QVariantMap>> expenseReportItems;
+    QProperty<QVariantMap> expenseReportSummary;
+    QProperty<QList<QVariantMap>> cancelledOrdersReportItems;
+    QProperty<QList<QVariantMap>> cancelledOrdersTopReasons;
+    QProperty<QVariantMap> cancelledOrdersReportSummary;
+    QProperty<QList<QVariantMap>> removedKotReportItems;
+    QProperty<QVariantMap> removedKotReportSummary;
+    QProperty<QList<QVariantMap>> taxReportBreakdown;
+    QProperty<QList<QVariantMap>> taxReportByDate;
+    QProperty<QList<QVariantMap>> taxReportByOrder;
+    QProperty<QVariantMap> taxReportSummary;
+    QProperty<QList<RestaurantCancelledOrderRecord>> cancelledOrderRecords;
+    QProperty<QList<RestaurantRemovedKotItemRecord>> removedKotItemRecords;
+
+    // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
+    struct ReportQuery {
+        QString startDate{};
+        QString endDate{};
+        std::optional<QString> dateRangeType{};
+        QString startTime{};
+        QString endTime{};
+        QString tab{}; // tax report only
+    };
+
+    // None shows a toast. Each answers what it stored (the rows of a list
+    // report), or nothing when the load failed or a newer query of the same
+    // report replaced it.
+    QCoro::Task<std::optional<QVariantMap>> fetchSalesReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchItemReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCategoryReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchDeliveryReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchTaxReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchExpenseReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
+
 private:
-    [[maybe_unused]] RestaurantController &_app;
+    RestaurantController &_app;
 };
 
 } // namespace dinevo

@@ -6,6 +6,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
@@ -575,6 +576,7 @@ QCoro::Task<std::optional<QDate>> AuditReportFrame::pickDate(QWidget *context, Q
 AuditReportFrame::AuditReportFrame(Config config, QWidget *parent) : QWidget(parent), _config(std::move(config))
 {
     _controller = RestaurantController::to();
+    _reports = _controller ? &_controller->reports() : nullptr;
     _dateRangeType = _config.openingPreset;
     const auto dates = presetDates(_dateRangeType, Clock::now());
     if (dates) {

@@ -41,6 +41,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class ListPagerBar;
+class ReportsStore;
 class RestaurantController;
 struct ListPage;
 
@@ -258,6 +259,7 @@ protected:
     QVBoxLayout *bodyHost() const { return _bodyHost; }
 
     RestaurantController *_controller = nullptr;
+    ReportsStore *_reports = nullptr; // the controller's, none without one
     Config _config;
     QString _dateRangeType;
     QDateTime _startDate;

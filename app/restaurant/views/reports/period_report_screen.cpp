@@ -1,10 +1,9 @@
 #include "restaurant/views/reports/period_report_screen.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
@@ -28,7 +27,7 @@ namespace dinevo {
 
 PeriodReportScreen::PeriodReportScreen(ReportPeriodBar::Options options, QWidget *parent) : QWidget(parent)
 {
-    _controller = ensureRestaurantController();
+    _reports = &reportsStore();
     _periodBar = new ReportPeriodBar(options);
     connect(_periodBar, &ReportPeriodBar::periodChanged, this, [this] {
         _reload();

@@ -1,6 +1,6 @@
 #pragma once
 // What the sales, item, category, tax and delivery reports share: the
-// controller, the period bar, the load after the first frame and after every
+// reports store, the period bar, the load after the first frame and after every
 // period change, one coalesced rebuild on the next event-loop turn after any
 // observed change, and the width the host gives the screen. Also the small
 // drawing pieces of their tables and cards.
@@ -9,8 +9,8 @@
 // Retry) and the screen shows no figures until a load succeeds.
 //
 //   class MyReport : public PeriodReportScreen {
-//       MyReport() : PeriodReportScreen({.preset = ReportPeriod::kToday}) { _watch(_controller->x); _rebuild(); }
-//       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _controller->fetchXApi(...)); }
+//       MyReport() : PeriodReportScreen({.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
+//       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _reports->fetchXApi(...)); }
 //       void _rebuild() override { if (_loadFailed()) { …clear the figures…; return; } … }
 //   };
 
@@ -38,7 +38,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class ReportsStore;
 
 class PeriodReportScreen : public QWidget {
     Q_OBJECT
@@ -79,7 +79,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    RestaurantController *_controller = nullptr;
+    ReportsStore *_reports = nullptr;
     ReportPeriodBar *_periodBar = nullptr;
 
 private:

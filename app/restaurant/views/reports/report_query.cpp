@@ -2,8 +2,8 @@
 
 namespace dinevo::ReportQueries {
 
-RestaurantController::ReportQuery of(const ReportPeriod &period, std::optional<ReportPeriod::RangeStyle> words,
-                                     bool withSeconds)
+ReportsStore::ReportQuery of(const ReportPeriod &period, std::optional<ReportPeriod::RangeStyle> words,
+                             bool withSeconds)
 {
     return {.startDate = ReportPeriod::queryDate(period.startDate),
             .endDate = ReportPeriod::queryDate(period.endDate),

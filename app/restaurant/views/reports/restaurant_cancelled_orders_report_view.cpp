@@ -9,7 +9,7 @@
 #include "platform/csv.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
@@ -143,31 +143,31 @@ RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget
                             kAllReasons, kAllStaff, parent)
 {
     setObjectName(QStringLiteral("RestaurantCancelledOrdersReportView"));
-    if (_controller) {
-        _observe(&_controller->cancelledOrdersReportItems);
-        _observe(&_controller->cancelledOrdersTopReasons);
-        _observe(&_controller->cancelledOrdersReportSummary);
-        _observe(&_controller->cancelledOrderRecords);
+    if (_reports) {
+        _observe(&_reports->cancelledOrdersReportItems);
+        _observe(&_reports->cancelledOrdersTopReasons);
+        _observe(&_reports->cancelledOrdersReportSummary);
+        _observe(&_reports->cancelledOrderRecords);
     }
     _startFrame();
 }
 
 void RestaurantCancelledOrdersReportView::_loadReport()
 {
-    if (!_controller)
+    if (!_reports)
         return;
-    _controller->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
-                                                .endDate = ReportPeriod::queryDate(_endDate),
-                                                .dateRangeType = periodWord(_dateRangeType)});
+    _reports->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                             .endDate = ReportPeriod::queryDate(_endDate),
+                                             .dateRangeType = periodWord(_dateRangeType)});
 }
 
 QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::_getCancelledOrders() const
 {
-    if (!_controller)
+    if (!_reports)
         return {};
-    const auto items = _controller->cancelledOrdersReportItems.value();
+    const auto items = _reports->cancelledOrdersReportItems.value();
     if (items.isEmpty())
-        return _controller->cancelledOrderRecords.value();
+        return _reports->cancelledOrderRecords.value();
     const QDateTime now = Clock::now();
     QList<RestaurantCancelledOrderRecord> rows;
     rows.reserve(items.size());
@@ -204,7 +204,7 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     const auto all = _getCancelledOrders();
     _syncChoices(_getReasonOptions(all), _getStaffOptions(all));
     const auto filtered = filteredRows();
-    const QVariantMap summary = _controller ? _controller->cancelledOrdersReportSummary.value() : QVariantMap{};
+    const QVariantMap summary = _reports ? _reports->cancelledOrdersReportSummary.value() : QVariantMap{};
 
     const qint64 orders = wholeNumber(summary.value(QStringLiteral("total_cancelled_orders"))).value_or(filtered.size());
     double sum = 0;
@@ -214,7 +214,7 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     const auto counts = reasonCounts(filtered);
     QString primary = QStringLiteral("None");
     qint64 primaryCount = 0;
-    const auto top = _controller ? _controller->cancelledOrdersTopReasons.value() : QList<QVariantMap>{};
+    const auto top = _reports ? _reports->cancelledOrdersTopReasons.value() : QList<QVariantMap>{};
     if (!top.isEmpty()) {
         const QVariantMap first = top.first();
         if (present(first, QStringLiteral("name")))

@@ -4,7 +4,7 @@
 #include "platform/money.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/report_summary_cards.h"
@@ -74,8 +74,8 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
     _content->setSpacing(12);
     column->addLayout(_content);
     column->addStretch();
-    _watch(_controller->categoryReportItems);
-    _watch(_controller->categoryReportSummary);
+    _watch(_reports->categoryReportItems);
+    _watch(_reports->categoryReportSummary);
     _rebuild();
 }
 
@@ -83,13 +83,13 @@ QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
 {
     if (_loadFailed()) // the rows held belong to another period
         return {};
-    return CategoryReport::rows(_controller->categoryReportItems.value());
+    return CategoryReport::rows(_reports->categoryReportItems.value());
 }
 
 QCoro::Task<bool> RestaurantCategoryReportView::_startLoad()
 {
-    RestaurantController *controller = _controller;
-    co_return (co_await controller->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    ReportsStore *reports = _reports;
+    co_return (co_await reports->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)
@@ -102,7 +102,7 @@ void RestaurantCategoryReportView::_rebuild()
 {
     const bool wide = availableWidth() >= 900;
     const auto rows = _getCategories();
-    const QVariantMap summary = _controller->categoryReportSummary.value();
+    const QVariantMap summary = _reports->categoryReportSummary.value();
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period

@@ -4,7 +4,7 @@
 #include "platform/money.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/ui/flow_layout.h"
@@ -84,8 +84,8 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
     _content->setSpacing(12);
     column->addLayout(_content);
     column->addStretch();
-    _watch(_controller->deliveryReportPlatforms);
-    _watch(_controller->deliveryReportSummary);
+    _watch(_reports->deliveryReportPlatforms);
+    _watch(_reports->deliveryReportSummary);
     _rebuild();
 }
 
@@ -94,14 +94,14 @@ QStringList RestaurantDeliveryReportView::_platformOptions() const
     // the names of the rows this report shows, so that every choice finds its rows
     if (_loadFailed())
         return {DeliveryReport::kAllPlatforms};
-    return DeliveryReport::platformOptions(_controller->deliveryReportPlatforms.value());
+    return DeliveryReport::platformOptions(_reports->deliveryReportPlatforms.value());
 }
 
 QList<DeliveryPlatformReportItem> RestaurantDeliveryReportView::_getPlatforms() const
 {
     if (_loadFailed()) // the rows held belong to another period
         return {};
-    return DeliveryReport::rows(_controller->deliveryReportPlatforms.value(), _selectedPlatform);
+    return DeliveryReport::rows(_reports->deliveryReportPlatforms.value(), _selectedPlatform);
 }
 
 void RestaurantDeliveryReportView::choosePlatform(const QString &name)
@@ -112,8 +112,8 @@ void RestaurantDeliveryReportView::choosePlatform(const QString &name)
 
 QCoro::Task<bool> RestaurantDeliveryReportView::_startLoad()
 {
-    RestaurantController *controller = _controller;
-    co_return (co_await controller->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    ReportsStore *reports = _reports;
+    co_return (co_await reports->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantDeliveryReportView::_exportCsvReport()
@@ -146,7 +146,7 @@ void RestaurantDeliveryReportView::_rebuild()
     // the summary covers every platform: with one chosen, its rows alone
     const bool allPlatforms = _selectedPlatform == DeliveryReport::kAllPlatforms;
     const DeliveryFigures f =
-        DeliveryReport::figures(allPlatforms ? _controller->deliveryReportSummary.value() : QVariantMap{}, rows);
+        DeliveryReport::figures(allPlatforms ? _reports->deliveryReportSummary.value() : QVariantMap{}, rows);
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period

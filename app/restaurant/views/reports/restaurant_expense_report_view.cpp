@@ -9,6 +9,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -294,7 +295,7 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
     _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), _selectedCategory);
     if (_controller) {
         _observe(&_controller->expenses);
-        _observe(&_controller->expenseReportItems);
+        _observe(&_reports->expenseReportItems);
     }
     _startFrame();
 }
@@ -307,7 +308,7 @@ void RestaurantExpenseReportView::_loadReport()
     const QString start = allTime ? QString() : ReportPeriod::queryDate(_startDate);
     const QString end = allTime ? QString() : ReportPeriod::queryDate(_endDate);
     const QString word = periodWord(_dateRangeType);
-    _controller->fetchExpenseReportApi(
+    _reports->fetchExpenseReportApi(
         {.startDate = start, .endDate = end, .dateRangeType = word.isEmpty() ? std::nullopt : std::optional(word)});
     _controller->fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
                                    .endDate = allTime ? std::nullopt : std::optional(end)});
@@ -321,7 +322,7 @@ QList<RestaurantExpense> RestaurantExpenseReportView::rows() const
         return {};
     const QDateTime now = Clock::now();
     QList<RestaurantExpense> out;
-    for (const auto &item : _controller->expenseReportItems.value())
+    for (const auto &item : _reports->expenseReportItems.value())
         out << readReportRow(item, now);
     return out;
 }
@@ -385,14 +386,14 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
         _scheduleRebuild();
         co_return;
     }
-    auto items = controller->expenseReportItems.value();
+    auto items = controller->reports().expenseReportItems.value();
     for (auto &item : items) {
         if (text(item.value(QStringLiteral("id"))) != row.id)
             continue;
         item[QStringLiteral("payment_status")] = QStringLiteral("paid");
         item[QStringLiteral("payment_date")] = paidAt.toString(Qt::ISODate);
     }
-    controller->expenseReportItems = items;
+    controller->reports().expenseReportItems = items;
     _scheduleRebuild();
     RestaurantSnackbar::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
 }

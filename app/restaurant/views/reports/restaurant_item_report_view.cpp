@@ -5,7 +5,7 @@
 
 #include "platform/image_loader.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/list_parts.h"
@@ -166,8 +166,8 @@ RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
     _content->setSpacing(12);
     column->addLayout(_content);
     column->addStretch();
-    _watch(_controller->itemReportItems);
-    _watch(_controller->itemReportSummary);
+    _watch(_reports->itemReportItems);
+    _watch(_reports->itemReportSummary);
     _rebuild();
 }
 
@@ -175,7 +175,7 @@ QList<ItemReportRowData> RestaurantItemReportView::_getItems() const
 {
     if (_loadFailed()) // the rows held belong to another period
         return {};
-    return ItemReport::rows(_controller->itemReportItems.value(), _searchQuery, _sortColumn, _sortAscending);
+    return ItemReport::rows(_reports->itemReportItems.value(), _searchQuery, _sortColumn, _sortAscending);
 }
 
 void RestaurantItemReportView::_toggleSort(const QString &sortKey)
@@ -191,8 +191,8 @@ void RestaurantItemReportView::_toggleSort(const QString &sortKey)
 
 QCoro::Task<bool> RestaurantItemReportView::_startLoad()
 {
-    RestaurantController *controller = _controller;
-    co_return (co_await controller->fetchItemReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    ReportsStore *reports = _reports;
+    co_return (co_await reports->fetchItemReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)
@@ -294,7 +294,7 @@ void RestaurantItemReportView::_rebuild()
 {
     const bool wide = availableWidth() >= 900;
     auto rows = _getItems();
-    const QVariantMap summary = _controller->itemReportSummary.value();
+    const QVariantMap summary = _reports->itemReportSummary.value();
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period

@@ -8,7 +8,7 @@
 #include "platform/csv.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
@@ -160,29 +160,29 @@ RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(QWidget
                             kAllReasons, kAllStaff, parent)
 {
     setObjectName(QStringLiteral("RestaurantRemovedKotItemsReportView"));
-    if (_controller) {
-        _observe(&_controller->removedKotReportItems);
-        _observe(&_controller->removedKotReportSummary);
+    if (_reports) {
+        _observe(&_reports->removedKotReportItems);
+        _observe(&_reports->removedKotReportSummary);
     }
     _startFrame();
 }
 
 void RestaurantRemovedKotItemsReportView::_loadReport()
 {
-    if (!_controller)
+    if (!_reports)
         return;
-    _controller->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
-                                           .endDate = ReportPeriod::queryDate(_endDate),
-                                           .dateRangeType = periodWord(_dateRangeType)});
+    _reports->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                        .endDate = ReportPeriod::queryDate(_endDate),
+                                        .dateRangeType = periodWord(_dateRangeType)});
 }
 
 QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::_getRemovedKotItems() const
 {
-    if (!_controller)
+    if (!_reports)
         return {};
     const QDateTime now = Clock::now();
     QList<RestaurantRemovedKotItemRecord> rows;
-    for (const auto &item : _controller->removedKotReportItems.value())
+    for (const auto &item : _reports->removedKotReportItems.value())
         rows << readRow(item, now);
     return rows;
 }
@@ -205,7 +205,7 @@ QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::filte
 
 qint64 RestaurantRemovedKotItemsReportView::totalItems(const QList<RestaurantRemovedKotItemRecord> &filtered) const
 {
-    const QVariantMap summary = _controller ? _controller->removedKotReportSummary.value() : QVariantMap{};
+    const QVariantMap summary = _reports ? _reports->removedKotReportSummary.value() : QVariantMap{};
     if (const auto n = wholeNumber(summary.value(QStringLiteral("total_removed_items"))))
         return *n;
     qint64 sum = 0;
@@ -216,7 +216,7 @@ qint64 RestaurantRemovedKotItemsReportView::totalItems(const QList<RestaurantRem
 
 double RestaurantRemovedKotItemsReportView::totalAmount(const QList<RestaurantRemovedKotItemRecord> &filtered) const
 {
-    const QVariantMap summary = _controller ? _controller->removedKotReportSummary.value() : QVariantMap{};
+    const QVariantMap summary = _reports ? _reports->removedKotReportSummary.value() : QVariantMap{};
     if (const auto n = decimalNumber(summary.value(QStringLiteral("total_removed_amount"))))
         return *n;
     double sum = 0;

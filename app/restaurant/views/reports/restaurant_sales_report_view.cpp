@@ -5,7 +5,7 @@
 #include "platform/money.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/ui/flow_layout.h"
@@ -293,13 +293,13 @@ RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
     column->addLayout(_content);
     column->addSpacing(4);
     column->addStretch();
-    _watch(_controller->salesReport);
+    _watch(_reports->salesReport);
     _rebuild();
 }
 
 const QList<SalesReportDailyItem> &RestaurantSalesReportView::_ledgerDays() const
 {
-    const QVariantMap report = _controller->salesReport.value();
+    const QVariantMap report = _reports->salesReport.value();
     if (!_ledgerRead || !report.isSharedWith(_ledgerSource)) {
         _ledgerSource = report;
         _ledger = SalesReport::ledgerItems(report);
@@ -346,14 +346,14 @@ QList<SalesReportDailyItem> RestaurantSalesReportView::rowsToShow() const
 
 SalesFigures RestaurantSalesReportView::figures() const
 {
-    return SalesReport::figures(_controller->salesReport.value(), rowsToShow());
+    return SalesReport::figures(_reports->salesReport.value(), rowsToShow());
 }
 
 QCoro::Task<bool> RestaurantSalesReportView::_startLoad()
 {
     // The ledger takes no range word.
-    RestaurantController *controller = _controller;
-    co_return (co_await controller->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt))).has_value();
+    ReportsStore *reports = _reports;
+    co_return (co_await reports->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt))).has_value();
 }
 
 void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)
@@ -683,7 +683,7 @@ void RestaurantSalesReportView::_rebuild()
 {
     const bool wide = availableWidth() >= 900;
     auto rows = rowsToShow();
-    const SalesFigures f = SalesReport::figures(_controller->salesReport.value(), rows);
+    const SalesFigures f = SalesReport::figures(_reports->salesReport.value(), rows);
     const bool failed = _loadFailed();
     // The hero and the analytics panels are made again only when their
     // arrangement changes; other figures (a search, a day changing) are shown

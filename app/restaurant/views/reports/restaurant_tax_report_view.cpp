@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/ui/flow_layout.h"
@@ -109,10 +109,10 @@ RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
     _content = new QVBoxLayout;
     column->addLayout(_content);
     column->addStretch();
-    _watch(_controller->taxReportBreakdown);
-    _watch(_controller->taxReportByDate);
-    _watch(_controller->taxReportByOrder);
-    _watch(_controller->taxReportSummary);
+    _watch(_reports->taxReportBreakdown);
+    _watch(_reports->taxReportByDate);
+    _watch(_reports->taxReportByOrder);
+    _watch(_reports->taxReportSummary);
     _rebuild();
 }
 
@@ -127,14 +127,14 @@ QCoro::Task<bool> RestaurantTaxReportView::_startLoad()
 {
     auto query = ReportQueries::of(_periodBar->period(), ReportPeriod::RangeStyle::snakeCase, true);
     query.tab = _activeTab;
-    RestaurantController *controller = _controller;
-    co_return (co_await controller->fetchTaxReportApi(query)).has_value();
+    ReportsStore *reports = _reports;
+    co_return (co_await reports->fetchTaxReportApi(query)).has_value();
 }
 
 void RestaurantTaxReportView::_exportCsvReport()
 {
-    const auto out = TaxReport::csv(_activeTab, _controller->taxReportBreakdown.value(), _controller->taxReportByDate.value(),
-                                    _controller->taxReportByOrder.value());
+    const auto out = TaxReport::csv(_activeTab, _reports->taxReportBreakdown.value(), _reports->taxReportByDate.value(),
+                                    _reports->taxReportByOrder.value());
     ReportCsv::exportOrTell(out.csv.isEmpty(), out.emptyMessage, out.csv, out.baseName);
 }
 
@@ -308,7 +308,7 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                 QStringLiteral("No Daily Tax Records Found"));
     if (wide) {
         // the rates the report's own tax breakdown gives, none it does not
-        const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), 0, 0);
+        const auto types = TaxReport::breakdownItems(_reports->taxReportBreakdown.value(), 0, 0);
         const auto labelOf = [&types](const QString &name) {
             const auto rate = TaxReport::componentRate(types, name);
             return name + (rate ? u' ' + TaxReport::rateText(*rate) : QString()) + QStringLiteral(": ");
@@ -446,10 +446,10 @@ void RestaurantTaxReportView::_rebuild()
 {
     const int width = availableWidth();
     const bool wide = width >= 960;
-    const auto days = TaxReport::dailyItems(_controller->taxReportByDate.value());
-    const auto orders = TaxReport::orderItems(_controller->taxReportByOrder.value());
-    const TaxFigures f = TaxReport::figures(_controller->taxReportSummary.value(), days, Clock::now().date());
-    const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
+    const auto days = TaxReport::dailyItems(_reports->taxReportByDate.value());
+    const auto orders = TaxReport::orderItems(_reports->taxReportByOrder.value());
+    const TaxFigures f = TaxReport::figures(_reports->taxReportSummary.value(), days, Clock::now().date());
+    const auto types = TaxReport::breakdownItems(_reports->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; the tabs stay to load another view

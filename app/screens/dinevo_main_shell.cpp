@@ -17,7 +17,7 @@
 #include "utils/shell_top_bar.h"
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -58,7 +58,7 @@ protected:
 // One shortcut of the bottom bar: the icon in a pill, the label below.
 class BottomBarButton : public QPushButton {
 public:
-    BottomBarButton(int pageIndex, QString title, QString label, StrokeIcon::Kind icon, QWidget *parent)
+    BottomBarButton(int pageIndex, QString title, QString label, ui::Glyph icon, QWidget *parent)
         : QPushButton(parent), pageIndex(pageIndex), title(std::move(title)), _icon(icon)
     {
         setText(label);
@@ -85,7 +85,7 @@ protected:
             p.setBrush(Theme::color(Theme::kPrimary));
             p.drawRoundedRect(pill, 14, 14);
         }
-        StrokeIcon::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon,
+        ui::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon,
                           highlighted ? QColor(Qt::white) : Theme::color(Theme::kTextSecondary), 1.8);
         p.setFont(Theme::font(10.5, highlighted ? QFont::Bold : QFont::Medium));
         p.setPen(highlighted ? Theme::color(Theme::kPrimary) : Theme::color(Theme::kTextSecondary));
@@ -95,7 +95,7 @@ protected:
     }
 
 private:
-    StrokeIcon::Kind _icon;
+    ui::Glyph _icon;
 };
 
 // The leading control and the icon buttons of the folder header: a
@@ -333,14 +333,14 @@ void DinevoMainShell::_buildFrame()
         int index;
         const char *title;
         const char *label;
-        StrokeIcon::Kind icon;
+        ui::Glyph icon;
     };
     const Shortcut shortcuts[] = {
-        {0, "Dashboard", "Dashboard", StrokeIcon::Kind::dashboard},
-        {1, "POS Terminal", "POS", StrokeIcon::Kind::posTerminal},
-        {2, "Kitchen KOT", "Kitchen", StrokeIcon::Kind::kitchen},
-        {3, "Orders", "Orders", StrokeIcon::Kind::receipt},
-        {27, "Settings", "Settings", StrokeIcon::Kind::settings},
+        {0, "Dashboard", "Dashboard", ui::Glyph::dashboard},
+        {1, "POS Terminal", "POS", ui::Glyph::posTerminal},
+        {2, "Kitchen KOT", "Kitchen", ui::Glyph::cookingPot},
+        {3, "Orders", "Orders", ui::Glyph::receipt},
+        {27, "Settings", "Settings", ui::Glyph::settings},
     };
     for (const Shortcut &s : shortcuts) {
         auto *b = new BottomBarButton(s.index, QString::fromLatin1(s.title), QString::fromLatin1(s.label), s.icon, card);
@@ -403,23 +403,22 @@ void DinevoMainShell::_refreshHeader()
     Frame &f = *_f;
     const bool back = _controller->backEnabled.value();
     const bool wide = isWide();
-    using K = StrokeIcon::Kind;
-    K icon;
+    ui::Glyph icon;
     QString tip;
     if (back || _controller->selectedIndex.value() != 0) {
-        icon = K::chevronLeft;
+        icon = ui::Glyph::chevronLeft;
         tip = QStringLiteral("Back");
     } else if (wide && !_controller->sidebarCollapsed.value()) {
-        icon = K::sidebarCollapse;
+        icon = ui::Glyph::sidebarCollapse;
         tip = QStringLiteral("Minimize Sidebar");
     } else if (wide) {
-        icon = K::menu;
+        icon = ui::Glyph::menu;
         tip = QStringLiteral("Expand Sidebar");
     } else {
-        icon = K::menu;
+        icon = ui::Glyph::menu;
         tip = QStringLiteral("Menu");
     }
-    f.leading->setIcon(StrokeIcon::icon(icon, Theme::color(Theme::kBrandDark), 18));
+    f.leading->setIcon(ui::icon(icon, Theme::color(Theme::kBrandDark), 18, ui::kFineStroke));
     f.leading->setToolTip(tip);
     f.leading->setProperty("tooltipText", tip);
     f.title->setText(_controller->pageTitle.value());

@@ -4,7 +4,7 @@
 // vertical scroll view (with its bottom padding). Indexes 12 and 15, and
 // every index below 0 or above 30, show the dashboard.
 
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,7 @@ namespace dinevo {
 struct SidebarItem {
     int index = 0;
     QString label;
-    StrokeIcon::Kind icon = StrokeIcon::Kind::dashboard;
+    ui::Glyph icon = ui::Glyph::dashboard;
 };
 
 struct SidebarSection {

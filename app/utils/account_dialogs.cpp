@@ -6,7 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
@@ -62,7 +62,7 @@ protected:
             p.drawPixmap(rect(), _picture);
         } else {
             p.fillRect(r, Theme::color(Theme::kPrimaryContainer));
-            StrokeIcon::paint(p, QRectF(18, 18, 36, 36), StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kPrimary));
+            ui::paint(p, QRectF(18, 18, 36, 36), ui::Glyph::cloche, Theme::color(Theme::kPrimary), ui::kFineStroke);
         }
         p.restore();
         p.setPen(QPen(Theme::color(Theme::kSeed), 2.5));
@@ -110,7 +110,7 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
         icon->setFixedSize(40, 40);
         auto *iconLayout = new QVBoxLayout(icon);
         iconLayout->setContentsMargins(0, 0, 0, 0);
-        iconLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 20, icon), 0,
+        iconLayout->addWidget(new ui::IconLabel(ui::Glyph::logout, Theme::color(Theme::kError), 20, ui::kFineStroke, icon), 0,
                               Qt::AlignCenter);
         titleRow->addWidget(icon);
     }
@@ -305,10 +305,10 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Restaur
     buttons->setSpacing(10);
     auto *settings = button(QStringLiteral("Settings"), ui::ButtonVariant::outline, card);
     settings->setObjectName(QStringLiteral("ProfileSettingsButton"));
-    settings->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, Theme::color(Theme::kPrimary), 16));
+    settings->setIcon(ui::icon(ui::Glyph::settings, Theme::color(Theme::kPrimary), 16, ui::kFineStroke));
     auto *logout = button(QStringLiteral("Logout"), ui::ButtonVariant::danger, card);
     logout->setObjectName(QStringLiteral("ProfileLogoutButton"));
-    logout->setIcon(StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16));
+    logout->setIcon(ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke));
     QObject::connect(settings, &QPushButton::clicked, dialog, [dialog, result] {
         *result = Action::settings;
         dialog->accept();
@@ -406,15 +406,15 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 nameColour = Theme::kWhite;
             }
             row->setLook(look);
-            rowLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::storefront, iconColour, 20, row));
+            rowLayout->addWidget(new ui::IconLabel(ui::Glyph::storefront, iconColour, 20, ui::kFineStroke, row));
             auto *name = label(branch.name, Theme::font(14, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             rowLayout->addWidget(name, 1);
             if (isActive)
-                rowLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::checkCircle,
+                rowLayout->addWidget(new ui::IconLabel(ui::Glyph::checkCircle,
                                                          variant == Variant::shell ? Theme::color(Theme::kSuccess)
                                                                                    : QColor(Qt::white),
-                                                         20, row));
+                                                         20, ui::kFineStroke, row));
             QObject::connect(row, &QPushButton::clicked, guard, [guard, chosen, branch] {
                 *chosen = branch;
                 if (guard)

@@ -17,7 +17,7 @@
 
 namespace dinevo {
 
-AuthTextField::AuthTextField(const QString &hint, StrokeIcon::Kind prefixIcon, Validator validator, QWidget *parent)
+AuthTextField::AuthTextField(const QString &hint, ui::Glyph prefixIcon, Validator validator, QWidget *parent)
     : QWidget(parent), _validator(std::move(validator))
 {
     auto *layout = new QVBoxLayout(this);
@@ -27,7 +27,7 @@ AuthTextField::AuthTextField(const QString &hint, StrokeIcon::Kind prefixIcon, V
     _edit->setProperty("variant", "filled");
     _edit->setPlaceholderText(hint);
     _edit->setFont(Theme::font(14, QFont::Medium));
-    _edit->addAction(StrokeIcon::icon(prefixIcon, Theme::color(Theme::kTextSecondary), 20),
+    _edit->addAction(ui::icon(prefixIcon, Theme::color(Theme::kTextSecondary), 20, ui::kFineStroke),
                      QLineEdit::LeadingPosition);
     connect(_edit, &QLineEdit::returnPressed, this, &AuthTextField::submitted);
     layout->addWidget(_edit);
@@ -72,11 +72,11 @@ QString AuthTextField::errorText() const
     return _error->isVisible() ? _error->text() : QString();
 }
 
-QPushButton *AuthTextField::addSuffixButton(StrokeIcon::Kind icon, const QString &objectName)
+QPushButton *AuthTextField::addSuffixButton(ui::Glyph icon, const QString &objectName)
 {
     auto *button = new ui::IconButton(QSize(34, 34), ui::iconButtonLook(ui::IconButtonVariant::plain), _edit);
     button->setObjectName(objectName);
-    button->setIcon(StrokeIcon::icon(icon, Theme::color(Theme::kTextSecondary), 20));
+    button->setIcon(ui::icon(icon, Theme::color(Theme::kTextSecondary), 20, ui::kFineStroke));
     button->setIconSize(QSize(20, 20));
     auto *layout = new QHBoxLayout(_edit);
     layout->setContentsMargins(0, 0, 8, 0);

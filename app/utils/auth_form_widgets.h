@@ -4,7 +4,7 @@
 // line under it; the form's heading styles; the 50 px submit button with its
 // progress ring.
 
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ class AuthTextField : public QWidget {
 public:
     using Validator = std::function<QString(const QString &)>;
 
-    AuthTextField(const QString &hint, StrokeIcon::Kind prefixIcon, Validator validator, QWidget *parent = nullptr);
+    AuthTextField(const QString &hint, ui::Glyph prefixIcon, Validator validator, QWidget *parent = nullptr);
 
     QLineEdit *lineEdit() const { return _edit; }
     QString text() const;
@@ -38,7 +38,7 @@ public:
     QString errorText() const;
 
     // A trailing button (the password's eye) with its icon; clicked() is emitted.
-    QPushButton *addSuffixButton(StrokeIcon::Kind icon, const QString &objectName);
+    QPushButton *addSuffixButton(ui::Glyph icon, const QString &objectName);
 
 signals:
     void submitted();

@@ -101,7 +101,7 @@ void MainScreenTopBar::_refresh()
         return;
     RestaurantController &c = *_controller;
     _name->setText(nameLine(c.restaurantName.value()));
-    _branch->setText(QStringLiteral(" ") + c.activeBranchName.value() + QStringLiteral("  ▾"));
+    _branch->setText(QStringLiteral(" ") + c.activeBranchName.value());
     top_bar::showLogoAndBadges(c, QLatin1Char('R'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today's Orders (%1)"));
 }

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "widgets/app_assets.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/link_button.h"
@@ -74,8 +74,8 @@ void TopBarBadgeButton::paintEvent(QPaintEvent *)
         const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
         p.drawPixmap(QPointF(inner.center().x() - ps.width() / 2, inner.center().y() - ps.height() / 2), _picture);
     } else {
-        StrokeIcon::paint(p, QRectF(tile.center().x() - 9, tile.center().y() - 9, 18, 18), StrokeIcon::Kind::bell,
-                          Theme::color(Theme::kTextSecondary));
+        ui::paint(p, QRectF(tile.center().x() - 9, tile.center().y() - 9, 18, 18), ui::Glyph::bell,
+                          Theme::color(Theme::kTextSecondary), ui::kFineStroke);
     }
     const QString text = badgeText(_count);
     if (text.isEmpty())
@@ -212,15 +212,17 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
     setTextColor(name, Theme::color(Theme::kTextPrimary));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    branch = new ui::LinkButton({},
-                                {.text = Theme::color(Theme::kTextSecondary),
-                                 .hoverText = hoverTint ? Theme::color(Theme::kPrimary) : QColor(),
-                                 .underlineOnHover = false,
-                                 .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-                                bar);
+    auto *selector = new ui::LinkButton({},
+                                        {.text = Theme::color(Theme::kTextSecondary),
+                                         .hoverText = hoverTint ? Theme::color(Theme::kPrimary) : QColor(),
+                                         .underlineOnHover = false,
+                                         .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                                        bar);
+    selector->setTrailingGlyph(ui::Glyph::chevronDown); // it opens the branch list
+    branch = selector;
     branch->setObjectName(prefix + QStringLiteral("BranchSelector"));
     branch->setFont(Theme::font(12, QFont::DemiBold));
-    branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
+    branch->setIcon(ui::icon(ui::Glyph::storefront, Theme::color(Theme::kTextSecondary), 14, ui::kFineStroke));
     branch->setIconSize(QSize(14, 14));
     branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(name);
@@ -297,11 +299,11 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
 
     struct Chip {
         const char *text;
-        StrokeIcon::Kind icon;
+        ui::Glyph icon;
     };
-    const Chip chips[] = {{"WhatsApp Setting", StrokeIcon::Kind::chat},
-                          {"Invoice Templates", StrokeIcon::Kind::receipt},
-                          {"Edit", StrokeIcon::Kind::pencil}};
+    const Chip chips[] = {{"WhatsApp Setting", ui::Glyph::message},
+                          {"Invoice Templates", ui::Glyph::receipt},
+                          {"Edit", ui::Glyph::pencil}};
     // Small shortcuts tinted in the seed colour.
     ui::ButtonLook shortcut = ui::buttonLook(ui::ButtonVariant::secondary);
     shortcut.fill = Theme::color(Theme::kPrimary, 0.06);
@@ -317,7 +319,7 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
         auto *chip = new ui::Button(QString::fromLatin1(c.text), ui::ButtonVariant::secondary, ui::ButtonSize::small, this);
         chip->setLook(shortcut);
         chip->setFont(Theme::font(12, QFont::Bold));
-        chip->setIcon(StrokeIcon::icon(c.icon, Theme::color(Theme::kPrimary), 14));
+        chip->setIcon(ui::icon(c.icon, Theme::color(Theme::kPrimary), 14, ui::kFineStroke));
         chip->setIconSize(QSize(14, 14));
         chip->setProperty("label", QString::fromLatin1(c.text));
         chip->setToolTip(QString::fromLatin1(c.text));
@@ -369,7 +371,7 @@ void ShellTopBar::_refresh()
     RestaurantController &c = *_controller;
     const QString name = nameLine(c.restaurantName.value());
     _name->setText(name);
-    _branch->setText(QStringLiteral(" ") + branchLine(c.activeBranchName.value()) + QStringLiteral("  ▾"));
+    _branch->setText(QStringLiteral(" ") + branchLine(c.activeBranchName.value()));
     top_bar::showLogoAndBadges(c, QLatin1Char('D'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today Orders (%1)"));
 }

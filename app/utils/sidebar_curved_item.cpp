@@ -66,7 +66,7 @@ void CurvedSidebarItemPainter::paint(QPainter &painter, const QRectF &rowRect) c
 
 // ---- ActiveSidebarItemWidget ----------------------------------------------
 
-ActiveSidebarItemWidget::ActiveSidebarItemWidget(int index, const QString &label, StrokeIcon::Kind icon, QWidget *parent)
+ActiveSidebarItemWidget::ActiveSidebarItemWidget(int index, const QString &label, ui::Glyph icon, QWidget *parent)
     : QWidget(parent), _index(index), _label(label)
 {
     setObjectName(QStringLiteral("SidebarItem_%1").arg(index));
@@ -74,7 +74,7 @@ ActiveSidebarItemWidget::ActiveSidebarItemWidget(int index, const QString &label
     setAttribute(Qt::WA_Hover, true);
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(14);
-    _icon = new StrokeIconLabel(icon, QColor::fromRgba(Theme::kAmber), 20, this);
+    _icon = new ui::IconLabel(icon, QColor::fromRgba(Theme::kAmber), 20, ui::kFineStroke, this);
     _text = new QLabel(label, this);
     _text->setObjectName(QStringLiteral("SidebarItemLabel"));
     _text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -239,7 +239,7 @@ protected:
 
 } // namespace
 
-CollapsedSidebarItemWidget::CollapsedSidebarItemWidget(int index, const QString &label, StrokeIcon::Kind icon,
+CollapsedSidebarItemWidget::CollapsedSidebarItemWidget(int index, const QString &label, ui::Glyph icon,
                                                        bool isSelected, QWidget *parent)
     : QWidget(parent), _index(index), _label(label), _isSelected(isSelected)
 {
@@ -248,7 +248,7 @@ CollapsedSidebarItemWidget::CollapsedSidebarItemWidget(int index, const QString 
     setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _icon = new StrokeIconLabel(icon, isSelected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white), 20, this);
+    _icon = new ui::IconLabel(icon, isSelected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white), 20, ui::kFineStroke, this);
     layout->addWidget(_icon, 0, Qt::AlignCenter);
 }
 
@@ -260,7 +260,7 @@ CollapsedSidebarItemWidget::~CollapsedSidebarItemWidget()
 void CollapsedSidebarItemWidget::setSelected(bool selected)
 {
     _isSelected = selected;
-    _icon->setColor(selected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white));
+    _icon->setColour(selected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white));
     update();
 }
 

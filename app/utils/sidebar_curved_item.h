@@ -4,7 +4,7 @@
 // ActiveSidebarItemWidget), the collapsed sidebar's icon tiles with their
 // label bubble (CollapsedSidebarItemWidget, SharpArrowBubblePainter).
 
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 
@@ -40,7 +40,7 @@ struct CurvedSidebarItemPainter {
 class ActiveSidebarItemWidget : public QWidget {
     Q_OBJECT
 public:
-    ActiveSidebarItemWidget(int index, const QString &label, StrokeIcon::Kind icon, QWidget *parent = nullptr);
+    ActiveSidebarItemWidget(int index, const QString &label, ui::Glyph icon, QWidget *parent = nullptr);
 
     int index() const { return _index; }
     QString label() const { return _label; }
@@ -72,7 +72,7 @@ private:
     bool _selected = false;
     bool _hovered = false;
     QPointF _itemOffset{26, 150};
-    StrokeIconLabel *_icon;
+    ui::IconLabel *_icon;
     QLabel *_text;
 };
 
@@ -91,7 +91,7 @@ struct SharpArrowBubblePainter {
 class CollapsedSidebarItemWidget : public QWidget {
     Q_OBJECT
 public:
-    CollapsedSidebarItemWidget(int index, const QString &label, StrokeIcon::Kind icon, bool isSelected,
+    CollapsedSidebarItemWidget(int index, const QString &label, ui::Glyph icon, bool isSelected,
                                QWidget *parent = nullptr);
     ~CollapsedSidebarItemWidget() override;
 
@@ -124,7 +124,7 @@ private:
     QString _label;
     bool _isSelected;
     bool _isHovered = false;
-    StrokeIconLabel *_icon;
+    ui::IconLabel *_icon;
     QPointer<QWidget> _bubble;
 };
 

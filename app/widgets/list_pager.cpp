@@ -2,7 +2,7 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,8 +107,8 @@ void ListPagerBar::_styleButtons()
 {
     const QColor faded = Theme::color(Theme::kTextMuted, 0.7);
     const QColor active = Theme::color(Theme::kTextPrimary);
-    _previous->setIcon(LineIcon::icon(LineIcon::Kind::chevronLeft, _previous->isEnabled() ? active : faded, 14));
-    _next->setIcon(LineIcon::icon(LineIcon::Kind::chevronRight, _next->isEnabled() ? active : faded, 14));
+    _previous->setIcon(ui::icon(ui::Glyph::chevronLeft, _previous->isEnabled() ? active : faded, 14));
+    _next->setIcon(ui::icon(ui::Glyph::chevronRight, _next->isEnabled() ? active : faded, 14));
     // White with an outline, tinted under the pointer; a button that cannot
     // page further fades to its outline.
     const PaintedLook enabled{.fill = Theme::color(Theme::kSurface),

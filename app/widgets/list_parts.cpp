@@ -98,8 +98,8 @@ ListSearchField::ListSearchField(const QString &hint, QWidget *parent) : QLineEd
     setPlaceholderText(hint);
     setProperty("variant", "filled");
     setFont(Theme::font(14));
-    addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
-    _clear = addAction(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16),
+    addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
+    _clear = addAction(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16),
                        QLineEdit::TrailingPosition);
     _clear->setObjectName(QStringLiteral("searchClear"));
     _clear->setToolTip(QStringLiteral("Clear"));
@@ -315,7 +315,7 @@ QFrame *pill(const QString &text, QColor color, PillOptions options)
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
     if (options.icon)
-        row->addWidget(new LineIconLabel(*options.icon, color, 12, frame));
+        row->addWidget(new ui::IconLabel(*options.icon, color, 12, frame));
     auto *l = new QLabel(text, frame);
     l->setObjectName(QStringLiteral("pillText"));
     ui::setTextLook(l, options.fontSize, options.weight, color);
@@ -352,7 +352,7 @@ void addDeleteHead(QBoxLayout *column, const QString &title, const QString &mess
     icon->setLook({.fill = Theme::color(kRed, 0.1), .radius = qreal(options.iconSize / 2)});
     icon->setFixedSize(options.iconSize, options.iconSize);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
+    icon->setPixmap(ui::pixmap(ui::Glyph::trash, QColor::fromRgba(kRed), 26));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *heading = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     heading->setObjectName(QStringLiteral("dialogTitle"));
@@ -378,7 +378,7 @@ QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm)
     return row;
 }
 
-QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options)
+QPushButton *actionChip(ui::Glyph icon, const QString &text, ChipOptions options)
 {
     // Painted, not styled: a list repeats the chip on every row.
     const QRgb fg = options.destructive ? Theme::kRed500 : Theme::kTextBody;
@@ -390,7 +390,7 @@ QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions op
     b->setFont(Theme::font(12, QFont::DemiBold));
     b->setIconSize(QSize(14, 14));
     b->setMinimumHeight(30);
-    b->setIcon(LineIcon::icon(icon, Theme::color(fg), 14));
+    b->setIcon(ui::icon(icon, Theme::color(fg), 14));
     b->setProperty("destructive", options.destructive);
     // 7 px each side of the content rather than a painted button's 12
     b->setMaximumWidth(b->sizeHint().width() - 10);
@@ -404,8 +404,8 @@ RowActions updateDeleteChips(int spacing)
     auto *row = new QHBoxLayout(actions.widget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    actions.update = actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
-    actions.remove = actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    actions.update = actionChip(ui::Glyph::pencil, QStringLiteral("Update"));
+    actions.remove = actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
     row->addWidget(actions.update);
     row->addWidget(actions.remove);
     return actions;

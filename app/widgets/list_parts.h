@@ -6,9 +6,9 @@
 // and footer, the mobile card column, the empty state and the page bar.
 //
 //   auto *row = new HoverRow;  connect(row, &HoverRow::clicked, …);
-//   rowLayout->addWidget(ListParts::actionChip(LineIcon::Kind::trash, "Delete", {.destructive = true}));
+//   rowLayout->addWidget(ListParts::actionChip(ui::Glyph::trash, "Delete", {.destructive = true}));
 
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -112,7 +112,7 @@ struct EmptyStateOptions {
     int spacing = 8;
 };
 struct PillOptions {
-    std::optional<LineIcon::Kind> icon{};
+    std::optional<ui::Glyph> icon{};
     qreal fillOpacity = 0.12;
     bool border = false;
     qreal fontSize = 11;
@@ -142,7 +142,7 @@ void addDeleteHead(QBoxLayout *column, const QString &title, const QString &mess
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm);
 // A small rounded bordered button with an icon and a short label: neutral
 // grey, or red (red 500 on red 50, border red 200) when destructive.
-QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options = {});
+QPushButton *actionChip(ui::Glyph icon, const QString &text, ChipOptions options = {});
 // A row's "Update" and "Delete" action chips side by side, spacing apart.
 RowActions updateDeleteChips(int spacing);
 // A one-pixel horizontal rule.

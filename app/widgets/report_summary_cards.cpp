@@ -175,7 +175,7 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     auto *badge = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.iconColor, 0.16), .radius = 7});
     badge->setFixedSize(26, 26);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LineIcon::pixmap(_spec.icon, _spec.iconColor, 15));
+    badge->setPixmap(ui::pixmap(_spec.icon, _spec.iconColor, 15));
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch();
@@ -242,7 +242,7 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
                                    badge);
     plate->setGeometry(5, 6, 26, 38);
     plate->setAlignment(Qt::AlignCenter);
-    plate->setPixmap(LineIcon::pixmap(_spec.icon, _spec.accent, 16));
+    plate->setPixmap(ui::pixmap(_spec.icon, _spec.accent, 16));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(45, 10, 14, 14);

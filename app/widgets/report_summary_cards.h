@@ -4,10 +4,10 @@
 // reports). Both only show what they are given.
 //
 //   auto *card = new CompactFolderCard({.backColor = Theme::color(Theme::kFolderVioletBack), …, .title = "Total Revenue", .value = "₹1,200.00"});
-//   auto *bubble = new CreativeBubbleCard({.accent = Theme::color(Theme::kSky400), .icon = LineIcon::Kind::receipt,
+//   auto *bubble = new CreativeBubbleCard({.accent = Theme::color(Theme::kSky400), .icon = ui::Glyph::receipt,
 //                                          .title = "Total Orders", .value = "12", .caption = "Completed online"});
 
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -86,7 +86,7 @@ public:
         QColor borderColor;
         QColor gradientFirst;
         QColor gradientSecond;
-        LineIcon::Kind icon = LineIcon::Kind::chart;
+        ui::Glyph icon = ui::Glyph::chart;
         QColor iconColor;
         bool dark = false;
         QString subtitle;
@@ -119,7 +119,7 @@ public:
     static constexpr int kHeight = 92;
     struct Spec {
         QColor accent;
-        LineIcon::Kind icon = LineIcon::Kind::chart;
+        ui::Glyph icon = ui::Glyph::chart;
         bool dark = false;
         QString caption;
         QString title;

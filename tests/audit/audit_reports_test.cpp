@@ -577,9 +577,9 @@ TEST(ExpenseReportRules, RowsColoursDueDatesSummaryAndCsv)
     EXPECT_EQ(RestaurantExpenseReportView::_getCategoryColor("Raw milk"), QColor(0xEF, 0x44, 0x44));
     EXPECT_EQ(RestaurantExpenseReportView::_getCategoryColor("Barley"), QColor(0x06, 0xB6, 0xD4));
     EXPECT_EQ(RestaurantExpenseReportView::_getCategoryColor("Rent"), QColor(0x64, 0x74, 0x8B));
-    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("Bank Transfer"), LineIcon::Kind::bank);
-    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("upi"), LineIcon::Kind::qrScan);
-    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("Cash"), LineIcon::Kind::banknote);
+    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("Bank Transfer"), ui::Glyph::bank);
+    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("upi"), ui::Glyph::qrScan);
+    EXPECT_EQ(RestaurantExpenseReportView::_getPaymentModeIcon("Cash"), ui::Glyph::banknote);
 
     EXPECT_TRUE(RestaurantExpenseReportView::isOverdue(expense("1", "a", "", 1, "pending", now.addDays(-8)), now));
     EXPECT_FALSE(RestaurantExpenseReportView::isOverdue(expense("1", "a", "", 1, "pending", now.addDays(-6)), now));

@@ -8,6 +8,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
+#include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QMenu>
@@ -315,10 +316,11 @@ TEST_F(TablesViewTest, AvailabilityMenuAndAreaPills)
         quiet(60);
     };
     trigger("availability_reserved");
-    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Showing: Reserved  ▾");
+    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Showing: Reserved");
+    EXPECT_EQ(one<ui::Button>(screen, "availabilityButton")->trailingGlyph(), ui::Glyph::chevronDown);
     EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
     trigger("availability_all");
-    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Filter Availability  ▾");
+    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Filter Availability");
     EXPECT_EQ(labelTexts(screen, "sectionTitle").size(), 2);
 
     // Area pills set the controller's filter, which outlives the screen.

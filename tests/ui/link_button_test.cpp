@@ -116,6 +116,26 @@ TEST(KitLinkButton, SqueezedTextEndsInAnEllipsisAndKeepsItsWholeText)
     EXPECT_EQ(link.text(), QStringLiteral("A branch with a very long name indeed"));
 }
 
+TEST(KitLinkButton, ATrailingChevronFollowsTheTextAndStaysWhenSqueezed)
+{
+    const QColor page = Theme::color(Theme::kSurface);
+    ui::LinkButton link(QStringLiteral("A branch with a very long name indeed"),
+                        {.text = Theme::color(Theme::kTextSecondary), .alignment = Qt::AlignLeft | Qt::AlignVCenter});
+    link.setFont(Theme::font(12, QFont::DemiBold));
+    const int plain = link.sizeHint().width();
+    link.setTrailingGlyph(ui::Glyph::chevronDown);
+    EXPECT_GT(link.sizeHint().width(), plain) << "no room asked for the chevron";
+    for (const int width : {link.sizeHint().width(), 90}) {
+        SCOPED_TRACE(width);
+        link.resize(width, link.sizeHint().height());
+        const auto [left, right] = inkColumns(render(link, page), page);
+        EXPECT_GE(left, 0);
+        EXPECT_LT(right, width) << "drawn past its width";
+        EXPECT_GE(right, width - 16) << "the chevron is not at the end";
+    }
+    EXPECT_EQ(link.text(), QStringLiteral("A branch with a very long name indeed"));
+}
+
 TEST(KitLinkButton, ThePointerUnderlinesOrRecoloursIt)
 {
     const QColor page = Theme::color(Theme::kSurface);

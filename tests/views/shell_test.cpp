@@ -1,6 +1,7 @@
 // The main shell: sign-in gate, page table, navigation and back flag, the
 // folder header's leading control, the bottom bar, wide and narrow layouts,
 // the top bar and the sign-out.
+#include "widgets/ui/link_button.h"
 #include "views_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
@@ -350,6 +351,9 @@ TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
     ShellTopBar *bar = shell->topBar();
     ASSERT_TRUE(spinUntil([&] { return bar->nameLabel()->text() == "Spice Route"; }));
     EXPECT_TRUE(bar->branchButton()->text().contains("MG Road"));
+    auto *selector = qobject_cast<ui::LinkButton *>(bar->branchButton()); // it opens a list: the chevron after it
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->trailingGlyph(), ui::Glyph::chevronDown);
     EXPECT_EQ(bar->logoTile()->initialShown(), "S");
     const auto badges = bar->badgeButtons();
     EXPECT_EQ(badges[0]->shownBadge(), "7");
@@ -884,7 +888,7 @@ TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
     MainScreenTopBar bar(controller);
     showAt(&bar, 900, 60);
     EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");
-    EXPECT_EQ(bar.branchButton()->text().trimmed(), "▾"); // an empty branch name stays empty
+    EXPECT_EQ(bar.branchButton()->text().trimmed(), ""); // an empty branch name stays empty
     EXPECT_EQ(bar.logoTile()->initialShown(), "R");
     EXPECT_EQ(bar.badgeButtons()[0]->toolTip(), "Today's Orders (0)");
     EXPECT_EQ(bar.badgeButtons()[0]->shownBadge(), "");

@@ -59,6 +59,13 @@ void Button::setGlyph(std::optional<Glyph> glyph)
     update();
 }
 
+void Button::setTrailingGlyph(std::optional<Glyph> glyph)
+{
+    _trailing = glyph;
+    updateGeometry();
+    update();
+}
+
 void Button::setBusy(bool busy)
 {
     if (busy == _busy)
@@ -131,6 +138,8 @@ QSize Button::sizeHint() const
         const int side = icon().isNull() || _glyph ? glyphSize(_size) : iconSize().width();
         w += side + (label.isEmpty() ? 0 : kGap);
     }
+    if (_trailing)
+        w += glyphSize(_size) + kGap;
     const int h = buttonHeight(_size);
     QSize size = label.isEmpty() // an icon button is square
         ? QSize(std::max(h, w + 2 * (_padding() / 2)), h)
@@ -186,8 +195,10 @@ void Button::paintEvent(QPaintEvent *)
     const int gap = lead > 0 && !label.isEmpty() ? kGap : 0;
     const int inner = width() - 2 * int(std::ceil(bw)) - 8;
     const int full = label.isEmpty() ? 0 : metrics.horizontalAdvance(label) + 1;
-    const int textWidth = std::max(0, std::min(full, inner - lead - gap));
-    const int content = lead + gap + textWidth;
+    const int trail = _trailing ? glyphSize(_size) : 0;
+    const int trailGap = trail > 0 ? kGap : 0;
+    const int textWidth = std::max(0, std::min(full, inner - lead - gap - trail - trailGap));
+    const int content = lead + gap + textWidth + trailGap + trail;
     int x = (width() - content) / 2;
     if (lead > 0) {
         const QRectF box(x, (height() - lead) / 2.0, lead, lead);
@@ -209,7 +220,10 @@ void Button::paintEvent(QPaintEvent *)
         p.setFont(font());
         p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    full > textWidth ? metrics.elidedText(label, Qt::ElideRight, textWidth) : label);
+        x += textWidth;
     }
+    if (trail > 0)
+        p.drawPixmap(QPointF(x + trailGap, (height() - trail) / 2.0), pixmap(*_trailing, ink, trail));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QPainterPath ring;
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);

@@ -39,6 +39,9 @@ public:
     const ButtonLook &look() const { return _look; }
     // A glyph of the kit's icon set before the text, in the text's colour.
     void setGlyph(std::optional<Glyph> glyph);
+    // A glyph after the text (the chevron of a button that opens a menu).
+    void setTrailingGlyph(std::optional<Glyph> glyph);
+    std::optional<Glyph> trailingGlyph() const { return _trailing; }
 
     void setBusy(bool busy);
     bool isBusy() const { return _busy; }
@@ -63,6 +66,7 @@ private:
     ButtonSize _size;
     ButtonLook _look;
     std::optional<Glyph> _glyph;
+    std::optional<Glyph> _trailing;
     PointerState *_pointer;
     bool _busy = false;
     qreal _spin = 0;

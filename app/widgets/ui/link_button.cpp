@@ -39,10 +39,23 @@ QColor LinkButton::currentText() const
     return _look.text;
 }
 
+void LinkButton::setTrailingGlyph(std::optional<Glyph> glyph)
+{
+    _trailing = glyph;
+    updateGeometry();
+    update();
+}
+
+// The trailing glyph's square (the font's ascent) and the gap before it.
+int LinkButton::_trailingWidth() const
+{
+    return _trailing ? QFontMetrics(font()).ascent() + kIconGap : 0;
+}
+
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int w = text().isEmpty() ? 0 : metrics.horizontalAdvance(text()) + 1;
+    int w = (text().isEmpty() ? 0 : metrics.horizontalAdvance(text()) + 1) + _trailingWidth();
     int h = metrics.height();
     if (!icon().isNull()) {
         w += iconSize().width() + (text().isEmpty() ? 0 : kIconGap);
@@ -89,8 +102,10 @@ void LinkButton::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(f);
     const bool hasIcon = !icon().isNull();
     const int iconWidth = hasIcon ? iconSize().width() + (text().isEmpty() ? 0 : kIconGap) : 0;
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, std::max(0, area.width() - iconWidth));
-    const int contentWidth = iconWidth + (shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) + 1);
+    const int trailing = _trailingWidth();
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, std::max(0, area.width() - iconWidth - trailing));
+    const int textWidth = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown) + 1;
+    const int contentWidth = iconWidth + textWidth + trailing;
     int x = area.left();
     if (_look.alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - contentWidth) / 2;
@@ -105,6 +120,11 @@ void LinkButton::paintEvent(QPaintEvent *)
     p.setFont(f);
     p.setPen(currentText());
     p.drawText(QRect(x, area.top(), area.right() + 1 - x, area.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (_trailing) {
+        const int side = trailing - kIconGap;
+        p.drawPixmap(QPoint(x + textWidth + kIconGap, area.top() + (area.height() - side) / 2),
+                     pixmap(*_trailing, currentText(), side));
+    }
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         p.setPen(QPen(Theme::color(Theme::kPrimary, 0.45), 1.5));
         p.setBrush(Qt::NoBrush);

@@ -11,8 +11,12 @@
 // The text is elided with "…" when the button is given less width than it
 // asks for; text() keeps the whole text.
 
+#include "widgets/ui/icons.h"
+
 #include <QColor>
 #include <QPushButton>
+
+#include <optional>
 
 namespace dinevo::ui {
 
@@ -33,6 +37,10 @@ public:
     bool isHovered() const { return _hovered; }
     // The colour the text shows now.
     QColor currentText() const;
+    // A glyph after the text in the text's colour (the chevron of a selector
+    // that opens a list); it stays in view when the text is elided.
+    void setTrailingGlyph(std::optional<Glyph> glyph);
+    std::optional<Glyph> trailingGlyph() const { return _trailing; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,7 +52,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    int _trailingWidth() const;
+
     LinkLook _look;
+    std::optional<Glyph> _trailing;
     bool _hovered = false;
 };
 

@@ -14,16 +14,14 @@
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
 
@@ -71,7 +69,7 @@ QLineEdit *nameField(const QString &hint)
 QPushButton *binButton(const QString &name)
 {
     auto *b = paintedButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
-    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kRed500), 16));
+    b->setIcon(ui::icon(ui::Glyph::trash, QColor(Theme::kRed500), 16));
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
@@ -100,22 +98,22 @@ void clearBusyLabel(QPushButton *b, const QString &label)
 struct StatusLook {
     QString label;
     QRgb colour;
-    StrokeIcon::Kind icon;
+    ui::Glyph icon;
 };
 
 StatusLook statusLook(TableStatus s)
 {
     switch (s) {
     case TableStatus::billed:
-        return {QStringLiteral("Billed"), Theme::kViolet600, StrokeIcon::Kind::receipt};
+        return {QStringLiteral("Billed"), Theme::kViolet600, ui::Glyph::receipt};
     case TableStatus::occupied:
-        return {QStringLiteral("Running"), Theme::kPrimary, StrokeIcon::Kind::restaurantMenu};
+        return {QStringLiteral("Running"), Theme::kPrimary, ui::Glyph::cloche};
     case TableStatus::reserved:
-        return {QStringLiteral("Reserved"), Theme::kRose600, StrokeIcon::Kind::reservations};
+        return {QStringLiteral("Reserved"), Theme::kRose600, ui::Glyph::calendarCheck};
     case TableStatus::available:
         break;
     }
-    return {QStringLiteral("Available"), Theme::kEmerald500, StrokeIcon::Kind::diningTable};
+    return {QStringLiteral("Available"), Theme::kEmerald500, ui::Glyph::diningTable};
 }
 
 // What the area sheet knows of a table beyond its record: its state by the
@@ -268,7 +266,7 @@ PaintedButton *updateButton(QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
     b->setFont(Theme::font(12, QFont::Bold));
-    b->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
+    b->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextBody), 14, ui::kFineStroke));
     b->setIconSize(QSize(14, 14));
     return b;
 }
@@ -279,7 +277,7 @@ PaintedButton *paintedBin(QWidget *parent)
     auto *b = new PaintedButton(QString(), {.fill = QColor(Theme::kRed50), .border = QColor(Theme::kRed200), .radius = 10}, parent);
     b->setObjectName(QStringLiteral("deleteAreaButton"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kRed500), 16));
+    b->setIcon(ui::icon(ui::Glyph::trash, QColor(Theme::kRed500), 16));
     b->setFixedSize(38, 34);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
@@ -335,7 +333,7 @@ public:
         _chip->setCursor(Qt::PointingHandCursor);
         _chip->setFixedHeight(30);
         _chip->setFont(Theme::font(12, QFont::Bold));
-        _chip->setIcon(LineIcon::icon(LineIcon::Kind::table, QColor(Theme::kPrimary), 14));
+        _chip->setIcon(ui::icon(ui::Glyph::diningTable, QColor(Theme::kPrimary), 14));
         _chip->setIconSize(QSize(14, 14));
         _connect(_chip);
         ch->addWidget(_chip);
@@ -398,7 +396,7 @@ public:
         tile->setFixedSize(40, 40);
         auto *tl = new QHBoxLayout(tile);
         tl->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kPrimary), 20, tile);
+        auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kPrimary), 20, ui::kFineStroke, tile);
         icon->setFixedSize(40, 40);
         tl->addWidget(icon);
         th->addWidget(tile);
@@ -470,7 +468,7 @@ public:
         _tile->setFixedSize(34, 34);
         auto *tl = new QHBoxLayout(_tile);
         tl->setContentsMargins(0, 0, 0, 0);
-        _icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(), 18, _tile);
+        _icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(), 18, ui::kFineStroke, _tile);
         _icon->setFixedSize(34, 34);
         tl->addWidget(_icon);
         row->addWidget(_tile);
@@ -486,7 +484,7 @@ public:
                                 this);
         _qr->setObjectName(QStringLiteral("qrButton"));
         _qr->setCursor(Qt::PointingHandCursor);
-        _qr->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
+        _qr->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
         _qr->setFixedSize(34, 30);
         connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
         row->addWidget(_qr);
@@ -502,7 +500,7 @@ public:
         orderRow->addWidget(_number);
         _orderStatus = paintedPill(9, 700, this);
         orderRow->addWidget(_orderStatus);
-        _readyIcon = new LineIconLabel(LineIcon::Kind::check, QColor(Theme::kEmerald600), 14, this);
+        _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
         orderRow->addWidget(_readyIcon);
         _ready = paintedText(12, QFont::Bold, QColor(Theme::kEmerald600), this);
         _ready->setObjectName(QStringLiteral("readyText"));
@@ -537,8 +535,8 @@ public:
             update();
         }
         _tile->setLook({.fill = Theme::color(look.colour, 0.12), .radius = 9});
-        _icon->setKind(look.icon);
-        _icon->setColor(QColor(look.colour));
+        _icon->setGlyph(look.icon);
+        _icon->setColour(QColor(look.colour));
         _code->setText(t.tableCode);
         _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
         _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
@@ -569,8 +567,8 @@ public:
         if (_action->text().isEmpty() || _action->variant() != variant) {
             _action->setVariant(variant);
             _action->setText(plainText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
-            _action->setIcon(StrokeIcon::icon(isRunning ? StrokeIcon::Kind::posTerminal : StrokeIcon::Kind::restaurantMenu,
-                                              isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14));
+            _action->setIcon(ui::icon(isRunning ? ui::Glyph::posTerminal : ui::Glyph::cloche,
+                                              isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14, ui::kFineStroke));
         }
     }
 
@@ -594,14 +592,14 @@ private:
     RestaurantTable _table;
     QRgb _colour = 0;
     PaintedBox *_tile;
-    StrokeIconLabel *_icon;
+    ui::IconLabel *_icon;
     QLabel *_code;
     QLabel *_seats;
     PaintedButton *_qr;
     PaintedLabel *_chip;
     QLabel *_number;
     PaintedLabel *_orderStatus;
-    LineIconLabel *_readyIcon;
+    ui::IconLabel *_readyIcon;
     QLabel *_ready;
     QLabel *_amount;
     QLabel *_free;
@@ -951,7 +949,7 @@ void RestaurantAreasView::_buildContent()
     auto *v = new QVBoxLayout(empty);
     v->setContentsMargins(24, 36, 24, 36);
     v->setSpacing(12);
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 44);
+    auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
     icon->setFixedSize(48, 48);
     v->addWidget(icon, 0, Qt::AlignHCenter);
     auto *msg = text(_searchQuery.isEmpty() ? QStringLiteral("No areas found")
@@ -1204,7 +1202,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             auto *v = new QVBoxLayout(empty);
             v->setContentsMargins(0, 24, 0, 24);
             v->setSpacing(10);
-            auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 40);
+            auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
             icon->setFixedSize(44, 44);
             v->addWidget(icon, 0, Qt::AlignHCenter);
             auto *h = text(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold);
@@ -1482,7 +1480,7 @@ void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTa
         {
             QPainter p(&pm);
             p.setRenderHint(QPainter::Antialiasing);
-            p.drawPixmap(70, 52, LineIcon::pixmap(LineIcon::Kind::warning, QColor(Theme::kTextMuted), 40));
+            p.drawPixmap(70, 52, ui::pixmap(ui::Glyph::warning, QColor(Theme::kTextMuted), 40));
             p.setPen(QColor(Theme::kTextSecondary));
             p.setFont(Theme::font(12, QFont::DemiBold));
             p.drawText(QRect(0, 100, 180, 24), Qt::AlignCenter, QStringLiteral("QR Image not available"));

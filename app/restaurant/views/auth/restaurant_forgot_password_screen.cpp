@@ -63,7 +63,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     request->setSpacing(0);
     request->addWidget(makeAuthFieldLabel(QStringLiteral("Registered Email Address"), _requestPart));
     request->addSpacing(8);
-    _email = new AuthTextField(QStringLiteral("manager@restaurant.com"), StrokeIcon::Kind::envelope,
+    _email = new AuthTextField(QStringLiteral("manager@restaurant.com"), ui::Glyph::mail,
                                &RestaurantLoginScreen::validateEmail, _requestPart);
     _email->setObjectName(QStringLiteral("ResetEmailField"));
     connect(_email, &AuthTextField::submitted, this, [this] { handleReset(); });
@@ -83,7 +83,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     auto *confirmRow = new QHBoxLayout(_confirmation);
     confirmRow->setContentsMargins(16, 14, 16, 14);
     confirmRow->setSpacing(12);
-    confirmRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::envelopeOpenCheck, Theme::color(Theme::kEmerald300), 26,
+    confirmRow->addWidget(new ui::IconLabel(ui::Glyph::mailCheck, Theme::color(Theme::kEmerald300), 26, ui::kFineStroke,
                                               _confirmation));
     auto *confirmText = new QLabel(QStringLiteral("Reset instructions sent! Please check your email inbox."), _confirmation);
     confirmText->setWordWrap(true);
@@ -96,7 +96,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     _back = new ui::LinkButton(QStringLiteral("Back to Sign In"),
                                {.text = Theme::color(Theme::kAuthLink), .padding = 4}, form);
     _back->setObjectName(QStringLiteral("BackToSignInLink"));
-    _back->setIcon(StrokeIcon::icon(StrokeIcon::Kind::arrowLeft, Theme::color(Theme::kAuthLink), 16));
+    _back->setIcon(ui::icon(ui::Glyph::arrowLeft, Theme::color(Theme::kAuthLink), 16, ui::kFineStroke));
     _back->setIconSize(QSize(16, 16));
     _back->setFont(Theme::font(13.5, QFont::Bold));
     connect(_back, &QPushButton::clicked, this, &RestaurantForgotPasswordScreen::_backToSignIn);

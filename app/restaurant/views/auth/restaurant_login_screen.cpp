@@ -66,7 +66,7 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
 
     column->addWidget(makeAuthFieldLabel(QStringLiteral("Email Address"), form));
     column->addSpacing(8);
-    _email = new AuthTextField(QStringLiteral("Enter your email"), StrokeIcon::Kind::envelope, &validateEmail, form);
+    _email = new AuthTextField(QStringLiteral("Enter your email"), ui::Glyph::mail, &validateEmail, form);
     _email->setObjectName(QStringLiteral("LoginEmailField"));
     _email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     column->addWidget(_email);
@@ -74,10 +74,10 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
 
     column->addWidget(makeAuthFieldLabel(QStringLiteral("Password"), form));
     column->addSpacing(8);
-    _password = new AuthTextField(QStringLiteral("••••••••"), StrokeIcon::Kind::lock, &validatePassword, form);
+    _password = new AuthTextField(QStringLiteral("••••••••"), ui::Glyph::lock, &validatePassword, form);
     _password->setObjectName(QStringLiteral("LoginPasswordField"));
     _password->lineEdit()->setEchoMode(QLineEdit::Password);
-    _eye = _password->addSuffixButton(StrokeIcon::Kind::eyeOff, QStringLiteral("PasswordEyeButton"));
+    _eye = _password->addSuffixButton(ui::Glyph::eyeOff, QStringLiteral("PasswordEyeButton"));
     connect(_eye, &QPushButton::clicked, this, &RestaurantLoginScreen::_toggleObscure);
     column->addWidget(_password);
     column->addSpacing(14);
@@ -128,8 +128,8 @@ void RestaurantLoginScreen::_toggleObscure()
 {
     _obscurePassword = !_obscurePassword;
     _password->lineEdit()->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-    _eye->setIcon(StrokeIcon::icon(_obscurePassword ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
-                                   Theme::color(Theme::kTextSecondary), 20));
+    _eye->setIcon(ui::icon(_obscurePassword ? ui::Glyph::eyeOff : ui::Glyph::eye,
+                                   Theme::color(Theme::kTextSecondary), 20, ui::kFineStroke));
 }
 
 void RestaurantLoginScreen::_setRememberMe(bool on)

@@ -1,7 +1,7 @@
 #include "restaurant/views/billing/billing_support.h"
 
 #include "platform/theme.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 
 #include <QGuiApplication>
@@ -70,10 +70,10 @@ QIcon glyphIcon(Glyph glyph, const QColor &color, int size)
 QPixmap methodPixmap(const QString &method, const QColor &color, int size)
 {
     if (method == QStringLiteral("UPI"))
-        return LineIcon::pixmap(LineIcon::Kind::qrScan, color, size);
+        return ui::pixmap(ui::Glyph::qrScan, color, size);
     if (method == QStringLiteral("Due"))
         return glyphPixmap(Glyph::wallet, color, size);
-    return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
+    return ui::pixmap(ui::Glyph::banknote, color, size);
 }
 
 QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent)

@@ -14,7 +14,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/spinner_ring.h"
@@ -280,7 +280,7 @@ void OrderBillSheet::_redraw()
     close->setObjectName(QStringLiteral("billClose"));
     close->setFixedSize(36, 36);
     close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 18));
     close->setIconSize(QSize(18, 18));
     connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     closeRow->addWidget(close);
@@ -318,9 +318,9 @@ void OrderBillSheet::_redraw()
     typeRow->addStretch(1);
     const QString type = orderType();
     const QColor typeInk = Theme::color(Theme::kTextBody);
-    typeRow->addWidget(billing::iconLabel(type == QStringLiteral("delivery") ? LineIcon::pixmap(LineIcon::Kind::bike, typeInk, 18)
+    typeRow->addWidget(billing::iconLabel(type == QStringLiteral("delivery") ? ui::pixmap(ui::Glyph::bike, typeInk, 18)
                                           : type == QStringLiteral("pickup") ? billing::glyphPixmap(Glyph::bag, typeInk, 18)
-                                                                             : LineIcon::pixmap(LineIcon::Kind::restaurant, typeInk, 18)));
+                                                                             : ui::pixmap(ui::Glyph::cutlery, typeInk, 18)));
     auto *typeLabel = textLabel(orderTypeDisplay(), Theme::font(14, QFont::Bold), kDark);
     typeLabel->setObjectName(QStringLiteral("billOrderType"));
     typeRow->addWidget(typeLabel);
@@ -348,7 +348,7 @@ void OrderBillSheet::_redraw()
     const QString table = tableDisplay();
     auto *tableButton = new ui::Button(table, ui::ButtonVariant::outline, ui::ButtonSize::small);
     tableButton->setObjectName(QStringLiteral("billTable"));
-    tableButton->setIcon(LineIcon::icon(LineIcon::Kind::table, Theme::color(Theme::kTextBody), 16));
+    tableButton->setIcon(ui::icon(ui::Glyph::diningTable, Theme::color(Theme::kTextBody), 16));
     tableButton->setIconSize(QSize(16, 16));
     connect(tableButton, &QPushButton::clicked, this,
             [table] { RestaurantSnackbar::info(QStringLiteral("Table: ") + table); });
@@ -516,17 +516,17 @@ void OrderBillSheet::_redraw()
         look.hoverFill = Theme::color(Theme::kFieldFill);
         add->setLook(look);
         add->setFont(Theme::font(15, QFont::ExtraBold));
-        add->setIcon(LineIcon::icon(LineIcon::Kind::creditCard, Theme::color(kDark), 20));
+        add->setIcon(ui::icon(ui::Glyph::creditCard, Theme::color(kDark), 20));
         add->setIconSize(QSize(20, 20));
         connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(); });
         barLayout->addWidget(add);
     }
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(8);
-    auto *print = _buildUtilityBtn(Theme::kSurface, LineIcon::pixmap(LineIcon::Kind::printer, Theme::color(kDark), 20),
+    auto *print = _buildUtilityBtn(Theme::kSurface, ui::pixmap(ui::Glyph::printer, Theme::color(kDark), 20),
                                    QStringLiteral("PRINT"), [this] { printReceipt(); }, kDark, Theme::kBorderStrong, false);
     print->setObjectName(QStringLiteral("billPrint"));
-    auto *whatsApp = _buildUtilityBtn(kGreenDark, LineIcon::pixmap(LineIcon::Kind::chat, Theme::color(Theme::kWhite), 20),
+    auto *whatsApp = _buildUtilityBtn(kGreenDark, ui::pixmap(ui::Glyph::chat, Theme::color(Theme::kWhite), 20),
                                       QStringLiteral("WhatsApp"), [this] { sendWhatsApp(); }, Theme::kOnPrimary,
                                       std::nullopt, _isSendingWhatsApp);
     whatsApp->setObjectName(QStringLiteral("billWhatsApp"));
@@ -593,7 +593,7 @@ QWidget *OrderBillSheet::_buildWaiterChip(bool dark)
     auto *h = new QHBoxLayout(chip);
     h->setContentsMargins(8, 4, 10, 4);
     h->setSpacing(5);
-    h->addWidget(billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::user, Theme::color(unassigned ? kGrey : kBlue), 16)));
+    h->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::user, Theme::color(unassigned ? kGrey : kBlue), 16)));
     auto *text = textLabel(unassigned ? QStringLiteral("Unassigned") : label, Theme::font(12, QFont::Bold),
                            unassigned ? kGrey : kDark);
     text->setObjectName(QStringLiteral("billWaiterLabel"));

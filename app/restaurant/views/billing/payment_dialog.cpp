@@ -15,7 +15,7 @@
 #include "restaurant/views/billing/payment_success_view.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "utils/awaitable_connect.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
@@ -195,7 +195,7 @@ void PaymentDialog::_buildForm()
     close->setObjectName(QStringLiteral("paymentClose"));
     close->setFixedSize(32, 32);
     close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
     connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     header->addWidget(close, 0, Qt::AlignTop);
     v->addLayout(header);
@@ -278,7 +278,7 @@ void PaymentDialog::_buildFooter()
     cl->setContentsMargins(16, 0, 16, 0);
     cl->setSpacing(8);
     cl->addStretch(1);
-    _confirmIcon = billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::checkCircle, Qt::white, 20));
+    _confirmIcon = billing::iconLabel(ui::pixmap(ui::Glyph::checkCircle, Qt::white, 20));
     _confirmSpinner = new SpinnerRing(Qt::white, 18);
     _confirmSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     _confirmLabel = billing::label(QString(), Theme::font(15, QFont::ExtraBold), Theme::kOnPrimary);

@@ -6,7 +6,7 @@
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/ui/flow_layout.h"
@@ -82,7 +82,7 @@ public:
         qr->setModuleColor(Theme::color(kQrInk));
         qr->setQuietZone(0);
         qr->setGeometry(6, 6, 112, 112);
-        auto *icon = billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::qrScan, Theme::color(Theme::kTextMuted), 112, 1.2),
+        auto *icon = billing::iconLabel(ui::pixmap(ui::Glyph::qrScan, Theme::color(Theme::kTextMuted), 112, 1.2),
                                         this);
         icon->setObjectName(QStringLiteral("upiQrPlaceholder"));
         icon->move(6, 6);
@@ -377,7 +377,7 @@ void PaymentPanes::refresh()
     _status->setVisible(showStatus);
     if (showStatus) {
         const QRgb ink = isShort ? kAmberDark : kGreen;
-        _statusIcon->setPixmap(isShort ? LineIcon::pixmap(LineIcon::Kind::warning, Theme::color(ink), 20)
+        _statusIcon->setPixmap(isShort ? ui::pixmap(ui::Glyph::warning, Theme::color(ink), 20)
                                        : billing::glyphPixmap(Glyph::exchange, Theme::color(ink), 20));
         _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
                                       : QStringLiteral("Change to Return to Customer:"));

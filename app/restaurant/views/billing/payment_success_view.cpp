@@ -5,7 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(rect());
-        const QPixmap check = LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 40, 2.6);
+        const QPixmap check = ui::pixmap(ui::Glyph::check, Qt::white, 40, 2.6);
         p.drawPixmap(QRect(16, 16, 40, 40), check);
     }
 };

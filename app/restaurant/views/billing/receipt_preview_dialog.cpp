@@ -13,7 +13,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
 #include "widgets/app_assets.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/rounded_picture.h"
 #include "widgets/soft_shadow.h"
@@ -669,11 +669,11 @@ void ReceiptPreviewDialog::_build()
     // The two buttons over the paper's faces.
     const int buttonTop = int(std::round(kCardHeight - kButtonBottomGap - kButtonHeight));
     _print = faceButton(kot ? QStringLiteral("Print KOT") : QStringLiteral("Print Receipt"),
-                        LineIcon::pixmap(LineIcon::Kind::printer, Qt::white, 15), Theme::kOnPrimary, _paper);
+                        ui::pixmap(ui::Glyph::printer, Qt::white, 15), Theme::kOnPrimary, _paper);
     _print->setObjectName(QStringLiteral("receiptPrint"));
     _print->setGeometry(int(std::round(kPrintLeft)), buttonTop, int(kButtonWidth), int(kButtonHeight));
     connect(_print, &QPushButton::clicked, this, [this] { printPdf(); });
-    _close = faceButton(QStringLiteral("Close"), LineIcon::pixmap(LineIcon::Kind::close, Theme::color(kInk), 15), kInk,
+    _close = faceButton(QStringLiteral("Close"), ui::pixmap(ui::Glyph::close, Theme::color(kInk), 15), kInk,
                         _paper);
     _close->setObjectName(QStringLiteral("receiptClose"));
     _close->setGeometry(int(kCloseLeft), buttonTop, int(kButtonWidth), int(kButtonHeight));

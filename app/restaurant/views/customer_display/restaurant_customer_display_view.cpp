@@ -6,7 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/flow_layout.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
@@ -35,7 +35,6 @@ namespace dinevo {
 
 namespace {
 
-using Icon = LiveIcon::Kind;
 using LiveParts::makeLabel;
 
 constexpr QRgb kInk = Theme::kBrandDark;
@@ -68,7 +67,7 @@ public:
 // A tab of the mode switcher.
 class ModeTab : public PaintedButton {
 public:
-    ModeTab(Icon icon, const QString &label, QWidget *parent) : PaintedButton(parent), _iconKind(icon)
+    ModeTab(ui::Glyph icon, const QString &label, QWidget *parent) : PaintedButton(parent), _iconKind(icon)
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(34);
@@ -86,7 +85,7 @@ public:
     void setSelected(bool selected)
     {
         setProperty("selected", selected);
-        _icon->setPixmap(LiveIcon::pixmap(_iconKind, Theme::color(selected ? Theme::kPrimary : kGrey), 15));
+        _icon->setPixmap(ui::pixmap(_iconKind, Theme::color(selected ? Theme::kPrimary : kGrey), 15));
         _label->setFont(Theme::font(12.5, selected ? QFont::ExtraBold : QFont::DemiBold));
         setTextColor(_label, Theme::color(selected ? kInk : kGrey));
         // No tint under the pointer: the white tab is the selection.
@@ -102,7 +101,7 @@ public:
     }
 
 private:
-    Icon _iconKind;
+    ui::Glyph _iconKind;
     QLabel *_icon;
     QLabel *_label;
 };
@@ -448,9 +447,9 @@ QWidget *RestaurantCustomerDisplayView::_buildModeSwitcher()
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
-    auto *cart = new ModeTab(Icon::cart, QStringLiteral("Cart"), box);
+    auto *cart = new ModeTab(ui::Glyph::cart, QStringLiteral("Cart"), box);
     cart->setObjectName(QStringLiteral("ModeTabCart"));
-    auto *pay = new ModeTab(Icon::qr, QStringLiteral("Pay QR"), box);
+    auto *pay = new ModeTab(ui::Glyph::qrCode, QStringLiteral("Pay QR"), box);
     pay->setObjectName(QStringLiteral("ModeTabPay"));
     connect(cart, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("cart")); });
     connect(pay, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("billed")); });
@@ -634,7 +633,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     auto *icon = new QLabel(panel);
-    icon->setPixmap(LiveIcon::pixmap(Icon::receipt, Theme::color(Theme::kSeed), 18));
+    icon->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18));
     head->addWidget(icon);
     head->addWidget(makeLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
     head->addStretch(1);
@@ -686,7 +685,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     auto *showQr = new ui::Button(QStringLiteral("Show Payment QR"), ui::ButtonVariant::primary, ui::ButtonSize::large,
                                   panel);
     showQr->setObjectName(QStringLiteral("ShowPaymentQrButton"));
-    showQr->setIcon(LiveIcon::icon(Icon::qr, Theme::color(Theme::kWhite), 18));
+    showQr->setIcon(ui::icon(ui::Glyph::qrCode, Theme::color(Theme::kWhite), 18));
     showQr->setIconSize(QSize(18, 18));
     connect(showQr, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("billed")); });
     column->addWidget(showQr);
@@ -715,7 +714,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *check = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kGreen100), .radius = 37}, card);
     check->setFixedSize(74, 74);
     check->setAlignment(Qt::AlignCenter);
-    check->setPixmap(LiveIcon::pixmap(Icon::check, Theme::color(Theme::kSuccess), 40, 2.6));
+    check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
     column->addWidget(check, 0, Qt::AlignHCenter);
     auto *title = makeLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
     title->setObjectName(QStringLiteral("ThankYouTitle"));
@@ -764,7 +763,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
 
     auto *back = new ui::Button(QStringLiteral("Return to Cart"), ui::ButtonVariant::ghost, ui::ButtonSize::small, card);
     back->setObjectName(QStringLiteral("ReturnToCartButton"));
-    back->setIcon(LiveIcon::icon(Icon::arrowLeft, Theme::color(Theme::kSeed), 16));
+    back->setIcon(ui::icon(ui::Glyph::arrowLeft, Theme::color(Theme::kSeed), 16));
     back->setIconSize(QSize(16, 16));
     connect(back, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("cart")); });
     column->addWidget(back, 0, Qt::AlignHCenter);

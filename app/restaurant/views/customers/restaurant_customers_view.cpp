@@ -12,14 +12,13 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_picker.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QComboBox>
@@ -128,7 +127,7 @@ QWidget *buttonPair(QPushButton *left, QPushButton *right)
 }
 
 // A summary box of the order history: icon and label, the value below.
-QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind icon, QRgb accent)
+QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QRgb accent)
 {
     auto *box = outlinedBox(QStringLiteral("statBox"), Theme::color(accent, 0.06), Theme::color(accent, 0.25));
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -137,7 +136,7 @@ QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind ico
     col->setSpacing(4);
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(new LineIconLabel(icon, QColor::fromRgba(accent), 14));
+    top->addWidget(new ui::IconLabel(icon, QColor::fromRgba(accent), 14));
     auto *caption = label(title, 12, QFont::DemiBold, Theme::kTextSecondary);
     caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
     top->addWidget(caption, 1);
@@ -148,7 +147,7 @@ QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind ico
     return box;
 }
 
-QFrame *neutralTag(const QString &text, std::optional<LineIcon::Kind> icon)
+QFrame *neutralTag(const QString &text, std::optional<ui::Glyph> icon)
 {
     return ListParts::pill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
 }
@@ -201,11 +200,11 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
         tags << t;
     }
     if (!order.orderType.isEmpty())
-        tags << neutralTag(order.orderType, LineIcon::Kind::restaurant);
+        tags << neutralTag(order.orderType, ui::Glyph::cutlery);
     if (order.tableCode && !order.tableCode->isEmpty())
-        tags << neutralTag(*order.tableCode, LineIcon::Kind::table);
+        tags << neutralTag(*order.tableCode, ui::Glyph::diningTable);
     if (order.waiterName && !order.waiterName->isEmpty())
-        tags << neutralTag(*order.waiterName, LineIcon::Kind::user);
+        tags << neutralTag(*order.waiterName, ui::Glyph::user);
     if (order.itemsCount > 0) {
         auto *t = label(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("items"));
@@ -482,7 +481,7 @@ void RestaurantCustomersView::_updateHeader()
     const bool loading = _controller && _controller->isCustomersLoading.value();
     _countBadge->setText(QString::number(_controller ? _controller->customers.value().size() : 0));
     _refreshSpinner->setVisible(loading);
-    _refresh->setIcon(loading ? QIcon() : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+    _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
 }
 
 void RestaurantCustomersView::_rebuild()
@@ -632,7 +631,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     if (!customer.phone.isEmpty()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        line->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        line->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
         auto *phone = label(customer.phone, 13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("customerPhone"));
         line->addWidget(phone, 1);
@@ -641,11 +640,11 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     col->addWidget(ListParts::divider());
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    auto *ordersChip = ListParts::actionChip(LineIcon::Kind::receipt, QStringLiteral("Orders"));
+    auto *ordersChip = ListParts::actionChip(ui::Glyph::receipt, QStringLiteral("Orders"));
     ordersChip->setObjectName(QStringLiteral("ordersChip"));
-    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    auto *update = ListParts::actionChip(ui::Glyph::pencil, QStringLiteral("Update"));
     update->setObjectName(QStringLiteral("updateChip"));
-    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    auto *remove = ListParts::actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
     remove->setObjectName(QStringLiteral("deleteChip"));
     for (auto *chip : {ordersChip, update, remove}) {
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -662,7 +661,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
 
 QWidget *RestaurantCustomersView::_emptyRow()
 {
-    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::userOff, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::userOff, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No customers found"), Theme::kTextPrimary,
                                     QStringLiteral("Add your first customer to get started"), {.spacing = 6});
     w->setObjectName(QStringLiteral("customersEmpty"));
@@ -722,7 +721,7 @@ void RestaurantCustomersView::_showImportModal()
     auto *nr = new QHBoxLayout(note);
     nr->setContentsMargins(12, 10, 12, 10);
     nr->setSpacing(8);
-    nr->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
+    nr->addWidget(new ui::IconLabel(ui::Glyph::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
     auto *noteText = label(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, Theme::kBlue800);
     noteText->setObjectName(QStringLiteral("importNoteText"));
     noteText->setWordWrap(true);
@@ -913,14 +912,14 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     auto *contact = new QHBoxLayout;
     contact->setSpacing(6);
     if (!customer.phone.isEmpty()) {
-        contact->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 13));
+        contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
         auto *p = label(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
         p->setObjectName(QStringLiteral("customerPhone"));
         contact->addWidget(p);
         contact->addSpacing(8);
     }
     if (!customer.email.isEmpty()) {
-        contact->addWidget(new LineIconLabel(LineIcon::Kind::mail, Theme::color(Theme::kTextSecondary), 13));
+        contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
         contact->addWidget(ListParts::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
                                              QStringLiteral("customerEmail")),
                            1);
@@ -939,10 +938,10 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     stats->setSpacing(10);
     const QString spent = spentText(customer);
     stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
-                              LineIcon::Kind::receipt, kBlue),
+                              ui::Glyph::receipt, kBlue),
                      1);
-    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, LineIcon::Kind::rupee, kGreen), 1);
-    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), averageOrderText(customer), LineIcon::Kind::chart, kAmber), 1);
+    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, ui::Glyph::rupee, kGreen), 1);
+    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), averageOrderText(customer), ui::Glyph::chart, kAmber), 1);
     body->addLayout(stats);
 
     if (!customer.deliveryAddress.isEmpty()) {
@@ -950,7 +949,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
         auto *br = new QHBoxLayout(box);
         br->setContentsMargins(12, 10, 12, 10);
         br->setSpacing(8);
-        br->addWidget(new LineIconLabel(LineIcon::Kind::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
+        br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
         // At most two lines, the rest cut with an ellipsis.
         auto *text = label(QString(), 13, QFont::Medium, Theme::kTextBody);
         text->setObjectName(QStringLiteral("addressText"));
@@ -969,7 +968,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
 
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(new LineIconLabel(LineIcon::Kind::history, Theme::color(Theme::kTextPrimary), 16));
+    heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
     heading->addWidget(label(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
     heading->addStretch(1);
     heading->addWidget(label(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
@@ -1011,7 +1010,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
         auto *ec = new QVBoxLayout(empty);
         ec->setContentsMargins(16, 24, 16, 24);
         ec->setSpacing(6);
-        ec->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 32), 0,
+        ec->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 32), 0,
                       Qt::AlignHCenter);
         ec->addWidget(label(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
                       Qt::AlignHCenter);

@@ -48,7 +48,7 @@ QColor borderTone(bool dark)
 
 struct StatusPillLook {
     QString label;
-    DashGlyph glyph;
+    ui::Glyph glyph;
     QRgb fg;
     QRgb bg;
 };
@@ -56,29 +56,29 @@ struct StatusPillLook {
 StatusPillLook statusLook(const QString &word)
 {
     if (word == QLatin1String("paid") || word == QLatin1String("completed"))
-        return {QStringLiteral("Paid"), DashGlyph::checkCircle, Theme::kGreen700, Theme::kEmerald50};
+        return {QStringLiteral("Paid"), ui::Glyph::checkCircle, Theme::kGreen700, Theme::kEmerald50};
     if (word == QLatin1String("ready"))
-        return {QStringLiteral("Ready"), DashGlyph::bell, Theme::kBlue600, Theme::kBlue50};
+        return {QStringLiteral("Ready"), ui::Glyph::cloche, Theme::kBlue600, Theme::kBlue50};
     if (word == QLatin1String("served"))
-        return {QStringLiteral("Served"), DashGlyph::doubleCheck, Theme::kTeal600, Theme::kTeal50};
+        return {QStringLiteral("Served"), ui::Glyph::doubleCheck, Theme::kTeal600, Theme::kTeal50};
     if (word == QLatin1String("canceled") || word == QLatin1String("cancelled"))
-        return {QStringLiteral("Cancelled"), DashGlyph::cancel, Theme::kRose600, Theme::kRose50};
+        return {QStringLiteral("Cancelled"), ui::Glyph::errorCircle, Theme::kRose600, Theme::kRose50};
     if (word == QLatin1String("kot"))
-        return {QStringLiteral("KOT"), DashGlyph::kitchen, Theme::kAmber600, Theme::kAmber50};
-    return {word.toUpper(), DashGlyph::clock, Theme::kAmber600, Theme::kAmber50};
+        return {QStringLiteral("KOT"), ui::Glyph::cookingPot, Theme::kAmber600, Theme::kAmber50};
+    return {word.toUpper(), ui::Glyph::clock, Theme::kAmber600, Theme::kAmber50};
 }
 
-DashGlyph typeGlyph(OrderType type)
+ui::Glyph typeGlyph(OrderType type)
 {
     switch (type) {
     case OrderType::takeaway:
-        return DashGlyph::bag;
+        return ui::Glyph::bag;
     case OrderType::delivery:
-        return DashGlyph::scooter;
+        return ui::Glyph::scooter;
     case OrderType::dineIn:
         break;
     }
-    return DashGlyph::restaurant;
+    return ui::Glyph::cutlery;
 }
 
 // The table avatar: a small circle on the primary gradient.
@@ -110,7 +110,7 @@ protected:
             p.setFont(Theme::font(_text.size() > 3 ? 10.5 : 12, QFont::ExtraBold));
             p.drawText(rect(), Qt::AlignCenter, _text);
         } else {
-            const QPixmap icon = dashGlyph(_type == OrderType::takeaway ? DashGlyph::bag : DashGlyph::scooter,
+            const QPixmap icon = ui::pixmap(_type == OrderType::takeaway ? ui::Glyph::bag : ui::Glyph::scooter,
                                            Qt::white, 18, 2.0);
             p.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), icon);
         }
@@ -185,7 +185,7 @@ public:
         boxes->setSpacing(8);
         boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Type"), &_typeGlyph, &_type), 1);
         boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Order Time"), &_timeGlyph, &_time), 1);
-        _timeGlyph->setPixmap(dashGlyph(DashGlyph::calendar, mutedTone(dark), 13));
+        _timeGlyph->setPixmap(ui::pixmap(ui::Glyph::calendar, mutedTone(dark), 13));
         col->addLayout(boxes);
 
         // main line
@@ -232,7 +232,7 @@ public:
                                       .text = dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700)},
                                      this);
         _details->setObjectName(QStringLiteral("orderViewDetails"));
-        _details->setIcon(QIcon(dashGlyph(DashGlyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
+        _details->setIcon(QIcon(ui::pixmap(ui::Glyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
         _details->setIconSize(QSize(16, 16));
         _details->setFixedHeight(38);
         _details->setFont(Theme::font(13, QFont::Bold));
@@ -272,11 +272,11 @@ public:
         _name->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
         const StatusPillLook look = statusLook(orderStatusWord(order));
         _status->setLook({.fill = QColor(look.bg), .radius = qreal(int(10.5 + 12) / 2)});
-        _statusGlyph->setPixmap(dashGlyph(look.glyph, QColor(look.fg), 12));
+        _statusGlyph->setPixmap(ui::pixmap(look.glyph, QColor(look.fg), 12));
         setText(_statusText, look.label);
         setTextColor(_statusText, QColor(look.fg));
 
-        _typeGlyph->setPixmap(dashGlyph(typeGlyph(order.orderType), mutedTone(_dark), 13));
+        _typeGlyph->setPixmap(ui::pixmap(typeGlyph(order.orderType), mutedTone(_dark), 13));
         setText(_type, orderTypeLabel(order.orderType));
         resetSideways(_type);
         setText(_time, QLocale(QLocale::English, QLocale::UnitedStates).toString(order.dateTime, QStringLiteral("hh:mm AP")));
@@ -322,7 +322,7 @@ public:
         const bool cancelled = word == QLatin1String("cancelled") || word == QLatin1String("canceled");
         _action->setVisible(paid || !cancelled);
         _action->setText(paid ? QStringLiteral("Receipt") : QStringLiteral("Mark Paid"));
-        _action->setIcon(QIcon(dashGlyph(paid ? DashGlyph::receipt : DashGlyph::payment, Qt::white, 16)));
+        _action->setIcon(QIcon(ui::pixmap(paid ? ui::Glyph::receipt : ui::Glyph::creditCard, Qt::white, 16)));
     }
 
     // What the card's height depends on: the item strip.
@@ -600,7 +600,7 @@ void RestaurantDashboardView::_fillOrders()
         disc->setLook({.fill = Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100), .radius = 28});
         disc->setFixedSize(56, 56);
         disc->setAlignment(Qt::AlignCenter);
-        disc->setPixmap(dashGlyph(DashGlyph::receipt, QColor(Theme::kTextMuted), 26));
+        disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));
         c->addWidget(disc, 0, Qt::AlignHCenter);
         c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
                      Qt::AlignHCenter);
@@ -640,7 +640,7 @@ void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, con
     DashboardOpeners::current().paymentDialog(context, orderId, order.total, order.orderNumber);
 }
 
-QWidget *RestaurantDashboardView::_buildDetailField(DashGlyph glyph, bool dark, const QString &label,
+QWidget *RestaurantDashboardView::_buildDetailField(ui::Glyph glyph, bool dark, const QString &label,
                                                   const QString &value)
 {
     auto *field = new QWidget;
@@ -704,7 +704,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     mark->setLook({.brandFill = true, .radius = 12});
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(dashGlyph(DashGlyph::receipt, Qt::white, 22));
+    mark->setPixmap(ui::pixmap(ui::Glyph::receipt, Qt::white, 22));
     header->addWidget(mark);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -720,7 +720,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     closeCross->setObjectName(QStringLiteral("detailCloseCross"));
     closeCross->setFixedSize(34, 34);
     closeCross->setCursor(Qt::PointingHandCursor);
-    closeCross->setIcon(QIcon(dashGlyph(DashGlyph::cancel, mutedTone(dark), 18)));
+    closeCross->setIcon(QIcon(ui::pixmap(ui::Glyph::errorCircle, mutedTone(dark), 18)));
     closeCross->setIconSize(QSize(18, 18));
     header->addWidget(closeCross, 0, Qt::AlignTop);
     col->addLayout(header);
@@ -761,14 +761,14 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
         row->addWidget(b, 1);
         d->addLayout(row);
     };
-    fieldRow(_buildDetailField(DashGlyph::person, dark, QStringLiteral("CUSTOMER"), t.customer),
-             _buildDetailField(DashGlyph::table, dark, QStringLiteral("TABLE CODE"), t.table));
+    fieldRow(_buildDetailField(ui::Glyph::user, dark, QStringLiteral("CUSTOMER"), t.customer),
+             _buildDetailField(ui::Glyph::diningTable, dark, QStringLiteral("TABLE CODE"), t.table));
     d->addWidget(hLine(dark));
-    fieldRow(_buildDetailField(DashGlyph::people, dark, QStringLiteral("GUESTS (PAX)"), t.guests),
-             _buildDetailField(DashGlyph::badge, dark, QStringLiteral("WAITER"), t.waiter));
+    fieldRow(_buildDetailField(ui::Glyph::users, dark, QStringLiteral("GUESTS (PAX)"), t.guests),
+             _buildDetailField(ui::Glyph::idBadge, dark, QStringLiteral("WAITER"), t.waiter));
     d->addWidget(hLine(dark));
-    fieldRow(_buildDetailField(DashGlyph::clock, dark, QStringLiteral("DATE & TIME"), t.dateLine),
-             _buildDetailField(DashGlyph::basket, dark, QStringLiteral("TOTAL ITEMS"), t.items));
+    fieldRow(_buildDetailField(ui::Glyph::clock, dark, QStringLiteral("DATE & TIME"), t.dateLine),
+             _buildDetailField(ui::Glyph::basket, dark, QStringLiteral("TOTAL ITEMS"), t.items));
     col->addWidget(details);
 
     // items
@@ -843,7 +843,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     auto *close = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::large);
     close->setObjectName(QStringLiteral("detailClose"));
     buttons->addWidget(close, 1);
-    auto *print = gradientButton(QStringLiteral("Print Receipt"), DashGlyph::receipt, ui::buttonHeight(ui::ButtonSize::large), 12);
+    auto *print = gradientButton(QStringLiteral("Print Receipt"), ui::Glyph::receipt, ui::buttonHeight(ui::ButtonSize::large), 12);
     print->setObjectName(QStringLiteral("detailPrintReceipt"));
     buttons->addWidget(print, 1);
     col->addLayout(buttons);

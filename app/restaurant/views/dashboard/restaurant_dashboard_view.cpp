@@ -164,7 +164,7 @@ public:
         row->setContentsMargins(10, 0, 12, 0);
         row->setSpacing(6);
         _spinner = new SpinnerRing(QColor(Theme::kSuccess), 13, 2.0);
-        _icon = glyphLabel(DashGlyph::sync, QColor(Theme::kSuccess), 14);
+        _icon = glyphLabel(ui::Glyph::sync, QColor(Theme::kSuccess), 14);
         _label = textLabel(QString(), 12, QFont::Bold, QColor(Theme::kTextBody));
         _label->setObjectName(QStringLiteral("syncLabel"));
         row->addWidget(_spinner);
@@ -373,7 +373,7 @@ private:
 class PaymentHoverRow : public QFrame {
 public:
     PaymentHoverRow(const QString &title, const QString &subtitle, const QString &amount, const QString &share,
-                    DashGlyph icon, const QColor &colour, bool dark)
+                    ui::Glyph icon, const QColor &colour, bool dark)
         : _colour(colour)
     {
         setObjectName(QStringLiteral("dashboardPaymentRow"));
@@ -480,7 +480,7 @@ public:
         setFixedSize(34, 34);
         setAlignment(Qt::AlignCenter);
         setLook({.fill = Theme::color(Theme::kOrange500, 0.10), .radius = 10});
-        setPixmap(dashGlyph(DashGlyph::restaurant, QColor(Theme::kOrange500), 18));
+        setPixmap(ui::pixmap(ui::Glyph::cutlery, QColor(Theme::kOrange500), 18));
         setProperty("address", address);
         if (!address.isEmpty()) {
             QPointer<DishThumbnail> self(this);
@@ -790,7 +790,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     const bool sane = isSanePercent(change);
     auto *changePill = pill(statChangeText(change), accent, QColor(accent.red(), accent.green(), accent.blue(), 38), 11,
                             QFont::ExtraBold,
-                            sane ? std::optional(change >= 0 ? DashGlyph::arrowUp : DashGlyph::arrowDown)
+                            sane ? std::optional(change >= 0 ? ui::Glyph::arrowUp : ui::Glyph::arrowDown)
                                  : std::nullopt);
     changePill->setObjectName(QStringLiteral("dashPill"));
     changePill->setProperty("statChange", true);
@@ -902,7 +902,7 @@ void RestaurantDashboardView::_fillCharts()
         const bool up = c >= 0;
         auto *changePill = pill(salesChangeText(c), up ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500),
                                 up ? QColor(Theme::kGreen100) : QColor(Theme::kRed100), 11.5, QFont::ExtraBold,
-                                up ? DashGlyph::arrowUp : DashGlyph::arrowDown);
+                                up ? ui::Glyph::arrowUp : ui::Glyph::arrowDown);
         changePill->setProperty("salesChange", true);
         holder->layout()->addWidget(changePill);
         changePill->show();
@@ -930,14 +930,14 @@ void RestaurantDashboardView::_fillCharts()
     col->addWidget(headerHolder);
     static_cast<QVBoxLayout *>(col)->addStretch(1);
     col->addWidget(new PaymentHoverRow(QStringLiteral("UPI / QR Pay"), QStringLiteral("GPay · PhonePe · Paytm"),
-                                       split.upiAmount, split.upiShare, DashGlyph::qrScanner, QColor(Theme::kSlate800), _dark));
+                                       split.upiAmount, split.upiShare, ui::Glyph::qrScan, QColor(Theme::kSlate800), _dark));
     col->addWidget(_thinPayDivider(_dark));
     col->addWidget(new PaymentHoverRow(QStringLiteral("Cash Counter"), QStringLiteral("Counter Register"),
-                                       split.cashAmount, split.cashShare, DashGlyph::banknotes, QColor(Theme::kSlate600),
+                                       split.cashAmount, split.cashShare, ui::Glyph::banknote, QColor(Theme::kSlate600),
                                        _dark));
     col->addWidget(_thinPayDivider(_dark));
     col->addWidget(new PaymentHoverRow(QStringLiteral("Due (Credit)"), QStringLiteral("Pending Payments"),
-                                       split.dueAmount, split.dueShare, DashGlyph::wallet, QColor(Theme::kSlate400), _dark));
+                                       split.dueAmount, split.dueShare, ui::Glyph::wallet, QColor(Theme::kSlate400), _dark));
     showLayoutWidgets(col);
 }
 
@@ -1107,7 +1107,7 @@ void RestaurantDashboardView::_fillTops()
                           QFont::Bold, std::nullopt, _dark ? QColor(Theme::kSlate600) : QColor(Theme::kBorder));
         chip->setProperty("tableChip", true);
         auto *chipLayout = static_cast<QHBoxLayout *>(chip->layout());
-        chipLayout->insertWidget(0, glyphLabel(DashGlyph::table, QColor(Theme::kIndigo500), 15));
+        chipLayout->insertWidget(0, glyphLabel(ui::Glyph::diningTable, QColor(Theme::kIndigo500), 15));
         chipLayout->setContentsMargins(8, 4, 10, 4);
         layout->addWidget(chip);
         layout->addStretch(1);

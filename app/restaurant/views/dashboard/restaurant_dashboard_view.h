@@ -11,6 +11,7 @@
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/icons.h"
 
 #include <QColor>
 #include <QDate>
@@ -76,8 +77,6 @@ public:
 };
 
 namespace detail {
-
-enum class DashGlyph; // restaurant_dashboard_widgets.h
 
 // The downward pointer under a section heading.
 class TrianglePointerPainter {
@@ -196,7 +195,7 @@ public:
     static void _showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark);
 
     // A labelled field of the order detail dialog.
-    static QWidget *_buildDetailField(detail::DashGlyph icon, bool dark, const QString &label, const QString &value);
+    static QWidget *_buildDetailField(ui::Glyph icon, bool dark, const QString &label, const QString &value);
 
     // The width the sections lay out by.
     int contentWidth() const;

@@ -4,7 +4,7 @@
 // card, pills, labels and buttons.
 
 #include "widgets/painted_parts.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QColor>
 #include <QFrame>
@@ -20,13 +20,8 @@ class QScrollArea;
 
 namespace dinevo::detail {
 
-// Glyphs drawn like the stroke icons (24-unit grid, round strokes).
-enum class DashGlyph {
-    arrowUp, arrowDown, sync, bag, scooter, info, clock, calendar, cancel, doubleCheck, wallet, banknotes,
-    qrScanner, person, people, badge, basket, restaurant, receipt, payment, checkCircle, bell, kitchen, table
-};
-QPixmap dashGlyph(DashGlyph glyph, const QColor &color, int size, qreal stroke = 1.8);
-QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *parent = nullptr);
+// One kit glyph in a fixed label.
+QLabel *glyphLabel(ui::Glyph glyph, const QColor &color, int size, QWidget *parent = nullptr);
 
 // The text and muted text colours of the light and the dark look.
 QColor textTone(bool dark);
@@ -36,7 +31,7 @@ QColor mutedTone(bool dark);
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
 // A pill: text (and optional glyph before it) in fg on bg, rounded.
 QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize = 11,
-             int weight = QFont::Bold, std::optional<DashGlyph> glyph = std::nullopt, const QColor &border = {});
+             int weight = QFont::Bold, std::optional<ui::Glyph> glyph = std::nullopt, const QColor &border = {});
 // A pill's fill and corner radius given again.
 void setPillFill(QFrame *pill, const QColor &fill, qreal radius);
 
@@ -61,12 +56,12 @@ private:
 
 // A push button on the primary gradient with white text, or a light grey pill.
 // Both paint their hover and pressed tints inside their rounded shape.
-QPushButton *gradientButton(const QString &text, std::optional<DashGlyph> glyph, int height = 40,
+QPushButton *gradientButton(const QString &text, std::optional<ui::Glyph> glyph, int height = 40,
                             int radius = 12);
-QPushButton *greyButton(const QString &text, std::optional<DashGlyph> glyph, bool dark, int height = 40,
+QPushButton *greyButton(const QString &text, std::optional<ui::Glyph> glyph, bool dark, int height = 40,
                         int radius = 12);
 // A painted button in look (its text colour also colours the glyph).
-QPushButton *paintedButton(const QString &text, std::optional<DashGlyph> glyph, const PaintedLook &look, int height);
+QPushButton *paintedButton(const QString &text, std::optional<ui::Glyph> glyph, const PaintedLook &look, int height);
 
 // Shows every widget placed in layout (and its inner layouts) at once,
 // rather than on the next event-loop turn.

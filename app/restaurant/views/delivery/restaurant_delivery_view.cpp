@@ -10,7 +10,7 @@
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/ui/button.h"
@@ -143,7 +143,7 @@ public:
         auto *pr = new QHBoxLayout(phoneCell);
         pr->setContentsMargins(0, 0, 0, 0);
         pr->setSpacing(6);
-        pr->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        pr->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
         pr->addWidget(phone);
         ListParts::addCell(h, phoneCell, 3);
         ListParts::addCell(h, orders, 2);
@@ -172,7 +172,7 @@ public:
         col->addLayout(first);
         auto *second = new QHBoxLayout;
         second->setSpacing(6);
-        second->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        second->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
         second->addWidget(phone, 1);
         second->addWidget(status);
         col->addLayout(second);
@@ -567,7 +567,7 @@ QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title
 
 QWidget *RestaurantDeliveryView::_buildEmptyState()
 {
-    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::bike, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No delivery executives found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("deliveryEmpty"));
     return w;
@@ -631,7 +631,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(new LineIconLabel(editing ? LineIcon::Kind::pencil : LineIcon::Kind::personAdd,
+    titleRow->addWidget(new ui::IconLabel(editing ? ui::Glyph::pencil : ui::Glyph::personAdd,
                                           Theme::color(Theme::kPrimary), 22));
     auto *title = label(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), 18,
                         QFont::ExtraBold, Theme::kTextPrimary);
@@ -646,7 +646,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     auto *name = new QLineEdit(editing ? executive->name : QString());
     name->setObjectName(QStringLiteral("nameField"));
     name->setProperty("variant", "filled");
-    name->addAction(LineIcon::icon(LineIcon::Kind::user, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
+    name->addAction(ui::icon(ui::Glyph::user, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
     if (!editing)
         name->setPlaceholderText(QStringLiteral("e.g. Arjun Singh"));
     body->addWidget(name);

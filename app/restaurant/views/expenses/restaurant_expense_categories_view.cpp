@@ -10,7 +10,6 @@
 #include "utils/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/ui/button.h"
@@ -81,14 +80,14 @@ QWidget *statusBadge(bool active)
 }
 
 // A row's small action: the glyph on a pale tile of its colour. Painted: every row carries two.
-QPushButton *iconTile(LineIcon::Kind icon, QRgb color, const QString &tip, const QString &name)
+QPushButton *iconTile(ui::Glyph icon, QRgb color, const QString &tip, const QString &name)
 {
     auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.08), .border = Theme::color(color, 0.2), .radius = 9,
                                             .hoverFill = Theme::color(color, 0.16)});
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(LineIcon::icon(icon, QColor::fromRgba(color), 15));
+    b->setIcon(ui::icon(icon, QColor::fromRgba(color), 15));
     b->setIconSize(QSize(15, 15));
     b->setFixedSize(32, 32);
     return b;
@@ -318,14 +317,14 @@ QWidget *View::_buildHeader()
     _searchField->setObjectName(QStringLiteral("categorySearch"));
     _searchField->setMinimumWidth(200);
     _export = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("exportButton"));
-    _export->setIcon(LineIcon::icon(LineIcon::Kind::download, accent, 16));
+    _export->setIcon(ui::icon(ui::Glyph::download, accent, 16));
     _refresh = ui::button(QStringLiteral("Refresh"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("refreshButton"));
-    _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, accent, 16));
+    _refresh->setIcon(ui::icon(ui::Glyph::refresh, accent, 16));
     _refreshSpinner = new SpinnerRing(accent, 14, 2.0, _refresh);
     _refreshSpinner->move(18, 13);
     _refreshSpinner->hide();
     _add = ui::button(QStringLiteral("Add Expense Category"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addCategoryButton"));
-    _add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    _add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     _headerTools = new QGridLayout;
     _headerTools->setHorizontalSpacing(Theme::kSpace8);
     _headerTools->setVerticalSpacing(Theme::kSpace8);
@@ -391,7 +390,7 @@ void View::_updateHeader()
         QStringLiteral("%1 Categories").arg(_controller ? _controller->expenseCategories.value().size() : 0));
     _refresh->setEnabled(!loading);
     _refreshSpinner->setVisible(loading);
-    _refresh->setIcon(loading ? QIcon() : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+    _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
 }
 
 void View::_rebuild()
@@ -496,8 +495,8 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     ar->setContentsMargins(0, 0, 0, 0);
     ar->setSpacing(6);
     ar->addStretch(1);
-    auto *edit = iconTile(LineIcon::Kind::pencil, kBlue, QStringLiteral("Update"), QStringLiteral("editButton"));
-    auto *remove = iconTile(LineIcon::Kind::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    auto *edit = iconTile(ui::Glyph::pencil, kBlue, QStringLiteral("Update"), QStringLiteral("editButton"));
+    auto *remove = iconTile(ui::Glyph::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
     ar->addWidget(edit);
     ar->addWidget(remove);
     h->addWidget(actions);
@@ -563,10 +562,10 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     auto *update = ui::button(QStringLiteral("Update"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("editButton"));
-    update->setIcon(LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(kBlue), 15));
+    update->setIcon(ui::icon(ui::Glyph::pencil, QColor::fromRgba(kBlue), 15));
     update->setMinimumHeight(36);
     actions->addWidget(update, 1);
-    auto *remove = iconTile(LineIcon::Kind::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    auto *remove = iconTile(ui::Glyph::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
     remove->setFixedSize(38, 38);
     actions->addWidget(remove);
     col->addLayout(actions);
@@ -652,7 +651,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
 
     sheet->cardLayout()->addWidget(
         _modalShell(form, accent,
-                    editing ? LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(accent), 20)
+                    editing ? ui::icon(ui::Glyph::pencil, QColor::fromRgba(accent), 20)
                             : ui::icon(ui::Glyph::category, QColor::fromRgba(accent), 20),
                     dark, sheet, editing ? QStringLiteral("Edit Expense Category") : QStringLiteral("Add Expense Category")));
 

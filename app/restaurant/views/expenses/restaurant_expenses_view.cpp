@@ -9,7 +9,6 @@
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
@@ -107,11 +106,11 @@ QPixmap methodPixmap(RestaurantExpensesView::MethodIcon icon, const QColor &colo
 {
     using M = RestaurantExpensesView::MethodIcon;
     switch (icon) {
-    case M::banknotes: return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
+    case M::banknotes: return ui::pixmap(ui::Glyph::banknote, color, size);
     case M::qrCode: return ui::pixmap(ui::Glyph::qrCode, color, size);
-    case M::creditCard: return LineIcon::pixmap(LineIcon::Kind::creditCard, color, size);
-    case M::bank: return LineIcon::pixmap(LineIcon::Kind::bank, color, size);
-    case M::receipt: return LineIcon::pixmap(LineIcon::Kind::receipt, color, size);
+    case M::creditCard: return ui::pixmap(ui::Glyph::creditCard, color, size);
+    case M::bank: return ui::pixmap(ui::Glyph::bank, color, size);
+    case M::receipt: return ui::pixmap(ui::Glyph::receipt, color, size);
     case M::generic: return ui::pixmap(ui::Glyph::wallet, color, size);
     }
     return {};
@@ -864,9 +863,9 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     auto *ar = new QHBoxLayout(actions);
     ar->setContentsMargins(0, 0, 0, 0);
     ar->setSpacing(6);
-    auto *edit = roundIconButton(LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kBlue500), 15), Theme::kBlue500,
+    auto *edit = roundIconButton(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kBlue500), 15), Theme::kBlue500,
                                  QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
-    auto *remove = roundIconButton(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kPendingColor), 15),
+    auto *remove = roundIconButton(ui::icon(ui::Glyph::trash, QColor::fromRgba(kPendingColor), 15),
                                    kPendingColor, QStringLiteral("Delete Expense"), QStringLiteral("deleteButton"));
     ar->addWidget(edit);
     ar->addWidget(remove);
@@ -888,7 +887,7 @@ QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense
 
 QPushButton *RestaurantExpensesView::_actionButton(const QString &text, QIcon icon, bool isDestructive)
 {
-    auto *b = ListParts::actionChip(LineIcon::Kind::pencil, text, {.destructive = isDestructive});
+    auto *b = ListParts::actionChip(ui::Glyph::pencil, text, {.destructive = isDestructive});
     b->setIcon(icon);
     return b;
 }
@@ -907,7 +906,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(kExpenseColor, 0.1), .radius = 10});
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, QColor::fromRgba(kExpenseColor), 20));
+    tile->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor::fromRgba(kExpenseColor), 20));
     first->addWidget(tile, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
@@ -957,10 +956,10 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
                                ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextBody), 14));
     view->setObjectName(QStringLiteral("viewButton"));
     auto *edit = _actionButton(QStringLiteral("Edit"),
-                               LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kTextBody), 14));
+                               ui::icon(ui::Glyph::pencil, Theme::color(Theme::kTextBody), 14));
     edit->setObjectName(QStringLiteral("editButton"));
     auto *remove = _actionButton(QStringLiteral("Delete"),
-                                 LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kPendingColor), 14), true);
+                                 ui::icon(ui::Glyph::trash, QColor::fromRgba(kPendingColor), 14), true);
     remove->setObjectName(QStringLiteral("deleteButton"));
     actions->addWidget(view);
     actions->addWidget(edit);
@@ -975,7 +974,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
 
 QWidget *RestaurantExpensesView::_buildEmptyState()
 {
-    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 48),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 48),
                                     QStringLiteral("No expense vouchers found"), Theme::kTextSecondary, {},
                                     {.padding = 44, .spacing = 10});
     w->setObjectName(QStringLiteral("expensesEmpty"));

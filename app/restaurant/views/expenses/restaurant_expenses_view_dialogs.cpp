@@ -14,7 +14,6 @@
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
-#include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "platform/theme_palette.h"
@@ -321,8 +320,8 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9);
     dialog->setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
     dialog->topLayout()->addLayout(
-        dialogTitle(editing ? LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kPrimary), 20)
-                            : LineIcon::icon(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 20),
+        dialogTitle(editing ? ui::icon(ui::Glyph::pencil, Theme::color(Theme::kPrimary), 20)
+                            : ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20),
                     editing ? Theme::kPrimary : kRose,
                     editing ? QStringLiteral("Edit Expense Voucher") : QStringLiteral("Add Expense")));
 
@@ -509,7 +508,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 {
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9);
     dialog->setObjectName(QStringLiteral("expenseDetailsDialog"));
-    dialog->topLayout()->addLayout(dialogTitle(LineIcon::icon(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 20),
+    dialog->topLayout()->addLayout(dialogTitle(ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20),
                                                kRose, QStringLiteral("Expense Details")));
     auto *body = dialog->bodyLayout();
     body->setSpacing(0);
@@ -606,7 +605,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));
     auto *col = dialog->cardLayout();
-    col->addLayout(dialogTitle(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kRed), 20), kRed,
+    col->addLayout(dialogTitle(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 20), kRed,
                                QStringLiteral("Delete Expense?")));
     auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
                                          "permanently removed.")

@@ -18,11 +18,10 @@ namespace dinevo {
 
 namespace {
 
-using K = StrokeIcon::Kind;
 using Badge = DirectoryItem::Badge;
 
 // The permission of an entry is the access table's for the screen it opens.
-DirectoryItem entry(const char *title, const char *subtitle, K icon, QRgb accent, int code, const char *hubView,
+DirectoryItem entry(const char *title, const char *subtitle, ui::Glyph icon, QRgb accent, int code, const char *hubView,
                     const char *hubTitle = nullptr, Badge badge = Badge::none)
 {
     DirectoryItem item;
@@ -41,7 +40,7 @@ DirectoryItem entry(const char *title, const char *subtitle, K icon, QRgb accent
 // The rounded icon tile: the accent at low opacity, the icon in the accent.
 class IconTile : public QWidget {
 public:
-    IconTile(K icon, QRgb accent, int side, QWidget *parent) : QWidget(parent), _icon(icon), _accent(accent)
+    IconTile(ui::Glyph icon, QRgb accent, int side, QWidget *parent) : QWidget(parent), _icon(icon), _accent(accent)
     {
         setFixedSize(side, side);
     }
@@ -55,11 +54,11 @@ protected:
         p.setBrush(Theme::color(_accent, 0.12));
         p.drawRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
         const qreal s = width() * 0.55;
-        StrokeIcon::paint(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _icon, Theme::color(_accent), 1.7);
+        ui::paint(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _icon, Theme::color(_accent), 1.7);
     }
 
 private:
-    K _icon;
+    ui::Glyph _icon;
     QRgb _accent;
 };
 
@@ -98,7 +97,7 @@ protected:
         p.setPen(QPen(Theme::color(Theme::kError, 0.45), 1.2));
         p.setBrush(Theme::color(Theme::kErrorTint, _hover ? 1.0 : 0.7));
         p.drawRoundedRect(r, 12, 12);
-        StrokeIcon::paint(p, QRectF(16, (height() - 18) / 2.0, 18, 18), K::logout, Theme::color(Theme::kError), 1.8);
+        ui::paint(p, QRectF(16, (height() - 18) / 2.0, 18, 18), ui::Glyph::logout, Theme::color(Theme::kError), 1.8);
         p.setPen(Theme::color(Theme::kError));
         p.setFont(font());
         p.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
@@ -132,68 +131,68 @@ const QList<DirectoryGroup> &ModuleDirectory::groups()
 {
     static const QList<DirectoryGroup> all{
         {QStringLiteral("MENU MANAGEMENT"),
-         {entry("Menus", "Dining menus & timings", K::menus, Theme::kRed500, 19, "RestaurantMenusView"),
-          entry("Menu Items", "Dishes catalog & pricing", K::menuItems, Theme::kOrange500, 8,
+         {entry("Menus", "Dining menus & timings", ui::Glyph::menuBook, Theme::kRed500, 19, "RestaurantMenusView"),
+          entry("Menu Items", "Dishes catalog & pricing", ui::Glyph::cutlery, Theme::kOrange500, 8,
                 "RestaurantMenuView"),
-          entry("Item Categories", "Food categories & taxonomy", K::categories, Theme::kViolet500, 20,
+          entry("Item Categories", "Food categories & taxonomy", ui::Glyph::tag, Theme::kViolet500, 20,
                 "RestaurantCategoriesView")}},
         {QStringLiteral("TABLES & SPACES"),
-         {entry("Areas", "Dining zones & sections", K::areas, Theme::kIndigo500, 6, "RestaurantAreasView"),
-          entry("Tables", "Table layout & live occupancy", K::tables, Theme::kBlue500, 5,
+         {entry("Areas", "Dining zones & sections", ui::Glyph::map, Theme::kIndigo500, 6, "RestaurantAreasView"),
+          entry("Tables", "Table layout & live occupancy", ui::Glyph::diningTable, Theme::kBlue500, 5,
                 "RestaurantTablesView"),
-          entry("Table QR Codes", "Contactless QR standees", K::qrCode, Theme::kEmerald500, 7,
+          entry("Table QR Codes", "Contactless QR standees", ui::Glyph::qrCode, Theme::kEmerald500, 7,
                 "RestaurantQRCodesView")}},
         {QStringLiteral("ORDERS & BILLING"),
-         {entry("POS Terminal", "Quick billing & order checkout", K::posTerminal, Theme::kPrimary, 1,
+         {entry("POS Terminal", "Quick billing & order checkout", ui::Glyph::posTerminal, Theme::kPrimary, 1,
                 "RestaurantPosView"),
-          entry("Kitchen KOT", "Kitchen live cooking tickets", K::kitchen, Theme::kOrange500, 2,
+          entry("Kitchen KOT", "Kitchen live cooking tickets", ui::Glyph::cookingPot, Theme::kOrange500, 2,
                 "RestaurantKotView", nullptr, Badge::pendingKots),
-          entry("Orders", "Order receipts & history", K::orders, Theme::kBlue500, 3, "RestaurantOrdersView",
+          entry("Orders", "Order receipts & history", ui::Glyph::receipt, Theme::kBlue500, 3, "RestaurantOrdersView",
                 nullptr, Badge::activeOrders)}},
         {QStringLiteral("PEOPLE & CRM"),
-         {entry("Customers", "Customer CRM & history", K::customers, Theme::kBlue500, 12,
+         {entry("Customers", "Customer CRM & history", ui::Glyph::users, Theme::kBlue500, 12,
                 "RestaurantCustomersView"),
-          entry("Staff & Waiters", "Staff directory & shifts", K::staff, Theme::kCyan500, 13,
+          entry("Staff & Waiters", "Staff directory & shifts", ui::Glyph::user, Theme::kCyan500, 13,
                 "RestaurantStaffView"),
-          entry("Delivery Executives", "Delivery fleet & riders", K::delivery, Theme::kTeal500, 14,
+          entry("Delivery Executives", "Delivery fleet & riders", ui::Glyph::truck, Theme::kTeal500, 14,
                 "RestaurantDeliveryView")}},
         {QStringLiteral("EXPENSES"),
-         {entry("Expenses", "Expense vouchers & bills", K::expenses, Theme::kRose500, 15,
+         {entry("Expenses", "Expense vouchers & bills", ui::Glyph::wallet, Theme::kRose500, 15,
                 "RestaurantExpensesView"),
-          entry("Expense Categories", "Procurement & expense heads", K::expenseCategories, Theme::kAmber600,
+          entry("Expense Categories", "Procurement & expense heads", ui::Glyph::folder, Theme::kAmber600,
                 21, "RestaurantExpenseCategoriesView")}},
         {QStringLiteral("PAYMENTS"),
-         {entry("Payments", "Cash, UPI & card logs", K::payments, Theme::kEmerald500, 16,
+         {entry("Payments", "Cash, UPI & card logs", ui::Glyph::creditCard, Theme::kEmerald500, 16,
                 "RestaurantPaymentsView"),
-          entry("Due Payments", "Customer credit dues & ledger", K::duePayments, Theme::kRose600, 22,
+          entry("Due Payments", "Customer credit dues & ledger", ui::Glyph::clock, Theme::kRose600, 22,
                 "RestaurantDuePaymentsView", nullptr, Badge::duePayments)}},
         {QStringLiteral("SERVICE & BOOKINGS"),
-         {entry("Waiter Call Requests", "Table service & buzzer alerts", K::waiterRequests, Theme::kPink500,
+         {entry("Waiter Call Requests", "Table service & buzzer alerts", ui::Glyph::bell, Theme::kPink500,
                 11, "RestaurantWaiterRequestsView", nullptr, Badge::pendingWaiterCalls),
-          entry("Table Reservations", "Guest bookings & calendar", K::reservations, Theme::kViolet500, 10,
+          entry("Table Reservations", "Guest bookings & calendar", ui::Glyph::calendarCheck, Theme::kViolet500, 10,
                 "RestaurantReservationsView")}},
         {QStringLiteral("SETTINGS & CONFIGURATION"),
-         {entry("Restaurant Settings", "Outlet info, tax rates & thermal printer", K::settings,
+         {entry("Restaurant Settings", "Outlet info, tax rates & thermal printer", ui::Glyph::settings,
                 Theme::kSlate500, 18, "RestaurantSettingsView"),
-          entry("Branch Management", "Manage restaurant branches and outlets", K::branches,
+          entry("Branch Management", "Manage restaurant branches and outlets", ui::Glyph::storefront,
                 Theme::kTeal600, 31, "RestaurantBranchManagementView")}},
         {QStringLiteral("SALES & OPERATIONS REPORTS"),
-         {entry("Sales Report", "Revenue, cash & UPI splits", K::salesReport, Theme::kEmerald500, 23,
+         {entry("Sales Report", "Revenue, cash & UPI splits", ui::Glyph::trendUp, Theme::kEmerald500, 23,
                 "RestaurantSalesReportView"),
-          entry("Item Report", "Quantity sold & item ranking", K::allReports, Theme::kBlue500, 24,
+          entry("Item Report", "Quantity sold & item ranking", ui::Glyph::chart, Theme::kBlue500, 24,
                 "RestaurantItemReportView"),
-          entry("Category Report", "Category revenue share %", K::categories, Theme::kViolet500, 25,
+          entry("Category Report", "Category revenue share %", ui::Glyph::tag, Theme::kViolet500, 25,
                 "RestaurantCategoryReportView"),
-          entry("Delivery App Report", "Zomato, Swiggy vs direct", K::deliveryReport, Theme::kOrange500, 26,
+          entry("Delivery App Report", "Zomato, Swiggy vs direct", ui::Glyph::truck, Theme::kOrange500, 26,
                 "RestaurantDeliveryReportView")}},
         {QStringLiteral("AUDIT & TAX REPORTS"),
-         {entry("Expense Reports", "Expenses & net margin %", K::salesReport, Theme::kRose500, 27,
+         {entry("Expense Reports", "Expenses & net margin %", ui::Glyph::trendUp, Theme::kRose500, 27,
                 "RestaurantExpenseReportView"),
-          entry("Cancelled Order Report", "Cancelled orders & lost sales", K::close, Theme::kRed500, 28,
+          entry("Cancelled Order Report", "Cancelled orders & lost sales", ui::Glyph::close, Theme::kRed500, 28,
                 "RestaurantCancelledOrdersReportView", "Cancelled Order Report"),
-          entry("Removed KOT Item Report", "Voided items from kitchen", K::expenses, Theme::kRed600, 29,
+          entry("Removed KOT Item Report", "Voided items from kitchen", ui::Glyph::wallet, Theme::kRed600, 29,
                 "RestaurantRemovedKotItemsReportView", "Removed KOT Item Report"),
-          entry("Tax Report", "GST CGST & SGST collections", K::taxReport, Theme::kBlue600, 30,
+          entry("Tax Report", "GST CGST & SGST collections", ui::Glyph::percent, Theme::kBlue600, 30,
                 "RestaurantTaxReportView")}},
     };
     return all;
@@ -296,7 +295,7 @@ DirectoryItemRow::DirectoryItemRow(const DirectoryItem &item, bool compact, bool
     row->addLayout(texts, 1);
     if (!compact)
         row->addWidget(_badge, 0, Qt::AlignVCenter);
-    row->addWidget(new StrokeIconLabel(StrokeIcon::Kind::chevronRight, Theme::color(Theme::kTextMuted), 16, this), 0,
+    row->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke, this), 0,
                    Qt::AlignVCenter);
     setBadgeText(badgeText);
 }

@@ -12,7 +12,7 @@
 
 #include "platform/theme.h"
 
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,7 +34,7 @@ struct DirectoryItem {
     QString title;
     QString subtitle;
     QString permission;
-    StrokeIcon::Kind icon = StrokeIcon::Kind::dashboard;
+    ui::Glyph icon = ui::Glyph::dashboard;
     QRgb accent = Theme::kPrimary;
     int subViewCode = 0;   // what the main screen opens
     QString hubView;       // the page view class the hub opens

@@ -7,7 +7,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/elided_label.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
 
 #include <QBoxLayout>
@@ -32,7 +32,7 @@ constexpr QRgb kRoleBlue = Theme::kBlue600;
 
 enum class ButtonLook { greenTag, neutral, danger };
 
-QPushButton *cardButton(const QString &text, StrokeIcon::Kind icon, ButtonLook look, QWidget *parent)
+QPushButton *cardButton(const QString &text, ui::Glyph icon, ButtonLook look, QWidget *parent)
 {
     QRgb fg = Theme::kTextBody;
     PaintedLook painted{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10};
@@ -60,7 +60,7 @@ QPushButton *cardButton(const QString &text, StrokeIcon::Kind icon, ButtonLook l
     b->setFont(Theme::font(12, QFont::Bold));
     b->setMinimumHeight(34);
     b->setIconSize(QSize(15, 15));
-    b->setIcon(StrokeIcon::icon(icon, Theme::color(fg), 15));
+    b->setIcon(ui::icon(icon, Theme::color(fg), 15, ui::kFineStroke));
     return b;
 }
 
@@ -87,7 +87,7 @@ QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
 // A row of card buttons; a tap runs the button's action.
 struct CardButtonSpec {
     const char *text;
-    StrokeIcon::Kind icon;
+    ui::Glyph icon;
     ButtonLook look;
     std::function<void()> onTap;
 };
@@ -175,13 +175,13 @@ private:
 };
 
 // An icon and a label side by side.
-QWidget *iconEntry(StrokeIcon::Kind icon, QLabel *label, QWidget *parent)
+QWidget *iconEntry(ui::Glyph icon, QLabel *label, QWidget *parent)
 {
     auto *entry = new QWidget(parent);
     auto *row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new StrokeIconLabel(icon, Theme::color(Theme::kTextSecondary), 14, entry), 0, Qt::AlignVCenter);
+    row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kTextSecondary), 14, ui::kFineStroke, entry), 0, Qt::AlignVCenter);
     label->setParent(entry);
     row->addWidget(label);
     return entry;
@@ -206,7 +206,7 @@ protected:
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(Theme::color(Theme::kPrimary));
         p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
-        StrokeIcon::paint(p, QRectF(5, 5, 10, 10), StrokeIcon::Kind::pencil, Qt::white, 2);
+        ui::paint(p, QRectF(5, 5, 10, 10), ui::Glyph::pencil, Qt::white, 2);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -435,11 +435,11 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
     };
     _buttonRow = cardButtonRow(
         {
-            {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag,
+            {"WhatsApp Setting", ui::Glyph::message, ButtonLook::greenTag,
              open("RestaurantWhatsAppSettingsView", "WhatsApp Settings")},
-            {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral,
+            {"Invoice Templates", ui::Glyph::receipt, ButtonLook::neutral,
              open("RestaurantInvoiceTemplatesView", "Invoice Templates")},
-            {"Edit Profile", StrokeIcon::Kind::pencil, ButtonLook::neutral, open("RestaurantProfileView", "Profile")},
+            {"Edit Profile", ui::Glyph::pencil, ButtonLook::neutral, open("RestaurantProfileView", "Profile")},
         },
         this, _buttons);
     _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
@@ -687,18 +687,18 @@ MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, Q
     details->setObjectName(QStringLiteral("ProfileCardDetails"));
     _email = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardEmail"));
     _phone = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardPhone"));
-    details->addEntry(iconEntry(StrokeIcon::Kind::envelope, _email, details));
-    details->addEntry(iconEntry(StrokeIcon::Kind::user, _phone, details));
+    details->addEntry(iconEntry(ui::Glyph::mail, _email, details));
+    details->addEntry(iconEntry(ui::Glyph::user, _phone, details));
     texts->addWidget(details);
     _topRow->addLayout(texts, 1);
 
     auto open = [this](int code) { return [this, code] { emit subViewRequested(code); }; };
     _buttonRow = cardButtonRow(
         {
-            {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, open(33)},
-            {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, open(36)},
-            {"Edit", StrokeIcon::Kind::pencil, ButtonLook::neutral, open(35)},
-            {"Logout", StrokeIcon::Kind::logout, ButtonLook::danger, [this] { emit logoutRequested(); }},
+            {"WhatsApp Setting", ui::Glyph::message, ButtonLook::greenTag, open(33)},
+            {"Invoice Templates", ui::Glyph::receipt, ButtonLook::neutral, open(36)},
+            {"Edit", ui::Glyph::pencil, ButtonLook::neutral, open(35)},
+            {"Logout", ui::Glyph::logout, ButtonLook::danger, [this] { emit logoutRequested(); }},
         },
         this, _buttons);
     _topRow->addSpacing(12);

@@ -17,7 +17,7 @@
 #include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
 #include "widgets/refresh_scroll_area.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -105,7 +105,7 @@ QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
 // selected item's pill fills with the seed colour (180 ms, ease in-out).
 class TabButton : public QPushButton {
 public:
-    TabButton(int index, const QString &label, StrokeIcon::Kind icon, QWidget *parent)
+    TabButton(int index, const QString &label, ui::Glyph icon, QWidget *parent)
         : QPushButton(label, parent), index(index), _icon(icon)
     {
         setObjectName(QStringLiteral("MainTab_") + label);
@@ -156,7 +156,7 @@ protected:
         const QColor ink = QColor::fromRgbF(rest.redF() + (1 - rest.redF()) * _progress,
                                             rest.greenF() + (1 - rest.greenF()) * _progress,
                                             rest.blueF() + (1 - rest.blueF()) * _progress);
-        StrokeIcon::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon, ink, 1.8);
+        ui::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon, ink, 1.8);
         p.setFont(Theme::font(11, _selected ? QFont::Bold : QFont::Medium));
         p.setPen(_selected ? Theme::color(Theme::kSeed) : rest);
         const QRectF textRect(2, pill.bottom() + 3, width() - 4, 16);
@@ -165,7 +165,7 @@ protected:
     }
 
 private:
-    StrokeIcon::Kind _icon;
+    ui::Glyph _icon;
     QVariantAnimation *_animation = nullptr;
     bool _selected = false;
     qreal _progress = 0;
@@ -174,15 +174,15 @@ private:
 // Each tab asks the access table for the screen it shows.
 struct TabSpec {
     const char *label;
-    StrokeIcon::Kind icon;
+    ui::Glyph icon;
     const char *view;
 };
 const TabSpec kTabs[] = {
-    {"Dashboard", StrokeIcon::Kind::dashboard, "RestaurantDashboardView"},
-    {"POS", StrokeIcon::Kind::posTerminal, "RestaurantPosView"},
-    {"Kitchen", StrokeIcon::Kind::kitchen, "RestaurantKotView"},
-    {"Orders", StrokeIcon::Kind::receipt, "RestaurantOrdersView"},
-    {"Settings", StrokeIcon::Kind::settings, "RestaurantDirectoryHubView"},
+    {"Dashboard", ui::Glyph::dashboard, "RestaurantDashboardView"},
+    {"POS", ui::Glyph::posTerminal, "RestaurantPosView"},
+    {"Kitchen", ui::Glyph::cookingPot, "RestaurantKotView"},
+    {"Orders", ui::Glyph::receipt, "RestaurantOrdersView"},
+    {"Settings", ui::Glyph::settings, "RestaurantDirectoryHubView"},
 };
 
 } // namespace

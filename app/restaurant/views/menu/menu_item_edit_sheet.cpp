@@ -6,8 +6,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
-#include "widgets/line_icon.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -107,7 +106,7 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Edit Menu Item"));
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), 22, _sheet->card());
+        auto *icon = new ui::IconLabel(ui::Glyph::pencil, QColor(Theme::kSeed), 22, ui::kFineStroke, _sheet->card());
         icon->setObjectName(QStringLiteral("sheetIcon"));
         parts.header->insertWidget(0, icon);
         addSheetCloseButton(_sheet, parts.header);
@@ -133,7 +132,7 @@ private:
         priceCol->addWidget(menuFieldLabel(QStringLiteral("Base Price *")));
         _price = menuLineEdit(QString(), QStringLiteral("basePrice"), host);
         _price->setText(MenuItemEditSheet::priceText(_item.price));
-        _price->addAction(LineIcon::icon(LineIcon::Kind::rupee, Theme::color(Theme::kTextBody), 16),
+        _price->addAction(ui::icon(ui::Glyph::rupee, Theme::color(Theme::kTextBody), 16),
                           QLineEdit::LeadingPosition);
         priceCol->addWidget(_price);
         auto *minutesCol = new QVBoxLayout;

@@ -7,7 +7,6 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "widgets/ui/flow_layout.h"
-#include "widgets/stroke_icon.h"
 
 #include <QDateTime>
 #include <QComboBox>
@@ -71,7 +70,7 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Add Menu Item"));
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::menus, QColor(Theme::kSeed), 22, _sheet->card());
+        auto *icon = new ui::IconLabel(ui::Glyph::menuBook, QColor(Theme::kSeed), 22, ui::kFineStroke, _sheet->card());
         icon->setObjectName(QStringLiteral("sheetIcon"));
         parts.header->insertWidget(0, icon);
         auto *body = parts.body;

@@ -7,11 +7,10 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/app_assets.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/surface.h"
@@ -487,7 +486,7 @@ void addSheetCloseButton(MenuSideSheet *sheet, QHBoxLayout *header)
     auto *close = new QToolButton(sheet->card());
     close->setObjectName(QStringLiteral("closeButton"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
     close->setAutoRaise(true);
     header->addWidget(close);
     QPointer<MenuSideSheet> guard(sheet);

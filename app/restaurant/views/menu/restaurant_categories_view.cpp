@@ -12,10 +12,8 @@
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
-#include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
@@ -155,7 +153,7 @@ QToolButton *addTitleRow(QVBoxLayout *layout, QLabel *title)
     row->addWidget(title, 1);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("closeIcon"));
-    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke));
     close->setAutoRaise(true);
     row->addWidget(close);
     layout->addLayout(row);
@@ -235,8 +233,8 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
     headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
     _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
     _searchField->setClearButtonEnabled(false);
-    _searchField->addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
-    auto *clearAction = _searchField->addAction(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextMuted), 16),
+    _searchField->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
+    auto *clearAction = _searchField->addAction(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke),
                                                 QLineEdit::TrailingPosition);
     clearAction->setObjectName(QStringLiteral("clearSearchAction"));
     clearAction->setVisible(false);
@@ -356,7 +354,7 @@ void RestaurantCategoriesView::_rebuildList()
         auto *layout = new QVBoxLayout(empty);
         layout->setContentsMargins(0, 40, 0, 40);
         layout->setSpacing(10);
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::categories, Theme::color(Theme::kTextMuted), 44, empty);
+        auto *icon = new ui::IconLabel(ui::Glyph::tag, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke, empty);
         icon->setFixedSize(52, 52);
         layout->addWidget(icon, 0, Qt::AlignCenter);
         auto *text = ui::sizedLabel(_query.isEmpty() ? QStringLiteral("No item categories added yet")

@@ -15,9 +15,7 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_picker.h"
-#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/stroke_icon.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -106,19 +104,19 @@ QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
 }
 
 struct PlatformLook {
-    LineIcon::Kind glyph;
+    ui::Glyph glyph;
     QRgb color;
 };
 PlatformLook platformLook(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower.contains(u"zomato"))
-        return {LineIcon::Kind::bike, Theme::kZomatoRed};
+        return {ui::Glyph::bike, Theme::kZomatoRed};
     if (lower.contains(u"swiggy"))
-        return {LineIcon::Kind::restaurant, Theme::kSwiggyOrange};
+        return {ui::Glyph::cutlery, Theme::kSwiggyOrange};
     if (lower.contains(u"direct") || lower.contains(u"in-house"))
-        return {LineIcon::Kind::bike, Theme::kSeed};
-    return {LineIcon::Kind::bike, Theme::kSlate500};
+        return {ui::Glyph::bike, Theme::kSeed};
+    return {ui::Glyph::bike, Theme::kSlate500};
 }
 
 } // namespace
@@ -449,7 +447,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(10);
     auto *header = new QHBoxLayout;
-    header->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(Theme::kSeed), 20, card));
+    header->addWidget(new ui::IconLabel(ui::Glyph::info, QColor(Theme::kSeed), 20, card));
     header->addWidget(ui::sizedLabel(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     layout->addLayout(header);
 
@@ -481,7 +479,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
                                                    .radius = 10, .hoverFill = Theme::color(Theme::kFieldFill)},
                                        card);
     quickAdd->setObjectName(QStringLiteral("quickAddCategoryButton"));
-    quickAdd->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, Theme::color(Theme::kSeed), 18));
+    quickAdd->setIcon(ui::icon(ui::Glyph::settings, Theme::color(Theme::kSeed), 18, ui::kFineStroke));
     quickAdd->setIconSize(QSize(18, 18));
     quickAdd->setCursor(Qt::PointingHandCursor);
     quickAdd->setFixedSize(40, 40);
@@ -873,7 +871,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             layout->setContentsMargins(10, 6, 8, 6);
             const auto look = platformLook(platform.name);
             QLabel *icon = new PaintedLabel(QString(), {.fill = Theme::color(look.color, 0.12), .radius = 6}, row);
-            icon->setPixmap(LineIcon::pixmap(look.glyph, Theme::color(look.color), 16));
+            icon->setPixmap(ui::pixmap(look.glyph, Theme::color(look.color), 16));
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(24, 24);
             const QString logo = platform.logoUrl.value_or(QString());
@@ -908,7 +906,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
     };
 
     auto *header = new QHBoxLayout;
-    header->addWidget(new LineIconLabel(LineIcon::Kind::rupee, QColor(Theme::kSeed), 20, card));
+    header->addWidget(new ui::IconLabel(ui::Glyph::rupee, QColor(Theme::kSeed), 20, card));
     header->addWidget(ui::sizedLabel(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     _pricingBody->addLayout(header);
     auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));

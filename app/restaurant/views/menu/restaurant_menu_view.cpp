@@ -12,17 +12,15 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/icon_button.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
@@ -52,11 +50,11 @@ namespace {
 
 constexpr int kPagePadding = 20;
 
-QAbstractButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
+QAbstractButton *iconButton(ui::Glyph kind, const QColor &color, const QString &tip, QWidget *parent)
 {
     auto *button = new ui::IconButton(QSize(34, 34), ui::iconButtonLook(ui::IconButtonVariant::onLight), parent);
     button->setLook({ui::hoverTint(), ui::pressedTint(), 8});
-    button->setIcon(StrokeIcon::icon(kind, color, 20));
+    button->setIcon(ui::icon(kind, color, 20, ui::kFineStroke));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
@@ -200,7 +198,7 @@ void RestaurantMenuView::_buildChrome()
     _searchController->setPlaceholderText(QStringLiteral("Search dishes by name, ingredients, or description..."));
     _searchController->setProperty("variant", "filled");
     _searchController->setClearButtonEnabled(true);
-    _searchController->addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 18),
+    _searchController->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 18),
                                  QLineEdit::LeadingPosition);
     _searchController->setMinimumHeight(40);
     connect(_searchController, &QLineEdit::textChanged, this, [this] { _rebuildContent(); });
@@ -214,9 +212,9 @@ void RestaurantMenuView::_buildChrome()
         _rebuildContent();
     });
     line1->addWidget(_menuFilter);
-    _gridButton = iconButton(StrokeIcon::Kind::dashboard, QColor(Theme::kSeed), QStringLiteral("Grid View"), filter);
+    _gridButton = iconButton(ui::Glyph::dashboard, QColor(Theme::kSeed), QStringLiteral("Grid View"), filter);
     _gridButton->setObjectName(QStringLiteral("gridViewButton"));
-    _listButton = iconButton(StrokeIcon::Kind::menu, Theme::color(Theme::kTextMuted), QStringLiteral("Table / List View"),
+    _listButton = iconButton(ui::Glyph::menu, Theme::color(Theme::kTextMuted), QStringLiteral("Table / List View"),
                              filter);
     _listButton->setObjectName(QStringLiteral("listViewButton"));
     connect(_gridButton, &QAbstractButton::clicked, this, [this] {
@@ -285,10 +283,10 @@ void RestaurantMenuView::_rebuild()
 void RestaurantMenuView::_updateHeader()
 {
     _countPill->setText(countLabel(_controller->menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
-    _gridButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::dashboard,
-                                          _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20));
-    _listButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::menu,
-                                          !_isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20));
+    _gridButton->setIcon(ui::icon(ui::Glyph::dashboard,
+                                          _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20, ui::kFineStroke));
+    _listButton->setIcon(ui::icon(ui::Glyph::menu,
+                                          !_isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20, ui::kFineStroke));
 }
 
 void RestaurantMenuView::_rebuildMenus()
@@ -422,7 +420,7 @@ void RestaurantMenuView::_rebuildContent()
         auto *layout = new QVBoxLayout(card);
         layout->setSpacing(8);
         layout->addStretch();
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kTextMuted), 48, card);
+        auto *icon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, card);
         icon->setFixedSize(56, 56);
         layout->addWidget(icon, 0, Qt::AlignCenter);
         layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
@@ -527,13 +525,13 @@ public:
             if (controller->enforcePermission(window(), AccessAction::updateMenuItem))
                 controller->menu().toggleItemAvailability(_item.id);
         });
-        auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
+        auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
         edit->setObjectName(QStringLiteral("editDishButton"));
         // The bin on a pale red square.
         auto *remove = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 8,
                                                      .hoverFill = Theme::color(Theme::kRed200)},
                                          this);
-        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, Theme::color(Theme::kError), 18));
+        remove->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 18));
         remove->setIconSize(QSize(18, 18));
         remove->setToolTip(QStringLiteral("Delete"));
         remove->setCursor(Qt::PointingHandCursor);
@@ -714,7 +712,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
-    auto *bin = new LineIconLabel(LineIcon::Kind::trash, QColor(Theme::kError), 22, dialog->card());
+    auto *bin = new ui::IconLabel(ui::Glyph::trash, QColor(Theme::kError), 22, dialog->card());
     bin->setFixedSize(26, 26);
     titleRow->addWidget(bin);
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));

@@ -22,14 +22,12 @@
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QComboBox>
@@ -159,7 +157,7 @@ private:
         auto *exists = box(host, QStringLiteral("availableBox"), Theme::kBlue200, Theme::kBlue50);
         auto *el = new QVBoxLayout(exists);
         auto *eh = new QHBoxLayout;
-        eh->addWidget(new LineIconLabel(LineIcon::Kind::info, Theme::color(Theme::kBlue600), 18, exists));
+        eh->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kBlue600), 18, exists));
         eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
         const auto categories = _controller->menu().categories();
@@ -203,14 +201,14 @@ private:
         auto *zl = new QVBoxLayout(zone);
         zl->setContentsMargins(16, 18, 16, 18);
         if (!chosen) {
-            zl->addWidget(new LineIconLabel(LineIcon::Kind::upload, Theme::color(Theme::kTextMuted), 30, zone), 0, Qt::AlignCenter);
+            zl->addWidget(new ui::IconLabel(ui::Glyph::upload, Theme::color(Theme::kTextMuted), 30, zone), 0, Qt::AlignCenter);
             auto *t1 = ui::sizedLabel(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
             zl->addWidget(ui::sizedLabel(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
                           Qt::AlignCenter);
         } else {
-            zl->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(Theme::kGreen600), 28, zone), 0, Qt::AlignCenter);
+            zl->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kGreen600), 28, zone), 0, Qt::AlignCenter);
             auto *t1 = ui::sizedLabel(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
@@ -535,7 +533,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new LineIconLabel(LineIcon::Kind::restaurant, QColor(Theme::kSeed), 22));
+    titleRow->addWidget(new ui::IconLabel(ui::Glyph::cutlery, QColor(Theme::kSeed), 22));
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
     layout->addLayout(titleRow);
     auto *help = ui::sizedLabel(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/card.h"
@@ -67,7 +67,7 @@ protected:
         p.setBrush(ticked ? Theme::color(kGreen) : Theme::color(Theme::kSurface));
         p.drawRoundedRect(box, 5, 5);
         if (ticked)
-            p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 14, 2.6));
+            p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), ui::pixmap(ui::Glyph::check, Qt::white, 14, 2.6));
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
@@ -88,7 +88,7 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
     layout->setSpacing(8);
     auto *header = new QHBoxLayout;
     auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(kGreen, 0.14), .radius = 8}, frame);
-    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, Theme::color(kGreen), 16));
+    tile->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(kGreen), 16));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(28, 28);
     header->addWidget(tile);

@@ -11,7 +11,6 @@
 #include "widgets/ui/icons.h"
 #include "utils/store_lookup.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/card.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -186,7 +185,7 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(10);
     auto *top = new QHBoxLayout;
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::modifiers, QColor(Theme::kSeed), 22, card);
+    auto *icon = new ui::IconLabel(ui::Glyph::sliders, QColor(Theme::kSeed), 22, ui::kFineStroke, card);
     icon->setFixedSize(28, 28);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
@@ -30,7 +30,6 @@ namespace dinevo {
 
 namespace {
 
-using Icon = LiveIcon::Kind;
 using ui::sizedLabel;
 
 constexpr QRgb kInk = Theme::kBrandDark;
@@ -78,7 +77,7 @@ public:
         row->setContentsMargins(16, 11, 20, 11);
         row->setSpacing(10);
         auto *icon = new QLabel(this);
-        icon->setPixmap(LiveIcon::pixmap(Icon::checkCircleFilled, Theme::color(Theme::kEmerald500), 20));
+        icon->setPixmap(ui::pixmap(ui::Glyph::checkCircleFilled, Theme::color(Theme::kEmerald500), 20));
         row->addWidget(icon);
         auto *label = sizedLabel(text, 14, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
@@ -360,7 +359,7 @@ void RestaurantOrderBoardView::_refreshControls()
     }
     const QRgb colour = _chimeEnabled ? Theme::kEmerald700 : Theme::kSlate400;
     _chime->setText(_chimeEnabled ? QStringLiteral("Chime Active") : QStringLiteral("Muted"));
-    _chime->setIcon(LiveIcon::icon(_chimeEnabled ? Icon::speaker : Icon::speakerOff, Theme::color(colour), 16));
+    _chime->setIcon(ui::icon(_chimeEnabled ? ui::Glyph::speaker : ui::Glyph::speakerOff, Theme::color(colour), 16));
     ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::secondary);
     look.fill = Theme::color(_chimeEnabled ? Theme::kGreen50 : Theme::kSlate100);
     look.hoverFill = Theme::color(_chimeEnabled ? Theme::kGreen100 : Theme::kSlate200);
@@ -456,8 +455,8 @@ private:
 
 // A column: heading, count chip, and the tiles (scrolling within the column)
 // or the empty note.
-QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString &title, const QString &subtitle,
-                     VirtualCardGrid *tiles, Icon emptyIcon, const QString &emptyText)
+QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QString &title, const QString &subtitle,
+                     VirtualCardGrid *tiles, ui::Glyph emptyIcon, const QString &emptyText)
 {
     auto *column = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 20});
     column->setObjectName(name);
@@ -469,7 +468,7 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
     auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = 12}, column);
     badge->setFixedSize(38, 38);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LiveIcon::pixmap(icon, Theme::color(accent), 20));
+    badge->setPixmap(ui::pixmap(icon, Theme::color(accent), 20));
     head->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -495,7 +494,7 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
     auto *emptyLayout = new QVBoxLayout(box);
     emptyLayout->addStretch(1);
     auto *emptyIconLabel = new QLabel(box);
-    emptyIconLabel->setPixmap(LiveIcon::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
+    emptyIconLabel->setPixmap(ui::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
     emptyIconLabel->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIconLabel);
     auto *text = sizedLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
@@ -550,8 +549,8 @@ QWidget *RestaurantOrderBoardView::_buildPreparingColumn()
                                                                         : entry.value(QStringLiteral("type")).toString();
             static_cast<TokenTile *>(tile)->bind(entry.value(QStringLiteral("token")).toString(), chip);
         });
-    return buildColumn(QStringLiteral("PreparingColumn"), Icon::kitchen, kAmber, QStringLiteral("NOW PREPARING"),
-                       QStringLiteral("Orders currently being prepared in kitchen"), tiles, Icon::doubleCheck,
+    return buildColumn(QStringLiteral("PreparingColumn"), ui::Glyph::chefHat, kAmber, QStringLiteral("NOW PREPARING"),
+                       QStringLiteral("Orders currently being prepared in kitchen"), tiles, ui::Glyph::doubleCheck,
                        QStringLiteral("No orders currently cooking"));
 }
 
@@ -566,8 +565,8 @@ QWidget *RestaurantOrderBoardView::_buildReadyColumn()
                                      : entry.value(QStringLiteral("type")).toString();
             static_cast<TokenTile *>(tile)->bind(entry.value(QStringLiteral("token")).toString(), chip);
         });
-    return buildColumn(QStringLiteral("ReadyColumn"), Icon::checkCircle, kGreen, QStringLiteral("READY FOR PICKUP"),
-                       QStringLiteral("Please collect your food at designated counter"), tiles, Icon::hourglass,
+    return buildColumn(QStringLiteral("ReadyColumn"), ui::Glyph::checkCircle, kGreen, QStringLiteral("READY FOR PICKUP"),
+                       QStringLiteral("Please collect your food at designated counter"), tiles, ui::Glyph::hourglass,
                        QStringLiteral("No orders waiting for collection"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "widgets/elided_label.h"
@@ -21,7 +21,6 @@ namespace dinevo::detail {
 
 namespace {
 
-using Icon = LiveIcon::Kind;
 using ui::sizedLine;
 using ui::sizedLabel;
 
@@ -37,9 +36,9 @@ constexpr QRgb kGreen = Theme::kEmerald500;
 
 struct Stage {
     QString badge;
-    Icon badgeIcon;
+    ui::Glyph badgeIcon;
     QString action;
-    Icon actionIcon;
+    ui::Glyph actionIcon;
     QRgb accent;
     QRgb badgeFill;
 };
@@ -48,19 +47,19 @@ Stage stageOf(KotStatus status)
 {
     switch (status) {
     case KotStatus::newKot:
-        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, Theme::kPrimary,
+        return {QStringLiteral("New Order"), ui::Glyph::sparkle, QStringLiteral("Start Cooking"), ui::Glyph::flame, Theme::kPrimary,
                 Theme::kSlate100};
     case KotStatus::preparing:
-        return {QStringLiteral("In Kitchen"), Icon::flame, QStringLiteral("Food is Ready"), Icon::checkCircle,
+        return {QStringLiteral("In Kitchen"), ui::Glyph::flame, QStringLiteral("Food is Ready"), ui::Glyph::checkCircle,
                 Theme::kAmber600, Theme::kAmber50};
     case KotStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, Theme::kEmerald600,
+        return {QStringLiteral("Ready"), ui::Glyph::cloche, QStringLiteral("Serve Order"), ui::Glyph::doubleCheck, Theme::kEmerald600,
                 Theme::kEmerald50};
     case KotStatus::served:
-        return {QStringLiteral("Served"), Icon::checkCircleFilled, QStringLiteral("Completed"),
-                Icon::checkCircleFilled, kTeal, kTealFill};
+        return {QStringLiteral("Served"), ui::Glyph::checkCircleFilled, QStringLiteral("Completed"),
+                ui::Glyph::checkCircleFilled, kTeal, kTealFill};
     case KotStatus::cancelled:
-        return {QStringLiteral("Cancelled"), Icon::cancel, QString(), Icon::cancel, kRed, kRedFill};
+        return {QStringLiteral("Cancelled"), ui::Glyph::errorCircle, QString(), ui::Glyph::errorCircle, kRed, kRedFill};
     }
     return stageOf(KotStatus::newKot);
 }
@@ -127,7 +126,7 @@ public:
         auto *noteRow = new QHBoxLayout(_noteRow);
         noteRow->setContentsMargins(0, 0, 0, 0);
         noteRow->setSpacing(4);
-        noteRow->addWidget(new LiveIconLabel(Icon::note, Theme::color(kAmberNote), 12, _noteRow), 0, Qt::AlignTop);
+        noteRow->addWidget(new ui::IconLabel(ui::Glyph::document, Theme::color(kAmberNote), 12, _noteRow), 0, Qt::AlignTop);
         _note = sizedLabel(QString(), 11.5, QFont::DemiBold, kAmberNote, _noteRow);
         _note->setObjectName(QStringLiteral("KotLineNote"));
         _note->setWordWrap(true);
@@ -136,14 +135,14 @@ public:
         row->addLayout(texts, 1);
         _edit = new QToolButton(this);
         _edit->setObjectName(QStringLiteral("KotEditNoteButton"));
-        _edit->setIcon(LiveIcon::icon(Icon::edit, Theme::color(Theme::kTextSecondary), 15));
+        _edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kTextSecondary), 15));
         _edit->setAutoRaise(true);
         _edit->setCursor(Qt::PointingHandCursor);
         _edit->setToolTip(QStringLiteral("Cooking note"));
         row->addWidget(_edit, 0, Qt::AlignTop);
         _remove = new PaintedButton(QString(), {.fill = Theme::color(kRedFill), .radius = 12}, this);
         _remove->setObjectName(QStringLiteral("KotRemoveItemButton"));
-        _remove->setIcon(LiveIcon::icon(Icon::close, Theme::color(kRed), 13));
+        _remove->setIcon(ui::icon(ui::Glyph::close, Theme::color(kRed), 13));
         _remove->setIconSize(QSize(13, 13));
         _remove->setFixedSize(24, 24);
         _remove->setCursor(Qt::PointingHandCursor);
@@ -193,7 +192,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = 20}, this);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(LiveIcon::pixmap(Icon::bell, Qt::white, 20));
+    avatar->setPixmap(ui::pixmap(ui::Glyph::cloche, Qt::white, 20));
     head->addWidget(avatar);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
@@ -211,7 +210,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     // 2. Info boxes
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
-    LiveIconLabel *calendar = nullptr;
+    ui::IconLabel *calendar = nullptr;
     _category = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
     _category->setObjectName(QStringLiteral("KotCategory"));
     _orderTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
@@ -234,7 +233,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(9, 4, 9, 4);
     chipRow->setSpacing(4);
-    chipRow->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
+    chipRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
     _kotLabel = sizedLabel(QString(), 11.5, QFont::ExtraBold, kAmberText, chip);
     _kotLabel->setObjectName(QStringLiteral("KotLabel"));
     chipRow->addWidget(_kotLabel);
@@ -271,7 +270,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     actions->setSpacing(8);
     _print = new PaintedButton(QString(), {.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 12}, this);
     _print->setObjectName(QStringLiteral("KotPrintButton"));
-    _print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kTextBody), 18));
+    _print->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kTextBody), 18));
     _print->setFixedSize(44, 40);
     _print->setCursor(Qt::PointingHandCursor);
     connect(_print, &QPushButton::clicked, this, &KotTicketCard::printRequested);
@@ -282,7 +281,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _cancelledBox->setFixedHeight(40);
     auto *boxRow = new QHBoxLayout(_cancelledBox);
     boxRow->addStretch(1);
-    boxRow->addWidget(new LiveIconLabel(Icon::cancel, Theme::color(kRed), 16, _cancelledBox));
+    boxRow->addWidget(new ui::IconLabel(ui::Glyph::errorCircle, Theme::color(kRed), 16, _cancelledBox));
     boxRow->addWidget(sizedLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
     boxRow->addStretch(1);
     actions->addWidget(_cancelledBox, 1);
@@ -301,7 +300,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
                                                            .text = Theme::color(kRed)},
                                 this);
     _cancel->setObjectName(QStringLiteral("KotCancelButton"));
-    _cancel->setIcon(LiveIcon::icon(Icon::trash, Theme::color(kRed), 16));
+    _cancel->setIcon(ui::icon(ui::Glyph::trash, Theme::color(kRed), 16));
     _cancel->setFixedHeight(40);
     _cancel->setFont(Theme::font(12.5, QFont::Bold));
     _cancel->setCursor(Qt::PointingHandCursor);
@@ -380,14 +379,14 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     if (!cancelled) {
         _stage->setText(stage.action);
         if (kot.status == KotStatus::served) {
-            _stage->setIcon(LiveIcon::icon(stage.actionIcon, Theme::color(kTeal), 16));
+            _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(kTeal), 16));
             _stage->setLook({.fill = Theme::color(kTealFill), .border = Theme::color(kTeal), .radius = 12,
                              .text = Theme::color(kTeal)});
             _stage->setProperty("completed", true);
             _stage->setEnabled(false);
             _stage->setCursor(Qt::ArrowCursor);
         } else {
-            _stage->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
+            _stage->setIcon(ui::icon(stage.actionIcon, Qt::white, 16));
             _stage->setLook({.brandFill = true, .radius = 12, .text = Qt::white});
             _stage->setProperty("completed", false);
             _stage->setEnabled(true);

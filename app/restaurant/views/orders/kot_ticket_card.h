@@ -16,8 +16,10 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+namespace ui {
+class IconLabel;
+}
 class ElidedLabel;
-class LiveIconLabel;
 class LiveStatusBadge;
 class PaintedBox;
 class PaintedButton;
@@ -54,7 +56,7 @@ private:
     ElidedLabel *_customer = nullptr;
     ElidedLabel *_waiter = nullptr;
     LiveStatusBadge *_badge = nullptr;
-    LiveIconLabel *_categoryIcon = nullptr;
+    ui::IconLabel *_categoryIcon = nullptr;
     ElidedLabel *_category = nullptr;
     ElidedLabel *_orderTime = nullptr;
     PaintedButton *_kotRow = nullptr;

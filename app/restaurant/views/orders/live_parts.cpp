@@ -17,6 +17,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+static void initLiveAssets()
+{
+    static bool done = false;
+    if (!done) {
+        done = true;
+        Q_INIT_RESOURCE(live_assets);
+    }
+}
+
 namespace dinevo {
 namespace LiveParts {
 
@@ -27,17 +36,22 @@ namespace {
 constexpr int kLinkHeight = 24;
 } // namespace
 
-LiveIcon::Kind orderTypeIcon(OrderType type)
+void registerAssets()
+{
+    initLiveAssets();
+}
+
+ui::Glyph orderTypeIcon(OrderType type)
 {
     switch (type) {
     case OrderType::dineIn:
-        return LiveIcon::Kind::cutlery;
+        return ui::Glyph::cutlery;
     case OrderType::takeaway:
-        return LiveIcon::Kind::bag;
+        return ui::Glyph::bag;
     case OrderType::delivery:
-        return LiveIcon::Kind::scooter;
+        return ui::Glyph::scooter;
     }
-    return LiveIcon::Kind::cutlery;
+    return ui::Glyph::cutlery;
 }
 
 QString orderTypeText(OrderType type, const QString &table)
@@ -59,7 +73,7 @@ QScrollArea *dragScroll(QWidget *parent)
     return scroll;
 }
 
-QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon)
+QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, ui::IconLabel **icon)
 {
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10});
     box->setObjectName(boxName);
@@ -68,7 +82,7 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
     column->setSpacing(3);
     auto *head = new QHBoxLayout;
     head->setSpacing(5);
-    *icon = new LiveIconLabel(LiveIcon::Kind::calendar, Theme::color(Theme::kTextMuted), 13, box);
+    *icon = new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextMuted), 13, box);
     head->addWidget(*icon);
     head->addWidget(sizedLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
     head->addStretch(1);
@@ -92,7 +106,7 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
         picture->setPixmap(art);
     } else {
         picture->setPixmap(
-            LiveIcon::pixmap(spec.fallbackIcon, Theme::color(Theme::kTextMuted), spec.fallbackIconSize, 1.4));
+            ui::pixmap(spec.fallbackIcon, Theme::color(Theme::kTextMuted), spec.fallbackIconSize, 1.4));
         picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = spec.artSize / 2.0});
     }
     column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -124,7 +138,7 @@ QWidget *loadError(const LoadFailure &spec, QWidget *parent)
     auto *disc = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 36}, box);
     disc->setFixedSize(72, 72);
     disc->setAlignment(Qt::AlignCenter);
-    disc->setPixmap(LiveIcon::pixmap(LiveIcon::Kind::cancel, Theme::color(Theme::kError), 36, 1.6));
+    disc->setPixmap(ui::pixmap(ui::Glyph::errorCircle, Theme::color(Theme::kError), 36, 1.6));
     column->addWidget(disc, 0, Qt::AlignHCenter);
     auto *title = sizedLabel(spec.text, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
     title->setObjectName(spec.name + QStringLiteral("Text"));
@@ -147,7 +161,7 @@ QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 8, 6);
     row->setSpacing(8);
-    row->addWidget(new LiveIconLabel(LiveIcon::Kind::info, Theme::color(Theme::kAmber700), 16, bar));
+    row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kAmber700), 16, bar));
     auto *text = sizedLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
     text->setObjectName(spec.name + QStringLiteral("Text"));
     row->addWidget(text, 1);
@@ -168,14 +182,14 @@ LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
-    _icon = new LiveIconLabel(LiveIcon::Kind::clock, Theme::color(Theme::kTextPrimary), 13, this);
+    _icon = new ui::IconLabel(ui::Glyph::clock, Theme::color(Theme::kTextPrimary), 13, this);
     row->addWidget(_icon);
     _text = ui::sizedLabel(QString(), 11.5, QFont::ExtraBold, Theme::kTextPrimary, this);
     _text->setObjectName(textName);
     row->addWidget(_text);
 }
 
-void LiveStatusBadge::set(LiveIcon::Kind icon, const QString &text, QRgb colour, QRgb fill)
+void LiveStatusBadge::set(ui::Glyph icon, const QString &text, QRgb colour, QRgb fill)
 {
     setLook({.fill = Theme::color(fill), .radius = 10});
     _icon->setGlyph(icon, Theme::color(colour));

@@ -5,7 +5,7 @@
 // states, and the sideways drag scroll of their lines.
 
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"
 
@@ -36,7 +36,11 @@ inline QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colou
 {
     return sizedLabel(text, size, weight, colour, parent);
 }
-LiveIcon::Kind orderTypeIcon(OrderType type);
+ui::Glyph orderTypeIcon(OrderType type);
+
+// Registers the live screens' pictures ("assets/business_tools/chef.png",
+// "cooking1.png", "no_order.png") with the App's assets; safe to repeat.
+void registerAssets();
 // "Dine In" (with " • " and the table when there is one), "Takeaway" or "Delivery".
 QString orderTypeText(OrderType type, const QString &table);
 
@@ -45,13 +49,13 @@ QScrollArea *dragScroll(QWidget *parent = nullptr);
 
 // A pale box (named boxName) with a small icon and caption over a value
 // widget; *icon is the icon, for a card that shows another record.
-QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon);
+QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, ui::IconLabel **icon);
 
 struct EmptyState {
     QString name;
     QString art; // app asset of the picture
     int artSize = 160;
-    LiveIcon::Kind fallbackIcon; // drawn on a grey disc when the picture is missing
+    ui::Glyph fallbackIcon; // drawn on a grey disc when the picture is missing
     int fallbackIconSize = 72;
     QString title;
     QString subtitle;
@@ -83,10 +87,10 @@ class LiveStatusBadge : public PaintedBox {
     Q_OBJECT
 public:
     LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent = nullptr);
-    void set(LiveIcon::Kind icon, const QString &text, QRgb colour, QRgb fill);
+    void set(ui::Glyph icon, const QString &text, QRgb colour, QRgb fill);
 
 private:
-    LiveIconLabel *_icon;
+    ui::IconLabel *_icon;
     QLabel *_text;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "widgets/rounded_picture.h"
@@ -28,7 +28,6 @@ namespace dinevo::detail {
 
 namespace {
 
-using Icon = LiveIcon::Kind;
 using ui::sizedLine;
 using ui::sizedLabel;
 
@@ -39,7 +38,7 @@ constexpr QRgb kAmberFill = Theme::kAmber100;
 
 struct Badge {
     QString label;
-    Icon icon;
+    ui::Glyph icon;
     QRgb colour;
     QRgb fill;
 };
@@ -48,17 +47,17 @@ Badge badgeOf(OrderStatus status)
 {
     switch (status) {
     case OrderStatus::inKitchen:
-        return {QStringLiteral("In Kitchen"), Icon::clock, Theme::kAmber600, Theme::kAmber50};
+        return {QStringLiteral("In Kitchen"), ui::Glyph::clock, Theme::kAmber600, Theme::kAmber50};
     case OrderStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, Theme::kAmber600, Theme::kAmber50};
+        return {QStringLiteral("Ready"), ui::Glyph::cloche, Theme::kAmber600, Theme::kAmber50};
     case OrderStatus::served:
-        return {QStringLiteral("Served"), Icon::doubleCheck, Theme::kTeal600, Theme::kTeal50};
+        return {QStringLiteral("Served"), ui::Glyph::doubleCheck, Theme::kTeal600, Theme::kTeal50};
     case OrderStatus::completed:
-        return {QStringLiteral("Paid"), Icon::checkCircle, Theme::kGreen700, Theme::kEmerald50};
+        return {QStringLiteral("Paid"), ui::Glyph::checkCircle, Theme::kGreen700, Theme::kEmerald50};
     case OrderStatus::cancelled:
-        return {QStringLiteral("Cancelled"), Icon::cancel, Theme::kRed600, Theme::kRed50};
+        return {QStringLiteral("Cancelled"), ui::Glyph::errorCircle, Theme::kRed600, Theme::kRed50};
     case OrderStatus::draft:
-        return {QStringLiteral("Draft"), Icon::document, Theme::kSlate500, Theme::kSlate100};
+        return {QStringLiteral("Draft"), ui::Glyph::document, Theme::kSlate500, Theme::kSlate100};
     }
     return badgeOf(OrderStatus::inKitchen);
 }
@@ -109,7 +108,7 @@ protected:
         clipToRoundedRect(painter, rect(), 8);
         if (_image.isNull()) {
             painter.fillRect(rect(), Theme::color(Theme::kSlate100));
-            painter.drawPixmap(9, 9, LiveIcon::pixmap(Icon::food, Theme::color(Theme::kTextMuted), 20));
+            painter.drawPixmap(9, 9, ui::pixmap(ui::Glyph::bowl, Theme::color(Theme::kTextMuted), 20));
             return;
         }
         painter.drawImage(coverRect(_image.size(), size()), _image);
@@ -191,7 +190,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     // 2. Info boxes
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
-    LiveIconLabel *calendar = nullptr;
+    ui::IconLabel *calendar = nullptr;
     _type = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
     _type->setObjectName(QStringLiteral("OrderType"));
     _dateTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
@@ -260,7 +259,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
                                                              .text = Theme::color(Theme::kPrimary)},
                                  this);
     _receipt->setObjectName(QStringLiteral("OrderReceiptButton"));
-    _receipt->setIcon(LiveIcon::icon(Icon::receipt, Theme::color(Theme::kPrimary), 16));
+    _receipt->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 16));
     _receipt->setFixedHeight(34);
     _receipt->setFont(Theme::font(12.5, QFont::Bold));
     _receipt->setCursor(Qt::PointingHandCursor);
@@ -303,7 +302,7 @@ void OrderCard::bind(const RestaurantOrder &order)
     setProperty("orderNumber", order.orderNumber);
     const bool settled = RestaurantOrdersView::isSettled(order);
 
-    _typeBadge->setPixmap(LiveIcon::pixmap(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
+    _typeBadge->setPixmap(ui::pixmap(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
     _customer->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
     const bool phone = order.customerPhone && !order.customerPhone->isEmpty();
     if (phone && _phone->text() != *order.customerPhone)
@@ -351,11 +350,11 @@ void OrderCard::bind(const RestaurantOrder &order)
     _markPaid->setProperty("settled", settled);
     _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (settled) {
-        _markPaid->setIcon(LiveIcon::icon(Icon::checkCircleFilled, Theme::color(kGreen), 16));
+        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircleFilled, Theme::color(kGreen), 16));
         _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 10,
                             .text = Theme::color(Theme::kEmerald700)});
     } else {
-        _markPaid->setIcon(LiveIcon::icon(Icon::checkCircle, Qt::white, 16));
+        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircle, Qt::white, 16));
         _markPaid->setLook({.brandFill = true, .radius = 10, .text = Qt::white});
     }
 }

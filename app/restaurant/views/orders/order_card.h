@@ -15,8 +15,10 @@ class QScrollArea;
 
 namespace dinevo {
 
+namespace ui {
+class IconLabel;
+}
 class ElidedLabel;
-class LiveIconLabel;
 class LiveStatusBadge;
 class PaintedBox;
 class PaintedButton;
@@ -55,7 +57,7 @@ private:
     ElidedLabel *_customer = nullptr;
     ElidedLabel *_phone = nullptr;
     LiveStatusBadge *_badge = nullptr;
-    LiveIconLabel *_typeIcon = nullptr;
+    ui::IconLabel *_typeIcon = nullptr;
     ElidedLabel *_type = nullptr;
     ElidedLabel *_dateTime = nullptr;
     QLabel *_number = nullptr;

@@ -8,7 +8,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "widgets/ui/screen_load.h"
 #include "utils/app_screen_wrapper.h"
@@ -46,7 +46,6 @@ namespace {
 // Marks, beside the screen's own, that the controller's tickets were replaced.
 constexpr int kNewTickets = 4;
 
-using Icon = LiveIcon::Kind;
 using ui::sizedLine;
 using ui::sizedLabel;
 
@@ -75,7 +74,7 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
     if (withIcon)
-        row->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
+        row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
     auto *label = sizedLabel(text, size, QFont::ExtraBold, kAmberText, chip);
     label->setObjectName(QStringLiteral("KotLabel"));
     row->addWidget(label);
@@ -288,7 +287,7 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantKotView"));
     setAttribute(Qt::WA_TranslucentBackground);
-    LiveIcon::registerAssets();
+    LiveParts::registerAssets();
     _controller = ensureRestaurantController();
     _heights = std::make_unique<detail::KotCardHeights>();
 
@@ -443,7 +442,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     if (!chef.isNull()) {
         picture->setPixmap(chef);
     } else {
-        picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kPrimary), 30));
+        picture->setPixmap(ui::pixmap(ui::Glyph::chefHat, Theme::color(Theme::kPrimary), 30));
         picture->setAlignment(Qt::AlignCenter);
         picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = 12});
     }
@@ -469,7 +468,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     auto *chipRow = new QHBoxLayout(_syncChip);
     chipRow->setContentsMargins(12, 0, 12, 0);
     chipRow->setSpacing(6);
-    _syncIcon = new LiveIconLabel(Icon::sync, Theme::color(Theme::kPrimary), 14, _syncChip);
+    _syncIcon = new ui::IconLabel(ui::Glyph::sync, Theme::color(Theme::kPrimary), 14, _syncChip);
     _syncSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 12, 2, _syncChip);
     _syncLabel = sizedLabel(QStringLiteral("Sync Live"), 12, QFont::Bold, Theme::kPrimary, _syncChip);
     _syncLabel->setObjectName(QStringLiteral("KotSyncLabel"));
@@ -603,7 +602,7 @@ QWidget *RestaurantKotView::_buildEmptyState()
     LiveParts::EmptyState spec{.name = QStringLiteral("KotEmptyState"),
                                .art = QStringLiteral("assets/business_tools/cooking1.png"),
                                .artSize = 130,
-                               .fallbackIcon = Icon::kitchen,
+                               .fallbackIcon = ui::Glyph::chefHat,
                                .fallbackIconSize = 64,
                                .title = QStringLiteral("No kitchen tickets in this queue"),
                                .subtitle = QStringLiteral("All kitchen orders have been processed or match criteria"),
@@ -795,7 +794,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, card);
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(LiveIcon::pixmap(Icon::kitchen, Qt::white, 22));
+    mark->setPixmap(ui::pixmap(ui::Glyph::chefHat, Qt::white, 22));
     head->addWidget(mark, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -817,7 +816,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     head->addLayout(titles, 1);
     auto *close = new QToolButton(card);
     close->setObjectName(QStringLiteral("KotDetailsClose"));
-    close->setIcon(LiveIcon::icon(Icon::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });

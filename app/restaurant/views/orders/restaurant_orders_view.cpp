@@ -9,7 +9,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
-#include "restaurant/views/orders/live_icon.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/order_card.h"
 #include "widgets/ui/screen_load.h"
@@ -41,7 +41,6 @@ namespace dinevo {
 
 namespace {
 
-using Icon = LiveIcon::Kind;
 using ui::sizedLine;
 using ui::sizedLabel;
 using LiveParts::orderTypeIcon;
@@ -145,7 +144,7 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantOrdersView"));
     setAttribute(Qt::WA_TranslucentBackground);
-    LiveIcon::registerAssets();
+    LiveParts::registerAssets();
     _kitchen = &kitchenStore();
     _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new detail::OrderCard(parent); });
     auto *layout = new QVBoxLayout(this);
@@ -309,7 +308,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *badge = new PaintedLabel(QString(), {.brandFill = true, .radius = 22}, titleBlock);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LiveIcon::pixmap(Icon::receipt, Qt::white, 22));
+    badge->setPixmap(ui::pixmap(ui::Glyph::receipt, Qt::white, 22));
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -387,7 +386,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *pill = new QHBoxLayout(_resultBox);
     pill->setContentsMargins(9, 3, 11, 3);
     pill->setSpacing(5);
-    pill->addWidget(new LiveIconLabel(Icon::filter, Theme::color(Theme::kPrimary), 13, _resultBox));
+    pill->addWidget(new ui::IconLabel(ui::Glyph::filter, Theme::color(Theme::kPrimary), 13, _resultBox));
     _resultPill = sizedLabel(QString(), 12, QFont::Bold, Theme::kPrimary, _resultBox);
     _resultPill->setObjectName(QStringLiteral("OrdersResultPill"));
     pill->addWidget(_resultPill);
@@ -435,7 +434,7 @@ QWidget *RestaurantOrdersView::_buildEmptyState()
     LiveParts::EmptyState spec{.name = QStringLiteral("OrdersEmptyState"),
                                .art = QStringLiteral("assets/business_tools/no_order.png"),
                                .artSize = 160,
-                               .fallbackIcon = Icon::receipt,
+                               .fallbackIcon = ui::Glyph::receipt,
                                .fallbackIconSize = 72,
                                .title = QStringLiteral("No orders found"),
                                .subtitle = QStringLiteral("Try adjusting your search or filter")};

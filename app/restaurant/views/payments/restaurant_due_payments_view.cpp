@@ -7,7 +7,7 @@
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
@@ -46,13 +46,13 @@ bool isUpcoming(const RestaurantDuePaymentRecord &r)
     return !r.isPaid && !r.isOverdue();
 }
 
-LineIcon::Kind urgencyIcon(const RestaurantDuePaymentRecord &r)
+ui::Glyph urgencyIcon(const RestaurantDuePaymentRecord &r)
 {
     if (r.isPaid)
-        return LineIcon::Kind::checkCircle;
+        return ui::Glyph::checkCircle;
     if (r.isOverdue())
-        return LineIcon::Kind::warning;
-    return LineIcon::Kind::clock;
+        return ui::Glyph::warning;
+    return ui::Glyph::clock;
 }
 
 QString displayName(const RestaurantDuePaymentRecord &r)
@@ -412,7 +412,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     wc->addWidget(ListParts::elided(displayName(record), 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
     auto *phoneLine = new QHBoxLayout;
     phoneLine->setSpacing(4);
-    phoneLine->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 12));
+    phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
     auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     phoneLine->addWidget(phone, 1);
@@ -450,14 +450,14 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
 
     QWidget *action = nullptr;
     if (record.isPaid) {
-        action = ListParts::pill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = LineIcon::Kind::check});
+        action = ListParts::pill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
         action->setObjectName(QStringLiteral("settledPill"));
     } else {
         auto *chat = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 8);
         chat->setObjectName(QStringLiteral("chatButton"));
         chat->setCursor(Qt::PointingHandCursor);
         chat->setFixedSize(40, 34);
-        chat->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 18));
+        chat->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 18));
         chat->setIconSize(QSize(18, 18));
         connect(chat, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
         action = chat;
@@ -530,7 +530,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         auto *br = new QHBoxLayout(bar);
         br->setContentsMargins(0, 8, 0, 8);
         br->addStretch(1);
-        br->addWidget(new LineIconLabel(LineIcon::Kind::check, QColor::fromRgba(kSettledGreen), 16));
+        br->addWidget(new ui::IconLabel(ui::Glyph::check, QColor::fromRgba(kSettledGreen), 16));
         br->addWidget(label(QStringLiteral("Settled"), 13, QFont::Bold, kSettledGreen));
         br->addStretch(1);
         col->addWidget(bar);
@@ -542,7 +542,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         remind->setCursor(Qt::PointingHandCursor);
         remind->setMinimumHeight(38);
         remind->setFont(Theme::font(13, QFont::Bold));
-        remind->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 16));
+        remind->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 16));
         connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
         col->addWidget(remind);
     }
@@ -551,7 +551,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
 
 QWidget *RestaurantDuePaymentsView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(kSettledGreen), 40),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(kSettledGreen), 40),
                                     QStringLiteral("No records match your criteria"), Theme::kTextPrimary,
                                     _filterKey == QLatin1String("overdue")
                                         ? QStringLiteral("All overdue dues are cleared!")

@@ -11,7 +11,7 @@
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/ui/button.h"
@@ -35,16 +35,16 @@ namespace {
 using ListParts::label;
 using ListParts::addCell;
 
-LineIcon::Kind methodIcon(const QString &method)
+ui::Glyph methodIcon(const QString &method)
 {
     const QString key = method.toLower();
     if (key == QLatin1String("cash"))
-        return LineIcon::Kind::banknote;
+        return ui::Glyph::banknote;
     if (key == QLatin1String("card"))
-        return LineIcon::Kind::creditCard;
+        return ui::Glyph::creditCard;
     if (key == QLatin1String("upi"))
-        return LineIcon::Kind::qrScan;
-    return LineIcon::Kind::bank;
+        return ui::Glyph::qrScan;
+    return ui::Glyph::bank;
 }
 
 QString dateText(const QDateTime &at, const QString &pattern)
@@ -62,7 +62,7 @@ QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::
     if (align & Qt::AlignRight)
         row->addStretch(1);
     const QColor color = QColor::fromRgba(RestaurantPaymentsView::_methodColor(payment.paymentMethod));
-    row->addWidget(new LineIconLabel(methodIcon(payment.paymentMethod), color, 16));
+    row->addWidget(new ui::IconLabel(methodIcon(payment.paymentMethod), color, 16));
     auto *text = label(paymentMethodLabel(payment.paymentMethod), 13, QFont::DemiBold,
                        Theme::kTextBody);
     text->setObjectName(QStringLiteral("methodLabel"));
@@ -419,7 +419,7 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
 
 QWidget *RestaurantPaymentsView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No payment records found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("paymentsEmpty"));
     return w;

@@ -5,7 +5,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
 
@@ -335,7 +335,7 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
     close->setObjectName(QStringLiteral("closeButton"));
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
 

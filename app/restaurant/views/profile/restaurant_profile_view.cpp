@@ -4,11 +4,10 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
@@ -523,7 +522,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     photoButtons->setSpacing(8);
     _uploadPhoto = ui::button(QStringLiteral("Upload Photo"), ui::ButtonVariant::outline);
     _uploadPhoto->setObjectName(QStringLiteral("uploadPhotoButton"));
-    _uploadPhoto->setIcon(LineIcon::icon(LineIcon::Kind::upload, Theme::color(Theme::kPrimary), 16));
+    _uploadPhoto->setIcon(ui::icon(ui::Glyph::upload, Theme::color(Theme::kPrimary), 16));
     _savePhotoNow = ui::button(QStringLiteral("Save Photo Now"), ui::ButtonVariant::primary);
     _savePhotoNow->setObjectName(QStringLiteral("savePhotoNowButton"));
     _cancelPhoto = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost);
@@ -547,7 +546,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     nameCol->setSpacing(6);
     nameCol->addWidget(fieldLabel(QStringLiteral("Full Name")));
     _nameController = field(QStringLiteral("nameField"), QStringLiteral("Enter your full name"));
-    _nameController->addAction(StrokeIcon::icon(StrokeIcon::Kind::user, Theme::color(Theme::kTextMuted), 18),
+    _nameController->addAction(ui::icon(ui::Glyph::user, Theme::color(Theme::kTextMuted), 18, ui::kFineStroke),
                                QLineEdit::LeadingPosition);
     nameCol->addWidget(_nameController);
     _nameEmailRow->addLayout(nameCol, 1);
@@ -563,7 +562,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     emailLabelRow->addStretch(1);
     emailCol->addLayout(emailLabelRow);
     _emailController = field(QStringLiteral("emailField"), QStringLiteral("name@restaurant.com"));
-    _emailController->addAction(StrokeIcon::icon(StrokeIcon::Kind::envelope, Theme::color(Theme::kTextMuted), 18),
+    _emailController->addAction(ui::icon(ui::Glyph::mail, Theme::color(Theme::kTextMuted), 18, ui::kFineStroke),
                                 QLineEdit::LeadingPosition);
     emailCol->addWidget(_emailController);
     _nameEmailRow->addLayout(emailCol, 1);
@@ -599,16 +598,16 @@ QLineEdit *RestaurantProfileView::_passwordField(const QString &name)
 {
     auto *f = field(name, QStringLiteral("••••••••"));
     f->setEchoMode(QLineEdit::Password);
-    f->addAction(StrokeIcon::icon(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 18),
+    f->addAction(ui::icon(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 18, ui::kFineStroke),
                  QLineEdit::LeadingPosition);
-    auto *eye = f->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextSecondary), 18),
+    auto *eye = f->addAction(ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke),
                              QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("togglePassword"));
     connect(eye, &QAction::triggered, f, [f, eye] {
         const bool hidden = f->echoMode() == QLineEdit::Password;
         f->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIcon(StrokeIcon::icon(hidden ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
-                                      Theme::color(Theme::kTextSecondary), 18));
+        eye->setIcon(ui::icon(hidden ? ui::Glyph::eyeOff : ui::Glyph::eye,
+                                      Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke));
     });
     return f;
 }

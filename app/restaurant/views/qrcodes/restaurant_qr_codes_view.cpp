@@ -15,12 +15,11 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -178,7 +177,7 @@ public:
 
         auto *seats = new QHBoxLayout;
         seats->setSpacing(4);
-        seats->addWidget(new LineIconLabel(LineIcon::Kind::user, Theme::color(Theme::kTextSecondary), 12, this));
+        seats->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 12, this));
         _seats = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, this);
         _seats->setObjectName(QStringLiteral("qrCardSeats"));
         seats->addWidget(_seats);
@@ -188,16 +187,16 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(4);
         const QColor iconColor = Theme::color(Theme::kTextBody);
-        auto add = [&](const QString &name, LineIcon::Kind icon, const QString &tip) {
-            auto *b = new QrIconButton(name, LineIcon::icon(icon, iconColor, 14), tip, this);
+        auto add = [&](const QString &name, ui::Glyph icon, const QString &tip) {
+            auto *b = new QrIconButton(name, ui::icon(icon, iconColor, 14), tip, this);
             connect(b, &QPushButton::clicked, this, [this, name] { _act(name, _table); });
             buttons->addWidget(b, 1);
             return b;
         };
-        add(QStringLiteral("qrDownload"), LineIcon::Kind::download, QStringLiteral("Download"));
-        add(QStringLiteral("qrLink"), LineIcon::Kind::external, QStringLiteral("Copy Link"));
-        _regenerate = add(QStringLiteral("qrRegenerate"), LineIcon::Kind::refresh, QStringLiteral("Regenerate"));
-        add(QStringLiteral("qrPrint"), LineIcon::Kind::printer, QStringLiteral("Print"));
+        add(QStringLiteral("qrDownload"), ui::Glyph::download, QStringLiteral("Download"));
+        add(QStringLiteral("qrLink"), ui::Glyph::external, QStringLiteral("Copy Link"));
+        _regenerate = add(QStringLiteral("qrRegenerate"), ui::Glyph::refresh, QStringLiteral("Regenerate"));
+        add(QStringLiteral("qrPrint"), ui::Glyph::printer, QStringLiteral("Print"));
         column->addLayout(buttons);
     }
 
@@ -351,7 +350,7 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
     auto *printAll = outlet::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, header, QStringLiteral("printAllButton"));
-    printAll->setIcon(LineIcon::icon(LineIcon::Kind::printer, Qt::white, 16));
+    printAll->setIcon(ui::icon(ui::Glyph::printer, Qt::white, 16));
     printAll->setMinimumWidth(120);
     connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });
     titleRow->addWidget(printAll, 0, Qt::AlignTop);
@@ -658,7 +657,7 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
 {
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("qrEmptyState"), 240, 8, &column);
-    column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 48, panel), 0,
+    column->addWidget(new ui::IconLabel(ui::Glyph::qrCode, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(ui::sizedLabel(QStringLiteral("No tables found"), 15, QFont::Bold, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);

@@ -83,14 +83,14 @@ QLabel *tableHeaderCell(const QString &text, Qt::Alignment align)
     return l;
 }
 
-QWidget *emptyState(LineIcon::Kind icon, QColor iconColor, const QString &title, const QString &text)
+QWidget *emptyState(ui::Glyph icon, QColor iconColor, const QString &title, const QString &text)
 {
     auto *box = ListParts::borderedBox(16);
     box->setObjectName(QStringLiteral("auditEmptyState"));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);
-    col->addWidget(new LineIconLabel(icon, iconColor, 56), 0, Qt::AlignHCenter);
+    col->addWidget(new ui::IconLabel(icon, iconColor, 56), 0, Qt::AlignHCenter);
     auto *t = ListParts::label(title, 17, QFont::Bold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
@@ -479,13 +479,13 @@ QLabel *reasonBox(const QString &reason, QRgb color)
     return box;
 }
 
-QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QColor &fill)
+QWidget *iconTile(ui::Glyph icon, QColor tone, int size, int iconSize, const QColor &fill)
 {
     auto *tile = new PaintedBox({.fill = fill, .radius = 12});
     tile->setFixedSize(size, size);
     auto *tl = new QVBoxLayout(tile);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(new LineIconLabel(icon, tone, iconSize), 0, Qt::AlignCenter);
+    tl->addWidget(new ui::IconLabel(icon, tone, iconSize), 0, Qt::AlignCenter);
     return tile;
 }
 
@@ -505,7 +505,7 @@ QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, co
     auto *row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new LineIconLabel(LineIcon::Kind::receipt, iconColor, 14));
+    row->addWidget(new ui::IconLabel(ui::Glyph::receipt, iconColor, 14));
     auto *t = elided(text, 13, QFont::Bold, textColor);
     t->setObjectName(QString::fromLatin1(name));
     row->addWidget(t, 1);
@@ -527,13 +527,13 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role)
     return cell;
 }
 
-void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
+void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const QString &amount, QRgb color)
 {
     auto *footer = new PaintedBox({.fill = Theme::color(color, 0.07)});
     footer->setObjectName(QStringLiteral("tableFooter"));
     auto *fl = new QHBoxLayout(footer);
     fl->setContentsMargins(16, 12, 16, 12);
-    fl->addWidget(new LineIconLabel(icon, QColor::fromRgba(color), 16));
+    fl->addWidget(new ui::IconLabel(icon, QColor::fromRgba(color), 16));
     fl->addWidget(named(ListParts::label(text, 12, QFont::ExtraBold, color), "footerText"));
     fl->addStretch(1);
     fl->addWidget(named(ListParts::label(amount, 15, QFont::ExtraBold, color), "footerAmount"));

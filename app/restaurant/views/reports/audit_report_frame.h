@@ -13,7 +13,7 @@
 //   };
 
 #include "platform/coalesced_call.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -61,7 +61,7 @@ QString dateText(const QDateTime &at, const QString &pattern);
 // Small bold upper-case column label (size 11, weight 700, spacing 0.4).
 QLabel *tableHeaderCell(const QString &text, Qt::Alignment align = Qt::AlignLeft);
 // Bordered full-width panel: a large icon, the title in bold, the text below.
-QWidget *emptyState(LineIcon::Kind icon, QColor iconColor, const QString &title, const QString &text);
+QWidget *emptyState(ui::Glyph icon, QColor iconColor, const QString &title, const QString &text);
 // Stat cards: one row from 960, rows of two from 600 (an odd last card on a
 // row of its own), else one under another.
 QWidget *statCardRows(const QList<QWidget *> &cards, int width);
@@ -90,7 +90,7 @@ QVBoxLayout *card(QVBoxLayout *column, const QString &cardName);
 // A card's wrapping "Reason: …" line on a tint of the colour ("reasonBox").
 QLabel *reasonBox(const QString &reason, QRgb color);
 // A rounded size × size tile on the fill (a CSS colour), the icon centred.
-QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QColor &fill);
+QWidget *iconTile(ui::Glyph icon, QColor tone, int size, int iconSize, const QColor &fill);
 // A stat card's value (22 px, in the tone) and its caption under it, added
 // to the card's column ("statValue", "statCaption").
 void statLines(QVBoxLayout *card, const QString &value, QColor tone, const QString &caption);
@@ -102,7 +102,7 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role);
 // A table's total line under a divider: the icon, the text and the amount in
 // the colour, on a tint of it (object names "tableFooter", "footerText",
 // "footerAmount").
-void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color);
+void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const QString &amount, QRgb color);
 // A tinted pill label.
 QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
 // A label in the app's font and the colour (taken from its palette: rows

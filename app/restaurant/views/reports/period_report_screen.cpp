@@ -5,7 +5,7 @@
 #include "widgets/ui/screen_load.h"
 #include "utils/store_lookup.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
@@ -466,7 +466,7 @@ QWidget *loadFailure(const std::function<void()> &retry)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
-    row->addWidget(new LineIconLabel(LineIcon::Kind::warning, Theme::color(Theme::kError), 16));
+    row->addWidget(new ui::IconLabel(ui::Glyph::warning, Theme::color(Theme::kError), 16));
     auto *message = text(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::color(Theme::kError));
     message->setObjectName(QStringLiteral("loadFailureText"));
     message->setWordWrap(true);

@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -121,9 +121,9 @@ QCoro::Task<std::optional<QDate>> ReportPickers::pickDate(QWidget *context, QDat
     // the month arrows in the app's line glyphs
     const QColor arrow(Qt::white);
     if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(LineIcon::icon(LineIcon::Kind::chevronLeft, arrow, 16));
+        previous->setIcon(ui::icon(ui::Glyph::chevronLeft, arrow, 16));
     if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(LineIcon::icon(LineIcon::Kind::chevronRight, arrow, 16));
+        next->setIcon(ui::icon(ui::Glyph::chevronRight, arrow, 16));
     dialog->cardLayout()->addWidget(calendar);
     dialog->cardLayout()->addWidget(dialogButtons(dialog));
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
@@ -168,7 +168,7 @@ QPushButton *pickerButton(bool clock, const QString &text)
 {
     auto *button = new PaintedButton(text, pickerLook());
     const QColor ink(Theme::kTextSecondary);
-    button->setIcon(clock ? LineIcon::icon(LineIcon::Kind::clock, ink, 13) : calendarIcon(ink, 13));
+    button->setIcon(clock ? ui::icon(ui::Glyph::clock, ink, 13) : calendarIcon(ink, 13));
     button->setIconSize(QSize(13, 13));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(11.5, QFont::DemiBold));
@@ -207,7 +207,7 @@ QPushButton *exportButton()
                                                                 .text = Theme::color(Theme::kOnPrimary),
                                                                 .hoverFill = Theme::color(Theme::kBrandDark)});
     button->setObjectName(QStringLiteral("exportButton"));
-    button->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
+    button->setIcon(ui::icon(ui::Glyph::download, QColor(Qt::white), 15));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(12.5, QFont::Bold));
     button->setCursor(Qt::PointingHandCursor);

@@ -226,11 +226,11 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     }
 
     cardsHost()->addWidget(statCardRows(
-        {_buildStatCard(LineIcon::Kind::receipt, true, QStringLiteral("Voided order bills"), QStringLiteral("TOTAL VOIDED"),
+        {_buildStatCard(ui::Glyph::receipt, true, QStringLiteral("Voided order bills"), QStringLiteral("TOTAL VOIDED"),
                         countLabel(orders, QStringLiteral("Order"), QStringLiteral("Orders")), QStringLiteral("totalVoided")),
-         _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected sales value"),
+         _buildStatCard(ui::Glyph::rupee, true, QStringLiteral("Uncollected sales value"),
                         QStringLiteral("LOST REVENUE"), Money::amount(amount), QStringLiteral("lostRevenue")),
-         _buildStatCard(LineIcon::Kind::info, false, QStringLiteral("%1 orders (%2)").arg(primaryCount).arg(primary),
+         _buildStatCard(ui::Glyph::info, false, QStringLiteral("%1 orders (%2)").arg(primaryCount).arg(primary),
                         QStringLiteral("PRIMARY REASON"), primary, QStringLiteral("primaryReason"))},
         width));
     if (!counts.isEmpty())
@@ -239,7 +239,7 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);
     if (rows.isEmpty()) {
-        bodyHost()->addWidget(emptyState(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess),
+        bodyHost()->addWidget(emptyState(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess),
                                          QStringLiteral("No Cancelled Orders Recorded"),
                                          QStringLiteral("No voided transactions found for the selected filter criteria.")));
         return;
@@ -248,7 +248,7 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     bodyHost()->addWidget(_tableLayout ? _buildFullWidthDesktopTable(page, rows, sum) : _buildMobileCards(page, rows));
 }
 
-QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption,
+QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(ui::Glyph icon, bool alert, const QString &caption,
                                                              const QString &labelText, const QString &value,
                                                              const QString &name)
 {
@@ -313,7 +313,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         auto *cl = new QHBoxLayout(cancelled);
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(5);
-        cl->addWidget(new LineIconLabel(LineIcon::Kind::clock, QColor::fromRgba(kRose), 13));
+        cl->addWidget(new ui::IconLabel(ui::Glyph::clock, QColor::fromRgba(kRose), 13));
         cl->addWidget(named(label(dateText(r.cancelledAt, stamp), 12, QFont::Medium, Theme::kTextBody), "cancelledAt"));
         addCell(rl, cancelled, 2);
         auto *cust = new QWidget;
@@ -348,7 +348,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         total->setObjectName(QStringLiteral("rowTotal"));
         addCell(rl, total, 2, Qt::AlignRight);
     }
-    tableFooter(col, LineIcon::Kind::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1)").arg(countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
+    tableFooter(col, ui::Glyph::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1)").arg(countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
                 Money::amount(amount), kRose);
     col->addWidget(ListParts::divider());
     col->addWidget(_tablePager(page));

@@ -39,7 +39,7 @@ protected:
     void _buildRegions(int width) override;
 
 private:
-    QWidget *_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption, const QString &label,
+    QWidget *_buildStatCard(ui::Glyph icon, bool alert, const QString &caption, const QString &label,
                             const QString &value, const QString &name);
     QWidget *_buildTopReasonsRankingStrip(const QList<std::pair<QString, int>> &counts);
     QWidget *_buildFullWidthDesktopTable(const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows,

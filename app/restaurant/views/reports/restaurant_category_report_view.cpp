@@ -23,7 +23,7 @@ namespace dinevo {
 
 namespace {
 
-CompactFolderCard *folder(QRgb back, QRgb border, QRgb first, QRgb second, LineIcon::Kind icon, QRgb iconColor,
+CompactFolderCard *folder(QRgb back, QRgb border, QRgb first, QRgb second, ui::Glyph icon, QRgb iconColor,
                           const QString &subtitle, const QString &title, QRgb titleColor, const QString &value,
                           QRgb valueColor)
 {
@@ -121,13 +121,13 @@ void RestaurantCategoryReportView::_rebuild()
     if (cardsKey != _cardsKey) {
         _cardsKey = cardsKey;
         ui::clearLayout(_cards);
-        auto *revenue = folder(Theme::kFolderVioletBack, Theme::kFolderVioletBorder, Theme::kFolderVioletTop, Theme::kFolderVioletBottom, LineIcon::Kind::chart, Theme::kViolet600,
+        auto *revenue = folder(Theme::kFolderVioletBack, Theme::kFolderVioletBorder, Theme::kFolderVioletTop, Theme::kFolderVioletBottom, ui::Glyph::chart, Theme::kViolet600,
                                QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), Theme::kFolderVioletTitle,
                                revenueText, Theme::kFolderVioletValue);
-        auto *quantity = folder(Theme::kFolderGreenBack, Theme::kFolderGreenBorder, Theme::kFolderGreenTop, Theme::kFolderGreenBottom, LineIcon::Kind::category, Theme::kEmerald600,
+        auto *quantity = folder(Theme::kFolderGreenBack, Theme::kFolderGreenBorder, Theme::kFolderGreenTop, Theme::kFolderGreenBottom, ui::Glyph::shapes, Theme::kEmerald600,
                                 QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), Theme::kGreen800,
                                 quantityText, Theme::kFolderGreenValue);
-        auto *count = folder(Theme::kFolderBlueBack, Theme::kFolderBlueBorder, Theme::kFolderBlueTop, Theme::kFolderBlueBottom, LineIcon::Kind::layers, Theme::kBlue600,
+        auto *count = folder(Theme::kFolderBlueBack, Theme::kFolderBlueBorder, Theme::kFolderBlueTop, Theme::kFolderBlueBottom, ui::Glyph::layers, Theme::kBlue600,
                              QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), Theme::kBlue800,
                              countText, Theme::kBlue950);
         if (wide) {

@@ -10,7 +10,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/report_summary_cards.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
@@ -30,16 +30,16 @@ QLabel *platformGlyph(const DeliveryPlatformReportItem &row)
     QPixmap glyph;
     switch (row.icon) {
     case DeliveryPlatformLook::moped:
-        glyph = LineIcon::pixmap(LineIcon::Kind::bike, row.color, 18);
+        glyph = ui::pixmap(ui::Glyph::bike, row.color, 18);
         break;
     case DeliveryPlatformLook::storefront:
-        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::storefront, row.color, 18);
+        glyph = ui::pixmap(ui::Glyph::storefront, row.color, 18, ui::kFineStroke);
         break;
     case DeliveryPlatformLook::lorry:
-        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::delivery, row.color, 18);
+        glyph = ui::pixmap(ui::Glyph::truck, row.color, 18, ui::kFineStroke);
         break;
     case DeliveryPlatformLook::rider:
-        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::deliveryReport, row.color, 18);
+        glyph = ui::pixmap(ui::Glyph::truck, row.color, 18, ui::kFineStroke);
         break;
     }
     icon->setPixmap(glyph);
@@ -158,22 +158,22 @@ void RestaurantDeliveryReportView::_rebuild()
     ui::clearLayout(_cards);
     const bool longCaptions = width < 600;
     auto card = [&](const char *title, const char *shortCaption, const char *longCaption, const QString &value,
-                    LineIcon::Kind icon, QRgb accent) {
+                    ui::Glyph icon, QRgb accent) {
         return new CreativeBubbleCard({.accent = QColor(accent), .icon = icon, .dark = false,
                                        .caption = QString::fromUtf8(longCaptions ? longCaption : shortCaption),
                                        .title = QString::fromUtf8(title), .value = value});
     };
     QList<QWidget *> cards{
         card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
-             LineIcon::Kind::shoppingBag, Theme::kSky400),
+             ui::Glyph::bag, Theme::kSky400),
         card("Total Revenue", "Gross sales", "Gross delivery volume", Money::amount(f.totalRevenue),
-             LineIcon::Kind::rupee, Theme::kRose400),
+             ui::Glyph::rupee, Theme::kRose400),
         card("Commission", "Platform fees", "Aggregator commission fee", Money::amount(f.commission),
-             LineIcon::Kind::percent, Theme::kAmber400),
+             ui::Glyph::percent, Theme::kAmber400),
         card("Delivery Fees", "Rider fees", "Rider delivery charges", Money::amount(f.deliveryFees),
-             LineIcon::Kind::bike, Theme::kViolet400),
+             ui::Glyph::bike, Theme::kViolet400),
         card("Net Revenue", "Net earnings", "Earnings after commission", Money::amount(f.netRevenue),
-             LineIcon::Kind::checkCircle, Theme::kEmerald400),
+             ui::Glyph::checkCircle, Theme::kEmerald400),
     };
     if (width >= 960) {
         _cards->addWidget(ReportUi::equalRow(cards, 8));

@@ -101,7 +101,7 @@ QWidget *methodCell(const QString &method)
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new LineIconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
+    row->addWidget(new ui::IconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
                                      Theme::color(Theme::kTextSecondary), 15));
     row->addWidget(named(label(method, 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
     return w;
@@ -196,16 +196,16 @@ QColor RestaurantExpenseReportView::_getCategoryColor(const QString &name)
     return Theme::color(Theme::kSlate500);
 }
 
-LineIcon::Kind RestaurantExpenseReportView::_getPaymentModeIcon(const QString &method)
+ui::Glyph RestaurantExpenseReportView::_getPaymentModeIcon(const QString &method)
 {
     const QString key = method.toLower();
     if (key.contains(QLatin1String("bank")))
-        return LineIcon::Kind::bank;
+        return ui::Glyph::bank;
     if (key.contains(QLatin1String("upi")))
-        return LineIcon::Kind::qrScan;
+        return ui::Glyph::qrScan;
     if (key.contains(QLatin1String("card")))
-        return LineIcon::Kind::creditCard;
-    return LineIcon::Kind::banknote;
+        return ui::Glyph::creditCard;
+    return ui::Glyph::banknote;
 }
 
 QDateTime RestaurantExpenseReportView::dueDate(const RestaurantExpense &row)
@@ -439,14 +439,14 @@ void RestaurantExpenseReportView::_buildRegions(int width)
         outstandingTotal += r.amount;
 
     cardsHost()->addWidget(statCardRows(
-        {_buildCreativeCard(Theme::color(Theme::kRose400), LineIcon::Kind::receipt, QStringLiteral("Total Expenses"),
+        {_buildCreativeCard(Theme::color(Theme::kRose400), ui::Glyph::receipt, QStringLiteral("Total Expenses"),
                             Money::amount(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
-         _buildCreativeCard(Theme::color(Theme::kAmber400), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
+         _buildCreativeCard(Theme::color(Theme::kAmber400), ui::Glyph::clock, QStringLiteral("Outstanding Dues"),
                             Money::amount(outstandingTotal),
                             QStringLiteral("%1 pending vouchers").arg(outstanding.size()), QStringLiteral("outstandingCard")),
-         _buildCreativeCard(Theme::color(Theme::kEmerald400), LineIcon::Kind::checkCircle, QStringLiteral("Paid Expenses"),
+         _buildCreativeCard(Theme::color(Theme::kEmerald400), ui::Glyph::checkCircle, QStringLiteral("Paid Expenses"),
                             Money::amount(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
-         _buildCreativeCard(Theme::color(Theme::kSky400), LineIcon::Kind::chart, QStringLiteral("Expense Heads"),
+         _buildCreativeCard(Theme::color(Theme::kSky400), ui::Glyph::chart, QStringLiteral("Expense Heads"),
                             QStringLiteral("%1 Categories").arg(summary.size()), QStringLiteral("Active expense types"),
                             QStringLiteral("headsCard"))},
         width));
@@ -454,7 +454,7 @@ void RestaurantExpenseReportView::_buildRegions(int width)
 
     if (_selectedReportType == kSummaryTab) {
         if (summary.isEmpty()) {
-            bodyHost()->addWidget(emptyState(LineIcon::Kind::chart, QColor::fromRgba(kBlue),
+            bodyHost()->addWidget(emptyState(ui::Glyph::chart, QColor::fromRgba(kBlue),
                                              QStringLiteral("No Expense Categories Recorded"),
                                              QStringLiteral("No expenses recorded in the selected period.")));
             return;
@@ -470,11 +470,11 @@ void RestaurantExpenseReportView::_buildRegions(int width)
     if (pageRows.isEmpty()) {
         if (outstandingTab)
             bodyHost()->addWidget(emptyState(
-                LineIcon::Kind::check, QColor::fromRgba(kGreen), QStringLiteral("No Outstanding Payments Found"),
+                ui::Glyph::check, QColor::fromRgba(kGreen), QStringLiteral("No Outstanding Payments Found"),
                 _tableLayout ? QStringLiteral("All vendor bills and procurement expenses are settled for this period.")
                              : QStringLiteral("All vendor bills are settled for this period.")));
         else
-            bodyHost()->addWidget(emptyState(LineIcon::Kind::receipt, QColor::fromRgba(kGreen),
+            bodyHost()->addWidget(emptyState(ui::Glyph::receipt, QColor::fromRgba(kGreen),
                                              QStringLiteral("No Expenses Found"),
                                              QStringLiteral("No expense records found matching the filter criteria.")));
         return;
@@ -487,7 +487,7 @@ void RestaurantExpenseReportView::_buildRegions(int width)
                                            : _buildAllExpensesMobileCards(page, pageRows));
 }
 
-QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, LineIcon::Kind icon, const QString &title,
+QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, ui::Glyph icon, const QString &title,
                                                          const QString &value, const QString &subtitle, const QString &name)
 {
     auto *card = new CreativeBubbleCard({.accent = accent, .icon = icon, .dark = false, .caption = subtitle,
@@ -502,16 +502,16 @@ QWidget *RestaurantExpenseReportView::_buildTabSelector(int outstanding, int sum
     strip->setObjectName(QStringLiteral("tabSelector"));
     auto *flow = new ui::FlowLayout(strip, 6, 6);
     flow->setContentsMargins(5, 5, 5, 5);
-    flow->addWidget(_buildTabButton(QStringLiteral("Outstanding Payments"), LineIcon::Kind::clock,
+    flow->addWidget(_buildTabButton(QStringLiteral("Outstanding Payments"), ui::Glyph::clock,
                                     QColor::fromRgba(kAmber), outstanding, kOutstandingTab));
-    flow->addWidget(_buildTabButton(QStringLiteral("Category Summary"), LineIcon::Kind::chart, QColor::fromRgba(kBlue),
+    flow->addWidget(_buildTabButton(QStringLiteral("Category Summary"), ui::Glyph::chart, QColor::fromRgba(kBlue),
                                     summary, kSummaryTab));
-    flow->addWidget(_buildTabButton(QStringLiteral("All Expenses Log"), LineIcon::Kind::receipt,
+    flow->addWidget(_buildTabButton(QStringLiteral("All Expenses Log"), ui::Glyph::receipt,
                                     QColor::fromRgba(kGreen), all, kAllTab));
     return strip;
 }
 
-QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineIcon::Kind icon, QColor accent, int count,
+QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::Glyph icon, QColor accent, int count,
                                                       const QString &key)
 {
     const bool selected = _selectedReportType == key;
@@ -525,7 +525,7 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineI
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     const QColor tone = selected ? accent : Theme::color(Theme::kTextMuted);
-    row->addWidget(new LineIconLabel(icon, tone, 16));
+    row->addWidget(new ui::IconLabel(icon, tone, 16));
     auto *l = label(text, 13, selected ? QFont::Bold : QFont::DemiBold,
                     selected ? Theme::kTextPrimary : Theme::kTextSecondary);
     l->setObjectName(QStringLiteral("tabLabel"));
@@ -544,7 +544,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
                                                           .text = Theme::color(Theme::kOnPrimary)});
     pay->setObjectName(QStringLiteral("payButton"));
     pay->setFont(Theme::font(14, QFont::Bold));
-    pay->setIcon(LineIcon::icon(LineIcon::Kind::check, Qt::white, 14));
+    pay->setIcon(ui::icon(ui::Glyph::check, Qt::white, 14));
     pay->setCursor(Qt::PointingHandCursor);
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
@@ -577,7 +577,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
         dl->setContentsMargins(0, 0, 0, 0);
         dl->setSpacing(5);
         if (overdue)
-            dl->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor::fromRgba(kRose), 14));
+            dl->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor::fromRgba(kRose), 14));
         else
             dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *dc = new QVBoxLayout;
@@ -595,7 +595,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
                 Qt::AlignRight);
         addCell(rl, _payButton(r), 1, Qt::AlignHCenter);
     }
-    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
+    tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
                 Money::amount(total), kRose);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
@@ -634,7 +634,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         addCell(rl, named(label(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
                 Qt::AlignRight);
     }
-    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
+    tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
                 Money::amount(total), Theme::kTextPrimary);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
@@ -679,7 +679,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         addCell(rl, named(label(Money::amount(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
                 Qt::AlignRight);
     }
-    tableFooter(body, LineIcon::Kind::chart, QStringLiteral("TOTAL EXPENSES"), Money::amount(total), Theme::kTextPrimary);
+    tableFooter(body, ui::Glyph::chart, QStringLiteral("TOTAL EXPENSES"), Money::amount(total), Theme::kTextPrimary);
     return frame;
 }
 

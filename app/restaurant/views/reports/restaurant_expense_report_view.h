@@ -35,7 +35,7 @@ public:
     static RestaurantExpense readReportRow(const QVariantMap &row, const QDateTime &now);
     static QStringList _getCategoryOptions(const QList<RestaurantExpense> &rows);
     static QColor _getCategoryColor(const QString &name);
-    static LineIcon::Kind _getPaymentModeIcon(const QString &method);
+    static ui::Glyph _getPaymentModeIcon(const QString &method);
     // The row's due date, else its expense date plus seven days.
     static QDateTime dueDate(const RestaurantExpense &row);
     static bool isOverdue(const RestaurantExpense &row, const QDateTime &now);
@@ -63,10 +63,10 @@ protected:
     void _buildRegions(int width) override;
 
 private:
-    QWidget *_buildCreativeCard(QColor accent, LineIcon::Kind icon, const QString &title, const QString &value,
+    QWidget *_buildCreativeCard(QColor accent, ui::Glyph icon, const QString &title, const QString &value,
                                 const QString &subtitle, const QString &name);
     QWidget *_buildTabSelector(int outstanding, int summary, int all);
-    QWidget *_buildTabButton(const QString &label, LineIcon::Kind icon, QColor accent, int count, const QString &key);
+    QWidget *_buildTabButton(const QString &label, ui::Glyph icon, QColor accent, int count, const QString &key);
     QWidget *_buildOutstandingDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
     QWidget *_buildOutstandingMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
     QWidget *_buildCategorySummaryDesktopTable(const QList<ExpenseCategorySummaryItem> &summary, double total);

@@ -10,7 +10,7 @@
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/list_parts.h"
 #include "widgets/report_summary_cards.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -75,8 +75,8 @@ protected:
         }
         p.fillRect(rect(), QColor(Theme::kFieldFill));
         const int glyph = width() / 2;
-        StrokeIcon::paint(p, QRectF((width() - glyph) / 2.0, (height() - glyph) / 2.0, glyph, glyph),
-                          StrokeIcon::Kind::restaurantMenu, QColor(Theme::kTextMuted));
+        ui::paint(p, QRectF((width() - glyph) / 2.0, (height() - glyph) / 2.0, glyph, glyph),
+                          ui::Glyph::cloche, QColor(Theme::kTextMuted), ui::kFineStroke);
     }
 
 private:
@@ -318,12 +318,12 @@ void RestaurantItemReportView::_rebuild()
         ui::clearLayout(_cards);
         auto *revenue = new CompactFolderCard(
             {.backColor = Theme::color(Theme::kFolderVioletBack), .borderColor = Theme::color(Theme::kFolderVioletBorder), .gradientFirst = Theme::color(Theme::kFolderVioletTop),
-             .gradientSecond = Theme::color(Theme::kFolderVioletBottom), .icon = LineIcon::Kind::rupee, .iconColor = Theme::color(Theme::kViolet600),
+             .gradientSecond = Theme::color(Theme::kFolderVioletBottom), .icon = ui::Glyph::rupee, .iconColor = Theme::color(Theme::kViolet600),
              .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
              .titleColor = Theme::color(Theme::kFolderVioletTitle), .value = revenueText, .valueColor = Theme::color(Theme::kFolderVioletValue)});
         auto *quantity = new CompactFolderCard(
             {.backColor = Theme::color(Theme::kGreen200), .borderColor = Theme::color(Theme::kGreen300), .gradientFirst = Theme::color(Theme::kGreen50),
-             .gradientSecond = Theme::color(Theme::kGreen100), .icon = LineIcon::Kind::shoppingCart, .iconColor = Theme::color(Theme::kEmerald600),
+             .gradientSecond = Theme::color(Theme::kGreen100), .icon = ui::Glyph::cart, .iconColor = Theme::color(Theme::kEmerald600),
              .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
              .titleColor = Theme::color(Theme::kEmerald700), .value = quantityText, .valueColor = Theme::color(Theme::kEmerald900)});
         _revenueCard = revenue;

@@ -248,16 +248,16 @@ void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
     const qint64 topRemoverTotal = removers.isEmpty() ? 0 : removers.first().second;
 
     cardsHost()->addWidget(statCardRows(
-        {_buildStatCard(LineIcon::Kind::trash, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
+        {_buildStatCard(ui::Glyph::trash, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
                         QStringLiteral("Removed Items"), countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), QStringLiteral("removedItems")),
-         _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected item amount"), QStringLiteral("WASTED VALUE"),
+         _buildStatCard(ui::Glyph::rupee, true, QStringLiteral("Uncollected item amount"), QStringLiteral("WASTED VALUE"),
                         QStringLiteral("Total Waste Cost"), Money::amount(amount), QStringLiteral("wasteCost")),
-         _buildStatCard(LineIcon::Kind::info, false,
+         _buildStatCard(ui::Glyph::info, false,
                         topReasonTotal < 1 ? QStringLiteral("No voided items")
                                            : QStringLiteral("%1 items (%2)").arg(topReasonTotal).arg(topReason),
                         QStringLiteral("TOP KOT REASON"), QStringLiteral("Primary Reason"), topReason,
                         QStringLiteral("topReason")),
-         _buildStatCard(LineIcon::Kind::user, false,
+         _buildStatCard(ui::Glyph::user, false,
                         topRemoverTotal < 1 ? QStringLiteral("No staff voids")
                                             : QStringLiteral("%1 items by %2").arg(topRemoverTotal).arg(topRemover),
                         QStringLiteral("TOP SERVER"), QStringLiteral("Most Voided By"), topRemover,
@@ -269,7 +269,7 @@ void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);
     if (rows.isEmpty()) {
-        bodyHost()->addWidget(emptyState(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess),
+        bodyHost()->addWidget(emptyState(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess),
                                          QStringLiteral("No Removed KOT Items Found"),
                                          QStringLiteral("No kitchen tickets match your selected date or search filter.")));
         return;
@@ -278,7 +278,7 @@ void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
                                        : _buildMobileCards(page, rows));
 }
 
-QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption,
+QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, bool alert, const QString &caption,
                                                              const QString &tag, const QString &labelText,
                                                              const QString &value, const QString &name)
 {
@@ -373,7 +373,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
                 2);
         addCell(rl, named(label(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
     }
-    tableFooter(col, LineIcon::Kind::trash,
+    tableFooter(col, ui::Glyph::trash,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
                 Money::amount(amount), kRose);
     col->addWidget(ListParts::divider());

@@ -44,7 +44,7 @@ protected:
     void _buildRegions(int width) override;
 
 private:
-    QWidget *_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption, const QString &tag,
+    QWidget *_buildStatCard(ui::Glyph icon, bool alert, const QString &caption, const QString &tag,
                             const QString &label, const QString &value, const QString &name);
     QWidget *_buildDualInsightStrip(const Tally &reasons, const Tally &removers);
     QWidget *_buildFullWidthDesktopTable(const ListPage &page, const QList<RestaurantRemovedKotItemRecord> &rows,

@@ -6,7 +6,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"

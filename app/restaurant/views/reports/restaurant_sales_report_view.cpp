@@ -12,13 +12,12 @@
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/meter.h"
 
 #include <QHBoxLayout>
@@ -69,9 +68,9 @@ QWidget *vDivider()
     return box;
 }
 
-QLabel *iconChip(LineIcon::Kind icon, QRgb color, int size = 28)
+QLabel *iconChip(ui::Glyph icon, QRgb color, int size = 28)
 {
-    return ReportUi::iconBadge(LineIcon::pixmap(icon, QColor(color), size / 2), size, size / 3, tint(color));
+    return ReportUi::iconBadge(ui::pixmap(icon, QColor(color), size / 2), size, size / 3, tint(color));
 }
 
 QLabel *statusBadge(double outstanding)
@@ -136,7 +135,7 @@ QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent
                                       : PaintedLook{.fill = Theme::color(kAccent, 0.10), .radius = 8, .text = Theme::color(kAccent)};
     auto *button = new PaintedButton(text, look, parent);
     button->setObjectName(QStringLiteral("breakdownButton"));
-    button->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(kAccent), 14));
+    button->setIcon(ui::icon(ui::Glyph::receipt, QColor(kAccent), 14));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(Theme::font(outlined ? 13 : 11.5, QFont::Bold));
     button->setMinimumHeight(outlined ? 40 : 30);
@@ -155,7 +154,7 @@ QString duesCaption(const SalesFigures &f)
     return f.outstanding > 0 ? QStringLiteral("Pending settlements") : QStringLiteral("All accounts clear");
 }
 
-QWidget *metricHeroTile(QRgb accent, LineIcon::Kind icon, const QString &label, const QString &caption, const QString &value)
+QWidget *metricHeroTile(QRgb accent, ui::Glyph icon, const QString &label, const QString &caption, const QString &value)
 {
     auto *tile = new QWidget;
     tile->setObjectName(QStringLiteral("metricTile"));
@@ -231,7 +230,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     return row;
 }
 
-QWidget *executivePanelCard(QWidget *body, const QString &badge, LineIcon::Kind icon, const QString &subtitle,
+QWidget *executivePanelCard(QWidget *body, const QString &badge, ui::Glyph icon, const QString &subtitle,
                             const QString &title, QRgb badgeColor = kAccent)
 {
     auto *panel = ReportUi::card(16);
@@ -372,7 +371,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
 
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(ReportUi::iconBadge(LineIcon::pixmap(LineIcon::Kind::chart, QColor(kAccent), 20), 40, 20, tint(kAccent)), 0,
+    head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::chart, QColor(kAccent), 20), 40, 20, tint(kAccent)), 0,
                     Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -397,7 +396,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *exportButton =
         new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kOnPrimary)});
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
-    exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
+    exportButton->setIcon(ui::icon(ui::Glyph::download, QColor(Qt::white), 15));
     exportButton->setCursor(Qt::PointingHandCursor);
     exportButton->setFont(Theme::font(12.5, QFont::Bold));
     exportButton->setFixedHeight(40);
@@ -415,13 +414,13 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         return hero;
     col->addWidget(ListParts::divider());
 
-    auto *gross = metricHeroTile(kAccent, LineIcon::Kind::rupee, QStringLiteral("Gross Sales Revenue"),
+    auto *gross = metricHeroTile(kAccent, ui::Glyph::rupee, QStringLiteral("Gross Sales Revenue"),
                                  QStringLiteral("Includes taxes & fees"), Money::amount(f.totalRevenue));
-    auto *orders = metricHeroTile(kBlue, LineIcon::Kind::receipt, QStringLiteral("Total Orders"),
+    auto *orders = metricHeroTile(kBlue, ui::Glyph::receipt, QStringLiteral("Total Orders"),
                                   QStringLiteral("Billed dining & orders"), QString::number(f.totalOrders));
-    auto *net = metricHeroTile(kGreen, LineIcon::Kind::banknote, QStringLiteral("Net Collected"),
+    auto *net = metricHeroTile(kGreen, ui::Glyph::banknote, QStringLiteral("Net Collected"),
                                QStringLiteral("Traditional & gateways"), Money::amount(f.totalReceived));
-    auto *dues = metricHeroTile(duesAccent(f), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"), duesCaption(f),
+    auto *dues = metricHeroTile(duesAccent(f), ui::Glyph::clock, QStringLiteral("Outstanding Dues"), duesCaption(f),
                                 Money::amount(f.outstanding));
     const auto valueOf = [](QWidget *tile) { return tile->findChild<QWidget *>(QStringLiteral("metricValue")); };
     _onFigures(valueOf(gross), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, Money::amount(g.totalRevenue)); });
@@ -436,7 +435,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         ReportUi::setText(caption, duesCaption(g));
         caption->setProperty("accent", accent);
         const QRgb color = duesAccent(g);
-        ReportUi::setIconBadge(tile->findChild<QLabel *>(QStringLiteral("metricChip")), LineIcon::pixmap(LineIcon::Kind::clock, QColor(color), 12),
+        ReportUi::setIconBadge(tile->findChild<QLabel *>(QStringLiteral("metricChip")), ui::pixmap(ui::Glyph::clock, QColor(color), 12),
                                8, tint(color));
     });
     auto tiles = [](const QList<QWidget *> &items) {
@@ -483,7 +482,7 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
         channel(Theme::kIndigo500, QStringLiteral("Stripe Gateway"), &SalesFigures::stripe);
     if (f.flutterwave > 0)
         channel(Theme::kAmber500, QStringLiteral("Flutterwave Gateway"), &SalesFigures::flutterwave);
-    auto *split = executivePanelCard(channels, Money::amount(channelTotal), LineIcon::Kind::creditCard,
+    auto *split = executivePanelCard(channels, Money::amount(channelTotal), ui::Glyph::creditCard,
                                      QStringLiteral("Cash, UPI, Card & Gateways"), QStringLiteral("Payment Channel Split"));
     _onFigures(split->findChild<QLabel *>(QStringLiteral("panelBadge")), [totalOf](QWidget *badge, const SalesFigures &g) {
         ReportUi::setPill(static_cast<QLabel *>(badge), Money::amount(totalOf(g)), QColor(kAccent));
@@ -505,7 +504,7 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     });
     rows->addWidget(pending);
     auto *health = executivePanelCard(settlement, due ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
-                                      LineIcon::Kind::checkCircle, QStringLiteral("Outstanding dues & reconciliation"),
+                                      ui::Glyph::checkCircle, QStringLiteral("Outstanding dues & reconciliation"),
                                       QStringLiteral("Settlement & Audit Health"), due ? kOrange : kGreen);
     _onFigures(health->findChild<QLabel *>(QStringLiteral("panelBadge")), [](QWidget *badge, const SalesFigures &g) {
         const bool owed = g.outstanding > 0;
@@ -754,7 +753,7 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     handle->setFixedSize(40, 4);
     layout->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;
-    head->addWidget(iconChip(LineIcon::Kind::receipt, kAccent, 36));
+    head->addWidget(iconChip(ui::Glyph::receipt, kAccent, 36));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(ReportUi::text(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, QColor(Theme::kTextPrimary)));

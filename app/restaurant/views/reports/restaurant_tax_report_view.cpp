@@ -61,9 +61,9 @@ template <typename Row, typename Fill> QWidget *cardList(const QList<Row> &rows,
 }
 
 // A glyph in the accent on a round-cornered tint of it.
-QLabel *accentBadge(LineIcon::Kind icon, int size, int glyph, int radius)
+QLabel *accentBadge(ui::Glyph icon, int size, int glyph, int radius)
 {
-    return ReportUi::iconBadge(LineIcon::pixmap(icon, QColor(kAccent), glyph), size, radius, Theme::color(kAccent, 0.1));
+    return ReportUi::iconBadge(ui::pixmap(icon, QColor(kAccent), glyph), size, radius, Theme::color(kAccent, 0.1));
 }
 
 QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold, QWidget *parent = nullptr)
@@ -146,7 +146,7 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(12);
     auto *head = new QHBoxLayout;
-    head->addWidget(ReportUi::iconBadge(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kGreen), 15), 28, 8,
+    head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::checkCircle, QColor(kGreen), 15), 28, 8,
                                         Theme::color(Theme::kEmerald100)));
     head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, 14, QFont::Bold), 1);
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
@@ -168,7 +168,7 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     return banner;
 }
 
-QWidget *RestaurantTaxReportView::_buildStatCard(LineIcon::Kind icon, const QString &caption, const QString &badge,
+QWidget *RestaurantTaxReportView::_buildStatCard(ui::Glyph icon, const QString &caption, const QString &badge,
                                                  const QString &title, const QString &value)
 {
     auto *card = ReportUi::card(16);
@@ -206,10 +206,10 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     const struct {
         QString key;
         const char *label;
-        LineIcon::Kind icon;
-    } tabs[] = {{TaxReport::kByTaxType, "Tax Breakdown by Tax Type", LineIcon::Kind::chart},
-                {TaxReport::kByDate, "Tax Breakdown by Date", LineIcon::Kind::history},
-                {TaxReport::kByOrder, "Tax Details by Order", LineIcon::Kind::receipt}};
+        ui::Glyph icon;
+    } tabs[] = {{TaxReport::kByTaxType, "Tax Breakdown by Tax Type", ui::Glyph::chart},
+                {TaxReport::kByDate, "Tax Breakdown by Date", ui::Glyph::history},
+                {TaxReport::kByOrder, "Tax Details by Order", ui::Glyph::receipt}};
     for (const auto &tab : tabs) {
         const bool active = tab.key == _activeTab;
         const QRgb color = active ? kAccent : Theme::kTextSecondary;
@@ -217,7 +217,7 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
         button->setObjectName(QStringLiteral("tab_") + tab.key);
         button->setChecked(active);
         setTextColor(button, Theme::color(color));
-        button->setIcon(LineIcon::icon(tab.icon, QColor(color), 15));
+        button->setIcon(ui::icon(tab.icon, QColor(color), 15));
         button->setFont(Theme::font(12.5, active ? QFont::ExtraBold : QFont::DemiBold));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(42);
@@ -247,7 +247,7 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     return bar;
 }
 
-QWidget *RestaurantTaxReportView::_buildEmptyState(LineIcon::Kind icon, const QString &message, const QString &title)
+QWidget *RestaurantTaxReportView::_buildEmptyState(ui::Glyph icon, const QString &message, const QString &title)
 {
     auto *card = ReportUi::card(16);
     card->setObjectName(QStringLiteral("taxEmptyState"));
@@ -271,13 +271,13 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                                           qint64 orders, double tax)
 {
     if (rows.isEmpty())
-        return _buildEmptyState(LineIcon::Kind::receipt, QStringLiteral("No taxes recorded for the selected period."),
+        return _buildEmptyState(ui::Glyph::receipt, QStringLiteral("No taxes recorded for the selected period."),
                                 QStringLiteral("No Tax Breakdown Found"));
     const auto rate = [](double percent) { return QString::number(percent, 'f', 2) + u'%'; };
     if (wide) {
         QList<QList<QWidget *>> cells;
         for (const auto &row : rows) {
-            cells << QList<QWidget *>{ReportUi::nameCell(accentBadge(LineIcon::Kind::checkCircle, 24, 13, 12), row.name, -1),
+            cells << QList<QWidget *>{ReportUi::nameCell(accentBadge(ui::Glyph::checkCircle, 24, 13, 12), row.name, -1),
                                       chip(rate(row.percent), kGreen), money(row.totalAmount, kAccent),
                                       plain(QString::number(row.itemsCount)), plain(QString::number(row.ordersCount))};
         }
@@ -304,7 +304,7 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                                        qint64 orders, double revenue, double tax)
 {
     if (rows.isEmpty())
-        return _buildEmptyState(LineIcon::Kind::history, QStringLiteral("No orders or tax collections exist in this date range."),
+        return _buildEmptyState(ui::Glyph::history, QStringLiteral("No orders or tax collections exist in this date range."),
                                 QStringLiteral("No Daily Tax Records Found"));
     if (wide) {
         // the rates the report's own tax breakdown gives, none it does not
@@ -384,7 +384,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
         const QString message = _searchQuery.isEmpty()
                                     ? QStringLiteral("No orders with tax found for the selected period.")
                                     : QStringLiteral("No orders match \"") + _searchQuery + QStringLiteral("\".");
-        return _buildEmptyState(LineIcon::Kind::search, message, QStringLiteral("No Order Tax Records Found"));
+        return _buildEmptyState(ui::Glyph::search, message, QStringLiteral("No Order Tax Records Found"));
     }
     if (wide) {
         // only the rows in view are made; a row keeps its cells
@@ -395,7 +395,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                     auto *n = new QHBoxLayout(number);
                     n->setContentsMargins(0, 0, 0, 0);
                     n->setSpacing(6);
-                    n->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor(kAccent), 14, number));
+                    n->addWidget(new ui::IconLabel(ui::Glyph::receipt, QColor(kAccent), 14, number));
                     n->addWidget(ReportUi::elided(QString(), 13, QFont::Bold, QColor(kAccent), number), 1);
                     auto *split = new QWidget(row);
                     auto *s = new QHBoxLayout(split);
@@ -464,11 +464,11 @@ void RestaurantTaxReportView::_rebuild()
     if (_periodBar->period().dateRangeType != ReportPeriod::kToday)
         _top->addWidget(_buildTodayTaxBanner(f.todayOrders, f.todayTax));
     QList<QWidget *> stats{
-        _buildStatCard(LineIcon::Kind::banknote, QStringLiteral("CGST + SGST statutory share"), QStringLiteral("FISCAL COLLECTED"),
+        _buildStatCard(ui::Glyph::banknote, QStringLiteral("CGST + SGST statutory share"), QStringLiteral("FISCAL COLLECTED"),
                        QStringLiteral("Total Taxes"), Money::amount(f.totalTax)),
-        _buildStatCard(LineIcon::Kind::rupee, QStringLiteral("Gross sales including tax"), QStringLiteral("GROSS TURNOVER"),
+        _buildStatCard(ui::Glyph::rupee, QStringLiteral("Gross sales including tax"), QStringLiteral("GROSS TURNOVER"),
                        QStringLiteral("Total Revenue"), Money::amount(f.totalRevenue)),
-        _buildStatCard(LineIcon::Kind::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
+        _buildStatCard(ui::Glyph::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
                        QStringLiteral("Total Orders"), QString::number(f.totalOrders) + QStringLiteral(" Invoices"))};
     if (width >= 960) {
         _top->addWidget(ReportUi::equalRow(stats, 12));

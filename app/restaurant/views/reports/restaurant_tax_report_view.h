@@ -9,7 +9,7 @@
 
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 
 class QLineEdit;
 class QPushButton;
@@ -37,14 +37,14 @@ protected:
 
 private:
     QWidget *_buildTodayTaxBanner(qint64 todayOrders, double todayTax);
-    QWidget *_buildStatCard(LineIcon::Kind icon, const QString &caption, const QString &badge, const QString &title,
+    QWidget *_buildStatCard(ui::Glyph icon, const QString &caption, const QString &badge, const QString &title,
                             const QString &value);
     QWidget *_buildTabsNavigation();
     QWidget *_buildTaxTypeTabContent(bool wide, const QList<TaxTypeBreakdownItem> &rows, qint64 items, qint64 orders, double tax);
     QWidget *_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items, qint64 orders,
                                   double revenue, double tax);
     QWidget *_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &rows);
-    QWidget *_buildEmptyState(LineIcon::Kind icon, const QString &message, const QString &title);
+    QWidget *_buildEmptyState(ui::Glyph icon, const QString &message, const QString &title);
 
     QString _activeTab = QStringLiteral("byTaxType");
     QString _searchQuery;

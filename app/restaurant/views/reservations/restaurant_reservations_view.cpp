@@ -8,10 +8,9 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
@@ -56,19 +55,19 @@ const QLocale &english()
 struct DateRange {
     QString key;
     QString label;
-    FloorGlyph glyph;
+    ui::Glyph glyph;
 };
 
 const QList<DateRange> &dateRanges()
 {
     static const QList<DateRange> list{
-        {QStringLiteral("all"), QStringLiteral("All Bookings"), FloorGlyph::globe},
-        {QStringLiteral("today"), QStringLiteral("Today"), FloorGlyph::calendarDay},
-        {QStringLiteral("tomorrow"), QStringLiteral("Tomorrow"), FloorGlyph::sunrise},
-        {QStringLiteral("currentWeek"), QStringLiteral("Current Week"), FloorGlyph::calendar},
-        {QStringLiteral("nextWeek"), QStringLiteral("Next Week"), FloorGlyph::arrowRight},
-        {QStringLiteral("last7Days"), QStringLiteral("Last 7 Days"), FloorGlyph::history},
-        {QStringLiteral("currentMonth"), QStringLiteral("Current Month"), FloorGlyph::calendar},
+        {QStringLiteral("all"), QStringLiteral("All Bookings"), ui::Glyph::globe},
+        {QStringLiteral("today"), QStringLiteral("Today"), ui::Glyph::calendarDay},
+        {QStringLiteral("tomorrow"), QStringLiteral("Tomorrow"), ui::Glyph::sunrise},
+        {QStringLiteral("currentWeek"), QStringLiteral("Current Week"), ui::Glyph::calendar},
+        {QStringLiteral("nextWeek"), QStringLiteral("Next Week"), ui::Glyph::arrowRight},
+        {QStringLiteral("last7Days"), QStringLiteral("Last 7 Days"), ui::Glyph::history},
+        {QStringLiteral("currentMonth"), QStringLiteral("Current Month"), ui::Glyph::calendar},
     };
     return list;
 }
@@ -131,7 +130,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setIconSize(QSize(18, 18));
-        setIcon(LineIcon::icon(LineIcon::Kind::table,
+        setIcon(ui::icon(ui::Glyph::diningTable,
                                selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kPrimary), 18));
     }
 
@@ -449,7 +448,7 @@ public:
         bottom->addWidget(selector, 1);
         remove = paintedButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
                                QStringLiteral("deleteReservationButton"), 34);
-        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 16));
+        remove->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 16));
         remove->setFixedWidth(40);
         remove->setToolTip(QStringLiteral("Cancel & Delete Booking"));
         bottom->addWidget(remove);
@@ -751,12 +750,12 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     auto *ic = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 10});
     ic->setAlignment(Qt::AlignCenter);
     ic->setFixedSize(36, 36);
-    static const QMap<QString, LineIcon::Kind> kinds{{QStringLiteral("total"), LineIcon::Kind::table},
-                                                     {QStringLiteral("confirmed"), LineIcon::Kind::checkCircle},
-                                                     {QStringLiteral("checked_in"), LineIcon::Kind::user},
-                                                     {QStringLiteral("pending"), LineIcon::Kind::clock},
-                                                     {QStringLiteral("cancelled"), LineIcon::Kind::close}};
-    ic->setPixmap(LineIcon::pixmap(kinds.value(icon, LineIcon::Kind::info), QColor(accent), 18));
+    static const QMap<QString, ui::Glyph> kinds{{QStringLiteral("total"), ui::Glyph::diningTable},
+                                                     {QStringLiteral("confirmed"), ui::Glyph::checkCircle},
+                                                     {QStringLiteral("checked_in"), ui::Glyph::user},
+                                                     {QStringLiteral("pending"), ui::Glyph::clock},
+                                                     {QStringLiteral("cancelled"), ui::Glyph::close}};
+    ic->setPixmap(ui::pixmap(kinds.value(icon, ui::Glyph::info), QColor(accent), 18));
     h->addWidget(ic);
     auto *col = new QVBoxLayout;
     col->setSpacing(0);
@@ -786,7 +785,7 @@ void RestaurantReservationsView::_buildHeroCard()
     auto *th = new QHBoxLayout(titleHost);
     th->setContentsMargins(0, 0, 0, 0);
     th->setSpacing(12);
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Qt::white), 22);
+    auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, QColor(Qt::white), 22, ui::kFineStroke);
     icon->setFixedSize(44, 44);
     th->addWidget(iconTile(icon, {.brandFill = true, .radius = 12}),
                   0, Qt::AlignTop);
@@ -905,7 +904,7 @@ void RestaurantReservationsView::_buildToolbar()
     date->setFixedHeight(38);
     date->setFont(Theme::font(13, QFont::DemiBold));
     for (const auto &r : dateRanges())
-        date->addItem(QIcon(floorGlyph(r.glyph, QColor(Theme::kTextSecondary), 16)), r.label, r.key);
+        date->addItem(QIcon(ui::pixmap(r.glyph, QColor(Theme::kTextSecondary), 16)), r.label, r.key);
     for (int i = 0; i < date->count(); ++i)
         if (date->itemData(i).toString() == _dateFilter)
             date->setCurrentIndex(i);
@@ -1022,7 +1021,7 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
     auto *v = new QVBoxLayout(c);
     v->setContentsMargins(24, 36, 24, 36);
     v->setSpacing(10);
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Theme::kTextMuted), 44);
+    auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
     icon->setFixedSize(48, 48);
     v->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel *title = nullptr;
@@ -1182,7 +1181,7 @@ struct NewReservationState {
 };
 
 // A label over a one-line field with an icon glyph in front.
-QWidget *_modalField(QLineEdit *field, const QString &label, LineIcon::Kind icon, bool dark,
+QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, bool dark,
                      Qt::InputMethodHints keyboard = Qt::ImhNone)
 {
     Q_UNUSED(dark); // the terminal's theme is light
@@ -1192,7 +1191,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, LineIcon::Kind icon
     v->setSpacing(4);
     auto *labelRow = new QHBoxLayout;
     labelRow->setSpacing(6);
-    labelRow->addWidget(new LineIconLabel(icon, QColor(Theme::kTextSecondary), 14));
+    labelRow->addWidget(new ui::IconLabel(icon, QColor(Theme::kTextSecondary), 14));
     labelRow->addWidget(text(label, 12, QFont::Bold, QColor(Theme::kTextSecondary)), 1);
     v->addLayout(labelRow);
     field->setPlaceholderText(label);
@@ -1220,15 +1219,15 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
 
     auto *name = modalLineEdit();
     name->setObjectName(QStringLiteral("guestNameField"));
-    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), LineIcon::Kind::user, false));
+    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), ui::Glyph::user, false));
     auto *contactRow = new QHBoxLayout;
     auto *phone = modalLineEdit();
     phone->setObjectName(QStringLiteral("phoneField"));
     auto *email = modalLineEdit();
     email->setObjectName(QStringLiteral("emailField"));
-    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), LineIcon::Kind::phone, false,
+    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), ui::Glyph::phone, false,
                                       Qt::ImhDialableCharactersOnly));
-    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), LineIcon::Kind::mail, false,
+    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), ui::Glyph::mail, false,
                                       Qt::ImhEmailCharactersOnly));
     bv->addLayout(contactRow);
 
@@ -1354,7 +1353,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     auto *requests = modalLineEdit();
     requests->setObjectName(QStringLiteral("specialRequestsField"));
     bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
-                              LineIcon::Kind::pencil, false));
+                              ui::Glyph::pencil, false));
 
     auto *scroll = new QScrollArea;
     scroll->setWidget(body);

@@ -1,7 +1,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
@@ -149,7 +149,7 @@ QCoro::Task<bool> confirm(QWidget *context, ConfirmTexts texts)
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     if (texts.warningMark)
-        titleRow->addWidget(new LineIconLabel(LineIcon::Kind::warning, Theme::color(Theme::kWarning), 22, dialog->card()));
+        titleRow->addWidget(new ui::IconLabel(ui::Glyph::warning, Theme::color(Theme::kWarning), 22, dialog->card()));
     auto *title = ui::sizedLabel(texts.title, 18, QFont::ExtraBold, texts.danger ? Theme::kError : Theme::kTextPrimary,
                                  dialog->card());
     title->setObjectName(QStringLiteral("confirmTitle"));

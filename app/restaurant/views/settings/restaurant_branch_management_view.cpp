@@ -10,11 +10,10 @@
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/list_parts.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/soft_shadow.h"
 
@@ -55,7 +54,7 @@ protected:
         else
             p.setBrush(Theme::color(Theme::kPrimaryContainer, 0.6));
         p.drawRoundedRect(rect(), 12, 12);
-        StrokeIcon::paint(p, QRectF(12, 12, 24, 24), StrokeIcon::Kind::storefront,
+        ui::paint(p, QRectF(12, 12, 24, 24), ui::Glyph::storefront,
                           _current ? QColor(Qt::white) : Theme::color(Theme::kPrimary), 1.7);
     }
 
@@ -89,7 +88,7 @@ public:
         headerRow->addLayout(titles, 1);
         auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 18}, header);
         close->setObjectName(QStringLiteral("sheetClose"));
-        close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
+        close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 18));
         close->setIconSize(QSize(18, 18));
         close->setFixedSize(36, 36);
         connect(close, &QPushButton::clicked, this, [this] { reject(); });
@@ -262,7 +261,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     titles->addWidget(_count);
     header->addLayout(titles, 1);
     auto *add = outlet::button(QStringLiteral("Add Branch"), ui::ButtonVariant::primary, this, QStringLiteral("addBranchButton"));
-    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
@@ -403,24 +402,24 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
         connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
         actions->addWidget(sw);
     }
-    auto actionBtn = [&](const QString &objectName, LineIcon::Kind icon, QRgb tint, QRgb color, const QString &tip) {
+    auto actionBtn = [&](const QString &objectName, ui::Glyph icon, QRgb tint, QRgb color, const QString &tip) {
         auto *b = new PaintedButton(QString(), {.fill = Theme::color(tint, 0.14), .radius = 10}, card);
         b->setObjectName(objectName);
         b->setFixedSize(36, 36);
         b->setToolTip(tip);
-        b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
+        b->setIcon(ui::icon(icon, Theme::color(color), 16));
         b->setIconSize(QSize(16, 16));
         actions->addWidget(b);
         return b;
     };
     const RestaurantBranchInfo copy = branch;
-    auto *edit = actionBtn(QStringLiteral("branchEdit"), LineIcon::Kind::pencil, Theme::kPrimary, Theme::kPrimary,
+    auto *edit = actionBtn(QStringLiteral("branchEdit"), ui::Glyph::pencil, Theme::kPrimary, Theme::kPrimary,
                            QStringLiteral("Edit Branch"));
     connect(edit, &QPushButton::clicked, this, [this, copy] {
         if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal(copy);
     });
-    auto *del = actionBtn(QStringLiteral("branchDelete"), LineIcon::Kind::trash, Theme::kError, Theme::kError,
+    auto *del = actionBtn(QStringLiteral("branchDelete"), ui::Glyph::trash, Theme::kError, Theme::kError,
                           QStringLiteral("Delete Branch"));
     connect(del, &QPushButton::clicked, this, [this, copy] {
         if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
@@ -434,7 +433,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
 {
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("branchEmptyState"), 260, 10, &column);
-    column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::branches, Theme::color(Theme::kTextMuted), 48, panel), 0,
+    column->addWidget(new ui::IconLabel(ui::Glyph::storefront, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(ui::sizedLabel(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);

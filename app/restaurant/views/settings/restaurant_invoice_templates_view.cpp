@@ -7,7 +7,7 @@
 #include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
@@ -58,7 +58,7 @@ public:
         fbBox->setFixedHeight(140);
         auto *fbColumn = new QVBoxLayout(fbBox);
         fbColumn->setAlignment(Qt::AlignCenter);
-        fbColumn->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 30, fbBox), 0,
+        fbColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 30, fbBox), 0,
                             Qt::AlignHCenter);
         fbColumn->addWidget(ui::sizedLabel(QStringLiteral("Invoice Preview"), 12, QFont::DemiBold, Theme::kTextMuted, fbBox),
                             0, Qt::AlignHCenter);
@@ -157,7 +157,7 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
     row->setContentsMargins(6, 2, 8, 2);
     row->setSpacing(4);
     if (active)
-        row->addWidget(new LineIconLabel(LineIcon::Kind::check, Qt::white, 11, box));
+        row->addWidget(new ui::IconLabel(ui::Glyph::check, Qt::white, 11, box));
     else {
         auto *circle = new PaintedBox({.border = Theme::color(Theme::kTextSecondary), .borderWidth = 1.4, .radius = 4.5}, box);
         circle->setFixedSize(9, 9);
@@ -192,7 +192,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
     _iconTile->setFixedSize(34, 34);
     auto *tileLayout = new QVBoxLayout(_iconTile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kPrimary), 18, _iconTile), 0,
+    tileLayout->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, _iconTile), 0,
                           Qt::AlignCenter);
     _title = ui::sizedLabel(QStringLiteral("Invoice Templates"), 17, QFont::ExtraBold, Theme::kTextPrimary, _topBar);
     _title->setObjectName(QStringLiteral("templatesTitle"));
@@ -207,7 +207,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
     auto *searchRow = new QHBoxLayout(_searchBox);
     searchRow->setContentsMargins(10, 0, 6, 0);
     searchRow->setSpacing(6);
-    searchRow->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextSecondary), 14, _searchBox));
+    searchRow->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 14, _searchBox));
     _search = new QLineEdit(_searchBox);
     _search->setObjectName(QStringLiteral("templatesSearch"));
     _search->setPlaceholderText(QStringLiteral("Search templates..."));
@@ -224,7 +224,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
     searchRow->addWidget(_search, 1);
     _clearSearch = new ui::IconButton(QSize(22, 22), ui::iconButtonLook(ui::IconButtonVariant::onLight), _searchBox);
     _clearSearch->setObjectName(QStringLiteral("templatesSearchClear"));
-    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
+    _clearSearch->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 14));
     _clearSearch->setIconSize(QSize(14, 14));
     _clearSearch->hide();
     searchRow->addWidget(_clearSearch);
@@ -239,7 +239,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
         QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _topBar);
     _refresh->setObjectName(QStringLiteral("templatesRefresh"));
     _refresh->setToolTip(QStringLiteral("Refresh"));
-    _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kTextBody), 16));
+    _refresh->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kTextBody), 16));
     _refresh->setIconSize(QSize(16, 16));
     _refresh->setFixedSize(34, 34);
     connect(_refresh, &QPushButton::clicked, this, [this] { _load(true); });
@@ -463,7 +463,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
 {
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("templatesEmptyState"), 260, 10, &column);
-    column->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
+    column->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(ui::sizedLabel(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
                                     Theme::kTextPrimary, panel),
@@ -479,7 +479,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
 {
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("templatesNoResult"), 200, 10, &column);
-    column->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
+    column->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
                       Qt::AlignHCenter);
     auto *text = ui::sizedLabel(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,
                                QFont::Bold, Theme::kTextSecondary, panel);
@@ -520,7 +520,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     full->setFixedSize(24, 24);
     auto *fullLayout = new QVBoxLayout(full);
     fullLayout->setContentsMargins(0, 0, 0, 0);
-    fullLayout->addWidget(new LineIconLabel(LineIcon::Kind::external, Qt::white, 12, full), 0, Qt::AlignCenter);
+    fullLayout->addWidget(new ui::IconLabel(ui::Glyph::external, Qt::white, 12, full), 0, Qt::AlignCenter);
     overlay->addWidget(full, 0, 1, Qt::AlignRight | Qt::AlignTop);
     overlay->setRowStretch(1, 1);
     pictureArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -588,7 +588,7 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     auto *header = new QHBoxLayout;
     header->setContentsMargins(18, 14, 12, 12);
     header->setSpacing(8);
-    header->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
+    header->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
     auto *name = new ElidedLabel(t.name, dialog->card());
     name->setObjectName(QStringLiteral("previewName"));
     name->setFont(Theme::font(15, QFont::ExtraBold));
@@ -599,7 +599,7 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
                                         QStringLiteral("previewActiveTag")));
     auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16}, dialog->card());
     close->setObjectName(QStringLiteral("previewClose"));
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
     close->setIconSize(QSize(16, 16));
     close->setFixedSize(32, 32);
     header->addWidget(close);

@@ -10,13 +10,12 @@
 #include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 
@@ -83,7 +82,7 @@ protected:
             p.drawImage(QRectF(r.center().x() - s.width() / 2.0, r.center().y() - s.height() / 2.0, s.width(), s.height()), _image);
             p.restore();
         } else {
-            p.drawPixmap(QRect(19, 19, 30, 30), LineIcon::pixmap(LineIcon::Kind::restaurant, Theme::color(Theme::kPrimary), 30));
+            p.drawPixmap(QRect(19, 19, 30, 30), ui::pixmap(ui::Glyph::cutlery, Theme::color(Theme::kPrimary), 30));
         }
         p.setPen(QPen(_pending ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong), border));
         p.setBrush(Qt::NoBrush);
@@ -114,9 +113,9 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
 }
 
 // The prefix icon at the start of a settings field.
-void addPrefixIcon(QLineEdit *field, LineIcon::Kind kind)
+void addPrefixIcon(QLineEdit *field, ui::Glyph kind)
 {
-    field->addAction(LineIcon::icon(kind, Theme::color(Theme::kTextSecondary), 16), QLineEdit::LeadingPosition);
+    field->addAction(ui::icon(kind, Theme::color(Theme::kTextSecondary), 16), QLineEdit::LeadingPosition);
 }
 
 // A white outline glyph of size × size pixels: the polygon through points,
@@ -152,7 +151,7 @@ QIcon saveIcon()
     });
 }
 
-QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, const QString &title,
+QFrame *settingsCard(QWidget *parent, const QString &name, ui::Glyph icon, const QString &title,
                      const QString &subtitle, QVBoxLayout **content, QWidget *trailing = nullptr)
 {
     auto *card = outlet::card(parent, name, 18);
@@ -166,7 +165,7 @@ QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, 
     tile->setFixedSize(40, 40);
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new LineIconLabel(icon, Theme::color(Theme::kPrimary), 20, tile), 0, Qt::AlignCenter);
+    tileLayout->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 20, tile), 0, Qt::AlignCenter);
     head->addWidget(tile, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -441,7 +440,7 @@ QWidget *RestaurantSettingsView::_buildTabChip(int index, const QString &label)
 {
     auto *chip = new ui::Button(QString(label).replace(u'&', QStringLiteral("&&")), ui::ButtonVariant::outline);
     chip->setObjectName(index == 0 ? QStringLiteral("tabGeneral") : QStringLiteral("tabTaxes"));
-    chip->setIcon(LineIcon::icon(index == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt, Theme::color(Theme::kTextBody), 16));
+    chip->setIcon(ui::icon(index == 0 ? ui::Glyph::cutlery : ui::Glyph::receipt, Theme::color(Theme::kTextBody), 16));
     chip->setFont(Theme::font(13, QFont::Bold));
     connect(chip, &QPushButton::clicked, this, [this, index] { setSelectedTab(index); });
     _tabChips.append(chip);
@@ -489,7 +488,7 @@ void RestaurantSettingsView::_updateTabChips()
     for (int i = 0; i < _tabChips.size(); ++i) {
         const bool selected = i == _selectedTab;
         _tabChips[i]->setProperty("selected", selected);
-        _tabChips[i]->setIcon(LineIcon::icon(i == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt,
+        _tabChips[i]->setIcon(ui::icon(i == 0 ? ui::Glyph::cutlery : ui::Glyph::receipt,
                                              selected ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
         // The selected tab is filled in the seed colour; the other is white with a light outline.
         ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::outline);
@@ -517,7 +516,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
 
     // Restaurant & Outlet Information.
     QVBoxLayout *info = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("outletInfoCard"), LineIcon::Kind::restaurant,
+    column->addWidget(settingsCard(tab, QStringLiteral("outletInfoCard"), ui::Glyph::cutlery,
                                    QStringLiteral("Restaurant & Outlet Information"),
                                    QStringLiteral("Official branding and public contact details printed on customer invoices"), &info));
     auto *grid = new QGridLayout;
@@ -529,7 +528,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     nameField.box->layout()->replaceWidget(nameField.edit, _nameController);
     _nameController->setParent(nameField.box);
     _nameController->setObjectName(QStringLiteral("restaurantName"));
-    addPrefixIcon(_nameController, LineIcon::Kind::restaurant);
+    addPrefixIcon(_nameController, ui::Glyph::cutlery);
     ui::styleLineEdit(_nameController, outlet::fieldLook(), 46);
     _nameController->setFont(nameField.edit->font());
     delete nameField.edit;
@@ -537,7 +536,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _emailController = emailField.edit;
     _emailController->setObjectName(QStringLiteral("supportEmail"));
     _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    addPrefixIcon(_emailController, LineIcon::Kind::mail);
+    addPrefixIcon(_emailController, ui::Glyph::mail);
     _infoBoxes = {nameField.box, emailField.box};
 
     QVBoxLayout *phoneColumn = nullptr;
@@ -558,7 +557,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _phoneController = phoneField.edit;
     _phoneController->setObjectName(QStringLiteral("phoneNumber"));
     _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    addPrefixIcon(_phoneController, LineIcon::Kind::phone);
+    addPrefixIcon(_phoneController, ui::Glyph::phone);
     phoneField.box->layout()->itemAt(0)->widget()->hide();
     phoneRow->addWidget(phoneField.box, 1);
     phoneColumn->addLayout(phoneRow);
@@ -566,13 +565,13 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                               QStringLiteral("e.g. Shop 12, High Street Market, City"), tab);
     _addressController = addressField.edit;
     _addressController->setObjectName(QStringLiteral("outletAddress"));
-    addPrefixIcon(_addressController, LineIcon::Kind::pin);
+    addPrefixIcon(_addressController, ui::Glyph::pin);
     _infoBoxes << phoneBox << addressField.box;
     info->addLayout(grid);
 
     // UPI & Digital Payments Configuration.
     QVBoxLayout *upi = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("upiCard"), LineIcon::Kind::qrScan,
+    column->addWidget(settingsCard(tab, QStringLiteral("upiCard"), ui::Glyph::qrScan,
                                    QStringLiteral("UPI & Digital Payments Configuration"),
                                    QStringLiteral("Configure merchant UPI Virtual Payment Address (VPA) for dynamic QR code billing "
                                                   "and instant UPI payments"),
@@ -581,7 +580,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                           QStringLiteral("e.g. yourshop@okaxis, 9876543210@ybl"), tab);
     _upiIdController = upiField.edit;
     _upiIdController->setObjectName(QStringLiteral("upiId"));
-    addPrefixIcon(_upiIdController, LineIcon::Kind::qrScan);
+    addPrefixIcon(_upiIdController, ui::Glyph::qrScan);
     connect(_upiIdController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     upi->addWidget(upiField.box);
@@ -589,7 +588,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
 
     // Regional & Locale Configuration.
     QVBoxLayout *regional = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("regionalCard"), LineIcon::Kind::clock,
+    column->addWidget(settingsCard(tab, QStringLiteral("regionalCard"), ui::Glyph::clock,
                                    QStringLiteral("Regional & Locale Configuration"),
                                    QStringLiteral("Currency and timezone used for automated billing and daily sales reports"), &regional));
     auto *regionalRow = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -644,16 +643,16 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto *add = outlet::button(QStringLiteral("Add Tax"), ui::ButtonVariant::primary, nullptr, QStringLiteral("addTaxButton"));
-    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] { _showAddTaxDialog(); });
     QVBoxLayout *list = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("taxesCard"), LineIcon::Kind::receipt,
+    column->addWidget(settingsCard(tab, QStringLiteral("taxesCard"), ui::Glyph::receipt,
                                    QStringLiteral("Restaurant Taxes (/api/v1/taxes)"),
                                    QStringLiteral("Active tax rates configured in your restaurant account applied to POS bills"), &list,
                                    add));
     _taxList = rowsHolder(tab, list, 10);
     QVBoxLayout *summary = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("taxSummaryCard"), LineIcon::Kind::chart,
+    column->addWidget(settingsCard(tab, QStringLiteral("taxSummaryCard"), ui::Glyph::chart,
                                    QStringLiteral("Active Tax Summary"),
                                    QStringLiteral("Active tax rate applied on customer bills and orders"), &summary));
     _taxSummary = rowsHolder(tab, summary, 6);
@@ -769,7 +768,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
     if (!settings->customerSiteUrl.isEmpty()) {
         auto *linkRow = new QHBoxLayout;
         linkRow->setSpacing(6);
-        linkRow->addWidget(new LineIconLabel(LineIcon::Kind::external, Theme::color(Theme::kPrimary), 14, card));
+        linkRow->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kPrimary), 14, card));
         auto *link = new ElidedLabel(settings->customerSiteUrl, card);
         link->setObjectName(QStringLiteral("customerSiteLink"));
         link->setFont(Theme::font(12.5, QFont::DemiBold));
@@ -796,7 +795,7 @@ void RestaurantSettingsView::_rebuildUpiHints()
     auto *formatRow = new QHBoxLayout;
     formatRow->setSpacing(6);
     const bool valid = text.contains(u'@');
-    formatRow->addWidget(new LineIconLabel(valid ? LineIcon::Kind::checkCircle : LineIcon::Kind::info,
+    formatRow->addWidget(new ui::IconLabel(valid ? ui::Glyph::checkCircle : ui::Glyph::info,
                                            Theme::color(valid ? Theme::kSuccess : kAmberText), 14));
     auto *hint = ui::sizedLabel(valid ? QStringLiteral("Valid UPI VPA format") : QStringLiteral("Must contain @ (e.g. name@bank)"),
                                12, QFont::DemiBold, valid ? Theme::kSuccessDark : kAmberText);
@@ -885,20 +884,20 @@ void RestaurantSettingsView::_rebuildTaxes()
             idLine->setWordWrap(true);
             texts->addWidget(idLine);
             line->addLayout(texts, 1);
-            auto action = [&](const QString &objectName, LineIcon::Kind icon, QRgb color, const QString &tip) {
+            auto action = [&](const QString &objectName, ui::Glyph icon, QRgb color, const QString &tip) {
                 auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.12), .radius = 10}, row);
                 b->setObjectName(objectName);
                 b->setToolTip(tip);
                 b->setFixedSize(34, 34);
-                b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
+                b->setIcon(ui::icon(icon, Theme::color(color), 16));
                 b->setIconSize(QSize(16, 16));
                 line->addWidget(b);
                 return b;
             };
             const RestaurantTaxRecord copy = tax;
-            connect(action(QStringLiteral("editTax"), LineIcon::Kind::pencil, Theme::kPrimary, QStringLiteral("Edit Tax")),
+            connect(action(QStringLiteral("editTax"), ui::Glyph::pencil, Theme::kPrimary, QStringLiteral("Edit Tax")),
                     &QPushButton::clicked, this, [this, copy] { _showEditTaxDialog(copy); });
-            connect(action(QStringLiteral("deleteTax"), LineIcon::Kind::trash, Theme::kError, QStringLiteral("Delete Tax")),
+            connect(action(QStringLiteral("deleteTax"), ui::Glyph::trash, Theme::kError, QStringLiteral("Delete Tax")),
                     &QPushButton::clicked, this, [this, copy] { _confirmDeleteTax(copy); });
             _taxList->addWidget(row);
         }

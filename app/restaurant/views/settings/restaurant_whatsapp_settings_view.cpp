@@ -11,13 +11,12 @@
 #include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/floating_notice.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/list_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 
 #include <QBoxLayout>
@@ -156,7 +155,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     heroTexts->addLayout(chipLine);
     heroRow->addLayout(heroTexts, 1);
     _refresh = new outlet::BusyButton(QStringLiteral("Refresh Connection"), QStringLiteral("Restarting Client..."),
-                                      LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16), ui::ButtonVariant::outline, hero);
+                                      ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16), ui::ButtonVariant::outline, hero);
     _refresh->setObjectName(QStringLiteral("refreshConnection"));
     // A white button on the brand banner, with no outline.
     ui::ButtonLook onBanner = _refresh->look();
@@ -222,7 +221,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     _message->setPlainText(defaultTestMessage(_controller ? _controller->restaurantName.value() : QString()));
     testColumn->addWidget(_message);
     _send = new outlet::BusyButton(QStringLiteral("Send Test Message Now"), QStringLiteral("Sending Message..."),
-                                   LineIcon::icon(LineIcon::Kind::chat, Qt::white, 16), ui::ButtonVariant::success, _testCard);
+                                   ui::icon(ui::Glyph::chat, Qt::white, 16), ui::ButtonVariant::success, _testCard);
     _send->setObjectName(QStringLiteral("sendTestMessage"));
     _send->setMinimumHeight(42);
     connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
@@ -457,7 +456,7 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
         box->setProperty("kind", QStringLiteral("placeholder"));
         column->setAlignment(Qt::AlignCenter);
         column->setSpacing(6);
-        column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 40, box), 0,
+        column->addWidget(new ui::IconLabel(ui::Glyph::qrCode, Theme::color(Theme::kTextMuted), 40, ui::kFineStroke, box), 0,
                           Qt::AlignHCenter);
         column->addWidget(ui::sizedLabel(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
                           0, Qt::AlignHCenter);
@@ -514,7 +513,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
                                   Theme::kTextSecondary),
                     0, Qt::AlignHCenter);
     auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 16), ui::ButtonVariant::ghost);
+                                          ui::icon(ui::Glyph::logout, Theme::color(Theme::kError), 16, ui::kFineStroke), ui::ButtonVariant::ghost);
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     ui::ButtonLook red = logout->look();
     red.text = Theme::color(Theme::kError);
@@ -567,7 +566,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
 
     auto *mark = new QLabel;
     mark->setFixedSize(72, 72);
-    mark->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess), 72, 2.2));
+    mark->setPixmap(ui::pixmap(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 72, 2.2));
     into->addWidget(mark, 0, Qt::AlignHCenter);
     into->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Connected Successfully!"), 16, QFont::ExtraBold, Theme::kSuccessDark),
                     0, Qt::AlignHCenter);
@@ -585,7 +584,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
         into->addWidget(device, 0, Qt::AlignHCenter);
     }
     auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16), ui::ButtonVariant::danger);
+                                          ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke), ui::ButtonVariant::danger);
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
     logout->setBusy(_controller->outlet().isWhatsAppLoggingOut.value());

@@ -7,17 +7,15 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/icon_button.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QComboBox>
@@ -50,32 +48,32 @@ QFrame *rule(int width)
     return r;
 }
 
-StrokeIcon::Kind _getCategoryIcon(const QString &group)
+ui::Glyph _getCategoryIcon(const QString &group)
 {
     const QString g = group.toUpper();
     if (g == QLatin1String("MENU"))
-        return StrokeIcon::Kind::restaurantMenu;
+        return ui::Glyph::cloche;
     if (g == QLatin1String("MENU ITEM"))
-        return StrokeIcon::Kind::menuItems;
+        return ui::Glyph::cutlery;
     if (g == QLatin1String("TABLE"))
-        return StrokeIcon::Kind::diningTable;
+        return ui::Glyph::diningTable;
     if (g == QLatin1String("WAITER REQUEST"))
-        return StrokeIcon::Kind::bell;
+        return ui::Glyph::bell;
     if (g == QLatin1String("RESERVATION"))
-        return StrokeIcon::Kind::reservations;
+        return ui::Glyph::calendarCheck;
     if (g == QLatin1String("ORDER"))
-        return StrokeIcon::Kind::receipt;
+        return ui::Glyph::receipt;
     if (g == QLatin1String("CUSTOMER"))
-        return StrokeIcon::Kind::customers;
+        return ui::Glyph::users;
     if (g == QLatin1String("STAFF"))
-        return StrokeIcon::Kind::staff;
+        return ui::Glyph::user;
     if (g == QLatin1String("REPORTS"))
-        return StrokeIcon::Kind::allReports;
+        return ui::Glyph::chart;
     if (g == QLatin1String("EXPENSES"))
-        return StrokeIcon::Kind::expenses;
+        return ui::Glyph::wallet;
     if (g == QLatin1String("SETTINGS"))
-        return StrokeIcon::Kind::settings;
-    return StrokeIcon::Kind::categories;
+        return ui::Glyph::settings;
+    return ui::Glyph::tag;
 }
 
 // The creation of "Create Role": waits for the controller, then closes the
@@ -332,7 +330,7 @@ void RestaurantRolePermissionsView::_rebuild()
         auto *b = new QVBoxLayout(box);
         b->setContentsMargins(0, 40, 0, 40);
         b->setSpacing(10);
-        b->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 40), 0,
+        b->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextMuted), 40), 0,
                      Qt::AlignHCenter);
         b->addWidget(label(QStringLiteral("No permissions match your filter"), 15, QFont::Bold, Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
@@ -357,7 +355,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     tb->setContentsMargins(0, 0, 0, 0);
     tb->setSpacing(12);
     auto *shield = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 12});
-    shield->setPixmap(StrokeIcon::pixmap(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 26));
+    shield->setPixmap(ui::pixmap(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 26, ui::kFineStroke));
     shield->setAlignment(Qt::AlignCenter);
     shield->setFixedSize(44, 44);
     tb->addWidget(shield, 0, Qt::AlignTop);
@@ -614,7 +612,7 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
         name->setMaximumWidth(kRoleColumnWidth - 30);
         nameRow->addWidget(name);
         if (highlighted) {
-            auto *check = new LineIconLabel(LineIcon::Kind::checkCircle, QColor::fromRgba(kHighlightBlue), 14);
+            auto *check = new ui::IconLabel(ui::Glyph::checkCircle, QColor::fromRgba(kHighlightBlue), 14);
             check->setObjectName(QStringLiteral("roleColumnCheck"));
             nameRow->addWidget(check);
         }
@@ -642,7 +640,7 @@ QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &gro
     auto *br = new QHBoxLayout(band);
     br->setContentsMargins(kIndent, 9, kIndent, 9);
     br->setSpacing(8);
-    br->addWidget(new StrokeIconLabel(_getCategoryIcon(group), Theme::color(Theme::kPrimary), 16));
+    br->addWidget(new ui::IconLabel(_getCategoryIcon(group), Theme::color(Theme::kPrimary), 16, ui::kFineStroke));
     auto *word = label(group, 12, QFont::ExtraBold, Theme::kPrimary);
     word->setObjectName(QStringLiteral("categoryWord"));
     word->setTextFormat(Qt::PlainText);
@@ -743,7 +741,7 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(16, 28, 16, 28);
     col->setSpacing(8);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor::fromRgba(kRed), 36), 0, Qt::AlignHCenter);
+    col->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor::fromRgba(kRed), 36), 0, Qt::AlignHCenter);
     col->addWidget(label(QStringLiteral("Could not load roles"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
     col->addWidget(label(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
@@ -766,7 +764,7 @@ QWidget *RestaurantRolePermissionsView::_buildEmptyState()
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(16, 40, 16, 40);
     col->setSpacing(8);
-    col->addWidget(new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kTextMuted), 44), 0,
+    col->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke), 0,
                    Qt::AlignHCenter);
     col->addWidget(label(QStringLiteral("No Roles Found"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
@@ -790,7 +788,7 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
     dialog->setObjectName(QStringLiteral("manageRoleDialog"));
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 24));
+    titleRow->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 24, ui::kFineStroke));
     auto *title = label(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(title, 1);
@@ -852,7 +850,7 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
                 remove->setToolTip(QStringLiteral("Delete Role"));
                 remove->setCursor(Qt::PointingHandCursor);
                 remove->setFixedSize(32, 32);
-                remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kRed), 16));
+                remove->setIcon(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 16));
                 remove->setIconSize(QSize(16, 16));
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {

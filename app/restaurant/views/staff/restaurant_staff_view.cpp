@@ -11,14 +11,13 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_picker.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 
 #include <QAction>
@@ -94,7 +93,7 @@ struct StaffParts {
         auto *r = new QHBoxLayout(phoneLine);
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(5);
-        r->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), phoneIconSize));
+        r->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), phoneIconSize));
         phone = elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone"));
         r->addWidget(phone, 1);
         rowActions = ListParts::updateDeleteChips(6);
@@ -194,7 +193,7 @@ QLabel *_modalLabel(const QString &text)
 // The outlined, filled field of the two form dialogs (the app-wide "filled"
 // look; its border takes the theme colour while focused).
 QLineEdit *_modalTextField(const QString &name, const QString &text, const QString &hint,
-                           std::optional<LineIcon::Kind> icon, Qt::InputMethodHints keyboardType = Qt::ImhNone)
+                           std::optional<ui::Glyph> icon, Qt::InputMethodHints keyboardType = Qt::ImhNone)
 {
     auto *field = new QLineEdit(text);
     field->setObjectName(name);
@@ -202,7 +201,7 @@ QLineEdit *_modalTextField(const QString &name, const QString &text, const QStri
     if (!hint.isEmpty())
         field->setPlaceholderText(hint);
     if (icon)
-        field->addAction(LineIcon::icon(*icon, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
+        field->addAction(ui::icon(*icon, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
     field->setInputMethodHints(keyboardType);
     return field;
 }
@@ -215,16 +214,16 @@ QLineEdit *passwordField(const QString &name, const QString &hint)
     field->setProperty("variant", "filled");
     field->setEchoMode(QLineEdit::Password);
     field->setPlaceholderText(hint);
-    field->addAction(StrokeIcon::icon(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 18),
+    field->addAction(ui::icon(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 18, ui::kFineStroke),
                      QLineEdit::LeadingPosition);
-    auto *eye = field->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextSecondary), 18),
+    auto *eye = field->addAction(ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke),
                                  QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("togglePassword"));
     QObject::connect(eye, &QAction::triggered, field, [field, eye] {
         const bool hidden = field->echoMode() == QLineEdit::Password;
         field->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIcon(StrokeIcon::icon(hidden ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
-                                      Theme::color(Theme::kTextSecondary), 18));
+        eye->setIcon(ui::icon(hidden ? ui::Glyph::eyeOff : ui::Glyph::eye,
+                                      Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke));
     });
     return field;
 }
@@ -288,11 +287,11 @@ ContactFields addContactFields(QBoxLayout *body, const RestaurantStaff *member)
     ContactFields f;
     body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
     f.name = _modalTextField(QStringLiteral("nameField"), member ? member->name : QString(),
-                             hint(QStringLiteral("e.g. Rahul Sharma")), LineIcon::Kind::user);
+                             hint(QStringLiteral("e.g. Rahul Sharma")), ui::Glyph::user);
     body->addWidget(f.name);
     body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
     f.email = _modalTextField(QStringLiteral("emailField"), member ? member->email : QString(),
-                              hint(QStringLiteral("staff@restaurant.com")), LineIcon::Kind::mail,
+                              hint(QStringLiteral("staff@restaurant.com")), ui::Glyph::mail,
                               Qt::ImhEmailCharactersOnly);
     body->addWidget(f.email);
     body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
@@ -325,11 +324,11 @@ bool contactComplete(const QString &name, const QString &email, const QString &p
     return true;
 }
 
-QHBoxLayout *dialogTitle(LineIcon::Kind icon, const QString &text)
+QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new LineIconLabel(icon, Theme::color(Theme::kPrimary), 22));
+    row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 22));
     auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(title, 1);
@@ -492,7 +491,7 @@ void RestaurantStaffView::_refreshHeader()
     if (auto *pill = _countPill->findChild<QLabel *>())
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
-    _refreshButton->findChild<LineIconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
+    _refreshButton->findChild<ui::IconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
     ListParts::selectChip(_chips, _roleFilter);
 }
 
@@ -635,7 +634,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     auto *rb = new QHBoxLayout(_refreshButton);
     rb->setContentsMargins(14, 0, 14, 0);
     rb->setSpacing(6);
-    auto *refreshIcon = new LineIconLabel(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16);
+    auto *refreshIcon = new ui::IconLabel(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16);
     refreshIcon->setObjectName(QStringLiteral("refreshIcon"));
     _refreshSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2.0);
     _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
@@ -716,7 +715,7 @@ QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
 
 QWidget *RestaurantStaffView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new StrokeIconLabel(StrokeIcon::Kind::staff, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextMuted), 40, ui::kFineStroke),
                                     QStringLiteral("No staff members found"), Theme::kTextPrimary,
                                     QStringLiteral("Try adjusting your search or role filter"));
     w->setObjectName(QStringLiteral("staffEmpty"));
@@ -745,7 +744,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
 {
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
     dialog->setObjectName(QStringLiteral("addStaffDialog"));
-    dialog->topLayout()->addLayout(dialogTitle(LineIcon::Kind::personAdd, QStringLiteral("Add Staff Member")));
+    dialog->topLayout()->addLayout(dialogTitle(ui::Glyph::personAdd, QStringLiteral("Add Staff Member")));
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
 
@@ -816,7 +815,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
 {
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
     dialog->setObjectName(QStringLiteral("editStaffDialog"));
-    dialog->topLayout()->addLayout(dialogTitle(LineIcon::Kind::pencil, QStringLiteral("Edit Staff Member")));
+    dialog->topLayout()->addLayout(dialogTitle(ui::Glyph::pencil, QStringLiteral("Edit Staff Member")));
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
 
@@ -841,7 +840,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
         auto *lr = new QHBoxLayout(locked);
         lr->setContentsMargins(12, 10, 12, 10);
         lr->setSpacing(8);
-        lr->addWidget(new StrokeIconLabel(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 16));
+        lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
         lr->addWidget(_buildRoleBadge(member.roleName));
         auto *note = label(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
                            Theme::kTextSecondary);

@@ -5,7 +5,6 @@
 #include "widgets/ui/icons.h"
 
 #include "platform/theme.h"
-#include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -27,38 +26,6 @@
 #include <cmath>
 
 namespace dinevo::floor_ui {
-
-QPixmap floorGlyph(FloorGlyph glyph, const QColor &color, int size)
-{
-    const char *body = "";
-    switch (glyph) {
-    case FloorGlyph::grid:
-        body = R"(<rect x="4" y="4" width="6.5" height="6.5" rx="1.5"/><rect x="13.5" y="4" width="6.5" height="6.5" rx="1.5"/>)"
-               R"(<rect x="4" y="13.5" width="6.5" height="6.5" rx="1.5"/><rect x="13.5" y="13.5" width="6.5" height="6.5" rx="1.5"/>)";
-        break;
-    case FloorGlyph::calendar:
-        body = R"(<rect x="3.5" y="5" width="17" height="15" rx="2"/><path d="M3.5 10h17M8 3v4M16 3v4"/>)";
-        break;
-    case FloorGlyph::calendarDay:
-        body = R"(<rect x="3.5" y="5" width="17" height="15" rx="2"/><path d="M3.5 10h17M8 3v4M16 3v4"/>)"
-               R"(<rect x="7.5" y="13" width="3.5" height="3.5" rx="0.5"/>)";
-        break;
-    case FloorGlyph::globe:
-        body = R"(<circle cx="12" cy="12" r="8.5"/><path d="M3.5 12h17M12 3.5c2.5 2.5 3.5 5.5 3.5 8.5s-1 6-3.5 8.5)"
-               R"(M12 3.5C9.5 6 8.5 9 8.5 12s1 6 3.5 8.5"/>)";
-        break;
-    case FloorGlyph::sunrise:
-        body = R"(<path d="M3 18h18M7 18a5 5 0 0 1 10 0M12 5v4M5.6 10.6l1.8 1.8M18.4 10.6l-1.8 1.8M9.5 7.5L12 5l2.5 2.5"/>)";
-        break;
-    case FloorGlyph::arrowRight:
-        body = R"(<path d="M4 12h15M13.5 6.5L19 12l-5.5 5.5"/>)";
-        break;
-    case FloorGlyph::history:
-        body = R"(<path d="M3.5 12a8.5 8.5 0 1 0 2.5-6"/><path d="M3 4v4h4"/><path d="M12 8v4l3 2"/>)";
-        break;
-    }
-    return LineIcon::fromSvgBody(body, color, size);
-}
 
 QPixmap dotPixmap(const QColor &color, int size)
 {

@@ -65,9 +65,6 @@ QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
 
 using ui::loadOnFirstShow;
 
-// Glyphs of the floor screens, drawn in the line-icon style.
-enum class FloorGlyph { grid, calendar, calendarDay, globe, sunrise, arrowRight, history };
-QPixmap floorGlyph(FloorGlyph glyph, const QColor &color, int size);
 // A small filled dot of the colour, for menu and list entries.
 QPixmap dotPixmap(const QColor &color, int size = 10);
 

@@ -17,10 +17,9 @@
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
@@ -223,7 +222,7 @@ public:
         top->addStretch(1);
         auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = 15}, this);
         edit->setObjectName(QStringLiteral("editTableButton"));
-        edit->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextSecondary), 16));
+        edit->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextSecondary), 16, ui::kFineStroke));
         edit->setFixedSize(30, 30);
         edit->setCursor(Qt::PointingHandCursor);
         _connect(edit);
@@ -231,7 +230,7 @@ public:
         v->addLayout(top);
 
         auto *second = new QHBoxLayout;
-        auto *seatsIcon = new StrokeIconLabel(StrokeIcon::Kind::staff, QColor(Theme::kTextSecondary), 16, this);
+        auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
         seatsIcon->setFixedSize(18, 18);
         second->addWidget(seatsIcon);
         _seats = paintedText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
@@ -323,19 +322,19 @@ public:
         if (inactive) {
             // neither Open POS nor Reserve; ⋮ and the pencil stay for editing
         } else if (running) {
-            _setSecondary(_first, QStringLiteral("Show Order"), StrokeIcon::Kind::receipt,
+            _setSecondary(_first, QStringLiteral("Show Order"), ui::Glyph::receipt,
                           QStringLiteral("showOrderButton"));
-            _setPrimary(_second, QStringLiteral("New KOT"), StrokeIcon::Kind::restaurantMenu,
+            _setPrimary(_second, QStringLiteral("New KOT"), ui::Glyph::cloche,
                         QStringLiteral("newKotButton"));
         } else if (record.state == TileState::reserved) {
-            _setPrimary(_first, QStringLiteral("Seat & Order"), StrokeIcon::Kind::check,
+            _setPrimary(_first, QStringLiteral("Seat & Order"), ui::Glyph::check,
                         QStringLiteral("seatOrderButton"));
-            _setSecondary(_second, QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
+            _setSecondary(_second, QStringLiteral("Release"), ui::Glyph::lock, QStringLiteral("releaseButton"),
                           Theme::kRed500, Theme::kRed50, Theme::kRed200);
         } else {
-            _setPrimary(_first, QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal,
+            _setPrimary(_first, QStringLiteral("Open POS"), ui::Glyph::posTerminal,
                         QStringLiteral("openPosButton"));
-            _setSecondary(_second, QStringLiteral("Reserve"), StrokeIcon::Kind::reservations,
+            _setSecondary(_second, QStringLiteral("Reserve"), ui::Glyph::calendarCheck,
                           QStringLiteral("reserveButton"));
         }
     }
@@ -357,19 +356,19 @@ private:
         b->setShortcut(QKeySequence()); // "&" is shown, not a shortcut
         return false;
     }
-    void _setPrimary(PaintedButton *b, const QString &text, StrokeIcon::Kind icon, const QString &name)
+    void _setPrimary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name)
     {
         if (_sameAction(b, text, name))
             return;
-        b->setIcon(StrokeIcon::icon(icon, QColor(Qt::white), 14));
+        b->setIcon(ui::icon(icon, QColor(Qt::white), 14, ui::kFineStroke));
         b->setLook({.brandFill = true, .radius = 10, .text = QColor(Qt::white)});
     }
-    void _setSecondary(PaintedButton *b, const QString &text, StrokeIcon::Kind icon, const QString &name,
+    void _setSecondary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name,
                        QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
     {
         if (_sameAction(b, text, name))
             return;
-        b->setIcon(StrokeIcon::icon(icon, QColor(fg), 14));
+        b->setIcon(ui::icon(icon, QColor(fg), 14, ui::kFineStroke));
         b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = 10, .text = QColor(fg)});
     }
 
@@ -829,10 +828,10 @@ QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const Q
                            QStringLiteral("viewType_") + value);
     const QColor iconColour = selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary);
     if (value == QLatin1String("grid"))
-        b->setIcon(QIcon(floorGlyph(FloorGlyph::grid, iconColour, 16)));
+        b->setIcon(QIcon(ui::pixmap(ui::Glyph::grid, iconColour, 16)));
     else
-        b->setIcon(StrokeIcon::icon(value == QLatin1String("list") ? StrokeIcon::Kind::menu : StrokeIcon::Kind::dashboard,
-                                    iconColour, 16));
+        b->setIcon(ui::icon(value == QLatin1String("list") ? ui::Glyph::menu : ui::Glyph::dashboard,
+                                    iconColour, 16, ui::kFineStroke));
     connect(b, &QPushButton::clicked, this, [this, value] { setViewType(value); });
     return b;
 }
@@ -841,8 +840,8 @@ QWidget *RestaurantTablesView::_buildAvailabilityFilterDropdown()
 {
     const QString label = _availabilityFilter ? QStringLiteral("Showing: ") + capitalised(*_availabilityFilter)
                                               : QStringLiteral("Filter Availability");
-    auto *b = ui::button(label + QStringLiteral("  ▾"), ui::ButtonVariant::outline, std::nullopt,
-                         QStringLiteral("availabilityButton"));
+    auto *b = ui::button(label, ui::ButtonVariant::outline, std::nullopt, QStringLiteral("availabilityButton"));
+    b->setTrailingGlyph(ui::Glyph::chevronDown);
     b->setFixedHeight(38);
 
     _availabilityMenu->clear();
@@ -1006,7 +1005,7 @@ void RestaurantTablesView::_buildTablesSections()
         auto *v = new QVBoxLayout(empty);
         v->setContentsMargins(24, 36, 24, 36);
         v->setSpacing(12);
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 44);
+        auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
         icon->setFixedSize(48, 48);
         v->addWidget(icon, 0, Qt::AlignHCenter);
         auto *t = text(QStringLiteral("No tables match the selected filters"), 15, QFont::Bold,
@@ -1196,7 +1195,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     if (!outOfService(table, tableStateOf(table, _controller->reservations.value()))) {
         auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
-        openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
+        openPos->setIcon(ui::icon(ui::Glyph::posTerminal, QColor(Qt::white), 16, ui::kFineStroke));
         connect(openPos, &QPushButton::clicked, this, [this, s, table] {
             _sendToPos(table);
             if (s)
@@ -1206,7 +1205,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     }
     auto *regen = ui::button(QStringLiteral("Regenerate QR Code"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("regenerateQrButton"));
     regen->setFixedHeight(44);
-    regen->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
+    regen->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
     connect(regen, &QPushButton::clicked, this, [this, s, table] {
         if (s)
             s->done(1);
@@ -1558,7 +1557,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     QPushButton *del = nullptr;
     if (!isNew) {
         del = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt, QStringLiteral("deleteButton"));
-        del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 14));
+        del->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 14));
         connect(del, &QPushButton::clicked, this, [this, d, table, context] {
             QPointer<QWidget> ctx(context);
             if (d)

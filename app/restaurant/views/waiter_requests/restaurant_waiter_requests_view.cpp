@@ -16,15 +16,13 @@
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
-#include "widgets/line_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/divider.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
 
@@ -106,18 +104,18 @@ protected:
             sparkle(QPointF(_size * 0.4, _size * 0.55), _size * 0.28);
             sparkle(QPointF(_size * 0.75, _size * 0.25), _size * 0.13);
         } else if (_kind == QLatin1String("bell")) {
-            StrokeIcon::paint(p, r, StrokeIcon::Kind::bell, _color, 1.8);
+            ui::paint(p, r, ui::Glyph::bell, _color, 1.8);
         } else {
-            LineIcon::Kind k = LineIcon::Kind::checkCircle;
+            ui::Glyph k = ui::Glyph::checkCircle;
             if (_kind == QLatin1String("bill"))
-                k = LineIcon::Kind::receipt;
+                k = ui::Glyph::receipt;
             else if (_kind == QLatin1String("cutlery"))
-                k = LineIcon::Kind::restaurant;
+                k = ui::Glyph::cutlery;
             else if (_kind == QLatin1String("doubleCheck"))
-                k = LineIcon::Kind::check;
+                k = ui::Glyph::check;
             else if (_kind == QLatin1String("clock"))
-                k = LineIcon::Kind::clock;
-            p.drawPixmap(r.toRect(), LineIcon::pixmap(k, _color, _size));
+                k = ui::Glyph::clock;
+            p.drawPixmap(r.toRect(), ui::pixmap(k, _color, _size));
         }
     }
 
@@ -412,7 +410,7 @@ public:
 
         auto *staffRow = new QHBoxLayout;
         staffRow->setSpacing(6);
-        auto *person = new StrokeIconLabel(StrokeIcon::Kind::user, QColor(Theme::kTextSecondary), 14, this);
+        auto *person = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 14, ui::kFineStroke, this);
         person->setFixedSize(16, 16);
         staffRow->addWidget(person);
         _staff = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), this);
@@ -446,11 +444,11 @@ public:
         actions->addWidget(_resolved, 1);
         attend = paintedButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
                                QStringLiteral("markAttendedButton"), 36);
-        attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
+        attend->setIcon(ui::icon(ui::Glyph::check, QColor(Qt::white), 14));
         actions->addWidget(attend, 1);
         order = paintedButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
                               QStringLiteral("orderButton"), 36);
-        order->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(Theme::kTextBody), 14));
+        order->setIcon(ui::icon(ui::Glyph::receipt, QColor(Theme::kTextBody), 14));
         actions->addWidget(order);
         v->addLayout(actions);
     }
@@ -697,7 +695,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     const QRgb tone = pending == 0 ? kGreen : kAmber;
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(tone), 22);
+    auto *icon = new ui::IconLabel(ui::Glyph::bell, QColor(tone), 22, ui::kFineStroke);
     icon->setObjectName(QStringLiteral("heroBell"));
     icon->setFixedSize(46, 46);
     auto *iconTile_ = iconTile(icon, {.fill = Theme::color(tone, 0.12), .radius = 23});
@@ -731,7 +729,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         auto *lh = new QHBoxLayout(live);
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(6);
-        lh->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor(kAmber), 14));
+        lh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
         auto *label = text(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, QColor(Theme::kAmber700));
         label->setObjectName(QStringLiteral("staleText"));
         lh->addWidget(label);
@@ -759,7 +757,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchWaiterRequestsApi(); });
     actions->addWidget(sync);
     auto *simulate = toolbarButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
-    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Theme::kPrimary), 16));
+    simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Theme::kPrimary), 16, ui::kFineStroke));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     actions->addWidget(simulate);
     if (pending >= 1) {
@@ -809,7 +807,7 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
     first->setSpacing(10);
     first->addWidget(_searchRow, 1);
     _searchRow->show();
-    auto *syncIcon = new StrokeIconLabel(StrokeIcon::Kind::refresh, QColor(Theme::kTextSecondary), 16);
+    auto *syncIcon = new ui::IconLabel(ui::Glyph::sync, QColor(Theme::kTextSecondary), 16, ui::kFineStroke);
     syncIcon->setFixedSize(20, 20);
     first->addWidget(syncIcon);
     auto *interval = new ui::ComboBox;
@@ -981,7 +979,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     auto *v = new QVBoxLayout(c);
     v->setContentsMargins(24, 36, 24, 36);
     v->setSpacing(10);
-    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(kAmber), 26);
+    auto *icon = new ui::IconLabel(ui::Glyph::bell, QColor(kAmber), 26, ui::kFineStroke);
     icon->setFixedSize(56, 56);
     auto *iconTile_ = iconTile(icon, {.fill = Theme::color(kAmber, 0.1), .radius = 28});
     v->addWidget(iconTile_, 0, Qt::AlignHCenter);
@@ -995,7 +993,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(line, 0, Qt::AlignHCenter);
     auto *simulate = ui::button(QStringLiteral("Simulate Call Bell"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("simulateCallBellButton"));
-    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 16));
+    simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 16, ui::kFineStroke));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     v->addWidget(simulate, 0, Qt::AlignHCenter);
     return c;
@@ -1119,7 +1117,7 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
     }
     auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
     ring->setObjectName(QStringLiteral("ringBellButton"));
-    ring->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 18));
+    ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
     ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);
     QPointer<RestaurantWaiterRequestsView> self(this);

@@ -14,7 +14,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 
 #include <QEasingCurve>
 #include <QFrame>
@@ -102,9 +102,9 @@ protected:
             const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
             p.drawPixmap(QPointF(-ps.width() / 2, -ps.height() / 2), _picture);
         } else {
-            const StrokeIcon::Kind kind = state == S::switched ? StrokeIcon::Kind::checkCircle : StrokeIcon::Kind::swap;
+            const ui::Glyph kind = state == S::switched ? ui::Glyph::checkCircle : ui::Glyph::swap;
             const QColor colour = state == S::failed ? Theme::color(Theme::kWarning) : Theme::color(Theme::kSuccess);
-            StrokeIcon::paint(p, QRectF(-24, -24, 48, 48), kind, colour, 2);
+            ui::paint(p, QRectF(-24, -24, 48, 48), kind, colour, 2);
         }
         p.restore();
 
@@ -114,8 +114,8 @@ protected:
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(state == S::switched ? Theme::color(Theme::kSuccess) : Theme::color(Theme::kError));
         p.drawEllipse(badge);
-        StrokeIcon::paint(p, badge.adjusted(5, 5, -5, -5),
-                          state == S::switched ? StrokeIcon::Kind::check : StrokeIcon::Kind::close, Qt::white, 2.5);
+        ui::paint(p, badge.adjusted(5, 5, -5, -5),
+                          state == S::switched ? ui::Glyph::check : ui::Glyph::close, Qt::white, 2.5);
     }
 
 private:
@@ -208,7 +208,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
         routeRow->addLayout(column, 1);
     };
     side(QStringLiteral("FROM"), _fromName);
-    _arrow = new StrokeIconLabel(StrokeIcon::Kind::arrowRight, Theme::color(Theme::kTextSecondary), 18, route);
+    _arrow = new ui::IconLabel(ui::Glyph::arrowRight, Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke, route);
     routeRow->addWidget(_arrow);
     side(QStringLiteral("TO"), _toName);
     _fromName->setObjectName(QStringLiteral("SwitchFromName"));
@@ -237,7 +237,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
 
     _done = new ui::Button(QStringLiteral("Done"), ui::ButtonVariant::success, ui::ButtonSize::large, c);
     _done->setObjectName(QStringLiteral("SwitchDoneButton"));
-    _done->setIcon(StrokeIcon::icon(StrokeIcon::Kind::checkCircle, Qt::white, 18));
+    _done->setIcon(ui::icon(ui::Glyph::checkCircle, Qt::white, 18, ui::kFineStroke));
     connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
     layout->addWidget(_done);
 
@@ -379,7 +379,7 @@ void RestaurantBranchSwitchDialog::_render()
     setColour(_fromName, Theme::kTextPrimary);
     _toName->setText(_toBranchName);
     setColour(_toName, s == State::switched ? Theme::kSuccess : Theme::kTextPrimary);
-    static_cast<StrokeIconLabel *>(_arrow)->setColor(s == State::switched ? Theme::color(Theme::kSuccess)
+    static_cast<ui::IconLabel *>(_arrow)->setColour(s == State::switched ? Theme::color(Theme::kSuccess)
                                                                           : Theme::color(Theme::kTextSecondary));
 
     if (s == State::switching) {

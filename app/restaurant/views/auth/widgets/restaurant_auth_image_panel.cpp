@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
-#include "widgets/stroke_icon.h"
+#include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
 
 #include <QHBoxLayout>
@@ -57,16 +57,16 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
     castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 0.2), .shapeAlpha = 0.15});
     auto *tileLayout = new QVBoxLayout(_tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    _tileIcon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Qt::white, 60, _tile);
+    _tileIcon = new ui::IconLabel(ui::Glyph::cloche, Qt::white, 60, ui::kFineStroke, _tile);
     tileLayout->addWidget(_tileIcon, 0, Qt::AlignCenter);
     _layout->addWidget(_tile, 0, Qt::AlignHCenter);
     _layout->addSpacing(24);
 
-    _layout->addWidget(_buildFeatureBullet(int(StrokeIcon::Kind::diningTable), QStringLiteral("Live Table & KOT Dispatch")));
+    _layout->addWidget(_buildFeatureBullet(int(ui::Glyph::diningTable), QStringLiteral("Live Table & KOT Dispatch")));
     _layout->addSpacing(10);
-    _layout->addWidget(_buildFeatureBullet(int(StrokeIcon::Kind::receipt), QStringLiteral("Fast Billing & GST Invoicing")));
+    _layout->addWidget(_buildFeatureBullet(int(ui::Glyph::receipt), QStringLiteral("Fast Billing & GST Invoicing")));
     _layout->addSpacing(10);
-    _layout->addWidget(_buildFeatureBullet(int(StrokeIcon::Kind::chat), QStringLiteral("Automated WhatsApp Digital Bills")));
+    _layout->addWidget(_buildFeatureBullet(int(ui::Glyph::message), QStringLiteral("Automated WhatsApp Digital Bills")));
     _layout->addStretch(1);
 
     _applyVariant();
@@ -83,7 +83,7 @@ QWidget *RestaurantAuthImagePanel::_buildFeatureBullet(int icon, const QString &
     badge->setFixedSize(26, 26);
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind(icon), Qt::white, 14, badge), 0, Qt::AlignCenter);
+    badgeLayout->addWidget(new ui::IconLabel(ui::Glyph(icon), Qt::white, 14, ui::kFineStroke, badge), 0, Qt::AlignCenter);
     auto *label = new QLabel(text, row);
     label->setFont(Theme::font(12.5, QFont::DemiBold));
     paintWhite(label, 0.85);

@@ -11,6 +11,10 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+namespace ui {
+class IconLabel;
+}
+
 class RestaurantAuthImagePanel : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +44,7 @@ private:
     QLabel *_portal = nullptr;
     QLabel *_strap = nullptr;
     QWidget *_tile = nullptr;
-    class StrokeIconLabel *_tileIcon = nullptr;
+    ui::IconLabel *_tileIcon = nullptr;
 };
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/pointer_state.h"
 #include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDialog>
-#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,9 +27,9 @@
 
 namespace dinevo {
 
-HoverRow::HoverRow(QWidget *parent) : QFrame(parent), _hover(Theme::color(Theme::kPrimary, 0.04))
+HoverRow::HoverRow(QWidget *parent)
+    : QFrame(parent), _hover(Theme::color(Theme::kPrimary, 0.04)), _pointer(new ui::PointerState(this))
 {
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -46,7 +46,7 @@ void HoverRow::paintEvent(QPaintEvent *event)
     QPainterPath path;
     path.addRoundedRect(r, _radius, _radius);
     p.fillPath(path, _base);
-    if (_hovered)
+    if (isHovered())
         p.fillPath(path, _hover);
     if (_border.alpha() > 0) {
         p.setPen(QPen(_border, 1));
@@ -55,25 +55,15 @@ void HoverRow::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
 }
 
-void HoverRow::enterEvent(QEnterEvent *event)
+bool HoverRow::isHovered() const
 {
-    _hovered = true;
-    update();
-    QFrame::enterEvent(event);
-}
-
-void HoverRow::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    _pressed = false;
-    update();
-    QFrame::leaveEvent(event);
+    return _pointer->hovered();
 }
 
 void HoverRow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        _pressed = true;
+        _armed = true;
         event->accept();
         return;
     }
@@ -83,8 +73,8 @@ void HoverRow::mousePressEvent(QMouseEvent *event)
 void HoverRow::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool inside = rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && _pressed) {
-        _pressed = false;
+    if (event->button() == Qt::LeftButton && _armed) {
+        _armed = false;
         event->accept();
         if (inside)
             emit clicked();

@@ -27,6 +27,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+namespace ui {
+class PointerState;
+}
 class ElidedLabel;
 class ListPagerBar;
 struct ListPage;
@@ -41,15 +44,13 @@ public:
     void setHoverColor(const QColor &color);
     void setRadius(int radius);
     void setBorderColor(const QColor &color); // transparent: no border
-    bool isHovered() const { return _hovered; }
+    bool isHovered() const;
 
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -58,8 +59,8 @@ private:
     QColor _hover;
     QColor _border = Qt::transparent;
     int _radius = 0;
-    bool _hovered = false;
-    bool _pressed = false;
+    ui::PointerState *_pointer;
+    bool _armed = false; // the left button went down here: its release inside is the click
 };
 
 // A search box: a search glyph at its start and a clear (close) action at its

@@ -1,16 +1,15 @@
 #include "widgets/ui/card.h"
 #include "widgets/ui/pointer_state.h"
 
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace dinevo::ui {
 
-Card::Card(CardVariant variant, QWidget *parent) : QFrame(parent), _look(cardLook(variant))
+Card::Card(CardVariant variant, QWidget *parent)
+    : QFrame(parent), _look(cardLook(variant)), _pointer(new PointerState(this))
 {
-    setAttribute(Qt::WA_Hover);
 }
 
 void Card::setLook(const CardLook &look)
@@ -26,28 +25,19 @@ void Card::setClickable(bool clickable)
     update();
 }
 
-void Card::enterEvent(QEnterEvent *event)
+bool Card::isHovered() const
 {
-    _hovered = true;
-    if (_clickable)
-        update();
-    QFrame::enterEvent(event);
+    return _pointer->hovered();
 }
 
-void Card::leaveEvent(QEvent *event)
+bool Card::isPressed() const
 {
-    _hovered = false;
-    _pressed = false;
-    if (_clickable)
-        update();
-    QFrame::leaveEvent(event);
+    return _pointer->pressed();
 }
 
 void Card::mousePressEvent(QMouseEvent *event)
 {
     if (_clickable && event->button() == Qt::LeftButton) {
-        _pressed = true;
-        update();
         event->accept();
         return;
     }
@@ -60,8 +50,6 @@ void Card::mousePressEvent(QMouseEvent *event)
 void Card::mouseReleaseEvent(QMouseEvent *event)
 {
     if (_clickable && event->button() == Qt::LeftButton) {
-        _pressed = false;
-        update();
         if (rect().contains(event->position().toPoint()))
             emit clicked();
         event->accept();
@@ -97,8 +85,9 @@ void Card::paintEvent(QPaintEvent *)
     const qreal r = std::min(_look.radius, std::min(shape.width(), shape.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(shape, r, r);
-    p.fillPath(path, _clickable && _hovered && !_pressed ? _look.hoverFill : _look.fill);
-    if (_clickable && _pressed)
+    const bool pressed = _clickable && isPressed();
+    p.fillPath(path, _clickable && isHovered() && !pressed ? _look.hoverFill : _look.fill);
+    if (pressed)
         p.fillPath(path, pressedTint());
     if (bw > 0) {
         p.setPen(QPen(_look.border, bw));

@@ -13,6 +13,8 @@
 
 namespace dinevo::ui {
 
+class PointerState;
+
 class Card : public QFrame {
     Q_OBJECT
 public:
@@ -21,24 +23,21 @@ public:
     const CardLook &look() const { return _look; }
     void setClickable(bool clickable);
     bool isClickable() const { return _clickable; }
-    bool isHovered() const { return _hovered; }
-    bool isPressed() const { return _pressed; }
+    bool isHovered() const;
+    bool isPressed() const;
 
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     CardLook _look;
     bool _clickable = false;
-    bool _hovered = false;
-    bool _pressed = false;
+    PointerState *_pointer;
 };
 
 // For a clickable widget that paints itself: turns hover tracking on and

@@ -2,7 +2,8 @@
 
 #include "widgets/ui/card.h"
 
-#include <QEnterEvent>
+#include "widgets/ui/pointer_state.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,9 +12,9 @@ namespace dinevo::ui {
 
 ClickBox::ClickBox(QWidget *parent) : ClickBox(PaintedLook{}, parent) {}
 
-ClickBox::ClickBox(const PaintedLook &look, QWidget *parent) : PaintedBox(look, parent)
+ClickBox::ClickBox(const PaintedLook &look, QWidget *parent)
+    : PaintedBox(look, parent), _pointer(new PointerState(this))
 {
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -23,19 +24,14 @@ void ClickBox::setDashed(bool dashed)
     update();
 }
 
-void ClickBox::enterEvent(QEnterEvent *event)
+bool ClickBox::isHovered() const
 {
-    _hovered = true;
-    update();
-    PaintedBox::enterEvent(event);
+    return _pointer->hovered();
 }
 
-void ClickBox::leaveEvent(QEvent *event)
+bool ClickBox::isPressed() const
 {
-    _hovered = false;
-    _pressed = false;
-    update();
-    PaintedBox::leaveEvent(event);
+    return _pointer->pressed();
 }
 
 void ClickBox::mousePressEvent(QMouseEvent *event)
@@ -44,19 +40,17 @@ void ClickBox::mousePressEvent(QMouseEvent *event)
         PaintedBox::mousePressEvent(event);
         return;
     }
-    _pressed = true;
-    update();
+    _armed = true;
     event->accept();
 }
 
 void ClickBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !_pressed) {
+    if (event->button() != Qt::LeftButton || !_armed) {
         PaintedBox::mouseReleaseEvent(event);
         return;
     }
-    _pressed = false;
-    update();
+    _armed = false;
     event->accept();
     if (rect().contains(event->position().toPoint()))
         emit clicked();
@@ -69,7 +63,9 @@ void ClickBox::paintEvent(QPaintEvent *)
     const bool lookHover = shown.hoverFill.isValid();
     if (_dashed)
         shown.border = Qt::transparent; // drawn dashed below
-    shown.paintBackground(painter, QRectF(rect()), _hovered && isEnabled());
+    const bool hovered = isHovered();
+    const bool pressed = isPressed();
+    shown.paintBackground(painter, QRectF(rect()), hovered);
     if (_dashed && look().border.alpha() > 0) {
         const qreal bw = look().borderWidth;
         const QRectF r = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
@@ -82,7 +78,7 @@ void ClickBox::paintEvent(QPaintEvent *)
     }
     if (!isEnabled())
         return;
-    paintInteractionTint(painter, QRectF(rect()), look().radius, _hovered && !lookHover && !_pressed, _pressed);
+    paintInteractionTint(painter, QRectF(rect()), look().radius, hovered && !lookHover && !pressed, pressed);
 }
 
 } // namespace dinevo::ui

@@ -15,6 +15,8 @@
 
 namespace dinevo::ui {
 
+class PointerState;
+
 class ClickBox : public PaintedBox {
     Q_OBJECT
 public:
@@ -23,23 +25,21 @@ public:
     // A dashed outline instead of a solid one.
     void setDashed(bool dashed);
     bool isDashed() const { return _dashed; }
-    bool isHovered() const { return _hovered; }
-    bool isPressed() const { return _pressed; }
+    bool isHovered() const;
+    bool isPressed() const;
 
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool _dashed = false;
-    bool _hovered = false;
-    bool _pressed = false;
+    PointerState *_pointer;
+    bool _armed = false; // the left button went down here: its release inside is the click
 };
 
 } // namespace dinevo::ui

@@ -2,7 +2,8 @@
 
 #include "platform/theme.h"
 
-#include <QEnterEvent>
+#include "widgets/ui/pointer_state.h"
+
 #include <QPainter>
 
 namespace dinevo::ui {
@@ -12,10 +13,9 @@ constexpr int kIconGap = 4;
 } // namespace
 
 LinkButton::LinkButton(const QString &text, const LinkLook &look, QWidget *parent)
-    : QPushButton(text, parent), _look(look)
+    : QPushButton(text, parent), _look(look), _pointer(new PointerState(this))
 {
     setFlat(true);
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     if (!_look.text.isValid())
         _look.text = Theme::color(Theme::kPrimary);
@@ -34,7 +34,7 @@ QColor LinkButton::currentText() const
 {
     if (!isEnabled())
         return Theme::color(Theme::kTextMuted);
-    if (_hovered && _look.hoverText.isValid())
+    if (isHovered() && _look.hoverText.isValid())
         return _look.hoverText;
     return _look.text;
 }
@@ -70,25 +70,9 @@ QSize LinkButton::minimumSizeHint() const
     return QSize(std::min(hint.width(), 2 * _look.padding + (icon().isNull() ? 0 : iconSize().width())), hint.height());
 }
 
-void LinkButton::enterEvent(QEnterEvent *event)
+bool LinkButton::isHovered() const
 {
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void LinkButton::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
-}
-
-void LinkButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        _hovered = false;
-    QPushButton::changeEvent(event);
+    return _pointer->hovered();
 }
 
 void LinkButton::paintEvent(QPaintEvent *)
@@ -97,7 +81,7 @@ void LinkButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect area = rect().adjusted(_look.padding, _look.padding, -_look.padding, -_look.padding);
     QFont f = font();
-    if (_hovered && _look.underlineOnHover && isEnabled())
+    if (isHovered() && _look.underlineOnHover)
         f.setUnderline(true);
     const QFontMetrics metrics(f);
     const bool hasIcon = !icon().isNull();

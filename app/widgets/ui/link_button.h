@@ -20,6 +20,8 @@
 
 namespace dinevo::ui {
 
+class PointerState;
+
 struct LinkLook {
     QColor text;
     QColor hoverText;             // invalid: the text colour
@@ -34,7 +36,7 @@ public:
     explicit LinkButton(const QString &text = {}, const LinkLook &look = {}, QWidget *parent = nullptr);
     void setLook(const LinkLook &look);
     const LinkLook &look() const { return _look; }
-    bool isHovered() const { return _hovered; }
+    bool isHovered() const;
     // The colour the text shows now.
     QColor currentText() const;
     // A glyph after the text in the text's colour (the chevron of a selector
@@ -47,16 +49,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     int _trailingWidth() const;
 
     LinkLook _look;
     std::optional<Glyph> _trailing;
-    bool _hovered = false;
+    PointerState *_pointer;
 };
 
 } // namespace dinevo::ui

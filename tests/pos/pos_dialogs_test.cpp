@@ -11,6 +11,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/ui/check_box.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/virtual_card_grid.h"
 
@@ -289,6 +290,10 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     dialog->toggle("9");
     dialog->toggle("12");
     EXPECT_EQ(dialog->mergeButton()->text(), "Merge 2 Tables");
+    // Each row is ticked with the kit's check box (the rows are rebuilt; the old ones go on the next turn).
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<ui::CheckBox *>().size() == 2; }));
+    for (const auto *box : dialog->findChildren<ui::CheckBox *>())
+        EXPECT_TRUE(box->isChecked());
 
     // A refused merge changes no table and keeps the dialog for another try.
     const auto before = controller->tables.value();

@@ -8,10 +8,10 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/check_box.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/click_box.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -113,7 +113,8 @@ void PosMergeTablesDialog::_render()
         row->setProperty("tableId", t.id);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(11, 9, 11, 9);
-        auto *box = new QCheckBox(row);
+        auto *box = new ui::CheckBox({}, row);
+        box->setLook(ui::checkBoxLook(Theme::color(Theme::kSeed)));
         box->setChecked(ticked);
         const QString id = t.id;
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {

@@ -33,6 +33,14 @@ QString kotNumbersLabel(const QString &kotNumbers)
     return QStringLiteral("KOT: ") + parts.join(QStringLiteral(" / "));
 }
 
+QString orderNumberLabel(const QString &number)
+{
+    QString bare = number.trimmed();
+    while (bare.startsWith(QLatin1Char('#')))
+        bare = bare.mid(1).trimmed();
+    return bare.isEmpty() ? QString() : QStringLiteral("#") + bare;
+}
+
 QString countLabel(qint64 count, const QString &singular, const QString &plural)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);

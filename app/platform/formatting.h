@@ -1,7 +1,7 @@
 #pragma once
 // Short labels built from counts and codes, each written one way on every
-// screen: a table's code, KOT numbers, a count with its noun, a payment
-// method and a phone number.
+// screen: a table's code, KOT numbers, an order's bare number, a count with
+// its noun, a payment method and a phone number.
 
 #include <QString>
 
@@ -14,6 +14,10 @@ QString tableCodeLabel(const QString &tableCode);
 // "KOT: " and the KOT numbers, each without its own "KOT" or "#"
 // ("KOT #6 / KOT #7" and "6 / 7" both give "KOT: 6 / 7").
 QString kotNumbersLabel(const QString &kotNumbers);
+
+// An order shown by its bare number (or, before it has one, its id): "#"
+// in front, once ("92" and "#92" both give "#92"); nothing gives "".
+QString orderNumberLabel(const QString &number);
 
 // The count and its noun, which agrees with it: "1 Table", "0 Tables",
 // "4 Tables".

@@ -18,6 +18,15 @@ TEST(SharedLabels, TableCodesGetTOnlyWhenTheyAreBareNumbers)
         EXPECT_EQ(tableCodeLabel(code), label) << code.toStdString();
 }
 
+TEST(SharedLabels, BareOrderNumbersGetOneHash)
+{
+    const QList<QPair<QString, QString>> cases{
+        {"92", "#92"}, {"#92", "#92"}, {" 92 ", "#92"}, {"##7", "#7"}, {"# 7", "#7"}, {"", ""}, {"#", ""},
+    };
+    for (const auto &[number, label] : cases)
+        EXPECT_EQ(orderNumberLabel(number), label) << number.toStdString();
+}
+
 TEST(SharedLabels, CountsAgreeWithTheirNoun)
 {
     const QList<QPair<qint64, QString>> cases{{0, "0 Tables"}, {1, "1 Table"}, {2, "2 Tables"}, {-1, "-1 Tables"}};

@@ -136,9 +136,9 @@ TableContext tableContext(const RestaurantTable &t, const QList<RestaurantReserv
         if (const auto order = RestaurantTablesView::activeOrderFor(t, orders); order && !order->orderNumber.isEmpty())
             c.orderNumber = order->orderNumber;
         else if (t.activeOrderNumber)
-            c.orderNumber = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
+            c.orderNumber = orderNumberLabel(QString::number(*t.activeOrderNumber));
         else if (t.activeOrderId)
-            c.orderNumber = QStringLiteral("#") + *t.activeOrderId;
+            c.orderNumber = orderNumberLabel(*t.activeOrderId);
     }
     return c;
 }

@@ -12,7 +12,8 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
+#include "widgets/ui/looks.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -508,7 +509,7 @@ QCoro::Task<void> RestaurantQRCodesView::_loadData()
 void RestaurantQRCodesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _firstShown, [this] { _loadData(); });
+    ui::loadOnFirstShow(this, _firstShown, [this] { _loadData(); });
 }
 
 void RestaurantQRCodesView::resizeEvent(QResizeEvent *event)

@@ -5,7 +5,8 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -307,7 +308,7 @@ void RestaurantInvoiceTemplatesView::_load(bool showLoading)
 void RestaurantInvoiceTemplatesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _firstShown, [this] { _load(true); });
+    ui::loadOnFirstShow(this, _firstShown, [this] { _load(true); });
 }
 
 void RestaurantInvoiceTemplatesView::resizeEvent(QResizeEvent *event)

@@ -8,7 +8,8 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
@@ -663,7 +664,7 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
 void RestaurantSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         if (!_controller)
             return;
         _controller->outlet().fetchRestaurantSettingsApi();

@@ -9,7 +9,8 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
+#include "widgets/ui/looks.h"
 #include "widgets/floating_notice.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -349,7 +350,7 @@ QString RestaurantWhatsAppSettingsView::statusChipText(const QString &status, bo
 void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         if (_controller)
             _controller->outlet().fetchWhatsAppStatusLiveApi();
     });

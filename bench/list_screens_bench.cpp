@@ -33,6 +33,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
@@ -733,12 +734,12 @@ const QList<ListScreen> &screens()
         // ---- back office: staff, riders, item categories ----
         {"Staff",
          [](int n) { env().backend.on("GET", "/api/v1/staff", FixtureReply::json(QByteArray::fromStdString(staffReply(n)))); },
-         [] { env().controller->staff = QList<RestaurantStaff>{}; }, [] { return new RestaurantStaffView; }, nullptr,
-         [](QWidget *s, int n) { return env().controller->staff.value().size() == n && gridCount(s) == n; },
+         [] { env().controller->people().staff = QList<RestaurantStaff>{}; }, [] { return new RestaurantStaffView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->people().staff.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->staff.value();
+             auto list = env().controller->people().staff.value();
              list[0].roleName = round % 2 ? QStringLiteral("Cashier") : QStringLiteral("Waiter");
-             env().controller->staff = list;
+             env().controller->people().staff = list;
          },
          [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantStaffView *>(s)->searchField()); },
          "/api/v1/staff"},
@@ -750,13 +751,13 @@ const QList<ListScreen> &screens()
              backend.on("GET", "/api/v1/delivery-executives/phone-codes",
                         FixtureReply::json(R"({"success": true, "data": ["+91"]})"));
          },
-         [] { env().controller->deliveryExecutives = QList<RestaurantDeliveryExecutive>{}; },
+         [] { env().controller->people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{}; },
          [] { return new RestaurantDeliveryView; }, nullptr,
-         [](QWidget *s, int n) { return env().controller->deliveryExecutives.value().size() == n && gridCount(s) == n; },
+         [](QWidget *s, int n) { return env().controller->people().deliveryExecutives.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->deliveryExecutives.value();
+             auto list = env().controller->people().deliveryExecutives.value();
              list[0].status = round % 2 ? QStringLiteral("on_delivery") : QStringLiteral("available");
-             env().controller->deliveryExecutives = list;
+             env().controller->people().deliveryExecutives = list;
          },
          [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantDeliveryView *>(s)->searchField()); },
          "/api/v1/delivery-executives"},
@@ -933,8 +934,8 @@ const Load *loadOf(const char *name)
         {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchDashboardData(); }},
         {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchMenuItemsApi(false); }},
         {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchItemReportApi(Query{}); }},
-        {"Staff", []() -> QCoro::Task<void> { co_await env().controller->fetchStaffApi(); }},
-        {"DeliveryExecutives", []() -> QCoro::Task<void> { co_await env().controller->fetchDeliveryExecutivesApi({}); }},
+        {"Staff", []() -> QCoro::Task<void> { co_await env().controller->people().fetchStaffApi(); }},
+        {"DeliveryExecutives", []() -> QCoro::Task<void> { co_await env().controller->people().fetchDeliveryExecutivesApi({}); }},
         {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchItemCategoriesApi(); }},
         {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchSalesReportApi(Query{}); }},
         {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchCategoryReportApi(Query{}); }},

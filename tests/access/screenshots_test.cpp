@@ -8,6 +8,7 @@
 #include "restaurant/views/profile/restaurant_profile_view.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -49,7 +50,7 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
     for (const int width : {1200, 520, 380}) {
         auto *view = new RestaurantStaffView;
         auto area = host(view, width, 820);
-        ASSERT_TRUE(spinUntil([&] { return controller->staff.value().size() == 5 && !controller->isStaffLoading.value(); }));
+        ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 5 && !controller->people().isStaffLoading.value(); }));
         settle(60);
         const QString w = QString::number(width);
         grabToPng(area.get(), "staff_" + w);
@@ -60,14 +61,14 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
         grabToPng(area.get(), "staff_add_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();
         settle(40);
-        auto self = controller->staff.value()[0];
+        auto self = controller->people().staff.value()[0];
         self.isSelf = true;
         view->_showEditStaffModal(self);
         settle(60);
         grabToPng(area.get(), "staff_edit_self_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();
         settle(40);
-        view->_confirmDeleteStaff(controller->staff.value()[1]);
+        view->_confirmDeleteStaff(controller->people().staff.value()[1]);
         settle(60);
         grabToPng(area.get(), "staff_delete_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();

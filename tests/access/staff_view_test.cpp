@@ -6,6 +6,7 @@
 
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include <QComboBox>
 #include <QThread>
@@ -31,7 +32,7 @@ protected:
         view = std::make_unique<RestaurantStaffView>();
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isStaffLoading.value() && controller->staff.value().size() == expected;
+            return !controller->people().isStaffLoading.value() && controller->people().staff.value().size() == expected;
         }));
         settle(30);
         return view.get();
@@ -167,9 +168,9 @@ TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
     EXPECT_EQ(labelText("showingText"), "Showing 300 staff members");
     EXPECT_EQ(shownNames().first(), "Member 1");
 
-    auto staff = controller->staff.value();
+    auto staff = controller->people().staff.value();
     staff[1].name = "Member Two";
-    controller->staff = staff;
+    controller->people().staff = staff;
     settle(20);
     EXPECT_EQ(view->findChildren<HoverRow *>("staffRow"), rows); // no row made or dropped
     EXPECT_EQ(shownNames().mid(0, 3), QStringList({"Member 1", "Member Two", "Member 3"}));
@@ -183,23 +184,23 @@ TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)
     showAt(view.get(), 1000, 900);
     ASSERT_TRUE(first.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isStaffLoading.value());
+    EXPECT_TRUE(controller->people().isStaffLoading.value());
     EXPECT_TRUE(hasText(view.get(), "Loading staff directory from server..."));
     first.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->people().isStaffLoading.value(); }));
     settle();
     // A refresh with members listed keeps the list and turns only the icon.
     auto second = backend.hold("GET", "/api/v1/staff");
     view->findChild<QPushButton *>("refreshButton")->click();
     ASSERT_TRUE(second.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isStaffLoading.value());
+    EXPECT_TRUE(controller->people().isStaffLoading.value());
     EXPECT_FALSE(hasText(view.get(), "Loading staff directory from server..."));
     EXPECT_EQ(shownNames().size(), 4);
     EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
     EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
     second.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->people().isStaffLoading.value(); }));
     settle(20);
     EXPECT_FALSE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
 }
@@ -215,8 +216,8 @@ TEST_F(StaffViewTest, ExportWritesTheWholeListOrSaysThereIsNothing)
     EXPECT_TRUE(downloads.files().isEmpty());
 
     serveStaff(team());
-    controller->fetchStaffApi();
-    ASSERT_TRUE(spinUntil([&] { return controller->staff.value().size() == 4; }));
+    controller->people().fetchStaffApi();
+    ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 4; }));
     view->searchField()->setText("bala"); // the filter does not apply to the file
     settle(20);
     view->findChild<QPushButton *>("exportButton")->click();
@@ -344,7 +345,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     });
     backend.on("PUT", "/api/v1/staff/4/role", FixtureReply::json(R"({"status": true})"));
     open(1000, 5);
-    const auto staff = controller->staff.value();
+    const auto staff = controller->people().staff.value();
 
     // A custom role is first and preselected; a code stored without "+" opens as itself.
     auto *dialog = view->_showEditStaffModal(staff[3]);
@@ -389,7 +390,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     settle(20);
     EXPECT_EQ(openDialog("editStaffDialog"), dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " Dev R ");
-    EXPECT_EQ(controller->staff.value()[3].name, staff[3].name);
+    EXPECT_EQ(controller->people().staff.value()[3].name, staff[3].name);
 
     // Accepted: the dialog waits for the held reply, the row changes at once.
     auto updating = backend.hold("PUT", "/api/v1/staff/4");
@@ -397,7 +398,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     ASSERT_TRUE(updating.waitForRequest());
     settle(20);
     EXPECT_EQ(openDialog("editStaffDialog"), dialog);
-    EXPECT_EQ(controller->staff.value()[3].name, "Dev R");
+    EXPECT_EQ(controller->people().staff.value()[3].name, "Dev R");
     updating.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("editStaffDialog") == nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/staff/4/role") == 1; }));
@@ -415,7 +416,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     backend.on("DELETE", "/api/v1/staff/3",
                FixtureReply::json(R"({"status": false, "message": "Has open orders"})", 422));
     open(1000, 4);
-    auto *dialog = view->_confirmDeleteStaff(controller->staff.value()[1]);
+    auto *dialog = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
     settle(20);
     EXPECT_TRUE(hasText(dialog, "Are you sure you want to remove Bala from the staff list? This action cannot be undone."));
     RestaurantSnackbar::clearHistory();
@@ -431,7 +432,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Bala removed from staff"; }));
 
     // Refused: the member comes back at the end with the backend's message.
-    auto *second = view->_confirmDeleteStaff(controller->staff.value()[1]);
+    auto *second = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
     settle(20);
     clickIn(second, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Has open orders"; }));
@@ -453,7 +454,7 @@ TEST_F(StaffViewTest, CancelSendsNothing)
     settle(20);
     clickIn(openDialog("editStaffDialog"), "cancelButton");
     settle(40);
-    EXPECT_EQ(controller->staff.value().size(), 4);
+    EXPECT_EQ(controller->people().staff.value().size(), 4);
     EXPECT_EQ(backend.requests().size(), 1); // the load only
 }
 

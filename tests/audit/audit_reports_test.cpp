@@ -12,6 +12,7 @@
 #include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -795,7 +796,7 @@ TEST_F(ExpenseReportTest, FiguresCountEveryVoucherOfTheReportNotTheListsFirstPag
         firstPage.push_back(all[i]);
     serveExpenses(firstPage);
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 60 && controller->expenses.value().size() == 50; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 60 && controller->money().expenses.value().size() == 50; }));
     settle(40);
     EXPECT_TRUE(one(view, "totalCard").contains("₹6,000.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("₹2,000.00"));

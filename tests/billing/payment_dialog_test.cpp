@@ -7,6 +7,7 @@
 #include "restaurant/views/billing/payment_panes.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/qr_code_view.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QLineEdit>
 #include <QSemaphore>
@@ -320,7 +321,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_EQ(dialog->successTexts(),
               (QStringList{"Added to Due", "₹100.00 added to Ravi's due", "Added to due"}));
-    EXPECT_TRUE(controller->payments.value().isEmpty());
+    EXPECT_TRUE(controller->money().payments.value().isEmpty());
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->orderNumber.endsWith(QStringLiteral("ORD-77")));
     EXPECT_TRUE(controller->cartItems.value().isEmpty());

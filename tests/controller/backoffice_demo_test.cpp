@@ -8,6 +8,8 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -80,33 +82,33 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     EXPECT_TRUE(await(c.menu().deleteMenuItemApi(saved.id, saved.name)));
 
     // People: the whole customer book, a new customer, staff with roles, riders.
-    await(c.fetchCustomersApi());
-    const auto book = c.customers.value().size();
+    await(c.people().fetchCustomersApi());
+    const auto book = c.people().customers.value().size();
     EXPECT_GT(book, 15);
-    ASSERT_TRUE(await(c.addCustomerApi(QStringLiteral("Demo Guest"), QStringLiteral("+91 99000 11223"), {}, {})));
-    EXPECT_EQ(c.customers.value().size(), book + 1);
-    await(c.fetchStaffApi());
-    EXPECT_FALSE(c.staff.value().isEmpty());
+    ASSERT_TRUE(await(c.people().addCustomerApi(QStringLiteral("Demo Guest"), QStringLiteral("+91 99000 11223"), {}, {})));
+    EXPECT_EQ(c.people().customers.value().size(), book + 1);
+    await(c.people().fetchStaffApi());
+    EXPECT_FALSE(c.people().staff.value().isEmpty());
     EXPECT_TRUE(c.roleNames.value().contains(QStringLiteral("Branch Head")));
-    await(c.fetchDeliveryExecutivesApi());
-    EXPECT_FALSE(c.deliveryExecutives.value().isEmpty());
+    await(c.people().fetchDeliveryExecutivesApi());
+    EXPECT_FALSE(c.people().deliveryExecutives.value().isEmpty());
 
     // Money: payments, dues of the branch, an expense.
-    await(c.fetchPaymentsApi());
-    EXPECT_FALSE(c.payments.value().isEmpty());
-    await(c.fetchDuePaymentsApi());
-    EXPECT_FALSE(c.duePayments.value().isEmpty());
-    await(c.fetchExpensesApi());
-    const auto expenses = c.expenses.value().size();
+    await(c.money().fetchPaymentsApi());
+    EXPECT_FALSE(c.money().payments.value().isEmpty());
+    await(c.money().fetchDuePaymentsApi());
+    EXPECT_FALSE(c.money().duePayments.value().isEmpty());
+    await(c.money().fetchExpensesApi());
+    const auto expenses = c.money().expenses.value().size();
     ASSERT_GT(expenses, 0);
-    RestaurantController::ExpenseForm form;
+    MoneyStore::ExpenseForm form;
     form.title = QStringLiteral("Demo supplies");
     form.categoryId = QStringLiteral("1");
     form.amount = 420;
     form.expenseDate = QDateTime::currentDateTime();
     form.paymentStatus = QStringLiteral("Paid");
-    ASSERT_TRUE(await(c.addExpenseApi(form)));
-    EXPECT_EQ(c.expenses.value().size(), expenses + 1);
+    ASSERT_TRUE(await(c.money().addExpenseApi(form)));
+    EXPECT_EQ(c.money().expenses.value().size(), expenses + 1);
 
     // Reports carry a few days of figures.
     const auto sales = await(c.reports().fetchSalesReportApi({}));

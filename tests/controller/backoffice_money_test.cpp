@@ -1,6 +1,7 @@
 // Payments, dues, expenses and expense categories; taxes.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -8,9 +9,9 @@ namespace {
 class BackOfficeMoneyTest : public BackOfficeTest {
 protected:
     static QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(21, 15), Qt::LocalTime); }
-    static RestaurantController::ExpenseForm gasBill()
+    static MoneyStore::ExpenseForm gasBill()
     {
-        RestaurantController::ExpenseForm form;
+        MoneyStore::ExpenseForm form;
         form.title = QStringLiteral("Gas");
         form.categoryId = QStringLiteral("3");
         form.amount = 1250.5;
@@ -25,7 +26,7 @@ TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
 {
     const OperationCase cases[] = {
         {"add expense", "POST", "/api/v1/expenses",
-         [](RestaurantController &c) { await(c.addExpenseApi(gasBill())); },
+         [](RestaurantController &c) { await(c.money().addExpenseApi(gasBill())); },
          {"expense_title", "expense_category_id", "amount", "expense_date", "payment_status", "payment_date"},
          jsonOf(R"({"success": true})"), QStringLiteral("Expense added successfully"),
          jsonOf(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too large", "Bad"]}})"),
@@ -38,29 +39,29 @@ TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
              form.paymentStatus.clear();
              form.paymentDate.reset();
              form.description = QString();
-             await(c.updateExpenseApi(QStringLiteral("e9"), form));
+             await(c.money().updateExpenseApi(QStringLiteral("e9"), form));
          },
          {"amount", "expense_date", "description"}, jsonOf(R"({"success": true, "message": "Saved"})"),
          QStringLiteral("Saved"), jsonOf(R"({"status": true})"), QStringLiteral("Failed to update expense"),
          QStringLiteral("Connection error: ")},
         {"delete expense", "DELETE", "/api/v1/expenses/e9",
-         [](RestaurantController &c) { await(c.deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))); }, {},
+         [](RestaurantController &c) { await(c.money().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))); }, {},
          jsonOf(R"({"success": true})"), QStringLiteral("\"Gas\" Expense deleted successfully"),
          jsonOf(R"({"success": false, "message": "Locked", "errors": {"a": ["x"]}})"), QStringLiteral("Locked"),
          QStringLiteral("Connection error: ")},
         {"add category", "POST", "/api/v1/expense-categories",
-         [](RestaurantController &c) { await(c.addExpenseCategoryApi(QStringLiteral("Rent"))); },
+         [](RestaurantController &c) { await(c.money().addExpenseCategoryApi(QStringLiteral("Rent"))); },
          {"name", "description", "is_active"}, jsonOf(R"({"success": true})"),
          QStringLiteral("Expense category created successfully"),
          jsonOf(R"({"success": false, "errors": {"name": []}, "message": "Name taken"})"), QStringLiteral("Name taken"),
          QStringLiteral("Connection error: ")},
         {"update category", "PUT", "/api/v1/expense-categories/4",
-         [](RestaurantController &c) { await(c.updateExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
+         [](RestaurantController &c) { await(c.money().updateExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
          {"name"}, jsonOf(R"({"success": true})"), QStringLiteral("Expense category updated successfully"),
          jsonOf(R"({"success": false})"), QStringLiteral("Failed to update category"),
          QStringLiteral("Connection error: ")},
         {"delete category", "DELETE", "/api/v1/expense-categories/4",
-         [](RestaurantController &c) { await(c.deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
+         [](RestaurantController &c) { await(c.money().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
          {}, jsonOf(R"({"success": true})"), QStringLiteral("\"Rent\" Category deleted successfully"),
          jsonOf(R"({"success": false})"), QStringLiteral("Failed to delete category"),
          QStringLiteral("Connection error: ")},
@@ -90,7 +91,7 @@ TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)
     form.paymentDueDate = at(2024, 4, 1);
     form.paymentMethod = QStringLiteral("bank_transfer");
     form.description = QStringLiteral("March");
-    EXPECT_TRUE(await(c().addExpenseApi(form)));
+    EXPECT_TRUE(await(c().money().addExpenseApi(form)));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json(), R"({"expense_title": "Gas",
         "expense_category_id": "cat-x", "amount": 1250.5, "expense_date": "2024-03-09", "payment_status": "paid",
         "payment_date": "2024-03-10", "payment_due_date": "2024-04-01", "payment_method": "bank_transfer",
@@ -99,7 +100,7 @@ TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)
 
     form = gasBill();
     form.amount = 300;
-    EXPECT_TRUE(await(c().addExpenseApi(form)));
+    EXPECT_TRUE(await(c().money().addExpenseApi(form)));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json(), R"({"expense_title": "Gas",
         "expense_category_id": 3, "amount": 300.0, "expense_date": "2024-03-09", "payment_status": "paid",
         "payment_date": "2024-03-10"})"));
@@ -111,7 +112,7 @@ TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)
         form = gasBill();
         form.paymentStatus = QStringLiteral("pending");
         form.previousStatus = QString::fromLatin1(before);
-        EXPECT_TRUE(await(c().updateExpenseApi(QStringLiteral("e9"), form)));
+        EXPECT_TRUE(await(c().money().updateExpenseApi(QStringLiteral("e9"), form)));
         const Json body = backend.last("PUT", "/api/v1/expenses/e9")->json();
         EXPECT_EQ(body.contains("payment_date"), cleared) << before;
         if (cleared)
@@ -125,21 +126,21 @@ TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)
     gas.id = QStringLiteral("e9");
     RestaurantExpense rent;
     rent.id = QStringLiteral("e10");
-    c().expenses = QList<RestaurantExpense>{gas, rent};
+    c().money().expenses = QList<RestaurantExpense>{gas, rent};
     backend.on("DELETE", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true})"));
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})"));
     auto reload = backend.hold("GET", "/api/v1/expenses");
-    EXPECT_TRUE(await(c().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))));
-    ASSERT_EQ(c().expenses.value().size(), 1); // before the reload returns
-    EXPECT_EQ(c().expenses.value()[0].id, QStringLiteral("e10"));
+    EXPECT_TRUE(await(c().money().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))));
+    ASSERT_EQ(c().money().expenses.value().size(), 1); // before the reload returns
+    EXPECT_EQ(c().money().expenses.value()[0].id, QStringLiteral("e10"));
     reload.release();
 
     RestaurantExpenseCategoryRecord category;
     category.id = QStringLiteral("4");
-    c().expenseCategories = QList<RestaurantExpenseCategoryRecord>{category};
+    c().money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{category};
     backend.on("DELETE", "/api/v1/expense-categories/4", FixtureReply::json(R"({"success": true, "message": "Gone"})"));
-    EXPECT_TRUE(await(c().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))));
-    EXPECT_TRUE(c().expenseCategories.value().isEmpty());
+    EXPECT_TRUE(await(c().money().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))));
+    EXPECT_TRUE(c().money().expenseCategories.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
     EXPECT_EQ(backend.count("GET", "/api/v1/expense-categories"), 0); // nothing reloaded
 }
@@ -148,20 +149,20 @@ TEST_F(BackOfficeMoneyTest, PaymentsReadPlainOrPagedRows)
 {
     backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": true, "data": {"data": [
         {"order_id": 5, "amount": 120.5}, "junk", {"order_id": 6, "amount": 80}]}})"));
-    await(c().fetchPaymentsApi());
-    ASSERT_EQ(c().payments.value().size(), 2);
-    EXPECT_EQ(c().payments.value()[0].amount, 120.5);
+    await(c().money().fetchPaymentsApi());
+    ASSERT_EQ(c().money().payments.value().size(), 2);
+    EXPECT_EQ(c().money().payments.value()[0].amount, 120.5);
     EXPECT_EQ(backend.last("GET", "/api/v1/payments")->queryValue(QStringLiteral("all")), QStringLiteral("true"));
 
     backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": false, "message": "No access"})"));
-    await(c().fetchPaymentsApi());
-    EXPECT_EQ(c().payments.value().size(), 2);
+    await(c().money().fetchPaymentsApi());
+    EXPECT_EQ(c().money().payments.value().size(), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("No access"));
 
     backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"success": true, "data": {}})"));
-    await(c().fetchPaymentsApi());
-    EXPECT_TRUE(c().payments.value().isEmpty());
-    EXPECT_FALSE(c().isPaymentsLoading.value());
+    await(c().money().fetchPaymentsApi());
+    EXPECT_TRUE(c().money().payments.value().isEmpty());
+    EXPECT_FALSE(c().money().isPaymentsLoading.value());
 }
 
 TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
@@ -173,23 +174,23 @@ TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
     branch.id = 7;
     c().activeBranch = branch;
 
-    auto first = c().fetchDuePaymentsApi();
-    auto second = c().fetchDuePaymentsApi(); // returns at once
+    auto first = c().money().fetchDuePaymentsApi();
+    auto second = c().money().fetchDuePaymentsApi(); // returns at once
     await(std::move(second));
     await(std::move(first));
     EXPECT_EQ(backend.count("GET", "/api/v1/payments/due"), 1);
     QStringList orderIds;
-    for (const auto &due : c().duePayments.value())
+    for (const auto &due : c().money().duePayments.value())
         orderIds << due.orderId;
     EXPECT_EQ(orderIds, (QStringList{"1", "2", "3", "5"}));
 
     c().activeBranch = std::nullopt;
-    await(c().fetchDuePaymentsApi());
-    EXPECT_EQ(c().duePayments.value().size(), 5);
+    await(c().money().fetchDuePaymentsApi());
+    EXPECT_EQ(c().money().duePayments.value().size(), 5);
 
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    await(c().fetchDuePaymentsApi());
-    EXPECT_EQ(c().duePayments.value().size(), 5);
+    await(c().money().fetchDuePaymentsApi());
+    EXPECT_EQ(c().money().duePayments.value().size(), 5);
     EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -92,14 +93,14 @@ TEST_F(BackOfficeReportsTest, OnlyTheNewestQueryOfAReportWritesItsFields)
     backend.queue("GET", "/api/v1/expenses",
                   FixtureReply::json(R"({"success": true, "data": [{"id": 2, "expense_title": "March"}]})"));
     auto heldList = backend.holdNext("GET", "/api/v1/expenses");
-    auto staleList = c().fetchExpensesApi({.startDate = QStringLiteral("2025-02-01")});
+    auto staleList = c().money().fetchExpensesApi({.startDate = QStringLiteral("2025-02-01")});
     ASSERT_TRUE(heldList.waitForRequest());
-    await(c().fetchExpensesApi({.startDate = QStringLiteral("2025-03-01")}));
+    await(c().money().fetchExpensesApi({.startDate = QStringLiteral("2025-03-01")}));
     heldList.release();
     await(std::move(staleList));
-    ASSERT_EQ(c().expenses.value().size(), 1);
-    EXPECT_EQ(c().expenses.value().first().expenseTitle, "March");
-    EXPECT_FALSE(c().isExpensesLoading.value());
+    ASSERT_EQ(c().money().expenses.value().size(), 1);
+    EXPECT_EQ(c().money().expenses.value().first().expenseTitle, "March");
+    EXPECT_FALSE(c().money().isExpensesLoading.value());
 }
 
 TEST_F(BackOfficeReportsTest, SalesReadsSuccessOnly)

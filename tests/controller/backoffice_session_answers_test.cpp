@@ -3,6 +3,8 @@
 // no toast, no list change, no reload and no true result.
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <optional>
 
@@ -109,37 +111,37 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
     const QList<Row> rows = {
         {"customer added", "POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.addCustomerApi("Asha", "9845012345", "", "", "91")); },
-         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("30", "Next branch's")}; },
-         [](RestaurantController &c) { EXPECT_EQ(c.customers.value().size(), 1); }, "/api/v1/customers"},
+         [](RestaurantController &c) { return asResult(c.people().addCustomerApi("Asha", "9845012345", "", "", "91")); },
+         [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("30", "Next branch's")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.people().customers.value().size(), 1); }, "/api/v1/customers"},
         {"customer refused", "PUT", "/api/v1/customers/7",
          FixtureReply::json(R"({"message": "The phone has already been taken."})", 422),
-         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
-         [](RestaurantController &c) { return asResult(c.updateCustomerApi("7", "Asha R", "9845012345", "", "", "91")); },
-         [](RestaurantController &) {}, [](RestaurantController &c) { EXPECT_TRUE(c.customers.value().isEmpty()); },
+         [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
+         [](RestaurantController &c) { return asResult(c.people().updateCustomerApi("7", "Asha R", "9845012345", "", "", "91")); },
+         [](RestaurantController &) {}, [](RestaurantController &c) { EXPECT_TRUE(c.people().customers.value().isEmpty()); },
          ""},
         {"customer deleted", "DELETE", "/api/v1/customers/7", FixtureReply::json(R"({"status": true})"),
-         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
-         [](RestaurantController &c) { return asResult(c.deleteCustomerApi("7", "Asha")); },
-         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Other branch's 7")}; },
-         [](RestaurantController &c) { EXPECT_EQ(c.customers.value().size(), 1); }, ""},
+         [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
+         [](RestaurantController &c) { return asResult(c.people().deleteCustomerApi("7", "Asha")); },
+         [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("7", "Other branch's 7")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.people().customers.value().size(), 1); }, ""},
         {"rider deleted", "DELETE", "/api/v1/delivery-executives/3", FixtureReply::json(R"({"status": true})"),
-         [](RestaurantController &c) { c.deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
-         [](RestaurantController &c) { return asResult(c.deleteDeliveryExecutive("3")); },
-         [](RestaurantController &c) { c.deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
-         [](RestaurantController &c) { EXPECT_EQ(c.deliveryExecutives.value().size(), 1); }, ""},
+         [](RestaurantController &c) { c.people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
+         [](RestaurantController &c) { return asResult(c.people().deleteDeliveryExecutive("3")); },
+         [](RestaurantController &c) { c.people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.people().deliveryExecutives.value().size(), 1); }, ""},
         {"rider added", "POST", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.addDeliveryExecutive("Ravi", "9845012345", "+91", "Available")); },
+         [](RestaurantController &c) { return asResult(c.people().addDeliveryExecutive("Ravi", "9845012345", "+91", "Available")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/delivery-executives"},
         {"staff removal refused: the member is not put back", "DELETE", "/api/v1/staff/4",
          FixtureReply::json(R"({"status": false, "message": "Cannot remove the owner"})"),
-         [](RestaurantController &c) { c.staff = QList<RestaurantStaff>{member("4")}; },
-         [](RestaurantController &c) { return asResult(c.deleteStaff("4")); },
-         [](RestaurantController &c) { c.staff = QList<RestaurantStaff>{member("9")}; },
+         [](RestaurantController &c) { c.people().staff = QList<RestaurantStaff>{member("4")}; },
+         [](RestaurantController &c) { return asResult(c.people().deleteStaff("4")); },
+         [](RestaurantController &c) { c.people().staff = QList<RestaurantStaff>{member("9")}; },
          [](RestaurantController &c) {
-             ASSERT_EQ(c.staff.value().size(), 1);
-             EXPECT_EQ(c.staff.value().first().id, QStringLiteral("9"));
+             ASSERT_EQ(c.people().staff.value().size(), 1);
+             EXPECT_EQ(c.people().staff.value().first().id, QStringLiteral("9"));
          },
          ""},
         {"role removal refused: the role is not put back", "DELETE", "/api/v1/roles/5",
@@ -264,7 +266,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
         {"expense added", "POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &) {},
          [](RestaurantController &c) {
-             return asResult(c.addExpenseApi({.title = "Gas", .amount = 900, .expenseDate = QDateTime::currentDateTime(),
+             return asResult(c.money().addExpenseApi({.title = "Gas", .amount = 900, .expenseDate = QDateTime::currentDateTime(),
                                               .paymentStatus = "paid"}));
          },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/expenses"},
@@ -272,30 +274,30 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          FixtureReply::json(R"({"success": false, "errors": {"amount": ["Too big"]}})", 422),
          [](RestaurantController &) {},
          [](RestaurantController &c) {
-             return asResult(c.updateExpenseApi(
+             return asResult(c.money().updateExpenseApi(
                  "6", {.title = "Gas", .amount = 900, .expenseDate = QDateTime::currentDateTime()}));
          },
          [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
         {"expense deleted: the next session's voucher of the same id stays", "DELETE", "/api/v1/expenses/6",
          FixtureReply::json(R"({"success": true})"),
-         [](RestaurantController &c) { c.expenses = QList<RestaurantExpense>{expense("6", "Gas")}; },
-         [](RestaurantController &c) { return asResult(c.deleteExpenseApi("6", "Gas")); },
-         [](RestaurantController &c) { c.expenses = QList<RestaurantExpense>{expense("6", "Other branch's")}; },
-         [](RestaurantController &c) { EXPECT_EQ(c.expenses.value().size(), 1); }, "/api/v1/expenses"},
+         [](RestaurantController &c) { c.money().expenses = QList<RestaurantExpense>{expense("6", "Gas")}; },
+         [](RestaurantController &c) { return asResult(c.money().deleteExpenseApi("6", "Gas")); },
+         [](RestaurantController &c) { c.money().expenses = QList<RestaurantExpense>{expense("6", "Other branch's")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.money().expenses.value().size(), 1); }, "/api/v1/expenses"},
         {"expense category added", "POST", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.addExpenseCategoryApi("Utilities", std::nullopt)); },
+         [](RestaurantController &c) { return asResult(c.money().addExpenseCategoryApi("Utilities", std::nullopt)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/expense-categories"},
         {"expense category deleted", "DELETE", "/api/v1/expense-categories/2",
          FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &c) {
-             c.expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
+             c.money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
          },
-         [](RestaurantController &c) { return asResult(c.deleteExpenseCategoryApi("2", "Utilities")); },
+         [](RestaurantController &c) { return asResult(c.money().deleteExpenseCategoryApi("2", "Utilities")); },
          [](RestaurantController &c) {
-             c.expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
+             c.money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
          },
-         [](RestaurantController &c) { EXPECT_EQ(c.expenseCategories.value().size(), 1); }, ""},
+         [](RestaurantController &c) { EXPECT_EQ(c.money().expenseCategories.value().size(), 1); }, ""},
         {"reservation added", "POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {},
          [](RestaurantController &c) { return asResult(c.addReservation(booking("", "Confirmed"))); },

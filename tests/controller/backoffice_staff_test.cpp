@@ -3,6 +3,7 @@
 #include "backoffice_fixture.h"
 
 #include "support/log_capture.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -22,7 +23,7 @@ protected:
     QStringList names() const
     {
         QStringList out;
-        for (const auto &s : controller->staff.value())
+        for (const auto &s : controller->people().staff.value())
             out << s.name;
         return out;
     }
@@ -33,7 +34,7 @@ protected:
             {"name": "branch_head_2", "display_name": "Branch Head"},
             {"name": "waiter"}, {"display_name": ""}],
             "data": [{"id": 1, "name": "Asha"}]})"));
-        await(c().fetchStaffApi());
+        await(c().people().fetchStaffApi());
         backend.clearRequests();
     }
 };
@@ -43,7 +44,7 @@ TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
     const OperationCase cases[] = {
         {"add", "POST", "/api/v1/staff",
          [](RestaurantController &c) {
-             await(c.addStaff({.email = QStringLiteral("asha@example.com"), .name = QStringLiteral("Asha"),
+             await(c.people().addStaff({.email = QStringLiteral("asha@example.com"), .name = QStringLiteral("Asha"),
                                .password = QStringLiteral("s3cretpass"), .phone = QStringLiteral("98765 43210"),
                                .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
          },
@@ -54,8 +55,8 @@ TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
         {"edit", "PUT", "/api/v1/staff/2",
          [this](RestaurantController &c) {
              backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false})"));
-             c.staff = QList<RestaurantStaff>{member("2", "Ravi")};
-             await(c.updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
+             c.people().staff = QList<RestaurantStaff>{member("2", "Ravi")};
+             await(c.people().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
                                   .password = QStringLiteral("n3wpassw0rd"), .phone = QStringLiteral("98"),
                                   .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
          },
@@ -65,8 +66,8 @@ TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
          QStringLiteral("Connection error: ")},
         {"delete", "DELETE", "/api/v1/staff/2",
          [](RestaurantController &c) {
-             c.staff = QList<RestaurantStaff>{member("2", "Ravi")};
-             await(c.deleteStaff(QStringLiteral("2")));
+             c.people().staff = QList<RestaurantStaff>{member("2", "Ravi")};
+             await(c.people().deleteStaff(QStringLiteral("2")));
          },
          {}, jsonOf(R"({"success": true})"), QStringLiteral("Ravi removed from staff"),
          jsonOf(R"({"status": false, "error": "Cannot remove the owner"})"), QStringLiteral("Cannot remove the owner"),
@@ -86,7 +87,7 @@ TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
     EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Chef")), QStringLiteral("Chef"));
 
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("s3cretpass"),
+    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("s3cretpass"),
                         .phone = QStringLiteral("+91 98"), .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("waiter")}));
     const Json sent = backend.last("POST", "/api/v1/staff")->json();
     EXPECT_EQ(sent["role"], "waiter");
@@ -101,11 +102,11 @@ TEST_F(BackOfficeStaffTest, NewMemberNeedsAPasswordThatIsNeverLogged)
 {
     LogCapture log;
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
+    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Password is required"));
     EXPECT_EQ(backend.count("POST", "/api/v1/staff"), 0); // no account with a password nobody chose
 
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
                         .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
     const Json sent = backend.last("POST", "/api/v1/staff")->json();
     EXPECT_EQ(sent["password"], "k7m2p9q4r1s");
@@ -114,10 +115,10 @@ TEST_F(BackOfficeStaffTest, NewMemberNeedsAPasswordThatIsNeverLogged)
 
     // Neither an accepted, a refused nor an unreachable add writes the password out.
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": false, "message": "Phone taken"})", 422));
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
                         .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
                         .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
     EXPECT_FALSE(log.lines().isEmpty()); // the requests were logged…
     EXPECT_FALSE(log.contains(QStringLiteral("k7m2p9q4r1s"))) << log.joined().toStdString(); // …without it
@@ -125,24 +126,24 @@ TEST_F(BackOfficeStaffTest, NewMemberNeedsAPasswordThatIsNeverLogged)
 
 TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
 {
-    c().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi")};
-    const auto before = c().staff.value();
+    c().people().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi")};
+    const auto before = c().people().staff.value();
     backend.on("PUT", "/api/v1/staff/2",
                FixtureReply::json(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken", "x"]}})", 422)
                    .after(150));
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
 
-    auto run = c().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
+    auto run = c().people().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
                                 .password = QString(), .phone = QStringLiteral("98"), .phoneCode = QStringLiteral("+44"),
                                 .role = QStringLiteral("Chef")});
     EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"})); // shown before the reply
-    EXPECT_EQ(c().staff.value()[1].shift, QStringLiteral("Morning"));
-    EXPECT_TRUE(c().staff.value()[1].isSelf);
+    EXPECT_EQ(c().people().staff.value()[1].shift, QStringLiteral("Morning"));
+    EXPECT_TRUE(c().people().staff.value()[1].isSelf);
     await(std::move(run));
 
-    EXPECT_EQ(c().staff.value(), before);
+    EXPECT_EQ(c().people().staff.value(), before);
     EXPECT_EQ(lastToastText(), QStringLiteral("Email taken"));
-    EXPECT_FALSE(c().isStaffLoading.value());
+    EXPECT_FALSE(c().people().isStaffLoading.value());
     const Json sent = backend.last("PUT", "/api/v1/staff/2")->json();
     EXPECT_FALSE(sent.contains("password"));
     EXPECT_FALSE(sent.contains("password_confirmation"));
@@ -150,60 +151,60 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
 
     // Without "errors" the details reply's message speaks.
     backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": false, "message": "Details refused"})"));
-    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}));
+    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
 
     // Refused details are a refusal whatever the role request would say.
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": true})"));
-    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd"),
+    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd"),
                            .role = QStringLiteral("Chef")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
-    EXPECT_EQ(c().staff.value(), before);
+    EXPECT_EQ(c().people().staff.value(), before);
     EXPECT_EQ(backend.count("PUT", "/api/v1/staff/2/role"), 0);
 
     // Details taken but a changed role refused: not reported as saved; the reload shows the truth.
     backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"data": [{"id": 1, "name": "Asha"}, {"id": 2, "name": "Ravi K"}]})"));
-    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
+    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
     EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"}));
 
     // A role reply that says "success" rather than "status" took the change.
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"success": true})"));
-    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
+    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Updated staff details for Ravi K"));
 }
 
 TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
 {
-    c().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi"), member("3", "Meera")};
+    c().people().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi"), member("3", "Meera")};
     backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": false})").after(100));
-    auto run = c().deleteStaff(QStringLiteral("2"));
+    auto run = c().people().deleteStaff(QStringLiteral("2"));
     EXPECT_EQ(names(), (QStringList{"Asha", "Meera"}));
     await(std::move(run));
     EXPECT_EQ(names(), (QStringList{"Asha", "Meera", "Ravi"}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete staff"));
 
     backend.on("DELETE", "/api/v1/staff/9", FixtureReply::json(R"({"status": true})"));
-    await(c().deleteStaff(QStringLiteral("9")));
+    await(c().people().deleteStaff(QStringLiteral("9")));
     EXPECT_EQ(lastToastText(), QStringLiteral("Staff removed from staff"));
 }
 
 TEST_F(BackOfficeStaffTest, StaffListStaysWhenTheLoadFails)
 {
-    c().staff = QList<RestaurantStaff>{member("1", "Asha")};
+    c().people().staff = QList<RestaurantStaff>{member("1", "Asha")};
     // A refusal without "status" (an expired session), and a reply without any list.
     for (const FixtureReply &reply : {FixtureReply::json(R"({"message": "Unauthenticated."})", 401),
                                       FixtureReply::json(R"({"roles": []})")}) {
         RestaurantSnackbar::clearHistory();
         backend.on("GET", "/api/v1/staff", reply);
-        await(c().fetchStaffApi());
+        await(c().people().fetchStaffApi());
         EXPECT_EQ(names(), QStringList{"Asha"});
         EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Failed to load staff"))) << lastToastText().toStdString();
     }
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    await(c().fetchStaffApi());
+    await(c().people().fetchStaffApi());
     EXPECT_EQ(names(), QStringList{"Asha"});
 }
 

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/utils/restaurant_razorpay_service.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QPointer>
 
@@ -112,7 +113,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     controller->selectedTable = table;
     controller->editingOrder = controller->kitchen().orders.value().first();
     controller->orderIndex.insert(QStringLiteral("11"), controller->kitchen().orders.value().first());
-    controller->payments = QList<RestaurantPayment>{RestaurantPayment{}};
+    controller->money().payments = QList<RestaurantPayment>{RestaurantPayment{}};
     // A load started before the sign-out lands after it: dropped.
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})"));
     auto held = backend.hold("GET", "/api/v1/orders");
@@ -142,7 +143,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_FALSE(controller->selectedTable.value().has_value());
     EXPECT_FALSE(controller->editingOrder.value().has_value());
     EXPECT_TRUE(controller->orderIndex.isEmpty());
-    EXPECT_TRUE(controller->payments.value().isEmpty());
+    EXPECT_TRUE(controller->money().payments.value().isEmpty());
     EXPECT_EQ(controller->userPhone.value(), "");
     held.release();
     await(std::move(lateLoad));

@@ -1,6 +1,8 @@
 // The back-office loads that opening a sub-view starts.
 #include "controller_fixture.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -18,30 +20,30 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
 {
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}, 3],
         "pagination": {"total": 1, "per_page": 15}})"));
-    await(controller->fetchCustomersApi({.search = QStringLiteral(" ra ")}));
-    EXPECT_EQ(controller->customers.value().size(), 1);
-    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 1);
+    await(controller->people().fetchCustomersApi({.search = QStringLiteral(" ra ")}));
+    EXPECT_EQ(controller->people().customers.value().size(), 1);
+    EXPECT_EQ(controller->people().customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "ra");
 
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": [
         {"id": 8, "name": "Meena", "phone": "98"}, {"id": 9, "name": "Kiran"}]})"));
-    await(controller->fetchCustomersApi());
-    ASSERT_EQ(controller->customers.value().size(), 2);
-    EXPECT_EQ(controller->customers.value()[0].id, "8");
-    EXPECT_EQ(controller->customers.value()[1].phone, "");
-    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 1);
-    EXPECT_FALSE(controller->isCustomersLoading.value());
+    await(controller->people().fetchCustomersApi());
+    ASSERT_EQ(controller->people().customers.value().size(), 2);
+    EXPECT_EQ(controller->people().customers.value()[0].id, "8");
+    EXPECT_EQ(controller->people().customers.value()[1].phone, "");
+    EXPECT_EQ(controller->people().customersPagination.value().value("total").toLongLong(), 1);
+    EXPECT_FALSE(controller->people().isCustomersLoading.value());
 
     // Both refused: the book shown stays and the user is told; an empty search result empties it.
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
     backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
-    await(controller->fetchCustomersApi());
-    EXPECT_EQ(controller->customers.value().size(), 2);
+    await(controller->people().fetchCustomersApi());
+    EXPECT_EQ(controller->people().customers.value().size(), 2);
     EXPECT_EQ(lastToastText(), "Failed to load customers: Service Unavailable");
     backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
-    await(controller->fetchCustomersApi());
-    EXPECT_TRUE(controller->customers.value().isEmpty());
+    await(controller->people().fetchCustomersApi());
+    EXPECT_TRUE(controller->people().customers.value().isEmpty());
 }
 
 TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused)
@@ -50,18 +52,18 @@ TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"roles": [
         {"name": "waiter_2", "display_name": "Waiter"}, {"name": "chef"}, {"display_name": "Waiter"}, {"name": ""}],
         "employees": [{"id": 1, "name": "Sam"}]})"));
-    await(controller->fetchStaffApi());
+    await(controller->people().fetchStaffApi());
     EXPECT_EQ(controller->roleNames.value(), (QStringList{"Waiter", "chef"}));
     const auto map = controller->roleNameMap.value();
     EXPECT_EQ(map.value("Waiter"), "waiter_2");
     EXPECT_EQ(map.value("waiter_2"), "waiter_2");
     EXPECT_EQ(map.value("Old"), "old");
-    EXPECT_EQ(controller->staff.value().size(), 1);
+    EXPECT_EQ(controller->people().staff.value().size(), 1);
 
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"status": false, "message": "Connection error: refused"})"));
-    await(controller->fetchStaffApi());
-    EXPECT_EQ(controller->staff.value().size(), 1);
-    EXPECT_FALSE(controller->isStaffLoading.value());
+    await(controller->people().fetchStaffApi());
+    EXPECT_EQ(controller->people().staff.value().size(), 1);
+    EXPECT_FALSE(controller->people().isStaffLoading.value());
 }
 
 TEST_F(ControllerSubViewLoadsTest, DeliveryExecutivesAndPhoneCodes)
@@ -70,15 +72,15 @@ TEST_F(ControllerSubViewLoadsTest, DeliveryExecutivesAndPhoneCodes)
         "data": {"executives": [{"id": 1, "name": "Raju"}], "meta": {"total_count": 1}}})"));
     backend.on("GET", "/api/v1/delivery-executives/phone-codes",
                FixtureReply::json(R"({"success": true, "data": [91, "+91", "+44", "1"]})"));
-    await(controller->fetchDeliveryExecutivesApi({.status = QStringLiteral("On Delivery")}));
-    await(controller->fetchDeliveryPhoneCodesApi());
-    EXPECT_EQ(controller->deliveryExecutives.value().size(), 1);
-    EXPECT_EQ(controller->deliveryMeta.value().value("total_count").toLongLong(), 1);
-    EXPECT_EQ(controller->deliveryPhoneCodes.value(), (QStringList{"+91", "+44", "+1"}));
+    await(controller->people().fetchDeliveryExecutivesApi({.status = QStringLiteral("On Delivery")}));
+    await(controller->people().fetchDeliveryPhoneCodesApi());
+    EXPECT_EQ(controller->people().deliveryExecutives.value().size(), 1);
+    EXPECT_EQ(controller->people().deliveryMeta.value().value("total_count").toLongLong(), 1);
+    EXPECT_EQ(controller->people().deliveryPhoneCodes.value(), (QStringList{"+91", "+44", "+1"}));
 
     backend.on("GET", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchDeliveryExecutivesApi());
-    EXPECT_EQ(controller->deliveryExecutives.value().size(), 1);
+    await(controller->people().fetchDeliveryExecutivesApi());
+    EXPECT_EQ(controller->people().deliveryExecutives.value().size(), 1);
 }
 
 TEST_F(ControllerSubViewLoadsTest, TaxesFallBackToTheFormOptionsAndSeedThePosTaxes)
@@ -118,33 +120,33 @@ TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)
     backend.on("GET", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true, "data": [{"id": 2, "name": "Gas"}]})"));
     backend.on("GET", "/api/v1/expenses/payment-methods",
                FixtureReply::json(R"({"success": true, "data": [{"id": 1, "name": "Cash"}, {"name": "UPI"}]})"));
-    await(controller->fetchExpensesApi({.startDate = QStringLiteral("2024-01-01")}));
-    await(controller->fetchExpenseCategoriesApi());
-    await(controller->fetchExpensePaymentMethodsApi());
-    EXPECT_EQ(controller->expenses.value().size(), 1);
-    EXPECT_EQ(controller->expensesMeta.value().value("total_amount").toLongLong(), 500);
-    EXPECT_EQ(controller->expenseCategories.value().size(), 1);
-    const auto methods = controller->expensePaymentMethods.value();
+    await(controller->money().fetchExpensesApi({.startDate = QStringLiteral("2024-01-01")}));
+    await(controller->money().fetchExpenseCategoriesApi());
+    await(controller->money().fetchExpensePaymentMethodsApi());
+    EXPECT_EQ(controller->money().expenses.value().size(), 1);
+    EXPECT_EQ(controller->money().expensesMeta.value().value("total_amount").toLongLong(), 500);
+    EXPECT_EQ(controller->money().expenseCategories.value().size(), 1);
+    const auto methods = controller->money().expensePaymentMethods.value();
     ASSERT_EQ(methods.size(), 2);
     EXPECT_EQ(methods[0].value("id"), "1");
     EXPECT_EQ(methods[1].value("id"), "");
 
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": false})"));
-    await(controller->fetchExpensesApi());
-    EXPECT_EQ(controller->expenses.value().size(), 1);
+    await(controller->money().fetchExpensesApi());
+    EXPECT_EQ(controller->money().expenses.value().size(), 1);
 
     // Every page of the period is loaded; a page that fails keeps the list shown.
     const char *firstPage = R"({"success": true, "data": [{"id": 1}, {"id": 2}],
         "meta": {"current_page": 1, "last_page": 2, "per_page": 50, "total": 3}})";
     backend.queue("GET", "/api/v1/expenses", FixtureReply::json(firstPage));
     backend.queue("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": [{"id": 3}]})"));
-    await(controller->fetchExpensesApi());
-    EXPECT_EQ(controller->expenses.value().size(), 3);
+    await(controller->money().fetchExpensesApi());
+    EXPECT_EQ(controller->money().expenses.value().size(), 3);
     EXPECT_EQ(backend.requests("GET", "/api/v1/expenses").last().queryValue("page"), "2");
     backend.queue("GET", "/api/v1/expenses", FixtureReply::json(firstPage));
     backend.queue("GET", "/api/v1/expenses", FixtureReply::json(R"({"message": "Server Error"})", 500));
-    await(controller->fetchExpensesApi());
-    EXPECT_EQ(controller->expenses.value().size(), 3);
+    await(controller->money().fetchExpensesApi());
+    EXPECT_EQ(controller->money().expenses.value().size(), 3);
 }
 
 TEST_F(ControllerSubViewLoadsTest, InvoiceTemplatesToastWhenRefused)

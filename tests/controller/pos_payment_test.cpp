@@ -3,6 +3,7 @@
 // the cart settled on the terminal alone.
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <algorithm>
 
@@ -76,9 +77,9 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_DOUBLE_EQ(c.tables.value()[0].activeOrderTotal, 0.0);
     EXPECT_EQ(c.tables.value()[1].status, TableStatus::occupied);
 
-    ASSERT_EQ(c.payments.value().size(), 1);
-    EXPECT_EQ(c.payments.value()[0].orderNumber, QStringLiteral("ORD-5"));
-    EXPECT_EQ(c.payments.value()[0].paymentMethod, QStringLiteral("cash"));
+    ASSERT_EQ(c.money().payments.value().size(), 1);
+    EXPECT_EQ(c.money().payments.value()[0].orderNumber, QStringLiteral("ORD-5"));
+    EXPECT_EQ(c.money().payments.value()[0].paymentMethod, QStringLiteral("cash"));
 
     const auto ongoing = c.ongoingOrders();
     ASSERT_EQ(ongoing.size(), 1);
@@ -99,7 +100,7 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_TRUE(c.kitchen().orders.value()[1].isPaid);
     ASSERT_EQ(c.ongoingOrders().size(), 1);
     EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("12"));
-    EXPECT_EQ(c.payments.value()[0].orderNumber, QStringLiteral("ORD-3"));
+    EXPECT_EQ(c.money().payments.value()[0].orderNumber, QStringLiteral("ORD-3"));
 }
 
 TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
@@ -131,7 +132,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
-        EXPECT_TRUE(c.payments.value().isEmpty());
+        EXPECT_TRUE(c.money().payments.value().isEmpty());
         EXPECT_FALSE(c.isSubmittingOrder.value());
     }
 
@@ -151,7 +152,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_TRUE(await(c.payPosOrderApi(8, "upi", 90.0)));
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
-    EXPECT_TRUE(c.payments.value().isEmpty());
+    EXPECT_TRUE(c.money().payments.value().isEmpty());
 
     // One settlement of an order at a time; "already paid" is settled with the
     // method and amount the backend recorded (cash, 50), not with the UPI
@@ -175,7 +176,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_TRUE(c.kitchen().orders.value()[0].isPaid);
     EXPECT_EQ(c.kitchen().orders.value()[0].paymentMethod, QStringLiteral("cash"));
     EXPECT_EQ(c.orderIndex.value("9").paymentMethod, QStringLiteral("cash"));
-    EXPECT_TRUE(c.payments.value().isEmpty());
+    EXPECT_TRUE(c.money().payments.value().isEmpty());
 }
 
 TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser)
@@ -215,7 +216,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         settle();
         EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
-        EXPECT_TRUE(c.payments.value().isEmpty());
+        EXPECT_TRUE(c.money().payments.value().isEmpty());
         EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0); // no mark-paid on the old session's behalf
         EXPECT_FALSE(c.isSubmittingOrder.value());
@@ -308,7 +309,7 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
 {
     auto &c = *controller;
     EXPECT_EQ((c.completePayment("Cash"), lastToastText()), QStringLiteral("No items in cart to bill."));
-    EXPECT_TRUE(c.payments.value().isEmpty());
+    EXPECT_TRUE(c.money().payments.value().isEmpty());
 
     RestaurantTable t3 = table("3", "T-3");
     t3.status = TableStatus::occupied;
@@ -318,8 +319,8 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     c.addToCart(item("1", "Tea", 20));
     c.completePayment("Cash");
 
-    ASSERT_EQ(c.payments.value().size(), 1);
-    const auto cash = c.payments.value()[0];
+    ASSERT_EQ(c.money().payments.value().size(), 1);
+    const auto cash = c.money().payments.value()[0];
     EXPECT_FALSE(cash.transactionId.has_value());
     EXPECT_DOUBLE_EQ(cash.amount, 40.0);
     const auto order = c.kitchen().orders.value()[0];
@@ -335,8 +336,8 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     c.tables = QList<RestaurantTable>{t3};
     c.addToCart(item("1", "Tea", 20));
     c.completePayment("UPI");
-    EXPECT_TRUE(c.payments.value()[0].transactionId.value_or("").startsWith("TXN"));
-    EXPECT_EQ(c.payments.value()[0].paymentMethod, QStringLiteral("upi"));
+    EXPECT_TRUE(c.money().payments.value()[0].transactionId.value_or("").startsWith("TXN"));
+    EXPECT_EQ(c.money().payments.value()[0].paymentMethod, QStringLiteral("upi"));
     EXPECT_EQ(c.kitchen().orders.value()[0].tableCode, QStringLiteral("Takeaway"));
     EXPECT_EQ(c.tables.value()[0].status, TableStatus::occupied);
 }

@@ -5,6 +5,7 @@
 
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -41,7 +42,7 @@ protected:
         view = std::make_unique<RestaurantCustomersView>();
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isCustomersLoading.value() && controller->customers.value().size() == expected;
+            return !controller->people().isCustomersLoading.value() && controller->people().customers.value().size() == expected;
         }));
         settle(30);
         return view.get();
@@ -168,14 +169,14 @@ TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBack
     type(QStringLiteral("guest"));
     serveNumbered(3);
     view->refreshButton()->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 3; }));
     settle(40);
     EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "guest");
     EXPECT_EQ(view->searchField()->text(), "guest"); // the box keeps its text
     EXPECT_EQ(rows().size(), 3);
 
     // While a load runs the refresh control starts nothing.
-    controller->isCustomersLoading = true;
+    controller->people().isCustomersLoading = true;
     settle(20);
     const int before = backend.count("GET", "/api/v1/customers");
     view->refreshButton()->click();
@@ -183,7 +184,7 @@ TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBack
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), before);
     EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
     EXPECT_EQ(rows().size(), 3); // a reload keeps the listed customers
-    controller->isCustomersLoading = false;
+    controller->people().isCustomersLoading = false;
 }
 
 TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
@@ -196,7 +197,7 @@ TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
     ASSERT_TRUE(load.waitForRequest());
     EXPECT_TRUE(hasText(view.get(), "Loading customers..."));
     load.release();
-    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 1; }));
     settle(30);
     EXPECT_FALSE(hasText(view.get(), "Loading customers..."));
 }
@@ -382,7 +383,7 @@ TEST_F(CustomersViewTest, DeleteOfTheOnlyCustomerOnTheLastPageShowsThePageBefore
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
               "Are you sure you want to delete \"Guest 21\"? This action cannot be undone.");
     clickIn(dialog, "deleteButton");
-    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 20; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 20; }));
     settle(30);
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1); // removed without a reload
     EXPECT_EQ(lastToastText(), "Guest 21 removed from customers");

@@ -5,6 +5,7 @@
 
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -38,7 +39,7 @@ protected:
         view = std::make_unique<RestaurantDeliveryView>();
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isDeliveryLoading.value() && controller->deliveryExecutives.value().size() == expected;
+            return !controller->people().isDeliveryLoading.value() && controller->people().deliveryExecutives.value().size() == expected;
         }));
         settle(30);
         return view.get();
@@ -97,7 +98,7 @@ TEST_F(DeliveryViewTest, LoadsAfterFirstFrameAndCountsFromListOrMeta)
     EXPECT_EQ(phones, QStringList({"+91 9876543210", "+447700900", "--", "+91 9000012345"}));
     EXPECT_EQ(view->findChildren<QLabel *>("ordersChip").first()->text(), "4 Orders");
 
-    controller->deliveryMeta = QVariantMap{{"total_count", 40}, {"available_count", "12"}};
+    controller->people().deliveryMeta = QVariantMap{{"total_count", 40}, {"available_count", "12"}};
     settle(30);
     EXPECT_EQ(labelNamed("totalBadge")->text(), "40 Total");
     EXPECT_EQ(labelNamed("fleetCounts")->text(), "12 available • 1 on road dispatch");
@@ -164,7 +165,7 @@ TEST_F(DeliveryViewTest, CsvCoversTheWholeListWithStatusAsSent)
     Downloads downloads;
     serve(fleet());
     open(1000, 4);
-    EXPECT_EQ(view->csvText(controller->deliveryExecutives.value()),
+    EXPECT_EQ(view->csvText(controller->people().deliveryExecutives.value()),
               "Name,Phone,Total Orders,Status\n"
               "\"Arjun \"\"AJ\"\" Singh\",\"'+91 9876543210\",4,\" ON DELIVERY \"\n" // not read as a formula
               "\"Bala\",\"+447700900\",0,\"BUSY\"\n"
@@ -177,7 +178,7 @@ TEST_F(DeliveryViewTest, CsvCoversTheWholeListWithStatusAsSent)
     EXPECT_TRUE(downloads.files().first().startsWith("restaurant_delivery_executives_"));
     EXPECT_EQ(downloads.read(downloads.files().first()).count('\n'), 5);
 
-    controller->deliveryExecutives = QList<RestaurantDeliveryExecutive>{};
+    controller->people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{};
     settle(20);
     view->findChild<QPushButton *>("exportButton")->click();
     settle(20);
@@ -230,7 +231,7 @@ TEST_F(DeliveryViewTest, EditStartsFromTheRidersValuesAndKeepsTheChosenCodeFirst
     serve(Json::array({Json{{"id", 9}, {"name", "Zed"}, {"phone", "5550001"}, {"phone_code", "+880"}, {"status", "busy"}}}));
     backend.on("PUT", "/api/v1/delivery-executives/9", FixtureReply::json(R"({"success": true})"));
     open(1000, 1);
-    ASSERT_TRUE(spinUntil([&] { return controller->deliveryPhoneCodes.value().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->people().deliveryPhoneCodes.value().size() == 2; }));
     view->findChild<QPushButton *>("updateButton")->click();
     settle(20);
     auto *dialog = openDialog("editExecutiveDialog");
@@ -270,7 +271,7 @@ TEST_F(DeliveryViewTest, DeleteConfirmsAndOnlyReportsSuccess)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Failed to delete delivery executive"; }));
     settle(20);
     EXPECT_EQ(openDialog("deleteExecutiveDialog"), dialog);
-    EXPECT_EQ(controller->deliveryExecutives.value().size(), 4);
+    EXPECT_EQ(controller->people().deliveryExecutives.value().size(), 4);
     clickIn(dialog, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Arjun \"AJ\" Singh deleted successfully"; }));
     settle(30);

@@ -9,6 +9,8 @@
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
 #include "support/demo_backend_process.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QScrollArea>
 
@@ -47,7 +49,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     {
         QScrollArea area;
         auto &view = *hosted<RestaurantCustomersView>(area, 1100, 900);
-        ASSERT_TRUE(spinUntil([&] { return !controller->customers.value().isEmpty() && !controller->isCustomersLoading.value(); }));
+        ASSERT_TRUE(spinUntil([&] { return !controller->people().customers.value().isEmpty() && !controller->people().isCustomersLoading.value(); }));
         settle(60);
         const auto rows = view.findChildren<HoverRow *>("customerRow");
         ASSERT_EQ(rows.size(), 20);
@@ -59,7 +61,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     {
         QScrollArea area;
         auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800);
-        ASSERT_TRUE(spinUntil([&] { return !controller->deliveryExecutives.value().isEmpty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !controller->people().deliveryExecutives.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<HoverRow *>("executiveRow").isEmpty());
         grabToPng(&view, "demo_delivery");
@@ -67,7 +69,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     {
         QScrollArea area;
         auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900);
-        ASSERT_TRUE(spinUntil([&] { return !controller->payments.value().isEmpty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !controller->money().payments.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<HoverRow *>("paymentRow").isEmpty());
         grabToPng(&view, "demo_payments");
@@ -75,7 +77,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     {
         QScrollArea area;
         auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900);
-        ASSERT_TRUE(spinUntil([&] { return !controller->duePayments.value().isEmpty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !controller->money().duePayments.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<HoverRow *>("dueRow").isEmpty());
         grabToPng(&view, "demo_dues");

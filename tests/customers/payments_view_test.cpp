@@ -14,6 +14,7 @@
 #include "screens/shell_pages.h"
 #include "utils/account_dialogs.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -76,7 +77,7 @@ protected:
         view = std::make_unique<RestaurantPaymentsView>();
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isPaymentsLoading.value() && controller->payments.value().size() == expected;
+            return !controller->money().isPaymentsLoading.value() && controller->money().payments.value().size() == expected;
         }));
         settle(30);
     }
@@ -110,9 +111,9 @@ TEST_F(PaymentsViewTest, PagesCountSerialsDownFromTheTotal)
     EXPECT_EQ(labelsNamed(view.get(), "time").first(), "02:30 PM");
 
     // The list shrinks to one page: page 1 shows, the stored page stays.
-    auto list = controller->payments.value();
+    auto list = controller->money().payments.value();
     list = list.mid(0, 3);
-    controller->payments = list;
+    controller->money().payments = list;
     settle(30);
     EXPECT_EQ(view->currentPage(), 3);
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
@@ -233,12 +234,12 @@ TEST_F(PaymentsViewTest, HeldListIsShownWhileEveryOpeningReloads)
 {
     RestaurantPayment held;
     held.orderNumber = "H-1";
-    controller->payments = QList<RestaurantPayment>{held};
+    controller->money().payments = QList<RestaurantPayment>{held};
     // The reload is refused here, so the held list stays on screen.
     backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"message": "Server busy"})", 503));
     view = std::make_unique<RestaurantPaymentsView>();
     showAt(view.get(), 480, 800);
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == 1 && !controller->isPaymentsLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == 1 && !controller->money().isPaymentsLoading.value(); }));
     settle(50);
     EXPECT_EQ(view->findChildren<QFrame *>("paymentCard").size(), 1);
     EXPECT_EQ(labelsNamed(view.get(), "serial"), QStringList({"#1"}));
@@ -291,14 +292,14 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     ASSERT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
     await(std::move(load));
     ASSERT_TRUE(controller->isLoggedIn.value());
-    ASSERT_EQ(controller->payments.value().size(), 20);
+    ASSERT_EQ(controller->money().payments.value().size(), 20);
 
     // Opened again with the payments held, the screen lists them, and the
     // rows it shows stay (they are not rebuilt again and again).
     const int loads = backend.count("GET", "/api/v1/payments");
     auto page = openInPage();
     ASSERT_TRUE(spinUntil([&] {
-        return backend.count("GET", "/api/v1/payments") == loads + 1 && !controller->isPaymentsLoading.value();
+        return backend.count("GET", "/api/v1/payments") == loads + 1 && !controller->money().isPaymentsLoading.value();
     }));
     settle(50);
     const QPointer<HoverRow> first = page->findChild<HoverRow *>("paymentRow");
@@ -357,7 +358,7 @@ protected:
     }
     void show(const QList<RestaurantDuePaymentRecord> &records, int width)
     {
-        controller->duePayments = records;
+        controller->money().duePayments = records;
         view = std::make_unique<RestaurantDuePaymentsView>();
         showAt(view.get(), width, 900);
         settle(30);

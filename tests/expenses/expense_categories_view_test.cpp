@@ -5,6 +5,7 @@
 
 #include "restaurant/views/expenses/restaurant_expense_categories_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,8 +24,8 @@ protected:
         view = std::make_unique<View>();
         showAt(view.get(), width, height);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isExpenseCategoriesLoading.value()
-                   && controller->expenseCategories.value().size() == int(list.size());
+            return !controller->money().isExpenseCategoriesLoading.value()
+                   && controller->money().expenseCategories.value().size() == int(list.size());
         }));
         settle(40);
         return view.get();
@@ -98,7 +99,7 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(view->findChild<QWidget *>("categoryCard"));
     grabToPng(view.get(), "expense_categories_679");
-    controller->expenseCategories = QList<RestaurantExpenseCategoryRecord>{};
+    controller->money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{};
     settle(40);
     EXPECT_TRUE(hasText(view.get(), "No expense categories found"));
     EXPECT_TRUE(hasText(view.get(), "Add a category to get started"));
@@ -113,10 +114,10 @@ TEST_F(ExpenseCategoriesViewTest, LoadingTextOnlyWhileTheListIsEmptyAndRefreshSe
     showAt(view.get(), 1100, 900);
     ASSERT_TRUE(first.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isExpenseCategoriesLoading.value());
+    EXPECT_TRUE(controller->money().isExpenseCategoriesLoading.value());
     EXPECT_TRUE(hasText(view.get(), "Loading categories from server..."));
     first.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isExpenseCategoriesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpenseCategoriesLoading.value(); }));
     settle();
     view->searchField()->setText("Cat");
     settle(30);
@@ -125,13 +126,13 @@ TEST_F(ExpenseCategoriesViewTest, LoadingTextOnlyWhileTheListIsEmptyAndRefreshSe
     refresh->click();
     ASSERT_TRUE(second.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isExpenseCategoriesLoading.value());
+    EXPECT_TRUE(controller->money().isExpenseCategoriesLoading.value());
     EXPECT_FALSE(refresh->isEnabled());
     EXPECT_FALSE(hasText(view.get(), "Loading categories from server..."));
     EXPECT_EQ(shownNames().size(), 2);
     EXPECT_EQ(backend.last("GET", "/api/v1/expense-categories")->queryValue("search"), "cat");
     second.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isExpenseCategoriesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpenseCategoriesLoading.value(); }));
 }
 
 TEST_F(ExpenseCategoriesViewTest, ExportWritesTheMatchingCategories)

@@ -6,6 +6,7 @@
 
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -37,15 +38,15 @@ protected:
         view = std::make_unique<View>();
         showAt(view.get(), width, 1000);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isExpensesLoading.value() && !controller->isExpenseCategoriesLoading.value()
-                   && controller->expenses.value().size() == int(vouchers.size())
-                   && controller->expenseCategories.value().size() == int(categories.size());
+            return !controller->money().isExpensesLoading.value() && !controller->money().isExpenseCategoriesLoading.value()
+                   && controller->money().expenses.value().size() == int(vouchers.size())
+                   && controller->money().expenseCategories.value().size() == int(categories.size());
         }));
         settle(40);
         return view.get();
     }
     template <class T> static T *field(QWidget *dialog, const char *name) { return dialog->findChild<T *>(name); }
-    RestaurantExpense expense(int i) const { return controller->expenses.value().at(i); }
+    RestaurantExpense expense(int i) const { return controller->money().expenses.value().at(i); }
 
     std::unique_ptr<View> view;
 };
@@ -373,7 +374,7 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     ASSERT_TRUE(spinUntil([&] { return remove->isEnabled(); }));
     EXPECT_EQ(lastToastText(), "Locked");
     EXPECT_EQ(openDialog("deleteExpenseDialog"), dialog);
-    EXPECT_EQ(controller->expenses.value().size(), 2);
+    EXPECT_EQ(controller->money().expenses.value().size(), 2);
     dialog->findChild<QPushButton *>("cancelButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
 
@@ -386,7 +387,7 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
     ASSERT_TRUE(reload.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isExpensesLoading.value());
+    EXPECT_TRUE(controller->money().isExpensesLoading.value());
     QStringList shown;
     for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))
         shown << l->text();

@@ -6,6 +6,7 @@
 
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -45,7 +46,7 @@ protected:
         view = std::make_unique<View>();
         showAt(view.get(), width, height);
         EXPECT_TRUE(spinUntil([&] {
-            return !controller->isExpensesLoading.value() && controller->expenses.value().size() == expected;
+            return !controller->money().isExpensesLoading.value() && controller->money().expenses.value().size() == expected;
         }));
         settle(40);
         return view.get();
@@ -185,7 +186,7 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     view = std::make_unique<View>();
     showAt(view.get(), 1100, 900);
     ASSERT_TRUE(list.waitForRequest());
-    ASSERT_TRUE(controller->isExpensesLoading.value());
+    ASSERT_TRUE(controller->money().isExpensesLoading.value());
     settle();
     EXPECT_TRUE(view->findChild<QWidget *>("expensesLoading")->isVisible());
     EXPECT_FALSE(view->findChild<QWidget *>("expenseFilters")->isVisible());
@@ -197,7 +198,7 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
 
     list.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
     settle();
     EXPECT_FALSE(view->findChild<QWidget *>("expensesLoading")->isVisible());
     EXPECT_TRUE(view->findChild<QWidget *>("expenseFilters")->isVisible());
@@ -299,9 +300,9 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     view->findChild<QPushButton *>("refreshButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 2; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
-    ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
     settle(30);
-    EXPECT_EQ(controller->expenses.value().size(), 2);
+    EXPECT_EQ(controller->money().expenses.value().size(), 2);
     EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
 
     reset->click();
@@ -352,7 +353,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("deleteButton")->toolTip(), "Delete Expense");
     grabToPng(view.get(), "expenses_table_1280");
 
-    controller->expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
+    controller->money().expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
     settle(30);
     EXPECT_EQ(labelText(view.get(), "totalChip"), "₹2,500.50");
     EXPECT_TRUE(view->findChild<QLabel *>("pendingFigure")->isVisible());

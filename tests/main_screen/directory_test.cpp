@@ -8,6 +8,7 @@
 #include "screens/dinevo_main_shell.h"
 #include "screens/view_catalogue.h"
 #include "utils/account_dialogs.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -214,7 +215,7 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
             d.isPaid = paid;
             dues.append(d);
         }
-        controller->duePayments = dues;
+        controller->money().duePayments = dues;
         QList<RestaurantWaiterRequest> requests;
         for (bool resolved : c.requestsResolved) {
             RestaurantWaiterRequest r;

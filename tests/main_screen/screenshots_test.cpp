@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "screens/dinevo_main_shell.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include <QEnterEvent>
 #include <QScrollArea>
@@ -25,7 +26,7 @@ protected:
         order.status = OrderStatus::inKitchen;
         controller->kitchen().orders = QList<RestaurantOrder>{order, order};
         RestaurantDuePaymentRecord due;
-        controller->duePayments = QList<RestaurantDuePaymentRecord>{due};
+        controller->money().duePayments = QList<RestaurantDuePaymentRecord>{due};
         RestaurantWaiterRequest request;
         controller->waiterRequests = QList<RestaurantWaiterRequest>{request, request, request, request};
         controller->userPhone = QStringLiteral("98450 12345");

@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -196,7 +197,7 @@ TEST_F(PosFlowsTest, RiderChoice)
     RestaurantDeliveryExecutive sam;
     sam.id = "4";
     sam.name = "Sam";
-    controller->deliveryExecutives = {ravi, sam};
+    controller->people().deliveryExecutives = {ravi, sam};
     controller->setOrderType(OrderType::delivery);
     auto *cart = openCart();
     QComboBox *box = cart->riderBox();

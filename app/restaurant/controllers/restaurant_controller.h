@@ -83,25 +83,6 @@ struct BookingChange {
     QString reason;
     explicit operator bool() const { return accepted; }
 };
-// fetchCustomersApi({.search = "ravi"})
-struct CustomersLoadOptions {
-    std::optional<QString> search;
-};
-// fetchDeliveryExecutivesApi({.search = "", .status = "available"})
-struct DeliveryExecutivesLoadOptions {
-    std::optional<QString> search;
-    std::optional<QString> status;
-};
-// fetchExpensesApi({.search = "gas", .startDate = "2024-01-01", .endDate = "2024-01-31"})
-struct ExpensesLoadOptions {
-    std::optional<QString> search;
-    std::optional<QString> startDate;
-    std::optional<QString> endDate;
-};
-// fetchExpenseCategoriesApi({.search = "rent"})
-struct ExpenseCategoriesLoadOptions {
-    std::optional<QString> search;
-};
 
 // Shows the "Access Denied" dialog for a permission. The default presenter
 // opens a non-blocking dialog over the context's window; tests replace it.
@@ -242,29 +223,6 @@ public:
     QProperty<bool> waiterRequestsStale{false};
     QProperty<QString> branchQrCodeUrl;
 
-    // ======================= People ===========================================
-    QProperty<QList<RestaurantCustomer>> customers;
-    QProperty<bool> isCustomersLoading{false};
-    QProperty<QVariantMap> customersPagination;
-    QProperty<QList<RestaurantStaff>> staff;
-    QProperty<bool> isStaffLoading{false};
-    QProperty<QList<RestaurantDeliveryExecutive>> deliveryExecutives;
-    QProperty<bool> isDeliveryLoading{false};
-    QProperty<QStringList> deliveryPhoneCodes;
-    QProperty<QVariantMap> deliveryMeta;
-
-    // ======================= Money ============================================
-    QProperty<QList<RestaurantPayment>> payments;
-    QProperty<bool> isPaymentsLoading{false};
-    QProperty<QList<RestaurantDuePaymentRecord>> duePayments;
-    QProperty<bool> isDuePaymentsLoading{false};
-    QProperty<QList<RestaurantExpense>> expenses;
-    QProperty<bool> isExpensesLoading{false};
-    QProperty<QVariantMap> expensesMeta;
-    QProperty<QList<RestaurantExpenseCategoryRecord>> expenseCategories;
-    QProperty<bool> isExpenseCategoriesLoading{false};
-    // Each {"id": …, "name": …}.
-    QProperty<QList<QMap<QString, QString>>> expensePaymentMethods;
 
     // ======================= Start-up (restaurant_controller_state.cpp) =======
     // Run once when registered: clears the cached lists and starts
@@ -381,16 +339,6 @@ public:
     QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
     QCoro::Task<bool> resolveWaiterRequest(QString requestId);
     QCoro::Task<bool> markAllWaiterRequestsCompleted();
-
-    // ======================= Back-office loads (restaurant_controller_backoffice_loads.cpp)
-    // The loads that opening a sub-view starts.
-    QCoro::Task<void> fetchCustomersApi(CustomersLoadOptions options = {});
-    QCoro::Task<void> fetchStaffApi();
-    QCoro::Task<void> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
-    QCoro::Task<void> fetchDeliveryPhoneCodesApi();
-    QCoro::Task<void> fetchExpensesApi(ExpensesLoadOptions options = {});
-    QCoro::Task<void> fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options = {});
-    QCoro::Task<void> fetchExpensePaymentMethodsApi();
 
     // ---- POS engine operations ----
     // restaurant_controller_pos_<area>.cpp: cart, catalogue, kots, payment,
@@ -659,32 +607,6 @@ public:
     // tests, failure texts) is restaurant_controller_backoffice_frame.h.
 
     // ---- Named arguments of the back-office operations ----
-    // addStaff({.email = …, .name = …, .password = "", .phone = …, .phoneCode = "+91", .role = "Waiter"})
-    struct StaffForm {
-        QString email{};
-        QString id{}; // updateStaff only
-        QString name{};
-        QString password{};
-        QString phone{};
-        QString phoneCode{};
-        QString role{}; // display name
-    };
-    // addExpenseApi({.title = …, .categoryId = "3", .amount = 120.5, .expenseDate = …, …})
-    struct ExpenseForm {
-        QString title{};
-        std::optional<QString> categoryId{}; // sent as a number when it reads as one
-        double amount = 0;
-        QDateTime expenseDate{};
-        QString paymentStatus{};
-        std::optional<QDateTime> paymentDate{};
-        std::optional<QDateTime> paymentDueDate{};
-        QString paymentMethod{};
-        std::optional<QString> paidTo{};      // the payee; an edit sends it also when emptied
-        std::optional<QString> description{}; // an edit sends it also when emptied
-        // An edit: the voucher's status before it. A paid voucher set back to
-        // pending clears its payment date.
-        std::optional<QString> previousStatus{};
-    };
     // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
     struct ProfileForm {
         QString address{};
@@ -694,46 +616,6 @@ public:
         QString phoneNumber{};
         std::optional<QString> photoPath{};
     };
-
-    // ---- Customers and delivery executives (backoffice_people) ----
-    // phoneCode goes out as given ("44", or a stored "+44" sent back as it
-    // was); the number loses a leading copy of the code.
-    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
-                                     QString phoneCode = QStringLiteral("91"));
-    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"));
-    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
-    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
-    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
-    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
-                                              QString phoneCode, QString status);
-    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
-    // The customer book past its first page: every further page that the first
-    // reply's "pagination" announces ("last_page", else "total_pages", else
-    // "total" over "per_page"), in order. A page that cannot be had fails the
-    // whole walk (nullopt) with a console warning.
-    QCoro::Task<std::optional<QList<RestaurantCustomer>>> _fetchRemainingCustomerPages(Json firstReply,
-                                                                                       QString search);
-    // Digits only, without the country code typed in front of a longer number.
-    // Returns {code without "+", number}.
-    static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
-
-    // ---- Staff (backoffice_staff) ----
-    // True when the backend accepted the member.
-    QCoro::Task<bool> addStaff(StaffForm form);
-    QCoro::Task<bool> updateStaff(StaffForm form);
-    QCoro::Task<void> deleteStaff(QString staffId);
-
-    // ---- Payments, dues and expenses (backoffice_money) ----
-    QCoro::Task<void> fetchPaymentsApi();
-    QCoro::Task<void> fetchDuePaymentsApi();
-    QCoro::Task<bool> addExpenseApi(ExpenseForm form);
-    QCoro::Task<bool> updateExpenseApi(QString expenseId, ExpenseForm form);
-    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString expenseTitle);
-    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
-    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
-                                               std::optional<QString> description = std::nullopt);
-    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName);
 
     // ---- Profile, password and branches (backoffice_admin) ----
     QCoro::Task<void> fetchProfileApi();

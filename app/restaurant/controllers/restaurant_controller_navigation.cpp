@@ -3,6 +3,8 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/people_store.h"
 
 #include "platform/property_group.h"
 
@@ -21,26 +23,26 @@ void RestaurantController::openMenuSubView(int subViewId)
         fetchWaiterRequestsApi();
         break;
     case 12:
-        fetchCustomersApi();
+        people().fetchCustomersApi();
         break;
     case 13:
-        fetchStaffApi();
+        people().fetchStaffApi();
         break;
     case 14:
-        fetchDeliveryExecutivesApi();
-        fetchDeliveryPhoneCodesApi();
+        people().fetchDeliveryExecutivesApi();
+        people().fetchDeliveryPhoneCodesApi();
         break;
     case 15:
-        fetchExpensesApi();
-        fetchExpenseCategoriesApi();
-        fetchExpensePaymentMethodsApi();
+        money().fetchExpensesApi();
+        money().fetchExpenseCategoriesApi();
+        money().fetchExpensePaymentMethodsApi();
         break;
     case 18:
         outlet().fetchRestaurantSettingsApi();
         outlet().fetchTaxesApi();
         break;
     case 22:
-        fetchExpenseCategoriesApi();
+        money().fetchExpenseCategoriesApi();
         break;
     case 34:
         fetchRolesAndPermissions();

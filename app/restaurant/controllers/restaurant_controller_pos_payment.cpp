@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include "platform/clock.h"
 #include "platform/money.h"
@@ -439,9 +440,9 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             payment.amount = settlement.amount;
             payment.paymentMethod = lowerMethod;
             payment.createdAt = Clock::now();
-            auto list = payments.value();
+            auto list = money().payments.value();
             list.prepend(payment);
-            payments = list;
+            money().payments = list;
         }
 
         const QString name = number.isEmpty() ? QStringLiteral("Order #") + idText : number;
@@ -511,9 +512,9 @@ void RestaurantController::completePayment(const QString &method)
         payment.paymentMethod = method.toLower();
         payment.createdAt = now;
         payment.transactionId = transactionId;
-        auto list = payments.value();
+        auto list = money().payments.value();
         list.prepend(payment);
-        payments = list;
+        money().payments = list;
     }
     {
         RestaurantOrder order;

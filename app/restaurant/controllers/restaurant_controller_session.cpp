@@ -177,11 +177,6 @@ void RestaurantController::resetScopedState()
     ctl::clear(reservationCounts);
     waiterRequestsStale = false;
     branchQrCodeUrl = QString();
-    ctl::clear(customersPagination);
-    ctl::clear(deliveryPhoneCodes);
-    ctl::clear(deliveryMeta);
-    ctl::clear(expensesMeta);
-    ctl::clear(expensePaymentMethods);
 
     // Work of the earlier session whose replies are dropped never clears its
     // flags: the next user starts with every button usable. A submission of
@@ -196,13 +191,6 @@ void RestaurantController::resetScopedState()
     isAreasLoading = false;
     isReservationsLoading = false;
     isWaiterRequestsLoading = false;
-    isCustomersLoading = false;
-    isStaffLoading = false;
-    isDeliveryLoading = false;
-    isPaymentsLoading = false;
-    isDuePaymentsLoading = false;
-    isExpensesLoading = false;
-    isExpenseCategoriesLoading = false;
     isRolesLoading = false;
     isProfileLoading = false;
 

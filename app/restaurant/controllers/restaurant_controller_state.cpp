@@ -59,14 +59,7 @@ void RestaurantController::_loadInitialData()
     ctl::clear(menuItems);
     ctl::clear(reservations);
     ctl::clear(waiterRequests);
-    ctl::clear(customers);
-    ctl::clear(staff);
-    ctl::clear(deliveryExecutives);
-    ctl::clear(expenses);
-    ctl::clear(payments);
     ctl::clear(areas);
-    ctl::clear(expenseCategories);
-    ctl::clear(duePayments);
 }
 
 QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()

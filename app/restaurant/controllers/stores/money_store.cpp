@@ -1,13 +1,387 @@
+// Payments, dues of the active branch, expenses and expense categories, with
+// the expense, category and payment-method loads that opening their screens
+// starts. A failed expense load keeps what the list showed.
+
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "restaurant/controllers/session_scope.h"
+
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+#include <nlohmann/json.hpp>
 
 namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+// The rows of a payments or dues reply: "data" as a list, or the list under
+// "data" of a paged "data" object.
+const Json *paymentRows(const Json &reply)
+{
+    if (const Json *data = JsonReader::array(reply, "data"))
+        return data;
+    if (const Json *data = JsonReader::object(reply, "data"))
+        return JsonReader::array(*data, "data");
+    return nullptr;
+}
+
+Json categoryIdValue(const QString &id)
+{
+    if (const auto number = JsonReader::parseInteger(id))
+        return *number;
+    return id.toStdString();
+}
+
+// The body of add (every key of the form) and edit (only what is given). A
+// pending voucher has not been paid, so it carries no payment date; a paid
+// one set back to pending clears the date it had.
+Json expenseBody(const MoneyStore::ExpenseForm &form, bool update)
+{
+    Json body = Json::object();
+    if (!update || !form.title.isEmpty())
+        body["expense_title"] = form.title.toStdString();
+    if (form.categoryId)
+        body["expense_category_id"] = categoryIdValue(*form.categoryId);
+    else if (!update)
+        body["expense_category_id"] = nullptr;
+    body["amount"] = form.amount;
+    body["expense_date"] = bo::dateText(form.expenseDate).toStdString();
+    if (!update || !form.paymentStatus.isEmpty())
+        body["payment_status"] = form.paymentStatus.toLower().toStdString();
+    const bool pending = form.paymentStatus.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
+    const bool wasPaid = form.previousStatus
+        && form.previousStatus->trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
+    if (!pending && form.paymentDate)
+        body["payment_date"] = bo::dateText(*form.paymentDate).toStdString();
+    else if (!pending && !update)
+        body["payment_date"] = bo::dateText(form.expenseDate).toStdString();
+    else if (pending && update && wasPaid)
+        body["payment_date"] = nullptr; // no longer paid
+    if (form.paymentDueDate)
+        body["payment_due_date"] = bo::dateText(*form.paymentDueDate).toStdString();
+    if (!form.paymentMethod.isEmpty())
+        body["payment_method"] = form.paymentMethod.toStdString();
+    if (form.paidTo && (update || !form.paidTo->isEmpty()))
+        body["paid_to"] = form.paidTo->toStdString();
+    if (form.description && (update || !form.description->isEmpty()))
+        body["description"] = form.description->toStdString();
+    return body;
+}
+
+// Sends one expense or category change, read by its operation's rule. An
+// acceptance toasts the reply's message (else `accepted`), a refusal the
+// operation's text; a failure is logged as "Error <doing>" and toasted after
+// the operation's own text. An answer after a sign-out or a branch switch
+// changes nothing (false, no toast).
+QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operation,
+                                  std::function<QCoro::Task<Result<Json>>()> request, QString accepted, QString doing)
+{
+    try {
+        const Result<Json> result = co_await request();
+        if (!scope.current())
+            co_return false;
+        if (!result) {
+            bo::toastError(result.error().message);
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(*result, accepted));
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ") + bo::errorText(e));
+        bo::toastError(QString::fromUtf8(operationRule(operation).fixedText) + QStringLiteral(": ")
+                       + bo::errorText(e));
+        co_return false;
+    }
+}
+
+} // namespace
 
 MoneyStore::MoneyStore(RestaurantController &app) : _app(app) {}
 
 MoneyStore::~MoneyStore() = default;
 
-void MoneyStore::reset() {}
+void MoneyStore::reset()
+{
+    ctl::clear(payments);
+    ctl::clear(duePayments);
+    ctl::clear(expenses);
+    ctl::clear(expensesMeta);
+    ctl::clear(expenseCategories);
+    ctl::clear(expensePaymentMethods);
+    // Loads of the earlier session whose replies are dropped never lower
+    // their flags.
+    isPaymentsLoading = false;
+    isDuePaymentsLoading = false;
+    isExpensesLoading = false;
+    isExpenseCategoriesLoading = false;
+}
+
+// ---- loads of the expense screens ----------------------------------------------
+
+QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
+{
+    // Loads can overlap (quick period changes, a search): only the newest one
+    // writes the list and lowers the flag; an older reply is dropped.
+    static quint64 newestLoad = 0;
+    const quint64 thisLoad = ++newestLoad;
+    isExpensesLoading = true;
+    try {
+        const auto session = _app.sessionGeneration();
+        const RestaurantApiService::ExpenseFilter filter{
+            .search = options.search.value_or(QString()),
+            .startDate = options.startDate.value_or(QString()),
+            .endDate = options.endDate.value_or(QString()),
+        };
+        const auto read = [](const Json &reply) { return ctl::isTrue(reply, "success") && ctl::isList(reply, "data"); };
+        const Json reply = co_await _app._api().getExpenses(filter);
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (thisLoad != newestLoad)
+            co_return;
+        if (read(reply)) {
+            // Every page of the period: the screens count, filter and page the
+            // whole list themselves. A page that fails keeps the list shown.
+            QList<RestaurantExpense> all = ctl::readObjects<RestaurantExpense>(reply.at("data"));
+            const Json *meta = ctl::isObject(reply, "meta") ? &reply.at("meta") : nullptr;
+            const auto number = [meta](const char *key) {
+                return meta ? JsonReader::integerOrParsed(JsonReader::get(*meta, key)) : std::nullopt;
+            };
+            std::optional<qint64> last = number("last_page");
+            if (const auto total = number("total"); !last && total)
+                last = (*total + RestaurantApiService::kExpensePageSize - 1) / RestaurantApiService::kExpensePageSize;
+            constexpr qint64 kMaxPages = 1000;
+            bool whole = true;
+            for (qint64 page = number("current_page").value_or(1) + 1; whole && page <= std::min(last.value_or(1), kMaxPages);
+                 ++page) {
+                const Json more = co_await _app._api().getExpenses(filter, page);
+                if (session != _app.sessionGeneration() || thisLoad != newestLoad)
+                    co_return;
+                whole = read(more);
+                if (whole)
+                    all += ctl::readObjects<RestaurantExpense>(more.at("data"));
+                else
+                    ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
+            }
+            if (whole) {
+                PropertyUpdateGroup group;
+                expenses = all;
+                if (meta)
+                    expensesMeta = ctl::toVariantMap(*meta);
+            }
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expenses: ") + ctl::errorText(error));
+        if (thisLoad != newestLoad)
+            co_return;
+    }
+    isExpensesLoading = false;
+}
+
+QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
+{
+    isExpenseCategoriesLoading = true;
+    try {
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getExpenseCategories(options.search.value_or(QString()));
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data"))
+            expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense categories: ") + ctl::errorText(error));
+    }
+    isExpenseCategoriesLoading = false;
+}
+
+QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
+{
+    try {
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getExpensePaymentMethods();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
+            co_return;
+        QList<QMap<QString, QString>> methods;
+        for (const auto &element : reply.at("data")) {
+            QMap<QString, QString> method;
+            method.insert(QStringLiteral("id"), ctl::textOf(element, "id").value_or(QString()));
+            method.insert(QStringLiteral("name"), ctl::textOf(element, "name").value_or(QString()));
+            methods.append(method);
+        }
+        expensePaymentMethods = methods;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense payment methods: ")
+                 + ctl::errorText(error));
+    }
+}
+
+// ---- payments and dues ---------------------------------------------------------
+
+QCoro::Task<void> MoneyStore::fetchPaymentsApi()
+{
+    if (isPaymentsLoading)
+        co_return;
+    isPaymentsLoading = true;
+    try {
+        RestaurantApiService &api = _app._api();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await api.getPayments();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load payments.")));
+        } else {
+            QList<RestaurantPayment> rows;
+            if (const Json *list = paymentRows(reply)) {
+                for (const Json &row : *list) {
+                    if (row.is_object())
+                        rows.append(RestaurantPayment::fromJson(row));
+                }
+            }
+            payments = rows;
+        }
+    } catch (const std::exception &) {
+        bo::toastError(QStringLiteral("Could not fetch payments. Check connection."));
+    }
+    isPaymentsLoading = false;
+}
+
+QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
+{
+    if (isDuePaymentsLoading)
+        co_return;
+    isDuePaymentsLoading = true;
+    try {
+        RestaurantApiService &api = _app._api();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await api.getDuePayments();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load due payments.")));
+        } else {
+            const std::optional<RestaurantBranchInfo> branch = _app.activeBranch.value();
+            const QString branchId = branch ? QString::number(branch->id) : QString();
+            QList<RestaurantDuePaymentRecord> rows;
+            if (const Json *list = paymentRows(reply)) {
+                for (const Json &row : *list) {
+                    if (!row.is_object())
+                        continue;
+                    RestaurantDuePaymentRecord record = RestaurantDuePaymentRecord::fromJson(row);
+                    // Dues of another branch are not this branch's to collect.
+                    if (branch && !record.restaurantId.isEmpty() && record.restaurantId != QLatin1String("null")
+                        && record.restaurantId != branchId)
+                        continue;
+                    rows.append(std::move(record));
+                }
+            }
+            duePayments = rows;
+        }
+    } catch (const std::exception &) {
+        bo::toastError(QStringLiteral("Could not fetch due payments. Check connection."));
+    }
+    isDuePaymentsLoading = false;
+}
+
+// ---- expenses ---------------------------------------------------------------------
+
+QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form)
+{
+    const bool saved = co_await sendMoneyChange(
+        ctl::SessionScope(_app), ApiOperation::createExpense,
+        [&] { return api::createExpense(_app._api(), expenseBody(form, false)); },
+        QStringLiteral("Expense added successfully"), QStringLiteral("adding expense"));
+    if (saved)
+        co_await fetchExpensesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form)
+{
+    const bool saved = co_await sendMoneyChange(
+        ctl::SessionScope(_app), ApiOperation::updateExpense,
+        [&] { return api::updateExpense(_app._api(), expenseId, expenseBody(form, true)); },
+        QStringLiteral("Expense updated successfully"), QStringLiteral("updating expense"));
+    if (saved)
+        co_await fetchExpensesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expenseTitle)
+{
+    const bool deleted = co_await sendMoneyChange(
+        ctl::SessionScope(_app), ApiOperation::deleteExpense, [&] { return api::deleteExpense(_app._api(), expenseId); },
+        QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle), QStringLiteral("deleting expense"));
+    if (!deleted)
+        co_return false;
+    auto list = expenses.value();
+    list.removeIf([&](const RestaurantExpense &expense) { return expense.id == expenseId; });
+    expenses = std::move(list);
+    fetchExpensesApi();
+    co_return true;
+}
+
+// ---- expense categories ------------------------------------------------------------
+
+QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description)
+{
+    const auto request = [&] {
+        Json body = Json::object();
+        body["name"] = name.toStdString();
+        body["description"] = description.value_or(QString()).toStdString();
+        body["is_active"] = 1;
+        return api::createExpenseCategory(_app._api(), std::move(body));
+    };
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::createExpenseCategory,
+                                                request, QStringLiteral("Expense category created successfully"),
+                                                QStringLiteral("creating expense category"));
+    if (saved)
+        co_await fetchExpenseCategoriesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QString name,
+                                                                 std::optional<QString> description)
+{
+    const auto request = [&] {
+        Json body = Json::object();
+        body["name"] = name.toStdString();
+        if (description)
+            body["description"] = description->toStdString();
+        return api::updateExpenseCategory(_app._api(), categoryId, std::move(body));
+    };
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::updateExpenseCategory,
+                                                request, QStringLiteral("Expense category updated successfully"),
+                                                QStringLiteral("updating expense category"));
+    if (saved)
+        co_await fetchExpenseCategoriesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> MoneyStore::deleteExpenseCategoryApi(QString categoryId, QString categoryName)
+{
+    const bool deleted = co_await sendMoneyChange(
+        ctl::SessionScope(_app), ApiOperation::deleteExpenseCategory,
+        [&] { return api::deleteExpenseCategory(_app._api(), categoryId); },
+        QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName),
+        QStringLiteral("deleting expense category"));
+    if (!deleted)
+        co_return false;
+    auto list = expenseCategories.value();
+    list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
+    expenseCategories = std::move(list);
+    co_return true;
+}
 
 } // namespace dinevo

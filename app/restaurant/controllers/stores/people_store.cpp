@@ -1,13 +1,479 @@
+// Customers (the book, add, edit, delete, order history), delivery executives
+// (the list and its phone codes, add, edit, delete) and the staff list with its
+// roles. A failed load keeps what the list showed; the customer and staff loads
+// also tell the user. Staff changes are people_store_staff.cpp.
+
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
+
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+QString digitsOnly(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
+}
+
+// An edit sends the e-mail and the address also when emptied, so that they are cleared.
+Json customerBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &email,
+                  const QString &address, bool update)
+{
+    const QString code = phoneCode.trimmed().isEmpty() ? QStringLiteral("91") : phoneCode.trimmed();
+    const QString number = PeopleStore::_phoneForBackend(phone, code).second;
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = number.toStdString();
+    body["phone_code"] = code.toStdString();
+    if (update || !email.trimmed().isEmpty())
+        body["email"] = email.trimmed().toStdString();
+    if (update || !address.trimmed().isEmpty())
+        body["delivery_address"] = address.trimmed().toStdString();
+    return body;
+}
+
+QString statusWord(const QString &status)
+{
+    return status.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+Json executiveBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &status)
+{
+    const auto [code, number] = PeopleStore::_phoneForBackend(phone, phoneCode);
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = number.toStdString();
+    body["phone_code"] = code.toStdString();
+    body["status"] = statusWord(status).toStdString();
+    return body;
+}
+
+// "Failed to load <what>", with the backend's reason when it gave one.
+QString loadFailure(const Json &reply, const QString &what)
+{
+    const QString reason = ctl::messageOrError(reply, QString());
+    return QStringLiteral("Failed to load ") + what + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
+} // namespace
 
 PeopleStore::PeopleStore(RestaurantController &app) : _app(app) {}
 
 PeopleStore::~PeopleStore() = default;
 
-void PeopleStore::reset() {}
+void PeopleStore::reset()
+{
+    ctl::clear(customers);
+    ctl::clear(customersPagination);
+    ctl::clear(staff);
+    ctl::clear(deliveryExecutives);
+    ctl::clear(deliveryPhoneCodes);
+    ctl::clear(deliveryMeta);
+    // Loads of the earlier session whose replies are dropped never lower
+    // their flags.
+    isCustomersLoading = false;
+    isStaffLoading = false;
+    isDeliveryLoading = false;
+}
+
+// ---- loads ----------------------------------------------------------------------
+
+QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
+{
+    isCustomersLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        auto &api = _app._api();
+        const auto session = _app.sessionGeneration();
+        const QString search = options.search.value_or(QString());
+        const Json reply = co_await api.getCustomers(search);
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
+            // The whole book, not only the first page (the screens page it themselves).
+            QList<RestaurantCustomer> book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
+            const std::optional<QList<RestaurantCustomer>> rest = co_await _fetchRemainingCustomerPages(reply, search);
+            if (session != _app.sessionGeneration())
+                co_return;
+            if (!rest) {
+                ctl::toastError(QStringLiteral("Failed to load customers"));
+            } else {
+                book += *rest;
+                PropertyUpdateGroup group;
+                customers = book;
+                if (ctl::isObject(reply, "pagination"))
+                    customersPagination = ctl::toVariantMap(reply.at("pagination"));
+            }
+        } else {
+            // The POS customer search stands in, without totals; only its own
+            // list replaces the book.
+            const Json found = co_await api.getPosCustomerSearch(search);
+            if (session != _app.sessionGeneration())
+                co_return;
+            const Json *list = ctl::isTrue(found, "status") && ctl::isList(found, "customers") ? &found.at("customers")
+                : ctl::isList(found, "data") && !ctl::isFalse(found, "status") ? &found.at("data")
+                                                                                : nullptr;
+            if (!list) {
+                ctl::toastError(loadFailure(reply, QStringLiteral("customers")));
+            } else {
+                QList<RestaurantCustomer> book;
+                for (const auto &customer : ctl::readObjects<PosCustomer>(*list))
+                    book.append(customer.toRestaurantCustomer());
+                customers = book;
+            }
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchCustomersApi] ") + ctl::errorText(error));
+    }
+    isCustomersLoading = false;
+}
+
+QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
+{
+    isDeliveryLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getDeliveryExecutives(options.search.value_or(QString()),
+                                                                  options.status.value_or(QString()));
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
+            const Json *records = ctl::value(reply, "data");
+            if (records && records->is_object() && ctl::isList(*records, "executives"))
+                records = &records->at("executives");
+            PropertyUpdateGroup group;
+            deliveryExecutives = records && records->is_array()
+                ? ctl::readObjects<RestaurantDeliveryExecutive>(*records)
+                : QList<RestaurantDeliveryExecutive>{};
+            if (ctl::isObject(reply, "meta"))
+                deliveryMeta = ctl::toVariantMap(reply.at("meta"));
+            else if (ctl::isObject(reply, "data") && ctl::isObject(reply.at("data"), "meta"))
+                deliveryMeta = ctl::toVariantMap(reply.at("data").at("meta"));
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchDeliveryExecutivesApi] ") + ctl::errorText(error));
+    }
+    isDeliveryLoading = false;
+}
+
+QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
+{
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getDeliveryPhoneCodes();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
+            co_return;
+        QStringList codes;
+        for (const auto &element : reply.at("data")) {
+            QString code = JsonReader::textForm(element);
+            if (!code.startsWith(QLatin1Char('+')))
+                code.prepend(QLatin1Char('+'));
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+        if (!codes.isEmpty())
+            deliveryPhoneCodes = codes;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchDeliveryPhoneCodesApi] ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> PeopleStore::fetchStaffApi()
+{
+    isStaffLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getStaffList();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        const Json *records = nullptr;
+        for (const char *key : {"data", "staff", "employees"}) {
+            if (ctl::isList(reply, key)) {
+                records = &reply.at(key);
+                break;
+            }
+        }
+        if (ctl::isFalse(reply, "status") || ctl::isFalse(reply, "success") || !records) {
+            // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
+            ctl::toastError(loadFailure(reply, QStringLiteral("staff")));
+            isStaffLoading = false;
+            co_return;
+        }
+
+        PropertyUpdateGroup group;
+        if (ctl::isList(reply, "roles")) {
+            QStringList names;
+            auto map = _app.roleNameMap.value();
+            for (const auto &role : reply.at("roles")) {
+                if (!role.is_object())
+                    continue;
+                const QString name = ctl::textOf(role, "name").value_or(QString());
+                const QString display = ctl::textOr(role, "display_name", name);
+                if (display.isEmpty())
+                    continue;
+                if (!names.contains(display))
+                    names.append(display);
+                if (!name.isEmpty()) {
+                    map.insert(display, name);
+                    map.insert(name, name);
+                }
+            }
+            _app.roleNameMap = map;
+            if (!names.isEmpty())
+                _app.roleNames = names;
+        }
+        staff = ctl::readObjects<RestaurantStaff>(*records);
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchStaffApi] ") + ctl::errorText(error));
+    }
+    isStaffLoading = false;
+}
+
+QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, const QString &phoneCode)
+{
+    const QString code = QString(phoneCode).remove(QLatin1Char('+')).trimmed();
+    QString number = digitsOnly(phone);
+    if (!code.isEmpty() && number.startsWith(code) && number.size() > 10)
+        number = number.mid(code.size());
+    return {code, number};
+}
+
+// ---- customers ------------------------------------------------------------------
+
+QCoro::Task<std::optional<QList<RestaurantCustomer>>>
+PeopleStore::_fetchRemainingCustomerPages(Json firstReply, QString search)
+{
+    constexpr qint64 kMaxPages = 1000;
+    QList<RestaurantCustomer> more;
+    const Json *paging = JsonReader::object(firstReply, "pagination");
+    if (!paging)
+        co_return more;
+    const auto number = [paging](const char *key) { return JsonReader::integerOrParsed(JsonReader::get(*paging, key)); };
+    const qint64 current = number("current_page").value_or(1);
+    std::optional<qint64> last = number("last_page");
+    if (!last)
+        last = number("total_pages");
+    if (!last) {
+        const auto total = number("total");
+        const qint64 perPage = number("per_page").value_or(RestaurantApiService::kCustomerPageSize);
+        if (total && perPage > 0)
+            last = (*total + perPage - 1) / perPage;
+    }
+    if (!last)
+        co_return more;
+    const qint64 lastPage = std::min(*last, kMaxPages);
+    RestaurantApiService &api = _app._api();
+    // A few pages asked at once rather than one round trip after another: a
+    // customer book of a thousand settles in two round trips, not eleven.
+    // Every page of a group is awaited before any is judged, so no request
+    // is left running; a failure is then reported as before, in page order.
+    constexpr qint64 kPagesAtOnce = 6;
+    const auto loadPage = [&api, &search](qint64 page) -> QCoro::Task<std::pair<Json, std::exception_ptr>> {
+        try {
+            co_return std::pair{co_await api.getCustomers(search, page), std::exception_ptr{}};
+        } catch (...) {
+            co_return std::pair{Json{}, std::current_exception()};
+        }
+    };
+    for (qint64 first = current + 1; first <= lastPage; first += kPagesAtOnce) {
+        const qint64 end = std::min(lastPage, first + kPagesAtOnce - 1);
+        std::vector<QCoro::Task<std::pair<Json, std::exception_ptr>>> requests;
+        for (qint64 page = first; page <= end; ++page)
+            requests.push_back(loadPage(page));
+        std::vector<std::pair<Json, std::exception_ptr>> replies;
+        for (auto &request : requests)
+            replies.push_back(co_await request);
+        for (qint64 page = first; page <= end; ++page) {
+            const auto &[reply, error] = replies[std::size_t(page - first)];
+            if (error)
+                std::rethrow_exception(error);
+            if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
+                bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
+                                .arg(page)
+                                .arg(lastPage)
+                                .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
+                co_return std::nullopt;
+            }
+            for (const Json &element : reply["customers"]) {
+                if (element.is_object())
+                    more.append(RestaurantCustomer::fromJson(element));
+            }
+        }
+    }
+    co_return more;
+}
+
+QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
+                                                       QString deliveryAddress, QString phoneCode)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addCustomerApi"),
+                                                          QStringLiteral("Error adding customer: "));
+    if (!client)
+        co_return false;
+    const Result<Json> added =
+        co_await api::createCustomer(*client, customerBody(name, phone, phoneCode, email, deliveryAddress, false));
+    if (!scope.current())
+        co_return false;
+    if (!added) {
+        bo::toastError(added.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(name + QStringLiteral(" added to customers"));
+    co_await fetchCustomersApi();
+    co_return true;
+}
+
+QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,
+                                                          QString email, QString deliveryAddress, QString phoneCode)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateCustomerApi"),
+                                                          QStringLiteral("Error updating customer: "));
+    if (!client)
+        co_return false;
+    const Result<Json> saved = co_await api::updateCustomer(
+        *client, customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
+    if (!scope.current())
+        co_return false;
+    if (!saved) {
+        bo::toastError(saved.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(name + QStringLiteral(" updated successfully"));
+    co_await fetchCustomersApi();
+    co_return true;
+}
+
+QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString customerName)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteCustomerApi"),
+                                                          QStringLiteral("Error deleting customer: "));
+    if (!client)
+        co_return false;
+    const Result<Json> deleted = co_await api::deleteCustomer(*client, customerId);
+    if (!scope.current())
+        co_return false;
+    if (!deleted) {
+        bo::toastError(deleted.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
+    auto list = customers.value();
+    list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
+    customers = std::move(list);
+    co_return true;
+}
+
+QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
+{
+    QList<CustomerOrder> orderList;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const Json reply = co_await _app._api().getCustomerOrders(customerId);
+        if (bo::statusRule(reply) && bo::isList(reply, "orders")) {
+            for (const Json &element : reply["orders"]) {
+                if (element.is_object())
+                    orderList.append(CustomerOrder::fromJson(element));
+            }
+        }
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("fetchCustomerOrdersApi"), bo::errorText(e));
+        co_return QList<CustomerOrder>{};
+    }
+    co_return orderList;
+}
+
+// ---- delivery executives -----------------------------------------------------------
+
+QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+                                                             QString status)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addDeliveryExecutive"),
+                                                          QStringLiteral("Error adding delivery executive: "));
+    if (!client)
+        co_return false;
+    const Result<Json> added =
+        co_await api::createDeliveryExecutive(*client, executiveBody(name, phone, phoneCode, status));
+    if (!scope.current())
+        co_return false;
+    if (!added) {
+        bo::toastError(added.error().message);
+        co_return false;
+    }
+    co_await fetchDeliveryExecutivesApi();
+    co_return true;
+}
+
+QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                                                QString phoneCode, QString status)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateDeliveryExecutive"),
+                                                          QStringLiteral("Error updating delivery executive: "));
+    if (!client)
+        co_return false;
+    const Result<Json> saved =
+        co_await api::updateDeliveryExecutive(*client, executiveId, executiveBody(name, phone, phoneCode, status));
+    if (!scope.current())
+        co_return false;
+    if (!saved) {
+        bo::toastError(saved.error().message);
+        co_return false;
+    }
+    co_await fetchDeliveryExecutivesApi();
+    co_return true;
+}
+
+QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteDeliveryExecutive"),
+                                                          QStringLiteral("Error deleting delivery executive: "));
+    if (!client)
+        co_return false;
+    const Result<Json> deleted = co_await api::deleteDeliveryExecutive(*client, executiveId);
+    if (!scope.current())
+        co_return false;
+    if (!deleted) {
+        bo::toastError(deleted.error().message);
+        co_return false;
+    }
+    auto list = deliveryExecutives.value();
+    list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
+    deliveryExecutives = std::move(list);
+    co_return true;
+}
 
 } // namespace dinevo

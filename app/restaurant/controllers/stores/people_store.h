@@ -7,9 +7,33 @@
 // backend through the controller's client and session scope. reset() clears
 // what the previous user or branch left (sign-out, branch switch).
 
+#include "restaurant/models/restaurant_models.h"
+
+#include "platform/json.h"
+
+#include <QList>
+#include <QPair>
+#include <QProperty>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
 namespace dinevo {
 
 class RestaurantController;
+
+// fetchCustomersApi({.search = "ravi"})
+struct CustomersLoadOptions {
+    std::optional<QString> search;
+};
+// fetchDeliveryExecutivesApi({.search = "", .status = "available"})
+struct DeliveryExecutivesLoadOptions {
+    std::optional<QString> search;
+    std::optional<QString> status;
+};
 
 class PeopleStore {
 public:
@@ -18,10 +42,67 @@ public:
     PeopleStore(const PeopleStore &) = delete;
     PeopleStore &operator=(const PeopleStore &) = delete;
 
+    // The lists empty, no load running.
     void reset();
 
+    QProperty<QList<RestaurantCustomer>> customers;
+    QProperty<bool> isCustomersLoading{false};
+    QProperty<QVariantMap> customersPagination;
+    QProperty<QList<RestaurantStaff>> staff;
+    QProperty<bool> isStaffLoading{false};
+    QProperty<QList<RestaurantDeliveryExecutive>> deliveryExecutives;
+    QProperty<bool> isDeliveryLoading{false};
+    QProperty<QStringList> deliveryPhoneCodes;
+    QProperty<QVariantMap> deliveryMeta;
+
+    // ---- Loads that opening a sub-view starts (people_store.cpp) ----
+    QCoro::Task<void> fetchCustomersApi(CustomersLoadOptions options = {});
+    QCoro::Task<void> fetchStaffApi();
+    QCoro::Task<void> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
+    QCoro::Task<void> fetchDeliveryPhoneCodesApi();
+
+    // ---- Customers and delivery executives (people_store.cpp) ----
+    // phoneCode goes out as given ("44", or a stored "+44" sent back as it
+    // was); the number loses a leading copy of the code.
+    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
+                                     QString phoneCode = QStringLiteral("91"));
+    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
+                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"));
+    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
+    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                              QString phoneCode, QString status);
+    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+    // Digits only, without the country code typed in front of a longer number.
+    // Returns {code without "+", number}.
+    static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
+
+    // ---- Staff (people_store_staff.cpp) ----
+    // addStaff({.email = …, .name = …, .password = "", .phone = …, .phoneCode = "+91", .role = "Waiter"})
+    struct StaffForm {
+        QString email{};
+        QString id{}; // updateStaff only
+        QString name{};
+        QString password{};
+        QString phone{};
+        QString phoneCode{};
+        QString role{}; // display name
+    };
+    // True when the backend accepted the member.
+    QCoro::Task<bool> addStaff(StaffForm form);
+    QCoro::Task<bool> updateStaff(StaffForm form);
+    QCoro::Task<void> deleteStaff(QString staffId);
+
 private:
-    [[maybe_unused]] RestaurantController &_app;
+    // The customer book past its first page: every further page that the first
+    // reply's "pagination" announces ("last_page", else "total_pages", else
+    // "total" over "per_page"), in order. A page that cannot be had fails the
+    // whole walk (nullopt) with a console warning.
+    QCoro::Task<std::optional<QList<RestaurantCustomer>>> _fetchRemainingCustomerPages(Json firstReply,
+                                                                                       QString search);
+
+    RestaurantController &_app;
 };
 
 } // namespace dinevo

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
@@ -235,8 +236,8 @@ QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButt
     if (!controller)
         co_return;
     co_await DialogRequest::run(dialog, save, [&] {
-        return customerId ? controller->updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
-                          : controller->addCustomerApi(name, phone, email, address, phoneCode);
+        return customerId ? controller->people().updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
+                          : controller->people().addCustomerApi(name, phone, email, address, phoneCode);
     });
 }
 
@@ -281,7 +282,7 @@ QString RestaurantCustomersView::contactError(const QString &phone, const QStrin
     // brackets, and as many digits as a real number has once cleaned.
     static const QRegularExpression phoneChars(QStringLiteral("^[0-9+()\\-. ]+$"));
     static const QRegularExpression emailShape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-    const qsizetype digits = RestaurantController::_phoneForBackend(phone, QStringLiteral("91")).second.size();
+    const qsizetype digits = PeopleStore::_phoneForBackend(phone, QStringLiteral("91")).second.size();
     if (!phone.isEmpty() && (!phoneChars.match(phone).hasMatch() || digits < 7 || digits > 15))
         return QStringLiteral("Please enter a valid phone number");
     if (!email.isEmpty() && !emailShape.match(email).hasMatch())
@@ -363,11 +364,11 @@ RestaurantCustomersView::RestaurantCustomersView(QWidget *parent) : QWidget(pare
 
     if (_controller) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->customers.addNotifier(schedule));
-        _notifiers.push_back(_controller->isCustomersLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->people().customers.addNotifier(schedule));
+        _notifiers.push_back(_controller->people().isCustomersLoading.addNotifier(schedule));
         // The first load starts with the screen; the loading flag drives the view.
         _started = true;
-        _controller->fetchCustomersApi({});
+        _controller->people().fetchCustomersApi({});
     }
     _rebuild();
 }
@@ -428,9 +429,9 @@ void RestaurantCustomersView::_buildHeader()
     connect(import, &QPushButton::clicked, this, [this] { _showImportModal(); });
     connect(_export, &QPushButton::clicked, this, [this] { _exportCsv(filteredCustomers()); });
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller || _controller->isCustomersLoading.value())
+        if (!_controller || _controller->people().isCustomersLoading.value())
             return;
-        _controller->fetchCustomersApi({.search = _searchQuery});
+        _controller->people().fetchCustomersApi({.search = _searchQuery});
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -462,7 +463,7 @@ QList<RestaurantCustomer> RestaurantCustomersView::filteredCustomers() const
 {
     if (!_controller)
         return {};
-    return filterCustomers(_controller->customers.value(), _searchQuery);
+    return filterCustomers(_controller->people().customers.value(), _searchQuery);
 }
 
 void RestaurantCustomersView::_scheduleRebuild()
@@ -478,8 +479,8 @@ void RestaurantCustomersView::_setPage(int page)
 
 void RestaurantCustomersView::_updateHeader()
 {
-    const bool loading = _controller && _controller->isCustomersLoading.value();
-    _countBadge->setText(QString::number(_controller ? _controller->customers.value().size() : 0));
+    const bool loading = _controller && _controller->people().isCustomersLoading.value();
+    _countBadge->setText(QString::number(_controller ? _controller->people().customers.value().size() : 0));
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
 }
@@ -489,8 +490,8 @@ void RestaurantCustomersView::_rebuild()
     _updateHeader();
     ui::clearLayout(_bodyLayout);
     _pager = nullptr;
-    const bool loading = _controller && _controller->isCustomersLoading.value();
-    const QList<RestaurantCustomer> all = _controller ? _controller->customers.value() : QList<RestaurantCustomer>{};
+    const bool loading = _controller && _controller->people().isCustomersLoading.value();
+    const QList<RestaurantCustomer> all = _controller ? _controller->people().customers.value() : QList<RestaurantCustomer>{};
     if (loading && all.isEmpty()) {
         auto *box = ListParts::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
@@ -875,7 +876,7 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     connect(remove, &QPushButton::clicked, dialog, [=] {
         dialog->accept();
         if (controller)
-            controller->deleteCustomerApi(customer.id, customer.name);
+            controller->people().deleteCustomerApi(customer.id, customer.name);
     });
     dialog->openAndWait();
 }
@@ -999,7 +1000,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
 
     QList<CustomerOrder> orders;
     if (_controller)
-        orders = co_await _controller->fetchCustomerOrdersApi(customer.id);
+        orders = co_await _controller->people().fetchCustomerOrdersApi(customer.id);
     if (!guard || !guard->isVisible())
         co_return; // closed before the reply: the reply is dropped
     if (orders.isEmpty())

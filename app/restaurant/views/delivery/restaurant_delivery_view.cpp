@@ -4,7 +4,8 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
@@ -186,25 +187,19 @@ public:
 
 // The delete confirmation's request. Everything is held by value here: the
 // dialog (and the connection that started this) may go while it waits.
-QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
-                            QPointer<QPushButton> button, QString id, QString name)
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id, QString name)
 {
-    if (!controller)
-        co_return;
-    if (co_await DialogRequest::run(dialog, button, [&] { return controller->deleteDeliveryExecutive(id); }))
+    if (co_await DialogRequest::run(dialog, button, [&] { return peopleStore().deleteDeliveryExecutive(id); }))
         RestaurantSnackbar::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
 // The add and edit dialogs' save, after the form was checked.
-QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
-                          QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
+QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
                           QString code, QString status)
 {
-    if (!controller)
-        co_return;
     const bool saved = co_await DialogRequest::run(dialog, button, [&] {
-        return editing ? controller->updateDeliveryExecutive(id, name, phone, code, status)
-                       : controller->addDeliveryExecutive(name, phone, code, status);
+        return editing ? peopleStore().updateDeliveryExecutive(id, name, phone, code, status)
+                       : peopleStore().addDeliveryExecutive(name, phone, code, status);
     });
     if (!saved)
         co_return;
@@ -292,7 +287,7 @@ QString RestaurantDeliveryView::csvText(const QList<RestaurantDeliveryExecutive>
 RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryView"));
-    _controller = RestaurantController::to();
+    _people = &peopleStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -320,11 +315,11 @@ RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent
     col->addWidget(_content);
     col->addStretch(1);
 
-    if (_controller) {
+    if (_people) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->deliveryExecutives.addNotifier(schedule));
-        _notifiers.push_back(_controller->isDeliveryLoading.addNotifier(schedule));
-        _notifiers.push_back(_controller->deliveryMeta.addNotifier(schedule));
+        _notifiers.push_back(_people->deliveryExecutives.addNotifier(schedule));
+        _notifiers.push_back(_people->isDeliveryLoading.addNotifier(schedule));
+        _notifiers.push_back(_people->deliveryMeta.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -338,10 +333,10 @@ void RestaurantDeliveryView::showEvent(QShowEvent *event)
         _firstShown = true;
         QPointer<RestaurantDeliveryView> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_controller)
+            if (!self || !self->_people)
                 return;
-            self->_controller->fetchDeliveryExecutivesApi({});
-            self->_controller->fetchDeliveryPhoneCodesApi();
+            self->_people->fetchDeliveryExecutivesApi({});
+            self->_people->fetchDeliveryPhoneCodesApi();
         });
     }
     if ((width() >= kTableMinWidth) != _tableLayout)
@@ -364,8 +359,8 @@ void RestaurantDeliveryView::_scheduleRebuild()
 
 void RestaurantDeliveryView::_rebuild()
 {
-    const auto executives = _controller ? _controller->deliveryExecutives.value() : QList<RestaurantDeliveryExecutive>{};
-    const bool loading = _controller && _controller->isDeliveryLoading.value();
+    const auto executives = _people ? _people->deliveryExecutives.value() : QList<RestaurantDeliveryExecutive>{};
+    const bool loading = _people && _people->isDeliveryLoading.value();
     _loading->setVisible(loading && executives.isEmpty());
     _content->setVisible(!(loading && executives.isEmpty()));
 
@@ -442,7 +437,7 @@ void RestaurantDeliveryView::_buildList()
 
 QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExecutive> &executives)
 {
-    const QVariantMap meta = _controller ? _controller->deliveryMeta.value() : QVariantMap{};
+    const QVariantMap meta = _people ? _people->deliveryMeta.value() : QVariantMap{};
     auto metaText = [&](const char *key) -> std::optional<QString> {
         const auto it = meta.constFind(QString::fromLatin1(key));
         if (it == meta.constEnd() || !it->isValid() || it->isNull())
@@ -497,17 +492,17 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
     row->addLayout(buttons);
 
     connect(refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller)
+        if (!_people)
             return;
         DeliveryExecutivesLoadOptions options;
         if (!_searchQuery.isEmpty())
             options.search = _searchQuery;
         if (_statusFilter != QLatin1String("All"))
             options.status = _statusFilter;
-        _controller->fetchDeliveryExecutivesApi(options);
+        _people->fetchDeliveryExecutivesApi(options);
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        _exportDeliveryExecutivesList(_controller ? _controller->deliveryExecutives.value()
+        _exportDeliveryExecutivesList(_people ? _people->deliveryExecutives.value()
                                                   : QList<RestaurantDeliveryExecutive>{});
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddExecutiveModal(); });
@@ -600,11 +595,10 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
-    QPointer<RestaurantController> controller = _controller;
     const QString id = executive.id;
     const QString name = executive.name;
-    connect(remove, &QPushButton::clicked, dialog, [guard, controller, remove, id, name] {
-        runDelete(guard, controller, remove, id, name);
+    connect(remove, &QPushButton::clicked, dialog, [guard, remove, id, name] {
+        runDelete(guard, remove, id, name);
     });
     dialog->openAndWait();
 }
@@ -682,11 +676,10 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     // The selected code always stands first; the list is made again whenever
     // the choice changes.
     auto selectedCode = std::make_shared<QString>(editing ? executive->phoneCode() : QStringLiteral("+91"));
-    QPointer<RestaurantController> controller = _controller;
-    auto fillCodes = [code, selectedCode, controller] {
+    auto fillCodes = [code, selectedCode] {
         const QSignalBlocker block(code);
         code->clear();
-        code->addItems(codeChoices(*selectedCode, controller ? controller->deliveryPhoneCodes.value() : QStringList{}));
+        code->addItems(codeChoices(*selectedCode, peopleStore().deliveryPhoneCodes.value()));
         code->setCurrentIndex(0);
     };
     fillCodes();
@@ -716,7 +709,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
             RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
             return;
         }
-        runSave(guard, controller, save, editing, id, n, p, *selectedCode, status->currentData().toString());
+        runSave(guard, save, editing, id, n, p, *selectedCode, status->currentData().toString());
     });
     dialog->openAndWait();
 }

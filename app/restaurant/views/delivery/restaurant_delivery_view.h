@@ -24,7 +24,7 @@ namespace dinevo {
 
 class CardHeights;
 class ListSearchField;
-class RestaurantController;
+class PeopleStore;
 class VirtualCardGrid;
 
 class RestaurantDeliveryView : public QWidget {
@@ -77,7 +77,7 @@ private:
     QWidget *_buildEmptyState();
     void _showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive);
 
-    RestaurantController *_controller = nullptr;
+    PeopleStore *_people = nullptr;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("All");
     bool _tableLayout = true;

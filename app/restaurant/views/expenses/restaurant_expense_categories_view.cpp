@@ -3,7 +3,8 @@
 #include "platform/csv.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/icons.h"
@@ -173,24 +174,18 @@ QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOu
     return ListParts::dialogButtons(sheet, save);
 }
 
-QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<RestaurantController> controller,
-                          QPointer<QPushButton> button, std::optional<QString> id, QString name,
+QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<QPushButton> button, std::optional<QString> id, QString name,
                           std::optional<QString> description)
 {
-    if (!controller)
-        co_return;
     co_await DialogRequest::run(sheet, button, [&] {
-        return id ? controller->updateExpenseCategoryApi(*id, name, description)
-                  : controller->addExpenseCategoryApi(name, description);
+        return id ? moneyStore().updateExpenseCategoryApi(*id, name, description)
+                  : moneyStore().addExpenseCategoryApi(name, description);
     });
 }
 
-QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
-                            QPointer<QPushButton> button, QString id, QString name)
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id, QString name)
 {
-    if (!controller)
-        co_return;
-    co_await DialogRequest::run(dialog, button, [&] { return controller->deleteExpenseCategoryApi(id, name); });
+    co_await DialogRequest::run(dialog, button, [&] { return moneyStore().deleteExpenseCategoryApi(id, name); });
 }
 
 } // namespace
@@ -235,7 +230,7 @@ QString View::createdText(const std::optional<QDateTime> &date)
 
 QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const
 {
-    return _controller ? filterCategories(_controller->expenseCategories.value(), _searchQuery)
+    return _money ? filterCategories(_money->expenseCategories.value(), _searchQuery)
                        : QList<RestaurantExpenseCategoryRecord>{};
 }
 
@@ -246,7 +241,7 @@ QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const
 View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantExpenseCategoriesView"));
-    _controller = RestaurantController::to();
+    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -260,10 +255,10 @@ View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
     col->addWidget(bodyHost);
     col->addStretch(1);
 
-    if (_controller) {
+    if (_money) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->expenseCategories.addNotifier(schedule));
-        _notifiers.push_back(_controller->isExpenseCategoriesLoading.addNotifier(schedule));
+        _notifiers.push_back(_money->expenseCategories.addNotifier(schedule));
+        _notifiers.push_back(_money->isExpenseCategoriesLoading.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -278,8 +273,8 @@ void View::showEvent(QShowEvent *event)
     _started = true;
     QPointer<View> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->_controller)
-            self->_controller->fetchExpenseCategoriesApi();
+        if (self && self->_money)
+            self->_money->fetchExpenseCategoriesApi();
     });
 }
 
@@ -341,9 +336,9 @@ QWidget *View::_buildHeader()
     });
     connect(_export, &QPushButton::clicked, this, [this] { _exportCategoriesToCsv(filteredCategories()); });
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller || _controller->isExpenseCategoriesLoading.value())
+        if (!_money || _money->isExpenseCategoriesLoading.value())
             return;
-        _controller->fetchExpenseCategoriesApi({.search = _searchQuery});
+        _money->fetchExpenseCategoriesApi({.search = _searchQuery});
     });
     connect(_add, &QPushButton::clicked, this, [this] { _showAddModal(); });
 
@@ -385,9 +380,9 @@ void View::_arrangeHeader()
 
 void View::_updateHeader()
 {
-    const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
+    const bool loading = _money && _money->isExpenseCategoriesLoading.value();
     _countPill->setText(
-        QStringLiteral("%1 Categories").arg(_controller ? _controller->expenseCategories.value().size() : 0));
+        QStringLiteral("%1 Categories").arg(_money ? _money->expenseCategories.value().size() : 0));
     _refresh->setEnabled(!loading);
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
@@ -398,8 +393,8 @@ void View::_rebuild()
     _updateHeader();
     ui::clearLayout(_bodyLayout);
     _pager = nullptr;
-    const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
-    const auto all = _controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
+    const bool loading = _money && _money->isExpenseCategoriesLoading.value();
+    const auto all = _money ? _money->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
     if (loading && all.isEmpty()) {
         auto *box = ListParts::loadingState(QStringLiteral("Loading categories from server..."),
                                             QColor::fromRgba(kRose), {.padding = 56});
@@ -656,7 +651,6 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
                     dark, sheet, editing ? QStringLiteral("Edit Expense Category") : QStringLiteral("Add Expense Category")));
 
     QPointer<OverlayDialog> guard(sheet);
-    QPointer<RestaurantController> controller = _controller;
     const std::optional<QString> id = editing ? std::optional<QString>(record->id) : std::nullopt;
     connect(save, &QPushButton::clicked, sheet, [=] {
         const QString n = name->text().trimmed();
@@ -674,7 +668,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
         name->style()->polish(name);
         const QString d = description->toPlainText().trimmed();
         // An emptied description is sent empty, so an edit clears it.
-        runSave(guard, controller, save, id, n, d);
+        runSave(guard, save, id, n, d);
     });
     sheet->openAndWait();
 }
@@ -692,11 +686,10 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
-    QPointer<RestaurantController> controller = _controller;
     const QString id = record.id;
     const QString name = record.name;
     connect(remove, &QPushButton::clicked, dialog,
-            [guard, controller, remove, id, name] { runDelete(guard, controller, remove, id, name); });
+            [guard, remove, id, name] { runDelete(guard, remove, id, name); });
     dialog->openAndWait();
 }
 

@@ -26,7 +26,7 @@ namespace dinevo {
 class ListPagerBar;
 struct ListPage;
 class ListSearchField;
-class RestaurantController;
+class MoneyStore;
 
 class RestaurantExpenseCategoriesView : public QWidget {
     Q_OBJECT
@@ -80,7 +80,7 @@ private:
     QWidget *_emptyState();
     void _showSheet(std::optional<RestaurantExpenseCategoryRecord> record);
 
-    RestaurantController *_controller = nullptr;
+    MoneyStore *_money = nullptr;
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
@@ -347,7 +348,7 @@ QStringList RestaurantExpensesView::_getCategories() const
 {
     if (!_controller)
         return {kAll};
-    return categoriesOf(_controller->expenseCategories.value(), _controller->expenses.value());
+    return categoriesOf(_controller->money().expenseCategories.value(), _controller->money().expenses.value());
 }
 
 QList<RestaurantExpense> RestaurantExpensesView::_getFilteredList(const QList<RestaurantExpense> &expenses) const
@@ -360,7 +361,7 @@ QList<RestaurantExpense> RestaurantExpensesView::_getFilteredList(const QList<Re
 
 QList<RestaurantExpense> RestaurantExpensesView::filteredExpenses() const
 {
-    return _controller ? _getFilteredList(_controller->expenses.value()) : QList<RestaurantExpense>{};
+    return _controller ? _getFilteredList(_controller->money().expenses.value()) : QList<RestaurantExpense>{};
 }
 
 int RestaurantExpensesView::_activeFiltersCount() const
@@ -401,10 +402,10 @@ RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent
 
     if (_controller) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->expenses.addNotifier(schedule));
-        _notifiers.push_back(_controller->isExpensesLoading.addNotifier(schedule));
-        _notifiers.push_back(_controller->expensesMeta.addNotifier(schedule));
-        _notifiers.push_back(_controller->expenseCategories.addNotifier(schedule));
+        _notifiers.push_back(_controller->money().expenses.addNotifier(schedule));
+        _notifiers.push_back(_controller->money().isExpensesLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->money().expensesMeta.addNotifier(schedule));
+        _notifiers.push_back(_controller->money().expenseCategories.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -421,9 +422,9 @@ void RestaurantExpensesView::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [self] {
         if (!self || !self->_controller)
             return;
-        self->_controller->fetchExpensesApi();
-        self->_controller->fetchExpenseCategoriesApi();
-        self->_controller->fetchExpensePaymentMethodsApi();
+        self->_controller->money().fetchExpensesApi();
+        self->_controller->money().fetchExpenseCategoriesApi();
+        self->_controller->money().fetchExpensePaymentMethodsApi();
     });
 }
 
@@ -510,18 +511,18 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _arrangeHeader();
 
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller || _controller->isExpensesLoading.value())
+        if (!_controller || _controller->money().isExpensesLoading.value())
             return;
         // The whole book again: the search box filters what is loaded.
-        _controller->fetchExpensesApi();
+        _controller->money().fetchExpensesApi();
     });
     connect(_export, &QPushButton::clicked, this, [this] {
         if (!_controller) {
             _exportExpensesList({});
             return;
         }
-        const auto all = _controller->expenses.value();
-        const bool loadingView = _controller->isExpensesLoading.value() && all.isEmpty();
+        const auto all = _controller->money().expenses.value();
+        const bool loadingView = _controller->money().isExpensesLoading.value() && all.isEmpty();
         _exportExpensesList(loadingView ? all : _getFilteredList(all));
     });
     connect(_filter, &QPushButton::clicked, this, [this] {
@@ -566,7 +567,7 @@ void RestaurantExpensesView::_arrangeHeader()
 void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list, bool loading)
 {
     const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
-    const Summary s = summaryOf(_controller ? _controller->expensesMeta.value() : QVariantMap{}, list, narrowed);
+    const Summary s = summaryOf(_controller ? _controller->money().expensesMeta.value() : QVariantMap{}, list, narrowed);
     _totalChip->setText(Money::amount(s.total));
     _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
     _paidLabel->setText(QStringLiteral("Paid: ") + Money::amount(s.paid));
@@ -729,8 +730,8 @@ void RestaurantExpensesView::_resetFilters()
 
 void RestaurantExpensesView::_rebuild()
 {
-    const QList<RestaurantExpense> all = _controller ? _controller->expenses.value() : QList<RestaurantExpense>{};
-    const bool loading = _controller && _controller->isExpensesLoading.value();
+    const QList<RestaurantExpense> all = _controller ? _controller->money().expenses.value() : QList<RestaurantExpense>{};
+    const bool loading = _controller && _controller->money().isExpensesLoading.value();
     const bool loadingView = loading && all.isEmpty();
     const QList<RestaurantExpense> filtered = loadingView ? all : _getFilteredList(all);
     _updateHeader(filtered, loading);

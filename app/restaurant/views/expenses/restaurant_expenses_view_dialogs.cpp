@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/icons.h"
@@ -228,12 +229,12 @@ QCoro::Task<void> pickInto(QPointer<CappedDialog> guard, std::shared_ptr<Voucher
 
 QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
                           QPointer<QPushButton> button, std::optional<QString> expenseId,
-                          RestaurantController::ExpenseForm form)
+                          MoneyStore::ExpenseForm form)
 {
     if (!controller)
         co_return;
     co_await DialogRequest::run(dialog, button, [&] {
-        return expenseId ? controller->updateExpenseApi(*expenseId, form) : controller->addExpenseApi(form);
+        return expenseId ? controller->money().updateExpenseApi(*expenseId, form) : controller->money().addExpenseApi(form);
     });
 }
 
@@ -242,7 +243,7 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 {
     if (!controller)
         co_return;
-    co_await DialogRequest::run(dialog, button, [&] { return controller->deleteExpenseApi(id, title); });
+    co_await DialogRequest::run(dialog, button, [&] { return controller->money().deleteExpenseApi(id, title); });
 }
 
 } // namespace
@@ -299,7 +300,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     const bool dark = false; // the terminal's theme is light
     // Only categories that exist can be chosen (and the voucher's own one).
     const QStringList names =
-        formCategoriesOf(_controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{},
+        formCategoriesOf(_controller ? _controller->money().expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{},
                          expense);
 
     auto state = std::make_shared<VoucherForm>();
@@ -398,7 +399,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
     auto *method = _modalPicker(QStringLiteral("methodField"), dark);
     const auto methods =
-        formMethodsOf(_controller ? _controller->expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
+        formMethodsOf(_controller ? _controller->money().expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
     for (const auto &[text, wire] : methods)
         method->addItem(text, wire);
     // A voucher's method that no entry is stays as an entry of its own and
@@ -474,14 +475,14 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
             RestaurantSnackbar::error(QStringLiteral("Please enter a valid amount"));
             return;
         }
-        const auto categories = controller ? controller->expenseCategories.value()
+        const auto categories = controller ? controller->money().expenseCategories.value()
                                            : QList<RestaurantExpenseCategoryRecord>{};
         const CategoryChoice choice = resolveCategoryId(categories, state->category, expense);
         if (choice.refused) {
             RestaurantSnackbar::error(QStringLiteral("Category no longer exists"));
             return;
         }
-        RestaurantController::ExpenseForm form;
+        MoneyStore::ExpenseForm form;
         form.title = t;
         form.categoryId = choice.id;
         form.amount = value;

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -223,7 +224,7 @@ std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, co
         word = QStringLiteral(" Active");
         break;
     case Badge::duePayments:
-        for (const auto &due : c.duePayments.value())
+        for (const auto &due : c.money().duePayments.value())
             if (!due.isPaid)
                 ++count;
         word = QStringLiteral(" Due");

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
@@ -98,7 +99,7 @@ QCoro::Task<void> refreshOrders(QPointer<RestaurantController> c)
 QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
 {
     if (c)
-        co_await c->fetchDuePaymentsApi();
+        co_await c->money().fetchDuePaymentsApi();
 }
 
 // One bottom bar item: the icon in a pill above its one-line label. The

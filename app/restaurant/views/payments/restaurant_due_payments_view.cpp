@@ -3,7 +3,8 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "widgets/elided_label.h"
@@ -186,7 +187,7 @@ QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const
 RestaurantDuePaymentsView::RestaurantDuePaymentsView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantDuePaymentsView"));
-    _controller = RestaurantController::to();
+    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
@@ -196,10 +197,10 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(QWidget *parent) : QWidget(
     _listHost->setSpacing(0);
     col->addLayout(_listHost);
     col->addStretch(1);
-    if (_controller) {
+    if (_money) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->duePayments.addNotifier(schedule));
-        _notifiers.push_back(_controller->isDuePaymentsLoading.addNotifier(schedule));
+        _notifiers.push_back(_money->duePayments.addNotifier(schedule));
+        _notifiers.push_back(_money->isDuePaymentsLoading.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -213,11 +214,11 @@ void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
         _firstShown = true;
         QPointer<RestaurantDuePaymentsView> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_controller)
+            if (!self || !self->_money)
                 return;
             // The list outlives the screen: it is loaded only when none is held.
-            if (self->_controller->duePayments.value().isEmpty() && !self->_controller->isDuePaymentsLoading.value())
-                self->_controller->fetchDuePaymentsApi();
+            if (self->_money->duePayments.value().isEmpty() && !self->_money->isDuePaymentsLoading.value())
+                self->_money->fetchDuePaymentsApi();
         });
     }
     _scheduleRebuild();
@@ -308,7 +309,7 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
 
 void RestaurantDuePaymentsView::_updateChips()
 {
-    const auto all = _controller ? _controller->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
+    const auto all = _money ? _money->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
     int overdue = 0;
     int upcoming = 0;
     for (const auto &r : all) {
@@ -347,8 +348,8 @@ void RestaurantDuePaymentsView::_rebuild()
     _updateChips();
     ui::clearLayout(_listHost);
     _pager = nullptr;
-    const auto all = _controller ? _controller->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
-    if (_controller && _controller->isDuePaymentsLoading.value() && all.isEmpty()) {
+    const auto all = _money ? _money->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
+    if (_money && _money->isDuePaymentsLoading.value() && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("duesLoading"));
         auto *b = new QVBoxLayout(box);
@@ -565,11 +566,9 @@ void RestaurantDuePaymentsView::_openOrderDetail(const RestaurantDuePaymentRecor
 {
     bool ok = false;
     const qint64 id = record.orderId.trimmed().toLongLong(&ok);
-    QPointer<RestaurantController> controller = _controller;
     OrderBillOpener::open(this, {.total = record.totalAmount,
-                                 .onUpdate = [controller] {
-                                     if (controller)
-                                         controller->fetchDuePaymentsApi();
+                                 .onUpdate = [] {
+                                     moneyStore().fetchDuePaymentsApi();
                                  },
                                  .orderId = ok ? std::optional<qint64>(id) : std::nullopt,
                                  .fallbackCustomer = record.customerName,

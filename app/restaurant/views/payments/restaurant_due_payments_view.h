@@ -25,7 +25,7 @@ namespace dinevo {
 
 class ListPagerBar;
 class ListSearchField;
-class RestaurantController;
+class MoneyStore;
 struct ListPage;
 
 // The status text with "_" as blanks and a capital first letter when the
@@ -76,7 +76,7 @@ private:
     QWidget *_emptyState();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
 
-    RestaurantController *_controller = nullptr;
+    MoneyStore *_money = nullptr;
     QString _searchQuery;
     QString _filterKey = QStringLiteral("all");
     int _currentPage = 1;

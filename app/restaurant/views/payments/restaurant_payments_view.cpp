@@ -5,7 +5,8 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/order_bill_opener.h"
@@ -121,7 +122,7 @@ QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments
 RestaurantPaymentsView::RestaurantPaymentsView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantPaymentsView"));
-    _controller = RestaurantController::to();
+    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -139,10 +140,10 @@ RestaurantPaymentsView::RestaurantPaymentsView(QWidget *parent) : QWidget(parent
     _listHost->setSpacing(0);
     col->addLayout(_listHost);
     col->addStretch(1);
-    if (_controller) {
+    if (_money) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->payments.addNotifier(schedule));
-        _notifiers.push_back(_controller->isPaymentsLoading.addNotifier(schedule));
+        _notifiers.push_back(_money->payments.addNotifier(schedule));
+        _notifiers.push_back(_money->isPaymentsLoading.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -151,7 +152,7 @@ RestaurantPaymentsView::~RestaurantPaymentsView() = default;
 
 QList<RestaurantPayment> RestaurantPaymentsView::filteredPayments() const
 {
-    return _controller ? filterPayments(_controller->payments.value(), _searchQuery) : QList<RestaurantPayment>{};
+    return _money ? filterPayments(_money->payments.value(), _searchQuery) : QList<RestaurantPayment>{};
 }
 
 void RestaurantPaymentsView::showEvent(QShowEvent *event)
@@ -161,12 +162,12 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
         _firstShown = true;
         QPointer<RestaurantPaymentsView> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_controller)
+            if (!self || !self->_money)
                 return;
             // The list outlives the screen: the held one shows while every
             // opening loads the payments taken since.
-            if (!self->_controller->isPaymentsLoading.value())
-                self->_controller->fetchPaymentsApi();
+            if (!self->_money->isPaymentsLoading.value())
+                self->_money->fetchPaymentsApi();
         });
     }
     _scheduleRebuild();
@@ -287,8 +288,8 @@ QWidget *RestaurantPaymentsView::_buildHeader()
 
 void RestaurantPaymentsView::_rebuild()
 {
-    const auto all = _controller ? _controller->payments.value() : QList<RestaurantPayment>{};
-    const bool loading = _controller && _controller->isPaymentsLoading.value();
+    const auto all = _money ? _money->payments.value() : QList<RestaurantPayment>{};
+    const bool loading = _money && _money->isPaymentsLoading.value();
     const bool onlySpinner = loading && all.isEmpty();
     _loading->setVisible(onlySpinner);
     _header->setVisible(!onlySpinner);
@@ -431,11 +432,9 @@ QWidget *RestaurantPaymentsView::_emptyState()
 
 void RestaurantPaymentsView::_openOrderDetail(const RestaurantPayment &payment)
 {
-    QPointer<RestaurantController> controller = _controller;
     OrderBillOpener::open(this, {.total = payment.amount,
-                                 .onUpdate = [controller] {
-                                     if (controller)
-                                         controller->fetchPaymentsApi();
+                                 .onUpdate = [] {
+                                     moneyStore().fetchPaymentsApi();
                                  },
                                  .orderId = payment.orderId,
                                  .fallbackOrderNumber = payment.orderNumber});

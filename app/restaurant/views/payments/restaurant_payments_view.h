@@ -25,7 +25,7 @@ namespace dinevo {
 
 class ListPagerBar;
 class ListSearchField;
-class RestaurantController;
+class MoneyStore;
 struct ListPage;
 
 class RestaurantPaymentsView : public QWidget {
@@ -72,7 +72,7 @@ private:
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     QWidget *_orderLink(const RestaurantPayment &payment);
 
-    RestaurantController *_controller = nullptr;
+    MoneyStore *_money = nullptr;
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;

@@ -7,6 +7,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
@@ -229,7 +230,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
             _controller->selectedDeliveryExecutive = std::nullopt;
             return;
         }
-        for (const auto &executive : _controller->deliveryExecutives.value())
+        for (const auto &executive : _controller->people().deliveryExecutives.value())
             if (executive.id == id) {
                 _controller->selectedDeliveryExecutive = executive;
                 return;
@@ -364,7 +365,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _notifiers.push_back(c->paxCount.addNotifier(mark));
     _notifiers.push_back(c->deliveryFee.addNotifier(mark));
     _notifiers.push_back(c->selectedDeliveryExecutive.addNotifier(mark));
-    _notifiers.push_back(c->deliveryExecutives.addNotifier(mark));
+    _notifiers.push_back(c->people().deliveryExecutives.addNotifier(mark));
     _notifiers.push_back(c->editingOrder.addNotifier(mark));
     _notifiers.push_back(c->kitchen().orders.addNotifier(mark));
     _notifiers.push_back(c->posTables.addNotifier(mark));
@@ -722,7 +723,7 @@ void PosCartSidebar::_renderRider()
     const auto selected = _controller->selectedDeliveryExecutive.value();
     int current = 0;
     const QIcon bike = pos::icon(pos::Icon::twoWheeler, Theme::color(Theme::kTextSecondary), 16);
-    for (const auto &executive : _controller->deliveryExecutives.value()) {
+    for (const auto &executive : _controller->people().deliveryExecutives.value()) {
         QString label = executive.name;
         if (!executive.vehicleNumber.isEmpty())
             label += QStringLiteral(" (") + executive.vehicleNumber + QStringLiteral(")");

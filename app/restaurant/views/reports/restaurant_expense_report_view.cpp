@@ -10,6 +10,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -294,7 +295,7 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
     setObjectName(QStringLiteral("RestaurantExpenseReportView"));
     _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), _selectedCategory);
     if (_controller) {
-        _observe(&_controller->expenses);
+        _observe(&_controller->money().expenses);
         _observe(&_reports->expenseReportItems);
     }
     _startFrame();
@@ -310,7 +311,7 @@ void RestaurantExpenseReportView::_loadReport()
     const QString word = periodWord(_dateRangeType);
     _reports->fetchExpenseReportApi(
         {.startDate = start, .endDate = end, .dateRangeType = word.isEmpty() ? std::nullopt : std::optional(word)});
-    _controller->fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
+    _controller->money().fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
                                    .endDate = allTime ? std::nullopt : std::optional(end)});
 }
 
@@ -359,11 +360,11 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
         co_return;
     // The list's copy of the voucher, when it holds one, is the fuller record.
     RestaurantExpense voucher = row;
-    for (const auto &e : controller->expenses.value())
+    for (const auto &e : controller->money().expenses.value())
         if (e.id == row.id)
             voucher = e;
     const QDateTime paidAt = Clock::now();
-    RestaurantController::ExpenseForm form;
+    MoneyStore::ExpenseForm form;
     form.title = voucher.expenseTitle;
     if (voucher.expenseCategoryId)
         form.categoryId = QString::number(*voucher.expenseCategoryId);
@@ -378,7 +379,7 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
     QPointer<RestaurantExpenseReportView> self(this);
     _paying.insert(row.id);
     _scheduleRebuild();
-    const bool accepted = co_await controller->updateExpenseApi(row.id, form);
+    const bool accepted = co_await controller->money().updateExpenseApi(row.id, form);
     if (!self || !controller)
         co_return;
     _paying.remove(row.id);

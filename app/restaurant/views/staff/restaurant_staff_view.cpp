@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
@@ -252,12 +253,12 @@ QComboBox *codePicker(const QString &selected)
 // backend accepted, and a new member's role matrix opens only then. The
 // outcome reaches the user as the controller's toast.
 QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button,
-                            QPointer<RestaurantController> controller, RestaurantController::StaffForm form,
+                            QPointer<RestaurantController> controller, PeopleStore::StaffForm form,
                             bool adding)
 {
     const QString role = form.role;
     const bool accepted = co_await DialogRequest::run(dialog, button, [&] {
-        return adding ? controller->addStaff(form) : controller->updateStaff(form);
+        return adding ? controller->people().addStaff(form) : controller->people().updateStaff(form);
     });
     if (accepted && adding && controller) {
         controller->focusRoleName = role;
@@ -438,8 +439,8 @@ RestaurantStaffView::RestaurantStaffView(QWidget *parent) : QWidget(parent)
 
     if (_controller) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->staff.addNotifier(schedule));
-        _notifiers.push_back(_controller->isStaffLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->people().staff.addNotifier(schedule));
+        _notifiers.push_back(_controller->people().isStaffLoading.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -454,7 +455,7 @@ void RestaurantStaffView::showEvent(QShowEvent *event)
         QPointer<RestaurantStaffView> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self && self->_controller)
-                self->_controller->fetchStaffApi();
+                self->_controller->people().fetchStaffApi();
         });
     }
     if ((width() >= kTableMinWidth) != _tableLayout)
@@ -486,8 +487,8 @@ void RestaurantStaffView::_scheduleRebuild()
 
 void RestaurantStaffView::_refreshHeader()
 {
-    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
-    const bool loading = _controller && _controller->isStaffLoading.value();
+    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
+    const bool loading = _controller && _controller->people().isStaffLoading.value();
     if (auto *pill = _countPill->findChild<QLabel *>())
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
@@ -498,8 +499,8 @@ void RestaurantStaffView::_refreshHeader()
 void RestaurantStaffView::_rebuild()
 {
     _refreshHeader();
-    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
-    const bool loading = _controller && _controller->isStaffLoading.value();
+    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
+    const bool loading = _controller && _controller->people().isStaffLoading.value();
     if (loading && staff.isEmpty()) {
         if (!_loadingBox) {
             _dropList();
@@ -665,7 +666,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
 
     connect(_refreshButton, &QPushButton::clicked, this, [this] {
         if (_controller)
-            _controller->fetchStaffApi();
+            _controller->people().fetchStaffApi();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
     connect(roles, &QPushButton::clicked, this, [this] {
@@ -728,7 +729,7 @@ QWidget *RestaurantStaffView::_emptyState()
 
 void RestaurantStaffView::_exportStaffToCsv()
 {
-    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
+    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
     if (staff.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No staff members to export"));
         return;
@@ -904,7 +905,7 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
         // The controller takes the row out at once and reports the outcome
         // (" removed from staff", or the backend's error with the row back).
         if (controller)
-            controller->deleteStaff(id);
+            controller->people().deleteStaff(id);
         if (guard)
             guard->accept();
     });

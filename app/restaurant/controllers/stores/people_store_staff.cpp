@@ -1,5 +1,7 @@
 // Staff: add, edit (shown at once, put back when refused) and remove. The
-// list load with its roles is one of the back-office loads.
+// list load with its roles is people_store.cpp.
+
+#include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
@@ -28,7 +30,7 @@ QString phoneDigits(const QString &phone)
 }
 
 // The body of add and edit; the password keys only when a password is given.
-Json staffBody(const RestaurantController::StaffForm &form, const QString &internalRole, const QString &password)
+Json staffBody(const PeopleStore::StaffForm &form, const QString &internalRole, const QString &password)
 {
     Json body = Json::object();
     body["name"] = form.name.toStdString();
@@ -47,9 +49,9 @@ Json staffBody(const RestaurantController::StaffForm &form, const QString &inter
 
 } // namespace
 
-QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
+QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     // Every account gets the password its creator chose; there is no default.
     if (form.password.isEmpty()) {
         bo::toastError(QStringLiteral("Password is required"));
@@ -58,9 +60,9 @@ QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
     isStaffLoading = true;
     bool reload = false;
     try {
-        co_await _ensureApiServiceRegistered();
-        const QString role = resolveRoleInternalName(form.role);
-        const Result<Json> added = co_await api::createStaff(_api(), staffBody(form, role, form.password));
+        co_await _app._ensureApiServiceRegistered();
+        const QString role = _app.resolveRoleInternalName(form.role);
+        const Result<Json> added = co_await api::createStaff(_app._api(), staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
         if (added) {
@@ -79,9 +81,9 @@ QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
     co_return reload;
 }
 
-QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
+QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     // Shown at once; the old entry goes back when the backend refuses.
     std::optional<RestaurantStaff> kept;
     qsizetype keptIndex = -1;
@@ -122,12 +124,12 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
     bool reload = false;
     bool accepted = false;
     try {
-        co_await _ensureApiServiceRegistered();
-        RestaurantApiService &client = _api();
-        const QString role = resolveRoleInternalName(form.role);
+        co_await _app._ensureApiServiceRegistered();
+        RestaurantApiService &client = _app._api();
+        const QString role = _app.resolveRoleInternalName(form.role);
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
-        const bool roleChanged = !kept || resolveRoleInternalName(kept->roleName) != role;
+        const bool roleChanged = !kept || _app.resolveRoleInternalName(kept->roleName) != role;
         const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
@@ -158,9 +160,9 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
     co_return accepted;
 }
 
-QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
+QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     std::optional<RestaurantStaff> kept;
     {
         auto list = staff.value();
@@ -184,8 +186,8 @@ QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
     };
 
     try {
-        co_await _ensureApiServiceRegistered();
-        const Result<Json> deleted = co_await api::deleteStaff(_api(), staffId);
+        co_await _app._ensureApiServiceRegistered();
+        const Result<Json> deleted = co_await api::deleteStaff(_app._api(), staffId);
         if (!scope.current())
             co_return;
         if (deleted) {

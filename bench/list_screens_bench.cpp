@@ -31,6 +31,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -627,9 +628,9 @@ private:
 // The first table: running, then billed, in turn.
 void changeFirstTable(int round)
 {
-    auto list = env().controller->tables.value();
+    auto list = env().controller->floor().tables.value();
     list[0].status = round % 2 ? TableStatus::billed : TableStatus::occupied;
-    env().controller->tables = list;
+    env().controller->floor().tables = list;
 }
 
 const QList<ListScreen> &screens()
@@ -815,7 +816,7 @@ const QList<ListScreen> &screens()
          },
          nullptr, "/api/v1/reports/categories"},
         // The dining floor: tables, areas and QR codes.
-        {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->tables = QList<RestaurantTable>{}; },
+        {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->floor().tables = QList<RestaurantTable>{}; },
          [] { return new RestaurantTablesView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) { changeFirstTable(round); }, nullptr, "/api/v1/tables"},
         {"Areas",
@@ -823,12 +824,12 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/areas", FixtureReply::json(QByteArray::fromStdString(areasReply(n))));
              env().backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
          },
-         [] { env().controller->areas = QList<RestaurantArea>{}; }, [] { return new RestaurantAreasView; }, nullptr,
+         [] { env().controller->floor().areas = QList<RestaurantArea>{}; }, [] { return new RestaurantAreasView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->areas.value();
+             auto list = env().controller->floor().areas.value();
              list[0].tablesCount = 20 + round % 2;
-             env().controller->areas = list;
+             env().controller->floor().areas = list;
          },
          [](QWidget *s) { return static_cast<RestaurantAreasView *>(s)->searchField(); }, "/api/v1/areas"},
         {"QrCodes",
@@ -836,7 +837,7 @@ const QList<ListScreen> &screens()
              scriptFloor(n);
              env().backend.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true, "qr_link": ""})"));
          },
-         [] { env().controller->tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView; }, nullptr,
+         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; }, [](QWidget *, int round) { changeFirstTable(round); },
          nullptr, "/api/v1/tables"},
         {"PosOngoingSheet", nullptr,
@@ -883,12 +884,12 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/waiter-requests",
                               FixtureReply::json(QByteArray::fromStdString(waiterRequestsReply(n))));
          },
-         [] { env().controller->waiterRequests = QList<RestaurantWaiterRequest>{}; },
+         [] { env().controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{}; },
          [] { return new RestaurantWaiterRequestsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->waiterRequests.value();
+             auto list = env().controller->floor().waiterRequests.value();
              list[0].assignedWaiter = round % 2 ? QStringLiteral("Ravi") : QStringLiteral("Anil");
-             env().controller->waiterRequests = list;
+             env().controller->floor().waiterRequests = list;
          },
          [](QWidget *s) { return static_cast<RestaurantWaiterRequestsView *>(s)->searchField(); },
          "/api/v1/waiter-requests"},
@@ -897,12 +898,12 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reservations",
                               FixtureReply::json(QByteArray::fromStdString(reservationsReply(n))));
          },
-         [] { env().controller->reservations = QList<RestaurantReservation>{}; },
+         [] { env().controller->floor().reservations = QList<RestaurantReservation>{}; },
          [] { return new RestaurantReservationsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->reservations.value();
+             auto list = env().controller->floor().reservations.value();
              list[0].partySize = 2 + round % 2;
-             env().controller->reservations = list;
+             env().controller->floor().reservations = list;
          },
          [](QWidget *s) { return static_cast<RestaurantReservationsView *>(s)->searchField(); },
          "/api/v1/reservations"},
@@ -910,7 +911,7 @@ const QList<ListScreen> &screens()
          [](int n) {
              env().backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(QByteArray::fromStdString(tablesReply(n))));
          },
-         [] { env().controller->tables = QList<RestaurantTable>{}; }, [] { return new TableDialogPage; }, nullptr,
+         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new TableDialogPage; }, nullptr,
          [](QWidget *s, int n) {
              auto *dialog = TableDialogPage::dialog(s);
              return dialog && dialog->visibleTables().size() == n && gridCount(dialog) == n;
@@ -939,12 +940,12 @@ const Load *loadOf(const char *name)
         {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchItemCategoriesApi(); }},
         {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchSalesReportApi(Query{}); }},
         {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->reports().fetchCategoryReportApi(Query{}); }},
-        {"Tables", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},
-        {"Areas", []() -> QCoro::Task<void> { co_await env().controller->fetchAreasApi(); }},
-        {"QrCodes", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},
-        {"WaiterRequests", []() -> QCoro::Task<void> { co_await env().controller->fetchWaiterRequestsApi(); }},
-        {"Reservations", []() -> QCoro::Task<void> { co_await env().controller->fetchReservationsApi(); }},
-        {"PosTableDialog", []() -> QCoro::Task<void> { co_await env().controller->fetchPosTables(); }},
+        {"Tables", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchTablesApi(); }},
+        {"Areas", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchAreasApi(); }},
+        {"QrCodes", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchTablesApi(); }},
+        {"WaiterRequests", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchWaiterRequestsApi(); }},
+        {"Reservations", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchReservationsApi(); }},
+        {"PosTableDialog", []() -> QCoro::Task<void> { co_await env().controller->floor().fetchPosTables(); }},
     };
     const auto found = loads.constFind(QByteArray(name));
     return found == loads.cend() ? nullptr : &found.value();

@@ -2,6 +2,8 @@
 #include "controller_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 namespace dinevo::test {
 namespace {
 
@@ -101,10 +103,10 @@ TEST_F(ControllerFloorTest, EmptyTableListFallsBackToPosTablesAndDerivesAreas)
         {"id": 1, "table_code": "T1", "area_name": "Patio", "seating_capacity": 4},
         {"id": 2, "table_code": "T2", "area_name": " Patio ", "seating_capacity": 2},
         {"id": 3, "table_code": "T3", "area_name": "Roof Top", "seating_capacity": 0}]})"));
-    await(controller->fetchTablesApi());
-    EXPECT_EQ(controller->tables.value().size(), 3);
+    await(controller->floor().fetchTablesApi());
+    EXPECT_EQ(controller->floor().tables.value().size(), 3);
     EXPECT_EQ(controller->posTables.value().size(), 3);
-    const auto areas = controller->areas.value();
+    const auto areas = controller->floor().areas.value();
     ASSERT_EQ(areas.size(), 2);
     EXPECT_EQ(areas[0].id, "area_patio");
     EXPECT_EQ(areas[0].tablesCount, 1); // " Patio " is not "Patio" when counting
@@ -112,31 +114,31 @@ TEST_F(ControllerFloorTest, EmptyTableListFallsBackToPosTablesAndDerivesAreas)
     EXPECT_EQ(areas[1].id, "area_roof_top");
     EXPECT_EQ(areas[1].description, "Seating area for Roof Top");
     EXPECT_EQ(areas[1].totalCapacity, 4); // no seats: four per table
-    EXPECT_FALSE(controller->isTablesLoading.value());
+    EXPECT_FALSE(controller->floor().isTablesLoading.value());
 
     // An unreachable backend keeps the floor as it was.
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchTablesApi());
-    EXPECT_EQ(controller->tables.value().size(), 3);
-    EXPECT_EQ(controller->areas.value().size(), 2);
+    await(controller->floor().fetchTablesApi());
+    EXPECT_EQ(controller->floor().tables.value().size(), 3);
+    EXPECT_EQ(controller->floor().areas.value().size(), 2);
 }
 
 TEST_F(ControllerFloorTest, AreaLoadKeepsTheAreasWhenItFails)
 {
     backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": [
         {"id": 1, "area_name": "Hall"}, 7]})"));
-    await(controller->fetchAreasApi());
-    ASSERT_EQ(controller->areas.value().size(), 1);
+    await(controller->floor().fetchAreasApi());
+    ASSERT_EQ(controller->floor().areas.value().size(), 1);
 
     backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": false, "message": "Server busy"})", 500));
-    await(controller->fetchAreasApi());
-    EXPECT_EQ(controller->areas.value().size(), 1);
+    await(controller->floor().fetchAreasApi());
+    EXPECT_EQ(controller->floor().areas.value().size(), 1);
 
     backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
-    await(controller->fetchAreasApi());
-    EXPECT_TRUE(controller->areas.value().isEmpty());
-    EXPECT_FALSE(controller->isAreasLoading.value());
+    await(controller->floor().fetchAreasApi());
+    EXPECT_TRUE(controller->floor().areas.value().isEmpty());
+    EXPECT_FALSE(controller->floor().isAreasLoading.value());
 }
 
 TEST_F(ControllerFloorTest, TableChangesToastAndReload)
@@ -144,18 +146,18 @@ TEST_F(ControllerFloorTest, TableChangesToastAndReload)
     backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [{"id": 5, "table_code": "T5"}]})"));
     backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
-    EXPECT_TRUE(await(controller->createTableApi(JsonValue(QStringLiteral("3")), 4, QStringLiteral("T5"))));
+    EXPECT_TRUE(await(controller->floor().createTableApi(JsonValue(QStringLiteral("3")), 4, QStringLiteral("T5"))));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
                            R"({"table_code": "T5", "area_id": "3", "seating_capacity": 4, "status": "active"})"));
     EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/areas"), 1);
 
     backend.on("DELETE", "/api/v1/areas/9", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->deleteAreaApi(JsonValue(9))));
+    EXPECT_FALSE(await(controller->floor().deleteAreaApi(JsonValue(9))));
     EXPECT_EQ(lastToastText(), "Failed to delete area");
 
     backend.on("POST", "/api/v1/qrcodes/regenerate/5", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->regenerateTableQrCodeApi(QStringLiteral("5"))));
+    EXPECT_FALSE(await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("5"))));
     EXPECT_EQ(lastToastText(), "Failed to regenerate QR code");
     EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
 }
@@ -172,21 +174,21 @@ TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
     t5.tableCode = "5";
     t5.status = TableStatus::occupied;
     t5.activeOrderTotal = 90;
-    controller->tables = QList<RestaurantTable>{t3, t5};
+    controller->floor().tables = QList<RestaurantTable>{t3, t5};
 
-    controller->setTableStatus("missing", TableStatus::billed);
-    controller->setTableStatus("3", TableStatus::reserved);
-    EXPECT_EQ(controller->tables.value()[0].activeOrderTotal, 250);
-    controller->setTableStatus("3", TableStatus::available);
-    EXPECT_EQ(controller->tables.value()[0].activeOrderTotal, 0);
-    EXPECT_EQ(controller->tables.value()[0].activeOrderId, QStringLiteral("o-1"));
+    controller->floor().setTableStatus("missing", TableStatus::billed);
+    controller->floor().setTableStatus("3", TableStatus::reserved);
+    EXPECT_EQ(controller->floor().tables.value()[0].activeOrderTotal, 250);
+    controller->floor().setTableStatus("3", TableStatus::available);
+    EXPECT_EQ(controller->floor().tables.value()[0].activeOrderTotal, 0);
+    EXPECT_EQ(controller->floor().tables.value()[0].activeOrderId, QStringLiteral("o-1"));
 
-    controller->tables = QList<RestaurantTable>{t3, t5};
+    controller->floor().tables = QList<RestaurantTable>{t3, t5};
     controller->selectedTable = t5;
     controller->selectedMergeTables = QStringList{"3", "5"};
-    controller->mergeSelectedTables({"3", "5", "99"});
-    EXPECT_EQ(controller->tables.value()[0].status, TableStatus::available);
-    EXPECT_EQ(controller->tables.value()[1].status, TableStatus::occupied);
+    controller->floor().mergeSelectedTables({"3", "5", "99"});
+    EXPECT_EQ(controller->floor().tables.value()[0].status, TableStatus::available);
+    EXPECT_EQ(controller->floor().tables.value()[1].status, TableStatus::occupied);
     EXPECT_TRUE(controller->selectedMergeTables.value().isEmpty());
     // The merge's one toast is the backend call's ("Tables merged successfully!").
     EXPECT_EQ(lastToastText(), "");
@@ -195,7 +197,7 @@ TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
 TEST_F(ControllerFloorTest, RefusedBackendMergeDoesNotReload)
 {
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Busy table"})"));
-    EXPECT_FALSE(await(controller->mergePosTablesApi(5, {3, 4})));
+    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(5, {3, 4})));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/tables/merge")->body,
                            R"({"target_table_id": 5, "source_table_ids": [3, 4]})"));
     EXPECT_EQ(lastToastText(), "Busy table");
@@ -209,63 +211,63 @@ TEST_F(ControllerFloorTest, ReservationLoadReadsListsAndSummary)
 {
     backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": "none",
         "data": [{"id": 1}, 5], "summary": {"total": "12", "no_show": null, "pending": 2.5}})"));
-    await(controller->fetchReservationsApi());
-    EXPECT_EQ(controller->reservations.value().size(), 1);
-    const auto counts = controller->reservationCounts.value();
+    await(controller->floor().fetchReservationsApi());
+    EXPECT_EQ(controller->floor().reservations.value().size(), 1);
+    const auto counts = controller->floor().reservationCounts.value();
     EXPECT_EQ(counts.size(), 7);
     EXPECT_EQ(counts.value("total"), 12);
     EXPECT_EQ(counts.value("no_show"), 0);
 
     backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchReservationsApi());
-    EXPECT_EQ(controller->reservations.value().size(), 1);
-    EXPECT_EQ(controller->reservationCounts.value().value("total"), 12);
+    await(controller->floor().fetchReservationsApi());
+    EXPECT_EQ(controller->floor().reservations.value().size(), 1);
+    EXPECT_EQ(controller->floor().reservationCounts.value().value("total"), 12);
 
     backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
-    await(controller->fetchReservationsApi());
-    EXPECT_TRUE(controller->reservations.value().isEmpty());
+    await(controller->floor().fetchReservationsApi());
+    EXPECT_TRUE(controller->floor().reservations.value().isEmpty());
 }
 
 TEST_F(ControllerFloorTest, RefusedReservationChangesRollBack)
 {
-    controller->reservations = QList<RestaurantReservation>{reservation("r1"), reservation("r2")};
+    controller->floor().reservations = QList<RestaurantReservation>{reservation("r1"), reservation("r2")};
     backend.on("PUT", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->updateReservationStatus("r1", "Checked_In")));
+    EXPECT_FALSE(await(controller->floor().updateReservationStatus("r1", "Checked_In")));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"reservation_status": "Checked_In"})"));
-    EXPECT_EQ(controller->reservations.value()[0].status, "Confirmed");
+    EXPECT_EQ(controller->floor().reservations.value()[0].status, "Confirmed");
 
     RestaurantTable t5;
     t5.id = "55";
     t5.tableCode = "T5";
-    controller->tables = QList<RestaurantTable>{t5};
-    EXPECT_FALSE(await(controller->assignReservationTable("r1", QStringLiteral(" t5 "))));
+    controller->floor().tables = QList<RestaurantTable>{t5};
+    EXPECT_FALSE(await(controller->floor().assignReservationTable("r1", QStringLiteral(" t5 "))));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": "55"})"));
-    EXPECT_FALSE(controller->reservations.value()[0].tableCode.has_value());
+    EXPECT_FALSE(controller->floor().reservations.value()[0].tableCode.has_value());
 
     backend.on("DELETE", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->deleteReservation("r1")));
-    ASSERT_EQ(controller->reservations.value().size(), 2);
-    EXPECT_EQ(controller->reservations.value()[1].id, "r1"); // back at the end
+    EXPECT_FALSE(await(controller->floor().deleteReservation("r1")));
+    ASSERT_EQ(controller->floor().reservations.value().size(), 2);
+    EXPECT_EQ(controller->floor().reservations.value()[1].id, "r1"); // back at the end
     EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
 }
 
 TEST_F(ControllerFloorTest, TableAssignmentResolvesCodesAndIds)
 {
-    controller->reservations = QList<RestaurantReservation>{reservation("r1")};
+    controller->floor().reservations = QList<RestaurantReservation>{reservation("r1")};
     backend.on("PUT", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [{"id": 1}]})"));
 
-    EXPECT_TRUE(await(controller->assignReservationTable("r1", QStringLiteral("99"))));
+    EXPECT_TRUE(await(controller->floor().assignReservationTable("r1", QStringLiteral("99"))));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": 99})"));
-    EXPECT_EQ(controller->reservations.value()[0].tableCode, QStringLiteral("99"));
+    EXPECT_EQ(controller->floor().reservations.value()[0].tableCode, QStringLiteral("99"));
 
-    EXPECT_TRUE(await(controller->assignReservationTable("r1", QStringLiteral("Window"))));
+    EXPECT_TRUE(await(controller->floor().assignReservationTable("r1", QStringLiteral("Window"))));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": null})"));
-    EXPECT_EQ(controller->reservations.value()[0].tableCode, QStringLiteral("Window"));
+    EXPECT_EQ(controller->floor().reservations.value()[0].tableCode, QStringLiteral("Window"));
 
-    EXPECT_TRUE(await(controller->assignReservationTable("r1", std::nullopt)));
+    EXPECT_TRUE(await(controller->floor().assignReservationTable("r1", std::nullopt)));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": null})"));
-    EXPECT_FALSE(controller->reservations.value()[0].tableCode.has_value());
+    EXPECT_FALSE(controller->floor().reservations.value()[0].tableCode.has_value());
 }
 
 // ---- waiter requests -------------------------------------------------------------------
@@ -282,8 +284,8 @@ TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)
              "active_request": {"id": 2, "request_type": "Bill"}},
             {"id": 12, "table_code": "T3", "active_request": null}]},
           {"tables": [{"id": 13, "table_code": "T4", "active_request": {"id": 3}, "active_order": {"id": 9}}]}]})"));
-    await(controller->fetchWaiterRequestsApi());
-    const auto list = controller->waiterRequests.value();
+    await(controller->floor().fetchWaiterRequestsApi());
+    const auto list = controller->floor().waiterRequests.value();
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].areaName, "Patio");
     EXPECT_EQ(list[0].requestType, "Water");
@@ -299,18 +301,18 @@ TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)
     // A backend that cannot be reached, or refuses with only a message, does
     // not blank the requests: they stay, marked stale…
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": false, "message": "down"})", 503));
-    await(controller->fetchWaiterRequestsApi());
-    EXPECT_EQ(controller->waiterRequests.value().size(), 3);
+    await(controller->floor().fetchWaiterRequestsApi());
+    EXPECT_EQ(controller->floor().waiterRequests.value().size(), 3);
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
-    await(controller->fetchWaiterRequestsApi());
-    EXPECT_EQ(controller->waiterRequests.value().size(), 3);
-    EXPECT_TRUE(controller->waiterRequestsStale.value());
+    await(controller->floor().fetchWaiterRequestsApi());
+    EXPECT_EQ(controller->floor().waiterRequests.value().size(), 3);
+    EXPECT_TRUE(controller->floor().waiterRequestsStale.value());
     // …while a successful reply without any list empties them.
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
-    await(controller->fetchWaiterRequestsApi());
-    EXPECT_TRUE(controller->waiterRequests.value().isEmpty());
-    EXPECT_FALSE(controller->waiterRequestsStale.value());
-    EXPECT_FALSE(controller->isWaiterRequestsLoading.value());
+    await(controller->floor().fetchWaiterRequestsApi());
+    EXPECT_TRUE(controller->floor().waiterRequests.value().isEmpty());
+    EXPECT_FALSE(controller->floor().waiterRequestsStale.value());
+    EXPECT_FALSE(controller->floor().isWaiterRequestsLoading.value());
 }
 
 TEST_F(ControllerFloorTest, SimulatedCallGoesFirstAndThenGivesWayToTheBackend)
@@ -318,22 +320,22 @@ TEST_F(ControllerFloorTest, SimulatedCallGoesFirstAndThenGivesWayToTheBackend)
     backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/waiter-requests",
                FixtureReply::json(R"({"data": [{"id": 40, "table_code": "T9"}]})"));
-    auto task = controller->createWaiterRequest("T9", "Call Waiter", "Hall");
-    ASSERT_EQ(controller->waiterRequests.value().size(), 1);
-    EXPECT_TRUE(controller->waiterRequests.value()[0].id.startsWith("req_"));
+    auto task = controller->floor().createWaiterRequest("T9", "Call Waiter", "Hall");
+    ASSERT_EQ(controller->floor().waiterRequests.value().size(), 1);
+    EXPECT_TRUE(controller->floor().waiterRequests.value()[0].id.startsWith("req_"));
     await(std::move(task));
     // Only what the terminal knows: no waiter, no order, no bill.
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/waiter-requests")->body,
                            R"({"table_number": "T9", "request_type": "Call Waiter", "area_name": "Hall"})"));
-    ASSERT_EQ(controller->waiterRequests.value().size(), 1);
-    EXPECT_EQ(controller->waiterRequests.value()[0].id, "40");
+    ASSERT_EQ(controller->floor().waiterRequests.value().size(), 1);
+    EXPECT_EQ(controller->floor().waiterRequests.value()[0].id, "40");
 }
 
 TEST_F(ControllerFloorTest, ResolvingAllWithNothingOpenStillCallsTheBackendOnce)
 {
     backend.on("POST", "/api/v1/waiter-requests/complete", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"requests_list": []})"));
-    await(controller->markAllWaiterRequestsCompleted());
+    await(controller->floor().markAllWaiterRequestsCompleted());
     EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/complete"), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/waiter-requests"), 1);
 }

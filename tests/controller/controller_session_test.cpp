@@ -2,6 +2,7 @@
 #include "controller_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 #include "restaurant/controllers/stores/money_store.h"
 
@@ -351,12 +352,12 @@ TEST_F(ControllerSessionTest, SignOutWhoseStoreFailsStillClearsAndSaysSo)
     storeSession(parse(kUser));
     registerClient();
     controller->isLoggedIn = true;
-    controller->tables = QList<RestaurantTable>{RestaurantTable{}};
+    controller->floor().tables = QList<RestaurantTable>{RestaurantTable{}};
     credentials->failRemove = QStringLiteral("keychain locked");
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
     await(controller->logout());
     EXPECT_FALSE(controller->isLoggedIn.value());
-    EXPECT_TRUE(controller->tables.value().isEmpty());
+    EXPECT_TRUE(controller->floor().tables.value().isEmpty());
     EXPECT_EQ(lastToastKind(), ToastKind::error);
     EXPECT_TRUE(lastToastText().startsWith("Logout error: "));
 }
@@ -576,7 +577,7 @@ TEST_F(ControllerSessionTest, BadgeCounts)
     controller->kitchen().orders = QList<RestaurantOrder>{ready, done};
     RestaurantWaiterRequest open, resolved;
     resolved.isResolved = true;
-    controller->waiterRequests = QList<RestaurantWaiterRequest>{open, resolved, open};
+    controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{open, resolved, open};
     EXPECT_EQ(controller->pendingKotsCount(), 1);
     EXPECT_EQ(controller->activeOrdersCount(), 1);
     EXPECT_EQ(controller->pendingWaiterCallsCount(), 2);

@@ -4,6 +4,8 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 namespace dinevo::test {
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     EXPECT_EQ(items[0].categoryName(), QStringLiteral("Starters"));
     EXPECT_EQ(items[1].preparationMinutes, 5);
 
-    const auto areas = c.areas.value();
+    const auto areas = c.floor().areas.value();
     ASSERT_EQ(areas.size(), 3);
     EXPECT_EQ(areas[0].id, QStringLiteral("area_patio"));
     EXPECT_EQ(areas[0].tablesCount, 1); // " Patio " counts under its own exact name
@@ -85,7 +87,7 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     EXPECT_EQ(areas[1].totalCapacity, 6);
     EXPECT_EQ(areas[2].id, QStringLiteral("area_roof_top"));
     EXPECT_EQ(areas[2].totalCapacity, 4);
-    EXPECT_EQ(c.tables.value().size(), 4);
+    EXPECT_EQ(c.floor().tables.value().size(), 4);
 
     EXPECT_EQ(c.outlet().taxRecords.value().size(), 2);
     EXPECT_DOUBLE_EQ(c.effectiveTaxRate.value(), 5.0);
@@ -112,7 +114,7 @@ TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
     EXPECT_TRUE(c.posMenuLoadFailed.value()); // kept, and known to be stale
     EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-7"));
     EXPECT_EQ(c.posTaxes.value().size(), 1);
-    EXPECT_TRUE(c.tables.value().isEmpty());
+    EXPECT_TRUE(c.floor().tables.value().isEmpty());
     // No menus: the chips come from the categories.
     EXPECT_EQ(c.menu().menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
     EXPECT_EQ(c.posPhoneCodes.value(), QStringList{"+91"});

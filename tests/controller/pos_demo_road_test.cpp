@@ -6,6 +6,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -62,11 +63,11 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     await(c.fetchPosInitialData());
     const auto menu = c.menuItems.value();
     ASSERT_GE(menu.size(), 2);
-    ASSERT_FALSE(c.tables.value().isEmpty());
+    ASSERT_FALSE(c.floor().tables.value().isEmpty());
     EXPECT_FALSE(c.nextOrderNumber.value().isEmpty());
 
     c.setOrderType(OrderType::dineIn);
-    const RestaurantTable table = c.tables.value().first();
+    const RestaurantTable table = c.floor().tables.value().first();
     c.setTable(table);
     c.addToCart(menu[0]);
     c.addToCart(menu[0]);

@@ -3,6 +3,8 @@
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 namespace dinevo::test {
 namespace {
 
@@ -88,7 +90,7 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     auto catalogueTea = item("1", "Tea", 20);
     catalogueTea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
     c.menuItems = QList<RestaurantMenuItem>{catalogueTea};
-    c.tables = QList<RestaurantTable>{table("1", "T-4"), table("2", "5")};
+    c.floor().tables = QList<RestaurantTable>{table("1", "T-4"), table("2", "5")};
 
     RestaurantOrder order;
     order.id = "7";

@@ -7,6 +7,8 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 namespace dinevo::test {
 namespace {
 
@@ -104,7 +106,7 @@ TEST_F(PosPayloadBytesTest, ADineInKotWithAPercentDiscountOnATablesRunningOrder)
     auto &c = *controller;
     RestaurantTable t4 = table("4", "T-4");
     t4.activeOrderId = "88";
-    c.tables = QList<RestaurantTable>{t4};
+    c.floor().tables = QList<RestaurantTable>{t4};
     c.startTableOrder(t4);
     c.paxCount = 5;
     c.addCartItemWithCustomization(biryani, {extras[0]}, 1, biryani.variations[1]);

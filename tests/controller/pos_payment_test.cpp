@@ -5,6 +5,8 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 #include <algorithm>
 
 namespace dinevo::test {
@@ -48,8 +50,8 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
         t.activeOrderTotal = 300;
         return t;
     };
-    c.tables = QList<RestaurantTable>{busy("2", "T-2"), busy("3", "T-3")};
-    c.selectedTable = c.tables.value()[1]; // the POS has another table in hand
+    c.floor().tables = QList<RestaurantTable>{busy("2", "T-2"), busy("3", "T-3")};
+    c.selectedTable = c.floor().tables.value()[1]; // the POS has another table in hand
     EXPECT_EQ(c.ongoingOrders().size(), 2);
 
     EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 500.0)));
@@ -73,9 +75,9 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_FALSE(paid.rawStatus.has_value());
     EXPECT_EQ(c.kitchen().orders.value()[0].status, OrderStatus::inKitchen);
 
-    EXPECT_EQ(c.tables.value()[0].status, TableStatus::available); // the paid order's table
-    EXPECT_DOUBLE_EQ(c.tables.value()[0].activeOrderTotal, 0.0);
-    EXPECT_EQ(c.tables.value()[1].status, TableStatus::occupied);
+    EXPECT_EQ(c.floor().tables.value()[0].status, TableStatus::available); // the paid order's table
+    EXPECT_DOUBLE_EQ(c.floor().tables.value()[0].activeOrderTotal, 0.0);
+    EXPECT_EQ(c.floor().tables.value()[1].status, TableStatus::occupied);
 
     ASSERT_EQ(c.money().payments.value().size(), 1);
     EXPECT_EQ(c.money().payments.value()[0].orderNumber, QStringLiteral("ORD-5"));
@@ -313,7 +315,7 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
 
     RestaurantTable t3 = table("3", "T-3");
     t3.status = TableStatus::occupied;
-    c.tables = QList<RestaurantTable>{t3};
+    c.floor().tables = QList<RestaurantTable>{t3};
     c.selectedTable = t3;
     c.addToCart(item("1", "Tea", 20));
     c.addToCart(item("1", "Tea", 20));
@@ -328,18 +330,18 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     EXPECT_EQ(order.status, OrderStatus::completed);
     EXPECT_EQ(order.paymentMethod, QStringLiteral("Cash"));
     EXPECT_TRUE(c.settledOrderKeys.value().contains(Ctl::settledNumberKey(order.orderNumber)));
-    EXPECT_EQ(c.tables.value()[0].status, TableStatus::available);
+    EXPECT_EQ(c.floor().tables.value()[0].status, TableStatus::available);
     EXPECT_TRUE(c.cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Paid ₹40.00 via Cash for %1!").arg(order.orderNumber));
 
     c.setOrderType(OrderType::takeaway);
-    c.tables = QList<RestaurantTable>{t3};
+    c.floor().tables = QList<RestaurantTable>{t3};
     c.addToCart(item("1", "Tea", 20));
     c.completePayment("UPI");
     EXPECT_TRUE(c.money().payments.value()[0].transactionId.value_or("").startsWith("TXN"));
     EXPECT_EQ(c.money().payments.value()[0].paymentMethod, QStringLiteral("upi"));
     EXPECT_EQ(c.kitchen().orders.value()[0].tableCode, QStringLiteral("Takeaway"));
-    EXPECT_EQ(c.tables.value()[0].status, TableStatus::occupied);
+    EXPECT_EQ(c.floor().tables.value()[0].status, TableStatus::occupied);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
+
 #include <QScopeGuard>
 
 #include <limits>
@@ -280,7 +282,7 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
         RestaurantTable t2 = table("2", "T-2");
         t2.status = TableStatus::occupied;
         t2.activeOrderId = QStringLiteral("5");
-        c.tables = QList<RestaurantTable>{t2};
+        c.floor().tables = QList<RestaurantTable>{t2};
         c.selectedTable = t2;
         if (reopened) {
             RestaurantOrder running;
@@ -311,7 +313,7 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
         // The order exists: the cart is not kept for a second submission.
         EXPECT_TRUE(c.cartItems.value().isEmpty());
         EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
-        EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
+        EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
         if (reopened) {
             const auto ongoing = c.ongoingOrders();
             ASSERT_EQ(ongoing.size(), 1);
@@ -359,7 +361,7 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     RestaurantTable t2 = table("2", "T2");
     t2.status = TableStatus::occupied;
     t2.activeOrderId = QStringLiteral("45");
-    c.tables = QList<RestaurantTable>{t2};
+    c.floor().tables = QList<RestaurantTable>{t2};
     c.selectedTable = t2;
     c.addToCart(paneer);
 
@@ -372,7 +374,7 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     ASSERT_EQ(body["items"].size(), 1u);
     EXPECT_EQ(body["items"][0]["name"], "Paneer");
     EXPECT_FALSE(c.settledOrderKeys.value().contains("45"));
-    EXPECT_EQ(c.tables.value().first().activeOrderId, QStringLiteral("45"));
+    EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("45"));
 
     // A second unpaid bill on the table (opened elsewhere) keeps it taken
     // when the first is paid.
@@ -390,8 +392,8 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     c.kitchen().orders = QList<RestaurantOrder>{newer, older};
     backend.on("POST", "/api/v1/pos/orders/45/pay", FixtureReply::json(R"({"status": true})"));
     ASSERT_TRUE(await(c.payPosOrderApi(45, "cash", 273)));
-    EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
-    EXPECT_EQ(c.tables.value().first().activeOrderId, QStringLiteral("46"));
+    EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
+    EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("46"));
 }
 
 TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
@@ -439,7 +441,7 @@ protected:
         controller->editingOrder = edited;
         controller->originalOrderItems = {first};
         controller->selectedTable = table("2", "T-2");
-        controller->tables = QList<RestaurantTable>{table("2", "T-2")};
+        controller->floor().tables = QList<RestaurantTable>{table("2", "T-2")};
         controller->kitchen().orders = QList<RestaurantOrder>{edited};
         controller->cartItems = QList<RestaurantCartItem>{first};
     }
@@ -488,7 +490,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     EXPECT_TRUE(c.cartItems.value().isEmpty());
     EXPECT_EQ(c.kitchen().orders.value().first().status, OrderStatus::inKitchen);
     EXPECT_EQ(c.kitchen().orders.value().first().items.first().quantity, 3);
-    EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
+    EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
     EXPECT_TRUE(c.orderIndex.contains("5"));
 }
 

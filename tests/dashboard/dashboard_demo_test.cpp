@@ -5,6 +5,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
 #include "support/demo_backend_process.h"
 #include "views/views_fixture.h"
@@ -45,9 +46,9 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     await(c.fetchPosInitialData(), 15000);
     const auto menu = c.menuItems.value();
     ASSERT_GE(menu.size(), 3);
-    ASSERT_FALSE(c.tables.value().isEmpty());
+    ASSERT_FALSE(c.floor().tables.value().isEmpty());
     c.setOrderType(OrderType::dineIn);
-    c.setTable(c.tables.value().first());
+    c.setTable(c.floor().tables.value().first());
     c.addToCart(menu[0]);
     c.addToCart(menu[1]);
     ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000));
@@ -56,7 +57,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     c.addToCart(menu[2]);
     ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000));
     c.setOrderType(OrderType::dineIn);
-    c.setTable(c.tables.value().last());
+    c.setTable(c.floor().tables.value().last());
     c.addToCart(menu[1]);
     const auto kot = await(c.submitPosOrderApi(QStringList{"kot"}), 15000);
     ASSERT_TRUE(kot);

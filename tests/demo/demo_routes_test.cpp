@@ -4,6 +4,7 @@
 
 #include "demo_fixture.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -30,31 +31,31 @@ const PosTable *posTable(const QList<PosTable> &tables, const QString &code)
 
 TEST_F(DemoRoutesTest, TableQrCodesAndANewCodeForOneTable)
 {
-    await(controller->fetchTablesApi());
-    await(controller->fetchQrCodesApi());
-    EXPECT_TRUE(controller->branchQrCodeUrl.value().startsWith(demo.baseUrl + QStringLiteral("/restaurant/")))
-        << controller->branchQrCodeUrl.value().toStdString();
-    const QList<RestaurantTable> before = controller->tables.value();
+    await(controller->floor().fetchTablesApi());
+    await(controller->floor().fetchQrCodesApi());
+    EXPECT_TRUE(controller->floor().branchQrCodeUrl.value().startsWith(demo.baseUrl + QStringLiteral("/restaurant/")))
+        << controller->floor().branchQrCodeUrl.value().toStdString();
+    const QList<RestaurantTable> before = controller->floor().tables.value();
     ASSERT_FALSE(before.isEmpty());
     const RestaurantTable first = before.first();
     ASSERT_TRUE(first.hash.has_value());
 
-    ASSERT_TRUE(await(controller->regenerateTableQrCodeApi(first.id)));
+    ASSERT_TRUE(await(controller->floor().regenerateTableQrCodeApi(first.id)));
     EXPECT_EQ(lastToastText(), QStringLiteral("QR code regenerated for ") + first.tableCode);
     // The tables were reloaded: the table's code now carries a new link, the others keep theirs.
-    const QList<RestaurantTable> after = controller->tables.value();
+    const QList<RestaurantTable> after = controller->floor().tables.value();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NE(after.first().hash, first.hash);
     EXPECT_EQ(after.last().hash, before.last().hash);
 
-    EXPECT_FALSE(await(controller->regenerateTableQrCodeApi(QStringLiteral("9999"))));
+    EXPECT_FALSE(await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("9999"))));
     EXPECT_EQ(lastToastText(), QStringLiteral("Table not found"));
 }
 
 TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
 {
     switchBranch(2); // Lake View: L2 and L3 have running orders
-    await(controller->fetchPosTables());
+    await(controller->floor().fetchPosTables());
     const QList<PosTable> tables = controller->posTables.value();
     const PosTable *l2 = posTable(tables, QStringLiteral("L2"));
     const PosTable *l3 = posTable(tables, QStringLiteral("L3"));
@@ -65,9 +66,9 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     const double together = l2->activeOrder->total + l3->activeOrder->total;
     const qint64 l2Id = l2->id, l3Id = l3->id, l4Id = l4->id, l2Order = l2->activeOrder->id;
 
-    ASSERT_TRUE(await(controller->mergePosTablesApi(int(l2Id), {int(l3Id)})));
+    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l2Id), {int(l3Id)})));
     EXPECT_EQ(lastToastText(), QStringLiteral("Tables merged successfully!"));
-    await(controller->fetchPosTables());
+    await(controller->floor().fetchPosTables());
     const PosTable *target = posTable(controller->posTables.value(), QStringLiteral("L2"));
     const PosTable *freed = posTable(controller->posTables.value(), QStringLiteral("L3"));
     ASSERT_TRUE(target && freed);
@@ -84,16 +85,16 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     EXPECT_EQ(onTarget, 2);
 
     // A running table merged into a free one moves its order there.
-    ASSERT_TRUE(await(controller->mergePosTablesApi(int(l4Id), {int(l2Id)})));
-    await(controller->fetchPosTables());
+    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l4Id), {int(l2Id)})));
+    await(controller->floor().fetchPosTables());
     const PosTable *moved = posTable(controller->posTables.value(), QStringLiteral("L4"));
     ASSERT_TRUE(moved && moved->activeOrder);
     EXPECT_EQ(moved->activeOrder->id, l2Order);
 
     // Refusals carry the backend's message.
-    EXPECT_FALSE(await(controller->mergePosTablesApi(int(l4Id), {})));
+    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(int(l4Id), {})));
     EXPECT_EQ(lastToastText(), QStringLiteral("Pick at least one table to merge."));
-    EXPECT_FALSE(await(controller->mergePosTablesApi(9999, {int(l4Id)})));
+    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(9999, {int(l4Id)})));
     EXPECT_EQ(lastToastText(), QStringLiteral("Target table not found"));
 }
 

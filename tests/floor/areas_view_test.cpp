@@ -4,6 +4,7 @@
 #include "floor_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "widgets/refresh_scroll_area.h"
 
@@ -52,7 +53,7 @@ protected:
         backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
         backend.on("GET", "/api/v1/tables", FixtureReply::json(kTablesReply));
         auto *screen = host<RestaurantAreasView>(width);
-        spinUntil([&] { return controller->areas.value().size() == 3 && controller->tables.value().size() == 3; }, 5000);
+        spinUntil([&] { return controller->floor().areas.value().size() == 3 && controller->floor().tables.value().size() == 3; }, 5000);
         quiet();
         return screen;
     }
@@ -145,10 +146,10 @@ TEST_F(AreasViewTest, LoadingAndEmptyStates)
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     auto *screen = host<RestaurantAreasView>(900);
-    controller->isAreasLoading = true;
+    controller->floor().isAreasLoading = true;
     quiet(40);
     EXPECT_TRUE(showsText(screen, "Loading areas..."));
-    controller->isAreasLoading = false;
+    controller->floor().isAreasLoading = false;
     quiet(200);
     EXPECT_EQ(labelText(screen, "emptyStateText"), "No areas found");
     ASSERT_TRUE(click(screen, "emptyAddAreaButton"));
@@ -260,7 +261,7 @@ TEST_F(AreasViewTest, DeleteAreaReloadsAreasThenTables)
 TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
 {
     auto *screen = open(1100);
-    const RestaurantArea roof = controller->areas.value().at(0);
+    const RestaurantArea roof = controller->floor().areas.value().at(0);
     screen->_showAreaTablesSheet(screen, roof);
     quiet(60);
     auto *sheet = openDialog("AreaTablesSheet");
@@ -301,7 +302,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     asha.tableId = JsonValue(QStringLiteral("1"));
     asha.formattedDate = QStringLiteral("Today");
     asha.formattedTime = QStringLiteral("07:30 PM");
-    controller->reservations = QList<RestaurantReservation>{asha};
+    controller->floor().reservations = QList<RestaurantReservation>{asha};
     RestaurantOrder running;
     running.id = QStringLiteral("5088");
     running.orderNumber = QStringLiteral("ORD-0088");
@@ -349,7 +350,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
 TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
 {
     auto *screen = open(1100);
-    screen->_showAreaTablesSheet(screen, controller->areas.value().at(0));
+    screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
     quiet(60);
     auto *sheet = openDialog("AreaTablesSheet");
     QWidget *r1 = nullptr;
@@ -373,7 +374,7 @@ TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
 TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
 {
     auto *screen = open(1100);
-    const RestaurantArea garden = controller->areas.value().at(2);
+    const RestaurantArea garden = controller->floor().areas.value().at(2);
     screen->_showAreaTablesSheet(screen, garden);
     quiet(60);
     auto *sheet = openDialog("AreaTablesSheet");

@@ -4,6 +4,7 @@
 #include "floor_fixture.h"
 
 #include "platform/clock.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 
 #include <QDateEdit>
@@ -41,7 +42,7 @@ protected:
     V *open(int width)
     {
         auto *screen = host<V>(width);
-        spinUntil([&] { return !controller->isReservationsLoading.value() && backend.count("GET", "/api/v1/pos/tables") > 0; },
+        spinUntil([&] { return !controller->floor().isReservationsLoading.value() && backend.count("GET", "/api/v1/pos/tables") > 0; },
                   5000);
         quiet();
         return screen;
@@ -203,7 +204,7 @@ TEST_F(ReservationsViewTest, EmptyStatesAndShowAll)
     EXPECT_EQ(labelText(screen, "emptyLine"), "Tap \"Sync\" or create a new reservation to get started.");
     EXPECT_FALSE(one(screen, "showAllButton"));
 
-    controller->reservations = QList<RestaurantReservation>{booking("9", "Lata", kSunday.addDays(30))};
+    controller->floor().reservations = QList<RestaurantReservation>{booking("9", "Lata", kSunday.addDays(30))};
     quiet(40);
     screen->setDateFilter("today");
     screen->searchField()->setText("  LATA ");
@@ -268,7 +269,7 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     auto *confirm = openDialog("DeleteReservationDialog");
     EXPECT_EQ(labelText(confirm, "deleteMessage"), "Are you sure you want to remove the booking for Neha (1 Guests)?");
     one<QPushButton>(confirm, "cancelBookingButton")->click();
-    EXPECT_EQ(std::count_if(controller->reservations.value().begin(), controller->reservations.value().end(),
+    EXPECT_EQ(std::count_if(controller->floor().reservations.value().begin(), controller->floor().reservations.value().end(),
                             [](const auto &r) { return r.id == "3"; }),
               0);
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to cancel reservation"; }, 3000));
@@ -293,7 +294,7 @@ TEST_F(ReservationsViewTest, AssignSheetShowsEveryTileWhenNarrow)
         t.seatingCapacity = 4;
         tables << t;
     }
-    controller->tables = tables;
+    controller->floor().tables = tables;
     quiet();
     ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
     auto *sheet = openDialog("AssignTableSheet");
@@ -349,7 +350,7 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     // Refused: the backend's reason, no booking listed, and the sheet keeps
     // everything typed for another try.
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "The date must be a date after yesterday."; }, 3000));
-    EXPECT_TRUE(controller->reservations.value().isEmpty());
+    EXPECT_TRUE(controller->floor().reservations.value().isEmpty());
     ASSERT_EQ(openDialog("NewReservationSheet"), form);
     EXPECT_EQ(one<QLineEdit>(form, "guestNameField")->text(), " Meera ");
     EXPECT_EQ(one<QLineEdit>(form, "phoneField")->text(), " 98450 ");

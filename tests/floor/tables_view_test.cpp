@@ -4,6 +4,7 @@
 #include "floor_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/billing/payment_dialog.h"
@@ -61,7 +62,7 @@ protected:
     RestaurantTablesView *open(int width)
     {
         auto *screen = host<RestaurantTablesView>(width);
-        spinUntil([&] { return controller->tables.value().size() == 4 && controller->areas.value().size() == 2; }, 5000);
+        spinUntil([&] { return controller->floor().tables.value().size() == 4 && controller->floor().areas.value().size() == 2; }, 5000);
         quiet();
         return screen;
     }
@@ -235,7 +236,7 @@ TEST_F(TablesViewTest, AnInactiveFreeTableTakesNoGuestsButStaysEditable)
          "status": "inactive", "active_order": {"id": 52, "total": 349.6}},
         {"id": 4, "table_code": "P1", "area_name": "Rooftop", "seating_capacity": 3, "available_status": "available"}]})");
     auto *screen = open(1280);
-    ASSERT_FALSE(controller->tables.value().at(1).isActive);
+    ASSERT_FALSE(controller->floor().tables.value().at(1).isActive);
     auto *lx9 = card(screen, "2");
     ASSERT_TRUE(lx9);
     EXPECT_EQ(labelText(lx9, "statusBadge"), "● Inactive");
@@ -328,7 +329,7 @@ TEST_F(TablesViewTest, AvailabilityMenuAndAreaPills)
         if (pill->text() == "Rooftop")
             pill->click();
     quiet(60);
-    EXPECT_EQ(controller->tableAreaFilter.value(), "Rooftop");
+    EXPECT_EQ(controller->floor().tableAreaFilter.value(), "Rooftop");
     EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
     screen->setViewType("grid");
     screen->setAvailabilityFilter(QStringLiteral("running"));
@@ -378,12 +379,12 @@ TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
     ASSERT_TRUE(click(card(screen, "4"), "seatOrderButton"));
     EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
-    EXPECT_EQ(controller->tables.value().at(3).status, TableStatus::occupied);
+    EXPECT_EQ(controller->floor().tables.value().at(3).status, TableStatus::occupied);
 
     quiet(60);
     ASSERT_TRUE(click(card(screen, "1"), "releaseButton"));
     EXPECT_EQ(lastToastText(), "Table T1 is now Available");
-    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::available);
+    EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::available);
     EXPECT_EQ(backend.count("GET", "/api/v1/tables"), tableLoads); // nothing sent
 }
 
@@ -402,19 +403,19 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     auto *ask = openDialog("FreeTableDialog");
     ASSERT_TRUE(ask);
     ASSERT_TRUE(click(ask, "keepRunningButton"));
-    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::billed);
+    EXPECT_EQ(controller->floor().tables.value().at(2).status, TableStatus::billed);
     ASSERT_TRUE(click(card(screen, "3"), "moreButton"));
     ASSERT_TRUE(click(openDialog("TableActionsSheet"), "quickStatus_available"));
     ASSERT_TRUE(click(openDialog("FreeTableDialog"), "freeTableButton"));
     EXPECT_EQ(lastToastText(), "Table status updated to Available");
-    EXPECT_EQ(controller->tables.value().at(2).activeOrderTotal, 0.0);
+    EXPECT_EQ(controller->floor().tables.value().at(2).activeOrderTotal, 0.0);
 
     quiet(60);
     ASSERT_TRUE(click(card(screen, "2"), "moreButton"));
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "quickStatus_billed"));
-    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::billed);
-    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 1250.5); // kept
+    EXPECT_EQ(controller->floor().tables.value().at(1).status, TableStatus::billed);
+    EXPECT_EQ(controller->floor().tables.value().at(1).activeOrderTotal, 1250.5); // kept
 
     // A delivery fee left from an earlier delivery choice does not follow
     // the table to the POS.
@@ -487,7 +488,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     // T10's running order is not known by id: nothing to settle, the table stays.
     ASSERT_TRUE(click(dialog, "settleFreeButton"));
     EXPECT_EQ(lastToastText(), "Payment not started: the table's order could not be identified.");
-    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::billed);
+    EXPECT_EQ(controller->floor().tables.value().at(2).status, TableStatus::billed);
     quiet(60);
 
     // T2's order 51: "Settle & Free" takes its payment; a closed or refused
@@ -507,7 +508,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
         payment->reject();
         quiet(60);
         const bool paid = attempt == 2;
-        EXPECT_EQ(controller->tables.value().at(1).status, paid ? TableStatus::available : TableStatus::occupied)
+        EXPECT_EQ(controller->floor().tables.value().at(1).status, paid ? TableStatus::available : TableStatus::occupied)
             << attempt;
         EXPECT_EQ(lastToastText() == "Table T2 bill settled & marked Available", paid) << attempt;
     }
@@ -600,12 +601,12 @@ TEST_F(TablesViewTest, EditFormAppliesAChangedAvailabilityLocally)
     scriptFloor();
     backend.on("PUT", "/api/v1/tables/1", FixtureReply::json(R"({"status": true})"));
     auto *screen = open(1280);
-    screen->_showEditTableModal(screen, controller->tables.value().at(0));
+    screen->_showEditTableModal(screen, controller->floor().tables.value().at(0));
     auto *form = openDialog("EditTableDialog");
     one<QComboBox>(form, "availabilityCombo")->setCurrentIndex(2);
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T1\" updated successfully"; }, 3000));
-    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::reserved);
+    EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::reserved);
 }
 
 TEST_F(TablesViewTest, GridAndLayoutPresentations)
@@ -675,7 +676,7 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
     reply += "]}";
     scriptFloor(reply.constData());
     auto *screen = host<RestaurantTablesView>(1280);
-    spinUntil([&] { return controller->tables.value().size() == 80; }, 5000);
+    spinUntil([&] { return controller->floor().tables.value().size() == 80; }, 5000);
     quiet();
     auto *grid = screen->findChild<VirtualCardGrid *>(QStringLiteral("tablesListView"));
     ASSERT_TRUE(grid);
@@ -685,9 +686,9 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
     // T2 turns reserved: its card says so, and T1's card is not filled again
     // (a mark left on it stays).
     one<QLabel>(card(screen, "1"), "statusBadge")->setText("mark");
-    auto tables = controller->tables.value();
+    auto tables = controller->floor().tables.value();
     tables[1].status = TableStatus::reserved;
-    controller->tables = tables;
+    controller->floor().tables = tables;
     quiet(60);
     EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "● Reserved");
     EXPECT_EQ(labelText(card(screen, "1"), "statusBadge"), "mark");
@@ -710,7 +711,7 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
     auto *screen = open(1280);
     ASSERT_TRUE(click(screen, "addTableButton"));
     ASSERT_TRUE(click(card(screen, "1"), "editTableButton"));
-    screen->_showDeleteTableDialog(screen, controller->tables.value().at(0));
+    screen->_showDeleteTableDialog(screen, controller->floor().tables.value().at(0));
     // Service actions stay open to the role.
     ASSERT_TRUE(click(card(screen, "1"), "reserveButton"));
     EXPECT_EQ(lastToastText(), "Table T1 marked as Reserved");
@@ -721,7 +722,7 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
     ASSERT_TRUE(click(areas, "addAreaButton"));
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "updateAreaButton"));
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "deleteAreaButton"));
-    areas->_showAddTableForAreaDialog(areas, controller->areas.value().at(0));
+    areas->_showAddTableForAreaDialog(areas, controller->floor().areas.value().at(0));
     RestaurantController::setPermissionDeniedPresenter({});
 
     EXPECT_EQ(asked, (QStringList{"Create Table", "Update Table", "Delete Table", "Create Table", "Update Table",

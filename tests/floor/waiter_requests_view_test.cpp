@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 
 #include <QTimer>
@@ -57,7 +58,7 @@ protected:
     {
         backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(reply));
         auto *screen = host<V>(width);
-        spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->isWaiterRequestsLoading.value(); },
+        spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->floor().isWaiterRequestsLoading.value(); },
                   5000);
         quiet();
         return screen;
@@ -202,11 +203,11 @@ TEST_F(WaiterViewTest, EmptyAndLoadingStates)
     screen->setStatusFilter("all");
     quiet(40);
     EXPECT_EQ(labelText(screen, "emptyLine"), "All guest table requests have been attended to promptly");
-    controller->isWaiterRequestsLoading = true;
+    controller->floor().isWaiterRequestsLoading = true;
     quiet(40);
     EXPECT_TRUE(showsText(screen, "Fetching live waiter requests from server..."));
     EXPECT_TRUE(one(screen, "syncSpinner"));
-    controller->isWaiterRequestsLoading = false;
+    controller->floor().isWaiterRequestsLoading = false;
 }
 
 TEST_F(WaiterViewTest, PollingFollowsTheChosenInterval)
@@ -263,7 +264,7 @@ TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
     EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/1/complete"), 1);
     quiet();
 
-    controller->waiterRequests = QList<RestaurantWaiterRequest>{call("9", "T-09", "Hall", 1)};
+    controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{call("9", "T-09", "Hall", 1)};
     backend.on("POST", "/api/v1/waiter-requests/9/complete", FixtureReply::json(R"({"status": true})"));
     quiet(40);
     ASSERT_TRUE(click(screen, "resolveAllButton"));
@@ -322,7 +323,7 @@ TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
     own.hasActiveOrder = true;
     own.orderTotal = 1650.0;
     own.orderId = JsonValue("12");
-    controller->waiterRequests = QList<RestaurantWaiterRequest>{own};
+    controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{own};
     quiet(40);
     ASSERT_TRUE(click(card(screen, "1"), "orderButton"));
     ASSERT_EQ(billCalls.size(), 1);
@@ -422,8 +423,8 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     one<QComboBox>(sheet, "typeChoice")->setCurrentIndex(2);
     one<QPushButton>(sheet, "ringBellButton")->click();
     // On the board at once, without an invented waiter or bill.
-    ASSERT_FALSE(controller->waiterRequests.value().isEmpty());
-    const auto placed = controller->waiterRequests.value().first();
+    ASSERT_FALSE(controller->floor().waiterRequests.value().isEmpty());
+    const auto placed = controller->floor().waiterRequests.value().first();
     EXPECT_EQ(placed.tableCode, "L3");
     EXPECT_EQ(placed.areaName, "Lake View");
     EXPECT_FALSE(placed.assignedWaiter);

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "controller/content_navigator.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
 #include "screens/view_catalogue.h"
 #include "utils/account_dialogs.h"
@@ -222,7 +223,7 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
             r.isResolved = resolved;
             requests.append(r);
         }
-        controller->waiterRequests = requests;
+        controller->floor().waiterRequests = requests;
         for (auto variant : {ModuleDirectoryView::Variant::hub, ModuleDirectoryView::Variant::mainScreen}) {
             ModuleDirectoryView directory(variant, controller);
             EXPECT_EQ(directory.row(QStringLiteral("Kitchen KOT"))->badgeText(), c.kitchen);

@@ -4,6 +4,7 @@
 #include "main_screen_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
 #include "restaurant/controllers/stores/money_store.h"
 
@@ -28,7 +29,7 @@ protected:
         RestaurantDuePaymentRecord due;
         controller->money().duePayments = QList<RestaurantDuePaymentRecord>{due};
         RestaurantWaiterRequest request;
-        controller->waiterRequests = QList<RestaurantWaiterRequest>{request, request, request, request};
+        controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{request, request, request, request};
         controller->userPhone = QStringLiteral("98450 12345");
     }
 };

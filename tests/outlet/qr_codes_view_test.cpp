@@ -3,6 +3,7 @@
 
 #include "outlet_fixture.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "widgets/qr_code_view.h"
 
@@ -40,7 +41,7 @@ protected:
         auto *screen = host<RestaurantQRCodesView>(width);
         screen->printTableQR = [this](QWidget *, QString code, QString link) { printed.append({code, link}); };
         screen->printAllTableQRs = [this](QWidget *, QList<RestaurantTable> tables) { printedAll.append(tables); };
-        spinUntil([&] { return !screen->isLoading() && !controller->tables.value().isEmpty(); }, 3000);
+        spinUntil([&] { return !screen->isLoading() && !controller->floor().tables.value().isEmpty(); }, 3000);
         settle(60);
         return screen;
     }
@@ -107,7 +108,7 @@ TEST_F(QrCodesViewTest, TableLinkDrivesCopyPrintAndGeneratedCode)
         auto *generated = qrCard->findChild<QrCodeView *>(QStringLiteral("qrGenerated"));
         ASSERT_NE(generated, nullptr);
         EXPECT_EQ(generated->data(), c.link);
-        EXPECT_EQ(RestaurantQRCodesView::isPictureAddress(controller->tables.value().at(&c - cases).qrCodeUrl), c.picture);
+        EXPECT_EQ(RestaurantQRCodesView::isPictureAddress(controller->floor().tables.value().at(&c - cases).qrCodeUrl), c.picture);
         ASSERT_TRUE(click(qrCard, QStringLiteral("qrLink")));
         EXPECT_EQ(clipboardText(), c.link);
         EXPECT_EQ(lastToastText(), QStringLiteral("Table link copied"));
@@ -164,14 +165,14 @@ TEST_F(QrCodesViewTest, LoadingPanelOnlyWhileNoTablesAreKnown)
     EXPECT_EQ(one(screen, QStringLiteral("qrLoadingState")), nullptr);
     // A reload while tables are known keeps the cards.
     auto reload = backend.hold("GET", "/api/v1/tables");
-    controller->fetchTablesApi();
+    controller->floor().fetchTablesApi();
     ASSERT_TRUE(reload.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isTablesLoading.value());
+    EXPECT_TRUE(controller->floor().isTablesLoading.value());
     EXPECT_EQ(one(screen, QStringLiteral("qrLoadingState")), nullptr);
     EXPECT_EQ(named(screen, QStringLiteral("qrCard")).size(), 4);
     reload.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isTablesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->floor().isTablesLoading.value(); }));
 }
 
 TEST_F(QrCodesViewTest, RegenerateAsksTheBackendForTheTable)

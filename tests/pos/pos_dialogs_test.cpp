@@ -4,6 +4,7 @@
 #include "pos_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
@@ -185,7 +186,7 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
     QList<RestaurantTable> tables{table("1", "5"), table("2", "6", "Main Area", TableStatus::occupied, 2, 840)};
     for (int i = 3; i <= 10; ++i) // enough to fill a row at both widths
         tables.append(table(QString::number(i), QString::number(i + 4)));
-    controller->tables = tables;
+    controller->floor().tables = tables;
     for (const int w : {640, 1280}) {
         host->resize(w, 800);
         host->show();
@@ -219,7 +220,7 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
 
 TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
 {
-    controller->tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "T1"),
+    controller->floor().tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "T1"),
                           table("3", "A3", "Patio", TableStatus::billed), table("4", "t7", "patio", TableStatus::occupied, 2, 1234.6)};
     host->show();
     auto *dialog = new PosTableSelectionDialog(host.get());
@@ -254,7 +255,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     settle(20);
     EXPECT_TRUE(dialog->visibleTables().isEmpty());
 
-    dialog->pick(controller->tables.value().at(0));
+    dialog->pick(controller->floor().tables.value().at(0));
     EXPECT_EQ(controller->selectedTable.value()->id, "1");
     EXPECT_EQ(controller->paxCount.value(), 4);
     EXPECT_EQ(lastToastText(), "Assigned Table T5 (4 Seater • Main Area)");
@@ -270,9 +271,9 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
 TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
 {
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Table 4 is billed"})", 422));
-    controller->tables = {table("7", "3", "Main", TableStatus::occupied, 4, 500), table("9", "4", "Main", TableStatus::occupied, 4, 1499.6),
+    controller->floor().tables = {table("7", "3", "Main", TableStatus::occupied, 4, 500), table("9", "4", "Main", TableStatus::occupied, 4, 1499.6),
                           table("12", "5", "Main", TableStatus::reserved, 4, 200), table("13", "6", "Main", TableStatus::billed, 4, 0)};
-    controller->selectedTable = controller->tables.value().at(0);
+    controller->selectedTable = controller->floor().tables.value().at(0);
     host->show();
     auto *dialog = new PosMergeTablesDialog(host.get());
     dialog->open();
@@ -296,11 +297,11 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
         EXPECT_TRUE(box->isChecked());
 
     // A refused merge changes no table and keeps the dialog for another try.
-    const auto before = controller->tables.value();
+    const auto before = controller->floor().tables.value();
     dialog->merge();
     EXPECT_FALSE(dialog->mergeButton()->isEnabled()); // until the answer
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Table 4 is billed"; }));
-    EXPECT_EQ(controller->tables.value(), before);
+    EXPECT_EQ(controller->floor().tables.value(), before);
     EXPECT_TRUE(dialog->mergeButton()->isEnabled());
     const auto request = backend.last("POST", "/api/v1/pos/tables/merge");
     ASSERT_TRUE(request.has_value());
@@ -310,17 +311,17 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": true})").after(100));
     RestaurantSnackbar::clearHistory();
     dialog->merge();
-    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::occupied);
+    EXPECT_EQ(controller->floor().tables.value().at(1).status, TableStatus::occupied);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Tables merged successfully!"; }));
-    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::available);
-    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 0);
-    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::occupied); // the current table
+    EXPECT_EQ(controller->floor().tables.value().at(1).status, TableStatus::available);
+    EXPECT_EQ(controller->floor().tables.value().at(1).activeOrderTotal, 0);
+    EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::occupied); // the current table
     EXPECT_EQ(RestaurantSnackbar::history().size(), 1);
 }
 
 TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
 {
-    controller->tables = {table("9", "4", "Main", TableStatus::occupied, 4, 100)};
+    controller->floor().tables = {table("9", "4", "Main", TableStatus::occupied, 4, 100)};
     host->show();
     PosMergeTablesDialog dialog(host.get());
     dialog.toggle("9");
@@ -331,7 +332,7 @@ TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
     dialog.merge();
     settle(50);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/tables/merge"), 0);
-    EXPECT_EQ(controller->tables.value().first().status, TableStatus::occupied);
+    EXPECT_EQ(controller->floor().tables.value().first().status, TableStatus::occupied);
     EXPECT_EQ(lastToastText(), "");
 }
 
@@ -340,8 +341,8 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
     host->show();
     for (const auto &[code, label] : QList<QPair<QString, QString>>{{"5", "T5"}, {"T3", "T3"}, {"t-2", "t-2"}, {"R1", "R1"}}) {
         SCOPED_TRACE(code.toStdString());
-        controller->tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
-        controller->selectedTable = controller->tables.value().first();
+        controller->floor().tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
+        controller->selectedTable = controller->floor().tables.value().first();
         dinevo::detail::PosCartSidebar cart(controller, false, host.get());
         EXPECT_EQ(cart.tablePillText(), label);
         auto *tables = new PosTableSelectionDialog(host.get());
@@ -350,7 +351,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
         tables->reject();
         // Merged into table 9: the table with the code is offered.
-        controller->selectedTable = controller->tables.value().at(1);
+        controller->selectedTable = controller->floor().tables.value().at(1);
         PosMergeTablesDialog merge(host.get());
         EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
         settle(20);

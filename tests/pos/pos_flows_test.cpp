@@ -4,6 +4,7 @@
 #include "pos_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
@@ -143,7 +144,7 @@ TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)
     backend.on("POST", "/api/v1/pos/orders/32/pay", FixtureReply::json(R"({"status": true})"));
     auto t3 = table("3", "T3", "Main", TableStatus::occupied, 4, 1071);
     t3.activeOrderId = "32";
-    controller->tables = {t3};
+    controller->floor().tables = {t3};
     controller->selectedTable = t3; // the copy taken when the table was picked
     const auto paneer = item("1", "Paneer", 1071);
     RestaurantCartItem ordered;

@@ -4,15 +4,16 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
-#include "restaurant/views/pos/pos_pax_dialog.h"
-#include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
+#include "restaurant/views/pos/pos_pax_dialog.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
 
@@ -42,9 +43,9 @@ protected:
             item("6", "Gulab Jamun", 90, "6", soldOut, "Two warm dumplings in syrup"),
             item("7", "Veg Thali", 260, "4", starters, "Full meal with rotis, rice, two curries, dessert"),
         };
-        controller->tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "6", "Main Area", TableStatus::occupied, 2, 840),
+        controller->floor().tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "6", "Main Area", TableStatus::occupied, 2, 840),
                               table("3", "PR-1", "Private", TableStatus::reserved, 8), table("4", "7", "Patio", TableStatus::billed, 4)};
-        controller->selectedTable = controller->tables.value().at(0);
+        controller->selectedTable = controller->floor().tables.value().at(0);
         controller->nextOrderNumber = "ORD-0042";
         controller->addToCart(controller->menuItems.value().at(0));
         controller->addToCart(controller->menuItems.value().at(0));

@@ -2,6 +2,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -20,7 +21,7 @@ void RestaurantController::openMenuSubView(int subViewId)
     // The loads each sub-view needs, started without waiting for them.
     switch (subViewId) {
     case 11:
-        fetchWaiterRequestsApi();
+        floor().fetchWaiterRequestsApi();
         break;
     case 12:
         people().fetchCustomersApi();
@@ -72,7 +73,7 @@ void RestaurantController::resetToDashboard()
 int RestaurantController::pendingWaiterCallsCount() const
 {
     int count = 0;
-    for (const auto &request : waiterRequests.value())
+    for (const auto &request : floor().waiterRequests.value())
         if (!request.isResolved)
             ++count;
     return count;

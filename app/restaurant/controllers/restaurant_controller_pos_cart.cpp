@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/pos_cart_state.h"
+#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/property_group.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -292,7 +293,7 @@ QList<RestaurantOrder> RestaurantController::unpaidOrdersOnTable(const Restauran
     auto isExcepted = [&except](const QString &id) { return !except.isEmpty() && id.trimmed() == except.trimmed(); };
     // The table's own record of its running order, as the last load or change left it.
     std::optional<QString> activeId = table.activeOrderId;
-    for (const auto &held : tables.value()) {
+    for (const auto &held : floor().tables.value()) {
         if (held.id == table.id) {
             activeId = held.activeOrderId;
             break;
@@ -392,7 +393,7 @@ std::optional<RestaurantTable> RestaurantController::currentSelectedTable() cons
     const auto chosen = selectedTable.value();
     if (!chosen)
         return std::nullopt;
-    for (const auto &table : tables.value()) {
+    for (const auto &table : floor().tables.value()) {
         if (table.id == chosen->id)
             return table;
     }

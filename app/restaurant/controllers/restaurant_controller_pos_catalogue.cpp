@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
@@ -151,10 +152,10 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                 QList<RestaurantTable> converted;
                 for (const auto &table : tableList)
                     converted.append(table.toRestaurantTable());
-                tables = converted;
+                floor().tables = converted;
                 const auto derived = _areasFromPosTables(tableList);
                 if (!derived.isEmpty())
-                    areas = derived;
+                    floor().areas = derived;
             }
 
             if (!orderTypes.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
@@ -270,7 +271,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 
         if (order.orderType == OrderType::dineIn && order.tableCode) {
             const QString code = order.tableCode->trimmed().toLower();
-            for (const auto &table : tables.value()) {
+            for (const auto &table : floor().tables.value()) {
                 const QString other = table.tableCode.trimmed().toLower();
                 if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other) {
                     selectedTable = table;
@@ -501,7 +502,7 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
             if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
                 const QString wanted = JsonReader::textForm(*tableId);
                 std::optional<RestaurantTable> match;
-                for (const auto &table : tables.value()) {
+                for (const auto &table : floor().tables.value()) {
                     if (table.id == wanted) {
                         match = table;
                         break;

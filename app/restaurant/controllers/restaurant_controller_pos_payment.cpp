@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "platform/clock.h"
@@ -373,7 +374,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
 
         // The table of the paid order (not whatever the POS has selected).
         {
-            auto tableList = tables.value();
+            auto tableList = floor().tables.value();
             qsizetype tableAt = -1;
             if (hints.tableId) {
                 for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
@@ -395,7 +396,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             if (tableAt >= 0) {
                 // Free only when no other unpaid order is left on it.
                 _freeTableAfterPayment(tableList[tableAt], idText);
-                tables = tableList;
+                floor().tables = tableList;
             }
         }
 
@@ -468,7 +469,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
     else
         RestaurantSnackbar::info(result.toast);
 
-    fetchPosTables();
+    floor().fetchPosTables();
     kitchen().fetchOrdersApi();
     return result;
 }
@@ -540,12 +541,12 @@ void RestaurantController::completePayment(const QString &method)
         kitchen().orders = list;
     }
     if (type == OrderType::dineIn && table) {
-        auto tableList = tables.value();
+        auto tableList = floor().tables.value();
         for (auto &t : tableList) {
             if (t.id == table->id) {
                 t.status = TableStatus::available;
                 t.activeOrderTotal = 0;
-                tables = tableList;
+                floor().tables = tableList;
                 break;
             }
         }

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
 #include "restaurant/controllers/pos_submission.h"
+#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
@@ -371,10 +372,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // the table's next KOT joins it.
     if (const auto tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id"));
         tableId && orderId && *orderId > 0 && !paid && !flags.draft) {
-        if (auto held = pos_submission::tablesHoldingOrder(tables.value(), *tableId, *orderId))
-            tables = std::move(*held);
+        if (auto held = pos_submission::tablesHoldingOrder(floor().tables.value(), *tableId, *orderId))
+            floor().tables = std::move(*held);
     }
-    fetchPosTables();
+    floor().fetchPosTables();
     if (payload.contains("table_id"))
         fetchOngoingOrdersApi({.showLoading = false});
 
@@ -574,7 +575,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     orderIndex.insert(edited.id.trimmed(), updated);
 
     if (orderType.value() == OrderType::dineIn && table) {
-        auto tableList = tables.value();
+        auto tableList = floor().tables.value();
         for (auto &t : tableList) {
             if (t.id != table->id)
                 continue;
@@ -587,7 +588,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                 t.status = TableStatus::occupied;
                 t.activeOrderTotal = total;
             }
-            tables = tableList;
+            floor().tables = tableList;
             break;
         }
     }
@@ -607,7 +608,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
     isSubmittingOrder = false;
     fetchOngoingOrdersApi({.showLoading = false});
-    fetchPosTables();
+    floor().fetchPosTables();
     if (!flags.payment || paid)
         RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 

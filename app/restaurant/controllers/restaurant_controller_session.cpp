@@ -151,7 +151,6 @@ void RestaurantController::resetScopedState()
     menuSearchQuery = QString();
     selectedMenuFilter = QStringLiteral("all");
     selectedCategoryFilter = QStringLiteral("all");
-    tableAreaFilter = QStringLiteral("All");
 
     // The terminal's own order copies and what it settled.
     orderIndex.clear();
@@ -172,11 +171,8 @@ void RestaurantController::resetScopedState()
     nextOrderNumber = QString();
     effectiveTaxRate = 0.0;
 
-    // Floor, menu, people, money and their side data.
+    // The catalogue's dishes.
     _loadInitialData();
-    ctl::clear(reservationCounts);
-    waiterRequestsStale = false;
-    branchQrCodeUrl = QString();
 
     // Work of the earlier session whose replies are dropped never clears its
     // flags: the next user starts with every button usable. A submission of
@@ -187,10 +183,6 @@ void RestaurantController::resetScopedState()
     isProfileSaving = false;
     isChangingPassword = false;
     isOngoingLoading = false;
-    isTablesLoading = false;
-    isAreasLoading = false;
-    isReservationsLoading = false;
-    isWaiterRequestsLoading = false;
     isRolesLoading = false;
     isProfileLoading = false;
 

@@ -55,11 +55,7 @@ void RestaurantController::onInit()
 
 void RestaurantController::_loadInitialData()
 {
-    ctl::clear(tables);
     ctl::clear(menuItems);
-    ctl::clear(reservations);
-    ctl::clear(waiterRequests);
-    ctl::clear(areas);
 }
 
 QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()

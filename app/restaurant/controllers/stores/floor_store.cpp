@@ -1,13 +1,330 @@
+// The dining floor: tables, areas, QR codes, table status and merging.
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/session_scope.h"
+#include "restaurant/services/api_operations.h"
+
+#include "platform/property_group.h"
+
+#include <functional>
 
 namespace dinevo {
+
+namespace {
+
+using FloorRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
+
+// One change of the floor: the accepted reply, or nothing after the toast of
+// the Result's text. An answer after a sign-out or a branch switch belongs to
+// the session that sent it: nothing, and no toast.
+QCoro::Task<std::optional<Json>> sendFloorChange(RestaurantController &controller, FloorRequest request,
+                                                 QString errorPrefix)
+{
+    const ctl::SessionScope scope(controller);
+    RestaurantApiService *client = co_await ctl::readyApi(controller, QString(), errorPrefix);
+    if (!client)
+        co_return std::nullopt;
+    Result<Json> result = co_await request(*client);
+    if (!scope.current())
+        co_return std::nullopt;
+    if (!result) {
+        ctl::toastError(result.error().message);
+        co_return std::nullopt;
+    }
+    co_return std::move(result).value();
+}
+
+} // namespace
 
 FloorStore::FloorStore(RestaurantController &app) : _app(app) {}
 
 FloorStore::~FloorStore() = default;
 
-void FloorStore::reset() {}
+void FloorStore::reset()
+{
+    ctl::clear(tables);
+    tableAreaFilter = QStringLiteral("All");
+    isTablesLoading = false;
+    ctl::clear(areas);
+    isAreasLoading = false;
+    ctl::clear(reservations);
+    isReservationsLoading = false;
+    ctl::clear(reservationCounts);
+    ctl::clear(waiterRequests);
+    isWaiterRequestsLoading = false;
+    waiterRequestsStale = false;
+    branchQrCodeUrl = QString();
+}
+
+QCoro::Task<void> FloorStore::fetchTablesApi()
+{
+    isTablesLoading = true;
+    bool fallBack = false;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getTables();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "tables")) {
+            const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
+            if (!read.isEmpty())
+                tables = read;
+            else
+                fallBack = true;
+        } else {
+            fallBack = true;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching tables: ") + ctl::errorText(error));
+        fallBack = true;
+    }
+    if (fallBack)
+        co_await fetchPosTables();
+    isTablesLoading = false;
+}
+
+QCoro::Task<void> FloorStore::fetchPosTables()
+{
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const QList<PosTable> list = co_await _app._api().getPosTables();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (list.isEmpty())
+            co_return;
+
+        QList<RestaurantTable> converted;
+        converted.reserve(list.size());
+        for (const auto &table : list)
+            converted.append(table.toRestaurantTable());
+
+        QStringList names;
+        for (const auto &table : list) {
+            const QString name = table.areaName.trimmed();
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        }
+        QList<RestaurantArea> derived;
+        for (const auto &name : names) {
+            RestaurantArea area;
+            area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+            area.areaName = name;
+            area.description = QStringLiteral("Seating area for ") + name;
+            qint64 count = 0;
+            qint64 capacity = 0;
+            for (const auto &table : list) {
+                if (table.areaName == name) {
+                    ++count;
+                    capacity += table.seatingCapacity;
+                }
+            }
+            area.tablesCount = count;
+            area.totalCapacity = capacity < 1 ? count * 4 : capacity;
+            area.isActive = true;
+            derived.append(area);
+        }
+
+        PropertyUpdateGroup group;
+        _app.posTables = list;
+        tables = converted;
+        if (!derived.isEmpty())
+            areas = derived;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> FloorStore::fetchAreasApi()
+{
+    isAreasLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        // Read here rather than through the list look-up, so that a refused or
+        // unreachable backend keeps the areas on screen instead of emptying them.
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().get(QStringLiteral("/api/v1/areas"));
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status")) {
+            areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
+                                                : QList<RestaurantArea>{};
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching areas: ") + ctl::errorText(error));
+    }
+    isAreasLoading = false;
+}
+
+QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
+                                                       TableCreateOptions options)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) {
+            return api::createTable(client, areaId, seatingCapacity, options.status, tableCode);
+        },
+        QStringLiteral("Error adding table: "));
+    if (!reply)
+        co_return false;
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
+                                                       QString status, QString tableCode)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) {
+            return api::updateTable(client, areaId.toString(), tableId, seatingCapacity, status, tableCode);
+        },
+        QStringLiteral("Error updating table: "));
+    if (!reply)
+        co_return false;
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) { return api::deleteTable(client, tableId); },
+        QStringLiteral("Error deleting table: "));
+    if (!reply)
+        co_return false;
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) { return api::createArea(client, areaName); },
+        QStringLiteral("Error adding area: "));
+    if (!reply)
+        co_return false;
+    co_await fetchAreasApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) { return api::updateArea(client, areaId, areaName); },
+        QStringLiteral("Error updating area: "));
+    if (!reply)
+        co_return false;
+    co_await fetchAreasApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) { return api::deleteArea(client, areaId); },
+        QStringLiteral("Error deleting area: "));
+    if (!reply)
+        co_return false;
+    co_await fetchAreasApi();
+    co_await fetchTablesApi();
+    co_return true;
+}
+
+QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) { return api::regenerateTableQrCode(client, tableId); },
+        QStringLiteral("Error regenerating QR code: "));
+    if (!reply)
+        co_return false;
+    ctl::toastSuccess(ctl::textOr(*reply, "message", QStringLiteral("QR Code regenerated")));
+    co_await fetchTablesApi();
+    co_return true;
+}
+
+QCoro::Task<void> FloorStore::fetchQrCodesApi()
+{
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getQrCodes();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status"))
+            branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching QR codes: ") + ctl::errorText(error));
+    }
+}
+
+void FloorStore::setTableStatus(const QString &tableId, TableStatus status)
+{
+    auto list = tables.value();
+    for (auto &table : list) {
+        if (table.id != tableId)
+            continue;
+        table.status = status;
+        if (status == TableStatus::available)
+            table.activeOrderTotal = 0;
+        ctl::setAndSignal(tables, list); // the same status again still refreshes the views
+        return;
+    }
+}
+
+void FloorStore::mergeSelectedTables(const QStringList &tableIds)
+{
+    if (tableIds.isEmpty())
+        return;
+    const auto current = _app.selectedTable.value();
+    auto list = tables.value();
+    for (const auto &id : tableIds) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const RestaurantTable &t) { return t.id == id; });
+        if (it == list.end())
+            continue;
+        if (!current || it->id != current->id) {
+            it->status = TableStatus::available;
+            it->activeOrderTotal = 0;
+        }
+    }
+    PropertyUpdateGroup group;
+    ctl::setAndSignal(tables, list);
+    ctl::clear(_app.selectedMergeTables);
+}
+
+QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
+{
+    const auto reply = co_await sendFloorChange(
+        _app,
+        [&](RestaurantApiService &client) {
+            QList<qint64> sources;
+            for (int id : sourceTableIds)
+                sources.append(id);
+            return api::mergeTables(client, sources, targetTableId);
+        },
+        QStringLiteral("Merge error: "));
+    if (!reply)
+        co_return false;
+    ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
+    // The merged order has new lines and a new total: the tables, the order
+    // list and the ongoing orders are loaded again (not awaited).
+    fetchPosTables();
+    _app.kitchen().fetchOrdersApi();
+    _app.fetchOngoingOrdersApi({.showLoading = false});
+    co_return true;
+}
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
@@ -527,7 +528,7 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
         const auto session = _app.sessionGeneration();
         co_await _app.fetchOngoingOrdersApi({.showLoading = false});
         co_await fetchOrdersApi();
-        co_await _app.fetchPosTables();
+        co_await _app.floor().fetchPosTables();
         if (session != _app.sessionGeneration())
             co_return;
         std::optional<qint64> unitsAfter = unitsOn(_app.ongoingPosOrders.value());

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -783,13 +784,13 @@ RestaurantAreasView::RestaurantAreasView(QWidget *parent) : QWidget(parent)
     // The search field lives as long as the screen and keeps its text.
     _searchHost = _buildSearchBar();
 
-    _notifiers.push_back(_controller->areas.addNotifier([this] {
+    _notifiers.push_back(_controller->floor().areas.addNotifier([this] {
         if (_countBadge)
-            _countBadge->setText(QString::number(_controller->areas.value().size()));
+            _countBadge->setText(QString::number(_controller->floor().areas.value().size()));
         _scheduleContent();
     }));
-    _notifiers.push_back(_controller->isAreasLoading.addNotifier([this] { _scheduleContent(); }));
-    _notifiers.push_back(_controller->tables.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_controller->floor().isAreasLoading.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_controller->floor().tables.addNotifier([this] { _scheduleContent(); }));
 
     _wide = width() >= 640;
     _buildHeader();
@@ -802,8 +803,8 @@ void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     loadOnFirstShow(this, _firstShown, [this] {
-        _controller->fetchAreasApi();
-        _controller->fetchTablesApi();
+        _controller->floor().fetchAreasApi();
+        _controller->floor().fetchTablesApi();
     });
 }
 
@@ -821,8 +822,8 @@ void RestaurantAreasView::resizeEvent(QResizeEvent *event)
 QCoro::Task<void> RestaurantAreasView::refresh()
 {
     RestaurantController *controller = _controller;
-    co_await controller->fetchAreasApi();
-    co_await controller->fetchTablesApi();
+    co_await controller->floor().fetchAreasApi();
+    co_await controller->floor().fetchTablesApi();
 }
 
 void RestaurantAreasView::_scheduleContent()
@@ -874,7 +875,7 @@ void RestaurantAreasView::_buildHeader()
     auto *title = text(QStringLiteral("Areas"), 20, QFont::ExtraBold);
     title->setObjectName(QStringLiteral("areasTitle"));
     titleRow->addWidget(title);
-    _countBadge = pill(QString::number(_controller->areas.value().size()), QColor(Theme::kPrimary),
+    _countBadge = pill(QString::number(_controller->floor().areas.value().size()), QColor(Theme::kPrimary),
                        Theme::color(Theme::kPrimary, 0.1));
     _countBadge->setObjectName(QStringLiteral("areasCountBadge"));
     titleRow->addWidget(_countBadge);
@@ -903,13 +904,13 @@ void RestaurantAreasView::_buildHeader()
 void RestaurantAreasView::_buildContent()
 {
     _contentCall.cancel();
-    const auto areas = _controller->areas.value();
-    const bool loading = _controller->isAreasLoading.value() && areas.isEmpty();
+    const auto areas = _controller->floor().areas.value();
+    const bool loading = _controller->floor().isAreasLoading.value() && areas.isEmpty();
     const auto filtered = loading ? QList<RestaurantArea>{} : filterAreas(areas, _searchQuery);
     if (!filtered.isEmpty()) {
         // tableCount for every area, with one pass over the tables.
         QHash<QString, qint64> loaded;
-        for (const auto &t : _controller->tables.value())
+        for (const auto &t : _controller->floor().tables.value())
             ++loaded[t.areaName.toLower()];
         QList<AreaLine> lines;
         lines.reserve(filtered.size());
@@ -1044,7 +1045,7 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
         setBusyLabel(save);
         auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<QPushButton> saveButton,
                       RestaurantController *c, std::optional<RestaurantArea> a, QString n) -> QCoro::Task<void> {
-            const bool ok = a ? co_await c->updateAreaApi(JsonValue(a->id), n) : co_await c->createAreaApi(n);
+            const bool ok = a ? co_await c->floor().updateAreaApi(JsonValue(a->id), n) : co_await c->floor().createAreaApi(n);
             if (!dlg || !dlg->isVisible())
                 co_return;
             dlg->setBackAllowed(true);
@@ -1098,7 +1099,7 @@ void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const Restaura
         cancel->setEnabled(false);
         setBusyLabel(del);
         auto run = [](QPointer<OverlayDialog> dlg, RestaurantController *c, RestaurantArea a) -> QCoro::Task<void> {
-            const bool ok = co_await c->deleteAreaApi(JsonValue(a.id));
+            const bool ok = co_await c->floor().deleteAreaApi(JsonValue(a.id));
             if (!dlg || !dlg->isVisible())
                 co_return;
             dlg->setBackAllowed(true);
@@ -1170,8 +1171,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     auto rebuild = [s, self, controller, area, counts, bodyLayout, scroll, openAdd, state]() {
         if (!s || !self)
             return;
-        const auto tables = tablesOfArea(area, controller->tables.value());
-        const auto reservations = controller->reservations.value();
+        const auto tables = tablesOfArea(area, controller->floor().tables.value());
+        const auto reservations = controller->floor().reservations.value();
         const auto orders = controller->kitchen().orders.value();
         int available = 0;
         int running = 0;
@@ -1265,7 +1266,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                     controller->mainNavIndex = 1;
                 };
                 // A table a booking holds is seated only when the user says so.
-                const TableContext context = tableContext(t, controller->reservations.value(), {});
+                const TableContext context = tableContext(t, controller->floor().reservations.value(), {});
                 if (context.state != TableState::reserved || !s) {
                     seat();
                     return;
@@ -1326,8 +1327,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             rebuild();
         });
     };
-    new NotifierHolder(sheet, _controller->tables.addNotifier(schedule));
-    new NotifierHolder(sheet, _controller->reservations.addNotifier(schedule));
+    new NotifierHolder(sheet, _controller->floor().tables.addNotifier(schedule));
+    new NotifierHolder(sheet, _controller->floor().reservations.addNotifier(schedule));
     new NotifierHolder(sheet, _controller->kitchen().orders.addNotifier(schedule));
     openDialog(sheet);
     rebuild();
@@ -1414,7 +1415,7 @@ void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const Res
                               QPointer<QWidget> c, RestaurantController *ctrl, RestaurantArea a, int cap,
                               QString tableCode) -> QCoro::Task<void> {
                     // No status: the operation's default "active" applies.
-                    const bool ok = co_await ctrl->createTableApi(JsonValue(a.id), cap, tableCode);
+                    const bool ok = co_await ctrl->floor().createTableApi(JsonValue(a.id), cap, tableCode);
                     if (!dlg || !dlg->isVisible())
                         co_return;
                     dlg->setBackAllowed(true);

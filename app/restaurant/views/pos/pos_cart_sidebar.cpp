@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -369,7 +370,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _notifiers.push_back(c->editingOrder.addNotifier(mark));
     _notifiers.push_back(c->kitchen().orders.addNotifier(mark));
     _notifiers.push_back(c->posTables.addNotifier(mark));
-    _notifiers.push_back(c->tables.addNotifier(mark));
+    _notifiers.push_back(c->floor().tables.addNotifier(mark));
     _notifiers.push_back(c->settledOrderKeys.addNotifier(mark));
     _notifiers.push_back(c->isSubmittingOrder.addNotifier(mark));
     _notifiers.push_back(c->nextOrderNumber.addNotifier(mark));

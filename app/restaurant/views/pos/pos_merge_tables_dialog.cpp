@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -79,7 +80,7 @@ QList<RestaurantTable> PosMergeTablesDialog::offeredTables() const
     // The current table is the one merged into: it is not offered as a source.
     const auto current = ensureRestaurantController()->selectedTable.value();
     QList<RestaurantTable> out;
-    for (const RestaurantTable &t : ensureRestaurantController()->tables.value()) {
+    for (const RestaurantTable &t : ensureRestaurantController()->floor().tables.value()) {
         if (current && t.id.trimmed() == current->id.trimmed())
             continue;
         if (t.status == TableStatus::occupied || t.activeOrderTotal > 0)
@@ -175,13 +176,13 @@ void PosMergeTablesDialog::merge()
     // The ticked tables are freed only once the backend has merged them; a
     // refusal (toasted by the operation) leaves every table as it was.
     const QStringList ticked = _selectedTableIds;
-    QCoro::connect(ensureRestaurantController()->mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
+    QCoro::connect(ensureRestaurantController()->floor().mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
         _merging = false;
         if (!merged) {
             _render();
             return;
         }
-        ensureRestaurantController()->mergeSelectedTables(ticked);
+        ensureRestaurantController()->floor().mergeSelectedTables(ticked);
         accept();
     });
 }

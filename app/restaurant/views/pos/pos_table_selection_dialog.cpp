@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -361,11 +362,11 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     fr->addWidget(closeButton);
     layout->addWidget(footerRow);
 
-    _notifiers.push_back(controller->tables.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->areas.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->floor().tables.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->floor().areas.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->selectedTable.addNotifier([this] { _mark(); }));
     _render();
-    controller->fetchPosTables();
+    controller->floor().fetchPosTables();
 }
 
 void PosTableSelectionDialog::_mark()
@@ -421,14 +422,14 @@ void PosTableSelectionDialog::setStatusFilter(const QString &filter)
 QList<QPair<QString, int>> PosTableSelectionDialog::areaTabs() const
 {
     RestaurantController *controller = ensureRestaurantController();
-    const auto tables = controller->tables.value();
+    const auto tables = controller->floor().tables.value();
     QStringList names;
     for (const RestaurantTable &t : tables) {
         const QString n = t.areaName.trimmed();
         if (!n.isEmpty() && !names.contains(n))
             names << n;
     }
-    for (const RestaurantArea &a : controller->areas.value()) {
+    for (const RestaurantArea &a : controller->floor().areas.value()) {
         const QString n = a.areaName.trimmed();
         if (!n.isEmpty() && !names.contains(n))
             names << n;
@@ -448,7 +449,7 @@ QList<RestaurantTable> PosTableSelectionDialog::visibleTables() const
     QList<RestaurantTable> out;
     const QString area = _selectedArea.trimmed().toLower();
     const QString query = _searchQuery.toLower();
-    for (const RestaurantTable &t : ensureRestaurantController()->tables.value()) {
+    for (const RestaurantTable &t : ensureRestaurantController()->floor().tables.value()) {
         if (_selectedArea != QLatin1String("All Areas") && t.areaName.trimmed().toLower() != area)
             continue;
         if (_statusFilter == QLatin1String("Available") && t.status != TableStatus::available)
@@ -528,7 +529,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
 void PosTableSelectionDialog::_render()
 {
     RestaurantController *controller = ensureRestaurantController();
-    const auto tables = controller->tables.value();
+    const auto tables = controller->floor().tables.value();
     const auto selected = controller->selectedTable.value();
 
     int available = 0, occupied = 0;
@@ -552,7 +553,7 @@ void PosTableSelectionDialog::_render()
     const auto visible = visibleTables();
     QList<TileRecord> tiles;
     tiles.reserve(visible.size());
-    const auto reservations = controller->reservations.value();
+    const auto reservations = controller->floor().reservations.value();
     for (const RestaurantTable &t : visible)
         tiles.append({t, selected && selected->id == t.id, tableStateOf(t, reservations)});
     _empty->setVisible(visible.isEmpty());

@@ -1,17 +1,17 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
 #include "engine/channels.h"
-#include "platform/get.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/chip.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
@@ -322,7 +322,7 @@ QString safeFileStem(const QString &tableCode)
 RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantQRCodesView"));
-    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
+    _floor = &floorStore();
     printTableQR = [](QWidget *context, QString code, QString link) {
         RestaurantThermalPrinter::printTableQR(context, std::move(code), std::move(link));
     };
@@ -403,13 +403,11 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     root->addWidget(bodyBox);
     root->addStretch(1);
 
-    if (_controller) {
-        auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->tables.addNotifier(mark));
-        _notifiers.push_back(_controller->areas.addNotifier(mark));
-        _notifiers.push_back(_controller->isTablesLoading.addNotifier(mark));
-        _notifiers.push_back(_controller->isAreasLoading.addNotifier(mark));
-    }
+    auto mark = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_floor->tables.addNotifier(mark));
+    _notifiers.push_back(_floor->areas.addNotifier(mark));
+    _notifiers.push_back(_floor->isTablesLoading.addNotifier(mark));
+    _notifiers.push_back(_floor->isAreasLoading.addNotifier(mark));
     _rebuild();
 }
 
@@ -465,13 +463,11 @@ void RestaurantQRCodesView::selectArea(std::optional<QString> areaId)
 
 QList<RestaurantTable> RestaurantQRCodesView::shownTables() const
 {
-    if (!_controller)
-        return {};
-    const QList<RestaurantTable> tables = _controller->tables.value();
+    const QList<RestaurantTable> tables = _floor->tables.value();
     if (!_selectedAreaId)
         return tables;
     std::optional<QString> areaName;
-    for (const RestaurantArea &area : _controller->areas.value())
+    for (const RestaurantArea &area : _floor->areas.value())
         if (area.id == *_selectedAreaId) {
             areaName = area.areaName;
             break;
@@ -487,16 +483,16 @@ QList<RestaurantTable> RestaurantQRCodesView::shownTables() const
 
 QCoro::Task<void> RestaurantQRCodesView::_loadData()
 {
-    if (_isLoading || !_controller)
+    if (_isLoading)
         co_return;
     QPointer<RestaurantQRCodesView> self(this);
-    QPointer<RestaurantController> controller = _controller;
+    FloorStore *floor = _floor; // the store lives for the run
     _isLoading = true;
     _scheduleRebuild();
     // The three loads run interleaved; each handles its own failures.
-    auto areas = controller->fetchAreasApi();
-    auto tables = controller->fetchTablesApi();
-    auto qr = controller->fetchQrCodesApi();
+    auto areas = floor->fetchAreasApi();
+    auto tables = floor->fetchTablesApi();
+    auto qr = floor->fetchQrCodesApi();
     co_await std::move(areas);
     co_await std::move(tables);
     co_await std::move(qr);
@@ -556,28 +552,26 @@ void RestaurantQRCodesView::_rebuildHeader()
 {
     // The pills change with the areas and the selection only.
     QStringList key{_selectedAreaId.value_or(QStringLiteral("\n"))};
-    if (_controller)
-        for (const RestaurantArea &area : _controller->areas.value())
-            key << area.id << area.areaName;
+    for (const RestaurantArea &area : _floor->areas.value())
+        key << area.id << area.areaName;
     if (key == _pillsKey)
         return;
     _pillsKey = key;
     auto *layout = static_cast<QHBoxLayout *>(_pills->layout());
     ui::clearLayout(layout);
     layout->addWidget(_buildPill(QStringLiteral("All Areas"), !_selectedAreaId, [this] { selectArea(std::nullopt); }));
-    if (_controller)
-        for (const RestaurantArea &area : _controller->areas.value()) {
-            const QString id = area.id;
-            layout->addWidget(_buildPill(area.areaName, _selectedAreaId && *_selectedAreaId == id,
-                                         [this, id] { selectArea(id); }));
-        }
+    for (const RestaurantArea &area : _floor->areas.value()) {
+        const QString id = area.id;
+        layout->addWidget(_buildPill(area.areaName, _selectedAreaId && *_selectedAreaId == id,
+                                     [this, id] { selectArea(id); }));
+    }
     layout->addStretch(1);
 }
 
 void RestaurantQRCodesView::_rebuildBody()
 {
-    const bool anyTables = _controller && !_controller->tables.value().isEmpty();
-    const bool loading = _controller && (_controller->isTablesLoading.value() || _controller->isAreasLoading.value());
+    const bool anyTables = !_floor->tables.value().isEmpty();
+    const bool loading = _floor->isTablesLoading.value() || _floor->isAreasLoading.value();
     const QList<RestaurantTable> shown = (loading || _isLoading) && !anyTables ? QList<RestaurantTable>{} : shownTables();
     QStringList order;
     QHash<QString, QList<RestaurantTable>> groups;
@@ -670,10 +664,10 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
 
 QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
 {
-    QPointer<RestaurantController> controller = _controller;
+    FloorStore *floor = _floor; // the store lives for the run
     // One request per table at a time; other tables stay free. The card that
     // shows the table (whichever it is then) follows.
-    if (!controller || _regenerating.contains(tableId))
+    if (_regenerating.contains(tableId))
         co_return;
     QPointer<RestaurantQRCodesView> self(this);
     _regenerating.insert(tableId);
@@ -681,7 +675,7 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
         ui::dropFocusWithin(button);
         button->setEnabled(false);
     }
-    co_await controller->regenerateTableQrCodeApi(tableId);
+    co_await floor->regenerateTableQrCodeApi(tableId);
     if (!self)
         co_return;
     _regenerating.remove(tableId);

@@ -29,7 +29,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
 
 class RestaurantQRCodesView : public QWidget {
     Q_OBJECT
@@ -79,7 +79,7 @@ private:
     QCoro::Task<void> _download(RestaurantTable table);
     QCoro::Task<void> _regenerate(QString tableId);
 
-    QPointer<RestaurantController> _controller;
+    FloorStore *_floor = nullptr;
     std::optional<QString> _selectedAreaId;
     bool _isLoading = false;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

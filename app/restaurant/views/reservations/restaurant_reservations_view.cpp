@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
@@ -602,9 +603,9 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
         _dirty.mark(list);
     });
 
-    _notifiers.push_back(_controller->reservations.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_controller->reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
-    _notifiers.push_back(_controller->isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_controller->floor().reservations.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_controller->floor().reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_controller->floor().isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
 }
@@ -616,10 +617,10 @@ void RestaurantReservationsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     loadOnFirstShow(this, _firstShown, [this] {
         RestaurantController *c = _controller;
-        c->fetchReservationsApi();
+        c->floor().fetchReservationsApi();
         // The table assignment sheet needs tables to offer.
-        if (c->tables.value().isEmpty() || c->posTables.value().isEmpty())
-            c->fetchPosTables();
+        if (c->floor().tables.value().isEmpty() || c->posTables.value().isEmpty())
+            c->floor().fetchPosTables();
     });
 }
 
@@ -672,8 +673,8 @@ void RestaurantReservationsView::_showHeroFigures()
     QWidget *hero = _heroLayout->count() ? _heroLayout->itemAt(0)->widget() : nullptr;
     if (!hero)
         return;
-    const auto list = _controller->reservations.value();
-    const auto counts = _controller->reservationCounts.value();
+    const auto list = _controller->floor().reservations.value();
+    const auto counts = _controller->floor().reservationCounts.value();
     for (QWidget *tile : hero->findChildren<QWidget *>(QStringLiteral("metricTile"))) {
         const int figure = heroFigure(tile->property("figureKey").toString(), counts, list);
         if (tile->property("figure").toInt() == figure)
@@ -683,7 +684,7 @@ void RestaurantReservationsView::_showHeroFigures()
             label->setText(QString::number(figure));
     }
     if (auto *sync = hero->findChild<ui::Button *>(QStringLiteral("syncButton")))
-        sync->setBusy(_controller->isReservationsLoading.value());
+        sync->setBusy(_controller->floor().isReservationsLoading.value());
 }
 
 void RestaurantReservationsView::_showChipCounts()
@@ -691,7 +692,7 @@ void RestaurantReservationsView::_showChipCounts()
     QWidget *bar = _toolbarLayout->count() ? _toolbarLayout->itemAt(0)->widget() : nullptr;
     if (!bar)
         return;
-    const auto list = _controller->reservations.value();
+    const auto list = _controller->floor().reservations.value();
     for (QPushButton *chip : bar->findChildren<QPushButton *>()) {
         const QString name = chip->objectName();
         if (!name.startsWith(QLatin1String("statusChip_")))
@@ -804,12 +805,12 @@ void RestaurantReservationsView::_buildHeroCard()
     auto *ah = new QHBoxLayout(actions);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(8);
-    const bool loading = _controller->isReservationsLoading.value();
+    const bool loading = _controller->floor().isReservationsLoading.value();
     auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::medium);
     sync->setObjectName(QStringLiteral("syncButton"));
     sync->setGlyph(ui::Glyph::refresh);
     sync->setBusy(loading);
-    connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchReservationsApi(); });
+    connect(sync, &QPushButton::clicked, this, [this] { _controller->floor().fetchReservationsApi(); });
     ah->addWidget(sync);
     auto *add = new ui::Button(QStringLiteral("New Reservation"), ui::ButtonVariant::primary, ui::ButtonSize::medium);
     add->setObjectName(QStringLiteral("newReservationButton"));
@@ -830,8 +831,8 @@ void RestaurantReservationsView::_buildHeroCard()
         content->addWidget(actions, 0, Qt::AlignLeft);
     }
     content->addWidget(rule());
-    const auto list = _controller->reservations.value();
-    const auto counts = _controller->reservationCounts.value();
+    const auto list = _controller->floor().reservations.value();
+    const auto counts = _controller->floor().reservationCounts.value();
     // One row of five when there is room; narrower screens wrap the tiles.
     const int w = width();
     const int perRow = w >= 900 ? 5 : w >= 560 ? 3 : 2;
@@ -910,7 +911,7 @@ void RestaurantReservationsView::_buildToolbar()
             date->setCurrentIndex(i);
     connect(date, &QComboBox::activated, this, [this, date](int i) { setDateFilter(date->itemData(i).toString()); });
 
-    const auto list = _controller->reservations.value();
+    const auto list = _controller->floor().reservations.value();
     auto *chipsHost = new QWidget;
     auto *ch = new QHBoxLayout(chipsHost);
     ch->setContentsMargins(0, 0, 0, 0);
@@ -956,7 +957,7 @@ void RestaurantReservationsView::_buildToolbar()
 void RestaurantReservationsView::_buildList()
 {
     ui::clearLayout(_noteLayout);
-    const auto all = _controller->reservations.value();
+    const auto all = _controller->floor().reservations.value();
     const auto rows = filteredList(all, _dateFilter, _statusFilter, _searchQuery, Clock::now().date());
     if (rows.isEmpty())
         _noteLayout->addWidget(_emptyState(int(all.size())));
@@ -1058,7 +1059,7 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
 
 void RestaurantReservationsView::_onStatusChosen(const RestaurantReservation &reservation, const QString &value)
 {
-    reportOutcome(_controller->updateReservationStatus(reservation.id, value),
+    reportOutcome(_controller->floor().updateReservationStatus(reservation.id, value),
                   QStringLiteral("Reservation updated to ") + statusToastLabel(value), false,
                   QStringLiteral("Failed to update reservation"));
 }
@@ -1087,7 +1088,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
         if (!s)
             return;
         ui::clearLayout(flow);
-        for (const auto &t : controller->tables.value()) {
+        for (const auto &t : controller->floor().tables.value()) {
             const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
             auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
             tile->setObjectName(QStringLiteral("tableTile"));
@@ -1099,7 +1100,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
             QObject::connect(tile, &QPushButton::clicked, s, [s, controller, reservation, code] {
                 if (s)
                     s->done(1);
-                reportOutcome(controller->assignReservationTable(reservation.id, code),
+                reportOutcome(controller->floor().assignReservationTable(reservation.id, code),
                               QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
                               QStringLiteral("Failed to assign table"));
             });
@@ -1114,7 +1115,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
         Holder(QObject *o, QPropertyNotifier n) : QObject(o), _n(std::move(n)) {}
         QPropertyNotifier _n;
     };
-    new Holder(sheet, _controller->tables.addNotifier([s, build] {
+    new Holder(sheet, _controller->floor().tables.addNotifier([s, build] {
         if (s)
             QTimer::singleShot(0, s, build);
     }));
@@ -1124,7 +1125,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
         connect(unassign, &QPushButton::clicked, sheet, [s, controller, reservation] {
             if (s)
                 s->done(1);
-            reportOutcome(controller->assignReservationTable(reservation.id, std::nullopt),
+            reportOutcome(controller->floor().assignReservationTable(reservation.id, std::nullopt),
                           QStringLiteral("Table unassigned from reservation"), true,
                           QStringLiteral("Failed to unassign table"));
         });
@@ -1159,7 +1160,7 @@ void RestaurantReservationsView::_confirmDelete(QWidget *context, const Restaura
     connect(cancel, &QPushButton::clicked, dialog, [d, controller, reservation] {
         if (d)
             d->done(1);
-        reportOutcome(controller->deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
+        reportOutcome(controller->floor().deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
                       QStringLiteral("Failed to cancel reservation"));
     });
     openDialog(dialog);
@@ -1340,7 +1341,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     table->setFixedHeight(42);
     table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
     table->addItem(QStringLiteral("— Unassigned Table —"), QString());
-    for (const auto &t : _controller->tables.value())
+    for (const auto &t : _controller->floor().tables.value())
         table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
     table->setCurrentIndex(0);
     connect(table, &QComboBox::activated, sheet, [state, table](int i) {
@@ -1384,7 +1385,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
         std::optional<JsonValue> tableId;
         if (state->tableCode) {
-            for (const auto &t : controller->tables.value())
+            for (const auto &t : controller->floor().tables.value())
                 if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
                     tableId = JsonValue(t.id);
                     break;
@@ -1417,7 +1418,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         confirm->setEnabled(false);
         auto send = [](QPointer<OverlayDialog> form, QPointer<QPushButton> button, std::shared_ptr<NewReservationState> st,
                        RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
-            const BookingChange outcome = co_await c->addReservation(booking);
+            const BookingChange outcome = co_await c->floor().addReservation(booking);
             st->sent = false;
             if (form)
                 form->setBackAllowed(true);

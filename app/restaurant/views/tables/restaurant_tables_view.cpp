@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/table_state.h"
@@ -704,11 +705,11 @@ RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
     _availabilityMenu->setObjectName(QStringLiteral("availabilityMenu"));
 
     // A table changing refills its card; the header and the area pills do not show tables.
-    _notifiers.push_back(_controller->tables.addNotifier([this] { _dirty.mark(sections); }));
-    _notifiers.push_back(_controller->areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
-    _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    _notifiers.push_back(_controller->floor().tables.addNotifier([this] { _dirty.mark(sections); }));
+    _notifiers.push_back(_controller->floor().areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    _notifiers.push_back(_controller->floor().tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     // Bookings mark tables reserved.
-    _notifiers.push_back(_controller->reservations.addNotifier([this] { _dirty.mark(sections); }));
+    _notifiers.push_back(_controller->floor().reservations.addNotifier([this] { _dirty.mark(sections); }));
 
     _compact = width() < 640;
     _dirty.mark(all);
@@ -723,9 +724,9 @@ void RestaurantTablesView::showEvent(QShowEvent *event)
     loadOnFirstShow(this, _firstShown, [this] {
         // The loads run side by side; none is awaited. The bookings mark
         // the tables they hold as reserved.
-        _controller->fetchTablesApi();
-        _controller->fetchAreasApi();
-        _controller->fetchReservationsApi();
+        _controller->floor().fetchTablesApi();
+        _controller->floor().fetchAreasApi();
+        _controller->floor().fetchReservationsApi();
     });
 }
 
@@ -895,9 +896,9 @@ void RestaurantTablesView::_buildAreaBar()
     auto *pills = new QHBoxLayout(pillsHost);
     pills->setContentsMargins(0, 0, 0, 0);
     pills->setSpacing(8);
-    const QString filter = _controller->tableAreaFilter.value();
+    const QString filter = _controller->floor().tableAreaFilter.value();
     pills->addWidget(_buildAreaPill(QStringLiteral("All Areas"), QStringLiteral("All"), filter == QLatin1String("All")));
-    for (const auto &area : _controller->areas.value()) {
+    for (const auto &area : _controller->floor().areas.value()) {
         const bool selected = area.areaName.trimmed().toLower() == filter.trimmed().toLower();
         pills->addWidget(_buildAreaPill(area.areaName, area.areaName, selected));
     }
@@ -931,7 +932,7 @@ QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QStrin
     b->setSelected(selected);
     b->setObjectName(QStringLiteral("areaPill"));
     b->setProperty("areaValue", value);
-    connect(b, &QPushButton::clicked, this, [this, value] { _controller->tableAreaFilter = value; });
+    connect(b, &QPushButton::clicked, this, [this, value] { _controller->floor().tableAreaFilter = value; });
     return b;
 }
 
@@ -961,8 +962,8 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
 void RestaurantTablesView::_buildTablesSections()
 {
     const int w = qMax(width(), 1);
-    const auto groups = tablesSections(_controller->tables.value(), _controller->reservations.value(),
-                                       _availabilityFilter, _controller->tableAreaFilter.value());
+    const auto groups = tablesSections(_controller->floor().tables.value(), _controller->floor().reservations.value(),
+                                       _availabilityFilter, _controller->floor().tableAreaFilter.value());
     const bool narrow = w < 580;
     const int columns = _viewType == QLatin1String("grid")     ? gridColumns(w)
                         : _viewType == QLatin1String("layout") ? layoutColumns(w)
@@ -971,7 +972,7 @@ void RestaurantTablesView::_buildTablesSections()
     QStringList names;
     for (const auto &group : groups)
         names << group.first;
-    const auto reservations = _controller->reservations.value();
+    const auto reservations = _controller->floor().reservations.value();
     const auto kots = _controller->kitchen().kots.value();
     auto records = [&](const QList<RestaurantTable> &tables) {
         QList<FloorCardRecord> out;
@@ -1039,12 +1040,12 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
         _sendToPos(table);
     } else if (action == QLatin1String("seatOrderButton")) {
         _controller->startTableOrder(table);
-        _controller->setTableStatus(table.id, TableStatus::occupied);
+        _controller->floor().setTableStatus(table.id, TableStatus::occupied);
         _controller->mainNavIndex = 1;
     } else if (action == QLatin1String("releaseButton")) {
         _release(table);
     } else if (action == QLatin1String("reserveButton")) {
-        _controller->setTableStatus(table.id, TableStatus::reserved);
+        _controller->floor().setTableStatus(table.id, TableStatus::reserved);
         RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
     } else {
         // The ⋮ button, a grid tile or a layout cell.
@@ -1054,9 +1055,9 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
 
 void RestaurantTablesView::_release(const RestaurantTable &table)
 {
-    const auto booking = holdingReservation(table, _controller->reservations.value());
+    const auto booking = holdingReservation(table, _controller->floor().reservations.value());
     if (!booking) {
-        _controller->setTableStatus(table.id, TableStatus::available);
+        _controller->floor().setTableStatus(table.id, TableStatus::available);
         RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
         return;
     }
@@ -1092,13 +1093,13 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
 QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking)
 {
     RestaurantController *controller = _controller;
-    const BookingChange outcome = co_await controller->updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
+    const BookingChange outcome = co_await controller->floor().updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
     if (!outcome) {
         RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
         co_return;
     }
     if (table.status == TableStatus::reserved)
-        controller->setTableStatus(table.id, TableStatus::available);
+        controller->floor().setTableStatus(table.id, TableStatus::available);
     RestaurantSnackbar::success(QStringLiteral("Booking of %1 cancelled. Table %2 is now Available")
                                     .arg(booking.customerName, table.tableCode));
 }
@@ -1135,7 +1136,7 @@ QWidget *RestaurantTablesView::_buildQuickStatusBtn(QWidget *sheet, const Restau
             _confirmFreeWithoutPayment(table);
             return;
         }
-        _controller->setTableStatus(table.id, status);
+        _controller->floor().setTableStatus(table.id, status);
         RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + label);
     });
     return b;
@@ -1162,7 +1163,7 @@ void RestaurantTablesView::_confirmFreeWithoutPayment(const RestaurantTable &tab
     connect(confirmation.confirm, &QPushButton::clicked, this, [this, d, table] {
         if (d)
             d->done(1);
-        _controller->setTableStatus(table.id, TableStatus::available);
+        _controller->floor().setTableStatus(table.id, TableStatus::available);
         RestaurantSnackbar::success(QStringLiteral("Table status updated to Available"));
     });
     openDialog(confirmation.dialog);
@@ -1192,7 +1193,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
 
     QPointer<OverlayDialog> s(sheet);
     // An inactive free table takes no order.
-    if (!outOfService(table, tableStateOf(table, _controller->reservations.value()))) {
+    if (!outOfService(table, tableStateOf(table, _controller->floor().reservations.value()))) {
         auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
         openPos->setIcon(ui::icon(ui::Glyph::posTerminal, QColor(Qt::white), 16, ui::kFineStroke));
@@ -1219,7 +1220,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
 QCoro::Task<void> RestaurantTablesView::_regenerateQr(QString key)
 {
     // The controller lives for the run and shows the outcome itself.
-    co_await _controller->regenerateTableQrCodeApi(key);
+    co_await _controller->floor().regenerateTableQrCodeApi(key);
 }
 
 void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table)
@@ -1380,7 +1381,7 @@ QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
         RestaurantSnackbar::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
         co_return;
     }
-    controller->setTableStatus(table.id, TableStatus::available);
+    controller->floor().setTableStatus(table.id, TableStatus::available);
     RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }
 
@@ -1435,7 +1436,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     const bool isNew = !edited.has_value();
     const RestaurantTable table = edited.value_or(RestaurantTable{});
     auto state = std::make_shared<TableFormState>();
-    state->areas = areaChoices(_controller->areas.value());
+    state->areas = areaChoices(_controller->floor().areas.value());
     state->selectedAreaId = state->areas.first().id;
     state->availability = table.status;
     state->active = isNew || table.isActive;
@@ -1631,8 +1632,8 @@ QCoro::Task<void> RestaurantTablesView::_saveTable(QPointer<OverlayDialog> form,
 {
     // The controller lives for the run; the screen may be gone by the answer.
     RestaurantController *controller = _controller;
-    const bool ok = isNew ? co_await controller->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
-                          : co_await controller->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
+    const bool ok = isNew ? co_await controller->floor().createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
+                          : co_await controller->floor().updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
     if (form) {
         form->setBackAllowed(true);
         for (const auto &w : controls)
@@ -1652,7 +1653,7 @@ QCoro::Task<void> RestaurantTablesView::_saveTable(QPointer<OverlayDialog> form,
     // The chosen availability is a floor status like the quick status
     // buttons: kept in the terminal's table list until the next load.
     if (availability)
-        controller->setTableStatus(table.id, *availability);
+        controller->floor().setTableStatus(table.id, *availability);
     RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
 }
 
@@ -1692,7 +1693,7 @@ void RestaurantTablesView::_openDeleteTableDialog(QWidget *context, const Restau
 QCoro::Task<void> RestaurantTablesView::_deleteTable(RestaurantTable table)
 {
     RestaurantController *controller = _controller;
-    if (co_await controller->deleteTableApi(table.id))
+    if (co_await controller->floor().deleteTableApi(table.id))
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
 }
 

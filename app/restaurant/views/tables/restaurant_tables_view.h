@@ -1,7 +1,7 @@
 #pragma once
 // The tables screen: the branch's dining tables grouped by area, as list
 // cards, a grid or a floor layout, with an availability filter, the area
-// pills (the area filter lives in the controller), the add/edit/delete table
+// pills (the area filter lives in the floor store), the add/edit/delete table
 // forms, the table actions sheet and the running-order details. Each area's
 // tables stand on a card grid that builds only the cards in view.
 //

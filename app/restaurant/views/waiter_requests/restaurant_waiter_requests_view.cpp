@@ -7,6 +7,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -576,12 +577,12 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     _pollTimer->setObjectName(QStringLiteral("pollTimer"));
     connect(_pollTimer, &QTimer::timeout, this, [this] {
         // Still mounted: the timer dies with the screen.
-        _controller->fetchWaiterRequestsApi();
+        _controller->floor().fetchWaiterRequestsApi();
     });
 
-    _notifiers.push_back(_controller->waiterRequests.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_controller->isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
-    _notifiers.push_back(_controller->waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_controller->floor().waiterRequests.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_controller->floor().isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
+    _notifiers.push_back(_controller->floor().waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
     _startPolling();
@@ -597,10 +598,10 @@ void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     _pulseTimer->start();
     loadOnFirstShow(this, _firstShown, [this] {
-        _controller->fetchWaiterRequestsApi();
+        _controller->floor().fetchWaiterRequestsApi();
         // The raise-call sheet offers the restaurant's tables.
         if (_controller->posTables.value().isEmpty())
-            _controller->fetchPosTables();
+            _controller->floor().fetchPosTables();
     });
 }
 
@@ -648,15 +649,15 @@ void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 
 void RestaurantWaiterRequestsView::_rebuild(int regions)
 {
-    const auto all = _controller->waiterRequests.value();
+    const auto all = _controller->floor().waiterRequests.value();
     // The hero and the toolbar show counts, areas and filters: a call that
     // changes without changing them leaves them standing.
     if (regions & hero) {
         const int pending = pendingCount(all);
         const QString key = QStringLiteral("%1|%2|%3")
                                 .arg(pending)
-                                .arg(_controller->waiterRequestsStale.value())
-                                .arg(_controller->isWaiterRequestsLoading.value());
+                                .arg(_controller->floor().waiterRequestsStale.value())
+                                .arg(_controller->floor().isWaiterRequestsLoading.value());
         if (key != _builtHeroKey) {
             _buildHeroCard(false, pending);
             _builtHeroKey = key;
@@ -722,7 +723,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *actions = new FlowLayout(actionsHost, 8, 8);
     auto *live = new PaintedBox;
     live->setFixedHeight(36);
-    if (_controller->waiterRequestsStale.value()) {
+    if (_controller->floor().waiterRequestsStale.value()) {
         // The last load failed: what shows is the last list read.
         live->setObjectName(QStringLiteral("staleNotice"));
         live->setLook({.fill = Theme::color(kAmber, 0.12), .radius = 18});
@@ -746,7 +747,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     }
     actions->addWidget(live);
     auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
-    if (_controller->isWaiterRequestsLoading.value()) {
+    if (_controller->floor().isWaiterRequestsLoading.value()) {
         auto *spin = new SpinnerRing(QColor(kAmber), 14, 2.0, sync);
         spin->setObjectName(QStringLiteral("syncSpinner"));
         spin->move(10, 11);
@@ -754,7 +755,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     } else {
         sync->setGlyph(ui::Glyph::refresh);
     }
-    connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchWaiterRequestsApi(); });
+    connect(sync, &QPushButton::clicked, this, [this] { _controller->floor().fetchWaiterRequestsApi(); });
     actions->addWidget(sync);
     auto *simulate = toolbarButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
     simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Theme::kPrimary), 16, ui::kFineStroke));
@@ -768,7 +769,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
             resolveAll->setEnabled(false);
             QPointer<RestaurantWaiterRequestsView> self(this);
             QPointer<QPushButton> button(resolveAll);
-            QCoro::connect(_controller->markAllWaiterRequestsCompleted(), this, [self, button](bool accepted) {
+            QCoro::connect(_controller->floor().markAllWaiterRequestsCompleted(), this, [self, button](bool accepted) {
                 if (self && accepted)
                     self->_showCompactToast(QStringLiteral("All active waiter requests marked as attended"),
                                             QColor(kGreen), QStringLiteral("doubleCheck"));
@@ -861,9 +862,9 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
 void RestaurantWaiterRequestsView::_buildBody()
 {
     ui::clearLayout(_noteLayout);
-    const auto all = _controller->waiterRequests.value();
+    const auto all = _controller->floor().waiterRequests.value();
     QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
-    if (_controller->isWaiterRequestsLoading.value() && all.isEmpty()) {
+    if (_controller->floor().isWaiterRequestsLoading.value() && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("waiterLoading"));
         auto *v = new QVBoxLayout(box);
@@ -1008,7 +1009,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
 {
     Q_UNUSED(dark);
     RestaurantController *controller = _controller;
-    auto reload = [controller] { controller->fetchWaiterRequestsApi(); };
+    auto reload = [controller] { controller->floor().fetchWaiterRequestsApi(); };
     auto openBill = [&](std::optional<double> total, qint64 orderId, std::optional<QString> fallbackNumber) {
         if (billOpener()) {
             billOpener()(context, total, reload, orderId, fallbackNumber, request.tableCode);
@@ -1050,7 +1051,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
 void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
     QPointer<RestaurantWaiterRequestsView> self(this);
-    QCoro::connect(_controller->resolveWaiterRequest(requestId), this, [self, tableCode](bool accepted) {
+    QCoro::connect(_controller->floor().resolveWaiterRequest(requestId), this, [self, tableCode](bool accepted) {
         // Told only once the backend took it; a refusal is the controller's to tell.
         if (self && accepted)
             self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
@@ -1077,7 +1078,7 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
     for (const auto &t : _controller->posTables.value())
         offer(t.tableCode, t.areaName);
     if (tables.isEmpty())
-        for (const auto &t : _controller->tables.value())
+        for (const auto &t : _controller->floor().tables.value())
             offer(t.tableCode, t.areaName);
     QStringList areas;
     for (const auto &a : tableAreas)
@@ -1130,7 +1131,7 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
             return;
         if (s)
             s->done(1);
-        QCoro::connect(controller->createWaiterRequest(t, ty, a), controller, [self, t, ty](bool accepted) {
+        QCoro::connect(controller->floor().createWaiterRequest(t, ty, a), controller, [self, t, ty](bool accepted) {
             if (self && accepted)
                 self->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
                                         QStringLiteral("bell"));

@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -314,8 +315,8 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
             co_await controller->fetchBranchesApi();
             co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
             controller->fetchPosInitialData();
-            controller->fetchTablesApi();
-            controller->fetchAreasApi();
+            controller->floor().fetchTablesApi();
+            controller->floor().fetchAreasApi();
             controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
             controller->kitchen().fetchOrdersApi();
             // The backend may have made another branch current than the one

@@ -1,6 +1,8 @@
 // Reservations and waiter requests. Changes show on the terminal at once;
 // a refused change is put back. Reservation outcomes are the screens' to
 // tell; a refused waiter-request change shows the backend's reason here.
+#include "restaurant/controllers/stores/floor_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -71,7 +73,7 @@ QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, B
         outcome.reason = result.error().message;
         co_return outcome;
     }
-    controller.fetchTablesApi();
+    controller.floor().fetchTablesApi();
     outcome.accepted = true;
     co_return outcome;
 }
@@ -80,14 +82,14 @@ QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, B
 
 // ---- reservations -------------------------------------------------------------------
 
-QCoro::Task<void> RestaurantController::fetchReservationsApi()
+QCoro::Task<void> FloorStore::fetchReservationsApi()
 {
     isReservationsLoading = true;
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const Json reply = co_await _api().getReservationsApi();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getReservationsApi();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         QList<RestaurantReservation> read;
         if (ctl::isList(reply, "reservations"))
@@ -113,11 +115,11 @@ QCoro::Task<void> RestaurantController::fetchReservationsApi()
     isReservationsLoading = false;
 }
 
-QCoro::Task<BookingChange> RestaurantController::addReservation(RestaurantReservation reservation)
+QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation reservation)
 {
     BookingChange outcome;
-    const ctl::SessionScope scope(*this);
-    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("addReservation"), QString());
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addReservation"), QString());
     if (!client)
         co_return outcome;
     const Result<Json> added = co_await api::createReservation(*client, reservation.toJson());
@@ -136,7 +138,7 @@ QCoro::Task<BookingChange> RestaurantController::addReservation(RestaurantReserv
     co_return outcome;
 }
 
-QCoro::Task<BookingChange> RestaurantController::updateReservationStatus(QString reservationId, QString status)
+QCoro::Task<BookingChange> FloorStore::updateReservationStatus(QString reservationId, QString status)
 {
     std::optional<QString> previous;
     editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
@@ -150,7 +152,7 @@ QCoro::Task<BookingChange> RestaurantController::updateReservationStatus(QString
             });
     };
     co_return co_await sendBookingChange(
-        *this,
+        _app,
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["reservation_status"] = status.toStdString();
@@ -159,7 +161,7 @@ QCoro::Task<BookingChange> RestaurantController::updateReservationStatus(QString
         undo, QStringLiteral("updateReservationStatus"));
 }
 
-QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> table)
+QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservationId, std::optional<QString> table)
 {
     // Resolve the table the user gave: a table's code or id, else a POS
     // table's, else the text itself with its number as the id.
@@ -177,7 +179,7 @@ QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString 
             }
         }
         if (!found) {
-            for (const auto &t : posTables.value()) {
+            for (const auto &t : _app.posTables.value()) {
                 if (t.tableCode.toLower() == key || QString::number(t.id) == key) {
                     code = t.tableCode;
                     id = JsonValue(t.id);
@@ -209,7 +211,7 @@ QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString 
             });
     };
     co_return co_await sendBookingChange(
-        *this,
+        _app,
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["table_id"] = jsonOf(id);
@@ -218,7 +220,7 @@ QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString 
         undo, QStringLiteral("assignReservationTable"));
 }
 
-QCoro::Task<BookingChange> RestaurantController::deleteReservation(QString reservationId)
+QCoro::Task<BookingChange> FloorStore::deleteReservation(QString reservationId)
 {
     std::optional<RestaurantReservation> removed;
     {
@@ -240,20 +242,20 @@ QCoro::Task<BookingChange> RestaurantController::deleteReservation(QString reser
         reservations = list;
     };
     co_return co_await sendBookingChange(
-        *this, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId)); },
+        _app, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId)); },
         putBack, QStringLiteral("deleteReservation"));
 }
 
 // ---- waiter requests -----------------------------------------------------------------
 
-QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
+QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
 {
     isWaiterRequestsLoading = true;
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const Json reply = co_await _api().getWaiterRequests();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getWaiterRequests();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         // Only a reply that says it succeeded, or that holds a list, replaces
         // the board; a refusal (a 401 with only a message included) keeps
@@ -340,10 +342,10 @@ QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
     isWaiterRequestsLoading = false;
 }
 
-QCoro::Task<bool> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
-    const ctl::SessionScope scope(*this);
-    const std::optional<JsonValue> tableId = posTableIdByCode(posTables.value(), tableCode);
+    const ctl::SessionScope scope(_app);
+    const std::optional<JsonValue> tableId = posTableIdByCode(_app.posTables.value(), tableCode);
 
     // On the board at once; the reload that follows puts the backend's
     // record in its place (or takes it away when the call was refused).
@@ -369,7 +371,7 @@ QCoro::Task<bool> RestaurantController::createWaiterRequest(QString tableCode, Q
     body["request_type"] = requestType.toStdString();
     body["area_name"] = areaName.toStdString();
 
-    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("createWaiterRequest"), QString());
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("createWaiterRequest"), QString());
     if (!client)
         co_return false;
     const Result<Json> called = co_await api::createWaiterRequest(*client, body);
@@ -381,18 +383,18 @@ QCoro::Task<bool> RestaurantController::createWaiterRequest(QString tableCode, Q
     co_return called.has_value();
 }
 
-QCoro::Task<bool> RestaurantController::resolveWaiterRequest(QString requestId)
+QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     std::optional<JsonValue> tableId;
     const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
         request.isResolved = true;
-        tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
+        tableId = request.tableId ? request.tableId : posTableIdByCode(_app.posTables.value(), request.tableCode);
     });
     bool accepted = false;
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText);
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(*this, QStringLiteral("resolveWaiterRequest"), QString())) {
+            co_await ctl::readyApi(_app, QStringLiteral("resolveWaiterRequest"), QString())) {
         std::optional<Json> table;
         if (tableId && !tableId->isNull())
             table = tableId->json();
@@ -413,9 +415,9 @@ QCoro::Task<bool> RestaurantController::resolveWaiterRequest(QString requestId)
     co_return accepted;
 }
 
-QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
+QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     QStringList ids;
     {
         auto list = waiterRequests.value();
@@ -429,7 +431,7 @@ QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
     bool accepted = false;
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText);
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(*this, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
+            co_await ctl::readyApi(_app, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
         const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids);
         if (!scope.current())
             co_return false; // the answer of an earlier session or branch

@@ -98,26 +98,13 @@ private:
     // What a card's button or tap asks for (named as the button is), for
     // the table the card shows.
     void _cardAction(const QString &action, const RestaurantTable &table);
-    QWidget *_buildQuickStatusBtn(QWidget *sheet, const RestaurantTable &table, TableStatus status,
-                                  const QString &label, QRgb color);
     void _sendToPos(const RestaurantTable &table);
     // "Release": frees a table reserved by status; a table a booking holds
     // offers to cancel that booking instead.
     void _release(const RestaurantTable &table);
     QCoro::Task<void> _cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking);
-    // "Settle & Free": the payment of the table's running order, then the
-    // table is freed once it is paid.
-    QCoro::Task<void> _settleAndFree(RestaurantTable table);
-    void _confirmFreeWithoutPayment(const RestaurantTable &table);
-    void _openDeleteTableDialog(QWidget *context, const RestaurantTable &table);
     // The add form (no table) or the edit form of a table.
     void _showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited);
-    // Sends the form's values; the form (busy meanwhile) closes on success.
-    QCoro::Task<void> _saveTable(QPointer<OverlayDialog> form, QList<QPointer<QWidget>> controls, bool isNew,
-                                 RestaurantTable table, QString areaId, int capacity, QString code, QString activeText,
-                                 std::optional<TableStatus> availability);
-    QCoro::Task<void> _deleteTable(RestaurantTable table);
-    QCoro::Task<void> _regenerateQr(QString key);
 
     RestaurantController *_controller = nullptr;
     QString _viewType = QStringLiteral("list");

@@ -1,0 +1,139 @@
+#include "restaurant/views/tables/table_actions_sheet.h"
+
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/models/table_state.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/table_parts.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace table_parts;
+
+namespace {
+
+void confirmFreeWithoutPayment(QWidget *screen, FloorStore *floor, const RestaurantTable &table)
+{
+    const Confirmation confirmation = confirmDialog(
+        screen, {.name = QStringLiteral("FreeTableDialog"),
+                 .options = {.width = 420},
+                 .title = QStringLiteral("Free Table Without Payment?"),
+                 .message = QStringLiteral("Table %1 has a running bill of %2. It stays unpaid; use \"Settle & Free\" "
+                                           "to take the payment.")
+                                .arg(table.tableCode, Money::amount(table.activeOrderTotal)),
+                 .keepText = QStringLiteral("Keep Running"),
+                 .keepName = QStringLiteral("keepRunningButton"),
+                 .confirmText = QStringLiteral("Free table (no payment)"),
+                 .confirmName = QStringLiteral("freeTableButton")});
+    QPointer<OverlayDialog> d(confirmation.dialog);
+    QObject::connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    QObject::connect(confirmation.confirm, &QPushButton::clicked, screen, [floor, d, table] {
+        if (d)
+            d->done(1);
+        floor->setTableStatus(table.id, TableStatus::available);
+        RestaurantSnackbar::success(QStringLiteral("Table status updated to Available"));
+    });
+    openDialog(confirmation.dialog);
+}
+
+QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
+                           const RestaurantTable &table, TableStatus status, const QString &label, QRgb colour)
+{
+    const bool selected = table.status == status;
+    const PaintedLook look =
+        selected ? PaintedLook{.fill = Theme::color(colour, 0.15), .border = QColor::fromRgba(colour), .borderWidth = 1.4,
+                               .radius = 10, .text = QColor::fromRgba(colour)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
+                               .text = Theme::color(Theme::kTextBody)};
+    auto *b = choiceButton(label, look, 4, 40, Theme::font(12, selected ? QFont::Bold : QFont::DemiBold), selected,
+                           QStringLiteral("quickStatus_") + enumName(status));
+    QPointer<QWidget> sheetPtr(sheet);
+    QObject::connect(b, &QPushButton::clicked, screen, [screen, floor, sheetPtr, table, status, label] {
+        if (auto *d = qobject_cast<OverlayDialog *>(sheetPtr.data()))
+            d->done(1);
+        // Freeing a running table leaves its bill unpaid: asked first.
+        if (status == TableStatus::available && isTableRunning(table)) {
+            confirmFreeWithoutPayment(screen, floor, table);
+            return;
+        }
+        floor->setTableStatus(table.id, status);
+        RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + label);
+    });
+    return b;
+}
+
+QCoro::Task<void> regenerateQr(FloorStore *floor, QString key)
+{
+    // The store lives for the run and shows the outcome itself.
+    co_await floor->regenerateTableQrCodeApi(key);
+}
+
+} // namespace
+
+void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floor,
+                             const RestaurantTable &table, const std::function<void(const RestaurantTable &)> &sendToPos)
+{
+    auto *sheet = makeDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    auto *head = new QHBoxLayout;
+    auto *title = text(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("sheetTitle"));
+    head->addWidget(title, 1);
+    auto *persons = pill(QString::number(table.seatingCapacity) + QStringLiteral(" Persons"), QColor(Theme::kPrimary),
+                         Theme::color(Theme::kPrimary, 0.1));
+    persons->setObjectName(QStringLiteral("personsBadge"));
+    head->addWidget(persons);
+    lay->addLayout(head);
+    lay->addWidget(fieldLabel(QStringLiteral("Change Availability Status:")));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(quickStatusButton(screen, floor, sheet, table, TableStatus::available, QStringLiteral("Available"), Theme::kEmerald500), 1);
+    row->addWidget(quickStatusButton(screen, floor, sheet, table, TableStatus::occupied, QStringLiteral("Running"), Theme::kPrimary), 1);
+    row->addWidget(quickStatusButton(screen, floor, sheet, table, TableStatus::reserved, QStringLiteral("Reserved"), Theme::kRed500), 1);
+    row->addWidget(quickStatusButton(screen, floor, sheet, table, TableStatus::billed, QStringLiteral("Billed"), Theme::kViolet500), 1);
+    lay->addLayout(row);
+
+    QPointer<OverlayDialog> s(sheet);
+    // An inactive free table takes no order.
+    if (!outOfService(table, tableStateOf(table, floor->reservations.value()))) {
+        auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
+        openPos->setFixedHeight(44);
+        openPos->setIcon(ui::icon(ui::Glyph::posTerminal, QColor(Qt::white), 16, ui::kFineStroke));
+        QObject::connect(openPos, &QPushButton::clicked, screen, [sendToPos, s, table] {
+            sendToPos(table);
+            if (s)
+                s->done(1);
+        });
+        lay->addWidget(openPos);
+    }
+    auto *regen = ui::button(QStringLiteral("Regenerate QR Code"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("regenerateQrButton"));
+    regen->setFixedHeight(44);
+    regen->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
+    QObject::connect(regen, &QPushButton::clicked, screen, [floor, s, table] {
+        if (s)
+            s->done(1);
+        const QString key = table.hash && !table.hash->isEmpty() ? *table.hash : table.id;
+        regenerateQr(floor, key);
+    });
+    lay->addWidget(regen);
+    openDialog(sheet);
+}
+
+} // namespace dinevo

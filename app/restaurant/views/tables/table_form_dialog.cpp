@@ -1,0 +1,318 @@
+#include "restaurant/views/tables/table_form_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/models/json_value.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/table_parts.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace table_parts;
+
+namespace {
+
+// A pill-shaped radio choice of the table forms.
+QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const QString &objectName)
+{
+    const PaintedLook look =
+        selected ? PaintedLook{.fill = Theme::color(color, 0.12), .border = QColor::fromRgba(color), .borderWidth = 1.5,
+                               .radius = 18, .text = QColor::fromRgba(color)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 18,
+                               .text = Theme::color(Theme::kTextSecondary)};
+    return choiceButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label, look, 14, 36,
+                        Theme::font(13, selected ? QFont::Bold : QFont::Medium), selected, objectName);
+}
+
+QLineEdit *formField(const QString &hint)
+{
+    auto *e = new QLineEdit;
+    e->setPlaceholderText(hint);
+    e->setFixedHeight(42);
+    e->setFont(Theme::font(14));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    ui::styleLineEdit(e, look);
+    return e;
+}
+
+QComboBox *formCombo()
+{
+    auto *c = new ui::ComboBox;
+    c->setFixedHeight(42);
+    c->setFont(Theme::font(14));
+    return c;
+}
+
+// The state of one add/edit table form, owned by its dialog.
+struct TableFormState {
+    QList<RestaurantArea> areas;
+    QString selectedAreaId;
+    bool active = true;
+    TableStatus availability = TableStatus::available;
+};
+
+QList<RestaurantArea> areaChoices(const QList<RestaurantArea> &areas)
+{
+    if (!areas.isEmpty())
+        return areas;
+    RestaurantArea fallback;
+    fallback.id = QStringLiteral("1");
+    fallback.areaName = QStringLiteral("Main Hall");
+    fallback.description = QString();
+    fallback.tablesCount = 0;
+    fallback.totalCapacity = 0;
+    fallback.isActive = true;
+    return {fallback};
+}
+
+} // namespace
+
+void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
+                           const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete)
+{
+    const bool isNew = !edited.has_value();
+    const RestaurantTable table = edited.value_or(RestaurantTable{});
+    auto state = std::make_shared<TableFormState>();
+    state->areas = areaChoices(floor->areas.value());
+    state->selectedAreaId = state->areas.first().id;
+    state->availability = table.status;
+    state->active = isNew || table.isActive;
+    if (!isNew) {
+        const QString areaIdText = table.areaId ? table.areaId->toString() : QString();
+        for (const auto &a : state->areas) {
+            if (a.areaName.compare(table.areaName, Qt::CaseInsensitive) == 0
+                || (table.areaId && !table.areaId->isNull() && a.id == areaIdText)) {
+                state->selectedAreaId = a.id;
+                break;
+            }
+        }
+    }
+
+    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
+                              {.width = 440});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(dialogTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
+
+    auto *formHost = new QWidget;
+    auto *form = new QVBoxLayout(formHost);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Choose Area")));
+    auto *area = formCombo();
+    area->setObjectName(QStringLiteral("areaCombo"));
+    for (const auto &a : state->areas)
+        area->addItem(a.areaName, a.id);
+    area->setCurrentIndex(qMax(0, area->findData(state->selectedAreaId)));
+    QObject::connect(area, &QComboBox::currentIndexChanged, dialog, [state, area](int i) {
+        if (i >= 0)
+            state->selectedAreaId = area->itemData(i).toString();
+    });
+    form->addWidget(area);
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Table Code")));
+    auto *code = formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
+    code->setObjectName(QStringLiteral("tableCodeField"));
+    code->setText(isNew ? QString() : table.tableCode);
+    form->addWidget(code);
+    auto *codeError = errorLabel(QStringLiteral("tableCodeError"));
+    form->addWidget(codeError);
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
+    auto *capacity = formField(isNew ? QStringLiteral("e.g. 4, 6") : QString());
+    capacity->setObjectName(QStringLiteral("capacityField"));
+    capacity->setInputMethodHints(Qt::ImhDigitsOnly);
+    capacity->setText(isNew ? QStringLiteral("4") : QString::number(table.seatingCapacity));
+    form->addWidget(capacity);
+    auto *capacityError = errorLabel(QStringLiteral("capacityError"));
+    form->addWidget(capacityError);
+    if (!isNew) {
+        form->addSpacing(6);
+        form->addWidget(fieldLabel(QStringLiteral("Table Availability")));
+        auto *avail = formCombo();
+        avail->setObjectName(QStringLiteral("availabilityCombo"));
+        const QStringList labels{QStringLiteral("Available"), QStringLiteral("Running (Occupied)"),
+                                 QStringLiteral("Reserved"), QStringLiteral("Billed")};
+        for (int i = 0; i < labels.size(); ++i)
+            avail->addItem(labels[i], i);
+        avail->setCurrentIndex(enumIndex(table.status));
+        QObject::connect(avail, &QComboBox::currentIndexChanged, dialog, [state](int i) {
+            if (i >= 0)
+                state->availability = tableStatusValues().at(i);
+        });
+        form->addWidget(avail);
+    }
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Status")));
+    auto *radioHost = new QWidget;
+    auto *radios = new QHBoxLayout(radioHost);
+    radios->setContentsMargins(0, 0, 0, 0);
+    radios->setSpacing(10);
+    auto buildRadios = std::make_shared<std::function<void()>>();
+    *buildRadios = [state, radios, buildRadios, dialog] {
+        ui::clearLayout(radios);
+        auto *a = radioChoice(QStringLiteral("Active"), Theme::kEmerald500, state->active, QStringLiteral("activeChoice"));
+        auto *i = radioChoice(QStringLiteral("Inactive"), Theme::kRed500, !state->active, QStringLiteral("inactiveChoice"));
+        std::weak_ptr<std::function<void()>> weak = buildRadios;
+        QObject::connect(a, &QPushButton::clicked, dialog, [state, weak] {
+            state->active = true;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+        QObject::connect(i, &QPushButton::clicked, dialog, [state, weak] {
+            state->active = false;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+        radios->addWidget(a);
+        radios->addWidget(i);
+        radios->addStretch(1);
+    };
+    (*buildRadios)();
+    // The builder refers to itself; the cycle ends with the dialog.
+    QObject::connect(dialog, &QObject::destroyed, [buildRadios] { *buildRadios = nullptr; });
+    form->addWidget(radioHost);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(formHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    ui::setTransparent(scroll);
+    lay->addWidget(scroll, 1);
+    // The form takes its content's height, up to what the window leaves
+    // beside the title and the buttons; beyond that it scrolls.
+    QPointer<OverlayDialog> d(dialog);
+    QPointer<QWidget> host(context);
+    auto fitForm = [d, scroll, formHost, host] {
+        if (!d)
+            return;
+        const int windowHeight = host ? host->window()->height() : 700;
+        scroll->setMinimumHeight(qMax(120, qMin(formHost->sizeHint().height() + 4, windowHeight - 220)));
+        d->relayoutCard();
+    };
+    fitForm();
+
+    auto *buttons = new QHBoxLayout;
+    QPushButton *del = nullptr;
+    if (!isNew) {
+        del = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt, QStringLiteral("deleteButton"));
+        del->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 14));
+        QObject::connect(del, &QPushButton::clicked, screen, [screen, onDelete, d, table, context] {
+            QPointer<QWidget> ctx(context);
+            if (d)
+                d->done(0);
+            onDelete(ctx ? ctx.data() : screen, table);
+        });
+        buttons->addWidget(del);
+    }
+    buttons->addStretch(1);
+    auto *closeBtn = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("cancelButton"));
+    QObject::connect(closeBtn, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
+    QList<QPointer<QWidget>> controls{code, capacity, area, save, closeBtn, radioHost, del};
+    if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
+        controls.append(avail);
+    if (auto *x = dialog->findChild<QPushButton *>(QStringLiteral("closeButton")))
+        controls.append(x);
+    QObject::connect(save, &QPushButton::clicked, screen,
+            [floor, d, state, code, capacity, codeError, capacityError, isNew, table, controls, fitForm] {
+        if (!d || !d->backAllowed())
+            return;
+        bool ok = true;
+        if (code->text().trimmed().isEmpty()) {
+            codeError->setText(QStringLiteral("Please enter table code"));
+            codeError->show();
+            ok = false;
+        } else {
+            codeError->hide();
+        }
+        if (capacity->text().trimmed().isEmpty()) {
+            capacityError->setText(QStringLiteral("Please enter seating capacity"));
+            capacityError->show();
+            ok = false;
+        } else {
+            capacityError->hide();
+        }
+        fitForm();
+        if (!ok)
+            return;
+        const QString codeText = code->text().trimmed();
+        bool isInt = false;
+        int cap = capacity->text().trimmed().toInt(&isInt);
+        if (!isInt)
+            cap = 4;
+        const QString activeText = state->active ? QStringLiteral("active") : QStringLiteral("inactive");
+        const QString areaId = state->selectedAreaId;
+        std::optional<TableStatus> availability;
+        if (!isNew && state->availability != table.status)
+            availability = state->availability;
+        // Busy until the answer: the form stays open with what was typed, and
+        // closes only when the backend took it.
+        d->setBackAllowed(false);
+        for (const auto &w : controls)
+            if (w)
+                w->setEnabled(false);
+        saveTable(floor, d, controls, isNew, table, areaId, cap, codeText, activeText, availability);
+    });
+    buttons->addWidget(closeBtn);
+    buttons->addWidget(save);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+QCoro::Task<void> TableFormDialog::saveTable(FloorStore *floor, QPointer<OverlayDialog> form,
+                                             QList<QPointer<QWidget>> controls, bool isNew, RestaurantTable table,
+                                             QString areaId, int capacity, QString code, QString activeText,
+                                             std::optional<TableStatus> availability)
+{
+    // The store lives for the run; the screen may be gone by the answer.
+    const bool ok = isNew ? co_await floor->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
+                          : co_await floor->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
+    if (form) {
+        form->setBackAllowed(true);
+        for (const auto &w : controls)
+            if (w)
+                w->setEnabled(true);
+        // Refused: the store has shown the backend's reason; the form
+        // keeps the entries for another try.
+        if (ok)
+            form->done(1);
+    }
+    if (!ok)
+        co_return;
+    if (isNew) {
+        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
+        co_return;
+    }
+    // The chosen availability is a floor status like the quick status
+    // buttons: kept in the terminal's table list until the next load.
+    if (availability)
+        floor->setTableStatus(table.id, *availability);
+    RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
+}
+
+} // namespace dinevo

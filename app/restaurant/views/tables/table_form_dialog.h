@@ -1,0 +1,44 @@
+#pragma once
+// The add and edit forms of a table on the tables screen: its area, code,
+// seats, availability (edit only) and whether it is active. Save is busy
+// until the backend answers and closes the form only when it took the table;
+// the edit form's "Delete" hands over to the delete ask.
+//
+//   TableFormDialog::show(context, screen, floor, std::nullopt, onDelete);   // add
+//   TableFormDialog::show(context, screen, floor, table, onDelete);          // edit
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dinevo {
+
+class OverlayDialog;
+class FloorStore;
+
+class TableFormDialog {
+public:
+    // The edit form's "Delete": the context to ask over and the table.
+    using DeleteRequest = std::function<void(QWidget *context, const RestaurantTable &table)>;
+    // Opens the add form (no table) or the edit form over context and
+    // returns at once; its buttons act while screen lives.
+    static void show(QWidget *context, QWidget *screen, FloorStore *floor,
+                     const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete);
+
+private:
+    // Sends the form's values; the form (busy meanwhile) closes on success.
+    static QCoro::Task<void> saveTable(FloorStore *floor, QPointer<OverlayDialog> form,
+                                       QList<QPointer<QWidget>> controls, bool isNew, RestaurantTable table,
+                                       QString areaId, int capacity, QString code, QString activeText,
+                                       std::optional<TableStatus> availability);
+};
+
+} // namespace dinevo

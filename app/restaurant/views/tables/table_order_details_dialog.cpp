@@ -1,0 +1,200 @@
+#include "restaurant/views/tables/table_order_details_dialog.h"
+
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/surface.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+// "Settle & Free": the payment of the table's running order, then the table
+// is freed once it is paid.
+QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controller, RestaurantTable table)
+{
+    // The table's running order: the order list's copy, else the table's own
+    // record of it.
+    std::optional<qint64> orderId;
+    double total = table.activeOrderTotal;
+    std::optional<QString> number;
+    if (const auto order = RestaurantTablesView::activeOrderFor(table, controller->kitchen().orders.value())) {
+        orderId = JsonReader::parseInteger(order->id);
+        total = order->total;
+        if (!order->orderNumber.isEmpty())
+            number = order->orderNumber;
+    } else if (table.activeOrderId) {
+        orderId = JsonReader::parseInteger(*table.activeOrderId);
+        if (table.activeOrderNumber)
+            number = QString::number(*table.activeOrderNumber);
+    }
+    if (!orderId || *orderId < 1) {
+        RestaurantSnackbar::error(QStringLiteral("Payment not started: the table's order could not be identified."));
+        co_return;
+    }
+    const QString key = RestaurantController::settledIdKey(*orderId);
+    const bool settledBefore = controller->settledOrderKeys.value().contains(key);
+    co_await PaymentDialog::show(screen, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
+    // Freed only when the payment went through; a closed or refused payment
+    // leaves the table running with its bill.
+    if (settledBefore || !controller->settledOrderKeys.value().contains(key))
+        co_return;
+    // Another unpaid bill on the table keeps it taken.
+    if (const auto left = controller->unpaidOrdersOnTable(table, key); !left.isEmpty()) {
+        RestaurantSnackbar::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
+        co_return;
+    }
+    controller->floor().setTableStatus(table.id, TableStatus::available);
+    RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
+}
+
+} // namespace
+
+void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, RestaurantController *controller,
+                                   const RestaurantTable &table,
+                                   const std::function<void(const RestaurantTable &)> &sendToPos)
+{
+    const auto order = RestaurantTablesView::activeOrderFor(table, controller->kitchen().orders.value());
+    const auto kots = RestaurantTablesView::kotsForTable(table, controller->kitchen().kots.value());
+
+    auto *dialog = makeDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
+    auto *lay = dialog->cardLayout();
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto *badge = pill(table.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
+    head->addWidget(badge, 0, Qt::AlignTop);
+    auto *titleCol = new QVBoxLayout;
+    titleCol->setSpacing(2);
+    titleCol->addWidget(text(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold));
+    auto *sub = text(QStringLiteral("%1 • %2 Persons").arg(table.areaName).arg(table.seatingCapacity), 12,
+                     QFont::Medium, QColor(Theme::kTextSecondary));
+    sub->setObjectName(QStringLiteral("detailsSubtitle"));
+    titleCol->addWidget(sub);
+    head->addLayout(titleCol, 1);
+    QPointer<OverlayDialog> d(dialog);
+    head->addWidget(sheetCloseButton(dialog), 0, Qt::AlignTop);
+    lay->addLayout(head);
+    lay->addWidget(rule());
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(8);
+    if (order && !order->items.isEmpty()) {
+        auto *h = text(QStringLiteral("Active Order (%1)").arg(order->orderNumber), 14, QFont::ExtraBold);
+        h->setObjectName(QStringLiteral("detailsHeading"));
+        bv->addWidget(h);
+        for (const auto &line : order->items) {
+            auto *r = new QHBoxLayout;
+            auto *q = pill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
+                           Theme::color(Theme::kPrimary, 0.1));
+            r->addWidget(q);
+            auto *n = text(line.menuItem.name, 13, QFont::DemiBold, QColor(Theme::kTextBody));
+            n->setObjectName(QStringLiteral("orderLineName"));
+            r->addWidget(n, 1);
+            auto *a = text(Money::amount(line.unitPrice() * double(line.quantity)), 13, QFont::Bold);
+            a->setObjectName(QStringLiteral("orderLineAmount"));
+            r->addWidget(a);
+            bv->addLayout(r);
+        }
+    } else if (!kots.isEmpty()) {
+        auto *h = text(QStringLiteral("Kitchen Order Tickets (KOT)"), 14, QFont::ExtraBold);
+        h->setObjectName(QStringLiteral("detailsHeading"));
+        bv->addWidget(h);
+        for (const auto &k : kots) {
+            auto *kc = card(nullptr, 12, Theme::kSlate50);
+            kc->setObjectName(QStringLiteral("floorCard"));
+            kc->setAccessibleName(QStringLiteral("kotCard"));
+            auto *kv = new QVBoxLayout(kc);
+            kv->setContentsMargins(12, 10, 12, 10);
+            kv->setSpacing(4);
+            auto *kr = new QHBoxLayout;
+            kr->addWidget(pill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
+            kr->addStretch(1);
+            auto *st = text(RestaurantTablesView::kotStatusLabel(k.status), 12, QFont::Bold, QColor(Theme::kEmerald500));
+            st->setObjectName(QStringLiteral("kotStatus"));
+            kr->addWidget(st);
+            kv->addLayout(kr);
+            for (const auto &item : k.items) {
+                auto *il = text(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), 12, QFont::Medium,
+                                QColor(Theme::kTextBody));
+                il->setObjectName(QStringLiteral("kotItemLine"));
+                kv->addWidget(il);
+            }
+            bv->addWidget(kc);
+        }
+    } else {
+        auto *info = new PaintedLabel(QStringLiteral("Table is occupied. Current running bill is %1.")
+                                          .arg(Money::amount(table.activeOrderTotal)),
+                                      {.fill = Theme::color(Theme::kBlue50),
+                                       .border = Theme::color(Theme::kBlue200),
+                                       .radius = 10,
+                                       .text = Theme::color(Theme::kBlue800)});
+        info->setFont(Theme::font(13, QFont::Medium));
+        info->setObjectName(QStringLiteral("detailsInfo"));
+        info->setWordWrap(true);
+        info->setContentsMargins(13, 13, 13, 13); // 12 px inside a 1 px border
+        bv->addWidget(info);
+    }
+    auto *sumRow = new QHBoxLayout;
+    sumRow->addWidget(text(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, QColor(Theme::kTextBody)));
+    sumRow->addStretch(1);
+    auto *sum = text(Money::amount(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
+                     QColor(Theme::kPrimary));
+    sum->setObjectName(QStringLiteral("runningBill"));
+    sumRow->addWidget(sum);
+    bv->addSpacing(6);
+    bv->addLayout(sumRow);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    ui::setTransparent(scroll);
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *add = ui::button(QStringLiteral("+ Add Items"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("addItemsButton"));
+    add->setFixedHeight(44);
+    QObject::connect(add, &QPushButton::clicked, screen, [sendToPos, d, table] {
+        sendToPos(table);
+        if (d)
+            d->done(1);
+    });
+    auto *settle = ui::button(plainText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
+    settle->setFixedHeight(44);
+    QObject::connect(settle, &QPushButton::clicked, screen, [screen, controller, d, table] {
+        if (d)
+            d->done(1);
+        settleAndFree(screen, controller, table);
+    });
+    buttons->addWidget(add, 1);
+    buttons->addWidget(settle, 1);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+} // namespace dinevo

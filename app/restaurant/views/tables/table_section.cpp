@@ -1,0 +1,465 @@
+#include "restaurant/views/tables/table_section.h"
+
+#include "platform/formatting.h"
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "platform/theme_status.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
+#include "restaurant/views/tables/table_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
+#include "widgets/virtual_card_grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace table_parts;
+
+namespace {
+
+using TileState = TableState;
+
+// The theme's table-state colours for a table as the floor shows it.
+Theme::TableState themeState(const RestaurantTable &table, TileState state)
+{
+    if (outOfService(table, state))
+        return Theme::TableState::outOfService;
+    if (table.status == TableStatus::billed)
+        return Theme::TableState::billed;
+    switch (state) {
+    case TileState::running: return Theme::TableState::running;
+    case TileState::reserved: return Theme::TableState::reserved;
+    case TileState::available: return Theme::TableState::available;
+    }
+    return Theme::TableState::available;
+}
+QColor rgb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+
+// One square cell of the floor layout: the table shape with its chairs.
+class FloorLayoutCell : public ClickableFrame {
+public:
+    FloorLayoutCell(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
+    {
+        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("layoutCell"), _table); });
+    }
+    // Chair centres relative to the cell (the rule of the floor plan).
+    static int chairCount(qint64 capacity) { return capacity >= 4 ? 4 : capacity >= 3 ? 3 : 2; }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _table = record.table;
+        _state = record.state;
+        setObjectName(QStringLiteral("layoutCell_") + _table.id);
+        setToolTip(_table.tableCode);
+        setProperty("tableId", _table.id);
+        setProperty("chairs", chairCount(_table.seatingCapacity));
+        setProperty("round", _table.seatingCapacity <= 3);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = stateLook(themeState(_table, _state));
+        const QRgb fill = look.fill, border = look.border, fg = look.text;
+        const QRectF r = rect();
+        const QPointF c = r.center();
+        // chairs: 14 px circles, 8 px in from the cell's edge
+        auto chair = [&](QPointF centre) {
+            p.setPen(QPen(Qt::white, 1.5));
+            p.setBrush(QColor(Theme::kSlate300));
+            p.drawEllipse(centre, 7, 7);
+        };
+        const int chairs = chairCount(_table.seatingCapacity);
+        chair(QPointF(c.x(), 8 + 7));
+        chair(QPointF(c.x(), r.height() - 8 - 7));
+        if (chairs >= 3)
+            chair(QPointF(8 + 7, c.y()));
+        if (chairs >= 4)
+            chair(QPointF(r.width() - 8 - 7, c.y()));
+        // table
+        const bool round = _table.seatingCapacity <= 3;
+        const QRectF shape = round ? QRectF(c.x() - 34, c.y() - 34, 68, 68) : QRectF(c.x() - 41, c.y() - 30, 82, 60);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(Theme::kBlack, 18 / 255.0));
+        if (round)
+            p.drawEllipse(shape.translated(0, 2));
+        else
+            p.drawRoundedRect(shape.translated(0, 2), 12, 12);
+        p.setPen(QPen(QColor(border), 2));
+        p.setBrush(QColor(fill));
+        if (round)
+            p.drawEllipse(shape);
+        else
+            p.drawRoundedRect(shape, 12, 12);
+        p.setPen(QColor(fg));
+        p.setFont(Theme::font(13, QFont::ExtraBold));
+        p.drawText(shape.adjusted(2, 0, -2, -shape.height() / 2 + 2), Qt::AlignHCenter | Qt::AlignBottom,
+                   p.fontMetrics().elidedText(_table.tableCode, Qt::ElideRight, int(shape.width()) - 6));
+        QColor sub(fg);
+        sub.setAlphaF(0.8);
+        p.setPen(sub);
+        p.setFont(Theme::font(11, QFont::DemiBold));
+        p.drawText(shape.adjusted(0, shape.height() / 2 + 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(_table.seatingCapacity) + QStringLiteral("P"));
+    }
+
+private:
+    CardAction _act;
+    RestaurantTable _table;
+    TileState _state = TileState::available;
+};
+
+// A list card of the floor: code, status, seats, the running amount or the
+// state, and the two actions of the state with the ⋮ button. Cards are
+// reused as the list scrolls; their buttons act on the table shown.
+class TableListCard : public PaintedBox {
+public:
+    TableListCard(CardAction act, QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(14, 12, 14, 12);
+        v->setSpacing(8);
+
+        auto *top = new QHBoxLayout;
+        top->setSpacing(8);
+        _code = paintedPill(13, QFont::ExtraBold, this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        _code->setLook(pillLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
+        top->addWidget(_code);
+        _status = paintedPill(11, 700, this);
+        _status->setObjectName(QStringLiteral("statusBadge"));
+        top->addWidget(_status);
+        top->addStretch(1);
+        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = 15}, this);
+        edit->setObjectName(QStringLiteral("editTableButton"));
+        edit->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextSecondary), 16, ui::kFineStroke));
+        edit->setFixedSize(30, 30);
+        edit->setCursor(Qt::PointingHandCursor);
+        _connect(edit);
+        top->addWidget(edit);
+        v->addLayout(top);
+
+        auto *second = new QHBoxLayout;
+        auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
+        seatsIcon->setFixedSize(18, 18);
+        second->addWidget(seatsIcon);
+        _seats = paintedText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+        _seats->setObjectName(QStringLiteral("seatsLabel"));
+        second->addWidget(_seats);
+        second->addStretch(1);
+        _kot = paintedPill(11, 700, this);
+        _kot->setObjectName(QStringLiteral("kotChip"));
+        _kot->setLook(pillLook(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
+        second->addWidget(_kot);
+        _amount = paintedText(15, QFont::ExtraBold, rgb(stateLook(Theme::TableState::running).text), this);
+        _amount->setObjectName(QStringLiteral("runningAmount"));
+        second->addWidget(_amount);
+        _stateText = paintedText(12, QFont::Bold, rgb(stateLook(Theme::TableState::available).text), this);
+        _stateText->setObjectName(QStringLiteral("stateText"));
+        second->addWidget(_stateText);
+        v->addLayout(second);
+        auto *line = new PaintedBox({.fill = QColor(Theme::kBorder)}, this);
+        line->setFixedHeight(1);
+        v->addWidget(line);
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(6);
+        auto actionButton = [this] {
+            auto *b = new PaintedButton(this);
+            b->setFixedHeight(32);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFont(Theme::font(12, QFont::Bold));
+            b->setIconSize(QSize(14, 14));
+            _connect(b);
+            return b;
+        };
+        _first = actionButton();
+        _second = actionButton();
+        buttons->addWidget(_first, 1);
+        buttons->addWidget(_second, 1);
+        auto *more = _more = actionButton();
+        more->setObjectName(QStringLiteral("moreButton"));
+        more->setText(QStringLiteral("⋮"));
+        more->setLook({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = 10,
+                       .text = QColor(Theme::kTextBody)});
+        more->setFixedSize(32, 32);
+        buttons->addWidget(more);
+        _buttons = buttons;
+        v->addLayout(buttons);
+    }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _record = record;
+        const RestaurantTable &table = record.table;
+        setProperty("tableId", table.id);
+        setAccessibleName(QStringLiteral("tableCard_") + table.id);
+
+        const bool inactive = outOfService(table, record.state);
+        QString label = QStringLiteral("Available");
+        if (inactive)
+            label = QStringLiteral("Inactive");
+        else if (table.status == TableStatus::billed)
+            label = QStringLiteral("Billed");
+        else if (record.state == TileState::running)
+            label = QStringLiteral("Running");
+        else if (record.state == TileState::reserved)
+            label = QStringLiteral("Reserved");
+        const auto colours = stateLook(themeState(table, record.state));
+        _code->setTextIfChanged(table.tableCode);
+        _status->setTextIfChanged(QStringLiteral("● ") + label);
+        _status->setLook(pillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
+        _status->setProperty("statusLabel", label);
+        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+
+        const bool running = record.state == TileState::running;
+        _kot->setVisible(running && record.openTickets > 0);
+        _kot->setTextIfChanged(QString::number(record.openTickets) + QStringLiteral(" KOT"));
+        _amount->setVisible(running);
+        _amount->setText(Money::amount(table.activeOrderTotal));
+        _stateText->setVisible(!running && !inactive);
+        if (record.state == TileState::reserved) {
+            _stateText->setText(QStringLiteral("Reserved Guest"));
+            setTextColor(_stateText, rgb(stateLook(Theme::TableState::reserved).text));
+        } else {
+            _stateText->setText(QStringLiteral("Ready for Guests"));
+            setTextColor(_stateText, rgb(stateLook(Theme::TableState::available).text));
+        }
+
+        _first->setVisible(!inactive);
+        _second->setVisible(!inactive);
+        _buttons->setAlignment(_more, inactive ? Qt::AlignRight : Qt::Alignment());
+        if (inactive) {
+            // neither Open POS nor Reserve; ⋮ and the pencil stay for editing
+        } else if (running) {
+            _setSecondary(_first, QStringLiteral("Show Order"), ui::Glyph::receipt,
+                          QStringLiteral("showOrderButton"));
+            _setPrimary(_second, QStringLiteral("New KOT"), ui::Glyph::cloche,
+                        QStringLiteral("newKotButton"));
+        } else if (record.state == TileState::reserved) {
+            _setPrimary(_first, QStringLiteral("Seat & Order"), ui::Glyph::check,
+                        QStringLiteral("seatOrderButton"));
+            _setSecondary(_second, QStringLiteral("Release"), ui::Glyph::lock, QStringLiteral("releaseButton"),
+                          Theme::kRed500, Theme::kRed50, Theme::kRed200);
+        } else {
+            _setPrimary(_first, QStringLiteral("Open POS"), ui::Glyph::posTerminal,
+                        QStringLiteral("openPosButton"));
+            _setSecondary(_second, QStringLiteral("Reserve"), ui::Glyph::calendarCheck,
+                          QStringLiteral("reserveButton"));
+        }
+    }
+
+private:
+    // A button tells which action it is by its name.
+    void _connect(QPushButton *button)
+    {
+        connect(button, &QPushButton::clicked, this, [this, button] { _act(button->objectName(), _record.table); });
+    }
+    // Text, name and icon change with the table's state; a button keeps them
+    // while its action stays the same.
+    static bool _sameAction(PaintedButton *b, const QString &text, const QString &name)
+    {
+        if (b->objectName() == name)
+            return true;
+        b->setObjectName(name);
+        b->setText(text);
+        b->setShortcut(QKeySequence()); // "&" is shown, not a shortcut
+        return false;
+    }
+    void _setPrimary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name)
+    {
+        if (_sameAction(b, text, name))
+            return;
+        b->setIcon(ui::icon(icon, QColor(Qt::white), 14, ui::kFineStroke));
+        b->setLook({.brandFill = true, .radius = 10, .text = QColor(Qt::white)});
+    }
+    void _setSecondary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name,
+                       QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
+    {
+        if (_sameAction(b, text, name))
+            return;
+        b->setIcon(ui::icon(icon, QColor(fg), 14, ui::kFineStroke));
+        b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = 10, .text = QColor(fg)});
+    }
+
+    CardAction _act;
+    FloorCardRecord _record;
+    PaintedLabel *_code;
+    PaintedLabel *_status;
+    QLabel *_seats;
+    PaintedLabel *_kot;
+    QLabel *_amount;
+    QLabel *_stateText;
+    PaintedButton *_first;
+    PaintedButton *_second;
+    PaintedButton *_more;
+    QHBoxLayout *_buttons;
+};
+
+// A square tile of the grid: code, seats and, for a running or reserved
+// table, a badge. A tap opens the table's actions.
+class TableGridTile : public ClickableFrame {
+public:
+    TableGridTile(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("gridTile"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+        v->addStretch(1);
+        _code = paintedText(18, QFont::ExtraBold, QColor(), this);
+        _code->setAlignment(Qt::AlignCenter);
+        v->addWidget(_code);
+        _seats = paintedText(11, QFont::DemiBold, QColor(), this);
+        _seats->setAlignment(Qt::AlignCenter);
+        v->addWidget(_seats);
+        _badge = paintedPill(11, 700, this);
+        _badge->setObjectName(QStringLiteral("tileBadge"));
+        v->addWidget(_badge, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("gridTile"), _record.table); });
+    }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _record = record;
+        const RestaurantTable &table = record.table;
+        setProperty("tableId", table.id);
+        const bool inactive = outOfService(table, record.state);
+        const auto colours = stateLook(themeState(table, record.state));
+        const QColor fill = rgb(colours.fill), border = rgb(colours.border), fg = rgb(colours.text);
+        const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = 14};
+        if (!(look == _look)) {
+            _look = look;
+            update();
+        }
+        _code->setText(table.tableCode);
+        setTextColor(_code, fg);
+        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        setTextColor(_seats, fg);
+        _badge->setVisible(record.state != TileState::available || inactive);
+        _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
+                                 : record.state == TileState::running ? Money::amount(table.activeOrderTotal)
+                                                                      : QStringLiteral("Reserved"));
+        _badge->setLook(pillLook(fg, QColor(Qt::white)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        _look.paintBackground(p, QRectF(rect()));
+    }
+
+private:
+    CardAction _act;
+    FloorCardRecord _record;
+    PaintedLook _look;
+    QLabel *_code;
+    QLabel *_seats;
+    PaintedLabel *_badge;
+};
+
+} // namespace
+
+TableSection::TableSection(const QString &areaName, const QString &viewType, bool narrow, const CardAction &act)
+{
+    setObjectName(QStringLiteral("tableSection"));
+    setProperty("areaName", areaName);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 24);
+    v->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *name = text(areaName, 16, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    name->setObjectName(QStringLiteral("sectionTitle"));
+    head->addWidget(name);
+    _badge = pill(QString(), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+    _badge->setObjectName(QStringLiteral("sectionBadge"));
+    head->addWidget(_badge);
+    head->addStretch(1);
+    v->addLayout(head);
+
+    if (viewType == QLatin1String("grid")) {
+        // Square tiles, 10 apart, left aligned.
+        auto columns = [](double width) {
+            const int cols = RestaurantTablesView::gridColumns(int(width));
+            return VirtualCardGrid::Columns{cols, double(qMax(60, (int(width) - (cols - 1) * 10) / cols))};
+        };
+        _grid = new VirtualCardGrid(
+            {.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
+            {.create = [act](QWidget *parent) { return new TableGridTile(act, parent); },
+             .bind = [this](QWidget *tile, int i) { static_cast<TableGridTile *>(tile)->bind(_shown[i]); },
+             .height = [](int, int width) { return width; }},
+            this);
+        _grid->setObjectName(QStringLiteral("tablesGridView"));
+        _host = _grid;
+        v->addWidget(_grid);
+    } else if (viewType == QLatin1String("layout")) {
+        // Square cells, 14 apart, on a panel with 16 px margins inside
+        // its border; the column count follows the screen's width.
+        auto *panel = card(nullptr, 18, Theme::kSlate50, Theme::kSlate200);
+        panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
+        auto *pv = new QVBoxLayout(panel);
+        pv->setContentsMargins(16, 16, 16, 16);
+        auto columns = [](double width) {
+            const int cols = RestaurantTablesView::layoutColumns(int(width) + 32 + 2);
+            return VirtualCardGrid::Columns{cols, double(qMax(110, (int(width) - (cols - 1) * 14) / cols))};
+        };
+        _grid = new VirtualCardGrid(
+            {.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
+            {.create = [act](QWidget *parent) { return new FloorLayoutCell(act, parent); },
+             .bind = [this](QWidget *cell, int i) { static_cast<FloorLayoutCell *>(cell)->bind(_shown[i]); },
+             .height = [](int, int width) { return width; }},
+            panel);
+        pv->addWidget(_grid);
+        _host = panel;
+        v->addWidget(panel);
+    } else {
+        const int cellHeight = narrow ? 158 : 154;
+        _grid = new VirtualCardGrid(
+            {.columns = VirtualCardGrid::thresholdColumns({{1280, 4}, {940, 3}, {580, 2}}, 12),
+             .columnGap = 12,
+             .rowGap = 12,
+             .stackGap = 12},
+            {.create = [act](QWidget *parent) { return new TableListCard(act, parent); },
+             .bind = [this](QWidget *c, int i) { static_cast<TableListCard *>(c)->bind(_shown[i]); },
+             .height = [cellHeight](int, int) { return cellHeight; }},
+            this);
+        _grid->setObjectName(QStringLiteral("tablesListView"));
+        _host = _grid;
+        v->addWidget(_grid);
+    }
+}
+
+void TableSection::showTables(const QList<FloorCardRecord> &records, int columns)
+{
+    _badge->setText(countLabel(records.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
+    _host->setProperty("columns", columns);
+    _grid->updateRecords(_shown, records,
+                         [](const FloorCardRecord &a, const FloorCardRecord &b) { return a.table.id == b.table.id; });
+}
+
+} // namespace dinevo

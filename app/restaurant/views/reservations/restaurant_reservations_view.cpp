@@ -1,39 +1,33 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 
-#include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reservations/assign_table_sheet.h"
+#include "restaurant/views/reservations/delete_reservation_dialog.h"
+#include "restaurant/views/reservations/new_reservation_dialog.h"
+#include "restaurant/views/reservations/reservation_card.h"
+#include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
-#include "widgets/overlay_dialog.h"
-#include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
-#include "widgets/ui/date_picker.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/search_box.h"
-#include "widgets/ui/surface.h"
-#include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,14 +36,9 @@
 namespace dinevo {
 
 using namespace floor_ui;
+using namespace reservation_parts;
 
 namespace {
-
-const QLocale &english()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
 
 // The marks before the labels are drawn with the app's glyphs: the
 // terminal carries no emoji font.
@@ -73,152 +62,12 @@ const QList<DateRange> &dateRanges()
     return list;
 }
 
-struct StatusEntry {
-    QString label;
-    QString value;
-    QRgb dot;
-};
-
-// The card's status selector, each with its coloured dot.
-const QList<StatusEntry> &statusEntries()
-{
-    static const QList<StatusEntry> list{
-        {QStringLiteral("Confirmed"), QStringLiteral("Confirmed"), Theme::kEmerald500},
-        {QStringLiteral("Checked In"), QStringLiteral("Checked_In"), Theme::kBlue500},
-        {QStringLiteral("Pending"), QStringLiteral("Pending"), Theme::kAmber500},
-        {QStringLiteral("Cancelled"), QStringLiteral("Cancelled"), Theme::kRed500},
-        {QStringLiteral("No Show"), QStringLiteral("No_Show"), Theme::kSlate300},
-    };
-    return list;
-}
-
 QString normalise(const QString &text)
 {
     QString s = text.toLower();
     s.replace(QLatin1Char(' '), QLatin1Char('_'));
     s.replace(QLatin1Char('-'), QLatin1Char('_'));
     return s;
-}
-
-QLineEdit *modalLineEdit()
-{
-    auto *e = new QLineEdit;
-    e->setFixedHeight(44);
-    e->setFont(Theme::font(14));
-    auto look = ui::fieldLook();
-    look.radius = 12;
-    look.focusBorder = Theme::color(Theme::kSuccess); // the booking form's green focus
-    ui::styleLineEdit(e, look);
-    return e;
-}
-
-// A round choice of the booking form and the filter row: the seat colour
-// when chosen, white with an outline otherwise.
-PaintedLook chipLook(bool selected)
-{
-    if (selected)
-        return {.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary), .radius = 17,
-                .text = Theme::color(Theme::kOnPrimary)};
-    return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 17,
-            .text = Theme::color(Theme::kTextBody)};
-}
-
-// A booking tile of the assign sheet: a table glyph over the code and its
-// seats, on the seat colour when it is the booking's table.
-class TableTile : public QPushButton {
-public:
-    TableTile(const QString &text, bool selected) : QPushButton(text), _selected(selected)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setIconSize(QSize(18, 18));
-        setIcon(ui::icon(ui::Glyph::diningTable,
-                               selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kPrimary), 18));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const PaintedLook look =
-            _selected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
-                                    .borderWidth = 1.5, .radius = 12}
-                      : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
-        look.paintBackground(p, QRectF(rect()), underMouse());
-        const QFontMetrics metrics(font());
-        const QStringList lines = text().split(QLatin1Char('\n'));
-        int textWidth = 0;
-        for (const QString &line : lines)
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 1);
-        const int gap = 4;
-        const int x = (width() - iconSize().width() - gap - textWidth) / 2;
-        p.drawPixmap(QPoint(x, (height() - iconSize().height()) / 2), icon().pixmap(iconSize(), devicePixelRatioF()));
-        p.setPen(_selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
-        p.setFont(font());
-        p.drawText(QRect(x + iconSize().width() + gap, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-
-private:
-    bool _selected;
-};
-
-QPushButton *choiceChip(const QString &label, bool selected, const QString &objectName)
-{
-    auto *b = new CardButton(chipLook(selected), 14, 0);
-    b->setText(label);
-    b->setObjectName(objectName);
-    b->setProperty("chipValue", label);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setFixedHeight(34);
-    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-    return b;
-}
-
-// Scrolls a sideways chip row so that its chosen chip shows.
-void keepChosenChipInView(QWidget *host)
-{
-    QWidget *viewport = host ? host->parentWidget() : nullptr;
-    auto *scroll = viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
-    if (!scroll)
-        return;
-    for (auto *chip : host->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
-        if (!chip->isChecked())
-            continue;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // chips in place first
-        scroll->ensureWidgetVisible(chip, 24, 0);
-        return;
-    }
-}
-
-QScrollArea *sidewaysScroll(QWidget *content, int height)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(height);
-    ui::setTransparent(scroll);
-    Theme::enableDragScroll(scroll);
-    ui::ScrollHint::attach(scroll); // where the row goes on
-    return scroll;
-}
-
-// Waits for a booking change and tells its outcome: the success text only
-// when the backend took it, else the backend's reason, or the failure text
-// when it gave none (the controller has put the list back by then).
-QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
-                                QString failureText)
-{
-    const BookingChange outcome = co_await std::move(change);
-    if (!outcome)
-        RestaurantSnackbar::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
-    else if (infoKind)
-        RestaurantSnackbar::info(successText);
-    else
-        RestaurantSnackbar::success(successText);
 }
 
 } // namespace
@@ -360,181 +209,6 @@ QTime RestaurantReservationsView::slotTime(const QString &slot)
 {
     return english().toTime(slot, QStringLiteral("hh:mm AP"));
 }
-
-// ---- a booking's card ----------------------------------------------------------
-
-namespace {
-
-// One booking: table badge and "Change" (or "Set Table"), status badge, party
-// and time; the guest box; the special requests; the status selector and
-// delete. Built once and filled with booking after booking as the list scrolls.
-class ReservationCard : public PaintedBox {
-public:
-    explicit ReservationCard(QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
-    {
-        setObjectName(QStringLiteral("floorCard"));
-        setAccessibleName(QStringLiteral("reservationCard"));
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
-        v->setSpacing(8);
-
-        auto *first = new QHBoxLayout;
-        auto *leftHost = new QWidget(this);
-        auto *left = new FlowLayout(leftHost, 6, 6);
-        _tableBadge = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
-                                  QFont::ExtraBold, leftHost);
-        _tableBadge->setObjectName(QStringLiteral("tableBadge"));
-        left->addWidget(_tableBadge);
-        changeTable = paintedButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
-                                    QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
-        left->addWidget(changeTable);
-        setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
-                                 QStringLiteral("setTableButton"), 24);
-        left->addWidget(setTable);
-        _status = paintedPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
-        _status->setObjectName(QStringLiteral("statusBadge"));
-        left->addWidget(_status);
-        first->addWidget(leftHost, 1);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(2);
-        _party = paintedText(14, QFont::ExtraBold, QColor(Theme::kSlate900), this);
-        _party->setObjectName(QStringLiteral("partyLabel"));
-        _party->setAlignment(Qt::AlignRight);
-        right->addWidget(_party);
-        _time = paintedText(11, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
-        _time->setObjectName(QStringLiteral("timeLabel"));
-        _time->setAlignment(Qt::AlignRight);
-        right->addWidget(_time);
-        first->addLayout(right);
-        v->addLayout(first);
-
-        auto *guest = new PaintedBox({.fill = QColor(Theme::kSlate50), .radius = 10}, this);
-        guest->setObjectName(QStringLiteral("guestBox"));
-        auto *gv = new QVBoxLayout(guest);
-        gv->setContentsMargins(10, 8, 10, 8);
-        gv->setSpacing(2);
-        auto *nameRow = new QHBoxLayout;
-        _name = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), guest);
-        _name->setObjectName(QStringLiteral("guestName"));
-        _name->setMinimumWidth(40);
-        _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nameRow->addWidget(_name, 1);
-        _slot = paintedPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
-        nameRow->addWidget(_slot);
-        gv->addLayout(nameRow);
-        _contact = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), guest);
-        _contact->setObjectName(QStringLiteral("contactLine"));
-        _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        gv->addWidget(_contact);
-        v->addWidget(guest);
-
-        _special = paintedText(12, QFont::Medium, QColor(Theme::kTextBody), this);
-        _special->setObjectName(QStringLiteral("specialRequests"));
-        QFont italic = _special->font();
-        italic.setItalic(true);
-        _special->setFont(italic);
-        _special->setWordWrap(true);
-        _special->setMaximumHeight(_special->fontMetrics().lineSpacing() * 2 + 2);
-        v->addWidget(_special);
-        v->addStretch(1); // side by side, the cards are of one height
-
-        auto *bottom = new QHBoxLayout;
-        selector = new ui::ComboBox(this);
-        selector->setObjectName(QStringLiteral("statusSelector"));
-        selector->setFixedHeight(34);
-        selector->setFont(Theme::font(12, QFont::DemiBold));
-        for (const StatusEntry &entry : statusEntries())
-            selector->addItem(QIcon(dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
-        bottom->addWidget(selector, 1);
-        remove = paintedButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
-                               QStringLiteral("deleteReservationButton"), 34);
-        remove->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 16));
-        remove->setFixedWidth(40);
-        remove->setToolTip(QStringLiteral("Cancel & Delete Booking"));
-        bottom->addWidget(remove);
-        v->addLayout(bottom);
-    }
-
-    static bool hasTable(const RestaurantReservation &r) { return r.tableCode && !r.tableCode->isEmpty(); }
-    static bool hasSpecial(const RestaurantReservation &r) { return r.specialRequests && !r.specialRequests->isEmpty(); }
-
-    void bind(const RestaurantReservation &r)
-    {
-        _reservation = r;
-        setProperty("reservationId", r.id);
-        const bool table = hasTable(r);
-        if (table)
-            _tableBadge->setTextIfChanged(*r.tableCode);
-        _tableBadge->setVisible(table);
-        changeTable->setVisible(table);
-        setTable->setVisible(!table);
-        const QColor sc = _statusColor(r.status);
-        _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
-        setPillColours(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
-        setText(_party, QStringLiteral("%1 Guests").arg(r.partySize));
-        setText(_time, RestaurantReservationsView::cardTimeText(r));
-        setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
-        _slot->setTextIfChanged(r.slotType);
-        QString contact = r.customerPhone;
-        if (r.customerEmail && !r.customerEmail->isEmpty())
-            contact += QStringLiteral(" · ") + *r.customerEmail;
-        setText(_contact, contact);
-        const bool special = hasSpecial(r);
-        if (special)
-            setText(_special, *r.specialRequests);
-        _special->setVisible(special);
-        int current = -1;
-        for (int i = 0; i < statusEntries().size(); ++i)
-            if (statusEntries()[i].value == r.status)
-                current = i;
-        const QSignalBlocker quiet(selector);
-        selector->setCurrentIndex(current);
-        selector->setPlaceholderText(current < 0 ? r.status : QString());
-    }
-
-    const RestaurantReservation &reservation() const { return _reservation; }
-    // The width of the party and time column beside the badges.
-    int rightColumnWidth(const RestaurantReservation &r) const
-    {
-        return std::max(_party->fontMetrics().horizontalAdvance(QStringLiteral("%1 Guests").arg(r.partySize)),
-                        _time->fontMetrics().horizontalAdvance(RestaurantReservationsView::cardTimeText(r)));
-    }
-    // The lines the special requests take on a card of this width (two at most).
-    int specialLines(const RestaurantReservation &r, int cardWidth) const
-    {
-        if (!hasSpecial(r))
-            return 0;
-        const int w = std::max(1, cardWidth - 30);
-        const QFontMetrics metrics(_special->font());
-        const QRect box = metrics.boundingRect(QRect(0, 0, w, 4000), Qt::TextWordWrap, *r.specialRequests);
-        return std::min(2, std::max(1, box.height() / metrics.lineSpacing()));
-    }
-
-    CardButton *changeTable = nullptr;
-    CardButton *setTable = nullptr;
-    QComboBox *selector = nullptr;
-    CardButton *remove = nullptr;
-
-private:
-    static void setText(QLabel *label, const QString &text)
-    {
-        if (label->text() != text)
-            label->setText(text);
-    }
-
-    RestaurantReservation _reservation;
-    PaintedLabel *_tableBadge = nullptr;
-    PaintedLabel *_status = nullptr;
-    QLabel *_party = nullptr;
-    QLabel *_time = nullptr;
-    QLabel *_name = nullptr;
-    PaintedLabel *_slot = nullptr;
-    QLabel *_contact = nullptr;
-    QLabel *_special = nullptr;
-};
-
-} // namespace
 
 // ============================================================================
 // Screen
@@ -1066,382 +740,17 @@ void RestaurantReservationsView::_onStatusChosen(const RestaurantReservation &re
 
 void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const RestaurantReservation &reservation)
 {
-    auto *sheet = makeDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    const bool hasTable = reservation.tableCode.has_value();
-    const QString time = reservation.formattedTime
-        ? *reservation.formattedTime
-        : english().toString(reservation.reservationDateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
-    lay->addWidget(dialogTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
-                                  QStringLiteral("%1 (%2 Guests) · %3")
-                                      .arg(reservation.customerName)
-                                      .arg(reservation.partySize)
-                                      .arg(time)));
-    lay->addWidget(fieldLabel(QStringLiteral("Select a Table from Layout:")));
-    auto *tilesHost = new QWidget;
-    tilesHost->setObjectName(QStringLiteral("tableTiles"));
-    auto *flow = new FlowLayout(tilesHost, 10, 10);
-    lay->addWidget(tilesHost);
-    QPointer<OverlayDialog> s(sheet);
-    RestaurantController *controller = _controller;
-    auto build = [s, flow, controller, reservation] {
-        if (!s)
-            return;
-        ui::clearLayout(flow);
-        for (const auto &t : controller->floor().tables.value()) {
-            const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
-            auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
-            tile->setObjectName(QStringLiteral("tableTile"));
-            tile->setProperty("tableCode", t.tableCode);
-            tile->setProperty("selected", selected);
-            tile->setFixedSize(90, 78);
-            tile->setFont(Theme::font(12, QFont::Bold));
-            const QString code = t.tableCode;
-            QObject::connect(tile, &QPushButton::clicked, s, [s, controller, reservation, code] {
-                if (s)
-                    s->done(1);
-                reportOutcome(controller->floor().assignReservationTable(reservation.id, code),
-                              QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
-                              QStringLiteral("Failed to assign table"));
-            });
-            flow->addWidget(tile);
-        }
-        s->relayoutCard();
-    };
-    build();
-    // Tiles follow the table list while the sheet is open.
-    class Holder : public QObject {
-    public:
-        Holder(QObject *o, QPropertyNotifier n) : QObject(o), _n(std::move(n)) {}
-        QPropertyNotifier _n;
-    };
-    new Holder(sheet, _controller->floor().tables.addNotifier([s, build] {
-        if (s)
-            QTimer::singleShot(0, s, build);
-    }));
-    if (hasTable) {
-        auto *unassign = ui::button(QStringLiteral("Unassign Table"), ui::ButtonVariant::dangerOutline, std::nullopt,
-                                    QStringLiteral("unassignButton"));
-        connect(unassign, &QPushButton::clicked, sheet, [s, controller, reservation] {
-            if (s)
-                s->done(1);
-            reportOutcome(controller->floor().assignReservationTable(reservation.id, std::nullopt),
-                          QStringLiteral("Table unassigned from reservation"), true,
-                          QStringLiteral("Failed to unassign table"));
-        });
-        lay->addWidget(unassign);
-    }
-    openDialog(sheet);
+    AssignTableSheet::show(context, &_controller->floor(), reservation);
 }
 
 void RestaurantReservationsView::_confirmDelete(QWidget *context, const RestaurantReservation &reservation)
 {
-    const Confirmation confirmation = confirmDialog(
-        context, {.name = QStringLiteral("DeleteReservationDialog"),
-                  .options = {.width = 420},
-                  .title = QStringLiteral("Cancel Reservation?"),
-                  .message = QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
-                                 .arg(reservation.customerName)
-                                 .arg(reservation.partySize),
-                  .keepText = QStringLiteral("Back"),
-                  .keepName = QStringLiteral("backButton"),
-                  .confirmText = QStringLiteral("Cancel Booking"),
-                  .confirmName = QStringLiteral("cancelBookingButton"),
-                  .confirmVariant = ui::ButtonVariant::danger});
-    auto *dialog = confirmation.dialog;
-    auto *back = confirmation.keep;
-    auto *cancel = confirmation.confirm;
-    QPointer<OverlayDialog> d(dialog);
-    connect(back, &QPushButton::clicked, dialog, [d] {
-        if (d)
-            d->done(0);
-    });
-    RestaurantController *controller = _controller;
-    connect(cancel, &QPushButton::clicked, dialog, [d, controller, reservation] {
-        if (d)
-            d->done(1);
-        reportOutcome(controller->floor().deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
-                      QStringLiteral("Failed to cancel reservation"));
-    });
-    openDialog(dialog);
+    DeleteReservationDialog::show(context, &_controller->floor(), reservation);
 }
-
-// ============================================================================
-// New reservation form
-// ============================================================================
-
-namespace {
-
-struct NewReservationState {
-    int partySize = 4;
-    QString mealSlot = QStringLiteral("Dinner");
-    QString timeSlot = QStringLiteral("07:30 PM");
-    QDateTime date = Clock::now();
-    std::optional<QString> tableCode;
-    bool sent = false;
-};
-
-// A label over a one-line field with an icon glyph in front.
-QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, bool dark,
-                     Qt::InputMethodHints keyboard = Qt::ImhNone)
-{
-    Q_UNUSED(dark); // the terminal's theme is light
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
-    auto *labelRow = new QHBoxLayout;
-    labelRow->setSpacing(6);
-    labelRow->addWidget(new ui::IconLabel(icon, QColor(Theme::kTextSecondary), 14));
-    labelRow->addWidget(text(label, 12, QFont::Bold, QColor(Theme::kTextSecondary)), 1);
-    v->addLayout(labelRow);
-    field->setPlaceholderText(label);
-    field->setInputMethodHints(keyboard);
-    v->addWidget(field);
-    return w;
-}
-
-} // namespace
 
 void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
 {
-    auto state = std::make_shared<NewReservationState>();
-    auto *sheet = makeDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    QPointer<OverlayDialog> s(sheet);
-
-    auto *body = new QWidget;
-    auto *bv = new QVBoxLayout(body);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(12);
-    auto *head = dialogTitleRow(sheet, QStringLiteral("New Table Reservation"),
-                                QStringLiteral("Create guest table booking entry"));
-    lay->addWidget(head);
-
-    auto *name = modalLineEdit();
-    name->setObjectName(QStringLiteral("guestNameField"));
-    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), ui::Glyph::user, false));
-    auto *contactRow = new QHBoxLayout;
-    auto *phone = modalLineEdit();
-    phone->setObjectName(QStringLiteral("phoneField"));
-    auto *email = modalLineEdit();
-    email->setObjectName(QStringLiteral("emailField"));
-    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), ui::Glyph::phone, false,
-                                      Qt::ImhDialableCharactersOnly));
-    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), ui::Glyph::mail, false,
-                                      Qt::ImhEmailCharactersOnly));
-    bv->addLayout(contactRow);
-
-    // Chip rows rebuild in place when a choice changes; a sideways row keeps
-    // the chosen chip in view.
-    auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
-                      const QString &prefix, std::function<void(QString)> choose) {
-        auto *h = static_cast<QHBoxLayout *>(host->layout());
-        ui::clearLayout(h);
-        QPushButton *chosen = nullptr;
-        for (int i = 0; i < labels.size(); ++i) {
-            auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
-            const QString value = values[i];
-            QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
-            h->addWidget(chip);
-            if (values[i] == current)
-                chosen = chip;
-        }
-        h->addStretch(1);
-        if (chosen)
-            QTimer::singleShot(0, chosen, [chosen] {
-                chosen->setFocus(Qt::OtherFocusReason); // not the next field of the form
-                keepChosenChipInView(chosen->parentWidget());
-            });
-    };
-    auto makeHost = [] {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
-        return w;
-    };
-
-    bv->addWidget(fieldLabel(QStringLiteral("Number of Guests:")));
-    auto *partyHost = makeHost();
-    QStringList partyLabels, partyValues;
-    for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
-        partyLabels << QStringLiteral("%1 Guests").arg(n);
-        partyValues << QString::number(n);
-    }
-    auto partyBuild = std::make_shared<std::function<void()>>();
-    *partyBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = partyBuild;
-        chipRow(partyHost, partyLabels, partyValues, QString::number(state->partySize), QStringLiteral("party_"),
-                [state, weak](QString v) {
-                    state->partySize = v.toInt();
-                    if (auto f = weak.lock())
-                        QTimer::singleShot(0, *f);
-                });
-    };
-    (*partyBuild)();
-    bv->addWidget(sidewaysScroll(partyHost, 38));
-
-    auto *dateRow = new QHBoxLayout;
-    auto *date = new ui::DatePicker;
-    date->setObjectName(QStringLiteral("dateBox"));
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    date->setLocale(english());
-    date->setFixedHeight(38);
-    const QDateTime now = Clock::now();
-    date->setDateRange(now.addSecs(-24 * 3600).date(), now.addSecs(90 * 24 * 3600).date());
-    date->setDate(state->date.date());
-    connect(date, &QDateEdit::dateChanged, sheet, [state](QDate d) {
-        if (d.isValid())
-            state->date = QDateTime(d, state->date.time());
-    });
-    // The kit's box draws its calendar icon before the date.
-    date->setMinimumWidth(156);
-    dateRow->addWidget(date);
-    auto *mealHost = makeHost();
-    const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
-    auto mealBuild = std::make_shared<std::function<void()>>();
-    *mealBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = mealBuild;
-        chipRow(mealHost, meals, meals, state->mealSlot, QStringLiteral("meal_"), [state, weak](QString v) {
-            state->mealSlot = v;
-            if (auto f = weak.lock())
-                QTimer::singleShot(0, *f);
-        });
-    };
-    (*mealBuild)();
-    dateRow->addWidget(mealHost, 1);
-    bv->addLayout(dateRow);
-
-    bv->addWidget(fieldLabel(QStringLiteral("Dining Time Slot:")));
-    const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
-                            QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
-                            QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};
-    auto *slotHost = makeHost();
-    auto slotBuild = std::make_shared<std::function<void()>>();
-    *slotBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = slotBuild;
-        chipRow(slotHost, timeSlots, timeSlots, state->timeSlot, QStringLiteral("slot_"), [state, weak](QString v) {
-            state->timeSlot = v;
-            if (auto f = weak.lock())
-                QTimer::singleShot(0, *f);
-        });
-    };
-    (*slotBuild)();
-    bv->addWidget(sidewaysScroll(slotHost, 38));
-    connect(sheet, &QObject::destroyed, [partyBuild, mealBuild, slotBuild] {
-        *partyBuild = nullptr;
-        *mealBuild = nullptr;
-        *slotBuild = nullptr;
-    });
-
-    auto *table = new ui::ComboBox;
-    table->setObjectName(QStringLiteral("tableSelector"));
-    table->setFixedHeight(42);
-    table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
-    table->addItem(QStringLiteral("— Unassigned Table —"), QString());
-    for (const auto &t : _controller->floor().tables.value())
-        table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
-    table->setCurrentIndex(0);
-    connect(table, &QComboBox::activated, sheet, [state, table](int i) {
-        if (i <= 0)
-            state->tableCode.reset();
-        else
-            state->tableCode = table->itemData(i).toString();
-    });
-    bv->addWidget(table);
-    auto *requests = modalLineEdit();
-    requests->setObjectName(QStringLiteral("specialRequestsField"));
-    bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
-                              ui::Glyph::pencil, false));
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui::setTransparent(scroll);
-    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
-    lay->addWidget(scroll, 1);
-
-    auto *confirm = ui::button(plainText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
-    confirm->setFixedHeight(46);
-    RestaurantController *controller = _controller;
-    connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {
-        if (!s || state->sent)
-            return;
-        const QString guest = name->text().trimmed();
-        const QString tel = phone->text().trimmed();
-        if (guest.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter guest name"));
-            return;
-        }
-        if (tel.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter contact phone"));
-            return;
-        }
-        const QTime slot = slotTime(state->timeSlot);
-        const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
-        std::optional<JsonValue> tableId;
-        if (state->tableCode) {
-            for (const auto &t : controller->floor().tables.value())
-                if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
-                    tableId = JsonValue(t.id);
-                    break;
-                }
-            if (!tableId)
-                for (const auto &t : controller->posTables.value())
-                    if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
-                        tableId = JsonValue(t.id);
-                        break;
-                    }
-        }
-        RestaurantReservation r;
-        r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
-        r.customerName = guest;
-        r.customerPhone = tel;
-        const QString mail = email->text().trimmed();
-        r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
-        r.partySize = state->partySize;
-        r.reservationDateTime = when;
-        r.tableCode = state->tableCode;
-        r.tableId = tableId;
-        r.slotType = state->mealSlot;
-        const QString req = requests->text().trimmed();
-        r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
-        r.status = QStringLiteral("Confirmed");
-        // Busy until the answer: the sheet stays open with what was typed and
-        // closes once the backend took the booking.
-        state->sent = true;
-        s->setBackAllowed(false);
-        confirm->setEnabled(false);
-        auto send = [](QPointer<OverlayDialog> form, QPointer<QPushButton> button, std::shared_ptr<NewReservationState> st,
-                       RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
-            const BookingChange outcome = co_await c->floor().addReservation(booking);
-            st->sent = false;
-            if (form)
-                form->setBackAllowed(true);
-            if (button)
-                button->setEnabled(true);
-            if (!outcome) {
-                RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
-                                                                   : outcome.reason);
-                co_return;
-            }
-            if (form)
-                form->done(1);
-            RestaurantSnackbar::success(confirmation);
-        };
-        send(s, confirm, state, controller, r,
-             QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
-    });
-    lay->addWidget(confirm);
-    openDialog(sheet);
-    QTimer::singleShot(0, sheet, [partyHost, slotHost] {
-        keepChosenChipInView(partyHost);
-        keepChosenChipInView(slotHost);
-    });
+    NewReservationDialog::show(context, _controller);
 }
 
 } // namespace dinevo

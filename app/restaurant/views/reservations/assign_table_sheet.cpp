@@ -1,0 +1,140 @@
+#include "restaurant/views/reservations/assign_table_sheet.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/views/reservations/reservation_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace reservation_parts;
+
+namespace {
+
+// A booking tile of the assign sheet: a table glyph over the code and its
+// seats, on the seat colour when it is the booking's table.
+class TableTile : public QPushButton {
+public:
+    TableTile(const QString &text, bool selected) : QPushButton(text), _selected(selected)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setIconSize(QSize(18, 18));
+        setIcon(ui::icon(ui::Glyph::diningTable,
+                               selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kPrimary), 18));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PaintedLook look =
+            _selected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
+                                    .borderWidth = 1.5, .radius = 12}
+                      : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
+        look.paintBackground(p, QRectF(rect()), underMouse());
+        const QFontMetrics metrics(font());
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int textWidth = 0;
+        for (const QString &line : lines)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 1);
+        const int gap = 4;
+        const int x = (width() - iconSize().width() - gap - textWidth) / 2;
+        p.drawPixmap(QPoint(x, (height() - iconSize().height()) / 2), icon().pixmap(iconSize(), devicePixelRatioF()));
+        p.setPen(_selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
+        p.setFont(font());
+        p.drawText(QRect(x + iconSize().width() + gap, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    bool _selected;
+};
+
+} // namespace
+
+void AssignTableSheet::show(QWidget *context, FloorStore *floor, const RestaurantReservation &reservation)
+{
+    auto *sheet = makeDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    const bool hasTable = reservation.tableCode.has_value();
+    const QString time = reservation.formattedTime
+        ? *reservation.formattedTime
+        : english().toString(reservation.reservationDateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
+    lay->addWidget(dialogTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
+                                  QStringLiteral("%1 (%2 Guests) · %3")
+                                      .arg(reservation.customerName)
+                                      .arg(reservation.partySize)
+                                      .arg(time)));
+    lay->addWidget(fieldLabel(QStringLiteral("Select a Table from Layout:")));
+    auto *tilesHost = new QWidget;
+    tilesHost->setObjectName(QStringLiteral("tableTiles"));
+    auto *flow = new FlowLayout(tilesHost, 10, 10);
+    lay->addWidget(tilesHost);
+    QPointer<OverlayDialog> s(sheet);
+    auto build = [s, flow, floor, reservation] {
+        if (!s)
+            return;
+        ui::clearLayout(flow);
+        for (const auto &t : floor->tables.value()) {
+            const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
+            auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
+            tile->setObjectName(QStringLiteral("tableTile"));
+            tile->setProperty("tableCode", t.tableCode);
+            tile->setProperty("selected", selected);
+            tile->setFixedSize(90, 78);
+            tile->setFont(Theme::font(12, QFont::Bold));
+            const QString code = t.tableCode;
+            QObject::connect(tile, &QPushButton::clicked, s, [s, floor, reservation, code] {
+                if (s)
+                    s->done(1);
+                reportOutcome(floor->assignReservationTable(reservation.id, code),
+                              QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
+                              QStringLiteral("Failed to assign table"));
+            });
+            flow->addWidget(tile);
+        }
+        s->relayoutCard();
+    };
+    build();
+    // Tiles follow the table list while the sheet is open.
+    class Holder : public QObject {
+    public:
+        Holder(QObject *o, QPropertyNotifier n) : QObject(o), _n(std::move(n)) {}
+        QPropertyNotifier _n;
+    };
+    new Holder(sheet, floor->tables.addNotifier([s, build] {
+        if (s)
+            QTimer::singleShot(0, s, build);
+    }));
+    if (hasTable) {
+        auto *unassign = ui::button(QStringLiteral("Unassign Table"), ui::ButtonVariant::dangerOutline, std::nullopt,
+                                    QStringLiteral("unassignButton"));
+        QObject::connect(unassign, &QPushButton::clicked, sheet, [s, floor, reservation] {
+            if (s)
+                s->done(1);
+            reportOutcome(floor->assignReservationTable(reservation.id, std::nullopt),
+                          QStringLiteral("Table unassigned from reservation"), true,
+                          QStringLiteral("Failed to unassign table"));
+        });
+        lay->addWidget(unassign);
+    }
+    openDialog(sheet);
+}
+
+} // namespace dinevo

@@ -1,0 +1,354 @@
+#include "restaurant/views/reservations/new_reservation_dialog.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reservations/reservation_parts.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/date_picker.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace reservation_parts;
+
+namespace {
+
+QLineEdit *modalLineEdit()
+{
+    auto *e = new QLineEdit;
+    e->setFixedHeight(44);
+    e->setFont(Theme::font(14));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    look.focusBorder = Theme::color(Theme::kSuccess); // the booking form's green focus
+    ui::styleLineEdit(e, look);
+    return e;
+}
+
+QPushButton *choiceChip(const QString &label, bool selected, const QString &objectName)
+{
+    auto *b = new CardButton(chipLook(selected), 14, 0);
+    b->setText(label);
+    b->setObjectName(objectName);
+    b->setProperty("chipValue", label);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+    return b;
+}
+
+// Scrolls a sideways chip row so that its chosen chip shows.
+void keepChosenChipInView(QWidget *host)
+{
+    QWidget *viewport = host ? host->parentWidget() : nullptr;
+    auto *scroll = viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+    if (!scroll)
+        return;
+    for (auto *chip : host->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!chip->isChecked())
+            continue;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // chips in place first
+        scroll->ensureWidgetVisible(chip, 24, 0);
+        return;
+    }
+}
+
+struct NewReservationState {
+    int partySize = 4;
+    QString mealSlot = QStringLiteral("Dinner");
+    QString timeSlot = QStringLiteral("07:30 PM");
+    QDateTime date = Clock::now();
+    std::optional<QString> tableCode;
+    bool sent = false;
+};
+
+// A label over a one-line field with an icon glyph in front.
+QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, bool dark,
+                     Qt::InputMethodHints keyboard = Qt::ImhNone)
+{
+    Q_UNUSED(dark); // the terminal's theme is light
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    auto *labelRow = new QHBoxLayout;
+    labelRow->setSpacing(6);
+    labelRow->addWidget(new ui::IconLabel(icon, QColor(Theme::kTextSecondary), 14));
+    labelRow->addWidget(text(label, 12, QFont::Bold, QColor(Theme::kTextSecondary)), 1);
+    v->addLayout(labelRow);
+    field->setPlaceholderText(label);
+    field->setInputMethodHints(keyboard);
+    v->addWidget(field);
+    return w;
+}
+
+} // namespace
+
+void NewReservationDialog::show(QWidget *context, RestaurantController *controller)
+{
+    auto state = std::make_shared<NewReservationState>();
+    auto *sheet = makeDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(12);
+    auto *head = dialogTitleRow(sheet, QStringLiteral("New Table Reservation"),
+                                QStringLiteral("Create guest table booking entry"));
+    lay->addWidget(head);
+
+    auto *name = modalLineEdit();
+    name->setObjectName(QStringLiteral("guestNameField"));
+    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), ui::Glyph::user, false));
+    auto *contactRow = new QHBoxLayout;
+    auto *phone = modalLineEdit();
+    phone->setObjectName(QStringLiteral("phoneField"));
+    auto *email = modalLineEdit();
+    email->setObjectName(QStringLiteral("emailField"));
+    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), ui::Glyph::phone, false,
+                                      Qt::ImhDialableCharactersOnly));
+    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), ui::Glyph::mail, false,
+                                      Qt::ImhEmailCharactersOnly));
+    bv->addLayout(contactRow);
+
+    // Chip rows rebuild in place when a choice changes; a sideways row keeps
+    // the chosen chip in view.
+    auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
+                      const QString &prefix, std::function<void(QString)> choose) {
+        auto *h = static_cast<QHBoxLayout *>(host->layout());
+        ui::clearLayout(h);
+        QPushButton *chosen = nullptr;
+        for (int i = 0; i < labels.size(); ++i) {
+            auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
+            const QString value = values[i];
+            QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
+            h->addWidget(chip);
+            if (values[i] == current)
+                chosen = chip;
+        }
+        h->addStretch(1);
+        if (chosen)
+            QTimer::singleShot(0, chosen, [chosen] {
+                chosen->setFocus(Qt::OtherFocusReason); // not the next field of the form
+                keepChosenChipInView(chosen->parentWidget());
+            });
+    };
+    auto makeHost = [] {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        return w;
+    };
+
+    bv->addWidget(fieldLabel(QStringLiteral("Number of Guests:")));
+    auto *partyHost = makeHost();
+    QStringList partyLabels, partyValues;
+    for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
+        partyLabels << QStringLiteral("%1 Guests").arg(n);
+        partyValues << QString::number(n);
+    }
+    auto partyBuild = std::make_shared<std::function<void()>>();
+    *partyBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = partyBuild;
+        chipRow(partyHost, partyLabels, partyValues, QString::number(state->partySize), QStringLiteral("party_"),
+                [state, weak](QString v) {
+                    state->partySize = v.toInt();
+                    if (auto f = weak.lock())
+                        QTimer::singleShot(0, *f);
+                });
+    };
+    (*partyBuild)();
+    bv->addWidget(sidewaysScroll(partyHost, 38));
+
+    auto *dateRow = new QHBoxLayout;
+    auto *date = new ui::DatePicker;
+    date->setObjectName(QStringLiteral("dateBox"));
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    date->setLocale(english());
+    date->setFixedHeight(38);
+    const QDateTime now = Clock::now();
+    date->setDateRange(now.addSecs(-24 * 3600).date(), now.addSecs(90 * 24 * 3600).date());
+    date->setDate(state->date.date());
+    QObject::connect(date, &QDateEdit::dateChanged, sheet, [state](QDate d) {
+        if (d.isValid())
+            state->date = QDateTime(d, state->date.time());
+    });
+    // The kit's box draws its calendar icon before the date.
+    date->setMinimumWidth(156);
+    dateRow->addWidget(date);
+    auto *mealHost = makeHost();
+    const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
+    auto mealBuild = std::make_shared<std::function<void()>>();
+    *mealBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = mealBuild;
+        chipRow(mealHost, meals, meals, state->mealSlot, QStringLiteral("meal_"), [state, weak](QString v) {
+            state->mealSlot = v;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+    };
+    (*mealBuild)();
+    dateRow->addWidget(mealHost, 1);
+    bv->addLayout(dateRow);
+
+    bv->addWidget(fieldLabel(QStringLiteral("Dining Time Slot:")));
+    const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
+                            QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
+                            QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};
+    auto *slotHost = makeHost();
+    auto slotBuild = std::make_shared<std::function<void()>>();
+    *slotBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = slotBuild;
+        chipRow(slotHost, timeSlots, timeSlots, state->timeSlot, QStringLiteral("slot_"), [state, weak](QString v) {
+            state->timeSlot = v;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+    };
+    (*slotBuild)();
+    bv->addWidget(sidewaysScroll(slotHost, 38));
+    QObject::connect(sheet, &QObject::destroyed, [partyBuild, mealBuild, slotBuild] {
+        *partyBuild = nullptr;
+        *mealBuild = nullptr;
+        *slotBuild = nullptr;
+    });
+
+    auto *table = new ui::ComboBox;
+    table->setObjectName(QStringLiteral("tableSelector"));
+    table->setFixedHeight(42);
+    table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
+    table->addItem(QStringLiteral("— Unassigned Table —"), QString());
+    for (const auto &t : controller->floor().tables.value())
+        table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
+    table->setCurrentIndex(0);
+    QObject::connect(table, &QComboBox::activated, sheet, [state, table](int i) {
+        if (i <= 0)
+            state->tableCode.reset();
+        else
+            state->tableCode = table->itemData(i).toString();
+    });
+    bv->addWidget(table);
+    auto *requests = modalLineEdit();
+    requests->setObjectName(QStringLiteral("specialRequestsField"));
+    bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
+                              ui::Glyph::pencil, false));
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::setTransparent(scroll);
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
+    lay->addWidget(scroll, 1);
+
+    auto *confirm = ui::button(plainText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
+    confirm->setFixedHeight(46);
+    QObject::connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {
+        if (!s || state->sent)
+            return;
+        const QString guest = name->text().trimmed();
+        const QString tel = phone->text().trimmed();
+        if (guest.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter guest name"));
+            return;
+        }
+        if (tel.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter contact phone"));
+            return;
+        }
+        const QTime slot = RestaurantReservationsView::slotTime(state->timeSlot);
+        const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
+        std::optional<JsonValue> tableId;
+        if (state->tableCode) {
+            for (const auto &t : controller->floor().tables.value())
+                if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
+                    tableId = JsonValue(t.id);
+                    break;
+                }
+            if (!tableId)
+                for (const auto &t : controller->posTables.value())
+                    if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
+                        tableId = JsonValue(t.id);
+                        break;
+                    }
+        }
+        RestaurantReservation r;
+        r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        r.customerName = guest;
+        r.customerPhone = tel;
+        const QString mail = email->text().trimmed();
+        r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+        r.partySize = state->partySize;
+        r.reservationDateTime = when;
+        r.tableCode = state->tableCode;
+        r.tableId = tableId;
+        r.slotType = state->mealSlot;
+        const QString req = requests->text().trimmed();
+        r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
+        r.status = QStringLiteral("Confirmed");
+        // Busy until the answer: the sheet stays open with what was typed and
+        // closes once the backend took the booking.
+        state->sent = true;
+        s->setBackAllowed(false);
+        confirm->setEnabled(false);
+        auto send = [](QPointer<OverlayDialog> form, QPointer<QPushButton> button, std::shared_ptr<NewReservationState> st,
+                       RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
+            const BookingChange outcome = co_await c->floor().addReservation(booking);
+            st->sent = false;
+            if (form)
+                form->setBackAllowed(true);
+            if (button)
+                button->setEnabled(true);
+            if (!outcome) {
+                RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
+                                                                   : outcome.reason);
+                co_return;
+            }
+            if (form)
+                form->done(1);
+            RestaurantSnackbar::success(confirmation);
+        };
+        send(s, confirm, state, controller, r,
+             QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
+    });
+    lay->addWidget(confirm);
+    openDialog(sheet);
+    QTimer::singleShot(0, sheet, [partyHost, slotHost] {
+        keepChosenChipInView(partyHost);
+        keepChosenChipInView(slotHost);
+    });
+}
+
+} // namespace dinevo

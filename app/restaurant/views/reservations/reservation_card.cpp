@@ -1,0 +1,180 @@
+#include "restaurant/views/reservations/reservation_card.h"
+
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+struct StatusEntry {
+    QString label;
+    QString value;
+    QRgb dot;
+};
+
+// The card's status selector, each with its coloured dot.
+const QList<StatusEntry> &statusEntries()
+{
+    static const QList<StatusEntry> list{
+        {QStringLiteral("Confirmed"), QStringLiteral("Confirmed"), Theme::kEmerald500},
+        {QStringLiteral("Checked In"), QStringLiteral("Checked_In"), Theme::kBlue500},
+        {QStringLiteral("Pending"), QStringLiteral("Pending"), Theme::kAmber500},
+        {QStringLiteral("Cancelled"), QStringLiteral("Cancelled"), Theme::kRed500},
+        {QStringLiteral("No Show"), QStringLiteral("No_Show"), Theme::kSlate300},
+    };
+    return list;
+}
+
+} // namespace
+
+ReservationCard::ReservationCard(QWidget *parent)
+    : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
+{
+    setObjectName(QStringLiteral("floorCard"));
+    setAccessibleName(QStringLiteral("reservationCard"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
+    v->setSpacing(8);
+
+    auto *first = new QHBoxLayout;
+    auto *leftHost = new QWidget(this);
+    auto *left = new FlowLayout(leftHost, 6, 6);
+    _tableBadge = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
+                              QFont::ExtraBold, leftHost);
+    _tableBadge->setObjectName(QStringLiteral("tableBadge"));
+    left->addWidget(_tableBadge);
+    changeTable = paintedButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
+                                QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
+    left->addWidget(changeTable);
+    setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
+                             QStringLiteral("setTableButton"), 24);
+    left->addWidget(setTable);
+    _status = paintedPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
+    _status->setObjectName(QStringLiteral("statusBadge"));
+    left->addWidget(_status);
+    first->addWidget(leftHost, 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    _party = paintedText(14, QFont::ExtraBold, QColor(Theme::kSlate900), this);
+    _party->setObjectName(QStringLiteral("partyLabel"));
+    _party->setAlignment(Qt::AlignRight);
+    right->addWidget(_party);
+    _time = paintedText(11, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+    _time->setObjectName(QStringLiteral("timeLabel"));
+    _time->setAlignment(Qt::AlignRight);
+    right->addWidget(_time);
+    first->addLayout(right);
+    v->addLayout(first);
+
+    auto *guest = new PaintedBox({.fill = QColor(Theme::kSlate50), .radius = 10}, this);
+    guest->setObjectName(QStringLiteral("guestBox"));
+    auto *gv = new QVBoxLayout(guest);
+    gv->setContentsMargins(10, 8, 10, 8);
+    gv->setSpacing(2);
+    auto *nameRow = new QHBoxLayout;
+    _name = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), guest);
+    _name->setObjectName(QStringLiteral("guestName"));
+    _name->setMinimumWidth(40);
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nameRow->addWidget(_name, 1);
+    _slot = paintedPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
+    nameRow->addWidget(_slot);
+    gv->addLayout(nameRow);
+    _contact = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), guest);
+    _contact->setObjectName(QStringLiteral("contactLine"));
+    _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gv->addWidget(_contact);
+    v->addWidget(guest);
+
+    _special = paintedText(12, QFont::Medium, QColor(Theme::kTextBody), this);
+    _special->setObjectName(QStringLiteral("specialRequests"));
+    QFont italic = _special->font();
+    italic.setItalic(true);
+    _special->setFont(italic);
+    _special->setWordWrap(true);
+    _special->setMaximumHeight(_special->fontMetrics().lineSpacing() * 2 + 2);
+    v->addWidget(_special);
+    v->addStretch(1); // side by side, the cards are of one height
+
+    auto *bottom = new QHBoxLayout;
+    selector = new ui::ComboBox(this);
+    selector->setObjectName(QStringLiteral("statusSelector"));
+    selector->setFixedHeight(34);
+    selector->setFont(Theme::font(12, QFont::DemiBold));
+    for (const StatusEntry &entry : statusEntries())
+        selector->addItem(QIcon(dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
+    bottom->addWidget(selector, 1);
+    remove = paintedButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
+                           QStringLiteral("deleteReservationButton"), 34);
+    remove->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 16));
+    remove->setFixedWidth(40);
+    remove->setToolTip(QStringLiteral("Cancel & Delete Booking"));
+    bottom->addWidget(remove);
+    v->addLayout(bottom);
+}
+
+void ReservationCard::bind(const RestaurantReservation &r)
+{
+    _reservation = r;
+    setProperty("reservationId", r.id);
+    const bool table = hasTable(r);
+    if (table)
+        _tableBadge->setTextIfChanged(*r.tableCode);
+    _tableBadge->setVisible(table);
+    changeTable->setVisible(table);
+    setTable->setVisible(!table);
+    const QColor sc = _statusColor(r.status);
+    _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
+    setPillColours(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
+    setText(_party, QStringLiteral("%1 Guests").arg(r.partySize));
+    setText(_time, RestaurantReservationsView::cardTimeText(r));
+    setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
+    _slot->setTextIfChanged(r.slotType);
+    QString contact = r.customerPhone;
+    if (r.customerEmail && !r.customerEmail->isEmpty())
+        contact += QStringLiteral(" · ") + *r.customerEmail;
+    setText(_contact, contact);
+    const bool special = hasSpecial(r);
+    if (special)
+        setText(_special, *r.specialRequests);
+    _special->setVisible(special);
+    int current = -1;
+    for (int i = 0; i < statusEntries().size(); ++i)
+        if (statusEntries()[i].value == r.status)
+            current = i;
+    const QSignalBlocker quiet(selector);
+    selector->setCurrentIndex(current);
+    selector->setPlaceholderText(current < 0 ? r.status : QString());
+}
+
+int ReservationCard::rightColumnWidth(const RestaurantReservation &r) const
+{
+    return std::max(_party->fontMetrics().horizontalAdvance(QStringLiteral("%1 Guests").arg(r.partySize)),
+                    _time->fontMetrics().horizontalAdvance(RestaurantReservationsView::cardTimeText(r)));
+}
+
+int ReservationCard::specialLines(const RestaurantReservation &r, int cardWidth) const
+{
+    if (!hasSpecial(r))
+        return 0;
+    const int w = std::max(1, cardWidth - 30);
+    const QFontMetrics metrics(_special->font());
+    const QRect box = metrics.boundingRect(QRect(0, 0, w, 4000), Qt::TextWordWrap, *r.specialRequests);
+    return std::min(2, std::max(1, box.height() / metrics.lineSpacing()));
+}
+
+} // namespace dinevo

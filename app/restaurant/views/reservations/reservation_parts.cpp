@@ -1,0 +1,56 @@
+#include "restaurant/views/reservations/reservation_parts.h"
+
+#include "platform/theme.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
+
+#include <QLocale>
+#include <QScrollArea>
+
+namespace dinevo::reservation_parts {
+
+const QLocale &english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+PaintedLook chipLook(bool selected)
+{
+    if (selected)
+        return {.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary), .radius = 17,
+                .text = Theme::color(Theme::kOnPrimary)};
+    return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 17,
+            .text = Theme::color(Theme::kTextBody)};
+}
+
+QScrollArea *sidewaysScroll(QWidget *content, int height)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(height);
+    ui::setTransparent(scroll);
+    Theme::enableDragScroll(scroll);
+    ui::ScrollHint::attach(scroll); // where the row goes on
+    return scroll;
+}
+
+QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
+                                QString failureText)
+{
+    const BookingChange outcome = co_await std::move(change);
+    if (!outcome)
+        RestaurantSnackbar::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
+    else if (infoKind)
+        RestaurantSnackbar::info(successText);
+    else
+        RestaurantSnackbar::success(successText);
+}
+
+} // namespace dinevo::reservation_parts

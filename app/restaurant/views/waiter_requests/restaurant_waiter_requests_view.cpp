@@ -13,6 +13,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/waiter_requests/raise_call_sheet.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
@@ -222,16 +223,6 @@ ui::Button *toolbarButton(const QString &label, const QString &name,
     auto *b = new ui::Button(label, variant, ui::ButtonSize::small);
     b->setObjectName(name);
     return b;
-}
-
-QComboBox *sheetCombo(const QStringList &items, const QString &name)
-{
-    auto *c = new ui::ComboBox;
-    c->setObjectName(name);
-    c->setFixedHeight(42);
-    c->setFont(Theme::font(14, QFont::DemiBold));
-    c->addItems(items);
-    return c;
 }
 
 } // namespace
@@ -1048,6 +1039,11 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
     RestaurantSnackbar::error(QStringLiteral("No order found for this table"));
 }
 
+void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)
+{
+    RaiseCallSheet::show(context, this, _controller, dark);
+}
+
 void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
     QPointer<RestaurantWaiterRequestsView> self(this);
@@ -1057,88 +1053,6 @@ void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QStri
             self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
                                     QStringLiteral("checkCircle"));
     });
-}
-
-// ============================================================================
-// Raise-call sheet
-// ============================================================================
-
-void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)
-{
-    Q_UNUSED(dark);
-    // Only the restaurant's own tables, each with its area.
-    QStringList tables;
-    QStringList tableAreas;
-    auto offer = [&](const QString &code, const QString &area) {
-        if (code.trimmed().isEmpty() || tables.contains(code))
-            return;
-        tables.append(code);
-        tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
-    };
-    for (const auto &t : _controller->posTables.value())
-        offer(t.tableCode, t.areaName);
-    if (tables.isEmpty())
-        for (const auto &t : _controller->floor().tables.value())
-            offer(t.tableCode, t.areaName);
-    QStringList areas;
-    for (const auto &a : tableAreas)
-        if (!areas.contains(a))
-            areas.append(a);
-    const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
-                            QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
-
-    auto *sheet = makeDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    auto *title = text(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold);
-    lay->addWidget(title);
-    lay->addWidget(text(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
-                        QColor(Theme::kTextSecondary)));
-    lay->addWidget(fieldLabel(QStringLiteral("Table Number")));
-    auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
-    lay->addWidget(table);
-    lay->addWidget(fieldLabel(QStringLiteral("Dining Area")));
-    auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
-    lay->addWidget(area);
-    // A table brings its own area.
-    connect(table, &QComboBox::currentIndexChanged, area, [area, tableAreas](int i) {
-        if (i >= 0 && i < tableAreas.size())
-            area->setCurrentIndex(area->findText(tableAreas.at(i)));
-    });
-    if (!tableAreas.isEmpty())
-        area->setCurrentIndex(area->findText(tableAreas.first()));
-    lay->addWidget(fieldLabel(QStringLiteral("Service Request Type")));
-    auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
-    lay->addWidget(type);
-    if (tables.isEmpty()) {
-        auto *none = text(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
-                          QFont::DemiBold, QColor(Theme::kAmber700));
-        none->setObjectName(QStringLiteral("noTablesNote"));
-        none->setWordWrap(true);
-        lay->addWidget(none);
-    }
-    auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
-    ring->setObjectName(QStringLiteral("ringBellButton"));
-    ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
-    ring->setEnabled(!tables.isEmpty());
-    QPointer<OverlayDialog> s(sheet);
-    QPointer<RestaurantWaiterRequestsView> self(this);
-    RestaurantController *controller = _controller;
-    connect(ring, &QPushButton::clicked, sheet, [s, self, controller, table, area, type] {
-        const QString t = table->currentText();
-        const QString ty = type->currentText();
-        const QString a = area->currentText();
-        if (t.isEmpty())
-            return;
-        if (s)
-            s->done(1);
-        QCoro::connect(controller->floor().createWaiterRequest(t, ty, a), controller, [self, t, ty](bool accepted) {
-            if (self && accepted)
-                self->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
-                                        QStringLiteral("bell"));
-        });
-    });
-    lay->addWidget(ring);
-    openDialog(sheet);
 }
 
 } // namespace dinevo

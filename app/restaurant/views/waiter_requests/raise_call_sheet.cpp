@@ -1,0 +1,121 @@
+#include "restaurant/views/waiter_requests/raise_call_sheet.h"
+
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+constexpr QRgb kAmber = Theme::kAmber600;
+const QString kMainDiningHall = QStringLiteral("Main Dining Hall");
+
+QComboBox *sheetCombo(const QStringList &items, const QString &name)
+{
+    auto *c = new ui::ComboBox;
+    c->setObjectName(name);
+    c->setFixedHeight(42);
+    c->setFont(Theme::font(14, QFont::DemiBold));
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen, RestaurantController *controller,
+                          bool dark)
+{
+    Q_UNUSED(dark);
+    // Only the restaurant's own tables, each with its area.
+    QStringList tables;
+    QStringList tableAreas;
+    auto offer = [&](const QString &code, const QString &area) {
+        if (code.trimmed().isEmpty() || tables.contains(code))
+            return;
+        tables.append(code);
+        tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
+    };
+    for (const auto &t : controller->posTables.value())
+        offer(t.tableCode, t.areaName);
+    if (tables.isEmpty())
+        for (const auto &t : controller->floor().tables.value())
+            offer(t.tableCode, t.areaName);
+    QStringList areas;
+    for (const auto &a : tableAreas)
+        if (!areas.contains(a))
+            areas.append(a);
+    const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
+                            QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
+
+    auto *sheet = makeDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    auto *title = text(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold);
+    lay->addWidget(title);
+    lay->addWidget(text(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
+                        QColor(Theme::kTextSecondary)));
+    lay->addWidget(fieldLabel(QStringLiteral("Table Number")));
+    auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
+    lay->addWidget(table);
+    lay->addWidget(fieldLabel(QStringLiteral("Dining Area")));
+    auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
+    lay->addWidget(area);
+    // A table brings its own area.
+    QObject::connect(table, &QComboBox::currentIndexChanged, area, [area, tableAreas](int i) {
+        if (i >= 0 && i < tableAreas.size())
+            area->setCurrentIndex(area->findText(tableAreas.at(i)));
+    });
+    if (!tableAreas.isEmpty())
+        area->setCurrentIndex(area->findText(tableAreas.first()));
+    lay->addWidget(fieldLabel(QStringLiteral("Service Request Type")));
+    auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
+    lay->addWidget(type);
+    if (tables.isEmpty()) {
+        auto *none = text(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
+                          QFont::DemiBold, QColor(Theme::kAmber700));
+        none->setObjectName(QStringLiteral("noTablesNote"));
+        none->setWordWrap(true);
+        lay->addWidget(none);
+    }
+    auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
+    ring->setObjectName(QStringLiteral("ringBellButton"));
+    ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
+    ring->setEnabled(!tables.isEmpty());
+    QPointer<OverlayDialog> s(sheet);
+    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, controller, table, area, type] {
+        const QString t = table->currentText();
+        const QString ty = type->currentText();
+        const QString a = area->currentText();
+        if (t.isEmpty())
+            return;
+        if (s)
+            s->done(1);
+        // Told only while the screen is up, once the backend took the call.
+        QCoro::connect(controller->floor().createWaiterRequest(t, ty, a), screen, [screen, t, ty](bool accepted) {
+            if (accepted)
+                screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
+                                        QStringLiteral("bell"));
+        });
+    });
+    lay->addWidget(ring);
+    openDialog(sheet);
+}
+
+} // namespace dinevo

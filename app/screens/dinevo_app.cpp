@@ -8,7 +8,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/ui/toast.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/permission_denied_dialog.h"
@@ -108,7 +108,7 @@ DinevoApp::DinevoApp(QWidget *parent) : QWidget(parent)
     _navigator->push(buildRoute(home), home);
     // The overlay and the toasts show over any page of this window.
     LoadingOverlay::setHost(this);
-    RestaurantSnackbar::setHost(this);
+    ui::Toast::setHost(this);
 }
 
 QWidget *DinevoApp::buildRoute(const QString &name)
@@ -157,6 +157,9 @@ DinevoApp *startDinevo()
     //    no printer connected offers the printer's device dialog.
     PermissionDeniedDialog::installAsDefault();
     ThermalPrinterDeviceDialog::installAsDefault();
+    //    Every notice the controller and the services announce shows as the
+    //    kit's toast.
+    ui::Toast::installAsPresenter();
     // 7. The loading overlay's style.
     LoadingOverlay::Style style;
     style.indicatorSize = 40;

@@ -4,7 +4,7 @@
 // request succeeded and the dialog is still open, the dialog is accepted.
 //
 //   if (co_await DialogRequest::run(dialog, save, [&] { return controller->saveThing(form); }))
-//       RestaurantSnackbar::success(…);
+//       notice::success(…);
 
 #include <QPointer>
 #include <QPushButton>

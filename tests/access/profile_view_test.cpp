@@ -195,7 +195,7 @@ TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
         view->confirmPasswordField()->setText(c.confirmation);
         view->findChild<QPushButton *>("savePasswordButton")->click();
         settle(20);
-        EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::warning);
+        EXPECT_EQ(notice::last()->kind, ToastKind::warning);
         EXPECT_EQ(lastToastText(), c.toast);
     }
     EXPECT_EQ(backend.count("POST", "/api/v1/profile/change-password"), 0);
@@ -320,7 +320,7 @@ TEST_F(ProfileViewTest, CancelledOrFailedPicksChangeNothing)
 
     // The desktop has no camera: the pick fails with its toast.
     pickFrom("takePhotoTile");
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+    EXPECT_EQ(notice::last()->kind, ToastKind::error);
     EXPECT_TRUE(lastToastText().startsWith("Failed to pick photo: ")) << lastToastText().toStdString();
 
     selector.fail("pickImage", "invalid_image", "Not a picture");

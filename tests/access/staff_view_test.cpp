@@ -277,7 +277,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     dialog->findChild<QComboBox *>("codePicker")->setCurrentText("+44");
     roles->setCurrentIndex(roles->findText("Head Chef"));
     emit roles->activated(roles->currentIndex());
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     const auto subViewBefore = controller->openSubViewId.value();
 
     // Refused: the dialog stays with everything typed and the backend's
@@ -293,7 +293,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
 
     // Accepted: while the reply is held the dialog waits with its button
     // disabled and nothing else happens; the matrix opens after it.
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     auto adding = backend.hold("POST", "/api/v1/staff");
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(adding.waitForRequest());
@@ -301,7 +301,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     EXPECT_EQ(openDialog("addStaffDialog"), dialog);
     EXPECT_FALSE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
     EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
-    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty());
     adding.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("addStaffDialog") == nullptr; }));
     // The matrix opens focused on the chosen role.
@@ -419,7 +419,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     auto *dialog = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
     settle(20);
     EXPECT_TRUE(hasText(dialog, "Are you sure you want to remove Bala from the staff list? This action cannot be undone."));
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     auto deleting = backend.hold("DELETE", "/api/v1/staff/2");
     clickIn(dialog, "deleteButton");
     ASSERT_TRUE(deleting.waitForRequest());
@@ -427,7 +427,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     EXPECT_FALSE(openDialog("deleteStaffDialog"));
     EXPECT_FALSE(shownNames().contains("Bala"));
     // No success before the backend has answered.
-    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty());
     deleting.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Bala removed from staff"; }));
 
@@ -438,7 +438,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Has open orders"; }));
     settle(30);
     EXPECT_EQ(shownNames().last(), "Chitra");
-    for (const auto &toast : RestaurantSnackbar::history())
+    for (const auto &toast : notice::history())
         EXPECT_NE(toast.text, "Chitra removed from staff");
 }
 

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         controller->userRoles = QStringList{"Restaurant Admin"}; // may export and manage expenses
     }
     void TearDown() override
@@ -741,7 +741,7 @@ TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
     settle(30);
     view->findChild<QPushButton *>("payButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/77") == 1; }));
-    ASSERT_TRUE(spinUntil([&] { return RestaurantSnackbar::lastToast() && RestaurantSnackbar::lastToast()->kind == ToastKind::error; }));
+    ASSERT_TRUE(spinUntil([&] { return notice::last() && notice::last()->kind == ToastKind::error; }));
     EXPECT_EQ(lastToastText(), "Voucher is locked");
     const auto body = backend.last("PUT", "/api/v1/expenses/77")->json();
     EXPECT_EQ(body["expense_category_id"], 4);

@@ -12,7 +12,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "thermal_printer/thermal_printer.h"
 #include "widgets/overlay_dialog.h"
@@ -49,7 +49,7 @@ protected:
         Get::reset();
         AppSettings::setBackendBaseUrl(backend.baseUrl());
         SecureCredentialStore::setShared(std::make_shared<MemoryCredentialStore>());
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         LoadingOverlay::dismiss();
         RestaurantThermalPrinter::resetProfileCache();
         // Kept for the whole run: loads started without waiting may finish later.
@@ -90,7 +90,7 @@ protected:
 
     QString lastToastText() const
     {
-        auto toast = RestaurantSnackbar::lastToast();
+        auto toast = notice::last();
         return toast ? toast->text : QString();
     }
 

@@ -287,12 +287,12 @@ TEST_F(ReceiptPreviewTest, KotPrintAndFailedPrints)
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen printer!"));
 
     // A refused write: the preview stays open, no toast of the preview's.
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     writeAnswer = false;
     preview = open({.isKot = true, .items = QList<RestaurantCartItem>{line("Vada", 30, 3)}, .kotNumber = "KOT #9"});
     await(preview->printPdf());
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_FALSE(RestaurantSnackbar::lastToast());
+    EXPECT_FALSE(notice::last());
 
     // No printer, and the device dialog left without one: nothing printed.
     printerChannel.clearCalls();

@@ -12,7 +12,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "support/await.h"
 #include "support/demo_backend_start.h"
 #include "support/fake_channels.h"
@@ -37,7 +37,7 @@ protected:
         Get::put<RestaurantApiService>(std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = new RestaurantController; // kept: background reloads may outlive the test
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(demo.email, demo.password)).status);
     }
 

@@ -9,7 +9,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include "support/await.h"
 #include "support/fixture_backend.h"
@@ -42,7 +42,7 @@ protected:
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
         controller->outlet().whatsAppRefreshDelayMs = 1500;
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
     }
 
     void TearDown() override
@@ -56,15 +56,15 @@ protected:
 
     static QString lastToastText()
     {
-        const auto toast = RestaurantSnackbar::lastToast();
+        const auto toast = notice::last();
         return toast ? toast->text : QString();
     }
     static ToastKind lastToastKind()
     {
-        const auto toast = RestaurantSnackbar::lastToast();
+        const auto toast = notice::last();
         return toast ? toast->kind : ToastKind::other;
     }
-    static qsizetype toastCount() { return RestaurantSnackbar::history().size(); }
+    static qsizetype toastCount() { return notice::history().size(); }
 
     // The keys of a recorded JSON body, in order.
     static QStringList bodyKeys(const RecordedRequest &request)
@@ -126,7 +126,7 @@ protected:
         backend.reset();
         AppSettings::setBackendBaseUrl(backend.baseUrl());
         backend.on(op.method, op.path, FixtureReply::json(op.okReply));
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         op.run(c());
         const auto sent = backend.last(op.method, op.path);
         ASSERT_TRUE(sent.has_value()) << "no " << op.method.constData() << " " << op.path.toStdString();
@@ -136,12 +136,12 @@ protected:
         expectToast(op.okToast, ToastKind::success, "success");
 
         backend.on(op.method, op.path, FixtureReply::json(op.refusedReply, 422));
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         op.run(c());
         expectToast(op.refusedToast, ToastKind::error, "refusal");
 
         AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         op.run(c());
         if (op.connectionToastPrefix.isEmpty()) {
             EXPECT_EQ(toastCount(), 0) << "connection: " << lastToastText().toStdString();
@@ -160,7 +160,7 @@ protected:
             return;
         }
         // The operation's toast is the first one it shows (reloads show none).
-        const auto history = RestaurantSnackbar::history();
+        const auto history = notice::history();
         ASSERT_FALSE(history.isEmpty()) << outcome << ": no toast";
         EXPECT_EQ(history.first().text, expected) << outcome;
         EXPECT_EQ(history.first().kind, kind) << outcome;

@@ -106,7 +106,7 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
         settle(100); // the reload a successful import starts
         SCOPED_TRACE(row.op.name);
         backend.on(row.op.method, row.op.path, FixtureReply::json(row.statuslessReply, row.statuslessCode));
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         row.op.run(c());
         expectToast(row.statuslessToast, ToastKind::error, "status-less refusal");
         EXPECT_EQ(backend.count(row.op.method, row.op.path), 3) << "sent once per outcome";

@@ -341,14 +341,14 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
 
         c().resetScopedState(); // signed out, or another branch: its screens load
         row.after(c());
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         held.release();
 
         const std::optional<bool> result = await(std::move(task));
         EXPECT_NE(result, std::optional<bool>(true));
         settle();
         row.expect(c());
-        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         if (!row.reloadPath.isEmpty())
             EXPECT_EQ(backend.count("GET", row.reloadPath), 0);
     }

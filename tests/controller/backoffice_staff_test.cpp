@@ -197,7 +197,7 @@ TEST_F(BackOfficeStaffTest, StaffListStaysWhenTheLoadFails)
     // A refusal without "status" (an expired session), and a reply without any list.
     for (const FixtureReply &reply : {FixtureReply::json(R"({"message": "Unauthenticated."})", 401),
                                       FixtureReply::json(R"({"roles": []})")}) {
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         backend.on("GET", "/api/v1/staff", reply);
         await(c().people().fetchStaffApi());
         EXPECT_EQ(names(), QStringList{"Asha"});

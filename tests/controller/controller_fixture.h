@@ -1,11 +1,11 @@
 #pragma once
 // A controller wired to a scripted backend, an in-memory credential store and
-// fake preferences; toasts recorded by RestaurantSnackbar.
+// fake preferences; notices recorded (platform/notices.h).
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
@@ -28,7 +28,7 @@ protected:
         AppSettings::setBackendBaseUrl(backend.baseUrl());
         credentials = std::make_shared<MemoryCredentialStore>();
         SecureCredentialStore::setShared(credentials);
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         RestaurantController::setPermissionDeniedPresenter({});
         // Kept for the whole run: loads started without waiting may still
         // finish after the test.
@@ -73,12 +73,12 @@ protected:
 
     QString lastToastText() const
     {
-        auto toast = RestaurantSnackbar::lastToast();
+        auto toast = notice::last();
         return toast ? toast->text : QString();
     }
     ToastKind lastToastKind() const
     {
-        auto toast = RestaurantSnackbar::lastToast();
+        auto toast = notice::last();
         return toast ? toast->kind : ToastKind::other;
     }
 

@@ -248,7 +248,7 @@ TEST_F(ControllerFloorTest, RefusedReservationChangesRollBack)
     EXPECT_FALSE(await(controller->floor().deleteReservation("r1")));
     ASSERT_EQ(controller->floor().reservations.value().size(), 2);
     EXPECT_EQ(controller->floor().reservations.value()[1].id, "r1"); // back at the end
-    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+    EXPECT_FALSE(notice::last().has_value());
 }
 
 TEST_F(ControllerFloorTest, TableAssignmentResolvesCodesAndIds)

@@ -60,7 +60,7 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
     EXPECT_EQ(controller->userPermissions.value(), QStringList{"Show Table"});
     EXPECT_EQ(controller->userRoles.value(), QStringList{"Waiter"});
     EXPECT_EQ(backend.last("GET", "/api/v1/dashboard")->header("Authorization"), "Bearer tok-1");
-    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+    EXPECT_FALSE(notice::last().has_value());
 }
 
 TEST_F(ControllerSessionTest, EnsuringTheClientTwiceAtOnceRegistersOneOfEach)
@@ -211,7 +211,7 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             co_return co_await controller->reauthenticate(QStringLiteral("secret"))
                 == RestaurantController::Reauthentication::sameUser;
         });
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         backend.clearRequests();
         // The new sign-in is answered only once everything else has settled:
         // nothing asks a second time while it is under way.
@@ -237,7 +237,7 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         EXPECT_EQ(controller->cartItems.value().size(), c.carriesOn ? 1 : 0);
         EXPECT_EQ(controller->selectedTable.value().has_value(), c.carriesOn);
         qsizetype expiredToasts = 0;
-        for (const auto &toast : RestaurantSnackbar::history())
+        for (const auto &toast : notice::history())
             expiredToasts += toast.text == expired;
         EXPECT_EQ(expiredToasts, c.carriesOn ? 0 : 1);
         EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), c.carriesOn);
@@ -314,7 +314,7 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         controller->orderType = OrderType::takeaway;
         controller->addToCart(dish("1", "Paneer Tikka", 273));
         const auto cartBefore = controller->cartItems.value();
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         backend.clearRequests();
 
         lateReply.release();
@@ -325,7 +325,7 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         EXPECT_TRUE(controller->isLoggedIn.value());
         EXPECT_EQ(controller->authToken.value(), "t-cashier");
         EXPECT_TRUE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
-        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(controller->cartItems.value(), cartBefore);
         EXPECT_FALSE(controller->isSubmittingOrder.value());
         for (const char *reload : {"/api/v1/kots", "/api/v1/pos/tables", "/api/v1/pos/order-number"})

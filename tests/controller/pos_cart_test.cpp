@@ -136,7 +136,7 @@ TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
     EXPECT_FALSE(c.canDecreaseAnyCartItem("1"));
 
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     c.updateCartItemQuantityAt(0, 1); // the line's minus at 2
     EXPECT_EQ(c.cartItems.value().first().quantity, 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));

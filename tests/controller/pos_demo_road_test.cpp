@@ -10,7 +10,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "support/await.h"
 #include "support/demo_backend_start.h"
 #include "support/fake_channels.h"
@@ -38,7 +38,7 @@ protected:
         Get::put<RestaurantApiService>(
             std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
     }
 
     void TearDown() override
@@ -89,7 +89,7 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
 
     // The kitchen starts it; the backend keeps the new status.
     await(c.kitchen().advanceKotStatus(card.id));
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->text, card.kotNumber + ": Preparing");
+    EXPECT_EQ(notice::last()->text, card.kotNumber + ": Preparing");
     await(c.kitchen().fetchKots());
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value().first().status, KotStatus::preparing);
@@ -100,7 +100,7 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
 
     // Cash settles it: off the board, out of the ongoing list, completed.
     ASSERT_TRUE(await(c.payPosOrderApi(orderId, "Cash", total)));
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
+    EXPECT_EQ(notice::last()->text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(Money::amount(total)).arg(orderId));
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     await(c.kitchen().fetchKots());
@@ -133,7 +133,7 @@ TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const Json orderId = (*reply)["order"]["id"];
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
+    EXPECT_EQ(notice::last()->text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!")
                   .arg(Money::amount(total))
                   .arg(orderId.get<qint64>()));

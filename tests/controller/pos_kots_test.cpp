@@ -153,7 +153,7 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
 
     // A served card stays as it is and sends nothing.
     backend.clearRequests();
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     await(controller->kitchen().advanceKotStatus("31"));
     settle(50);
     EXPECT_EQ(backend.count("PUT", "/api/v1/kots/31/status"), 0);

@@ -209,7 +209,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         c.resetScopedState(); // signed out; the next user's screens load
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         held.release();
 
         const auto outcome = await(std::move(payment));
@@ -219,7 +219,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_TRUE(c.money().payments.value().isEmpty());
-        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0); // no mark-paid on the old session's behalf
         EXPECT_FALSE(c.isSubmittingOrder.value());
     }

@@ -113,7 +113,7 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     EXPECT_EQ(body["delivery_executive_id"], "8");
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen & Bill generated"));
 
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("Cart is empty. Add items to place order."));
 }
@@ -189,7 +189,7 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         backend.reset();
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         // The first order's reply is held until the terminal gave up on it;
         // only that request runs under a short time-out.
         AppSettings::setRequestTimeoutsMs(300, 300);

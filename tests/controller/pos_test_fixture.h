@@ -7,7 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include "support/await.h"
 #include "support/fixture_backend.h"
@@ -29,7 +29,7 @@ protected:
         Get::put<RestaurantApiService>(
             std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = std::make_unique<RestaurantController>();
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
     }
 
     void TearDown() override
@@ -42,7 +42,7 @@ protected:
     }
 
     // The last toast's text (empty when none was shown).
-    static QString lastToastText() { return RestaurantSnackbar::lastToast() ? RestaurantSnackbar::lastToast()->text : QString(); }
+    static QString lastToastText() { return notice::last() ? notice::last()->text : QString(); }
 
     static RestaurantMenuItem item(const QString &id, const QString &name, double price,
                                    std::optional<QList<qint64>> taxIds = std::nullopt)

@@ -406,7 +406,7 @@ TEST_F(CustomersViewTest, ImportDialogClaimsNoImportAndNoDownload)
     clickIn(dialog, "closeWideButton");
     settle(30);
     EXPECT_EQ(openDialog("customerImportDialog"), nullptr);
-    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty());
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1);
 }
 

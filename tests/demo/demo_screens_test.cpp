@@ -137,7 +137,7 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
             faults << name + QStringLiteral(": not wired");
             continue;
         }
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         QScrollArea area;
         area.setWidgetResizable(true);
         QWidget *view = ViewCatalogue::create(QString::fromLatin1(screen.viewClassName));
@@ -158,7 +158,7 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
 
         if (!shown)
             faults << name + QStringLiteral(": does not show ") + screen.expected.join(QStringLiteral(", "));
-        for (const ToastRecord &toast : RestaurantSnackbar::history())
+        for (const ToastRecord &toast : notice::history())
             if (toast.kind == ToastKind::error)
                 faults << name + QStringLiteral(": error toast \"") + toast.text + QLatin1Char('"');
         for (const QString &request : takeRefusedRequests())

@@ -122,7 +122,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     auto *amount = field<QLineEdit>(dialog, "amountField");
     title->setText("  Milk  ");
     for (const char *bad : {"abc", "0", "-5", ""}) {
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         amount->setText(bad);
         save->click();
         settle(20);

@@ -399,11 +399,11 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
 
     view->searchField()->setText("nothing matches");
     settle(30);
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     view->findChild<QPushButton *>("exportButton")->click();
     settle(30);
     EXPECT_EQ(lastToastText(), "No expenses to export");
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info);
+    EXPECT_EQ(notice::last()->kind, ToastKind::info);
     EXPECT_EQ(downloads.files().size(), 1);
 }
 

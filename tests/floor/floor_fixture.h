@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         // Nobody signs in here: an admin-like role opens the guarded floor
         // actions (tests of the guard take it away).
         controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};

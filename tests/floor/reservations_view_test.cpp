@@ -275,7 +275,7 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to cancel reservation"; }, 3000));
     quiet();
     EXPECT_TRUE(card(screen, "3"));
-    for (const auto &t : RestaurantSnackbar::history())
+    for (const auto &t : notice::history())
         EXPECT_NE(t.text, "Reservation cancelled");
 }
 

@@ -5,8 +5,10 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
+#include "platform/notices.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/ui/toast.h"
 
 #include <QTimer>
 
@@ -303,15 +305,15 @@ TEST_F(WaiterViewTest, CompactNoticeWaitsForTheToastOnScreen)
 {
     ScopedClockOverride clock(kNow);
     auto *screen = open(900);
-    RestaurantSnackbar::setHost(window.get());
-    RestaurantSnackbar::info(QStringLiteral("Something else"));
-    ASSERT_TRUE(RestaurantSnackbar::current());
+    ui::Toast::setHost(window.get());
+    notice::info(QStringLiteral("Something else"));
+    ASSERT_TRUE(ui::Toast::current());
     screen->_showCompactToast("Bell alert triggered for T-03: Extra Cutlery", QColor(0xFFD97706), "bell");
     settle(100);
-    EXPECT_TRUE(RestaurantSnackbar::current()); // not closed
+    EXPECT_TRUE(ui::Toast::current()); // not closed
     EXPECT_FALSE(window->findChild<QWidget *>("compactToast"));
     EXPECT_TRUE(spinUntil([&] { return window->findChild<QWidget *>("compactToast") != nullptr; }, 6000));
-    RestaurantSnackbar::setHost(nullptr);
+    ui::Toast::setHost(nullptr);
 }
 
 TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)

@@ -497,7 +497,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     EXPECT_EQ(textOf(cardOf("9"), "KotBadge"), QStringLiteral("Ready"));
 
     // Advance Stage: changed at once and closed; confirmed once the backend kept it.
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     clickVisible(cardOf("8"), "KotRowButton");
     details = openDialog("KotDetailsDialog");
     EXPECT_TRUE(visibleChildren(details, "KotDetailsTable").isEmpty());
@@ -506,17 +506,17 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     settle(30);
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT status advanced!"); }, 3000));
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::success);
+    EXPECT_EQ(notice::last()->kind, ToastKind::success);
 
     // Refused: put back, and only the controller's error shows.
     backend.on("PUT", "/api/v1/kots/8/status", FixtureReply::json(R"({"status": false})"));
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     clickVisible(cardOf("8"), "KotRowButton");
     ASSERT_TRUE(clickIn(openDialog("KotDetailsDialog"), "AdvanceStageButton"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Failed to update KOT status on server"); }, 3000));
     settle(50);
     EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
-    for (const auto &toast : RestaurantSnackbar::history())
+    for (const auto &toast : notice::history())
         EXPECT_NE(toast.text, QStringLiteral("KOT status advanced!"));
 
     // A served ticket: no Advance Stage; Print KOT Slip closes and opens the preview.

@@ -4,7 +4,9 @@
 #include "live_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/notices.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
+#include "widgets/ui/toast.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -125,10 +127,11 @@ TEST_F(OrderBoardTest, TokensRepeatAfterAMove)
 TEST_F(OrderBoardTest, MarkReadyMovesTheFirstOfTheWholeListWithItsOwnToast)
 {
     open();
-    RestaurantSnackbar::info(QStringLiteral("something else"));
+    notice::info(QStringLiteral("something else"));
+    ASSERT_TRUE(ui::Toast::current());
     filter("Takeaway");
     press("OrderBoardMarkReady");
-    EXPECT_EQ(RestaurantSnackbar::current(), nullptr); // the toast on screen was closed
+    EXPECT_EQ(ui::Toast::current(), nullptr); // the toast on screen was closed
     EXPECT_EQ(RestaurantOrderBoardView::readyToastText(), QStringLiteral("Token #104 is now ready for collection"));
     ASSERT_NE(RestaurantOrderBoardView::readyToast(), nullptr);
     settle(300);

@@ -205,8 +205,8 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     // An order without a backend id is refused rather than settling the cart in hand.
     clickVisible(cardOf("#7"), "OrderMarkPaidButton");
     EXPECT_EQ(payments.size(), 1);
-    ASSERT_TRUE(RestaurantSnackbar::lastToast().has_value());
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+    ASSERT_TRUE(notice::last().has_value());
+    EXPECT_EQ(notice::last()->kind, ToastKind::error);
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot take payment: order #7 has no backend id"));
     // Nor does an id of 0 name an order.
     clickVisible(cardOf("#0"), "OrderMarkPaidButton");

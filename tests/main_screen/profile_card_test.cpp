@@ -307,7 +307,7 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     ASSERT_TRUE(spinUntil([&] { return card->photo()->localFileShown() == file; }));
 
     // Cancelling: no toast, no change.
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     pickerAnswers(engine::ChannelReply::success());
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->cameraButton(), Qt::LeftButton);
@@ -315,16 +315,16 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     settle(30);
     EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(pickerCalls->value(0).value("source").toString(), "camera");
-    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty());
     EXPECT_EQ(controller->profilePhotoUrl.value(), file);
 
     // A failing picker: the error toast; the photo stays.
     pickerAnswers(engine::ChannelReply::failure(QStringLiteral("invalid_image"), QStringLiteral("unreadable picture")));
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return !RestaurantSnackbar::history().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
     EXPECT_EQ(lastToastText(), "Failed to select photo: unreadable picture");
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+    EXPECT_EQ(notice::last()->kind, ToastKind::error);
     EXPECT_EQ(controller->profilePhotoUrl.value(), file);
 }
 

@@ -347,8 +347,8 @@ TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
     auto *dialog = openDialog(QStringLiteral("deleteCategoryDialog"));
     ASSERT_NE(dialog, nullptr);
     clickIn(dialog, QStringLiteral("deleteButton"));
-    ASSERT_TRUE(spinUntil([&] { return RestaurantSnackbar::lastToast().has_value(); }));
-    for (const auto &toast : RestaurantSnackbar::history())
+    ASSERT_TRUE(spinUntil([&] { return notice::last().has_value(); }));
+    for (const auto &toast : notice::history())
         EXPECT_NE(toast.kind, ToastKind::success) << toast.text.toStdString();
     EXPECT_EQ(lastToastText(), QStringLiteral("Category has dishes"));
     EXPECT_EQ(controller->menu().itemCategories.value().size(), 2);
@@ -703,7 +703,7 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
     ASSERT_NE(dialog, nullptr);
     clickIn(dialog, QStringLiteral("saveGroupButton"));
     EXPECT_TRUE(controller->menu().modifierGroups.value().isEmpty());
-    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+    EXPECT_FALSE(notice::last().has_value());
     one<QLineEdit>(dialog, QStringLiteral("groupNameField"))->setText(QStringLiteral(" Sauces "));
     one<QCheckBox>(dialog, QStringLiteral("mandatoryCheck"))->setChecked(true);
     one<QCheckBox>(dialog, QStringLiteral("multipleCheck"))->setChecked(false);

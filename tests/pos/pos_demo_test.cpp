@@ -59,7 +59,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     view->cartSidebar()->kotButton()->click();
     ASSERT_TRUE(spinUntil([&] { return !view->cartSidebar()->isKotLoading(); }, 15000));
     EXPECT_TRUE(controller->cartItems.value().isEmpty()) << lastToastText().toStdString();
-    EXPECT_EQ(RestaurantSnackbar::history().isEmpty() ? ToastKind::other : RestaurantSnackbar::history().last().kind, ToastKind::success)
+    EXPECT_EQ(notice::history().isEmpty() ? ToastKind::other : notice::history().last().kind, ToastKind::success)
         << lastToastText().toStdString();
     ASSERT_TRUE(spinUntil([&] { return int(controller->kitchen().kots.value().size()) > before; }, 10000));
     settle(300);

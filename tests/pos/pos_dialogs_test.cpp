@@ -309,14 +309,14 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
 
     // An accepted merge frees the merged tables, after the answer, with one toast.
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": true})").after(100));
-    RestaurantSnackbar::clearHistory();
+    notice::clearHistory();
     dialog->merge();
     EXPECT_EQ(controller->floor().tables.value().at(1).status, TableStatus::occupied);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Tables merged successfully!"; }));
     EXPECT_EQ(controller->floor().tables.value().at(1).status, TableStatus::available);
     EXPECT_EQ(controller->floor().tables.value().at(1).activeOrderTotal, 0);
     EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::occupied); // the current table
-    EXPECT_EQ(RestaurantSnackbar::history().size(), 1);
+    EXPECT_EQ(notice::history().size(), 1);
 }
 
 TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
@@ -542,7 +542,7 @@ TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)
     PosOngoingOrdersSideSheet sheet(host.get());
     sheet.billAndPay(order("abc", "Counter"));
     EXPECT_TRUE(payments.isEmpty());
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+    EXPECT_EQ(notice::last()->kind, ToastKind::error);
 }
 
 TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)

@@ -48,7 +48,7 @@ TEST_F(ReportsHub, SampleFiguresAreLabelledAndExportPointsToTheReport)
     grabToPng(area, "reports_hub_1280");
 
     view->exportButton()->click();
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info); // no file, so no success
+    EXPECT_EQ(notice::last()->kind, ToastKind::info); // no file, so no success
     EXPECT_EQ(lastToastText(), "Exports are made from each report: open Sales Summary and use its Export CSV");
 
     const QStringList before = pageTexts(view);

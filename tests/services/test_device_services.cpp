@@ -1,11 +1,10 @@
-// CSV export and toasts: the exporter's folders, file name, clipboard, opener
-// and toasts through fake channels; the toast host's one-at-a-time rule.
+// CSV export: the exporter's folders, file name, clipboard, opener and
+// notices through fake channels.
 
 #include "engine/channels.h"
 #include "platform/clock.h"
-#include "platform/motion.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/log_capture.h"
@@ -13,16 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPointer>
-#include <QPropertyAnimation>
-#include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -42,11 +33,11 @@ protected:
         paths.on("getDownloadsDirectory", home.filePath("platform-downloads"));
         paths.on("getApplicationDocumentsDirectory", home.filePath("Documents"));
         launcher.on("launch", true);
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
     }
     void TearDown() override { qputenv("HOME", _oldHome); }
 
-    std::optional<ToastRecord> toast() const { return RestaurantSnackbar::lastToast(); }
+    std::optional<ToastRecord> toast() const { return notice::last(); }
 
     QTemporaryDir home;
     test::FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
@@ -177,191 +168,6 @@ TEST_F(CsvExportTest, FailuresAreReportedNotHidden)
     EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
     EXPECT_EQ(toast()->kind, ToastKind::success);
     EXPECT_EQ(log.linesStartingWith("Could not auto-open CSV file: ").size(), 1);
-}
-
-class SnackbarTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host.resize(900, 600);
-        host.show();
-        RestaurantSnackbar::setHost(&host);
-        RestaurantSnackbar::clearHistory();
-    }
-    void TearDown() override
-    {
-        RestaurantSnackbar::dismiss();
-        RestaurantSnackbar::setHost(nullptr);
-    }
-
-    QList<QWidget *> visibleToasts() const
-    {
-        QList<QWidget *> out;
-        for (auto *w : host.findChildren<QWidget *>("restaurantToast"))
-            if (w->isVisible())
-                out.append(w);
-        return out;
-    }
-    QString toastText(QWidget *toast) const
-    {
-        return toast->findChild<QLabel *>("restaurantToastText")->text();
-    }
-
-    QWidget host;
-};
-
-TEST_F(SnackbarTest, ShowingOneClosesTheOneOnScreen)
-{
-    RestaurantSnackbar::success("Order placed");
-    ASSERT_EQ(visibleToasts().size(), 1);
-    RestaurantSnackbar::error("Printer offline");
-    const auto toasts = visibleToasts();
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toastText(toasts.first()), "Printer offline");
-    EXPECT_EQ(RestaurantSnackbar::current(), toasts.first());
-    EXPECT_EQ(RestaurantSnackbar::history(),
-              (QList<ToastRecord>{{ToastKind::success, "Order placed", QColor::fromRgba(0xFF065F46)},
-                                  {ToastKind::error, "Printer offline", QColor::fromRgba(0xFF991B1B)}}));
-    RestaurantSnackbar::warning("Low stock");
-    RestaurantSnackbar::info("Synced");
-    EXPECT_EQ(RestaurantSnackbar::history().value(2).kind, ToastKind::warning);
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info);
-    EXPECT_EQ(visibleToasts().size(), 1);
-}
-
-TEST_F(SnackbarTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
-{
-    QElapsedTimer shown;
-    shown.start();
-    RestaurantSnackbar::info(QString("A long message that has to wrap inside the pill ").repeated(6));
-    QWidget *toast = RestaurantSnackbar::current();
-    ASSERT_TRUE(toast);
-    // Tests run without motion: the pill is where it rests at once.
-    EXPECT_EQ(toast->width(), 440);
-    EXPECT_GT(toast->height(), 60); // several lines
-    EXPECT_EQ(toast->x(), (900 - 440) / 2);
-    EXPECT_EQ(toast->y() + toast->height(), 600 - 24);
-
-    // A narrow window keeps the pill inside it.
-    host.resize(300, 600);
-    test::settle(50);
-    EXPECT_LE(toast->width(), 300);
-    EXPECT_GE(toast->x(), 0);
-
-    EXPECT_TRUE(test::spinUntil([] { return RestaurantSnackbar::current() == nullptr; }));
-    // Not before its two seconds (a coarse timer may fire up to 5 % early).
-    EXPECT_GE(shown.elapsed(), RestaurantSnackbar::kDurationMs * 95 / 100);
-    EXPECT_TRUE(visibleToasts().isEmpty());
-}
-
-TEST_F(SnackbarTest, WithMotionItSlidesUpFromBelowTheWindowToItsPlace)
-{
-    Motion::setEnabled(true);
-    struct Off {
-        ~Off() { Motion::setEnabled(false); }
-    } off;
-    RestaurantSnackbar::success("Order placed");
-    QWidget *toast = RestaurantSnackbar::current();
-    ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->y(), 600); // starts below the bottom edge
-    // In place once the slide has run to its end (its animation is gone then).
-    EXPECT_TRUE(test::spinUntil([&] { return toast->findChildren<QPropertyAnimation *>().isEmpty(); }));
-    EXPECT_EQ(toast->y() + toast->height(), 600 - 24);
-    EXPECT_EQ(toast->x(), (900 - toast->width()) / 2);
-}
-
-// The terminal's window: a main window with a menu bar, the app's content as
-// its central widget and the toast's host. The window may still change size
-// while a toast slides up (its first show, a window manager's placement, the
-// user): the toast must come to rest inside the window, 24 px above its
-// bottom edge, at the size the window has then.
-TEST_F(SnackbarTest, RestsInsideTheMainWindowWhateverSizeItTakesWhileTheToastSlides)
-{
-    Motion::setEnabled(true);
-    struct Off {
-        ~Off() { Motion::setEnabled(false); }
-    } off;
-    host.hide();
-    struct Case {
-        const char *name;
-        QSize from;
-        QSize to;
-        bool shownFirst; // false: the toast comes up before the window's first show
-    };
-    const Case cases[] = {
-        {"shrunk while sliding", {1366, 768}, {700, 450}, true},
-        {"grown while sliding", {700, 450}, {1920, 1080}, true},
-        {"narrowed while sliding", {1366, 768}, {1024, 768}, true},
-        {"sized before its first show", {640, 480}, {1366, 768}, false},
-        {"made smaller before its first show", {1366, 768}, {800, 500}, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QMainWindow window;
-        window.menuBar()->addMenu(QStringLiteral("Dinevo"));
-        auto *content = new QWidget;
-        window.setCentralWidget(content);
-        RestaurantSnackbar::setHost(content);
-        window.resize(c.from);
-        if (c.shownFirst) {
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        }
-        RestaurantSnackbar::error(QStringLiteral("Backend address must use https"));
-        QPointer<QWidget> toast = RestaurantSnackbar::current();
-        ASSERT_TRUE(toast);
-        ASSERT_FALSE(toast->findChildren<QPropertyAnimation *>().isEmpty()); // still sliding
-        window.resize(c.to);
-        window.show();
-        ASSERT_TRUE(test::spinUntil([&] {
-            return toast && window.size() == c.to && toast->findChildren<QPropertyAnimation *>().isEmpty();
-        }));
-        const QRect inWindow(toast->mapTo(&window, QPoint(0, 0)), toast->size());
-        EXPECT_TRUE(window.rect().contains(inWindow)) << inWindow.x() << "," << inWindow.y() << " "
-                                                       << inWindow.width() << "x" << inWindow.height();
-        EXPECT_EQ(inWindow.bottom() + 1, c.to.height() - 24);
-        EXPECT_EQ(inWindow.x(), (c.to.width() - inWindow.width()) / 2);
-        RestaurantSnackbar::dismiss();
-    }
-    RestaurantSnackbar::setHost(&host);
-}
-
-TEST_F(SnackbarTest, APlainClickOnTheToastPressesTheControlUnderIt)
-{
-    auto *under = new QPushButton("Confirm", &host);
-    under->setGeometry(0, 0, 900, 600);
-    under->show();
-    int clicks = 0;
-    QObject::connect(under, &QPushButton::clicked, [&] { ++clicks; });
-    RestaurantSnackbar::error("Please enter guest name");
-    QWidget *toast = RestaurantSnackbar::current();
-    ASSERT_TRUE(toast);
-    // One click where the button lies: the toast goes and the button is pressed.
-    QTest::mouseClick(toast, Qt::LeftButton, {}, toast->rect().center());
-    EXPECT_TRUE(visibleToasts().isEmpty());
-    EXPECT_EQ(clicks, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(RestaurantSnackbar::current(), nullptr);
-
-    // A swipe takes the toast away and presses nothing.
-    RestaurantSnackbar::error("Please enter guest name");
-    toast = RestaurantSnackbar::current();
-    ASSERT_TRUE(toast);
-    const QPoint from = toast->rect().center();
-    QTest::mousePress(toast, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(120, 0)), toast->mapToGlobal(QPointF(from + QPoint(120, 0))),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(toast, &move);
-    QTest::mouseRelease(toast, Qt::LeftButton, {}, from + QPoint(120, 0));
-    EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(SnackbarTest, RecordsEvenWithoutAWindow)
-{
-    host.hide();
-    RestaurantSnackbar::setHost(nullptr);
-    RestaurantSnackbar::error("Offline");
-    EXPECT_EQ(RestaurantSnackbar::lastToast()->text, "Offline");
 }
 
 } // namespace

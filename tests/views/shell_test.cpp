@@ -598,7 +598,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         shell->_onSelectItem(3, QStringLiteral("Orders"));
         settle(30);
         controller->cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
 
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
         auto load = controller->kitchen().fetchOrdersApi();
@@ -651,7 +651,7 @@ TEST_F(ShellTest, FailedClearingOfTheStoredSessionIsReported)
     ASSERT_TRUE(clickIn(openDialog("LogoutConfirmDialog"), "LogoutButton"));
     await(std::move(logout));
     settle(30);
-    const auto toast = RestaurantSnackbar::lastToast();
+    const auto toast = notice::last();
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->kind, ToastKind::error);
     EXPECT_TRUE(toast->text.startsWith("Logout error: ")) << toast->text.toStdString();

@@ -114,7 +114,7 @@ TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
     EXPECT_EQ(page.passwordField()->text(), "wrong");
     EXPECT_TRUE(page.signInButton()->isEnabled());
     EXPECT_FALSE(controller->isLoggedIn.value());
-    const auto toast = RestaurantSnackbar::lastToast();
+    const auto toast = notice::last();
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->kind, ToastKind::error);
     EXPECT_EQ(toast->text, "The provided credentials are incorrect.");

@@ -10,7 +10,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/floating_notice.h"
 #include "widgets/overlay_dialog.h"
 
@@ -49,7 +49,7 @@ protected:
         AppSettings::setBackendBaseUrl(backend.baseUrl());
         credentials = std::make_shared<MemoryCredentialStore>();
         SecureCredentialStore::setShared(credentials);
-        RestaurantSnackbar::clearHistory();
+        notice::clearHistory();
         FloatingNotice::clearHistory();
         // Kept for the whole run: loads started without waiting may finish later.
         home = new MainHomeController;
@@ -89,7 +89,7 @@ protected:
 
     QString lastToastText() const
     {
-        auto toast = RestaurantSnackbar::lastToast();
+        auto toast = notice::last();
         return toast ? toast->text : QString();
     }
 

@@ -3,7 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <QDebug>
 
@@ -101,17 +101,17 @@ QString errorText(const std::exception &error)
 
 void toastSuccess(const QString &text)
 {
-    RestaurantSnackbar::success(text);
+    notice::success(text);
 }
 
 void toastError(const QString &text)
 {
-    RestaurantSnackbar::error(text);
+    notice::error(text);
 }
 
 void toastInfo(const QString &text)
 {
-    RestaurantSnackbar::info(text);
+    notice::info(text);
 }
 
 void log(const QString &line)

@@ -59,7 +59,7 @@ QVariantMap toVariantMap(const Json &object);
 // The text of a caught exception.
 QString errorText(const std::exception &error);
 
-// Toasts through RestaurantSnackbar.
+// Notices for the user (platform/notices.h), shown by the UI as toasts.
 void toastSuccess(const QString &text);
 void toastError(const QString &text);
 void toastInfo(const QString &text);

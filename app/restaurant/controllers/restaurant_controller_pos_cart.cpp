@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/property_group.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <QHash>
 
@@ -140,7 +140,7 @@ void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQ
             list.removeAt(i);
     }
     if (remaining > 0)
-        RestaurantSnackbar::warning(kCannotDecrease);
+        notice::warning(kCannotDecrease);
     cartItems = std::move(list);
 }
 
@@ -163,7 +163,7 @@ void RestaurantController::updateCartItemQuantityAt(qsizetype index, qint64 quan
     if (index < 0 || index >= list.size())
         return;
     if (quantity < list[index].quantity && !canDecreaseCartItemQuantity(list[index])) {
-        RestaurantSnackbar::warning(kCannotDecrease);
+        notice::warning(kCannotDecrease);
         return;
     }
     if (quantity > 0)
@@ -249,7 +249,7 @@ bool RestaurantController::_refuseWhileCartLocked() const
 {
     if (!_pendingSubmission)
         return false;
-    RestaurantSnackbar::warning(cartLockedText());
+    notice::warning(cartLockedText());
     return true;
 }
 

@@ -15,7 +15,7 @@
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -222,7 +222,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 {
     if (isSubmittingOrder.value()) {
-        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        notice::info(RestaurantController::orderOnItsWayText());
         return;
     }
     if (_refuseWhileCartLocked())
@@ -294,10 +294,10 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
         if (backendId && *backendId > 0)
             _refreshEditingOrder(*backendId, order.id, order.orderNumber);
 
-        RestaurantSnackbar::success(QStringLiteral("Editing ongoing order %1. Add items and send KOT.").arg(order.orderNumber));
+        notice::success(QStringLiteral("Editing ongoing order %1. Add items and send KOT.").arg(order.orderNumber));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [LOAD ONGOING ORDER ERROR]: " + QString::fromUtf8(error.what());
-        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+        notice::error(QStringLiteral("Failed to load ongoing order"));
     }
 }
 
@@ -324,7 +324,7 @@ void RestaurantController::cancelOngoingOrderEdit()
     editingOrder = std::nullopt;
     originalOrderItems.clear();
     clearCart();
-    RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
+    notice::info(QStringLiteral("Ongoing order edit cancelled."));
 }
 
 namespace {
@@ -403,7 +403,7 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
 {
     // The cart in hand may be on its way (or another draft loading).
     if (isSubmittingOrder.value()) {
-        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        notice::info(RestaurantController::orderOnItsWayText());
         co_return;
     }
     if (_refuseWhileCartLocked())
@@ -419,7 +419,7 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
         const Json *orderJson = JsonReader::object(reply, "order");
         if (!ctl::isTrue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
             const QString message = ctl::textOf(reply, "message").value_or(QString());
-            RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
+            notice::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
             isSubmittingOrder = false;
             co_return;
         }
@@ -430,7 +430,7 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
         if (status.isEmpty())
             status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
         if (!status.isEmpty() && status != QLatin1String("draft")) {
-            RestaurantSnackbar::error(QStringLiteral("This order was already sent"));
+            notice::error(QStringLiteral("This order was already sent"));
             auto drafts = kitchen().draftOrders.value();
             drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
             kitchen().draftOrders = drafts;
@@ -529,10 +529,10 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
                 customerId = QString::number(*id);
             takeCustomerOf(asRead, customerId);
         }
-        RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
+        notice::success(QStringLiteral("Draft order loaded into cart."));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [LOAD DRAFT ERROR]: " + QString::fromUtf8(error.what());
-        RestaurantSnackbar::error(QStringLiteral("Error loading draft order"));
+        notice::error(QStringLiteral("Error loading draft order"));
     }
     isSubmittingOrder = false;
 }
@@ -547,10 +547,10 @@ QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
     if (!scope.current())
         co_return; // the draft list now shown is another session's
     if (!deleted) {
-        RestaurantSnackbar::error(deleted.error().message);
+        notice::error(deleted.error().message);
         co_return;
     }
-    RestaurantSnackbar::success(QStringLiteral("Draft order deleted."));
+    notice::success(QStringLiteral("Draft order deleted."));
     fetchDraftOrders();
 }
 
@@ -608,10 +608,10 @@ QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
     if (!scope.current())
         co_return false; // the answer of an earlier session or branch
     if (!sent) {
-        RestaurantSnackbar::error(sent.error().message);
+        notice::error(sent.error().message);
         co_return false;
     }
-    RestaurantSnackbar::success(
+    notice::success(
         replies::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
     co_return true;
 }

@@ -14,7 +14,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -238,7 +238,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
     // first is on its way would record the bill twice.
     if (_paymentsInFlight.contains(orderId)) {
         const QString message = QStringLiteral("A payment for this order is already in progress");
-        RestaurantSnackbar::error(message);
+        notice::error(message);
         co_return PaymentOutcome{.paid = false, .message = message};
     }
     _paymentsInFlight.insert(orderId);
@@ -279,7 +279,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
                 message = reply.error().backendMessage;
             if (message.isEmpty())
                 message = answer.error().message;
-            RestaurantSnackbar::error(message);
+            notice::error(message);
             co_return PaymentOutcome{.paid = false, .message = message};
         }
         _paymentKeys.remove(orderId);
@@ -314,7 +314,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
             co_return dropped;
         isSubmittingOrder = false;
         const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
-        RestaurantSnackbar::error(message);
+        notice::error(message);
         co_return PaymentOutcome{.paid = false, .message = message};
     }
 }
@@ -465,9 +465,9 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
         }
     }
     if (settlement.newPayment)
-        RestaurantSnackbar::success(result.toast);
+        notice::success(result.toast);
     else
-        RestaurantSnackbar::info(result.toast);
+        notice::info(result.toast);
 
     floor().fetchPosTables();
     kitchen().fetchOrdersApi();
@@ -478,7 +478,7 @@ void RestaurantController::completePayment(const QString &method)
 {
     const auto cart = cartItems.value();
     if (cart.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
+        notice::error(QStringLiteral("No items in cart to bill."));
         return;
     }
     const QDateTime now = Clock::now();
@@ -553,7 +553,7 @@ void RestaurantController::completePayment(const QString &method)
     }
     clearCart();
     clearCustomer(); // the guest goes with the settled cart
-    RestaurantSnackbar::success(QStringLiteral("Paid %1 via %2 for %3!").arg(Money::amount(total), method, orderNumber));
+    notice::success(QStringLiteral("Paid %1 via %2 for %3!").arg(Money::amount(total), method, orderNumber));
 }
 
 } // namespace dinevo

@@ -14,7 +14,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,7 +118,7 @@ Json unpaidOrderReply(Json reply, std::optional<qint64> orderId, const QString &
     QString message = paymentMessage.isEmpty() ? QStringLiteral("Payment not recorded") : paymentMessage;
     if (!orderName.isEmpty())
         message += QStringLiteral(" — Order ") + orderName + QStringLiteral(" is placed but not paid");
-    RestaurantSnackbar::error(message);
+    notice::error(message);
     if (!reply.is_object())
         reply = Json::object();
     reply["status"] = false;
@@ -198,7 +198,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
     // One submission at a time, whichever screen asks: a POS screen built
     // while an order is on its way reads the same flag.
     if (isSubmittingOrder.value()) {
-        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        notice::info(RestaurantController::orderOnItsWayText());
         co_return std::nullopt;
     }
     if (_pendingSubmission) {
@@ -209,16 +209,16 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
             co_return co_await _resolvePendingSubmission(actions, options);
         } catch (const std::exception &error) {
             isSubmittingOrder = false;
-            RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
+            notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
             co_return std::nullopt;
         }
     }
     if (cartItems.value().isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        notice::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return std::nullopt;
     }
     if (hasUnreadablePrice(cartItems.value(), orderType.value())) {
-        RestaurantSnackbar::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
+        notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
         co_return std::nullopt;
     }
     const auto session = sessionGeneration();
@@ -232,7 +232,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
         if (session != sessionGeneration())
             co_return std::nullopt; // the user who sent it has signed out
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
+        notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
 }
@@ -310,7 +310,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(sent.error().message);
+        notice::error(sent.error().message);
         co_return reply;
     }
 
@@ -320,7 +320,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         // A refused order changes nothing on the terminal: the cart, the draft
         // and the customer stay for another try, and no success words show.
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(sent.error().message);
+        notice::error(sent.error().message);
         co_return reply;
     }
     _lastSubmission = {};
@@ -417,7 +417,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             clearCustomer();
     }
     if (!flags.settleNow)
-        RestaurantSnackbar::success(pos_submission::newOrderToast(actions, orderNumber));
+        notice::success(pos_submission::newOrderToast(actions, orderNumber));
     if (!closed) {
         // The order exists but is not paid. The cart is gone (sending it again
         // would place a second order): the payment is retried by the order's id.
@@ -438,7 +438,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const QList<RestaurantCartItem> added = resend ? resend->added : _addedCartLines();
 
     if (!resend && flags.kot && added.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
+        notice::info(QStringLiteral("No new items added to send to Kitchen"));
         bool allKot = true;
         for (const auto &word : actions)
             allKot = allKot && word.toLower().contains(QLatin1String("kot"));
@@ -509,13 +509,13 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(failureText);
+        notice::error(failureText);
         co_return reply;
     }
     if (!sent || !*sent) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(failureText);
+        notice::error(failureText);
         if (!sent)
             co_return std::nullopt;
         co_return reply;
@@ -610,7 +610,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     fetchOngoingOrdersApi({.showLoading = false});
     floor().fetchPosTables();
     if (!flags.payment || paid)
-        RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
+        notice::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 
     Json result = Json::object();
     result["status"] = true;
@@ -640,7 +640,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_resolvePendingSubmission
     // a bill does not go out on a KOT's word, nor a KOT on a payment's.
     if (carriesPayment(actions, options.paymentMethod) != pendingSubmissionPays()) {
         isSubmittingOrder = false;
-        RestaurantSnackbar::warning(cartLockedText());
+        notice::warning(cartLockedText());
         co_return std::nullopt;
     }
     const auto session = sessionGeneration();
@@ -777,7 +777,7 @@ RestaurantController::_lookUpPendingSubmission(const PendingSubmission &pending)
     const QString message = QStringLiteral("No answer came for the order sent with %1. %2 Is that the order that was sent?")
                                 .arg(sentText, seen);
     if (!askCashier) {
-        RestaurantSnackbar::warning(message + QStringLiteral(" Check Orders before sending again."));
+        notice::warning(message + QStringLiteral(" Check Orders before sending again."));
         result.outcome = PendingLookUp::undecided;
         co_return result;
     }

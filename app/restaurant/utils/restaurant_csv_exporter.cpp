@@ -2,7 +2,7 @@
 
 #include "engine/channels.h"
 #include "platform/clock.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -139,7 +139,7 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
 QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName, CsvExportTexts texts)
 {
     if (csv.trimmed().isEmpty()) {
-        RestaurantSnackbar::info(texts.blankText);
+        notice::info(texts.blankText);
         co_return false;
     }
     if (auto *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
@@ -179,12 +179,12 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
         failure.reset();
     }
     if (!path.isEmpty()) {
-        RestaurantSnackbar::success(QStringLiteral("Downloaded to ") + shownPath(path));
+        notice::success(QStringLiteral("Downloaded to ") + shownPath(path));
     } else {
         if (!failure)
             failure = QStringLiteral("No folder to write to");
         qDebug().noquote() << QStringLiteral("Export error: ") + *failure;
-        RestaurantSnackbar::error(texts.failurePrefix + *failure);
+        notice::error(texts.failurePrefix + *failure);
         co_return false;
     }
 

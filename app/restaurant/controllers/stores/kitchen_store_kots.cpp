@@ -10,7 +10,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -370,7 +370,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
             if (orderId > 0)
                 co_await api::updateOrderStatus(client, orderId, orderWord);
             fetchOrdersApi();
-            RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
+            notice::success(before.kotNumber + QStringLiteral(": ") + label);
             co_return;
         }
 
@@ -399,7 +399,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
             }
             orders = orderList;
         }
-        RestaurantSnackbar::error(QStringLiteral("Failed to update KOT status on server"));
+        notice::error(QStringLiteral("Failed to update KOT status on server"));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [KOT API ERROR] advanceKotStatus: " + QString::fromUtf8(error.what());
     }
@@ -437,11 +437,11 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
                     }
                 }
                 kots = current;
-                RestaurantSnackbar::error(QStringLiteral("Failed to cancel KOT on server"));
+                notice::error(QStringLiteral("Failed to cancel KOT on server"));
                 co_return;
             }
         }
-        RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
+        notice::info(before.kotNumber + QStringLiteral(" cancelled"));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [KOT API ERROR] cancelKot: " + QString::fromUtf8(error.what());
     }
@@ -497,12 +497,12 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
                     current.insert(std::min(index, current.size()), card);
                 }
                 kots = current;
-                RestaurantSnackbar::error(QStringLiteral("Failed to remove item from KOT on server"));
+                notice::error(QStringLiteral("Failed to remove item from KOT on server"));
                 co_return;
             }
         }
         if (lines.isEmpty()) {
-            RestaurantSnackbar::info(item.itemName + QStringLiteral(" removed from KOT"));
+            notice::info(item.itemName + QStringLiteral(" removed from KOT"));
             co_return;
         }
         // The ticket no longer holds the item; the bill is the order's. Take
@@ -542,9 +542,9 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
                 for (const auto &order : list)
                     if (RestaurantController::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
                         number = order.orderNumber;
-            RestaurantSnackbar::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
+            notice::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
         } else {
-            RestaurantSnackbar::info(item.itemName + QStringLiteral(" removed from KOT"));
+            notice::info(item.itemName + QStringLiteral(" removed from KOT"));
         }
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [KOT API ERROR] removeKotItem: " + QString::fromUtf8(error.what());

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -1051,7 +1051,7 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
             dlg->setBackAllowed(true);
             if (ok) {
                 dlg->done(1);
-                RestaurantSnackbar::success(a ? QStringLiteral("Area updated successfully")
+                notice::success(a ? QStringLiteral("Area updated successfully")
                                               : QStringLiteral("Area \"%1\" added successfully").arg(n));
                 co_return;
             }
@@ -1105,7 +1105,7 @@ void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const Restaura
             dlg->setBackAllowed(true);
             dlg->done(ok ? 1 : 0);
             if (ok)
-                RestaurantSnackbar::success(QStringLiteral("Area \"%1\" deleted successfully").arg(a.areaName));
+                notice::success(QStringLiteral("Area \"%1\" deleted successfully").arg(a.areaName));
         };
         run(d, controller, area);
     });
@@ -1430,7 +1430,7 @@ void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const Res
                         co_return;
                     }
                     dlg->done(1);
-                    RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
+                    notice::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
                     if (view)
                         view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
                 };

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
@@ -351,7 +351,7 @@ void OrderBillSheet::_redraw()
     tableButton->setIcon(ui::icon(ui::Glyph::diningTable, Theme::color(Theme::kTextBody), 16));
     tableButton->setIconSize(QSize(16, 16));
     connect(tableButton, &QPushButton::clicked, this,
-            [table] { RestaurantSnackbar::info(QStringLiteral("Table: ") + table); });
+            [table] { notice::info(QStringLiteral("Table: ") + table); });
     sh->addWidget(tableButton);
     const auto customer = customerName();
     auto *customerLink = new PaintedButton(customer ? *customer : QStringLiteral("+ Add Customer"),
@@ -363,7 +363,7 @@ void OrderBillSheet::_redraw()
     linkFont.setUnderline(true);
     customerLink->setFont(linkFont);
     connect(customerLink, &QPushButton::clicked, this, [customer] {
-        RestaurantSnackbar::info(QStringLiteral("Customer: ") + customer.value_or(QStringLiteral("Walk-in Guest")));
+        notice::info(QStringLiteral("Customer: ") + customer.value_or(QStringLiteral("Walk-in Guest")));
     });
     sh->addWidget(customerLink);
     sh->addWidget(_buildWaiterChip());
@@ -629,7 +629,7 @@ void OrderBillSheet::openPaymentDialog()
 {
     // Without the order's id the dialog would settle the cart in hand instead.
     if (!resolvedOrderId()) {
-        RestaurantSnackbar::error(QStringLiteral("Payment not started: the order could not be identified."));
+        notice::error(QStringLiteral("Payment not started: the order could not be identified."));
         return;
     }
     runPaymentFromSheet(this,
@@ -681,7 +681,7 @@ void OrderBillSheet::printReceipt()
         order = _bill.matchingRecord();
     if (!order) {
         // Never another order's receipt (the first of the list, the cart in hand).
-        RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the order could not be identified."));
+        notice::error(QStringLiteral("Receipt not printed: the order could not be identified."));
         return;
     }
     // 3. The preview over the sheet.
@@ -699,7 +699,7 @@ QCoro::Task<void> OrderBillSheet::sendWhatsApp()
         co_return;
     const auto id = resolvedOrderId();
     if (!id) {
-        RestaurantSnackbar::info(QStringLiteral("No order ID found to send WhatsApp bill"));
+        notice::info(QStringLiteral("No order ID found to send WhatsApp bill"));
         co_return;
     }
     _isSendingWhatsApp = true;

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_panes.h"
 #include "restaurant/views/billing/payment_settlement.h"
@@ -490,7 +490,7 @@ QCoro::Task<void> PaymentDialog::confirm()
     if (method == QStringLiteral("Cash") && isShort())
         co_return;
     if (method == QStringLiteral("Due") && !_checkout->dueHasCustomer()) {
-        RestaurantSnackbar::error(QStringLiteral("Choose the customer before putting the bill on Due."));
+        notice::error(QStringLiteral("Choose the customer before putting the bill on Due."));
         co_return;
     }
     QString dueCustomer = dueCustomerName().trimmed();
@@ -583,7 +583,7 @@ void PaymentDialog::_openReceipt(const std::optional<RestaurantOrder> &order, co
     // Only the order that was paid: a receipt of another order of the list
     // would be a wrong receipt.
     if (!order) {
-        RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the paid order could not be identified."));
+        notice::error(QStringLiteral("Receipt not printed: the paid order could not be identified."));
         return;
     }
     QPointer<QWidget> context = _context;

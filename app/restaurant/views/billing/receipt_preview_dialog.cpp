@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
@@ -737,14 +737,14 @@ QCoro::Task<void> ReceiptPreviewDialog::printPdf()
         ReceiptValues values = resolveForPrint();
         if (values.lines.isEmpty()) {
             // Nothing to print: no empty ticket, no lines of another order.
-            RestaurantSnackbar::info(QStringLiteral("No items found for this order"));
+            notice::info(QStringLiteral("No items found for this order"));
             co_return;
         }
         co_await awaitableConnect(printPosThermal(this, kot, std::move(values)), this, [this, kot](bool printed) {
             if (!printed || !isVisible())
                 return;
             done(QDialog::Accepted);
-            RestaurantSnackbar::success(kot ? QStringLiteral("KOT sent to kitchen printer!")
+            notice::success(kot ? QStringLiteral("KOT sent to kitchen printer!")
                                             : QStringLiteral("Receipt printed successfully!"));
         });
     } catch (const std::exception &error) {

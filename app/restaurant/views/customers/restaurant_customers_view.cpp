@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
@@ -699,7 +699,7 @@ void RestaurantCustomersView::showEvent(QShowEvent *event)
 QCoro::Task<void> RestaurantCustomersView::_exportCsv(QList<RestaurantCustomer> customers)
 {
     if (customers.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No customers to export"));
+        notice::info(QStringLiteral("No customers to export"));
         co_return;
     }
     // Folder, name, clipboard, toasts and opening as every CSV export; the
@@ -821,13 +821,13 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (!editing && (n.isEmpty() || p.isEmpty())) {
-            RestaurantSnackbar::error(QStringLiteral("Name and phone are required"));
+            notice::error(QStringLiteral("Name and phone are required"));
             return;
         }
         const QString e = email->text().trimmed();
         const QString a = address->toPlainText().trimmed();
         if (const QString error = contactError(p, e); !error.isEmpty()) {
-            RestaurantSnackbar::error(error);
+            notice::error(error);
             return;
         }
         // A number typed with its code sends the code and the rest.

@@ -9,7 +9,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "widgets/elided_label.h"
@@ -633,7 +633,7 @@ void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, con
     if (!orderId || *orderId <= 0) {
         // Without a backend id the payment dialog would settle the cart in
         // hand (or the selected table's order) instead of this order.
-        RestaurantSnackbar::error(QStringLiteral("Cannot take payment: order ") + order.orderNumber +
+        notice::error(QStringLiteral("Cannot take payment: order ") + order.orderNumber +
                                   QStringLiteral(" has no backend id"));
         return;
     }

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
@@ -190,7 +190,7 @@ public:
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id, QString name)
 {
     if (co_await DialogRequest::run(dialog, button, [&] { return peopleStore().deleteDeliveryExecutive(id); }))
-        RestaurantSnackbar::success(QStringLiteral("%1 deleted successfully").arg(name));
+        notice::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
 // The add and edit dialogs' save, after the form was checked.
@@ -203,7 +203,7 @@ QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<QPushButton> b
     });
     if (!saved)
         co_return;
-    RestaurantSnackbar::success(editing ? QStringLiteral("Updated details for %1").arg(name)
+    notice::success(editing ? QStringLiteral("Updated details for %1").arg(name)
                                         : QStringLiteral("%1 added to delivery executives list").arg(name));
 }
 
@@ -575,7 +575,7 @@ QWidget *RestaurantDeliveryView::_buildEmptyState()
 void RestaurantDeliveryView::_exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives)
 {
     if (executives.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No delivery executives to export"));
+        notice::info(QStringLiteral("No delivery executives to export"));
         return;
     }
     RestaurantCsvExporter::exportCsv(csvText(executives), QStringLiteral("restaurant_delivery_executives"));
@@ -702,11 +702,11 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (n.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter executive name"));
+            notice::error(QStringLiteral("Please enter executive name"));
             return;
         }
         if (p.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+            notice::error(QStringLiteral("Please enter phone number"));
             return;
         }
         runSave(guard, save, editing, id, n, p, *selectedCode, status->currentData().toString());

@@ -6,7 +6,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
@@ -586,7 +586,7 @@ QWidget *View::_emptyState()
 void View::_exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories)
 {
     if (categories.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No categories to export"));
+        notice::info(QStringLiteral("No categories to export"));
         return;
     }
     RestaurantCsvExporter::exportCsv(csvText(categories), QStringLiteral("restaurant_expense_categories"));

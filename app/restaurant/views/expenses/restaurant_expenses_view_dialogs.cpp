@@ -10,7 +10,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/icons.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
@@ -468,18 +468,18 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
         if (!number || !std::isfinite(value))
             value = 0;
         if (t.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter expense title"));
+            notice::error(QStringLiteral("Please enter expense title"));
             return;
         }
         if (value <= 0) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter a valid amount"));
+            notice::error(QStringLiteral("Please enter a valid amount"));
             return;
         }
         const auto categories = controller ? controller->money().expenseCategories.value()
                                            : QList<RestaurantExpenseCategoryRecord>{};
         const CategoryChoice choice = resolveCategoryId(categories, state->category, expense);
         if (choice.refused) {
-            RestaurantSnackbar::error(QStringLiteral("Category no longer exists"));
+            notice::error(QStringLiteral("Category no longer exists"));
             return;
         }
         MoneyStore::ExpenseForm form;
@@ -631,7 +631,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
 void RestaurantExpensesView::_exportExpensesList(const QList<RestaurantExpense> &expenses)
 {
     if (expenses.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No expenses to export"));
+        notice::info(QStringLiteral("No expenses to export"));
         return;
     }
     RestaurantCsvExporter::exportCsv(csvText(expenses), QStringLiteral("restaurant_expenses"));

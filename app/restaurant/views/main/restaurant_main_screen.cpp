@@ -6,7 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
@@ -580,7 +580,7 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
         QString::fromLatin1(engine::channel::kFileSelector), QStringLiteral("pickImage"), arguments);
     if (!reply.ok()) {
         const QString error = reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage;
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + error);
+        notice::error(QStringLiteral("Failed to select photo: ") + error);
         co_return;
     }
     const QString path = reply.value.toString();

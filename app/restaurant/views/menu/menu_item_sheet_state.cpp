@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
@@ -269,7 +269,7 @@ MenuStore::MenuItemPicture MenuItemSheetState::_picture() const
 QCoro::Task<void> MenuItemSheetState::_submit(QString error, RestaurantMenuItem item)
 {
     if (!error.isEmpty()) {
-        RestaurantSnackbar::error(error);
+        notice::error(error);
         co_return;
     }
     setButtonBusy(_save, true, _saveText);

@@ -5,7 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"

@@ -6,7 +6,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
@@ -673,7 +673,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
         _imagePath = picked->path;
         _imageBytes = picked->bytes;
         _updateImageRow();
-        RestaurantSnackbar::success(QStringLiteral("Image selected: ") + picked->name);
+        notice::success(QStringLiteral("Image selected: ") + picked->name);
     });
 }
 
@@ -1024,7 +1024,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     QString error;
     const auto item = buildItem(_state, *_controller, &error);
     if (!item) {
-        RestaurantSnackbar::error(error);
+        notice::error(error);
         co_return;
     }
     _isSaving = true;

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -343,7 +343,7 @@ private:
     void _takeFile(const engine::ChannelReply &reply)
     {
         if (!reply.ok()) {
-            RestaurantSnackbar::error(QStringLiteral("Failed to select file: ") +
+            notice::error(QStringLiteral("Failed to select file: ") +
                                       (reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage));
             return;
         }
@@ -482,7 +482,7 @@ void RestaurantMenusView::_resetForm()
     _form = new RestaurantCreateMenuItemView(
         [controller] { controller->closeMenuSubView(); },
         [self](const RestaurantMenuItem &item) {
-            RestaurantSnackbar::success(QStringLiteral("Dish \"%1\" added successfully").arg(item.name));
+            notice::success(QStringLiteral("Dish \"%1\" added successfully").arg(item.name));
             if (self)
                 QMetaObject::invokeMethod(self, [self] {
                     if (self)
@@ -566,7 +566,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     connect(save, &QPushButton::clicked, dialog, [guard, saveButton, controller, name, timing] {
         const QString menuName = name->text().trimmed();
         if (menuName.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter a valid menu name"));
+            notice::error(QStringLiteral("Please enter a valid menu name"));
             return;
         }
         // The dialog stays, with what was typed, until the backend accepted.

@@ -5,7 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/arranged_layout.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
@@ -262,7 +262,7 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
         auto groups = menu->modifierGroups.value();
         groups.append(*group);
         menu->modifierGroups = std::move(groups);
-        RestaurantSnackbar::success(QStringLiteral("%1 added to modifiers").arg(group->name));
+        notice::success(QStringLiteral("%1 added to modifiers").arg(group->name));
         // The dialog stays open with its entries.
     });
     dialog->openAndWait();

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/ui/toast.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
@@ -89,12 +89,12 @@ public:
         raise();
         show();
         auto *slide = new QPropertyAnimation(this, "pos", this);
-        slide->setDuration(RestaurantSnackbar::kSlideMs);
+        slide->setDuration(ui::Toast::kSlideMs);
         slide->setStartValue(QPoint(x, -height()));
         slide->setEndValue(QPoint(x, 20));
         slide->setEasingCurve(QEasingCurve::OutCubic);
         slide->start();
-        QTimer::singleShot(RestaurantSnackbar::kDurationMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(ui::Toast::kDurationMs, this, [this] { deleteLater(); });
     }
     QString text() const { return _text; }
 
@@ -234,7 +234,7 @@ void RestaurantOrderBoardView::_markFirstPreparingReady()
 
 void RestaurantOrderBoardView::_showReadyToast(const QString &token)
 {
-    RestaurantSnackbar::dismiss();
+    ui::Toast::dismiss();
     if (auto old = ReadyToast::current())
         delete old.data();
     QWidget *host = window();

@@ -5,7 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "widgets/ui/icons.h"
@@ -138,7 +138,7 @@ QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QS
     for (const auto &kot : controller->kitchen().kots.value()) {
         if (kot.id == id) {
             if (kot.status != before)
-                RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
+                notice::success(QStringLiteral("KOT status advanced!"));
             co_return;
         }
     }

@@ -7,7 +7,7 @@
 #include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -465,7 +465,7 @@ void RestaurantOrdersView::_showMarkPaidDialog(QWidget *context, const Restauran
     if (!orderId) {
         // Without its backend id the dialog would settle the cart in hand
         // instead of this order.
-        RestaurantSnackbar::error(QStringLiteral("Cannot take payment: order ") + order.orderNumber
+        notice::error(QStringLiteral("Cannot take payment: order ") + order.orderNumber
                                   + QStringLiteral(" has no backend id"));
         return;
     }

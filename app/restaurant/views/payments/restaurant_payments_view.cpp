@@ -8,7 +8,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
@@ -448,7 +448,7 @@ void RestaurantPaymentsView::_printAll()
 QCoro::Task<void> RestaurantPaymentsView::_exportCsv(QList<RestaurantPayment> payments)
 {
     if (payments.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No payments to export"));
+        notice::info(QStringLiteral("No payments to export"));
         co_return;
     }
     co_await RestaurantCsvExporter::exportCsv(csvText(payments), QStringLiteral("restaurant_payments"),

@@ -9,7 +9,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/people_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
@@ -1072,7 +1072,7 @@ bool PosCartSidebar::_refuseWhileSubmitting() const
 {
     if (!_isKotLoading && !_isKotPrintLoading && !_controller->isSubmittingOrder.value())
         return false;
-    RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+    notice::info(RestaurantController::orderOnItsWayText());
     return true;
 }
 
@@ -1094,7 +1094,7 @@ void PosCartSidebar::onKotPrint()
         return;
     const auto lines = _controller->cartItems.value();
     if (lines.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        notice::error(QStringLiteral("Cart is empty. Add items to place order."));
         return;
     }
     _isKotPrintLoading = true;
@@ -1123,7 +1123,7 @@ void PosCartSidebar::onKotPrint()
                            }
                        }
                        if (!order) {
-                           RestaurantSnackbar::error(QStringLiteral("Cannot print: the sent order could not be identified."));
+                           notice::error(QStringLiteral("Cannot print: the sent order could not be identified."));
                            return;
                        }
                        pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
@@ -1135,7 +1135,7 @@ void PosCartSidebar::onBill()
     if (_refuseWhileSubmitting())
         return;
     if (_controller->hasPendingSubmission.value() && !_controller->pendingSubmissionPays()) {
-        RestaurantSnackbar::warning(_controller->cartLockedText());
+        notice::warning(_controller->cartLockedText());
         return;
     }
     const auto table = _controller->currentSelectedTable();
@@ -1150,7 +1150,7 @@ void PosCartSidebar::onBill()
         QStringList bills;
         for (const auto &order : owed)
             bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, Money::amount(order.total)));
-        RestaurantSnackbar::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
+        notice::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
                                       .arg(table->tableCode)
                                       .arg(owed.size())
                                       .arg(bills.join(QStringLiteral(", "))));
@@ -1178,14 +1178,14 @@ void PosCartSidebar::onBill()
         RestaurantOrder running;
         running.id = orderId ? QString::number(*orderId) : QString();
         if (orderId && _controller->_isSettledOrder(running)) {
-            RestaurantSnackbar::error(QStringLiteral("This order is already paid."));
+            notice::error(QStringLiteral("This order is already paid."));
             return;
         }
         pos::PosBilling::openPayment(this, {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
                                             .customOrderNumber = std::nullopt});
         return;
     }
-    RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to generate bill."));
+    notice::error(QStringLiteral("Cart is empty. Add items to generate bill."));
 }
 
 } // namespace dinevo::detail

@@ -6,7 +6,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -397,7 +397,7 @@ void PosCustomerModal::pick(const PosCustomer &customer)
     record.deliveryAddress = customer.deliveryAddress.value_or(QString());
     controller->setCustomer(record);
     accept();
-    RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
+    notice::success(QStringLiteral("Customer set: ") + customer.name);
 }
 
 void PosCustomerModal::_renderSaving()
@@ -414,12 +414,12 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
         co_return;
     const QString name = _nameController->text().trimmed();
     if (name.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter customer name"));
+        notice::error(QStringLiteral("Please enter customer name"));
         co_return;
     }
     auto *api = Get::find<RestaurantApiService>();
     if (!api) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+        notice::error(QStringLiteral("Failed to save customer"));
         co_return;
     }
     QPointer<PosCustomerModal> self(this);
@@ -455,18 +455,18 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
             ensureRestaurantController()->setCustomer(record);
             _isSaving = false;
             accept();
-            RestaurantSnackbar::success(QStringLiteral("Customer set: ") + record.name);
+            notice::success(QStringLiteral("Customer set: ") + record.name);
             co_return;
         }
         QString message;
         if (reply.is_object())
             if (const auto m = reply.find("message"); m != reply.end() && m->is_string())
                 message = QString::fromStdString(m->get<std::string>());
-        RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to save customer") : message);
+        notice::error(message.isEmpty() ? QStringLiteral("Failed to save customer") : message);
     } catch (...) {
         if (!self)
             co_return;
-        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+        notice::error(QStringLiteral("Failed to save customer"));
     }
     _isSaving = false;
     _renderSaving();
@@ -476,7 +476,7 @@ void PosCustomerModal::resetToWalkIn()
 {
     ensureRestaurantController()->clearCustomer();
     accept();
-    RestaurantSnackbar::info(QStringLiteral("Customer details reset to Walk-in Guest"));
+    notice::info(QStringLiteral("Customer details reset to Walk-in Guest"));
 }
 
 } // namespace dinevo

@@ -5,7 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -305,7 +305,7 @@ void PosItemCustomizationSheet::add()
     const QString name = _item.name;
     _controller->addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
     accept();
-    RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
+    notice::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
 }
 
 void PosItemCustomizationSheet::_render()

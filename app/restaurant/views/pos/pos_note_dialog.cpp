@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -75,9 +75,9 @@ void PosNoteDialog::save()
         && ensureRestaurantController()->updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
     accept();
     if (saved)
-        RestaurantSnackbar::success(QStringLiteral("Note saved!"));
+        notice::success(QStringLiteral("Note saved!"));
     else
-        RestaurantSnackbar::error(QStringLiteral("This item is no longer in the cart; the note was not saved."));
+        notice::error(QStringLiteral("This item is no longer in the cart; the note was not saved."));
 }
 
 } // namespace dinevo

@@ -6,7 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -516,7 +516,7 @@ std::optional<qint64> PosOngoingOrdersSideSheet::orderIdOf(const RestaurantOrder
 void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 {
     if (ensureRestaurantController()->isSubmittingOrder.value()) {
-        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        notice::info(RestaurantController::orderOnItsWayText());
         return;
     }
     const auto id = orderIdOf(order);
@@ -524,7 +524,7 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
     done(QDialog::Accepted);
     if (!id || *id < 1) {
         // Without a backend id the payment dialog would settle the cart in hand instead.
-        RestaurantSnackbar::error(QStringLiteral("Cannot bill this order: its order number could not be identified."));
+        notice::error(QStringLiteral("Cannot bill this order: its order number could not be identified."));
         return;
     }
     pos::PosBilling::openPayment(host ? host.data() : nullptr,
@@ -535,11 +535,11 @@ void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
 {
     RestaurantController *controller = ensureRestaurantController();
     if (controller->isSubmittingOrder.value()) {
-        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        notice::info(RestaurantController::orderOnItsWayText());
         return;
     }
     if (controller->hasPendingSubmission.value()) {
-        RestaurantSnackbar::warning(controller->cartLockedText());
+        notice::warning(controller->cartLockedText());
         return;
     }
     // Lines not sent yet are not thrown away without a word.
@@ -549,11 +549,11 @@ void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
     pos::askBeforeDiscarding(host ? host.data() : nullptr, question, [order] {
         RestaurantController *c = ensureRestaurantController();
         if (c->isSubmittingOrder.value() || c->hasPendingSubmission.value()) {
-            RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+            notice::info(RestaurantController::orderOnItsWayText());
             return;
         }
         c->loadOngoingOrder(order);
-        RestaurantSnackbar::success(
+        notice::success(
             QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
     });
 }

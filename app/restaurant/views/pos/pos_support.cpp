@@ -4,7 +4,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/overlay_dialog.h"

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -591,7 +591,7 @@ void PosTableSelectionDialog::pick(const RestaurantTable &table)
     controller->setTable(table);
     controller->paxCount = int(table.seatingCapacity);
     accept();
-    RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
+    notice::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
                                     .arg(tableCodeLabel(table.tableCode))
                                     .arg(table.seatingCapacity)
                                     .arg(table.areaName));

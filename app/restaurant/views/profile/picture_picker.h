@@ -8,7 +8,7 @@
 //   const auto source = co_await PicturePicker::showSourceSheet(this, PictureFlowTexts::profilePhoto());
 //   if (!source) co_return;                                  // sheet closed
 //   const PictureChoice choice = co_await PicturePicker::pick(*source);
-//   if (choice.error) RestaurantSnackbar::error(texts.pickFailurePrefix + *choice.error);
+//   if (choice.error) notice::error(texts.pickFailurePrefix + *choice.error);
 //   else if (choice.path) { _pending.set(*choice.path); ... }
 //   if (co_await PicturePicker::confirmUpload(this, texts, _pending.path)) co_await _upload();
 //

@@ -3,7 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
@@ -658,11 +658,11 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
     const QString name = _nameController->text().trimmed();
     const QString email = _emailController->text().trimmed();
     if (name.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter your full name"));
+        notice::error(QStringLiteral("Please enter your full name"));
         co_return;
     }
     if (email.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter your email address"));
+        notice::error(QStringLiteral("Please enter your email address"));
         co_return;
     }
     if (!_controller)
@@ -695,15 +695,15 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
     const QString next = _newPassword->text();
     const QString confirmation = _confirmPassword->text();
     if (current.isEmpty()) {
-        RestaurantSnackbar::warning(QStringLiteral("Please enter your current password"));
+        notice::warning(QStringLiteral("Please enter your current password"));
         co_return;
     }
     if (next.size() < 8) {
-        RestaurantSnackbar::warning(QStringLiteral("New password must be at least 8 characters long"));
+        notice::warning(QStringLiteral("New password must be at least 8 characters long"));
         co_return;
     }
     if (next != confirmation) {
-        RestaurantSnackbar::warning(QStringLiteral("New password confirmation does not match"));
+        notice::warning(QStringLiteral("New password confirmation does not match"));
         co_return;
     }
     QPointer<RestaurantController> controller = _controller;
@@ -739,7 +739,7 @@ QCoro::Task<void> RestaurantProfileView::_pickPhoto(PictureSource source)
     if (!self)
         co_return;
     if (choice.error) {
-        RestaurantSnackbar::error(PictureFlowTexts::profilePhoto().pickFailurePrefix + *choice.error);
+        notice::error(PictureFlowTexts::profilePhoto().pickFailurePrefix + *choice.error);
         co_return;
     }
     if (!choice.path)
@@ -773,7 +773,7 @@ QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
     if (email.isEmpty() && user)
         email = user->email;
     if (email.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Email is required to update profile"));
+        notice::error(QStringLiteral("Email is required to update profile"));
         co_return;
     }
     co_await _sendProfile(name, email, _pendingPhoto.path);

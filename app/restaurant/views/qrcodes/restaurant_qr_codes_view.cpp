@@ -9,7 +9,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "utils/store_lookup.h"
 #include "widgets/ui/screen_load.h"
@@ -617,7 +617,7 @@ void RestaurantQRCodesView::_cardAction(const QString &action, const RestaurantT
         _download(table);
     } else if (action == QLatin1String("qrLink")) {
         outlet::copyToClipboard(link);
-        RestaurantSnackbar::success(QStringLiteral("Table link copied"));
+        notice::success(QStringLiteral("Table link copied"));
     } else if (action == QLatin1String("qrRegenerate")) {
         _regenerate(table.id);
     } else if (action == QLatin1String("qrPrint")) {
@@ -687,7 +687,7 @@ void RestaurantQRCodesView::_printAll()
 {
     const QList<RestaurantTable> shown = shownTables();
     if (shown.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("No table QR codes available to print"));
+        notice::error(QStringLiteral("No table QR codes available to print"));
         return;
     }
     if (printAllTableQRs)
@@ -708,15 +708,15 @@ QCoro::Task<void> RestaurantQRCodesView::_download(RestaurantTable table)
     }
     const auto matrix = QrCodeMatrix::encode(link);
     if (dir.isEmpty() || !matrix) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to download QR for ") + table.tableCode);
+        notice::error(QStringLiteral("Failed to download QR for ") + table.tableCode);
         co_return;
     }
     const QString path = QDir(dir).filePath(safeFileStem(table.tableCode) + QStringLiteral("_qr.png"));
     if (!matrix->toImage(512).save(path, "PNG")) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to download QR for ") + table.tableCode);
+        notice::error(QStringLiteral("Failed to download QR for ") + table.tableCode);
         co_return;
     }
-    RestaurantSnackbar::success(table.tableCode + QStringLiteral(" QR downloaded"));
+    notice::success(table.tableCode + QStringLiteral(" QR downloaded"));
 }
 
 } // namespace dinevo

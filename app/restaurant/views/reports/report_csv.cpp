@@ -2,7 +2,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "utils/controller_lookup.h"
 
 namespace dinevo::ReportCsv {
@@ -10,7 +10,7 @@ namespace dinevo::ReportCsv {
 void exportOrTell(bool nothing, const QString &nothingMessage, const QString &csv, const QString &baseName)
 {
     if (nothing) {
-        RestaurantSnackbar::info(nothingMessage);
+        notice::info(nothingMessage);
         return;
     }
     RestaurantCsvExporter::exportCsv(csv, baseName);

@@ -11,7 +11,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "widgets/ui/flow_layout.h"
@@ -396,7 +396,7 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
     }
     controller->reports().expenseReportItems = items;
     _scheduleRebuild();
-    RestaurantSnackbar::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
+    notice::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
 }
 
 void RestaurantExpenseReportView::_exportCsvReport()

@@ -3,7 +3,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -65,7 +65,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     // The page holds sample figures only: a report's CSV is written from the
     // report itself, with its own period's rows.
     connect(_export, &QPushButton::clicked, this, [this] {
-        RestaurantSnackbar::info(QStringLiteral("Exports are made from each report: open ") + _selectedReport +
+        notice::info(QStringLiteral("Exports are made from each report: open ") + _selectedReport +
                                  QStringLiteral(" and use its Export CSV"));
     });
     head->addWidget(_export, 0, Qt::AlignTop);

@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -281,11 +281,11 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
         const QString guest = name->text().trimmed();
         const QString tel = phone->text().trimmed();
         if (guest.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter guest name"));
+            notice::error(QStringLiteral("Please enter guest name"));
             return;
         }
         if (tel.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter contact phone"));
+            notice::error(QStringLiteral("Please enter contact phone"));
             return;
         }
         const QTime slot = RestaurantReservationsView::slotTime(state->timeSlot);
@@ -332,13 +332,13 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
             if (button)
                 button->setEnabled(true);
             if (!outcome) {
-                RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
+                notice::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
                                                                    : outcome.reason);
                 co_return;
             }
             if (form)
                 form->done(1);
-            RestaurantSnackbar::success(confirmation);
+            notice::success(confirmation);
         };
         send(s, confirm, state, controller, r,
              QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));

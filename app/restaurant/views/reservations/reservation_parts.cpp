@@ -1,7 +1,7 @@
 #include "restaurant/views/reservations/reservation_parts.h"
 
 #include "platform/theme.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
@@ -46,11 +46,11 @@ QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString succe
 {
     const BookingChange outcome = co_await std::move(change);
     if (!outcome)
-        RestaurantSnackbar::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
+        notice::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
     else if (infoKind)
-        RestaurantSnackbar::info(successText);
+        notice::info(successText);
     else
-        RestaurantSnackbar::success(successText);
+        notice::success(successText);
 }
 
 } // namespace dinevo::reservation_parts

@@ -4,7 +4,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
@@ -209,7 +209,7 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
         co_return;
     const QString name = sheet->name->text().trimmed();
     if (name.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Branch name is required."));
+        notice::error(QStringLiteral("Branch name is required."));
         co_return;
     }
     Json body = Json::object();
@@ -461,7 +461,7 @@ QCoro::Task<void> RestaurantBranchManagementView::_showAddEditBranchModal(std::o
 QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranchInfo branch)
 {
     if (branch.isCurrentActive) {
-        RestaurantSnackbar::error(QStringLiteral("You cannot delete the active branch."));
+        notice::error(QStringLiteral("You cannot delete the active branch."));
         co_return;
     }
     QPointer<RestaurantController> controller = _controller;

@@ -5,7 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
@@ -280,7 +280,7 @@ QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString 
     QLineEdit *percentEdit = percentField.edit;
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, nameEdit, percentEdit, &result] {
         if (nameEdit->text().trimmed().isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter tax name"));
+            notice::error(QStringLiteral("Please enter tax name"));
             return;
         }
         result = TaxDialogResult{nameEdit->text().trimmed(), percentEdit->text().trimmed()};
@@ -779,7 +779,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
         const QString url = settings->customerSiteUrl;
         connect(copy, &QPushButton::clicked, this, [url] {
             outlet::copyToClipboard(url);
-            RestaurantSnackbar::info(QStringLiteral("Customer site link copied"));
+            notice::info(QStringLiteral("Customer site link copied"));
         });
         linkRow->addWidget(copy);
         texts->addLayout(linkRow);
@@ -807,7 +807,7 @@ void RestaurantSettingsView::_rebuildUpiHints()
         auto *copy = outlet::button(QStringLiteral("Copy UPI ID"), ui::ButtonVariant::ghost, nullptr, QStringLiteral("copyUpiId"));
         connect(copy, &QPushButton::clicked, this, [trimmed] {
             outlet::copyToClipboard(trimmed);
-            RestaurantSnackbar::info(QStringLiteral("UPI ID copied to clipboard"));
+            notice::info(QStringLiteral("UPI ID copied to clipboard"));
         });
         formatRow->addWidget(copy);
     }
@@ -960,7 +960,7 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
 {
     const QString name = _nameController->text().trimmed();
     if (name.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter a restaurant name"));
+        notice::error(QStringLiteral("Please enter a restaurant name"));
         co_return;
     }
     if (!_controller || _controller->outlet().isSettingsSaving.value())
@@ -1018,7 +1018,7 @@ QCoro::Task<void> RestaurantSettingsView::_pickLogo(PictureSource source)
     if (!self)
         co_return;
     if (choice.error) {
-        RestaurantSnackbar::error(PictureFlowTexts::restaurantLogo().pickFailurePrefix + *choice.error);
+        notice::error(PictureFlowTexts::restaurantLogo().pickFailurePrefix + *choice.error);
         co_return;
     }
     if (!choice.path)

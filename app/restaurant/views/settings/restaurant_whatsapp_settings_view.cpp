@@ -6,7 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
@@ -650,12 +650,12 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
 {
     const QString phone = _phone->text().trimmed();
     if (phone.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter 10-digit customer mobile number."));
+        notice::error(QStringLiteral("Please enter 10-digit customer mobile number."));
         co_return;
     }
     const QString message = _message->toPlainText().trimmed();
     if (message.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter a test message to send."));
+        notice::error(QStringLiteral("Please enter a test message to send."));
         co_return;
     }
     if (!_controller || _controller->outlet().isWhatsAppTestSending.value())

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
@@ -95,7 +95,7 @@ QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, QPointer<Restaur
         co_return; // the controller has shown its error; the dialog keeps its input
     if (dialog && dialog->isVisible())
         dialog->accept();
-    RestaurantSnackbar::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
+    notice::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
     if (view)
         view->setFocusedRoleId(role->id);
 }
@@ -921,7 +921,7 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
     connect(create, &QPushButton::clicked, dialog, [guard, view, controller, create, nameField, copyFrom] {
         const QString name = nameField->text().trimmed();
         if (name.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter role name"));
+            notice::error(QStringLiteral("Please enter role name"));
             return;
         }
         const QVariant data = copyFrom->currentData();

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
@@ -311,15 +311,15 @@ ContactFields addContactFields(QBoxLayout *body, const RestaurantStaff *member)
 bool contactComplete(const QString &name, const QString &email, const QString &phone)
 {
     if (name.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+        notice::error(QStringLiteral("Please enter staff name"));
         return false;
     }
     if (email.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
+        notice::error(QStringLiteral("Please enter email address"));
         return false;
     }
     if (phone.isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+        notice::error(QStringLiteral("Please enter phone number"));
         return false;
     }
     return true;
@@ -731,7 +731,7 @@ void RestaurantStaffView::_exportStaffToCsv()
 {
     const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
     if (staff.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No staff members to export"));
+        notice::info(QStringLiteral("No staff members to export"));
         return;
     }
     RestaurantCsvExporter::exportCsv(csvText(staff), QStringLiteral("restaurant_staff_list"));
@@ -796,7 +796,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
         if (!contactComplete(n, e, p))
             return;
         if (pw.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter login password"));
+            notice::error(QStringLiteral("Please enter login password"));
             return;
         }
         if (!controller)

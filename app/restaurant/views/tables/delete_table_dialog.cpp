@@ -1,7 +1,7 @@
 #include "restaurant/views/tables/delete_table_dialog.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 
@@ -18,7 +18,7 @@ namespace {
 QCoro::Task<void> deleteTable(FloorStore *floor, RestaurantTable table)
 {
     if (co_await floor->deleteTableApi(table.id))
-        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
+        notice::success(QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/delete_table_dialog.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -524,7 +524,7 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
         _release(table);
     } else if (action == QLatin1String("reserveButton")) {
         _controller->floor().setTableStatus(table.id, TableStatus::reserved);
-        RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
+        notice::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
     } else {
         // The ⋮ button, a grid tile or a layout cell.
         _showTableActionsModal(this, table);
@@ -536,7 +536,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
     const auto booking = holdingReservation(table, _controller->floor().reservations.value());
     if (!booking) {
         _controller->floor().setTableStatus(table.id, TableStatus::available);
-        RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
+        notice::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
         return;
     }
     // A booking holds the table: it stays reserved until the booking goes.
@@ -573,12 +573,12 @@ QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable ta
     RestaurantController *controller = _controller;
     const BookingChange outcome = co_await controller->floor().updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
     if (!outcome) {
-        RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
+        notice::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
         co_return;
     }
     if (table.status == TableStatus::reserved)
         controller->floor().setTableStatus(table.id, TableStatus::available);
-    RestaurantSnackbar::success(QStringLiteral("Booking of %1 cancelled. Table %2 is now Available")
+    notice::success(QStringLiteral("Booking of %1 cancelled. Table %2 is now Available")
                                     .arg(booking.customerName, table.tableCode));
 }
 

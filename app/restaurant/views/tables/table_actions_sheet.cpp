@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -48,7 +48,7 @@ void confirmFreeWithoutPayment(QWidget *screen, FloorStore *floor, const Restaur
         if (d)
             d->done(1);
         floor->setTableStatus(table.id, TableStatus::available);
-        RestaurantSnackbar::success(QStringLiteral("Table status updated to Available"));
+        notice::success(QStringLiteral("Table status updated to Available"));
     });
     openDialog(confirmation.dialog);
 }
@@ -74,7 +74,7 @@ QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
             return;
         }
         floor->setTableStatus(table.id, status);
-        RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + label);
+        notice::success(QStringLiteral("Table status updated to ") + label);
     });
     return b;
 }

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -305,14 +305,14 @@ QCoro::Task<void> TableFormDialog::saveTable(FloorStore *floor, QPointer<Overlay
     if (!ok)
         co_return;
     if (isNew) {
-        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
+        notice::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
         co_return;
     }
     // The chosen availability is a floor status like the quick status
     // buttons: kept in the terminal's table list until the next load.
     if (availability)
         floor->setTableStatus(table.id, *availability);
-    RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
+    notice::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
 }
 
 } // namespace dinevo

@@ -6,7 +6,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -50,7 +50,7 @@ QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controlle
             number = QString::number(*table.activeOrderNumber);
     }
     if (!orderId || *orderId < 1) {
-        RestaurantSnackbar::error(QStringLiteral("Payment not started: the table's order could not be identified."));
+        notice::error(QStringLiteral("Payment not started: the table's order could not be identified."));
         co_return;
     }
     const QString key = RestaurantController::settledIdKey(*orderId);
@@ -62,11 +62,11 @@ QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controlle
         co_return;
     // Another unpaid bill on the table keeps it taken.
     if (const auto left = controller->unpaidOrdersOnTable(table, key); !left.isEmpty()) {
-        RestaurantSnackbar::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
+        notice::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
         co_return;
     }
     controller->floor().setTableStatus(table.id, TableStatus::available);
-    RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
+    notice::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }
 
 } // namespace

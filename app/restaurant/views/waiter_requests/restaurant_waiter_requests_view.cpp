@@ -10,7 +10,8 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "platform/notices.h"
+#include "widgets/ui/toast.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/raise_call_sheet.h"
@@ -157,7 +158,7 @@ void pumpCompactToasts()
     if (compactOnScreen() || compactQueue().isEmpty())
         return;
     // Waits for the app's toast on screen to go instead of closing it.
-    if (RestaurantSnackbar::current()) {
+    if (ui::Toast::current()) {
         QTimer::singleShot(150, [] { pumpCompactToasts(); });
         return;
     }
@@ -1036,7 +1037,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
         }
     }
     // 3. nothing running that the bill sheet can open
-    RestaurantSnackbar::error(QStringLiteral("No order found for this table"));
+    notice::error(QStringLiteral("No order found for this table"));
 }
 
 void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)

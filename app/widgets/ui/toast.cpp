@@ -1,6 +1,7 @@
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/ui/toast.h"
 
 #include "platform/motion.h"
+#include "platform/notices.h"
 #include "platform/soft_shadow.h"
 #include "platform/theme.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,7 +19,7 @@
 #include <cmath>
 #include <functional>
 
-namespace dinevo {
+namespace dinevo::ui {
 
 namespace {
 
@@ -30,8 +32,6 @@ constexpr int kRadius = 24;
 constexpr int kSwipeDistance = 60;
 
 QPointer<QWidget> g_host;
-QList<ToastRecord> g_history;
-std::function<void(const ToastRecord &)> g_sink;
 
 // The floating pill. It belongs to its host window and deletes itself when it
 // has slid out.
@@ -71,7 +71,7 @@ public:
         _slideTo(_restingPos());
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] { slideOut(); });
-        _timer.start(RestaurantSnackbar::kDurationMs);
+        _timer.start(Toast::kDurationMs);
     }
 
     void slideOut()
@@ -218,7 +218,7 @@ private:
             return;
         }
         _animation = new QPropertyAnimation(this, "pos", this);
-        _animation->setDuration(RestaurantSnackbar::kSlideMs);
+        _animation->setDuration(Toast::kSlideMs);
         _animation->setEasingCurve(QEasingCurve::OutCirc);
         _animation->setStartValue(pos());
         _animation->setEndValue(target);
@@ -251,28 +251,10 @@ QWidget *hostWindow()
     return nullptr;
 }
 
-ToastKind kindOf(const QColor &color)
-{
-    switch (color.rgba()) {
-    case RestaurantSnackbar::kSuccessColor: return ToastKind::success;
-    case RestaurantSnackbar::kErrorColor: return ToastKind::error;
-    case RestaurantSnackbar::kInfoColor: return ToastKind::info;
-    case RestaurantSnackbar::kWarningColor: return ToastKind::warning;
-    default: return ToastKind::other;
-    }
-}
-
 } // namespace
 
-void RestaurantSnackbar::show(const QString &message, const QColor &color)
+void Toast::show(const QString &message, const QColor &color)
 {
-    const ToastRecord record{kindOf(color), message, color};
-    g_history.append(record);
-    if (g_history.size() > 100) // a record for tests, not a log: keep it small
-        g_history.removeFirst();
-    if (g_sink)
-        g_sink(record);
-
     dismiss(); // never more than one: the new toast replaces the old at once
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
@@ -280,37 +262,17 @@ void RestaurantSnackbar::show(const QString &message, const QColor &color)
         g_current = new ToastWidget(host, message, color);
 }
 
-void RestaurantSnackbar::success(const QString &message)
-{
-    show(message, QColor::fromRgba(kSuccessColor));
-}
-
-void RestaurantSnackbar::error(const QString &message)
-{
-    show(message, QColor::fromRgba(kErrorColor));
-}
-
-void RestaurantSnackbar::info(const QString &message)
-{
-    show(message, QColor::fromRgba(kInfoColor));
-}
-
-void RestaurantSnackbar::warning(const QString &message)
-{
-    show(message, QColor::fromRgba(kWarningColor));
-}
-
-void RestaurantSnackbar::setHost(QWidget *host)
+void Toast::setHost(QWidget *host)
 {
     g_host = host;
 }
 
-QWidget *RestaurantSnackbar::current()
+QWidget *Toast::current()
 {
     return g_current.data();
 }
 
-void RestaurantSnackbar::dismiss()
+void Toast::dismiss()
 {
     if (g_current) {
         g_current->hide();
@@ -318,26 +280,9 @@ void RestaurantSnackbar::dismiss()
     }
 }
 
-std::optional<ToastRecord> RestaurantSnackbar::lastToast()
+void Toast::installAsPresenter()
 {
-    if (g_history.isEmpty())
-        return std::nullopt;
-    return g_history.last();
+    notice::setPresenter([](const ToastRecord &record) { show(record.text, record.color); });
 }
 
-QList<ToastRecord> RestaurantSnackbar::history()
-{
-    return g_history;
-}
-
-void RestaurantSnackbar::clearHistory()
-{
-    g_history.clear();
-}
-
-void RestaurantSnackbar::setSink(std::function<void(const ToastRecord &)> sink)
-{
-    g_sink = std::move(sink);
-}
-
-} // namespace dinevo
+} // namespace dinevo::ui

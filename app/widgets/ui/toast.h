@@ -1,0 +1,36 @@
+#pragma once
+// The toast: a floating pill at the bottom of the window in the notice's
+// colour, white text, that slides up, stays a moment and slides out. Showing
+// one closes the one on screen at once (no queue). A swipe sideways sends it
+// away; a press that does not swipe closes it and reaches the control below.
+// installAsPresenter() makes it the way every notice (platform/notices.h)
+// is shown.
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace dinevo::ui {
+
+class Toast {
+public:
+    static constexpr int kDurationMs = 2000;
+    static constexpr int kSlideMs = 250;
+
+    // Shows message on a pill of the given colour over the host window.
+    static void show(const QString &message, const QColor &color);
+
+    // The window the toast floats over; by default the active window, else
+    // the first visible top-level widget.
+    static void setHost(QWidget *host);
+    // The toast on screen, null when none.
+    static QWidget *current();
+    // Closes the toast on screen at once.
+    static void dismiss();
+
+    // Shows every notice from now on as a toast (once, at start-up).
+    static void installAsPresenter();
+};
+
+} // namespace dinevo::ui

@@ -25,7 +25,7 @@
 //
 // Another list screen joins by adding a ListScreen to screens() below.
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/theme.h"

@@ -1,9 +1,9 @@
 #include "platform/theme_palette.h"
 #include "screens/dinevo_app.h"
 
-#include "controller/content_navigator.h"
-#include "controller/main_home_controller.h"
-#include "controller/restaurant_navigation_service.h"
+#include "navigation/content_navigator.h"
+#include "navigation/main_home_controller.h"
+#include "navigation/restaurant_navigation_service.h"
 #include "platform/get.h"
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"

@@ -2,8 +2,8 @@
 #include "screens/dinevo_main_shell.h"
 #include "widgets/ui/icon_button.h"
 
-#include "controller/content_navigator.h"
-#include "controller/main_home_controller.h"
+#include "navigation/content_navigator.h"
+#include "navigation/main_home_controller.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"

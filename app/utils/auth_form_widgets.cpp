@@ -3,7 +3,7 @@
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "platform/theme.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "utils/controller_lookup.h"
 
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
 

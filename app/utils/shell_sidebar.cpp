@@ -4,7 +4,7 @@
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 #include "platform/theme.h"
 #include "screens/shell_pages.h"
 #include "utils/sidebar_curved_item.h"

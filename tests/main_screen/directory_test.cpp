@@ -4,7 +4,7 @@
 #include "main_screen_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
 #include "screens/view_catalogue.h"

@@ -3,8 +3,8 @@
 // pull-to-refresh and the sign-out.
 #include "main_screen_fixture.h"
 
-#include "controller/content_navigator.h"
-#include "controller/restaurant_navigation_service.h"
+#include "navigation/content_navigator.h"
+#include "navigation/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/account_dialogs.h"
 #include "utils/auth_form_widgets.h"

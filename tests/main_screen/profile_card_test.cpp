@@ -3,7 +3,7 @@
 // role tags, the second lines, the buttons and the pick itself.
 #include "main_screen_fixture.h"
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "platform/picture_address.h"
 #include "screens/dinevo_main_shell.h"
 

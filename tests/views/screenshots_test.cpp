@@ -8,7 +8,7 @@
 #include "screens/dinevo_main_shell.h"
 #include "utils/account_dialogs.h"
 #include "utils/shell_sidebar.h"
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "screens/dinevo_app.h"
 #include "utils/auth_form_widgets.h"
 

@@ -13,7 +13,7 @@
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "screens/dinevo_main_shell.h"
 #include "screens/shell_pages.h"

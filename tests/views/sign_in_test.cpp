@@ -1,8 +1,8 @@
 // The sign-in page, the password-reset page and their shared decorations.
 #include "views_fixture.h"
 
-#include "controller/content_navigator.h"
-#include "controller/restaurant_navigation_service.h"
+#include "navigation/content_navigator.h"
+#include "navigation/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"

@@ -3,7 +3,7 @@
 // locator, an in-memory credential store, fake preferences, recorded toasts
 // and notices, the app's theme.
 
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/theme.h"

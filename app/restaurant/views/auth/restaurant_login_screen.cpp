@@ -1,7 +1,7 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 
-#include "controller/content_navigator.h"
-#include "controller/restaurant_navigation_service.h"
+#include "navigation/content_navigator.h"
+#include "navigation/restaurant_navigation_service.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"

@@ -1,9 +1,9 @@
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "widgets/ui/surface.h"
 
-#include "controller/content_navigator.h"
-#include "controller/main_home_controller.h"
-#include "controller/restaurant_navigation_service.h"
+#include "navigation/content_navigator.h"
+#include "navigation/main_home_controller.h"
+#include "navigation/restaurant_navigation_service.h"
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"

@@ -1,6 +1,6 @@
 #include "restaurant/views/main/restaurant_main_screen.h"
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 #include "engine/channels.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"

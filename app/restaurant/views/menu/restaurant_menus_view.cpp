@@ -1,6 +1,6 @@
 #include "restaurant/views/menu/restaurant_menus_view.h"
 
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 #include "engine/channels.h"
 #include "platform/get.h"
 #include "platform/theme.h"

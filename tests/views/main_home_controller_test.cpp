@@ -1,5 +1,5 @@
 // The shell's navigation controller and its content navigator.
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 
 #include "support/await.h"
 

@@ -1,4 +1,4 @@
-#include "controller/main_home_controller.h"
+#include "navigation/main_home_controller.h"
 
 #include "platform/get.h"
 

@@ -3,7 +3,7 @@
 // header's title, the back flag, the collapsed sidebar and the nested content
 // navigator. Registered once at start-up; every screen finds it by type.
 
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "controller/content_navigator.h"
+#include "navigation/content_navigator.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

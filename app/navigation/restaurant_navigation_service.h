@@ -9,8 +9,8 @@
 // Header-only on purpose: it sits beside the other device services but calls
 // the navigation controller, which lives in the layer above.
 
-#include "controller/content_navigator.h"
-#include "controller/main_home_controller.h"
+#include "navigation/content_navigator.h"
+#include "navigation/main_home_controller.h"
 #include "platform/get.h"
 
 #include <QDebug>

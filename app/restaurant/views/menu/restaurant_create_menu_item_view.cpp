@@ -86,11 +86,6 @@ void addOption(QList<QPair<QString, QString>> &options, const QString &id, const
     options.append({id, name});
 }
 
-double readOr0(const QString &text)
-{
-    return readDecimal(text).value_or(0);
-}
-
 QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
 {
     QVariantMap entry{{QStringLiteral("name"), name},
@@ -120,111 +115,6 @@ PlatformLook platformLook(const QString &name)
 }
 
 } // namespace
-
-// ===========================================================================
-// ItemPriceStepperField
-
-ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(double)> onChanged, QWidget *parent)
-    : QWidget(parent), _value(value), _onChanged(std::move(onChanged))
-{
-    setObjectName(QStringLiteral("priceStepper"));
-    setFixedHeight(40);
-    auto *frame = new PaintedBox(this);
-    frame->setObjectName(QStringLiteral("stepperFrame"));
-    _frame = frame;
-    _applyFrameLook();
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(10, 0, 4, 0);
-    layout->setSpacing(4);
-    layout->addWidget(ui::sizedLabel(QStringLiteral("₹"), 14, QFont::Bold, Theme::kTextSecondary, frame));
-    _controller = new QLineEdit(frame);
-    _controller->setObjectName(QStringLiteral("stepperText"));
-    _controller->setFrame(false);
-    // The text lies on the box's own fill: a field with no fill or outline of its own.
-    ui::FieldLook bare = ui::fieldLook();
-    bare.fill = Qt::transparent;
-    bare.border = Qt::transparent;
-    bare.focusBorder = Qt::transparent;
-    bare.borderWidth = 0;
-    bare.padding = 0;
-    bare.hint = bare.text; // a read-only price reads as plainly as a typed one
-    ui::styleLineEdit(_controller, bare);
-    _controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _controller->setText(_formatValue(value));
-    _controller->installEventFilter(this);
-    layout->addWidget(_controller, 1);
-    connect(_controller, &QLineEdit::textEdited, this, [this](const QString &text) {
-        _value = readOr0(text);
-        if (_onChanged)
-            _onChanged(_value);
-    });
-    // The arrows sit inside the field's right end.
-    ui::StepArrows::attach(_controller, {}, [this](bool up) { _step(up ? 10 : -10); });
-}
-
-// White with a strong outline; a read-only field sits back on the field fill.
-void ItemPriceStepperField::_applyFrameLook()
-{
-    const bool on = isEnabled();
-    _frame->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kFieldFill),
-                     .border = Theme::color(on ? Theme::kBorderStrong : Theme::kBorder),
-                     .radius = 10});
-}
-
-void ItemPriceStepperField::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && _frame)
-        _applyFrameLook();
-}
-
-QString ItemPriceStepperField::_formatValue(double value)
-{
-    return priceFieldText(value);
-}
-
-double ItemPriceStepperField::_textNumber() const
-{
-    return readOr0(_controller->text());
-}
-
-void ItemPriceStepperField::_step(double delta)
-{
-    const double base = readDecimal(_controller->text()).value_or(_value);
-    const double next = std::clamp(base + delta, 0.0, 999999.0);
-    _value = next;
-    _controller->setText(_formatValue(next));
-    if (_onChanged)
-        _onChanged(next);
-}
-
-void ItemPriceStepperField::_onFocusChange()
-{
-    const double number = _textNumber();
-    _value = number;
-    _controller->setText(_formatValue(number));
-    if (_onChanged)
-        _onChanged(number);
-}
-
-void ItemPriceStepperField::setValue(double value)
-{
-    if (_controller->hasFocus() || value == _value)
-        return;
-    _value = value;
-    if (std::abs(_textNumber() - value) > 0.001)
-        _controller->setText(_formatValue(value));
-}
-
-bool ItemPriceStepperField::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _controller && event->type() == QEvent::FocusOut)
-        _onFocusChange();
-    return QWidget::eventFilter(watched, event);
-}
 
 // ===========================================================================
 // The form

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 
@@ -460,6 +461,32 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     for (auto *l : dialog->findChildren<QLabel *>("statValue"))
         stats << l->text();
     EXPECT_EQ(stats, QStringList({"0", "₹0.00", "—"}));
+}
+
+TEST_F(CustomersViewTest, AHistoryAnsweredAfterItsDialogClosedLeavesTheNextOneAlone)
+{
+    serveCustomers(Json::array({Json{{"id", 5}, {"name", "Dev"}}, Json{{"id", 6}, {"name", "Nil"}}}));
+    backend.on("GET", "/api/v1/customers/5/orders",
+               FixtureReply::json(R"({"status": true, "orders": [{"id": 11}, {"id": 12}]})"));
+    backend.on("GET", "/api/v1/customers/6/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    open(1000, 2);
+    auto history = backend.hold("GET", "/api/v1/customers/5/orders");
+    rows()[0]->clicked();
+    ASSERT_TRUE(history.waitForRequest());
+    QPointer<OverlayDialog> first = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(first);
+    clickIn(first, "closeWideButton");
+    ASSERT_TRUE(spinUntil([&] { return first.isNull(); }));
+
+    rows()[1]->clicked();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("customerOrdersDialog") != nullptr; }));
+    auto *second = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(spinUntil([&] { return second->findChild<QFrame *>("ordersEmpty") != nullptr; }));
+    history.release();
+    settle(20);
+    ASSERT_EQ(openDialog("customerOrdersDialog"), second);
+    EXPECT_TRUE(second->findChildren<QFrame *>("orderCard").isEmpty());
+    EXPECT_TRUE(hasText(second, "No orders recorded yet"));
 }
 
 TEST_F(CustomersViewTest, OrderHistoryFallsBackOnTheOrdersOfTheRecord)

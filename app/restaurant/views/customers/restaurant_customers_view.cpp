@@ -9,10 +9,11 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "restaurant/views/customers/customer_dialog_parts.h"
+#include "restaurant/views/customers/customer_form_dialog.h"
+#include "restaurant/views/customers/customer_orders_dialog.h"
 #include "widgets/capped_dialog.h"
-#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
-#include "widgets/form_picker.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -22,17 +23,14 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,218 +42,12 @@ namespace {
 using ListParts::label;
 
 constexpr QRgb kBlue = Theme::kBlue500;
-constexpr QRgb kGreen = Theme::kEmerald500;
-constexpr QRgb kAmber = Theme::kAmber500;
-constexpr QRgb kRed = Theme::kRed500;
 
 using ListParts::addCell;
 
-// A rounded box in a fill and an outline, its content inside the outline.
-PaintedBox *outlinedBox(const QString &name, const QColor &fill, const QColor &border)
-{
-    auto *box = new PaintedBox({.fill = fill, .border = border, .radius = 12});
-    box->setObjectName(name);
-    box->setContentsMargins(1, 1, 1, 1);
-    return box;
-}
-
-QPushButton *roundCloseButton()
-{
-    auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16,
-                                            .hoverFill = Theme::color(Theme::kBorder)});
-    b->setObjectName(QStringLiteral("closeButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(32, 32);
-    b->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
-    b->setIconSize(QSize(16, 16));
-    return b;
-}
-
-// Title line of a dialog: the title, the close icon at the right end.
-QWidget *titleLine(const QString &title, QPushButton **close)
-{
-    auto *w = new QWidget;
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *t = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
-    t->setObjectName(QStringLiteral("dialogTitle"));
-    row->addWidget(t, 1);
-    *close = roundCloseButton();
-    row->addWidget(*close);
-    return w;
-}
-
-// One labelled input of the add and edit dialogs.
-enum class Keyboard { text, phone, email };
-QWidget *_modalField(const QString &title, QWidget *field, const QString &hint = {}, Keyboard keyboard = Keyboard::text,
-                     int maxLines = 1)
-{
-    auto *w = new QWidget;
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
-    col->addWidget(label(title, 13, QFont::Bold, Theme::kTextBody));
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        line->setProperty("variant", "filled");
-        line->setPlaceholderText(hint);
-        line->setFont(Theme::font(14));
-        if (keyboard == Keyboard::phone)
-            line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        else if (keyboard == Keyboard::email)
-            line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    } else if (auto *box = qobject_cast<QPlainTextEdit *>(field)) {
-        box->setPlaceholderText(hint);
-        box->setFont(Theme::font(14));
-        box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * maxLines + 28);
-        ui::FieldLook look = ui::fieldLook();
-        look.radius = 12;
-        look.padding = 8;
-        ui::styleTextEdit(box, look);
-    }
-    col->addWidget(field);
-    return w;
-}
-
-QWidget *buttonPair(QPushButton *left, QPushButton *right)
-{
-    auto *w = new QWidget;
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Theme::kSpace12);
-    row->addWidget(left, 1);
-    row->addWidget(right, 1);
-    return w;
-}
-
-// A summary box of the order history: icon and label, the value below.
-QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QRgb accent)
-{
-    auto *box = outlinedBox(QStringLiteral("statBox"), Theme::color(accent, 0.06), Theme::color(accent, 0.25));
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(4);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(6);
-    top->addWidget(new ui::IconLabel(icon, QColor::fromRgba(accent), 14));
-    auto *caption = label(title, 12, QFont::DemiBold, Theme::kTextSecondary);
-    caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
-    top->addWidget(caption, 1);
-    col->addLayout(top);
-    auto *v = label(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
-    v->setObjectName(QStringLiteral("statValue"));
-    col->addWidget(v);
-    return box;
-}
-
-QFrame *neutralTag(const QString &text, std::optional<ui::Glyph> icon)
-{
-    return ListParts::pill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
-}
-
-// One order of the history.
-QWidget *_customerOrderCard(const CustomerOrder &order)
-{
-    auto *card = outlinedBox(QStringLiteral("orderCard"), Theme::color(Theme::kSurface), Theme::color(Theme::kBorder));
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(8);
-
-    auto *first = new QHBoxLayout;
-    first->setSpacing(8);
-    const QString number = !order.formattedOrderNumber.isEmpty() ? order.formattedOrderNumber
-                           : !order.orderNumber.isEmpty()        ? order.orderNumber
-                                                                 : QStringLiteral("#%1").arg(order.id);
-    auto *numberPill = ListParts::pill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
-    numberPill->setObjectName(QStringLiteral("orderNumberPill"));
-    first->addWidget(numberPill);
-    const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
-    if (!when.isEmpty()) {
-        auto *w = label(when, 12, QFont::Medium, Theme::kTextSecondary);
-        w->setObjectName(QStringLiteral("orderWhen"));
-        first->addWidget(w);
-    }
-    first->addStretch(1);
-    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
-                        QFont::ExtraBold, Theme::kTextPrimary);
-    total->setObjectName(QStringLiteral("orderTotal"));
-    first->addWidget(total);
-    col->addLayout(first);
-
-    // Tags wrap onto further lines: a simple flow of rows, measured at build.
-    QList<QWidget *> tags;
-    if (!order.status.isEmpty()) {
-        const bool paid = order.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
-        auto *t = ListParts::pill(order.status.toUpper(), QColor::fromRgba(paid ? kGreen : kAmber));
-        t->setProperty("tag", QStringLiteral("payment"));
-        tags << t;
-    }
-    if (!order.orderStatus.isEmpty()) {
-        QRgb c = kBlue;
-        if (order.orderStatus.compare(QLatin1String("delivered"), Qt::CaseInsensitive) == 0)
-            c = kGreen;
-        else if (order.orderStatus.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0)
-            c = kRed;
-        auto *t = ListParts::pill(order.orderStatus.toUpper(), QColor::fromRgba(c));
-        t->setProperty("tag", QStringLiteral("order"));
-        tags << t;
-    }
-    if (!order.orderType.isEmpty())
-        tags << neutralTag(order.orderType, ui::Glyph::cutlery);
-    if (order.tableCode && !order.tableCode->isEmpty())
-        tags << neutralTag(*order.tableCode, ui::Glyph::diningTable);
-    if (order.waiterName && !order.waiterName->isEmpty())
-        tags << neutralTag(*order.waiterName, ui::Glyph::user);
-    if (order.itemsCount > 0) {
-        auto *t = label(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
-        t->setProperty("tag", QStringLiteral("items"));
-        tags << t;
-    }
-    if (!order.placedVia.isEmpty()) {
-        auto *t = label(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
-        t->setProperty("tag", QStringLiteral("channel"));
-        tags << t;
-    }
-    auto *flow = new QGridLayout;
-    flow->setHorizontalSpacing(6);
-    flow->setVerticalSpacing(6);
-    constexpr int kTagsPerLine = 5;
-    for (int i = 0; i < tags.size(); ++i)
-        flow->addWidget(tags[i], i / kTagsPerLine, i % kTagsPerLine, Qt::AlignLeft);
-    flow->setColumnStretch(kTagsPerLine, 1);
-    col->addLayout(flow);
-    return card;
-}
-
-// Sends the form; the dialog closes only when the backend took it, so a
-// refusal leaves everything typed in place.
-QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
-                               QPointer<RestaurantController> controller, std::optional<QString> customerId,
-                               QString name, QString phone, QString phoneCode, QString email, QString address)
-{
-    if (!controller)
-        co_return;
-    co_await DialogRequest::run(dialog, save, [&] {
-        return customerId ? controller->people().updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
-                          : controller->people().addCustomerApi(name, phone, email, address, phoneCode);
-    });
-}
-
-// Selects the entry of a dialling code (without "+"), adding it when the
-// list lacks it; the entry's data is the code as it is sent.
-void selectPhoneCode(QComboBox *picker, const QString &code)
-{
-    const QString bare = QString(code).remove(QLatin1Char('+')).trimmed();
-    for (int i = 0; i < picker->count(); ++i)
-        if (picker->itemText(i) == u'+' + bare) {
-            if (code != bare) // a stored "+44" goes back as stored
-                picker->setItemData(i, code);
-            picker->setCurrentIndex(i);
-            return;
-        }
-    picker->addItem(u'+' + bare, code);
-    picker->setCurrentIndex(picker->count() - 1);
-}
+using CustomerDialogParts::buttonPair;
+using CustomerDialogParts::outlinedBox;
+using CustomerDialogParts::titleLine;
 
 } // namespace
 
@@ -758,96 +550,7 @@ void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &c
 // shows examples; editing keeps the stored name and phone when left empty.
 void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer> customer)
 {
-    const bool editing = customer.has_value();
-    const RestaurantCustomer current = customer.value_or(RestaurantCustomer{});
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
-    dialog->setObjectName(editing ? QStringLiteral("editCustomerDialog") : QStringLiteral("addCustomerDialog"));
-    QPushButton *close = nullptr;
-    dialog->topLayout()->addWidget(
-        titleLine(editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"), &close));
-    dialog->topLayout()->addWidget(ListParts::divider());
-
-    auto *name = new QLineEdit(current.name);
-    name->setObjectName(QStringLiteral("nameField"));
-    auto *phone = new QLineEdit(current.phone);
-    phone->setObjectName(QStringLiteral("phoneField"));
-    // The stored code stays selected (added when the list lacks it) and goes
-    // back as stored unless another is chosen; none stored means +91.
-    auto *code = formPicker(QStringLiteral("codePicker"));
-    code->setMinimumHeight(44);
-    code->setFixedWidth(95);
-    for (const QString &listed : kPhoneCodes)
-        code->addItem(listed, listed.mid(1));
-    selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);
-    // "+44 7700 900123" typed selects +44.
-    connect(phone, &QLineEdit::textEdited, code, [code](const QString &text) {
-        if (const auto split = splitTypedPhone(text))
-            selectPhoneCode(code, split->first);
-    });
-    auto *phoneRow = new QWidget;
-    auto *phoneLine = new QHBoxLayout(phoneRow);
-    phoneLine->setContentsMargins(0, 0, 0, 0);
-    phoneLine->setSpacing(8);
-    phoneLine->addWidget(code);
-    auto *email = new QLineEdit(current.email);
-    email->setObjectName(QStringLiteral("emailField"));
-    auto *address = new QPlainTextEdit(current.deliveryAddress);
-    address->setObjectName(QStringLiteral("addressField"));
-    const QString required = editing ? QString() : QStringLiteral(" *");
-    auto example = [editing](const QString &text) { return editing ? QString() : text; };
-    auto *body = dialog->bodyLayout();
-    body->addWidget(_modalField(QStringLiteral("Full Name") + required, name, example(QStringLiteral("e.g. Rahul Sharma"))));
-    auto *phoneField = _modalField(QStringLiteral("Phone Number") + required, phone,
-                                   example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone);
-    phoneField->layout()->replaceWidget(phone, phoneRow);
-    phoneLine->addWidget(phone, 1);
-    body->addWidget(phoneField);
-    body->addWidget(_modalField(QStringLiteral("Email Address"), email, example(QStringLiteral("e.g. rahul@example.com")),
-                                Keyboard::email));
-    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
-                                example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
-
-    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = ui::button(editing ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer"), ui::ButtonVariant::primary);
-    save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
-
-    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QPointer<RestaurantController> controller = _controller;
-    QPointer<CappedDialog> guard(dialog);
-    connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = name->text().trimmed();
-        const QString p = phone->text().trimmed();
-        if (!editing && (n.isEmpty() || p.isEmpty())) {
-            notice::error(QStringLiteral("Name and phone are required"));
-            return;
-        }
-        const QString e = email->text().trimmed();
-        const QString a = address->toPlainText().trimmed();
-        if (const QString error = contactError(p, e); !error.isEmpty()) {
-            notice::error(error);
-            return;
-        }
-        // A number typed with its code sends the code and the rest.
-        QString number = p;
-        QString phoneCode = code->currentData().toString();
-        if (const auto split = splitTypedPhone(p)) {
-            selectPhoneCode(code, split->first);
-            phoneCode = code->currentData().toString();
-            number = split->second;
-        }
-        // An edit that leaves the name or the phone empty keeps the stored one.
-        if (editing)
-            saveCustomer(guard, save, controller, current.id, n.isEmpty() ? current.name : n,
-                         number.isEmpty() ? current.phone : number, phoneCode, e, a);
-        else
-            saveCustomer(guard, save, controller, std::nullopt, n, number, phoneCode, e, a);
-    });
-    dialog->openAndWait();
-    if (!editing)
-        name->setFocus();
+    (new CustomerFormDialog(this, _controller, std::move(customer)))->present();
 }
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
@@ -885,149 +588,9 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
 // Order history
 // ---------------------------------------------------------------------------
 
-QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantCustomer customer)
+void RestaurantCustomersView::_showCustomerOrdersDialog(const RestaurantCustomer &customer)
 {
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 620, .widthFactor = 0.94}, 0.85);
-    dialog->setObjectName(QStringLiteral("customerOrdersDialog"));
-    QPointer<CappedDialog> guard(dialog);
-
-    // Header: badge, name with id pill, contact line, close button.
-    auto *head = new QWidget;
-    auto *hr = new QHBoxLayout(head);
-    hr->setContentsMargins(0, 0, 0, 0);
-    hr->setSpacing(12);
-    hr->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 46,
-                                    Theme::color(Theme::kPrimary)),
-                  0, Qt::AlignTop);
-    auto *who = new QVBoxLayout;
-    who->setSpacing(4);
-    auto *nameLine = new QHBoxLayout;
-    nameLine->setSpacing(8);
-    nameLine->addWidget(
-        ListParts::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
-    auto *idPill = ListParts::pill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
-                                   {.fillOpacity = 0.1});
-    idPill->setObjectName(QStringLiteral("customerIdPill"));
-    nameLine->addWidget(idPill);
-    who->addLayout(nameLine);
-    auto *contact = new QHBoxLayout;
-    contact->setSpacing(6);
-    if (!customer.phone.isEmpty()) {
-        contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
-        auto *p = label(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
-        p->setObjectName(QStringLiteral("customerPhone"));
-        contact->addWidget(p);
-        contact->addSpacing(8);
-    }
-    if (!customer.email.isEmpty()) {
-        contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
-        contact->addWidget(ListParts::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
-                                             QStringLiteral("customerEmail")),
-                           1);
-    } else {
-        contact->addStretch(1);
-    }
-    who->addLayout(contact);
-    hr->addLayout(who, 1);
-    auto *close = roundCloseButton();
-    hr->addWidget(close, 0, Qt::AlignTop);
-    dialog->topLayout()->addWidget(head);
-    dialog->topLayout()->addWidget(ListParts::divider());
-
-    auto *body = dialog->bodyLayout();
-    auto *stats = new QHBoxLayout;
-    stats->setSpacing(10);
-    const QString spent = spentText(customer);
-    stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
-                              ui::Glyph::receipt, kBlue),
-                     1);
-    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, ui::Glyph::rupee, kGreen), 1);
-    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), averageOrderText(customer), ui::Glyph::chart, kAmber), 1);
-    body->addLayout(stats);
-
-    if (!customer.deliveryAddress.isEmpty()) {
-        auto *box = outlinedBox(QStringLiteral("addressBox"), Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorder));
-        auto *br = new QHBoxLayout(box);
-        br->setContentsMargins(12, 10, 12, 10);
-        br->setSpacing(8);
-        br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
-        // At most two lines, the rest cut with an ellipsis.
-        auto *text = label(QString(), 13, QFont::Medium, Theme::kTextBody);
-        text->setObjectName(QStringLiteral("addressText"));
-        text->setWordWrap(true);
-        const QFontMetrics fm(text->font());
-        const int lineWidth = 480;
-        QString shown = customer.deliveryAddress;
-        if (fm.horizontalAdvance(shown) > 2 * lineWidth)
-            shown = fm.elidedText(shown, Qt::ElideRight, 2 * lineWidth - fm.horizontalAdvance(QStringLiteral("…")));
-        text->setText(shown);
-        text->setToolTip(customer.deliveryAddress);
-        text->setMaximumHeight(fm.lineSpacing() * 2 + 2);
-        br->addWidget(text, 1);
-        body->addWidget(box);
-    }
-
-    auto *heading = new QHBoxLayout;
-    heading->setSpacing(6);
-    heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
-    heading->addWidget(label(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
-    heading->addStretch(1);
-    heading->addWidget(label(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
-    body->addLayout(heading);
-
-    auto *area = new QWidget;
-    area->setObjectName(QStringLiteral("orderArea"));
-    auto *areaLayout = new QVBoxLayout(area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    areaLayout->setSpacing(8);
-    auto *loading = new QWidget;
-    loading->setObjectName(QStringLiteral("ordersLoading"));
-    auto *lc = new QVBoxLayout(loading);
-    lc->setContentsMargins(0, 24, 0, 24);
-    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
-    lc->addWidget(label(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
-                        Theme::kTextSecondary),
-                  0, Qt::AlignHCenter);
-    areaLayout->addWidget(loading);
-    body->addWidget(area);
-
-    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
-    closeWide->setObjectName(QStringLiteral("closeWideButton"));
-    dialog->bottomLayout()->addWidget(closeWide);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(closeWide, &QPushButton::clicked, dialog, &QDialog::reject);
-    dialog->openAndWait();
-
-    QList<CustomerOrder> orders;
-    if (_controller)
-        orders = co_await _controller->people().fetchCustomerOrdersApi(customer.id);
-    if (!guard || !guard->isVisible())
-        co_return; // closed before the reply: the reply is dropped
-    if (orders.isEmpty())
-        orders = customer.orders;
-    ui::clearLayout(areaLayout);
-    if (orders.isEmpty()) {
-        auto *empty = outlinedBox(QStringLiteral("ordersEmpty"), Qt::transparent, Theme::color(Theme::kBorder));
-        auto *ec = new QVBoxLayout(empty);
-        ec->setContentsMargins(16, 24, 16, 24);
-        ec->setSpacing(6);
-        ec->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 32), 0,
-                      Qt::AlignHCenter);
-        ec->addWidget(label(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
-                      Qt::AlignHCenter);
-        ec->addWidget(label(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
-                            Theme::kTextSecondary),
-                      0, Qt::AlignHCenter);
-        areaLayout->addWidget(empty);
-    } else {
-        for (const auto &order : orders)
-            areaLayout->addWidget(_customerOrderCard(order));
-    }
-    guard->refit();
-    QTimer::singleShot(0, guard.data(), [guard] {
-        if (guard)
-            guard->refit();
-    });
+    (new CustomerOrdersDialog(this, _controller, customer))->present();
 }
 
 } // namespace dinevo

@@ -78,7 +78,7 @@ public:
     void _showAddCustomerModal();
     void _showEditCustomerModal(const RestaurantCustomer &customer);
     void _showDeleteDialog(const RestaurantCustomer &customer);
-    QCoro::Task<void> _showCustomerOrdersDialog(RestaurantCustomer customer);
+    void _showCustomerOrdersDialog(const RestaurantCustomer &customer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,0 +1,58 @@
+#include "restaurant/views/customers/customer_dialog_parts.h"
+
+#include "platform/theme.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dinevo::CustomerDialogParts {
+
+PaintedBox *outlinedBox(const QString &name, const QColor &fill, const QColor &border)
+{
+    auto *box = new PaintedBox({.fill = fill, .border = border, .radius = 12});
+    box->setObjectName(name);
+    box->setContentsMargins(1, 1, 1, 1);
+    return box;
+}
+
+QPushButton *roundCloseButton()
+{
+    auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16,
+                                            .hoverFill = Theme::color(Theme::kBorder)});
+    b->setObjectName(QStringLiteral("closeButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(32, 32);
+    b->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
+QWidget *titleLine(const QString &title, QPushButton **close)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *t = ListParts::label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    t->setObjectName(QStringLiteral("dialogTitle"));
+    row->addWidget(t, 1);
+    *close = roundCloseButton();
+    row->addWidget(*close);
+    return w;
+}
+
+QWidget *buttonPair(QPushButton *left, QPushButton *right)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::kSpace12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return w;
+}
+
+} // namespace dinevo::CustomerDialogParts

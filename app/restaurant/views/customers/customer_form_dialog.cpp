@@ -1,0 +1,195 @@
+#include "restaurant/views/customers/customer_form_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "platform/notices.h"
+#include "restaurant/views/customers/customer_dialog_parts.h"
+#include "restaurant/views/customers/restaurant_customers_view.h"
+#include "widgets/dialog_request.h"
+#include "widgets/form_picker.h"
+#include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/surface.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using CustomerDialogParts::buttonPair;
+using CustomerDialogParts::titleLine;
+using ListParts::label;
+
+// One labelled input of the add and edit dialogs.
+enum class Keyboard { text, phone, email };
+QWidget *_modalField(const QString &title, QWidget *field, const QString &hint = {}, Keyboard keyboard = Keyboard::text,
+                     int maxLines = 1)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(label(title, 13, QFont::Bold, Theme::kTextBody));
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setProperty("variant", "filled");
+        line->setPlaceholderText(hint);
+        line->setFont(Theme::font(14));
+        if (keyboard == Keyboard::phone)
+            line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        else if (keyboard == Keyboard::email)
+            line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(field)) {
+        box->setPlaceholderText(hint);
+        box->setFont(Theme::font(14));
+        box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * maxLines + 28);
+        ui::FieldLook look = ui::fieldLook();
+        look.radius = 12;
+        look.padding = 8;
+        ui::styleTextEdit(box, look);
+    }
+    col->addWidget(field);
+    return w;
+}
+
+// Sends the form; the dialog closes only when the backend took it, so a
+// refusal leaves everything typed in place.
+QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
+                               QPointer<RestaurantController> controller, std::optional<QString> customerId,
+                               QString name, QString phone, QString phoneCode, QString email, QString address)
+{
+    if (!controller)
+        co_return;
+    co_await DialogRequest::run(dialog, save, [&] {
+        return customerId ? controller->people().updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
+                          : controller->people().addCustomerApi(name, phone, email, address, phoneCode);
+    });
+}
+
+// Selects the entry of a dialling code (without "+"), adding it when the
+// list lacks it; the entry's data is the code as it is sent.
+void selectPhoneCode(QComboBox *picker, const QString &code)
+{
+    const QString bare = QString(code).remove(QLatin1Char('+')).trimmed();
+    for (int i = 0; i < picker->count(); ++i)
+        if (picker->itemText(i) == u'+' + bare) {
+            if (code != bare) // a stored "+44" goes back as stored
+                picker->setItemData(i, code);
+            picker->setCurrentIndex(i);
+            return;
+        }
+    picker->addItem(u'+' + bare, code);
+    picker->setCurrentIndex(picker->count() - 1);
+}
+
+} // namespace
+
+CustomerFormDialog::CustomerFormDialog(QWidget *context, RestaurantController *controller,
+                                       std::optional<RestaurantCustomer> customer)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88),
+      _editing(customer.has_value())
+{
+    const bool editing = _editing;
+    const RestaurantCustomer current = customer.value_or(RestaurantCustomer{});
+    setObjectName(editing ? QStringLiteral("editCustomerDialog") : QStringLiteral("addCustomerDialog"));
+    QPushButton *close = nullptr;
+    topLayout()->addWidget(titleLine(editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"), &close));
+    topLayout()->addWidget(ListParts::divider());
+
+    auto *name = new QLineEdit(current.name);
+    _name = name;
+    name->setObjectName(QStringLiteral("nameField"));
+    auto *phone = new QLineEdit(current.phone);
+    phone->setObjectName(QStringLiteral("phoneField"));
+    // The stored code stays selected (added when the list lacks it) and goes
+    // back as stored unless another is chosen; none stored means +91.
+    auto *code = formPicker(QStringLiteral("codePicker"));
+    code->setMinimumHeight(44);
+    code->setFixedWidth(95);
+    for (const QString &listed : RestaurantCustomersView::kPhoneCodes)
+        code->addItem(listed, listed.mid(1));
+    selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);
+    // "+44 7700 900123" typed selects +44.
+    connect(phone, &QLineEdit::textEdited, code, [code](const QString &text) {
+        if (const auto split = RestaurantCustomersView::splitTypedPhone(text))
+            selectPhoneCode(code, split->first);
+    });
+    auto *phoneRow = new QWidget;
+    auto *phoneLine = new QHBoxLayout(phoneRow);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    phoneLine->setSpacing(8);
+    phoneLine->addWidget(code);
+    auto *email = new QLineEdit(current.email);
+    email->setObjectName(QStringLiteral("emailField"));
+    auto *address = new QPlainTextEdit(current.deliveryAddress);
+    address->setObjectName(QStringLiteral("addressField"));
+    const QString required = editing ? QString() : QStringLiteral(" *");
+    auto example = [editing](const QString &text) { return editing ? QString() : text; };
+    auto *body = bodyLayout();
+    body->addWidget(_modalField(QStringLiteral("Full Name") + required, name, example(QStringLiteral("e.g. Rahul Sharma"))));
+    auto *phoneField = _modalField(QStringLiteral("Phone Number") + required, phone,
+                                   example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone);
+    phoneField->layout()->replaceWidget(phone, phoneRow);
+    phoneLine->addWidget(phone, 1);
+    body->addWidget(phoneField);
+    body->addWidget(_modalField(QStringLiteral("Email Address"), email, example(QStringLiteral("e.g. rahul@example.com")),
+                                Keyboard::email));
+    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
+                                example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
+
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = ui::button(editing ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer"), ui::ButtonVariant::primary);
+    save->setObjectName(QStringLiteral("saveButton"));
+    bottomLayout()->addWidget(buttonPair(cancel, save));
+
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPointer<RestaurantController> guardedController = controller;
+    QPointer<CappedDialog> guard(this);
+    connect(save, &QPushButton::clicked, this, [=, controller = guardedController] {
+        const QString n = name->text().trimmed();
+        const QString p = phone->text().trimmed();
+        if (!editing && (n.isEmpty() || p.isEmpty())) {
+            notice::error(QStringLiteral("Name and phone are required"));
+            return;
+        }
+        const QString e = email->text().trimmed();
+        const QString a = address->toPlainText().trimmed();
+        if (const QString error = RestaurantCustomersView::contactError(p, e); !error.isEmpty()) {
+            notice::error(error);
+            return;
+        }
+        // A number typed with its code sends the code and the rest.
+        QString number = p;
+        QString phoneCode = code->currentData().toString();
+        if (const auto split = RestaurantCustomersView::splitTypedPhone(p)) {
+            selectPhoneCode(code, split->first);
+            phoneCode = code->currentData().toString();
+            number = split->second;
+        }
+        // An edit that leaves the name or the phone empty keeps the stored one.
+        if (editing)
+            saveCustomer(guard, save, controller, current.id, n.isEmpty() ? current.name : n,
+                         number.isEmpty() ? current.phone : number, phoneCode, e, a);
+        else
+            saveCustomer(guard, save, controller, std::nullopt, n, number, phoneCode, e, a);
+    });
+}
+
+void CustomerFormDialog::present()
+{
+    openAndWait();
+    if (!_editing)
+        _name->setFocus();
+}
+
+} // namespace dinevo

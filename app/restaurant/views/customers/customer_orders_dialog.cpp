@@ -1,0 +1,297 @@
+#include "restaurant/views/customers/customer_orders_dialog.h"
+
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/views/customers/customer_dialog_parts.h"
+#include "restaurant/views/customers/restaurant_customers_view.h"
+#include "widgets/elided_label.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+namespace {
+
+using CustomerDialogParts::outlinedBox;
+using CustomerDialogParts::roundCloseButton;
+using ListParts::label;
+
+constexpr QRgb kBlue = Theme::kBlue500;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kAmber = Theme::kAmber500;
+constexpr QRgb kRed = Theme::kRed500;
+
+// A summary box of the order history: icon and label, the value below.
+QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QRgb accent)
+{
+    auto *box = outlinedBox(QStringLiteral("statBox"), Theme::color(accent, 0.06), Theme::color(accent, 0.25));
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(new ui::IconLabel(icon, QColor::fromRgba(accent), 14));
+    auto *caption = label(title, 12, QFont::DemiBold, Theme::kTextSecondary);
+    caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
+    top->addWidget(caption, 1);
+    col->addLayout(top);
+    auto *v = label(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    return box;
+}
+
+QFrame *neutralTag(const QString &text, std::optional<ui::Glyph> icon)
+{
+    return ListParts::pill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
+}
+
+// One order of the history.
+QWidget *_customerOrderCard(const CustomerOrder &order)
+{
+    auto *card = outlinedBox(QStringLiteral("orderCard"), Theme::color(Theme::kSurface), Theme::color(Theme::kBorder));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(8);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(8);
+    const QString number = !order.formattedOrderNumber.isEmpty() ? order.formattedOrderNumber
+                           : !order.orderNumber.isEmpty()        ? order.orderNumber
+                                                                 : QStringLiteral("#%1").arg(order.id);
+    auto *numberPill = ListParts::pill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
+    numberPill->setObjectName(QStringLiteral("orderNumberPill"));
+    first->addWidget(numberPill);
+    const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
+    if (!when.isEmpty()) {
+        auto *w = label(when, 12, QFont::Medium, Theme::kTextSecondary);
+        w->setObjectName(QStringLiteral("orderWhen"));
+        first->addWidget(w);
+    }
+    first->addStretch(1);
+    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
+                        QFont::ExtraBold, Theme::kTextPrimary);
+    total->setObjectName(QStringLiteral("orderTotal"));
+    first->addWidget(total);
+    col->addLayout(first);
+
+    // Tags wrap onto further lines: a simple flow of rows, measured at build.
+    QList<QWidget *> tags;
+    if (!order.status.isEmpty()) {
+        const bool paid = order.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
+        auto *t = ListParts::pill(order.status.toUpper(), QColor::fromRgba(paid ? kGreen : kAmber));
+        t->setProperty("tag", QStringLiteral("payment"));
+        tags << t;
+    }
+    if (!order.orderStatus.isEmpty()) {
+        QRgb c = kBlue;
+        if (order.orderStatus.compare(QLatin1String("delivered"), Qt::CaseInsensitive) == 0)
+            c = kGreen;
+        else if (order.orderStatus.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0)
+            c = kRed;
+        auto *t = ListParts::pill(order.orderStatus.toUpper(), QColor::fromRgba(c));
+        t->setProperty("tag", QStringLiteral("order"));
+        tags << t;
+    }
+    if (!order.orderType.isEmpty())
+        tags << neutralTag(order.orderType, ui::Glyph::cutlery);
+    if (order.tableCode && !order.tableCode->isEmpty())
+        tags << neutralTag(*order.tableCode, ui::Glyph::diningTable);
+    if (order.waiterName && !order.waiterName->isEmpty())
+        tags << neutralTag(*order.waiterName, ui::Glyph::user);
+    if (order.itemsCount > 0) {
+        auto *t = label(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
+        t->setProperty("tag", QStringLiteral("items"));
+        tags << t;
+    }
+    if (!order.placedVia.isEmpty()) {
+        auto *t = label(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
+        t->setProperty("tag", QStringLiteral("channel"));
+        tags << t;
+    }
+    auto *flow = new QGridLayout;
+    flow->setHorizontalSpacing(6);
+    flow->setVerticalSpacing(6);
+    constexpr int kTagsPerLine = 5;
+    for (int i = 0; i < tags.size(); ++i)
+        flow->addWidget(tags[i], i / kTagsPerLine, i % kTagsPerLine, Qt::AlignLeft);
+    flow->setColumnStretch(kTagsPerLine, 1);
+    col->addLayout(flow);
+    return card;
+}
+
+} // namespace
+
+CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantController *controller,
+                                           RestaurantCustomer record)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 620, .widthFactor = 0.94}, 0.85),
+      _controller(controller), _customer(std::move(record))
+{
+    const RestaurantCustomer &customer = _customer;
+    setObjectName(QStringLiteral("customerOrdersDialog"));
+
+    // Header: badge, name with id pill, contact line, close button.
+    auto *head = new QWidget;
+    auto *hr = new QHBoxLayout(head);
+    hr->setContentsMargins(0, 0, 0, 0);
+    hr->setSpacing(12);
+    hr->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 46,
+                                    Theme::color(Theme::kPrimary)),
+                  0, Qt::AlignTop);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(4);
+    auto *nameLine = new QHBoxLayout;
+    nameLine->setSpacing(8);
+    nameLine->addWidget(
+        ListParts::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
+    auto *idPill = ListParts::pill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
+                                   {.fillOpacity = 0.1});
+    idPill->setObjectName(QStringLiteral("customerIdPill"));
+    nameLine->addWidget(idPill);
+    who->addLayout(nameLine);
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(6);
+    if (!customer.phone.isEmpty()) {
+        contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
+        auto *p = label(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
+        p->setObjectName(QStringLiteral("customerPhone"));
+        contact->addWidget(p);
+        contact->addSpacing(8);
+    }
+    if (!customer.email.isEmpty()) {
+        contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
+        contact->addWidget(ListParts::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
+                                             QStringLiteral("customerEmail")),
+                           1);
+    } else {
+        contact->addStretch(1);
+    }
+    who->addLayout(contact);
+    hr->addLayout(who, 1);
+    auto *close = roundCloseButton();
+    hr->addWidget(close, 0, Qt::AlignTop);
+    topLayout()->addWidget(head);
+    topLayout()->addWidget(ListParts::divider());
+
+    auto *body = bodyLayout();
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(10);
+    const QString spent = RestaurantCustomersView::spentText(customer);
+    stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
+                              ui::Glyph::receipt, kBlue),
+                     1);
+    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, ui::Glyph::rupee, kGreen), 1);
+    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), RestaurantCustomersView::averageOrderText(customer), ui::Glyph::chart, kAmber), 1);
+    body->addLayout(stats);
+
+    if (!customer.deliveryAddress.isEmpty()) {
+        auto *box = outlinedBox(QStringLiteral("addressBox"), Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorder));
+        auto *br = new QHBoxLayout(box);
+        br->setContentsMargins(12, 10, 12, 10);
+        br->setSpacing(8);
+        br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
+        // At most two lines, the rest cut with an ellipsis.
+        auto *text = label(QString(), 13, QFont::Medium, Theme::kTextBody);
+        text->setObjectName(QStringLiteral("addressText"));
+        text->setWordWrap(true);
+        const QFontMetrics fm(text->font());
+        const int lineWidth = 480;
+        QString shown = customer.deliveryAddress;
+        if (fm.horizontalAdvance(shown) > 2 * lineWidth)
+            shown = fm.elidedText(shown, Qt::ElideRight, 2 * lineWidth - fm.horizontalAdvance(QStringLiteral("…")));
+        text->setText(shown);
+        text->setToolTip(customer.deliveryAddress);
+        text->setMaximumHeight(fm.lineSpacing() * 2 + 2);
+        br->addWidget(text, 1);
+        body->addWidget(box);
+    }
+
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
+    heading->addWidget(label(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    heading->addStretch(1);
+    heading->addWidget(label(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
+    body->addLayout(heading);
+
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("orderArea"));
+    auto *areaLayout = new QVBoxLayout(area);
+    _areaLayout = areaLayout;
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(8);
+    auto *loading = new QWidget;
+    loading->setObjectName(QStringLiteral("ordersLoading"));
+    auto *lc = new QVBoxLayout(loading);
+    lc->setContentsMargins(0, 24, 0, 24);
+    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
+    lc->addWidget(label(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
+                        Theme::kTextSecondary),
+                  0, Qt::AlignHCenter);
+    areaLayout->addWidget(loading);
+    body->addWidget(area);
+
+    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
+    closeWide->setObjectName(QStringLiteral("closeWideButton"));
+    bottomLayout()->addWidget(closeWide);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeWide, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CustomerOrdersDialog::present()
+{
+    openAndWait();
+    if (!_controller) {
+        _showOrders({});
+        return;
+    }
+    QCoro::connect(_controller->people().fetchCustomerOrdersApi(_customer.id), this,
+                   [this](QList<CustomerOrder> orders) {
+                       if (isVisible()) // closed before the reply: the reply is dropped
+                           _showOrders(std::move(orders));
+                   });
+}
+
+void CustomerOrdersDialog::_showOrders(QList<CustomerOrder> orders)
+{
+    if (orders.isEmpty())
+        orders = _customer.orders;
+    ui::clearLayout(_areaLayout);
+    if (orders.isEmpty()) {
+        auto *empty = outlinedBox(QStringLiteral("ordersEmpty"), Qt::transparent, Theme::color(Theme::kBorder));
+        auto *ec = new QVBoxLayout(empty);
+        ec->setContentsMargins(16, 24, 16, 24);
+        ec->setSpacing(6);
+        ec->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 32), 0,
+                      Qt::AlignHCenter);
+        ec->addWidget(label(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
+                      Qt::AlignHCenter);
+        ec->addWidget(label(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
+                            Theme::kTextSecondary),
+                      0, Qt::AlignHCenter);
+        _areaLayout->addWidget(empty);
+    } else {
+        for (const auto &order : orders)
+            _areaLayout->addWidget(_customerOrderCard(order));
+    }
+    refit();
+    QTimer::singleShot(0, this, [this] { refit(); });
+}
+
+} // namespace dinevo

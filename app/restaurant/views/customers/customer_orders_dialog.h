@@ -1,0 +1,34 @@
+#pragma once
+// A customer's order history: who they are, their totals and address, and
+// the orders the backend lists for them (the record's own when it lists
+// none), loaded once the dialog is open. A reply that comes after the dialog
+// closed is dropped.
+//
+//   (new CustomerOrdersDialog(this, controller, customer))->present();
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/capped_dialog.h"
+
+#include <QPointer>
+
+namespace dinevo {
+
+class RestaurantController;
+
+class CustomerOrdersDialog : public CappedDialog {
+    Q_OBJECT
+public:
+    CustomerOrdersDialog(QWidget *context, RestaurantController *controller, RestaurantCustomer record);
+
+    // Opens the dialog and starts the load of the orders.
+    void present();
+
+private:
+    void _showOrders(QList<CustomerOrder> orders);
+
+    QPointer<RestaurantController> _controller;
+    const RestaurantCustomer _customer;
+    QVBoxLayout *_areaLayout = nullptr;
+};
+
+} // namespace dinevo

@@ -8,10 +8,8 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
-#include "widgets/capped_dialog.h"
-#include "widgets/dialog_request.h"
+#include "restaurant/views/staff/staff_member_dialog.h"
 #include "widgets/elided_label.h"
-#include "widgets/form_picker.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
@@ -21,8 +19,6 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,158 +179,6 @@ public:
         col->addLayout(last);
     }
 };
-
-// ---- dialog parts ----------------------------------------------------------
-
-QLabel *_modalLabel(const QString &text)
-{
-    return label(text, 13, QFont::Bold, Theme::kTextBody);
-}
-
-// The outlined, filled field of the two form dialogs (the app-wide "filled"
-// look; its border takes the theme colour while focused).
-QLineEdit *_modalTextField(const QString &name, const QString &text, const QString &hint,
-                           std::optional<ui::Glyph> icon, Qt::InputMethodHints keyboardType = Qt::ImhNone)
-{
-    auto *field = new QLineEdit(text);
-    field->setObjectName(name);
-    field->setProperty("variant", "filled");
-    if (!hint.isEmpty())
-        field->setPlaceholderText(hint);
-    if (icon)
-        field->addAction(ui::icon(*icon, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
-    field->setInputMethodHints(keyboardType);
-    return field;
-}
-
-// A hidden password field with its lock icon and an eye button that flips it.
-QLineEdit *passwordField(const QString &name, const QString &hint)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(name);
-    field->setProperty("variant", "filled");
-    field->setEchoMode(QLineEdit::Password);
-    field->setPlaceholderText(hint);
-    field->addAction(ui::icon(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 18, ui::kFineStroke),
-                     QLineEdit::LeadingPosition);
-    auto *eye = field->addAction(ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke),
-                                 QLineEdit::TrailingPosition);
-    eye->setObjectName(QStringLiteral("togglePassword"));
-    QObject::connect(eye, &QAction::triggered, field, [field, eye] {
-        const bool hidden = field->echoMode() == QLineEdit::Password;
-        field->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIcon(ui::icon(hidden ? ui::Glyph::eyeOff : ui::Glyph::eye,
-                                      Theme::color(Theme::kTextSecondary), 18, ui::kFineStroke));
-    });
-    return field;
-}
-
-// The dial codes with `selected` chosen. The backend keeps codes without "+",
-// so "44" is "+44"; a code that is not among them is added rather than
-// replaced, so that saving unchanged sends it back as it was.
-QComboBox *codePicker(const QString &selected)
-{
-    auto *code = formPicker(QStringLiteral("codePicker"));
-    code->setFixedWidth(95);
-    code->setMinimumHeight(44);
-    code->addItems(RestaurantStaffView::kPhoneCodes);
-    QString wanted = selected.trimmed();
-    if (wanted.isEmpty())
-        wanted = QStringLiteral("+91");
-    else if (!wanted.startsWith(QLatin1Char('+')))
-        wanted.prepend(QLatin1Char('+'));
-    if (code->findText(wanted) < 0)
-        code->addItem(wanted);
-    code->setCurrentIndex(code->findText(wanted));
-    return code;
-}
-
-// Adds (adding) or updates the member; the dialog closes only when the
-// backend accepted, and a new member's role matrix opens only then. The
-// outcome reaches the user as the controller's toast.
-QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button,
-                            QPointer<RestaurantController> controller, PeopleStore::StaffForm form,
-                            bool adding)
-{
-    const QString role = form.role;
-    const bool accepted = co_await DialogRequest::run(dialog, button, [&] {
-        return adding ? controller->people().addStaff(form) : controller->people().updateStaff(form);
-    });
-    if (accepted && adding && controller) {
-        controller->focusRoleName = role;
-        controller->openMenuSubView(34);
-    }
-}
-
-void fillRoles(QComboBox *roles, const QStringList &choices, const QString &selected)
-{
-    const QSignalBlocker block(roles);
-    roles->clear();
-    roles->addItems(choices);
-    roles->setCurrentIndex(qMax(0, choices.indexOf(selected)));
-}
-
-// The name, email and phone (with its dial code) fields of the add and edit
-// dialogs: the member's values when editing, examples as hints when adding.
-struct ContactFields {
-    QLineEdit *name = nullptr;
-    QLineEdit *email = nullptr;
-    QComboBox *code = nullptr;
-    QLineEdit *phone = nullptr;
-};
-ContactFields addContactFields(QBoxLayout *body, const RestaurantStaff *member)
-{
-    const auto hint = [member](const QString &example) { return member ? QString() : example; };
-    ContactFields f;
-    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
-    f.name = _modalTextField(QStringLiteral("nameField"), member ? member->name : QString(),
-                             hint(QStringLiteral("e.g. Rahul Sharma")), ui::Glyph::user);
-    body->addWidget(f.name);
-    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
-    f.email = _modalTextField(QStringLiteral("emailField"), member ? member->email : QString(),
-                              hint(QStringLiteral("staff@restaurant.com")), ui::Glyph::mail,
-                              Qt::ImhEmailCharactersOnly);
-    body->addWidget(f.email);
-    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
-    auto *phoneRow = new QHBoxLayout;
-    phoneRow->setSpacing(8);
-    f.code = codePicker(member ? member->phoneCode : QString());
-    f.phone = _modalTextField(QStringLiteral("phoneField"), member ? member->phoneNumber : QString(),
-                              hint(QStringLiteral("9876543210")), std::nullopt, Qt::ImhDialableCharactersOnly);
-    phoneRow->addWidget(f.code);
-    phoneRow->addWidget(f.phone, 1);
-    body->addLayout(phoneRow);
-    return f;
-}
-
-// Tells the first of name, email and phone that is empty; false then.
-bool contactComplete(const QString &name, const QString &email, const QString &phone)
-{
-    if (name.isEmpty()) {
-        notice::error(QStringLiteral("Please enter staff name"));
-        return false;
-    }
-    if (email.isEmpty()) {
-        notice::error(QStringLiteral("Please enter email address"));
-        return false;
-    }
-    if (phone.isEmpty()) {
-        notice::error(QStringLiteral("Please enter phone number"));
-        return false;
-    }
-    return true;
-}
-
-QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 22));
-    auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    row->addWidget(title, 1);
-    return row;
-}
 
 } // namespace
 
@@ -743,146 +587,14 @@ void RestaurantStaffView::_exportStaffToCsv()
 
 OverlayDialog *RestaurantStaffView::_showAddStaffModal()
 {
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
-    dialog->setObjectName(QStringLiteral("addStaffDialog"));
-    dialog->topLayout()->addLayout(dialogTitle(ui::Glyph::personAdd, QStringLiteral("Add Staff Member")));
-    auto *body = dialog->bodyLayout();
-    body->setSpacing(8);
-
-    const ContactFields contact = addContactFields(body, nullptr);
-    body->addWidget(_modalLabel(QStringLiteral("Login Password *")));
-    auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Enter login password"));
-    body->addWidget(password);
-    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
-    auto *roles = formPicker(QStringLiteral("rolePicker"));
-    roles->setMinimumHeight(44);
-    body->addWidget(roles);
-
-    // The preselected role is fixed at opening; the choices follow the
-    // controller's role names while the dialog is open. A selection missing
-    // from new choices stays selectable as the first entry.
-    QPointer<RestaurantController> controller = _controller;
-    auto choices = [controller] {
-        const QStringList names = controller ? controller->roleNames.value() : QStringList{};
-        return names.isEmpty() ? kRoles : names;
-    };
-    auto selected = std::make_shared<QString>(
-        controller && !controller->roleNames.value().isEmpty() ? controller->roleNames.value().first()
-                                                               : QStringLiteral("Waiter"));
-    auto refill = [roles, choices, selected] {
-        QStringList list = choices();
-        if (!list.contains(*selected))
-            list.prepend(*selected);
-        fillRoles(roles, list, *selected);
-    };
-    refill();
-    connect(roles, &QComboBox::activated, dialog, [roles, selected](int index) { *selected = roles->itemText(index); });
-    if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->roleNames.addNotifier(refill));
-        // The notifier lives until the dialog finishes (captured by the connection).
-        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
-    }
-
-    auto *save = ui::button(QStringLiteral("Save Staff"), ui::ButtonVariant::primary);
-    save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
-
-    QPointer<CappedDialog> guard(dialog);
-    connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = contact.name->text().trimmed();
-        const QString e = contact.email->text().trimmed();
-        const QString p = contact.phone->text().trimmed();
-        const QString pw = password->text().trimmed();
-        if (!contactComplete(n, e, p))
-            return;
-        if (pw.isEmpty()) {
-            notice::error(QStringLiteral("Please enter login password"));
-            return;
-        }
-        if (!controller)
-            return;
-        // The dialog stays, with what was typed, until the backend accepted the
-        // member; only then does the role matrix open on the member's role.
-        saveStaff(guard, save, controller,
-                  {.email = e, .name = n, .password = pw, .phone = p, .phoneCode = contact.code->currentText(),
-                   .role = *selected},
-                  true);
-    });
+    auto *dialog = new StaffMemberDialog(this, _controller, std::nullopt);
     dialog->openAndWait();
     return dialog;
 }
 
 OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &member)
 {
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
-    dialog->setObjectName(QStringLiteral("editStaffDialog"));
-    dialog->topLayout()->addLayout(dialogTitle(ui::Glyph::pencil, QStringLiteral("Edit Staff Member")));
-    auto *body = dialog->bodyLayout();
-    body->setSpacing(8);
-
-    const ContactFields contact = addContactFields(body, &member);
-
-    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
-    QComboBox *roles = nullptr;
-    if (!member.isSelf && member.canChangeRole) {
-        QStringList choices = _controller && !_controller->roleNames.value().isEmpty() ? _controller->roleNames.value()
-                                                                                       : kRoles;
-        if (!choices.contains(member.roleName))
-            choices.prepend(member.roleName);
-        roles = formPicker(QStringLiteral("rolePicker"));
-        roles->setMinimumHeight(44);
-        fillRoles(roles, choices, member.roleName);
-        body->addWidget(roles);
-    } else {
-        auto *locked = new PaintedBox(
-            {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 12});
-        locked->setObjectName(QStringLiteral("lockedRole"));
-        locked->setContentsMargins(1, 1, 1, 1); // inside the outline
-        auto *lr = new QHBoxLayout(locked);
-        lr->setContentsMargins(12, 10, 12, 10);
-        lr->setSpacing(8);
-        lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
-        lr->addWidget(_buildRoleBadge(member.roleName));
-        auto *note = label(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
-                           Theme::kTextSecondary);
-        note->setObjectName(QStringLiteral("lockedRoleNote"));
-        note->setWordWrap(true);
-        lr->addWidget(note, 1);
-        body->addWidget(locked);
-    }
-
-    body->addWidget(_modalLabel(QStringLiteral("New Password (Optional)")));
-    auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Leave blank to keep existing password"));
-    body->addWidget(password);
-    body->addWidget(label(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
-                          Theme::kTextMuted));
-
-    auto *save = ui::button(QStringLiteral("Update Staff"), ui::ButtonVariant::primary);
-    save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
-
-    QPointer<CappedDialog> guard(dialog);
-    QPointer<RestaurantController> controller = _controller;
-    const QString id = member.id;
-    const QString ownRole = member.roleName;
-    connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = contact.name->text().trimmed();
-        const QString e = contact.email->text().trimmed();
-        const QString p = contact.phone->text().trimmed();
-        if (!contactComplete(n, e, p))
-            return;
-        if (!controller)
-            return;
-        saveStaff(guard, save, controller,
-                  {.email = e,
-                   .id = id,
-                   .name = n,
-                   .password = password->text().trimmed(),
-                   .phone = p,
-                   .phoneCode = contact.code->currentText(),
-                   .role = roles ? roles->currentText() : ownRole},
-                  false);
-    });
+    auto *dialog = new StaffMemberDialog(this, _controller, member);
     dialog->openAndWait();
     return dialog;
 }

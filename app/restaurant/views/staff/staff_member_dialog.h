@@ -1,0 +1,33 @@
+#pragma once
+// The staff screen's add and edit dialog: name, email, phone with its dial
+// code, the role and the password. It closes only when the backend took the
+// member; a new member's role matrix opens then, on the member's role.
+// Editing one's own account, or a member whose role may not change, shows
+// the role locked.
+//
+//   (new StaffMemberDialog(this, controller, member))->openAndWait();   // std::nullopt: a new member
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/capped_dialog.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace dinevo {
+
+class RestaurantController;
+
+class StaffMemberDialog : public CappedDialog {
+    Q_OBJECT
+public:
+    StaffMemberDialog(QWidget *context, RestaurantController *controller, std::optional<RestaurantStaff> member);
+
+private:
+    // The choice of roles follows the controller's role names while the
+    // dialog is open.
+    void _buildAddForm(QPointer<RestaurantController> controller);
+    void _buildEditForm(QPointer<RestaurantController> controller, const RestaurantStaff &member);
+};
+
+} // namespace dinevo

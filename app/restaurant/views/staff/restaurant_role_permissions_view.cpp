@@ -4,8 +4,8 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
+#include "restaurant/views/staff/manage_role_dialog.h"
 #include "widgets/ui/flow_layout.h"
-#include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
@@ -13,12 +13,9 @@
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/ui/combo_box.h"
 #include "widgets/ui/chip.h"
-#include "widgets/ui/icon_button.h"
 #include "widgets/ui/surface.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,30 +71,6 @@ ui::Glyph _getCategoryIcon(const QString &group)
     if (g == QLatin1String("SETTINGS"))
         return ui::Glyph::settings;
     return ui::Glyph::tag;
-}
-
-// The creation of "Create Role": waits for the controller, then closes the
-// dialog, confirms and focuses the new role on the screen when both are
-// still there.
-QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, QPointer<RestaurantRolePermissionsView> view,
-                                QPointer<RestaurantController> controller, QPointer<QPushButton> create,
-                                QString name, std::optional<int> copyFrom)
-{
-    if (!controller)
-        co_return;
-    // One creation at a time: the button waits for the reply.
-    if (create)
-        create->setEnabled(false);
-    const std::optional<RestaurantRole> role = co_await controller->createRoleApi(name, copyFrom);
-    if (create)
-        create->setEnabled(true);
-    if (!role)
-        co_return; // the controller has shown its error; the dialog keeps its input
-    if (dialog && dialog->isVisible())
-        dialog->accept();
-    notice::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
-    if (view)
-        view->setFocusedRoleId(role->id);
 }
 
 } // namespace
@@ -784,150 +757,10 @@ QWidget *RestaurantRolePermissionsView::_buildEmptyState()
 
 OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
 {
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 320, .maxCardWidth = 588, .widthFactor = 0.94}, 0.9);
-    dialog->setObjectName(QStringLiteral("manageRoleDialog"));
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 24, ui::kFineStroke));
-    auto *title = label(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    titleRow->addWidget(title, 1);
-    dialog->topLayout()->addLayout(titleRow);
-
-    auto *body = dialog->bodyLayout();
-    body->setSpacing(8);
-    // The role table: rebuilt whenever the controller's roles change.
-    auto *table = ListParts::borderedBox(12);
-    table->setObjectName(QStringLiteral("roleTable"));
-    auto *tableCol = new QVBoxLayout(table);
-    tableCol->setContentsMargins(1, 1, 1, 1);
-    tableCol->setSpacing(0);
-    body->addWidget(table);
-
-    QPointer<RestaurantController> controller = _controller;
-    auto fillTable = [tableCol, controller] {
-        ui::clearLayout(tableCol);
-        auto *head = new QWidget;
-        auto *hr = new QHBoxLayout(head);
-        hr->setContentsMargins(12, 8, 12, 8);
-        auto *hash = ListParts::headerCell(QStringLiteral("#"));
-        hash->setFixedWidth(30);
-        hr->addWidget(hash);
-        hr->addWidget(ListParts::headerCell(QStringLiteral("ROLE")), 1);
-        hr->addWidget(ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
-        tableCol->addWidget(head);
-        tableCol->addWidget(ListParts::divider());
-        const auto roles = controller ? controller->roles.value() : QList<RestaurantRole>{};
-        for (int i = 0; i < roles.size(); ++i) {
-            const RestaurantRole role = roles[i];
-            auto *row = new QWidget;
-            row->setObjectName(QStringLiteral("roleTableRow"));
-            row->setMinimumHeight(44); // rows with the note as high as rows with the button
-            auto *r = new QHBoxLayout(row);
-            r->setContentsMargins(12, 6, 12, 6);
-            auto *number = label(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
-            number->setFixedWidth(30);
-            r->addWidget(number);
-            auto *name = label(role.name(), 14, QFont::DemiBold, Theme::kTextPrimary);
-            name->setObjectName(QStringLiteral("roleTableName"));
-            name->setTextFormat(Qt::PlainText);
-            r->addWidget(name, 1);
-            if (role.isDefault) {
-                auto *note = label(QStringLiteral("Default role can not be deleted."), 12, QFont::Medium,
-                                   Theme::kTextMuted);
-                note->setObjectName(QStringLiteral("defaultRoleNote"));
-                QFont italic = note->font();
-                italic.setItalic(true);
-                note->setFont(italic);
-                // Wraps under itself on a narrow dialog rather than widening it.
-                note->setWordWrap(true);
-                note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-                r->addWidget(note, 1);
-            } else {
-                auto *remove = new ui::IconButton(QSize(32, 32), {Theme::color(kRed, 0.1), Theme::color(kRed, 0.18), 8});
-                remove->setObjectName(QStringLiteral("deleteRoleButton"));
-                remove->setToolTip(QStringLiteral("Delete Role"));
-                remove->setCursor(Qt::PointingHandCursor);
-                remove->setFixedSize(32, 32);
-                remove->setIcon(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 16));
-                remove->setIconSize(QSize(16, 16));
-                const qint64 id = role.id;
-                QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {
-                    // Removed at once by the controller; put back with an error when refused.
-                    if (controller && controller->enforcePermission(remove, AccessAction::manageRoles))
-                        controller->deleteRoleApi(int(id));
-                });
-                r->addWidget(remove);
-            }
-            tableCol->addWidget(row);
-            if (i + 1 < roles.size())
-                tableCol->addWidget(ListParts::divider());
-        }
-    };
-    fillTable();
-
-    body->addSpacing(8);
-    body->addWidget(label(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
-    body->addWidget(label(QStringLiteral("Display Name *"), 13, QFont::Bold, Theme::kTextBody));
-    auto *nameField = new QLineEdit;
-    nameField->setObjectName(QStringLiteral("roleNameField"));
-    nameField->setProperty("variant", "filled");
-    nameField->setPlaceholderText(QStringLiteral("Enter Display Name"));
-    body->addWidget(nameField);
-    body->addWidget(label(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
-    auto *copyFrom = new ui::ComboBox;
-    copyFrom->setMinimumHeight(44);
-    copyFrom->setObjectName(QStringLiteral("copyFromPicker"));
-    // The entries follow the roles list (a deleted role leaves it); the choice
-    // stays while its role is there.
-    auto fillCopyFrom = [copyFrom, controller] {
-        const QVariant chosen = copyFrom->currentData();
-        const QSignalBlocker block(copyFrom);
-        copyFrom->clear();
-        copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
-        for (const auto &role : (controller ? controller->roles.value() : QList<RestaurantRole>{}))
-            copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
-        copyFrom->setCurrentIndex(chosen.isValid() ? qMax(0, copyFrom->findData(chosen)) : 0);
-    };
-    fillCopyFrom();
-    body->addWidget(copyFrom);
-    if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->roles.addNotifier([fillTable, fillCopyFrom, dialog] {
-            // Deferred: the notification may come from inside a property update.
-            QTimer::singleShot(0, dialog, [fillTable, fillCopyFrom, dialog] {
-                fillTable();
-                fillCopyFrom();
-                dialog->refit();
-            });
-        }));
-        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
-    }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    buttons->addStretch(1);
-    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *create = ui::button(QStringLiteral("Create Role"), ui::ButtonVariant::primary);
-    create->setObjectName(QStringLiteral("createRoleButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(create);
-    dialog->bottomLayout()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-
-    QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantRolePermissionsView> view(this);
-    connect(create, &QPushButton::clicked, dialog, [guard, view, controller, create, nameField, copyFrom] {
-        const QString name = nameField->text().trimmed();
-        if (name.isEmpty()) {
-            notice::error(QStringLiteral("Please enter role name"));
-            return;
-        }
-        const QVariant data = copyFrom->currentData();
-        const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
-        if (controller && controller->enforcePermission(create, AccessAction::manageRoles))
-            runCreateRole(guard, view, controller, create, name, copy);
+    auto *dialog = new ManageRoleDialog(this, _controller, [view](qint64 roleId) {
+        if (view)
+            view->setFocusedRoleId(roleId);
     });
     dialog->openAndWait();
     return dialog;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace dinevo::test {
@@ -226,6 +227,27 @@ TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Expense added successfully"; }));
     settle(50);
     EXPECT_TRUE(openDialog("expenseDetailsDialog")); // the later answer closed nothing
+    EXPECT_TRUE(view->isVisible());
+}
+
+TEST_F(ExpenseDialogsTest, ADatePickedAfterTheFormClosedIsDropped)
+{
+    open(Json::array(), Json::array());
+    view->_showAddExpenseModal();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("addExpenseDialog") != nullptr; }));
+    QPointer<OverlayDialog> form = openDialog("addExpenseDialog");
+    field<QPushButton>(form, "dueDateTile")->click();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("expenseDatePicker") != nullptr; }));
+    auto *picker = openDialog("expenseDatePicker");
+    form->reject();
+    ASSERT_TRUE(spinUntil([&] { return form.isNull(); }));
+    emit picker->findChild<QCalendarWidget *>("calendar")->clicked(QDate(2025, 7, 1));
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("expenseDatePicker"); }));
+
+    view->_showAddExpenseModal();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("addExpenseDialog") != nullptr; }));
+    auto *next = openDialog("addExpenseDialog");
+    EXPECT_EQ(field<QPushButton>(next, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "--");
     EXPECT_TRUE(view->isVisible());
 }
 

@@ -1,0 +1,129 @@
+#include "restaurant/views/expenses/expense_details_dialog.h"
+
+#include "platform/formatting.h"
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/views/expenses/expense_dialog_parts.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QWidget *expenseStatusBadge(const QString &status); // restaurant_expenses_view.cpp
+
+namespace {
+
+using ExpenseDialogParts::dialogButton;
+using ExpenseDialogParts::dialogTitle;
+using ListParts::label;
+
+constexpr QRgb kRose = Theme::kRose600;
+
+QString longDate(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("N/A");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("dd MMMM, yyyy"));
+}
+
+} // namespace
+
+ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExpense &expense)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9)
+{
+    setObjectName(QStringLiteral("expenseDetailsDialog"));
+    topLayout()->addLayout(
+        dialogTitle(ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20), kRose, QStringLiteral("Expense Details")));
+    auto *body = bodyLayout();
+    body->setSpacing(0);
+
+    auto rule = [] {
+        auto *w = ListParts::divider();
+        w->setObjectName(QStringLiteral("detailRule"));
+        return w;
+    };
+    auto _detailRowCustom = [&](const QString &caption, QWidget *view, bool isLast = false, bool stacked = false) {
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("detailRow"));
+        row->setProperty("caption", caption);
+        row->setProperty("hasRule", !isLast);
+        QBoxLayout *l = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(row))
+                                : static_cast<QBoxLayout *>(new QHBoxLayout(row));
+        l->setContentsMargins(0, 10, 0, 10);
+        l->setSpacing(stacked ? 8 : 16);
+        auto *c = label(caption, 12, QFont::DemiBold, Theme::kTextSecondary);
+        c->setObjectName(QStringLiteral("detailCaption"));
+        l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
+        l->addWidget(view, 1);
+        body->addWidget(row);
+        if (!isLast)
+            body->addWidget(rule());
+    };
+    auto _detailRow = [&](const QString &caption, const QString &value, bool isAmount = false) {
+        auto *v = label(value, isAmount ? 16 : 14, isAmount ? QFont::ExtraBold : QFont::DemiBold,
+                        isAmount ? kRose : Theme::kTextPrimary);
+        v->setObjectName(QStringLiteral("detailValue"));
+        v->setWordWrap(true);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        _detailRowCustom(caption, v);
+    };
+
+    _detailRow(QStringLiteral("Expense Title"), expense.expenseTitle);
+    _detailRow(QStringLiteral("Expense Category"), expense.categoryName);
+    if (expense.categoryDescription && !expense.categoryDescription->isEmpty())
+        _detailRow(QStringLiteral("Category Details"), *expense.categoryDescription);
+    _detailRow(QStringLiteral("Expense Amount"), Money::amount(expense.amount), true);
+    _detailRow(QStringLiteral("Expense Date"), longDate(expense.expenseDate));
+    auto *badgeHost = new QWidget;
+    auto *bh = new QHBoxLayout(badgeHost);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->addStretch(1);
+    bh->addWidget(expenseStatusBadge(expense.paymentStatus));
+    _detailRowCustom(QStringLiteral("Payment Status"), badgeHost);
+    _detailRow(QStringLiteral("Payment Date"), longDate(expense.paymentDate));
+    _detailRow(QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));
+    if (!expense.paymentMethod.isEmpty())
+        _detailRow(QStringLiteral("Payment Method"), paymentMethodLabel(expense.paymentMethod));
+    if (!expense.paidTo.isEmpty())
+        _detailRow(QStringLiteral("Paid To / Vendor"), expense.paidTo);
+
+    const bool hasReceipt = expense.receiptUrl && !expense.receiptUrl->isEmpty();
+    const bool hasDescription = expense.description && !expense.description->isEmpty();
+    auto *box = new PaintedLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"),
+                                 {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10,
+                                  .text = Theme::color(hasDescription ? Theme::kTextBody : Theme::kTextMuted)});
+    box->setObjectName(QStringLiteral("descriptionBox"));
+    box->setWordWrap(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setFont(Theme::font(13, hasDescription ? QFont::Medium : QFont::Normal));
+    box->setContentsMargins(13, 11, 13, 11);
+    _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
+    if (hasReceipt) {
+        // Shown as a reference only; tapping it opens nothing.
+        auto *link = label(*expense.receiptUrl, 13, QFont::DemiBold, Theme::kBlue600);
+        link->setObjectName(QStringLiteral("receiptReference"));
+        QFont f = link->font();
+        f.setUnderline(true);
+        link->setFont(f);
+        link->setWordWrap(true);
+        link->setTextFormat(Qt::PlainText);
+        link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        _detailRowCustom(QStringLiteral("Receipt / Attachment"), link, true);
+    }
+
+    auto *close = dialogButton(QStringLiteral("Close"), ui::ButtonVariant::outline, QStringLiteral("closeButton"));
+    bottomLayout()->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+} // namespace dinevo

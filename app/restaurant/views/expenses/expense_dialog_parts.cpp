@@ -1,0 +1,32 @@
+#include "restaurant/views/expenses/expense_dialog_parts.h"
+
+#include "platform/theme.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace dinevo::ExpenseDialogParts {
+
+QPushButton *dialogButton(const QString &text, ui::ButtonVariant variant, const QString &name)
+{
+    return ui::button(text, variant, std::nullopt, name);
+}
+
+QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(color, 0.1), .radius = 10});
+    tile->setFixedSize(38, 38);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(icon.pixmap(20, 20));
+    row->addWidget(tile);
+    auto *title = ListParts::label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    row->addWidget(title, 1);
+    return row;
+}
+
+} // namespace dinevo::ExpenseDialogParts

@@ -1,0 +1,417 @@
+#include "restaurant/views/expenses/expense_form_dialog.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "platform/notices.h"
+#include "restaurant/views/expenses/expense_dialog_parts.h"
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "widgets/dialog_request.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+namespace {
+
+using ExpenseDialogParts::dialogButton;
+using ExpenseDialogParts::dialogTitle;
+using ListParts::label;
+
+constexpr QRgb kRose = Theme::kRose600;
+const QDate kFirstPickable(2020, 1, 1);
+const QDate kLastPickable(2035, 1, 1);
+
+// ---- voucher form pieces -----------------------------------------------------
+
+QLabel *_modalLabel(const QString &text, bool dark)
+{
+    return label(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
+}
+
+// A form's multi-line field: the kit's field, on the dark form a slate one.
+void _modalTextArea(QPlainTextEdit *field, bool dark)
+{
+    ui::FieldLook look = ui::fieldLook();
+    look.radius = 12;
+    look.padding = 8;
+    if (dark) {
+        look.fill = Theme::color(Theme::kSlate);
+        look.text = Theme::color(Theme::kSurface);
+    }
+    ui::styleTextEdit(field, look);
+}
+
+// A form's drop-down: the kit's box, on the dark form a slate one.
+QComboBox *_modalPicker(const QString &name, bool dark)
+{
+    auto *picker = new ui::ComboBox(name);
+    picker->setMinimumHeight(44);
+    if (dark) {
+        ui::FieldLook look;
+        look.fill = Theme::color(Theme::kSlate);
+        look.text = Theme::color(Theme::kSurface);
+        look.glyph = Theme::color(Theme::kBorder);
+        picker->setLook(look);
+    }
+    return picker;
+}
+
+QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint = {},
+                           std::optional<QIcon> icon = std::nullopt, bool numeric = false,
+                           const QString &prefixText = {})
+{
+    Q_UNUSED(dark);
+    auto *field = new QLineEdit(text);
+    field->setProperty("variant", "filled");
+    if (!hint.isEmpty())
+        field->setPlaceholderText(hint);
+    if (icon)
+        field->addAction(*icon, QLineEdit::LeadingPosition);
+    if (!prefixText.isEmpty())
+        field->addAction(ui::textIcon(prefixText, Theme::color(Theme::kTextBody), 18),
+                         QLineEdit::LeadingPosition);
+    if (numeric)
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return field;
+}
+
+// A caption over a box showing "dd/MM/yy" (or a dimmed "--") with a calendar
+// glyph at its end; tapping the box runs action.
+QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, const QString &caption,
+                              QPushButton **boxOut)
+{
+    Q_UNUSED(dark);
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(_modalLabel(caption, dark));
+    auto *box = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                              .borderWidth = 1.2, .radius = 12,
+                                              .hoverFill = ui::composite(ui::hoverTint(), Theme::color(Theme::kFieldFill))});
+    box->setCursor(Qt::PointingHandCursor);
+    box->setMinimumHeight(44);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 10, 0);
+    auto *text = label(QString(), 14, QFont::DemiBold, Theme::kTextPrimary);
+    text->setObjectName(QStringLiteral("dateText"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text, 1);
+    row->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 16));
+    col->addWidget(box);
+    *boxOut = box;
+    Q_UNUSED(date);
+    return w;
+}
+
+void showDateOn(QPushButton *box, const std::optional<QDateTime> &date)
+{
+    auto *text = box->findChild<QLabel *>(QStringLiteral("dateText"));
+    if (date && date->isValid()) {
+        text->setText(date->toString(QStringLiteral("dd/MM/yy")));
+        setTextColor(text, Theme::color(Theme::kTextPrimary));
+    } else {
+        text->setText(QStringLiteral("--"));
+        setTextColor(text, Theme::color(Theme::kTextMuted));
+    }
+}
+
+// The date picker: 1 January 2020 to 1 January 2035; a tapped day is the
+// choice. A date outside that span opens at the nearest end of it.
+QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial)
+{
+    auto *dialog = new OverlayDialog(context, {.minCardWidth = 300, .maxCardWidth = 380, .widthFactor = 0.9});
+    dialog->setObjectName(QStringLiteral("expenseDatePicker"));
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setMinimumDate(kFirstPickable);
+    calendar->setMaximumDate(kLastPickable);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
+    calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    calendar->setSelectedDate(qBound(kFirstPickable, initial, kLastPickable));
+    dialog->cardLayout()->addWidget(calendar);
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), ui::ButtonVariant::outline, QStringLiteral("cancelButton"));
+    dialog->cardLayout()->addWidget(cancel);
+    auto chosen = std::make_shared<std::optional<QDate>>();
+    QObject::connect(calendar, &QCalendarWidget::clicked, dialog, [dialog, chosen](QDate date) {
+        *chosen = date;
+        dialog->accept();
+    });
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog, chosen](QDate date) {
+        *chosen = date;
+        dialog->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    co_await dialog->openAndWait();
+    co_return *chosen;
+}
+
+struct VoucherForm {
+    std::optional<QDateTime> expenseDate;
+    std::optional<QDateTime> paymentDate;
+    std::optional<QDateTime> dueDate;
+    QString status; // "paid", "pending" or the voucher's own
+    QString category;
+};
+
+// Picks a date for one of the form's tiles (box, a part of form); a date
+// picked after the form was closed is dropped.
+void pickInto(CappedDialog *form, std::shared_ptr<VoucherForm> state, QPushButton *box,
+              std::optional<QDateTime> VoucherForm::*field)
+{
+    const std::optional<QDateTime> current = (*state).*field;
+    const QDate initial = current && current->isValid() ? current->date() : Clock::now().date();
+    QCoro::connect(pickDate(form, initial), form, [state, box, field, current](std::optional<QDate> picked) {
+        if (!picked)
+            return;
+        const QTime time = current && current->isValid() ? current->time() : QTime(0, 0);
+        (*state).*field = QDateTime(*picked, time);
+        showDateOn(box, (*state).*field);
+    });
+}
+
+QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
+                          QPointer<QPushButton> button, std::optional<QString> expenseId,
+                          MoneyStore::ExpenseForm form)
+{
+    if (!controller)
+        co_return;
+    co_await DialogRequest::run(dialog, button, [&] {
+        return expenseId ? controller->money().updateExpenseApi(*expenseId, form) : controller->money().addExpenseApi(form);
+    });
+}
+
+} // namespace
+
+ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantController> controller,
+                                     std::optional<RestaurantExpense> expense)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9)
+{
+    const bool editing = expense.has_value();
+    const bool dark = false; // the terminal's theme is light
+    // Only categories that exist can be chosen (and the voucher's own one).
+    const QStringList names =
+        RestaurantExpensesView::formCategoriesOf(controller ? controller->money().expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{},
+                         expense);
+
+    auto state = std::make_shared<VoucherForm>();
+    const QDateTime now = Clock::now();
+    if (editing) {
+        state->expenseDate = expense->expenseDate;
+        state->paymentDate = expense->paymentDate;
+        state->dueDate = expense->paymentDueDate;
+        state->status = expense->paymentStatus.toLower();
+        state->category = expense->categoryName; // none shown when the voucher has none
+    } else {
+        state->expenseDate = now;
+        state->paymentDate = now;
+        state->status = QStringLiteral("paid");
+        state->category = names.isEmpty() ? QString() : names.first();
+    }
+
+    setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
+    topLayout()->addLayout(
+        dialogTitle(editing ? ui::icon(ui::Glyph::pencil, Theme::color(Theme::kPrimary), 20)
+                            : ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20),
+                    editing ? Theme::kPrimary : kRose,
+                    editing ? QStringLiteral("Edit Expense Voucher") : QStringLiteral("Add Expense")));
+
+    auto *body = bodyLayout();
+    body->setSpacing(14);
+    const QColor iconColor = Theme::color(Theme::kTextMuted);
+
+    auto *titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(6);
+    titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *"), dark));
+    auto *title = _modalTextField(editing ? expense->expenseTitle : QString(), dark,
+                                  editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
+                                  ui::icon(ui::Glyph::title, iconColor, 18));
+    title->setObjectName(QStringLiteral("titleField"));
+    titleBlock->addWidget(title);
+    body->addLayout(titleBlock);
+
+    auto *row1 = new QHBoxLayout;
+    row1->setSpacing(12);
+    auto *categoryBlock = new QVBoxLayout;
+    categoryBlock->setSpacing(6);
+    categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *"), dark));
+    auto *category = _modalPicker(QStringLiteral("categoryField"), dark);
+    category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    category->setMinimumContentsLength(6);
+    category->addItems(names);
+    category->setCurrentIndex(int(names.indexOf(state->category)));
+    category->setEnabled(!names.isEmpty());
+    categoryBlock->addWidget(category);
+    row1->addLayout(categoryBlock, 3);
+    auto *amountBlock = new QVBoxLayout;
+    amountBlock->setSpacing(6);
+    amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *"), dark));
+    auto *amount = _modalTextField(editing ? RestaurantExpensesView::decimalText(expense->amount) : QString(), dark,
+                                   editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
+                                   QStringLiteral("₹ "));
+    amount->setObjectName(QStringLiteral("amountField"));
+    amountBlock->addWidget(amount);
+    row1->addLayout(amountBlock, 2);
+    body->addLayout(row1);
+
+    auto *dates = new QHBoxLayout;
+    dates->setSpacing(10);
+    QPushButton *expenseDateBox = nullptr;
+    QPushButton *paymentDateBox = nullptr;
+    QPushButton *dueDateBox = nullptr;
+    dates->addWidget(_buildDatePickerTile(state->expenseDate, dark,
+                                          editing ? QStringLiteral("Expense Date") : QStringLiteral("Expense Date *"),
+                                          &expenseDateBox),
+                     1);
+    dates->addWidget(_buildDatePickerTile(state->paymentDate, dark, QStringLiteral("Payment Date"), &paymentDateBox), 1);
+    dates->addWidget(_buildDatePickerTile(state->dueDate, dark, QStringLiteral("Due Date"), &dueDateBox), 1);
+    expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
+    paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
+    dueDateBox->setObjectName(QStringLiteral("dueDateTile"));
+    showDateOn(expenseDateBox, state->expenseDate);
+    showDateOn(paymentDateBox, state->paymentDate);
+    showDateOn(dueDateBox, state->dueDate);
+    body->addLayout(dates);
+
+    auto *row2 = new QHBoxLayout;
+    row2->setSpacing(12);
+    auto *statusBlock = new QVBoxLayout;
+    statusBlock->setSpacing(6);
+    statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *"), dark));
+    auto *status = _modalPicker(QStringLiteral("statusField"), dark);
+    status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
+    status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
+    status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
+    statusBlock->addWidget(status);
+    row2->addLayout(statusBlock, 1);
+    auto *methodBlock = new QVBoxLayout;
+    methodBlock->setSpacing(6);
+    methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
+    auto *method = _modalPicker(QStringLiteral("methodField"), dark);
+    const auto methods =
+        RestaurantExpensesView::formMethodsOf(controller ? controller->money().expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
+    for (const auto &[text, wire] : methods)
+        method->addItem(text, wire);
+    // A voucher's method that no entry is stays as an entry of its own and
+    // goes back exactly as stored; a new voucher starts with cash.
+    const QString storedMethod = editing ? expense->paymentMethod : QStringLiteral("cash");
+    if (const auto entry = RestaurantExpensesView::methodEntryFor(methods, storedMethod)) {
+        method->setCurrentIndex(int(*entry));
+    } else if (editing) {
+        method->addItem(storedMethod.isEmpty() ? QStringLiteral("—") : storedMethod, storedMethod);
+        method->setCurrentIndex(method->count() - 1);
+    } else {
+        method->setCurrentIndex(0);
+    }
+    methodBlock->addWidget(method);
+    row2->addLayout(methodBlock, 1);
+    body->addLayout(row2);
+
+    auto *vendorBlock = new QVBoxLayout;
+    vendorBlock->setSpacing(6);
+    vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name"), dark));
+    auto *vendor = _modalTextField(editing ? expense->paidTo : QString(), dark,
+                                   editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
+                                   ui::icon(ui::Glyph::store, iconColor, 18));
+    vendor->setObjectName(QStringLiteral("vendorField"));
+    vendorBlock->addWidget(vendor);
+    body->addLayout(vendorBlock);
+
+    auto *descriptionBlock = new QVBoxLayout;
+    descriptionBlock->setSpacing(6);
+    descriptionBlock->addWidget(_modalLabel(QStringLiteral("Description (Optional)"), dark));
+    auto *description = new QPlainTextEdit(editing ? expense->description.value_or(QString()) : QString());
+    description->setObjectName(QStringLiteral("descriptionField"));
+    if (!editing)
+        description->setPlaceholderText(QStringLiteral("Additional details or voucher note..."));
+    _modalTextArea(description, dark);
+    description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 24);
+    descriptionBlock->addWidget(description);
+    body->addLayout(descriptionBlock);
+
+    auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), ui::ButtonVariant::primary,
+                              QStringLiteral("saveButton"));
+    bottomLayout()->addLayout(ListParts::dialogButtons(this, save));
+
+    QPointer<CappedDialog> guard(this);
+    connect(expenseDateBox, &QPushButton::clicked, this,
+            [this, state, expenseDateBox] { pickInto(this, state, expenseDateBox, &VoucherForm::expenseDate); });
+    connect(paymentDateBox, &QPushButton::clicked, this,
+            [this, state, paymentDateBox] { pickInto(this, state, paymentDateBox, &VoucherForm::paymentDate); });
+    connect(dueDateBox, &QPushButton::clicked, this,
+            [this, state, dueDateBox] { pickInto(this, state, dueDateBox, &VoucherForm::dueDate); });
+    connect(category, &QComboBox::currentIndexChanged, this, [state, category](int index) {
+        if (index >= 0)
+            state->category = category->itemText(index);
+    });
+    connect(status, &QComboBox::currentIndexChanged, this, [state, status](int index) {
+        if (index >= 0)
+            state->status = status->itemData(index).toString();
+    });
+
+    const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
+    connect(save, &QPushButton::clicked, this, [=] {
+        const QString t = title->text().trimmed();
+        bool number = false;
+        double value = amount->text().trimmed().toDouble(&number);
+        if (!number || !std::isfinite(value))
+            value = 0;
+        if (t.isEmpty()) {
+            notice::error(QStringLiteral("Please enter expense title"));
+            return;
+        }
+        if (value <= 0) {
+            notice::error(QStringLiteral("Please enter a valid amount"));
+            return;
+        }
+        const auto categories = controller ? controller->money().expenseCategories.value()
+                                           : QList<RestaurantExpenseCategoryRecord>{};
+        const RestaurantExpensesView::CategoryChoice choice = RestaurantExpensesView::resolveCategoryId(categories, state->category, expense);
+        if (choice.refused) {
+            notice::error(QStringLiteral("Category no longer exists"));
+            return;
+        }
+        MoneyStore::ExpenseForm form;
+        form.title = t;
+        form.categoryId = choice.id;
+        form.amount = value;
+        form.expenseDate = state->expenseDate.value_or(QDateTime());
+        form.paymentStatus = state->status;
+        form.paymentDate = state->paymentDate;
+        form.paymentDueDate = state->dueDate;
+        form.paymentMethod = method->currentData().toString();
+        if (editing)
+            form.previousStatus = expense->paymentStatus;
+        // Sent as shown: an edit that empties either field clears it.
+        form.paidTo = vendor->text().trimmed();
+        form.description = description->toPlainText().trimmed();
+        runSave(guard, controller, save, expenseId, form);
+    });
+}
+
+} // namespace dinevo

@@ -7,13 +7,13 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/settings/tax_dialog.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_parts.h"
-#include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
@@ -207,89 +207,6 @@ std::optional<double> readPercent(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-// Keeps a suffix label at the right end of its field.
-class SuffixPlacer : public QObject {
-public:
-    SuffixPlacer(QWidget *suffix, QObject *parent) : QObject(parent), _suffix(suffix) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            auto *field = static_cast<QWidget *>(watched);
-            _suffix->setFixedHeight(field->height());
-            _suffix->move(field->width() - _suffix->width() - 6, 0);
-        }
-        return false;
-    }
-
-private:
-    QWidget *_suffix;
-};
-
-struct TaxDialogResult {
-    QString name;
-    QString percentText;
-};
-
-// The add/edit tax dialog: a name and a percent; the confirm button checks
-// the name and keeps the dialog open when it is blank.
-QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString title, QString confirm, QString name,
-                                                      QString percent, bool withHint)
-{
-    auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 440});
-    dialog->setObjectName(QStringLiteral("taxDialog"));
-    auto *layout = dialog->cardLayout();
-    layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(14);
-    auto *titleLabel = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
-    titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
-    layout->addWidget(titleLabel);
-    auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
-                                           withHint ? QStringLiteral("e.g. CGST 2.5%, SGST 2.5%, VAT 5%") : QString(), dialog->card());
-    nameField.edit->setObjectName(QStringLiteral("taxName"));
-    nameField.edit->setText(name);
-    layout->addWidget(nameField.box);
-    auto percentField = outlet::labelledField(QStringLiteral("Tax Percentage (%)"),
-                                              withHint ? QStringLiteral("e.g. 2.5, 5, 18") : QString(), dialog->card());
-    percentField.edit->setObjectName(QStringLiteral("taxPercent"));
-    percentField.edit->setText(percent);
-    percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // The "%" suffix sits inside the field's right end.
-    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
-    suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
-    suffixLabel->setFixedSize(28, percentField.edit->height());
-    suffixLabel->setAlignment(Qt::AlignCenter);
-    percentField.edit->setTextMargins(0, 0, 22, 0);
-    percentField.edit->installEventFilter(new SuffixPlacer(suffixLabel, percentField.edit));
-    layout->addWidget(percentField.box);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, dialog->card(), QStringLiteral("taxCancel"));
-    auto *ok = outlet::button(confirm, ui::ButtonVariant::primary, dialog->card(), QStringLiteral("taxConfirm"));
-    cancel->setMinimumWidth(96);
-    ok->setMinimumWidth(110);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    std::optional<TaxDialogResult> result;
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
-    QLineEdit *nameEdit = nameField.edit;
-    QLineEdit *percentEdit = percentField.edit;
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, nameEdit, percentEdit, &result] {
-        if (nameEdit->text().trimmed().isEmpty()) {
-            notice::error(QStringLiteral("Please enter tax name"));
-            return;
-        }
-        result = TaxDialogResult{nameEdit->text().trimmed(), percentEdit->text().trimmed()};
-        dialog->accept();
-    });
-    const int code = co_await dialog->openAndWait();
-    if (code != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return result;
 }
 
 } // namespace
@@ -1070,8 +987,11 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
 QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
 {
     QPointer<RestaurantController> controller = _controller;
-    const auto result = co_await taxDialog(this, QStringLiteral("Add New Tax"), QStringLiteral("Create Tax"), QString(),
-                                           QStringLiteral("5.0"), true);
+    const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Add New Tax"),
+                                                       .confirm = QStringLiteral("Create Tax"),
+                                                       .percent = QStringLiteral("5.0"),
+                                                       .withHint = true}))
+                            ->ask();
     if (!result || !controller)
         co_return;
     co_await controller->outlet().createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
@@ -1080,8 +1000,11 @@ QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
 QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord tax)
 {
     QPointer<RestaurantController> controller = _controller;
-    const auto result = co_await taxDialog(this, QStringLiteral("Edit Tax"), QStringLiteral("Save"), tax.taxName,
-                                           outlet::shortestDecimalText(tax.taxPercent), false);
+    const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"),
+                                                       .confirm = QStringLiteral("Save"),
+                                                       .name = tax.taxName,
+                                                       .percent = outlet::shortestDecimalText(tax.taxPercent)}))
+                            ->ask();
     if (!result || !controller)
         co_return;
     co_await controller->outlet().updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));

@@ -1,0 +1,103 @@
+#include "restaurant/views/settings/tax_dialog.h"
+
+#include "platform/theme.h"
+#include "platform/notices.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/surface.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+namespace {
+
+// Keeps a suffix label at the right end of its field.
+class SuffixPlacer : public QObject {
+public:
+    SuffixPlacer(QWidget *suffix, QObject *parent) : QObject(parent), _suffix(suffix) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto *field = static_cast<QWidget *>(watched);
+            _suffix->setFixedHeight(field->height());
+            _suffix->move(field->width() - _suffix->width() - 6, 0);
+        }
+        return false;
+    }
+
+private:
+    QWidget *_suffix;
+};
+
+} // namespace
+
+TaxDialog::TaxDialog(QWidget *context, const Texts &texts)
+    : OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 440})
+{
+    setObjectName(QStringLiteral("taxDialog"));
+    auto *layout = cardLayout();
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(14);
+    auto *titleLabel = ui::sizedLabel(texts.title, 18, QFont::ExtraBold, Theme::kTextPrimary, card());
+    titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
+    layout->addWidget(titleLabel);
+    auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
+                                           texts.withHint ? QStringLiteral("e.g. CGST 2.5%, SGST 2.5%, VAT 5%") : QString(), card());
+    nameField.edit->setObjectName(QStringLiteral("taxName"));
+    nameField.edit->setText(texts.name);
+    layout->addWidget(nameField.box);
+    auto percentField = outlet::labelledField(QStringLiteral("Tax Percentage (%)"),
+                                              texts.withHint ? QStringLiteral("e.g. 2.5, 5, 18") : QString(), card());
+    percentField.edit->setObjectName(QStringLiteral("taxPercent"));
+    percentField.edit->setText(texts.percent);
+    percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The "%" suffix sits inside the field's right end.
+    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
+    suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
+    suffixLabel->setFixedSize(28, percentField.edit->height());
+    suffixLabel->setAlignment(Qt::AlignCenter);
+    percentField.edit->setTextMargins(0, 0, 22, 0);
+    percentField.edit->installEventFilter(new SuffixPlacer(suffixLabel, percentField.edit));
+    layout->addWidget(percentField.box);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, card(), QStringLiteral("taxCancel"));
+    auto *ok = outlet::button(texts.confirm, ui::ButtonVariant::primary, card(), QStringLiteral("taxConfirm"));
+    cancel->setMinimumWidth(96);
+    ok->setMinimumWidth(110);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    QLineEdit *nameEdit = nameField.edit;
+    QLineEdit *percentEdit = percentField.edit;
+    connect(ok, &QPushButton::clicked, this, [this, result = _result, nameEdit, percentEdit] {
+        if (nameEdit->text().trimmed().isEmpty()) {
+            notice::error(QStringLiteral("Please enter tax name"));
+            return;
+        }
+        *result = Result{nameEdit->text().trimmed(), percentEdit->text().trimmed()};
+        accept();
+    });
+}
+
+QCoro::Task<std::optional<TaxDialog::Result>> TaxDialog::ask()
+{
+    // Held here too: what was confirmed outlives the dialog.
+    const std::shared_ptr<std::optional<Result>> result = _result;
+    const int code = co_await openAndWait();
+    if (code != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return *result;
+}
+
+} // namespace dinevo

@@ -8,7 +8,10 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
-#include "platform/notices.h"
+#include "restaurant/views/areas/add_table_for_area_dialog.h"
+#include "restaurant/views/areas/area_name_dialog.h"
+#include "restaurant/views/areas/delete_area_dialog.h"
+#include "restaurant/views/areas/table_qr_dialog.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -30,8 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -55,18 +56,6 @@ private:
     QPropertyNotifier _notifier;
 };
 
-QLineEdit *nameField(const QString &hint)
-{
-    auto *e = new QLineEdit;
-    e->setPlaceholderText(hint);
-    e->setFixedHeight(42);
-    e->setFont(Theme::font(14));
-    auto look = ui::fieldLook();
-    look.radius = 12;
-    ui::styleLineEdit(e, look);
-    return e;
-}
-
 QPushButton *binButton(const QString &name)
 {
     auto *b = paintedButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
@@ -74,26 +63,6 @@ QPushButton *binButton(const QString &name)
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
-}
-
-// A button's label swapped for a small white spinner while busy.
-void setBusyLabel(QPushButton *b)
-{
-    b->setText(QString());
-    auto *spin = new SpinnerRing(QColor(Qt::white), 16, 2.2, b);
-    spin->setObjectName(QStringLiteral("busySpinner"));
-    spin->move((b->width() - 16) / 2, (b->height() - 16) / 2);
-    spin->show();
-}
-
-// Gives the button back its label after a refused request.
-void clearBusyLabel(QPushButton *b, const QString &label)
-{
-    if (!b)
-        return;
-    if (auto *spin = b->findChild<SpinnerRing *>(QStringLiteral("busySpinner")))
-        delete spin;
-    b->setText(label);
 }
 
 struct StatusLook {
@@ -1000,116 +969,12 @@ void RestaurantAreasView::_showEditAreaDialog(QWidget *context, const Restaurant
 
 void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area)
 {
-    const bool isNew = !area.has_value();
-    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddAreaDialog") : QStringLiteral("EditAreaDialog"),
-                              {.width = 420, .barrierDismissible = false});
-    auto *lay = dialog->cardLayout();
-    auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
-    lay->addWidget(titleRow);
-    lay->addWidget(fieldLabel(QStringLiteral("Area Name")));
-    auto *field = nameField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
-                                  : QStringLiteral("e.g. Ground Floor, Rooftop"));
-    field->setObjectName(QStringLiteral("areaNameField"));
-    if (area)
-        field->setText(area->areaName);
-    lay->addWidget(field);
-    auto *error = errorLabel(QStringLiteral("areaNameError"));
-    lay->addWidget(error);
-    auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
-    save->setMinimumWidth(90);
-    auto *cancel = addDialogFoot(lay, save);
-    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
-    QPointer<OverlayDialog> d(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
-    });
-    RestaurantController *controller = _controller;
-    connect(save, &QPushButton::clicked, dialog, [d, field, error, save, cancel, close, area, controller]() {
-        if (!d || !d->backAllowed())
-            return;
-        const QString name = field->text().trimmed();
-        if (name.isEmpty()) {
-            error->setText(QStringLiteral("Please enter area name"));
-            error->show();
-            return;
-        }
-        error->hide();
-        // Busy: nothing can be changed and the dialog cannot be closed.
-        d->setBackAllowed(false);
-        field->setEnabled(false);
-        cancel->setEnabled(false);
-        save->setEnabled(false);
-        if (close)
-            close->setEnabled(false);
-        setBusyLabel(save);
-        auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<QPushButton> saveButton,
-                      RestaurantController *c, std::optional<RestaurantArea> a, QString n) -> QCoro::Task<void> {
-            const bool ok = a ? co_await c->floor().updateAreaApi(JsonValue(a->id), n) : co_await c->floor().createAreaApi(n);
-            if (!dlg || !dlg->isVisible())
-                co_return;
-            dlg->setBackAllowed(true);
-            if (ok) {
-                dlg->done(1);
-                notice::success(a ? QStringLiteral("Area updated successfully")
-                                              : QStringLiteral("Area \"%1\" added successfully").arg(n));
-                co_return;
-            }
-            // Refused: the controller told why; the name stays for another try.
-            for (const auto &w : busy)
-                if (w)
-                    w->setEnabled(true);
-            clearBusyLabel(saveButton, QStringLiteral("Save"));
-        };
-        run(d, {field, cancel, save, close}, save, controller, area, name);
-    });
-    openDialog(dialog);
-    field->setFocus();
+    AreaNameDialog::show(context, &_controller->floor(), area);
 }
 
 void RestaurantAreasView::_showDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
 {
     _guarded(context, QStringLiteral("Delete Table"), [this, area](QWidget *c) { _openDeleteAreaDialog(c, area); });
-}
-
-void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
-{
-    const Confirmation confirmation = confirmDialog(
-        context, {.name = QStringLiteral("DeleteAreaDialog"),
-                  .options = {.width = 420, .barrierDismissible = false},
-                  .title = QStringLiteral("Delete Area?"),
-                  .message = QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will "
-                                            "also be removed.")
-                                 .arg(area.areaName)});
-    auto *dialog = confirmation.dialog;
-    auto *cancel = confirmation.keep;
-    auto *del = confirmation.confirm;
-    del->setMinimumWidth(90);
-    QPointer<OverlayDialog> d(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
-    });
-    RestaurantController *controller = _controller;
-    connect(del, &QPushButton::clicked, dialog, [d, del, cancel, area, controller] {
-        if (!d || !d->backAllowed())
-            return;
-        d->setBackAllowed(false);
-        del->setEnabled(false);
-        cancel->setEnabled(false);
-        setBusyLabel(del);
-        auto run = [](QPointer<OverlayDialog> dlg, RestaurantController *c, RestaurantArea a) -> QCoro::Task<void> {
-            const bool ok = co_await c->floor().deleteAreaApi(JsonValue(a.id));
-            if (!dlg || !dlg->isVisible())
-                co_return;
-            dlg->setBackAllowed(true);
-            dlg->done(ok ? 1 : 0);
-            if (ok)
-                notice::success(QStringLiteral("Area \"%1\" deleted successfully").arg(a.areaName));
-        };
-        run(d, controller, area);
-    });
-    openDialog(dialog);
 }
 
 // ============================================================================
@@ -1334,6 +1199,11 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     rebuild();
 }
 
+void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    DeleteAreaDialog::show(context, &_controller->floor(), area);
+}
+
 void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
 {
     _guarded(context, QStringLiteral("Create Table"), [this, area](QWidget *c) { _openAddTableForAreaDialog(c, area); });
@@ -1341,176 +1211,12 @@ void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const Res
 
 void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
 {
-    QPointer<QWidget> ctx(context ? context : this);
-    auto *dialog = makeDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
-    auto *lay = dialog->cardLayout();
-    auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
-    lay->addWidget(titleRow);
-    lay->addWidget(fieldLabel(QStringLiteral("Table Code / Number")));
-    auto *field = nameField(QStringLiteral("e.g. T-01, Rooftop-1"));
-    field->setObjectName(QStringLiteral("tableCodeField"));
-    lay->addWidget(field);
-    auto *error = errorLabel(QStringLiteral("tableCodeError"));
-    lay->addWidget(error);
-    lay->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
-    auto capacity = std::make_shared<int>(4);
-    auto *stepper = new QHBoxLayout;
-    auto *minus = paintedButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
-                                 QColor(Theme::kBorder), QStringLiteral("minusButton"), 36);
-    minus->setFixedWidth(44);
-    auto *plus = paintedButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
-                                QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
-    plus->setFixedWidth(44);
-    auto *seats = text(QStringLiteral("4 Seats"), 15, QFont::Bold);
-    seats->setObjectName(QStringLiteral("capacityLabel"));
-    seats->setAlignment(Qt::AlignCenter);
-    stepper->addWidget(minus);
-    stepper->addWidget(seats, 1);
-    stepper->addWidget(plus);
-    lay->addLayout(stepper);
-    auto refresh = [capacity, seats, minus] {
-        seats->setText(QString::number(*capacity) + QStringLiteral(" Seats"));
-        minus->setEnabled(*capacity > 1);
-    };
-    connect(minus, &QPushButton::clicked, dialog, [capacity, refresh] {
-        if (*capacity > 1)
-            --*capacity;
-        refresh();
-    });
-    connect(plus, &QPushButton::clicked, dialog, [capacity, refresh] {
-        ++*capacity;
-        refresh();
-    });
-    auto *save = ui::button(QStringLiteral("Save Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
-    save->setMinimumWidth(110);
-    auto *cancel = addDialogFoot(lay, save);
-    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
-    QPointer<OverlayDialog> d(dialog);
-    QPointer<RestaurantAreasView> self(this);
-    connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
-    });
-    RestaurantController *controller = _controller;
-    connect(save, &QPushButton::clicked, dialog,
-            [d, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, controller] {
-                if (!d || !d->backAllowed())
-                    return;
-                const QString code = field->text().trimmed();
-                if (code.isEmpty()) {
-                    error->setText(QStringLiteral("Please enter table code (e.g. T1, T2)"));
-                    error->show();
-                    return;
-                }
-                error->hide();
-                d->setBackAllowed(false);
-                for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(save),
-                                   static_cast<QWidget *>(cancel), static_cast<QWidget *>(minus),
-                                   static_cast<QWidget *>(plus)})
-                    w->setEnabled(false);
-                if (close)
-                    close->setEnabled(false);
-                setBusyLabel(save);
-                auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<RestaurantAreasView> view,
-                              QPointer<QWidget> c, RestaurantController *ctrl, RestaurantArea a, int cap,
-                              QString tableCode) -> QCoro::Task<void> {
-                    // No status: the operation's default "active" applies.
-                    const bool ok = co_await ctrl->floor().createTableApi(JsonValue(a.id), cap, tableCode);
-                    if (!dlg || !dlg->isVisible())
-                        co_return;
-                    dlg->setBackAllowed(true);
-                    if (!ok) {
-                        // Refused: the controller told why; the entries stay.
-                        for (const auto &w : busy)
-                            if (w)
-                                w->setEnabled(true);
-                        if (auto *minusButton = qobject_cast<QPushButton *>(busy.value(4).data()))
-                            minusButton->setEnabled(cap > 1);
-                        clearBusyLabel(qobject_cast<QPushButton *>(busy.value(1).data()), QStringLiteral("Save Table"));
-                        co_return;
-                    }
-                    dlg->done(1);
-                    notice::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
-                    if (view)
-                        view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
-                };
-                run(d, {field, save, cancel, plus, minus, close}, self, ctx, controller, area, *capacity, code);
-            });
-    openDialog(dialog);
-    field->setFocus();
+    AddTableForAreaDialog::show(context, this, &_controller->floor(), area);
 }
-
-// ============================================================================
-// Table QR code dialog
-// ============================================================================
 
 void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTable &table)
 {
-    auto *dialog = makeDialog(context ? context : this, QStringLiteral("TableQrDialog"), {.width = 340});
-    auto *lay = dialog->cardLayout();
-    lay->addWidget(dialogTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
-    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kSlate200), .radius = 14});
-    tile->setObjectName(QStringLiteral("qrTile"));
-    tile->setFixedSize(180 + 24, 180 + 24);
-    auto *tv = new QVBoxLayout(tile);
-    tv->setContentsMargins(12, 12, 12, 12);
-    auto *image = new QLabel;
-    image->setObjectName(QStringLiteral("qrImage"));
-    image->setFixedSize(180, 180);
-    image->setAlignment(Qt::AlignCenter);
-    tv->addWidget(image);
-    lay->addWidget(tile, 0, Qt::AlignHCenter);
-    auto *caption = text(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), 13, QFont::DemiBold,
-                         QColor(Theme::kTextSecondary));
-    caption->setObjectName(QStringLiteral("qrCaption"));
-    caption->setAlignment(Qt::AlignCenter);
-    lay->addWidget(caption);
-    auto *close = ui::button(QStringLiteral("Close"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("closeQrButton"));
-    close->setFixedHeight(42);
-    QPointer<OverlayDialog> d(dialog);
-    connect(close, &QPushButton::clicked, dialog, [d] {
-        if (d)
-            d->done(0);
-    });
-    lay->addWidget(close);
-
-    auto showBroken = [image] {
-        image->setProperty("broken", true);
-        QPixmap pm(180, 180);
-        pm.fill(Qt::transparent);
-        {
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.drawPixmap(70, 52, ui::pixmap(ui::Glyph::warning, QColor(Theme::kTextMuted), 40));
-            p.setPen(QColor(Theme::kTextSecondary));
-            p.setFont(Theme::font(12, QFont::DemiBold));
-            p.drawText(QRect(0, 100, 180, 24), Qt::AlignCenter, QStringLiteral("QR Image not available"));
-        }
-        image->setPixmap(pm);
-        image->setAccessibleName(QStringLiteral("QR Image not available"));
-    };
-    // Pictures only from http(s) addresses.
-    const QUrl url(table.qrCodeUrl.value_or(QString()));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        showBroken();
-    } else {
-        auto *network = new QNetworkAccessManager(dialog);
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply *reply = network->get(request);
-        connect(reply, &QNetworkReply::finished, image, [reply, image, showBroken] {
-            reply->deleteLater();
-            QPixmap pm;
-            if (reply->error() == QNetworkReply::NoError && pm.loadFromData(reply->readAll())) {
-                image->setPixmap(pm.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                image->setProperty("loaded", true);
-            } else {
-                showBroken();
-            }
-        });
-    }
-    openDialog(dialog);
+    TableQrDialog::show(context ? context : this, table);
 }
 
 } // namespace dinevo

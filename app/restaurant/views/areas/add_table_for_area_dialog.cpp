@@ -1,0 +1,130 @@
+#include "restaurant/views/areas/add_table_for_area_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/models/json_value.h"
+#include "platform/notices.h"
+#include "restaurant/views/areas/area_dialog_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include "restaurant/views/areas/restaurant_areas_view.h"
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace area_dialog_parts;
+
+void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, FloorStore *floor,
+                                 const RestaurantArea &area)
+{
+    QPointer<QWidget> ctx(context ? context : view);
+    auto *dialog = makeDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
+    lay->addWidget(titleRow);
+    lay->addWidget(fieldLabel(QStringLiteral("Table Code / Number")));
+    auto *field = nameField(QStringLiteral("e.g. T-01, Rooftop-1"));
+    field->setObjectName(QStringLiteral("tableCodeField"));
+    lay->addWidget(field);
+    auto *error = errorLabel(QStringLiteral("tableCodeError"));
+    lay->addWidget(error);
+    lay->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
+    auto capacity = std::make_shared<int>(4);
+    auto *stepper = new QHBoxLayout;
+    auto *minus = paintedButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+                                 QColor(Theme::kBorder), QStringLiteral("minusButton"), 36);
+    minus->setFixedWidth(44);
+    auto *plus = paintedButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+                                QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
+    plus->setFixedWidth(44);
+    auto *seats = text(QStringLiteral("4 Seats"), 15, QFont::Bold);
+    seats->setObjectName(QStringLiteral("capacityLabel"));
+    seats->setAlignment(Qt::AlignCenter);
+    stepper->addWidget(minus);
+    stepper->addWidget(seats, 1);
+    stepper->addWidget(plus);
+    lay->addLayout(stepper);
+    auto refresh = [capacity, seats, minus] {
+        seats->setText(QString::number(*capacity) + QStringLiteral(" Seats"));
+        minus->setEnabled(*capacity > 1);
+    };
+    QObject::connect(minus, &QPushButton::clicked, dialog, [capacity, refresh] {
+        if (*capacity > 1)
+            --*capacity;
+        refresh();
+    });
+    QObject::connect(plus, &QPushButton::clicked, dialog, [capacity, refresh] {
+        ++*capacity;
+        refresh();
+    });
+    auto *save = ui::button(QStringLiteral("Save Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
+    save->setMinimumWidth(110);
+    auto *cancel = addDialogFoot(lay, save);
+    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QPointer<OverlayDialog> d(dialog);
+    QPointer<RestaurantAreasView> self(view);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d && d->backAllowed())
+            d->done(0);
+    });
+    QObject::connect(save, &QPushButton::clicked, dialog,
+            [d, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, floor] {
+                if (!d || !d->backAllowed())
+                    return;
+                const QString code = field->text().trimmed();
+                if (code.isEmpty()) {
+                    error->setText(QStringLiteral("Please enter table code (e.g. T1, T2)"));
+                    error->show();
+                    return;
+                }
+                error->hide();
+                d->setBackAllowed(false);
+                for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(save),
+                                   static_cast<QWidget *>(cancel), static_cast<QWidget *>(minus),
+                                   static_cast<QWidget *>(plus)})
+                    w->setEnabled(false);
+                if (close)
+                    close->setEnabled(false);
+                setBusyLabel(save);
+                auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<RestaurantAreasView> view,
+                              QPointer<QWidget> c, FloorStore *ctrl, RestaurantArea a, int cap,
+                              QString tableCode) -> QCoro::Task<void> {
+                    // No status: the operation's default "active" applies.
+                    const bool ok = co_await ctrl->createTableApi(JsonValue(a.id), cap, tableCode);
+                    if (!dlg || !dlg->isVisible())
+                        co_return;
+                    dlg->setBackAllowed(true);
+                    if (!ok) {
+                        // Refused: the controller told why; the entries stay.
+                        for (const auto &w : busy)
+                            if (w)
+                                w->setEnabled(true);
+                        if (auto *minusButton = qobject_cast<QPushButton *>(busy.value(4).data()))
+                            minusButton->setEnabled(cap > 1);
+                        clearBusyLabel(qobject_cast<QPushButton *>(busy.value(1).data()), QStringLiteral("Save Table"));
+                        co_return;
+                    }
+                    dlg->done(1);
+                    notice::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
+                    if (view)
+                        view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
+                };
+                run(d, {field, save, cancel, plus, minus, close}, self, ctx, floor, area, *capacity, code);
+            });
+    openDialog(dialog);
+    field->setFocus();
+}
+
+} // namespace dinevo

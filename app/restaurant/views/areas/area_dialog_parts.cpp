@@ -1,0 +1,42 @@
+#include "restaurant/views/areas/area_dialog_parts.h"
+
+#include "platform/theme.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/ui/surface.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dinevo::area_dialog_parts {
+
+QLineEdit *nameField(const QString &hint)
+{
+    auto *e = new QLineEdit;
+    e->setPlaceholderText(hint);
+    e->setFixedHeight(42);
+    e->setFont(Theme::font(14));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    ui::styleLineEdit(e, look);
+    return e;
+}
+
+void setBusyLabel(QPushButton *b)
+{
+    b->setText(QString());
+    auto *spin = new SpinnerRing(QColor(Qt::white), 16, 2.2, b);
+    spin->setObjectName(QStringLiteral("busySpinner"));
+    spin->move((b->width() - 16) / 2, (b->height() - 16) / 2);
+    spin->show();
+}
+
+void clearBusyLabel(QPushButton *b, const QString &label)
+{
+    if (!b)
+        return;
+    if (auto *spin = b->findChild<SpinnerRing *>(QStringLiteral("busySpinner")))
+        delete spin;
+    b->setText(label);
+}
+
+} // namespace dinevo::area_dialog_parts

@@ -1,0 +1,96 @@
+#include "restaurant/views/areas/area_name_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/models/json_value.h"
+#include "platform/notices.h"
+#include "restaurant/views/areas/area_dialog_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace dinevo {
+
+using namespace floor_ui;
+using namespace area_dialog_parts;
+
+void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::optional<RestaurantArea> &area)
+{
+    const bool isNew = !area.has_value();
+    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddAreaDialog") : QStringLiteral("EditAreaDialog"),
+                              {.width = 420, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
+    lay->addWidget(titleRow);
+    lay->addWidget(fieldLabel(QStringLiteral("Area Name")));
+    auto *field = nameField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
+                                  : QStringLiteral("e.g. Ground Floor, Rooftop"));
+    field->setObjectName(QStringLiteral("areaNameField"));
+    if (area)
+        field->setText(area->areaName);
+    lay->addWidget(field);
+    auto *error = errorLabel(QStringLiteral("areaNameError"));
+    lay->addWidget(error);
+    auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
+    save->setMinimumWidth(90);
+    auto *cancel = addDialogFoot(lay, save);
+    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QPointer<OverlayDialog> d(dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d && d->backAllowed())
+            d->done(0);
+    });
+    QObject::connect(save, &QPushButton::clicked, dialog, [d, field, error, save, cancel, close, area, floor]() {
+        if (!d || !d->backAllowed())
+            return;
+        const QString name = field->text().trimmed();
+        if (name.isEmpty()) {
+            error->setText(QStringLiteral("Please enter area name"));
+            error->show();
+            return;
+        }
+        error->hide();
+        // Busy: nothing can be changed and the dialog cannot be closed.
+        d->setBackAllowed(false);
+        field->setEnabled(false);
+        cancel->setEnabled(false);
+        save->setEnabled(false);
+        if (close)
+            close->setEnabled(false);
+        setBusyLabel(save);
+        auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<QPushButton> saveButton,
+                      FloorStore *c, std::optional<RestaurantArea> a, QString n) -> QCoro::Task<void> {
+            const bool ok = a ? co_await c->updateAreaApi(JsonValue(a->id), n) : co_await c->createAreaApi(n);
+            if (!dlg || !dlg->isVisible())
+                co_return;
+            dlg->setBackAllowed(true);
+            if (ok) {
+                dlg->done(1);
+                notice::success(a ? QStringLiteral("Area updated successfully")
+                                              : QStringLiteral("Area \"%1\" added successfully").arg(n));
+                co_return;
+            }
+            // Refused: the controller told why; the name stays for another try.
+            for (const auto &w : busy)
+                if (w)
+                    w->setEnabled(true);
+            clearBusyLabel(saveButton, QStringLiteral("Save"));
+        };
+        run(d, {field, cancel, save, close}, save, floor, area, name);
+    });
+    openDialog(dialog);
+    field->setFocus();
+}
+
+} // namespace dinevo

@@ -499,6 +499,38 @@ TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
     EXPECT_TRUE(receipts.isEmpty());
 }
 
+// The round cross closes like Close; "Print Receipt" opens the receipt over
+// the widget that opened the detail, and nothing once that widget is gone.
+TEST_F(DashboardView, DetailDialogClosersAndAnOpenerThatIsGone)
+{
+    show(1100);
+    const RestaurantOrder order = makeOrder(1, true);
+    struct Case {
+        const char *button;
+        bool openerGone;
+        QStringList receipts;
+    };
+    for (const Case &c : {Case{"detailCloseCross", false, {}}, Case{"detailPrintReceipt", false, {"#ORD-101"}},
+                          Case{"detailPrintReceipt", true, {}}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.openerGone ? " (opener gone)" : ""));
+        receipts.clear();
+        auto *opener = new QWidget(view);
+        opener->show();
+        RestaurantDashboardView::_showOrderReceiptModal(opener, order, false);
+        settle(20);
+        auto *dialog = openDialog("dashboardOrderDetail");
+        ASSERT_TRUE(dialog);
+        if (c.openerGone)
+            delete opener;
+        ASSERT_TRUE(clickIn(dialog, QString::fromLatin1(c.button)));
+        settle(20);
+        EXPECT_FALSE(openDialog("dashboardOrderDetail"));
+        EXPECT_EQ(receipts, c.receipts);
+        if (!c.openerGone)
+            delete opener;
+    }
+}
+
 TEST_F(DashboardView, ViewAllOrdersSwitchesToTheRegister)
 {
     controller->mainNavIndex = 0;

@@ -194,9 +194,6 @@ public:
     static void _showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     static void _showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark);
 
-    // A labelled field of the order detail dialog.
-    static QWidget *_buildDetailField(ui::Glyph icon, bool dark, const QString &label, const QString &value);
-
     // The width the sections lay out by.
     int contentWidth() const;
 

@@ -532,6 +532,53 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     EXPECT_EQ(receipts.first().kotNumber, QStringLiteral("KOT #5"));
 }
 
+// Without the right to change orders the details change nothing: a tick is
+// refused over the dialog and put back, Advance Stage is refused, the dialog
+// stays open; its cross closes it unchanged.
+TEST_F(KotBoardTest, DetailsDialogChangesNothingWithoutTheOrderRight)
+{
+    QList<QPair<QWidget *, QString>> refusals;
+    struct PresenterReset {
+        ~PresenterReset() { RestaurantController::setPermissionDeniedPresenter({}); }
+    } presenterReset;
+    RestaurantController::setPermissionDeniedPresenter(
+        [&refusals](QWidget *context, const QString &permission) { refusals.append({context, permission}); });
+    controller->userRoles = QStringList{QStringLiteral("Waiter")};
+    controller->userPermissions = QStringList{};
+    controller->kitchen().kots = QList<RestaurantKOT>{
+        ticket("9", "KOT #9", "ORD-105", KotStatus::preparing, "T4", {line("Idli"), line("Vada")})};
+    open();
+    const int requestsBefore = int(backend.requests().size());
+
+    ASSERT_TRUE(clickVisible(cardOf("9"), "KotRowButton"));
+    auto *details = openDialog("KotDetailsDialog");
+    ASSERT_NE(details, nullptr);
+    auto checks = visibleChildren<QCheckBox>(details, "KotCookedCheck");
+    ASSERT_EQ(checks.size(), 2);
+    checks[0]->click();
+    settle(20);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0].first, details);
+    EXPECT_FALSE(checks[0]->isChecked());
+    EXPECT_EQ(openDialog("KotDetailsDialog"), details);
+
+    ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
+    settle(20);
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals[1].first, details);
+    EXPECT_EQ(openDialog("KotDetailsDialog"), details);
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
+    EXPECT_FALSE(controller->kitchen().kots.value().first().items[0].isReady);
+
+    auto *cross = details->findChild<QAbstractButton *>("KotDetailsClose");
+    ASSERT_NE(cross, nullptr);
+    cross->click();
+    settle(20);
+    EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
+    EXPECT_EQ(int(backend.requests().size()), requestsBefore);
+    EXPECT_TRUE(receipts.isEmpty());
+}
+
 TEST_F(KotBoardTest, LongTicketScrollsInsideTheDetails)
 {
     QList<RestaurantKOTItem> many;

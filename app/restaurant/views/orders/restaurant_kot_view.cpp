@@ -5,7 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "platform/notices.h"
+#include "restaurant/views/orders/kot_details_dialog.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "widgets/ui/icons.h"
@@ -21,20 +21,16 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/kept_page.h"
 #include "widgets/ui/button.h"
-#include "widgets/ui/check_box.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/surface.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -49,46 +45,6 @@ constexpr int kNewTickets = 4;
 using ui::sizedLine;
 using ui::sizedLabel;
 
-constexpr QRgb kAmberText = Theme::kAmber700;
-constexpr QRgb kAmberFill = Theme::kAmber100;
-constexpr QRgb kGreen = Theme::kEmerald500;
-
-QString englishTime(const QDateTime &time, const QString &pattern)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, pattern);
-}
-
-bool hasNote(const RestaurantKOTItem &line)
-{
-    return line.note && !line.note->isEmpty();
-}
-
-// The amber chip with the KOT label.
-QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
-{
-    auto *chip = new PaintedBox(
-        {.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = 8}, parent);
-    chip->setObjectName(QStringLiteral("KotLabelChip"));
-    chip->setContentsMargins(1, 1, 1, 1); // inside the outline
-    auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
-    if (withIcon)
-        row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
-    auto *label = sizedLabel(text, size, QFont::ExtraBold, kAmberText, chip);
-    label->setObjectName(QStringLiteral("KotLabel"));
-    row->addWidget(label);
-    return chip;
-}
-
-ui::Button *dialogButton(const QString &text, ui::ButtonVariant variant, const QString &name, QWidget *parent)
-{
-    auto *button = new ui::Button(text, variant, ui::ButtonSize::medium, parent);
-    button->setObjectName(name);
-    button->setFixedHeight(42);
-    return button;
-}
-
 // The dialog's foot: two equal buttons, the outlined first one closing the
 // dialog unchanged. Returns the second.
 QPushButton *addDialogFoot(OverlayDialog *dialog, const QString &keepText, const QString &keepName,
@@ -96,8 +52,8 @@ QPushButton *addDialogFoot(OverlayDialog *dialog, const QString &keepText, const
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *keep = dialogButton(keepText, ui::ButtonVariant::outline, keepName, dialog->card());
-    auto *button = dialogButton(text, variant, name, dialog->card());
+    auto *keep = detail::kotDialogButton(keepText, ui::ButtonVariant::outline, keepName, dialog->card());
+    auto *button = detail::kotDialogButton(text, variant, name, dialog->card());
     row->addWidget(keep, 1);
     row->addWidget(button, 1);
     dialog->cardLayout()->addLayout(row);
@@ -123,25 +79,6 @@ OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const Q
         layout->addWidget(body);
     }
     return dialog;
-}
-
-// Advances the ticket and, once the backend kept the change, confirms it. A
-// refused change is put back by the controller, whose error toast then stays
-// on screen: no success is shown for it.
-QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QString id, KotStatus before)
-{
-    if (!controller)
-        co_return;
-    co_await controller->kitchen().advanceKotStatus(id);
-    if (!controller)
-        co_return;
-    for (const auto &kot : controller->kitchen().kots.value()) {
-        if (kot.id == id) {
-            if (kot.status != before)
-                notice::success(QStringLiteral("KOT status advanced!"));
-            co_return;
-        }
-    }
 }
 
 } // namespace
@@ -767,177 +704,14 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
                                                                 .kotNumber = printKotNumber(kot)});
 }
 
-// ---------------------------------------------------------------------------
-// Details dialog
-// ---------------------------------------------------------------------------
-
 void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const RestaurantKOT &kot)
 {
-    auto *dialog = new OverlayDialog(this, OverlayDialog::Options{.minCardWidth = 300,
-                                                                  .maxCardWidth = 520,
-                                                                  .widthFactor = 0.92,
-                                                                  .radius = 22,
-                                                                  .sideMargin = 20});
-    dialog->setObjectName(QStringLiteral("KotDetailsDialog"));
-    QWidget *card = dialog->card();
-    auto *layout = dialog->cardLayout();
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-    QPointer<RestaurantController> controller(_controller);
     QPointer<QWidget> cardContext(context);
     QPointer<RestaurantKotView> self(this);
-    const QString id = kot.id;
-
-    // 1. Head
-    auto *head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, card);
-    mark->setFixedSize(42, 42);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(ui::pixmap(ui::Glyph::chefHat, Qt::white, 22));
-    head->addWidget(mark, 0, Qt::AlignTop);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(3);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(8);
-    first->addWidget(kotChip(kotLabel(kot, *_controller), 12, card, false));
-    if (!kot.tableCode.isEmpty()) {
-        auto *table = sizedLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
-        table->setObjectName(QStringLiteral("KotDetailsTable"));
-        first->addWidget(table);
-    }
-    first->addStretch(1);
-    titles->addLayout(first);
-    auto *orderLine = sizedLine(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
-                                     + englishTime(kot.createdAt, QStringLiteral("hh:mm AP")),
-                                 12, QFont::Medium, Theme::kTextSecondary, card);
-    orderLine->setObjectName(QStringLiteral("KotDetailsOrder"));
-    titles->addWidget(orderLine);
-    head->addLayout(titles, 1);
-    auto *close = new QToolButton(card);
-    close->setObjectName(QStringLiteral("KotDetailsClose"));
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
-    head->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(head);
-
-    auto divider = [card] {
-        auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, card);
-        line->setFixedHeight(1);
-        return line;
-    };
-    layout->addWidget(divider());
-
-    // 3. Lines
-    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
-                                QFont::ExtraBold, Theme::kTextSecondary, card));
-    auto *frame = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12},
-                                 card);
-    frame->setObjectName(QStringLiteral("KotDetailsLinesFrame"));
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    auto *scroll = new QScrollArea(frame);
-    scroll->setObjectName(QStringLiteral("KotDetailsLines"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::enableDragScroll(scroll);
-    ui::setTransparent(scroll); // the frame's white shows through
-    auto *list = new QWidget;
-    list->setObjectName(QStringLiteral("KotDetailsList"));
-    auto *listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(12, 4, 12, 4);
-    listLayout->setSpacing(0);
-    for (qsizetype i = 0; i < kot.items.size(); ++i) {
-        const RestaurantKOTItem &line = kot.items[i];
-        if (i > 0) {
-            auto *rule = new PaintedBox({.fill = Theme::color(Theme::kSlate100)}, list);
-            rule->setFixedHeight(1);
-            listLayout->addWidget(rule);
-        }
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 9, 0, 9);
-        row->setSpacing(10);
-        auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
-                                     {.brandFill = true, .radius = 8, .text = Theme::color(Theme::kWhite)}, list);
-        qty->setFont(Theme::font(12, QFont::ExtraBold));
-        qty->setAlignment(Qt::AlignCenter);
-        qty->setMinimumWidth(34);
-        qty->setContentsMargins(6, 4, 6, 4);
-        row->addWidget(qty, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *name = new QLabel(lineName(line), list);
-        name->setObjectName(QStringLiteral("KotDetailsLineName"));
-        name->setWordWrap(true);
-        QFont nameFont = Theme::font(13.5, QFont::Bold);
-        nameFont.setStrikeOut(line.isReady);
-        name->setFont(nameFont);
-        setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
-        texts->addWidget(name);
-        if (hasNote(line)) {
-            auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);
-            note->setObjectName(QStringLiteral("KotDetailsNote"));
-            note->setWordWrap(true);
-            texts->addWidget(note);
-        }
-        row->addLayout(texts, 1);
-        auto *check = new ui::CheckBox(QString(), list);
-        check->setObjectName(QStringLiteral("KotCookedCheck"));
-        check->setLook(ui::checkBoxLook(Theme::color(kGreen)));
-        check->setChecked(line.isReady);
-        connect(check, &QCheckBox::toggled, dialog, [dialog, check, controller, id, i](bool on) {
-            if (!controller)
-                return;
-            if (!controller->enforcePermission(dialog, AccessAction::updateOrder)) {
-                const QSignalBlocker quiet(check);
-                check->setChecked(!on);
-                return;
-            }
-            controller->kitchen().toggleKotItemCooked(id, i);
-            dialog->done(QDialog::Accepted);
-        });
-        row->addWidget(check, 0, Qt::AlignVCenter);
-        listLayout->addLayout(row);
-    }
-    listLayout->addStretch(1);
-    scroll->setWidget(list);
-    frameLayout->addWidget(scroll);
-    // The list takes its natural height up to 260 px, then scrolls.
-    list->adjustSize();
-    scroll->setFixedHeight(std::min(260, std::max(40, list->sizeHint().height())));
-    layout->addWidget(frame);
-    layout->addWidget(divider());
-
-    // 5. Foot
-    auto *foot = new QHBoxLayout;
-    foot->setSpacing(10);
-    auto *print = dialogButton(QStringLiteral("Print KOT Slip"), ui::ButtonVariant::outline,
-                               QStringLiteral("PrintKotSlipButton"), card);
-    print->setGlyph(ui::Glyph::printer);
-    connect(print, &QPushButton::clicked, dialog, [dialog, self, cardContext, kot] {
-        dialog->done(QDialog::Accepted);
+    auto *dialog = new KotDetailsDialog(this, _controller, kot, [self, cardContext, kot] {
         if (self)
             self->_printKot(cardContext.data(), kot);
     });
-    foot->addWidget(print);
-    foot->addStretch(1);
-    if (kot.status == KotStatus::newKot || kot.status == KotStatus::preparing || kot.status == KotStatus::ready) {
-        auto *advance = dialogButton(QStringLiteral("Advance Stage"), ui::ButtonVariant::primary,
-                                     QStringLiteral("AdvanceStageButton"), card);
-        advance->setGlyph(ui::Glyph::arrowRight);
-        const KotStatus before = kot.status;
-        connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id, before] {
-            if (!controller || !controller->enforcePermission(dialog, AccessAction::updateOrder))
-                return;
-            dialog->done(QDialog::Accepted);
-            advanceAndReport(controller, id, before);
-        });
-        foot->addWidget(advance);
-    }
-    layout->addLayout(foot);
     dialog->openAndWait();
 }
 

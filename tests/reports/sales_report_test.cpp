@@ -10,8 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimeEdit>
+
+#include <memory>
 
 namespace dinevo::test {
 namespace {
@@ -324,6 +327,42 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     const QString csv = downloads.waitForFile("restaurant_sales_report_");
     EXPECT_EQ(csv.count('\n'), 3);
     EXPECT_TRUE(csv.contains("1,\"2025-01-05\",3,0.00,0.00,0.00,0.00,0.00,0.00,300.50\n"));
+}
+
+// A day with lines: one row per dish, and the foot sums the quantities, the
+// taxes and the totals with tax of all of them; the cross closes the sheet
+// and the wait on it ends.
+TEST_F(SalesReportView, BreakdownSheetSumsTheDaysLines)
+{
+    auto *screen = new QWidget;
+    host(screen, 900);
+    SalesReportDailyItem day;
+    day.date = QDateTime(QDate(2025, 1, 7), QTime(12, 0));
+    day.totalOrders = 4;
+    day.items = {{.itemName = "Paneer Tikka", .quantity = 2, .averagePrice = 150, .taxAmount = 15, .totalIncludingTax = 315},
+                 {.itemName = "Sweet Lassi", .quantity = 3, .averagePrice = 60, .taxAmount = 9.5, .totalIncludingTax = 189.5}};
+    auto closed = std::make_shared<bool>(false);
+    [](QWidget *context, SalesReportDailyItem shown, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+        co_await RestaurantSalesReportView::_showItemsBreakdownModal(context, shown, false);
+        *done = true;
+    }(screen, day, closed);
+    auto *sheet = openDialog("itemsBreakdownSheet");
+    ASSERT_TRUE(sheet);
+    settle(30);
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "07 January, 2025 · 4 Completed Orders");
+    EXPECT_FALSE(sheet->findChild<QWidget *>("breakdownEmpty"));
+    auto *list = sheet->findChild<QScrollArea *>("breakdownList");
+    ASSERT_TRUE(list);
+    for (const char *text : {"Paneer Tikka", "2", "₹150.00", "₹315.00", "Sweet Lassi", "3", "₹60.00", "₹189.50"})
+        EXPECT_TRUE(hasText(list->widget(), QString::fromUtf8(text))) << text;
+    auto *footer = sheet->findChild<QWidget *>("breakdownFooter");
+    ASSERT_TRUE(footer);
+    for (const char *text : {"Total Quantity Sold: 5 units", "Included Taxes: ₹24.50", "Grand Total", "₹504.50"})
+        EXPECT_TRUE(hasText(footer, QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(*closed);
+    sheet->findChild<QPushButton *>("closeButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return *closed; }));
+    EXPECT_FALSE(openDialog("itemsBreakdownSheet"));
 }
 
 TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)

@@ -8,16 +8,14 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
+#include "restaurant/views/reports/sales_breakdown_sheet.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_parts.h"
-#include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/ui/divider.h"
-#include "widgets/ui/icon_button.h"
 #include "widgets/ui/meter.h"
 
 #include <QHBoxLayout>
@@ -736,109 +734,8 @@ void RestaurantSalesReportView::_rebuild()
 QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *context, SalesReportDailyItem day, bool dark)
 {
     Q_UNUSED(dark);
-    const QString date = english().toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"));
-    qint64 quantity = 0;
-    double taxes = 0, grand = 0;
-    for (const auto &line : day.items) {
-        quantity += line.quantity;
-        taxes += line.taxAmount;
-        grand += line.totalIncludingTax;
-    }
-    auto *dialog = new OverlayDialog(context, {.placement = OverlayDialog::Placement::bottomSheet, .minCardWidth = 320,
-                                               .maxCardWidth = 620, .widthFactor = 1.0, .radius = 24, .sideMargin = 0});
-    dialog->setObjectName(QStringLiteral("itemsBreakdownSheet"));
-    auto *layout = dialog->cardLayout();
-    layout->setSpacing(10);
-    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
-    handle->setFixedSize(40, 4);
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
-    auto *head = new QHBoxLayout;
-    head->addWidget(iconChip(ui::Glyph::receipt, kAccent, 36));
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(ReportUi::text(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, QColor(Theme::kTextPrimary)));
-    auto *subtitle = ReportUi::text(date + QStringLiteral(" · ") + QString::number(day.totalOrders) + QStringLiteral(" Completed Orders"),
-                                    12, QFont::Medium, QColor(Theme::kTextSecondary));
-    subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
-    titles->addWidget(subtitle);
-    head->addLayout(titles, 1);
-    auto *close = new ui::IconButton(QSize(32, 32));
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setIconSize(QSize(18, 18));
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    head->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(head);
-    layout->addWidget(ListParts::divider());
-    if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
-        auto *none = ReportUi::text(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
-                                    QColor(Theme::kTextSecondary));
-        none->setObjectName(QStringLiteral("breakdownEmpty"));
-        none->setAlignment(Qt::AlignCenter);
-        none->setMinimumHeight(120);
-        layout->addWidget(none);
-        co_await dialog->openAndWait();
-        co_return;
-    }
-    auto *headings = new QHBoxLayout;
-    auto heading = [](const char *text, Qt::Alignment align) {
-        auto *label = ListParts::headerCell(QString::fromLatin1(text), align);
-        label->setAlignment(align | Qt::AlignVCenter);
-        return label;
-    };
-    headings->addWidget(heading("ITEM NAME", Qt::AlignLeft), 4);
-    headings->addWidget(heading("QTY", Qt::AlignHCenter), 2);
-    headings->addWidget(heading("AVG PRICE", Qt::AlignRight), 2);
-    headings->addWidget(heading("TOTAL (INC TAX)", Qt::AlignRight), 2);
-    layout->addLayout(headings);
-    layout->addWidget(ListParts::divider());
-    auto *list = new QScrollArea;
-    list->setObjectName(QStringLiteral("breakdownList"));
-    list->setFrameShape(QFrame::NoFrame);
-    list->setWidgetResizable(true);
-    auto *lines = new QWidget;
-    auto *linesLayout = new QVBoxLayout(lines);
-    linesLayout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < day.items.size(); ++i) {
-        const auto &item = day.items[i];
-        if (i > 0)
-            linesLayout->addWidget(ListParts::divider());
-        auto *row = new QHBoxLayout;
-        row->addWidget(ReportUi::text(item.itemName, 13, QFont::DemiBold, QColor(Theme::kTextPrimary)), 4);
-        row->addWidget(ReportUi::text(QString::number(item.quantity), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignHCenter);
-        row->addWidget(ReportUi::text(Money::amount(item.averagePrice), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignRight);
-        row->addWidget(ReportUi::text(Money::amount(item.totalIncludingTax), 13, QFont::Bold, QColor(Theme::kTextPrimary)), 2, Qt::AlignRight);
-        linesLayout->addLayout(row);
-    }
-    linesLayout->addStretch();
-    list->setWidget(lines);
-    list->setMinimumHeight(160);
-    layout->addWidget(list, 1);
-    auto *footer = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .radius = 12});
-    footer->setObjectName(QStringLiteral("breakdownFooter"));
-    auto *footColumn = new QVBoxLayout(footer);
-    footColumn->setContentsMargins(0, 0, 0, 0);
-    footColumn->setSpacing(0);
-    footColumn->addWidget(new ui::Divider); // the rule along its top
-    auto *foot = new QHBoxLayout;
-    foot->setContentsMargins(14, 12, 14, 12);
-    footColumn->addLayout(foot);
-    auto *left = new QVBoxLayout;
-    left->addWidget(ReportUi::text(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
-                                   QFont::DemiBold, QColor(Theme::kTextBody)));
-    left->addWidget(ReportUi::text(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
-                                   QColor(Theme::kTextSecondary)));
-    foot->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    auto *grandLabel = ReportUi::text(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary));
-    grandLabel->setAlignment(Qt::AlignRight);
-    auto *grandValue = ReportUi::text(Money::amount(grand), 17, QFont::ExtraBold, QColor(Theme::kTextPrimary));
-    grandValue->setAlignment(Qt::AlignRight);
-    right->addWidget(grandLabel);
-    right->addWidget(grandValue);
-    foot->addLayout(right);
-    layout->addWidget(footer);
-    co_await dialog->openAndWait();
+    auto *sheet = new SalesBreakdownSheet(context, day);
+    co_await sheet->openAndWait();
 }
 
 } // namespace dinevo

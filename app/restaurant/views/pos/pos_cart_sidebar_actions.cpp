@@ -1,0 +1,223 @@
+// The POS cart's action buttons and what their taps send.
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_cart_sidebar_parts.h"
+
+#include "platform/formatting.h"
+#include "platform/json.h"
+#include "platform/money.h"
+#include "platform/notices.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
+
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::detail {
+
+using namespace cart;
+
+namespace {
+
+bool replySucceeded(const Json &reply)
+{
+    if (!reply.is_object())
+        return false;
+    const auto it = reply.find("status");
+    if (it == reply.end())
+        return false;
+    return (it->is_boolean() && it->get<bool>()) || (it->is_number_integer() && it->get<long long>() == 1);
+}
+
+} // namespace
+
+// ---- Actions ----------------------------------------------------------------------------------------
+
+QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look)
+{
+    auto *b = new ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::small, this);
+    b->setLook(look);
+    b->setToolTip(tooltip);
+    b->setFont(Theme::font(13.5, look.weight));
+    auto *ring = new SpinnerRing(Qt::white, 20, 2.2, b);
+    ring->setObjectName(QStringLiteral("ActionRing"));
+    ring->hide();
+    b->setProperty("label", label);
+    return b;
+}
+
+void PosCartSidebar::_setLoading(QPushButton *button, bool loading, const QString &label)
+{
+    auto *ring = button->findChild<SpinnerRing *>(QStringLiteral("ActionRing"));
+    QString shown = label;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    button->setText(loading ? QString() : shown);
+    if (ring) {
+        ring->move((button->width() - ring->width()) / 2, (button->height() - ring->height()) / 2);
+        ring->setVisible(loading);
+    }
+}
+
+void PosCartSidebar::_renderActions()
+{
+    _setLoading(_kot, _isKotLoading, QStringLiteral("KOT"));
+    _setLoading(_kotPrint, _isKotPrintLoading, QStringLiteral("KOT & Print"));
+    // While an order is on its way (from this screen or one built before it)
+    // nothing else may send, bill or merge the cart.
+    const bool submitting = _controller->isSubmittingOrder.value();
+    for (QPushButton *b : {_kot, _kotPrint, _bill})
+        b->setEnabled(!submitting);
+    if (auto *merge = _orderTools->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
+        merge->setEnabled(!submitting);
+    const auto editing = _controller->editingOrder.value();
+    QString label = QStringLiteral("Ongoing Order");
+    if (editing) {
+        label = QStringLiteral("#") + editing->orderNumber;
+        if (editing->allKotNumbers && !editing->allKotNumbers->isEmpty())
+            label += QStringLiteral(" (") + kotNumbersLabel(*editing->allKotNumbers) + QStringLiteral(")");
+    }
+    _ongoing->setProperty("fullLabel", label);
+    label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    _ongoing->setIcon(pos::icon(pos::Icon::table, Theme::color(Theme::kWhite), 16));
+    // The text is centred with its icon; while an order is edited it keeps
+    // clear of the cancel button at the right end.
+    const int room = qMax(40, _ongoing->width() - (editing ? 74 : 36));
+    _ongoing->setText(QFontMetrics(_ongoing->font()).elidedText(label, Qt::ElideRight, room));
+    _ongoing->setToolTip(label);
+    ui::ButtonLook look = editing ? actionLook(Theme::kAmber500, Theme::kAmber600, Theme::kAmber700, false)
+                                  : actionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
+    look.weight = QFont::Bold;
+    static_cast<ui::Button *>(_ongoing)->setLook(look);
+    _ongoing->setFont(Theme::font(12.5, QFont::Bold));
+    _cancelEdit->setVisible(editing.has_value());
+}
+
+// ---- Taps -------------------------------------------------------------------------------------------
+
+bool PosCartSidebar::_refuseWhileSubmitting() const
+{
+    if (!_isKotLoading && !_isKotPrintLoading && !_controller->isSubmittingOrder.value())
+        return false;
+    notice::info(RestaurantController::orderOnItsWayText());
+    return true;
+}
+
+void PosCartSidebar::onKot()
+{
+    if (_refuseWhileSubmitting())
+        return;
+    _isKotLoading = true;
+    _renderActions();
+    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
+        _isKotLoading = false;
+        _renderActions();
+    });
+}
+
+void PosCartSidebar::onKotPrint()
+{
+    if (_refuseWhileSubmitting())
+        return;
+    const auto lines = _controller->cartItems.value();
+    if (lines.isEmpty()) {
+        notice::error(QStringLiteral("Cart is empty. Add items to place order."));
+        return;
+    }
+    _isKotPrintLoading = true;
+    _renderActions();
+    // The preview prints the order this submission creates, so it waits for
+    // the reply: the newest order of the list may be another one.
+    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot_print")}), this,
+                   [this, lines](const std::optional<Json> &reply) {
+                       _isKotPrintLoading = false;
+                       _renderActions();
+                       if (!reply || !replySucceeded(*reply))
+                           return;
+                       std::optional<RestaurantOrder> order;
+                       const auto it = reply->find("order");
+                       if (it != reply->end() && it->is_object()) {
+                           try {
+                               RestaurantOrder fromReply = RestaurantOrder::fromJson(*it);
+                               order = fromReply;
+                               for (const RestaurantOrder &known : _controller->kitchen().orders.value())
+                                   if (!fromReply.id.isEmpty() && known.id == fromReply.id) {
+                                       order = known;
+                                       break;
+                                   }
+                           } catch (...) {
+                               order.reset();
+                           }
+                       }
+                       if (!order) {
+                           notice::error(QStringLiteral("Cannot print: the sent order could not be identified."));
+                           return;
+                       }
+                       pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
+                   });
+}
+
+void PosCartSidebar::onBill()
+{
+    if (_refuseWhileSubmitting())
+        return;
+    if (_controller->hasPendingSubmission.value() && !_controller->pendingSubmissionPays()) {
+        notice::warning(_controller->cartLockedText());
+        return;
+    }
+    const auto table = _controller->currentSelectedTable();
+    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    // What the table owes: its unpaid orders other than the one being edited.
+    QList<RestaurantOrder> owed;
+    if (dineIn && table)
+        owed = _controller->unpaidOrdersOnTable(*table, _controller->editingOrder.value() ? _controller->editingOrder.value()->id
+                                                                                        : QString());
+    if (owed.size() > 1) {
+        // One payment settles one order: the cashier pays them one by one.
+        QStringList bills;
+        for (const auto &order : owed)
+            bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, Money::amount(order.total)));
+        notice::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
+                                      .arg(table->tableCode)
+                                      .arg(owed.size())
+                                      .arg(bills.join(QStringLiteral(", "))));
+        return;
+    }
+    if (!_controller->cartItems.value().isEmpty()) {
+        if (!_controller->editingOrder.value() && owed.size() == 1) {
+            // The cart joins the table's running bill, and the bill is the
+            // table's: what it owed and what the cart adds.
+            const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
+            pos::PosBilling::openPayment(this, {.existingOrderId = std::nullopt,
+                                                .customAmount = running + _controller->totalAmount(),
+                                                .customOrderNumber = std::nullopt});
+            return;
+        }
+        pos::PosBilling::openPayment(this, {});
+        return;
+    }
+    // The table's running order as the lists hold it now: its total after
+    // the last addition, and none once it is paid.
+    if (dineIn && table && pos::tableHasRunningOrder(*table)) {
+        std::optional<qint64> orderId;
+        if (table->activeOrderId)
+            orderId = pos::wholeNumber(*table->activeOrderId);
+        RestaurantOrder running;
+        running.id = orderId ? QString::number(*orderId) : QString();
+        if (orderId && _controller->_isSettledOrder(running)) {
+            notice::error(QStringLiteral("This order is already paid."));
+            return;
+        }
+        pos::PosBilling::openPayment(this, {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
+                                            .customOrderNumber = std::nullopt});
+        return;
+    }
+    notice::error(QStringLiteral("Cart is empty. Add items to generate bill."));
+}
+
+} // namespace dinevo::detail

@@ -1,0 +1,310 @@
+// The POS cart's lines and its bill.
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_cart_sidebar_parts.h"
+
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_note_dialog.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "widgets/app_assets.h"
+#include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/clear_layout.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dinevo::detail {
+
+using namespace cart;
+
+namespace {
+
+constexpr int kLinesMinHeight = 84;
+// Half the gap between the two columns of the bill's tax lines.
+constexpr int kBillColumnGap = 8;
+
+} // namespace
+
+// ---- Lines -----------------------------------------------------------------------------------------
+
+QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent)
+{
+    auto *card = rowCard(parent, QStringLiteral("CartLineCard"), Theme::kSurface);
+    card->setProperty("lineIndex", qlonglong(index));
+    // Two compact rows, so that several lines show in a short column: the
+    // name (whole in its tooltip), the portion and the amount; then the unit
+    // price, the note and the quantity controls.
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(9, 3, 7, 3);
+    v->setSpacing(1);
+    const double unit = line.unitPrice();
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(6);
+    first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignVCenter);
+    auto *name = new ElidedLabel(line.menuItem.name, card);
+    name->setObjectName(QStringLiteral("LineName"));
+    name->setFont(Theme::font(13, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    name->setToolTip(line.menuItem.name);
+    name->setMinimumWidth(40);
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    first->addWidget(name, 1);
+    if (line.selectedVariation) {
+        auto *chip = tag(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, Theme::color(Theme::kSeed),
+                         Theme::color(Theme::kSeed, 0.1), 6, {6, 1}, card);
+        chip->setObjectName(QStringLiteral("LinePortion"));
+        first->addWidget(chip);
+    }
+    auto *amount = pos::makeLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    amount->setObjectName(QStringLiteral("LineAmount"));
+    first->addWidget(amount);
+    v->addLayout(first);
+
+    auto *third = new QHBoxLayout;
+    third->setSpacing(6);
+    auto *each = pos::makeLabel(Money::amount(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    each->setObjectName(QStringLiteral("LineEach"));
+    third->addWidget(each);
+    const bool hasNote = line.note && !line.note->isEmpty();
+    // A painted button (the card is built again for every change of its
+    // line), as low as the line's other tools.
+    auto *note = new PaintedButton(hasNote ? *line.note : QStringLiteral("Note"),
+                                   hasNote ? PaintedLook{.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber300),
+                                                         .radius = 8, .text = Theme::color(Theme::kAmber800)}
+                                           : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                                         .radius = 8, .text = Theme::color(Theme::kTextSecondary)},
+                                   card);
+    note->setObjectName(QStringLiteral("LineNote"));
+    note->setCursor(Qt::PointingHandCursor);
+    note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd,
+                            hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
+    note->setIconSize(QSize(14, 14));
+    note->setFont(Theme::font(11, QFont::DemiBold));
+    note->setFixedHeight(20);
+    note->setMaximumWidth(120);
+    if (hasNote) {
+        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
+        note->setToolTip(*line.note);
+    }
+    const std::optional<QString> currentNote = line.note;
+    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, index, currentNote); });
+    third->addWidget(note);
+    third->addStretch(1);
+    const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
+    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
+    minus->setEnabled(canDecrease);
+    auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    qty->setObjectName(QStringLiteral("LineQuantity"));
+    qty->setMinimumWidth(22);
+    qty->setAlignment(Qt::AlignCenter);
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
+    auto *remove = iconButton(pos::Icon::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
+    const qint64 quantity = line.quantity;
+    connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
+    connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
+    connect(remove, &QPushButton::clicked, this, [this, index] { _controller->removeCartItemAt(index); });
+    third->addWidget(minus);
+    third->addWidget(qty);
+    third->addWidget(plus);
+    third->addSpacing(4);
+    third->addWidget(remove);
+    v->addLayout(third);
+    return card;
+}
+
+QString PosCartSidebar::_lineSignature(qsizetype index, const RestaurantCartItem &line) const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(index)
+        .arg(line.cartKey())
+        .arg(line.quantity)
+        .arg(line.note ? QStringLiteral("n:") + *line.note : QStringLiteral("-"))
+        .arg(_controller->canDecreaseCartItemQuantity(line))
+        .arg(line.unitPrice(), 0, 'f', 4)
+        .arg(line.menuItem.name);
+}
+
+void PosCartSidebar::_renderLines()
+{
+    const auto lines = _controller->cartItems.value();
+    if (lines.isEmpty()) {
+        if (_lines->findChild<QWidget *>(QStringLiteral("CartEmpty")))
+            return;
+        ui::clearLayout(_lines->layout());
+        _lineCards.clear();
+        _lineList = nullptr;
+        auto *empty = new QWidget(_lines);
+        empty->setObjectName(QStringLiteral("CartEmpty"));
+        auto *v = new QVBoxLayout(empty);
+        v->setContentsMargins(0, 8, 0, 8);
+        v->setSpacing(6);
+        v->addStretch(1);
+        auto *picture = new QLabel(empty);
+        const QPixmap pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/carts.png"), QSize(70, 70));
+        if (!pm.isNull())
+            picture->setPixmap(pm);
+        else
+            picture->setPixmap(pos::iconPixmap(pos::Icon::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
+        picture->setFixedSize(70, 70);
+        picture->setAlignment(Qt::AlignCenter);
+        v->addWidget(picture, 0, Qt::AlignHCenter);
+        auto *title = pos::makeLabel(QStringLiteral("No items in cart"), 14, QFont::Bold, Theme::kTextPrimary, empty);
+        title->setAlignment(Qt::AlignCenter);
+        v->addWidget(title);
+        auto *hint = pos::makeLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
+                                    Theme::kTextSecondary, empty);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
+        v->addWidget(hint);
+        v->addStretch(1);
+        _lines->layout()->addWidget(empty);
+        return;
+    }
+    if (!_lineList) {
+        ui::clearLayout(_lines->layout());
+        _lineCards.clear();
+        auto *scroll = pos::clearScroll(_lines);
+        scroll->setObjectName(QStringLiteral("CartLinesScroll"));
+        // The list takes the height the rows above and the pinned bill
+        // leave; about one card at the least. Its own height is not asked
+        // for, so the column never grows past the panel to make room.
+        scroll->setMinimumHeight(kLinesMinHeight);
+        scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        _lineList = new QWidget;
+        auto *v = new QVBoxLayout(_lineList);
+        v->setContentsMargins(0, 0, 4, 0);
+        v->setSpacing(3);
+        v->addStretch(1);
+        scroll->setWidget(_lineList);
+        _lines->layout()->addWidget(scroll);
+    }
+    auto *v = static_cast<QVBoxLayout *>(_lineList->layout());
+    // Only the cards whose line changed are built again.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString signature = _lineSignature(i, lines.at(i));
+        if (i < _lineCards.size() && _lineCards.at(i).second == signature)
+            continue;
+        QWidget *card = _lineCard(i, lines.at(i), _lineList);
+        if (i < _lineCards.size()) {
+            QWidget *old = _lineCards.at(i).first;
+            v->replaceWidget(old, card);
+            ui::discardWidget(old);
+            _lineCards[i] = {card, signature};
+        } else {
+            v->insertWidget(int(i), card);
+            _lineCards.append({card, signature});
+        }
+    }
+    while (_lineCards.size() > lines.size()) {
+        QWidget *old = _lineCards.takeLast().first;
+        v->removeWidget(old);
+        ui::discardWidget(old);
+    }
+}
+
+// ---- Bill -------------------------------------------------------------------------------------------
+
+QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("BillRow"));
+    row->setProperty("label", label);
+    row->setProperty("value", value);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    const QRgb fg = isDark ? Theme::kWhite : Theme::kTextPrimary;
+    h->addWidget(pos::makeLabel(label, large ? 15 : 12.5, large ? QFont::ExtraBold : QFont::Normal,
+                                large ? fg : Theme::kTextSecondary, row), 1);
+    h->addWidget(pos::makeLabel(value, large ? 17 : 12.5, large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
+    return row;
+}
+
+void PosCartSidebar::_renderBill()
+{
+    const bool delivery = _controller->orderType.value() == OrderType::delivery;
+    _feeRow->setVisible(delivery);
+    _freeDelivery->setVisible(_controller->deliveryFee.value() == 0);
+    // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
+    // shows in the box unless the cashier is typing in it; a refused amount
+    // stays until the box is left.
+    const double fee = _controller->deliveryFee.value();
+    const auto shown = feeFromText(_deliveryFeeController->text());
+    if (_feeInitialised && !_deliveryFeeController->hasFocus() && shown && *shown != fee)
+        _deliveryFeeController->setText(feeText(fee));
+
+    const auto breakdown = _controller->taxBreakdown();
+    // The room of one column of tax lines (the bill's width less its
+    // padding, halved).
+    const int half = (width() - 48) / 2 - kBillColumnGap;
+    QString signature = QStringLiteral("%1|%2|%3|%4").arg(half).arg(_controller->cartCount()).arg(_controller->subtotal(), 0, 'f', 4)
+                            .arg(_controller->totalAmount(), 0, 'f', 4);
+    for (const QVariantMap &entry : breakdown)
+        signature += QLatin1Char('|') + entry.value(QStringLiteral("name")).toString() + QLatin1Char(':')
+            + QString::number(entry.value(QStringLiteral("percent")).toDouble()) + QLatin1Char(':')
+            + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
+    if (_unchanged(_billTop, signature))
+        return;
+    ui::clearLayout(_billTop->layout());
+    ui::clearLayout(_billTax->layout());
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), Money::amount(_controller->subtotal()),
+                                           _isDark, _billTop));
+    if (breakdown.isEmpty()) {
+        _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)"), _isDark, _billTax));
+    } else {
+        QList<QPair<QString, QString>> taxes;
+        for (const QVariantMap &entry : breakdown)
+            taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
+                              + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)"),
+                          Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
+        // Two taxes share a line when every one reads whole in half the
+        // bill (CGST beside SGST), which keeps the pinned bill low.
+        const QFontMetrics labelMetrics(Theme::font(12.5, QFont::Normal));
+        const QFontMetrics valueMetrics(Theme::font(12.5, QFont::DemiBold));
+        const bool paired = taxes.size() > 1 && std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
+            return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
+        });
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(kBillColumnGap * 2);
+        grid->setVerticalSpacing(2);
+        for (qsizetype i = 0; i < taxes.size(); ++i) {
+            QWidget *row = _billRow(taxes.at(i).first, taxes.at(i).second, _isDark, _billTax);
+            if (paired)
+                grid->addWidget(row, int(i / 2), int(i % 2));
+            else
+                grid->addWidget(row, int(i), 0, 1, 2);
+        }
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        static_cast<QVBoxLayout *>(_billTax->layout())->addLayout(grid);
+    }
+    _billTax->layout()->addWidget(pos::divider(_billTax));
+    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_controller->totalAmount()),
+                                           _isDark, _billTax, true));
+}
+
+QList<QPair<QString, QString>> PosCartSidebar::billRows() const
+{
+    QList<QPair<QString, QString>> rows;
+    for (QWidget *section : {_billTop, _billTax})
+        for (auto *row : section->findChildren<QWidget *>(QStringLiteral("BillRow"), Qt::FindDirectChildrenOnly))
+            if (!row->isHidden() || row->isVisible())
+                rows.append({row->property("label").toString(), row->property("value").toString()});
+    return rows;
+}
+
+} // namespace dinevo::detail

@@ -465,6 +465,48 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
+TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
+{
+    const QString missing = QStringLiteral("/nonexistent/dinevo-test/soup.png");
+    const struct {
+        const char *name;
+        const char *path;
+        std::function<bool(RestaurantController &)> run;
+        QString toastPrefix;
+    } cases[] = {
+        {"create with a picture", "/api/v1/menu-items",
+         [&](RestaurantController &c) {
+             return await(c.menu().createMenuItemApi(dish(QStringLiteral("tmp"), QStringLiteral("Soup"), 90),
+                                                     {.filePath = missing}));
+         },
+         QStringLiteral("Error creating menu item: Cannot open file ")},
+        {"update with a picture", "/api/v1/menu-items/5",
+         [&](RestaurantController &c) {
+             return await(c.menu().updateMenuItemApi(c.menuItems.value().first(), {.filePath = missing}));
+         },
+         QStringLiteral("Error updating menu item: Cannot open file ")},
+        {"bulk import", "/api/v1/menu-items/bulk-import",
+         [&](RestaurantController &c) {
+             return await(c.menu().bulkImportMenuItemsApi(QByteArray(), QStringLiteral("menu.csv"), missing, QString()));
+         },
+         QStringLiteral("Error importing menu items: Cannot open file ")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        seedCatalogue();
+        const auto before = c().menuItems.value();
+        notice::clearHistory();
+
+        EXPECT_FALSE(row.run(c()));
+
+        EXPECT_EQ(backend.count("POST", row.path), 0);
+        EXPECT_EQ(lastToastKind(), ToastKind::error);
+        EXPECT_TRUE(lastToastText().startsWith(row.toastPrefix)) << lastToastText().toStdString();
+        EXPECT_EQ(c().menuItems.value(), before);
+        EXPECT_FALSE(c().menu().isMenuLoading.value());
+    }
+}
+
 TEST_F(BackOfficeMenuTest, MenuCountRefreshMarksTheMenuActive)
 {
     c().menu().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("12-3"), false}};

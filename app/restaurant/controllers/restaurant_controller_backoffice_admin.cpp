@@ -8,6 +8,7 @@
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
+#include "restaurant/services/reply_rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,23 +69,23 @@ QCoro::Task<void> RestaurantController::fetchProfileApi()
 QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
 {
     isProfileSaving = true;
+    const ctl::SessionScope scope(*this);
     bool saved = false;
-    const auto session = sessionGeneration();
-    try {
-        RestaurantApiService &api = _api();
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error updating profile: "))) {
         const QString name = form.name.trimmed();
         const QString email = form.email.trimmed();
         const QString phoneCode = form.phoneCode.trimmed();
         const QString phoneNumber = form.phoneNumber.trimmed();
-        const Json reply =
-            co_await api.updateProfile(email, name, phoneCode, phoneNumber, form.photoPath.value_or(QString()));
-        if (session != sessionGeneration())
+        const Result<Json> result = co_await api::updateProfile(*client, email, name, phoneCode, phoneNumber,
+                                                                form.photoPath.value_or(QString()));
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update profile")));
+        if (!result) {
+            bo::toastError(result.error().message);
         } else {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Profile updated successfully")));
-            if (const Json *userJson = JsonReader::object(reply, "user")) {
+            bo::toastSuccess(replies::messageRule(*result, QStringLiteral("Profile updated successfully")));
+            if (const Json *userJson = JsonReader::object(*result, "user")) {
                 RestaurantAuthUser user;
                 const std::optional<RestaurantAuthUser> current = currentUser.value();
                 if (!current) {
@@ -103,7 +104,7 @@ QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
                     user = current->copyWith(changes);
                 }
                 currentUser = user;
-                co_await api.updateStoredUser(user);
+                co_await client->updateStoredUser(user);
                 PropertyUpdateGroup group;
                 userName = user.name;
                 userEmail = user.email;
@@ -118,8 +119,6 @@ QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
                 branchAddress = form.address.trimmed();
             saved = true;
         }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating profile: ") + bo::errorText(e));
     }
     isProfileSaving = false;
     co_return saved;
@@ -156,10 +155,9 @@ QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPasswor
 
 QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
 {
-    const bool saved = co_await bo::sendStatusChange([&] { return _api().createBranch(body); },
-                                                     QStringLiteral("Failed to create branch"),
-                                                     QStringLiteral("Branch created successfully"),
-                                                     QStringLiteral("Error creating branch: "));
+    const bool saved = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &client) { return api::createBranch(client, body); },
+        QStringLiteral("Branch created successfully"), QStringLiteral("Error creating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
@@ -167,10 +165,9 @@ QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
 
 QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
 {
-    const bool saved = co_await bo::sendStatusChange([&] { return _api().updateBranch(branchId, body); },
-                                                     QStringLiteral("Failed to update branch"),
-                                                     QStringLiteral("Branch updated successfully"),
-                                                     QStringLiteral("Error updating branch: "));
+    const bool saved = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body); },
+        QStringLiteral("Branch updated successfully"), QStringLiteral("Error updating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
@@ -178,10 +175,9 @@ QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json bo
 
 QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
 {
-    const bool saved = co_await bo::sendStatusChange([&] { return _api().deleteBranch(branchId); },
-                                                     QStringLiteral("Failed to delete branch"),
-                                                     QStringLiteral("Branch deleted successfully"),
-                                                     QStringLiteral("Error deleting branch: "));
+    const bool saved = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId); },
+        QStringLiteral("Branch deleted successfully"), QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;

@@ -82,28 +82,6 @@ void logLine(const QString &line) { ctl::log(line); }
 
 QString errorText(const std::exception &error) { return ctl::errorText(error); }
 
-QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
-                                   QString errorPrefix)
-{
-    // A reply that arrives after a sign-out or a branch switch belongs to the
-    // earlier session: no toast, no result.
-    const ctl::SessionScope scope = ctl::SessionScope::ofRegistered();
-    try {
-        const Json reply = co_await request();
-        if (!scope.current())
-            co_return false;
-        if (!statusRule(reply)) {
-            toastError(messageRule(reply, refused));
-            co_return false;
-        }
-        toastSuccess(messageRule(reply, accepted));
-        co_return true;
-    } catch (const std::exception &e) {
-        toastError(errorPrefix + errorText(e));
-        co_return false;
-    }
-}
-
 QCoro::Task<bool> sendChange(RestaurantController &controller,
                              std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
                              QString accepted, QString errorPrefix)

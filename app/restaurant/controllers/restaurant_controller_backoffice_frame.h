@@ -69,13 +69,6 @@ void logLine(const QString &line);
 // The exception text of a caught error.
 QString errorText(const std::exception &error);
 
-// ---- One change judged by "status" ----
-// Sends the request and toasts the reply's message on success (else `accepted`)
-// or on a refusal (else `refused`); a failure toasts errorPrefix and the error.
-// True when the backend took the change.
-QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
-                                   QString errorPrefix);
-
 // ---- One change read through its Result (api_operations.h) ----
 // Sends the request once the client is ready and toasts the reply's message on
 // success (else `accepted`) or the Result's text on a failure; errorPrefix and

@@ -114,6 +114,15 @@ const std::array kRules = {
     // reply refuses them.
     ApiOperationRule{ApiOperation::createMenu, "createMenuApi", replies::notRefusedRule, replies::errorsFirstRule,
                      "Failed to create menu", ""},
+    // A dish saved counts unless "status" is false; a refusal shows every
+    // field's messages, one a line. The file import counts with "status" or
+    // "success" true.
+    ApiOperationRule{ApiOperation::createMenuItem, "createMenuItemApi", replies::notFalseRule,
+                     replies::allErrorsRule, "Failed to save menu item on server", ""},
+    ApiOperationRule{ApiOperation::updateMenuItem, "updateMenuItemApi", replies::notFalseRule,
+                     replies::allErrorsRule, "Failed to update menu item on server", ""},
+    ApiOperationRule{ApiOperation::bulkImportMenuItems, "bulkImportMenuItemsApi", replies::eitherRule,
+                     replies::errorsFirstRule, "Bulk import failed", ""},
     ApiOperationRule{ApiOperation::toggleMenuItemStatus, "toggleMenuItemAvailabilityApi", replies::notRefusedRule,
                      replies::errorsFirstRule, "Failed to update availability", ""},
     ApiOperationRule{ApiOperation::deleteMenuItem, "deleteMenuItemApi", replies::notRefusedRule,
@@ -156,6 +165,18 @@ const std::array kRules = {
                      replies::errorsFirstRule, "Could not mark the call attended", ""},
     ApiOperationRule{ApiOperation::resolveAllWaiterRequests, "markAllWaiterRequestsCompleted", replies::eitherRule,
                      replies::errorsFirstRule, "Could not mark the calls attended", ""},
+    // The settings and the profile count with "status" true; a refusal shows
+    // the first field's first message. A branch change shows the message.
+    ApiOperationRule{ApiOperation::updateRestaurantSettings, "updateRestaurantSettingsApi", replies::statusRule,
+                     replies::firstKeyRule, "Failed to update settings", ""},
+    ApiOperationRule{ApiOperation::updateProfile, "updateProfileApi", replies::statusRule, replies::firstKeyRule,
+                     "Failed to update profile", ""},
+    ApiOperationRule{ApiOperation::createBranch, "createBranchApi", replies::statusRule, replies::messageRule,
+                     "Failed to create branch", ""},
+    ApiOperationRule{ApiOperation::updateBranch, "updateBranchApi", replies::statusRule, replies::messageRule,
+                     "Failed to update branch", ""},
+    ApiOperationRule{ApiOperation::deleteBranch, "deleteBranchApi", replies::statusRule, replies::messageRule,
+                     "Failed to delete branch", ""},
     ApiOperationRule{ApiOperation::changePassword, "changePasswordApi", replies::statusRule, replies::firstKeyRule,
                      "Failed to change password", ""},
     ApiOperationRule{ApiOperation::updateInvoiceTemplate, "updateInvoiceTemplateApi", replies::statusRule,

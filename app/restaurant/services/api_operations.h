@@ -51,8 +51,11 @@ enum class ApiOperation {
     updateItemCategory,
     deleteItemCategory,
     createMenu,
+    createMenuItem,          // a dish, as JSON or with its picture as a form
+    updateMenuItem,
     toggleMenuItemStatus,
     deleteMenuItem,
+    bulkImportMenuItems,
     createTable,
     updateTable,
     deleteTable,
@@ -69,7 +72,12 @@ enum class ApiOperation {
     completeWaiterRequest,   // a request's own completion, then the collective one
     resolveWaiterRequest,    // the last way: PATCH …/resolve
     resolveAllWaiterRequests,
+    updateRestaurantSettings, // as JSON, or with the logo as a form
+    updateProfile,            // as JSON, or with the photo as a form
     changePassword,
+    createBranch,
+    updateBranch,
+    deleteBranch,
     updateInvoiceTemplate,
     restartWhatsApp,
     logoutWhatsApp,
@@ -112,6 +120,12 @@ Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer);
 // lines, headers and result map) and keeps the wire facts with the map.
 QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QString endpoint,
                                 std::optional<Json> body, QueryParams queryParams = {}, QString idempotencyKey = {});
+// Posts one multipart form as RestaurantApiService::postMultipart does (same
+// log lines and result map; a failed request gives "<failurePrefix><error>")
+// and keeps the wire facts with the map. Throws std::runtime_error when the
+// file path is used and cannot be read: nothing was sent.
+QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
+                                     QString failurePrefix = QStringLiteral("Upload error: "));
 
 namespace api {
 
@@ -165,6 +179,22 @@ QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json 
 QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
 QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId);
 QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields);
+// A dish as JSON; …WithPicture sends the fields as a form with the picture
+// under "image" (its bytes, else the file at imageFilePath, which throws when
+// it cannot be read).
+QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> createMenuItemWithPicture(RestaurantApiService &client, QueryParams fields,
+                                                    QByteArray imageBytes, QString imageFileName,
+                                                    QString imageFilePath);
+QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields);
+QCoro::Task<Result<Json>> updateMenuItemWithPicture(RestaurantApiService &client, qint64 itemId, QueryParams fields,
+                                                    QByteArray imageBytes, QString imageFileName,
+                                                    QString imageFilePath);
+// The file under "file", then "csv_file", then "upload_file" while the
+// refusal asks for another of them; the last answer is the result. A file
+// that cannot be read throws on the first try.
+QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByteArray fileBytes, QString fileName,
+                                              QString filePath, QString kitchen);
 QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available);
 QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId);
 
@@ -196,7 +226,19 @@ QCoro::Task<Result<Json>> resolveWaiterRequest(RestaurantApiService &client, Jso
 // collective completion when none is named.
 QCoro::Task<Result<Json>> resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds);
 
-// ---- password, invoice template, WhatsApp (restaurant_api_service_admin.cpp) ----
+// ---- settings, profile, password, branches, invoice template, WhatsApp (restaurant_api_service_admin.cpp) ----
+// With a logo path: a form with the file under "logo" ("Upload error: …").
+QCoro::Task<Result<Json>> updateRestaurantSettings(RestaurantApiService &client, Json fields,
+                                                   QString logoFilePath);
+// With a path naming an existing file: a form with it under "profile_photo"
+// ("Profile upload error: …"); otherwise JSON.
+QCoro::Task<Result<Json>> updateProfile(RestaurantApiService &client, QString email, QString name,
+                                        QString phoneCode, QString phoneNumber, QString photoFilePath);
+// Branches are sent directly (no request log line); a failed connection
+// gives "Network error: …".
+QCoro::Task<Result<Json>> createBranch(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateBranch(RestaurantApiService &client, qint64 branchId, Json fields);
+QCoro::Task<Result<Json>> deleteBranch(RestaurantApiService &client, qint64 branchId);
 QCoro::Task<Result<Json>> changePassword(RestaurantApiService &client, QString currentPassword,
                                          QString newPassword, QString confirmation);
 QCoro::Task<Result<Json>> updateInvoiceTemplate(RestaurantApiService &client, QString templateId);

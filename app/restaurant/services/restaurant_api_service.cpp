@@ -786,6 +786,14 @@ QCoro::Task<Json> RestaurantApiService::patch(QString endpoint, Json body)
 
 QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, MultipartUpload upload, QString failurePrefix)
 {
+    const ApiAnswer answer =
+        co_await sendMultipart(*this, std::move(endpoint), std::move(upload), std::move(failurePrefix));
+    co_return answer.map;
+}
+
+QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
+                                     QString failurePrefix)
+{
     // The file part is prepared first: an unreadable file reaches the caller.
     auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     Json fieldsShown = Json::object();
@@ -797,8 +805,8 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, Multipar
     const bool hasBytes = !upload.fileBytes.isEmpty();
     const bool hasPath = !upload.filePath.isEmpty();
     if (!upload.fileField.isEmpty() && (hasBytes || hasPath)) {
-        const QString name = multipartFileName(upload.fileName, upload.filePath);
-        const QByteArray contentType = multipartContentType(name);
+        const QString name = RestaurantApiService::multipartFileName(upload.fileName, upload.filePath);
+        const QByteArray contentType = RestaurantApiService::multipartContentType(name);
         const qint64 length =
             hasBytes ? multipart::appendBytesPart(*multiPart, upload.fileField, name, contentType, upload.fileBytes)
                      : multipart::appendFilePart(*multiPart, upload.fileField, name, contentType, upload.filePath);
@@ -806,10 +814,11 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, Multipar
     }
 
     QStringList partLines;
-    if (!carriesPassword(fieldsShown))
-        partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + displayText(fieldsShown);
+    if (!RestaurantApiService::carriesPassword(fieldsShown))
+        partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + RestaurantApiService::displayText(fieldsShown);
     partLines << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", ")) + QLatin1Char(']');
-    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
+    co_return co_await multipart::send(api, RestaurantApiService::buildUrl(endpoint), std::move(multiPart), partLines,
+                                       failurePrefix);
 }
 
 } // namespace dinevo

@@ -406,7 +406,6 @@ public:
     QCoro::Task<Json> sendWhatsAppBillApi(qint64 orderId);
 
 private:
-    QCoro::Task<Json> _branchRequest(QByteArray method, QString shortPath, std::optional<Json> body);
     QCoro::Task<Json> _resolveWaiterRequest(JsonValue requestId, std::optional<Json> tableId);
 
 public:

@@ -37,13 +37,20 @@ QCoro::Task<Json> RestaurantApiService::getRestaurantSettings()
 
 QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QString logoFilePath)
 {
+    co_return resultMap(co_await api::updateRestaurantSettings(*this, std::move(fields), std::move(logoFilePath)));
+}
+
+QCoro::Task<Result<Json>> api::updateRestaurantSettings(RestaurantApiService &client, Json fields,
+                                                        QString logoFilePath)
+{
     const QString endpoint = QStringLiteral("/api/v1/restaurant-settings");
     if (logoFilePath.isEmpty())
-        co_return co_await post(endpoint, std::move(fields));
+        co_return co_await send(client, ApiOperation::updateRestaurantSettings, "POST", endpoint, std::move(fields));
 
     const QString failurePrefix = QStringLiteral("Upload error: ");
     auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     QStringList partLines;
+    ApiAnswer answer;
     try {
         Json shownFields = Json::object();
         if (fields.is_object()) {
@@ -62,12 +69,17 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QS
         const QByteArray contentType = multipart::pictureContentType(extensionOf(fileName));
         const qint64 size =
             multipart::appendFilePart(*multiPart, QStringLiteral("logo"), fileName, contentType, logoFilePath);
-        partLines << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ") + displayText(shownFields)
+        partLines << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")
+                         + RestaurantApiService::displayText(shownFields)
                   << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
-        co_return connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        // Nothing was sent: the logo could not be read.
+        answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        co_return decodeAnswer(ApiOperation::updateRestaurantSettings, answer);
     }
-    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
+    answer = co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
+                                      partLines, failurePrefix);
+    co_return decodeAnswer(ApiOperation::updateRestaurantSettings, answer);
 }
 
 // ---- profile and password -----------------------------------------------------------
@@ -79,6 +91,13 @@ QCoro::Task<Json> RestaurantApiService::getProfile()
 
 QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString name, QString phoneCode,
                                                       QString phoneNumber, QString photoFilePath)
+{
+    co_return resultMap(co_await api::updateProfile(*this, std::move(email), std::move(name), std::move(phoneCode),
+                                                    std::move(phoneNumber), std::move(photoFilePath)));
+}
+
+QCoro::Task<Result<Json>> api::updateProfile(RestaurantApiService &client, QString email, QString name,
+                                             QString phoneCode, QString phoneNumber, QString photoFilePath)
 {
     const QString endpoint = QStringLiteral("/api/v1/profile");
     QueryParams fields;
@@ -93,12 +112,13 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
         Json body = Json::object();
         for (const auto &[key, value] : fields)
             body[str(key)] = str(value);
-        co_return co_await post(endpoint, std::move(body));
+        co_return co_await send(client, ApiOperation::updateProfile, "POST", endpoint, std::move(body));
     }
 
     const QString failurePrefix = QStringLiteral("Profile upload error: ");
     auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     QStringList partLines;
+    ApiAnswer answer;
     try {
         Json shownFields = Json::object();
         for (const auto &[key, value] : fields) {
@@ -109,12 +129,16 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
         const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
         const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
                                                       multipart::pictureContentType(extension), photoFilePath);
-        partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + displayText(shownFields)
+        partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + RestaurantApiService::displayText(shownFields)
                   << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
-        co_return connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        // Nothing was sent: the photo could not be read.
+        answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        co_return decodeAnswer(ApiOperation::updateProfile, answer);
     }
-    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
+    answer = co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
+                                      partLines, failurePrefix);
+    co_return decodeAnswer(ApiOperation::updateProfile, answer);
 }
 
 QCoro::Task<Json> RestaurantApiService::changePassword(QString currentPassword, QString newPassword,
@@ -137,35 +161,63 @@ QCoro::Task<Result<Json>> api::changePassword(RestaurantApiService &client, QStr
 
 // ---- branches (sent directly; no request log line) -----------------------------------
 
-QCoro::Task<Json> RestaurantApiService::_branchRequest(QByteArray method, QString shortPath, std::optional<Json> body)
+namespace {
+
+QCoro::Task<ApiAnswer> sendBranchRequest(RestaurantApiService &client, QByteArray method, QString shortPath,
+                                         std::optional<Json> body)
 {
+    ApiAnswer answer;
     try {
-        const QUrl url(baseUrl() + QStringLiteral("/api/v1") + shortPath);
+        const QUrl url(RestaurantApiService::baseUrl() + QStringLiteral("/api/v1") + shortPath);
         std::optional<QByteArray> payload;
         if (body)
             payload = QByteArray::fromStdString(body->dump());
-        const ApiHttpReply reply = co_await _send(method, url, _buildHeaders(url), std::move(payload));
-        if (!reply.received || !reply.textDecoded)
-            co_return failedReply(QStringLiteral("Network error: "), reply);
-        co_return _processResponse(QString::fromLatin1(method), shortPath, reply);
+        answer.wire = co_await client._send(method, url, client._buildHeaders(url), std::move(payload));
+        answer.map = !answer.wire.received || !answer.wire.textDecoded
+                         ? RestaurantApiService::failedReply(QStringLiteral("Network error: "), answer.wire)
+                         : client._processResponse(QString::fromLatin1(method), shortPath, answer.wire);
     } catch (const std::exception &e) {
-        co_return connectionError(QStringLiteral("Network error: "), QString::fromUtf8(e.what()));
+        answer.wire = ApiHttpReply{};
+        answer.map = RestaurantApiService::connectionError(QStringLiteral("Network error: "), QString::fromUtf8(e.what()));
     }
+    co_return answer;
 }
+
+} // namespace
 
 QCoro::Task<Json> RestaurantApiService::createBranch(Json fields)
 {
-    co_return co_await _branchRequest("POST", QStringLiteral("/branches"), std::move(fields));
+    co_return resultMap(co_await api::createBranch(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateBranch(qint64 branchId, Json fields)
 {
-    co_return co_await _branchRequest("PUT", path(QStringLiteral("/branches"), branchId), std::move(fields));
+    co_return resultMap(co_await api::updateBranch(*this, branchId, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteBranch(qint64 branchId)
 {
-    co_return co_await _branchRequest("DELETE", path(QStringLiteral("/branches"), branchId), std::nullopt);
+    co_return resultMap(co_await api::deleteBranch(*this, branchId));
+}
+
+QCoro::Task<Result<Json>> api::createBranch(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createBranch,
+                           co_await sendBranchRequest(client, "POST", QStringLiteral("/branches"), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> api::updateBranch(RestaurantApiService &client, qint64 branchId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateBranch,
+                           co_await sendBranchRequest(client, "PUT", path(QStringLiteral("/branches"), branchId),
+                                                      std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> api::deleteBranch(RestaurantApiService &client, qint64 branchId)
+{
+    co_return decodeAnswer(ApiOperation::deleteBranch,
+                           co_await sendBranchRequest(client, "DELETE", path(QStringLiteral("/branches"), branchId),
+                                                      std::nullopt));
 }
 
 // ---- invoice templates ------------------------------------------------------------------

@@ -55,29 +55,28 @@ QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
 
 QCoro::Task<Json> RestaurantApiService::createMenuItem(Json fields)
 {
-    co_return co_await post(kMenuItems, std::move(fields));
+    co_return resultMap(co_await api::createMenuItem(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::createMenuItemMultipart(QueryParams fields, QByteArray imageBytes,
                                                                 QString imageFileName, QString imageFilePath)
 {
-    co_return co_await postMultipart(
-        kMenuItems, itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
-                               std::move(imageFilePath)));
+    co_return resultMap(co_await api::createMenuItemWithPicture(*this, std::move(fields), std::move(imageBytes),
+                                                                std::move(imageFileName), std::move(imageFilePath)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateMenuItem(qint64 itemId, Json fields)
 {
-    co_return co_await post(path(kMenuItems, itemId), std::move(fields));
+    co_return resultMap(co_await api::updateMenuItem(*this, itemId, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, QueryParams fields,
                                                                 QByteArray imageBytes, QString imageFileName,
                                                                 QString imageFilePath)
 {
-    co_return co_await postMultipart(
-        path(kMenuItems, itemId), itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
-                                             std::move(imageFilePath)));
+    co_return resultMap(co_await api::updateMenuItemWithPicture(*this, itemId, std::move(fields),
+                                                                std::move(imageBytes), std::move(imageFileName),
+                                                                std::move(imageFilePath)));
 }
 
 QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
@@ -93,51 +92,8 @@ QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
 QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
                                                             QString kitchen)
 {
-    QueryParams fields;
-    if (!kitchen.isEmpty()) {
-        fields.append({QStringLiteral("kitchen_type"), kitchen});
-        fields.append({QStringLiteral("kitchen"), kitchen});
-        if (JsonReader::parseInteger(kitchen))
-            fields.append({QStringLiteral("kitchen_id"), kitchen});
-    }
-    const QString endpoint = kMenuItems + QStringLiteral("/bulk-import");
-    auto upload = [&](const QString &fileField) {
-        MultipartUpload out;
-        out.fields = fields;
-        out.fileField = fileField;
-        out.fileBytes = fileBytes;
-        out.filePath = filePath;
-        out.fileName = fileName;
-        return out;
-    };
-
-    // The backend names the file field in one of three ways. Another name is
-    // tried only when the refusal asks for a file field that was not sent; any
-    // other refusal is about the file itself and comes back as it is. A reply
-    // that reports success under either key ends the tries: the file was
-    // taken, and posting it again would import the dishes twice.
-    const QStringList fileFields{QStringLiteral("file"), QStringLiteral("csv_file"), QStringLiteral("upload_file")};
-    const auto accepted = [](const Json &reply) { return statusTrue(reply) || isTrue(reply, "success"); };
-    const auto asksForAnotherField = [&fileFields](const Json &reply, const QString &sent) {
-        const Json *errors = JsonReader::object(reply, "errors");
-        if (!errors)
-            return false;
-        return std::any_of(fileFields.begin(), fileFields.end(), [&](const QString &field) {
-            return field != sent && errors->contains(field.toStdString());
-        });
-    };
-    // An unreadable file on the first attempt reaches the caller.
-    Json last = co_await postMultipart(endpoint, upload(fileFields.first()));
-    for (qsizetype i = 1; i < fileFields.size(); ++i) {
-        if (accepted(last) || !asksForAnotherField(last, fileFields.at(i - 1)))
-            co_return last;
-        try {
-            last = co_await postMultipart(endpoint, upload(fileFields.at(i)));
-        } catch (const std::exception &) {
-            co_return last;
-        }
-    }
-    co_return last;
+    co_return resultMap(co_await api::bulkImportMenuItems(*this, std::move(fileBytes), std::move(fileName),
+                                                          std::move(filePath), std::move(kitchen)));
 }
 
 QCoro::Task<Json> RestaurantApiService::createMenu(Json fields)
@@ -240,6 +196,87 @@ QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields)
 {
     co_return co_await send(client, ApiOperation::createMenu, "POST", QStringLiteral("/api/v1/menus"),
                             std::move(fields));
+}
+
+QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields)
+{
+    co_return co_await send(client, ApiOperation::createMenuItem, "POST", kMenuItems, std::move(fields));
+}
+
+QCoro::Task<Result<Json>> createMenuItemWithPicture(RestaurantApiService &client, QueryParams fields,
+                                                    QByteArray imageBytes, QString imageFileName,
+                                                    QString imageFilePath)
+{
+    const ApiAnswer answer = co_await sendMultipart(
+        client, kMenuItems,
+        itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName), std::move(imageFilePath)));
+    co_return decodeAnswer(ApiOperation::createMenuItem, answer);
+}
+
+QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields)
+{
+    co_return co_await send(client, ApiOperation::updateMenuItem, "POST", path(kMenuItems, itemId),
+                            std::move(fields));
+}
+
+QCoro::Task<Result<Json>> updateMenuItemWithPicture(RestaurantApiService &client, qint64 itemId, QueryParams fields,
+                                                    QByteArray imageBytes, QString imageFileName,
+                                                    QString imageFilePath)
+{
+    const ApiAnswer answer = co_await sendMultipart(
+        client, path(kMenuItems, itemId),
+        itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName), std::move(imageFilePath)));
+    co_return decodeAnswer(ApiOperation::updateMenuItem, answer);
+}
+
+QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByteArray fileBytes, QString fileName,
+                                              QString filePath, QString kitchen)
+{
+    QueryParams fields;
+    if (!kitchen.isEmpty()) {
+        fields.append({QStringLiteral("kitchen_type"), kitchen});
+        fields.append({QStringLiteral("kitchen"), kitchen});
+        if (JsonReader::parseInteger(kitchen))
+            fields.append({QStringLiteral("kitchen_id"), kitchen});
+    }
+    const QString endpoint = kMenuItems + QStringLiteral("/bulk-import");
+    auto upload = [&](const QString &fileField) {
+        MultipartUpload out;
+        out.fields = fields;
+        out.fileField = fileField;
+        out.fileBytes = fileBytes;
+        out.filePath = filePath;
+        out.fileName = fileName;
+        return out;
+    };
+
+    // The backend names the file field in one of three ways. Another name is
+    // tried only when the refusal asks for a file field that was not sent; any
+    // other refusal is about the file itself and comes back as it is. A reply
+    // the operation accepts ends the tries: the file was taken, and posting it
+    // again would import the dishes twice.
+    const QStringList fileFields{QStringLiteral("file"), QStringLiteral("csv_file"), QStringLiteral("upload_file")};
+    const auto accepted = operationRule(ApiOperation::bulkImportMenuItems).accepted;
+    const auto asksForAnotherField = [&fileFields](const Json &reply, const QString &sent) {
+        const Json *errors = JsonReader::object(reply, "errors");
+        if (!errors)
+            return false;
+        return std::any_of(fileFields.begin(), fileFields.end(), [&](const QString &field) {
+            return field != sent && errors->contains(field.toStdString());
+        });
+    };
+    // An unreadable file on the first attempt reaches the caller.
+    ApiAnswer last = co_await sendMultipart(client, endpoint, upload(fileFields.first()));
+    for (qsizetype i = 1; i < fileFields.size(); ++i) {
+        if (accepted(last.map) || !asksForAnotherField(last.map, fileFields.at(i - 1)))
+            break;
+        try {
+            last = co_await sendMultipart(client, endpoint, upload(fileFields.at(i)));
+        } catch (const std::exception &) {
+            break;
+        }
+    }
+    co_return decodeAnswer(ApiOperation::bulkImportMenuItems, last);
 }
 
 QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available)

@@ -81,24 +81,34 @@ qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QSt
     return file->size();
 }
 
-QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
-                       QStringList partLines, QString failurePrefix)
+QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
+                            QStringList partLines, QString failurePrefix)
 {
     const QUrl url(urlText);
     const QString word = QStringLiteral("POST (Multipart)");
+    ApiAnswer answer;
     try {
         const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
         RestaurantApiService::_logRequest(word, shown);
         for (const QString &line : partLines)
             qDebug().noquote() << line;
-        const ApiHttpReply reply =
-            co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
-        if (!reply.received || !reply.textDecoded)
-            co_return RestaurantApiService::failedReply(failurePrefix, reply);
-        co_return api._processResponse(word, shown, reply);
+        answer.wire = co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
+        answer.map = !answer.wire.received || !answer.wire.textDecoded
+                         ? RestaurantApiService::failedReply(failurePrefix, answer.wire)
+                         : api._processResponse(word, shown, answer.wire);
     } catch (const std::exception &e) {
-        co_return RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        answer.wire = ApiHttpReply{};
+        answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
     }
+    co_return answer;
+}
+
+QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
+                       QStringList partLines, QString failurePrefix)
+{
+    const ApiAnswer answer =
+        co_await send(api, std::move(urlText), std::move(multiPart), std::move(partLines), std::move(failurePrefix));
+    co_return answer.map;
 }
 
 } // namespace dinevo::multipart

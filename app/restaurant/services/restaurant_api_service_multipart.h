@@ -3,6 +3,7 @@
 // logged send shared by the generic upload and the administration uploads.
 // Included by the service's .cpp files only.
 
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QSt
 
 // Logs the request as "POST (Multipart)" followed by partLines, posts the form
 // and decodes the reply; a failed request gives "<failurePrefix><error>".
+// The answer keeps what the wire said with the result map.
+QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
+                            QStringList partLines, QString failurePrefix);
+// The same, the result map alone.
 QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
                        QStringList partLines, QString failurePrefix);
 

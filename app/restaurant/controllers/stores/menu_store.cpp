@@ -11,6 +11,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/services/api_operations.h"
+#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QHash>
@@ -166,6 +167,21 @@ QueryParams dishFields(const RestaurantMenuItem &item, const DishWire &wire)
 bool hasPicture(const MenuStore::MenuItemPicture &picture)
 {
     return !picture.bytes.isEmpty() || !picture.filePath.isEmpty();
+}
+
+// Saves the dish (a new one without an id) as JSON, or as a form with its
+// picture. A picture file that cannot be read throws before anything is sent.
+QCoro::Task<Result<Json>> saveDish(RestaurantApiService &client, std::optional<qint64> id,
+                                   const RestaurantMenuItem &item, const DishWire &wire,
+                                   const MenuStore::MenuItemPicture &picture)
+{
+    if (!hasPicture(picture))
+        return id ? api::updateMenuItem(client, *id, dishBody(item, wire))
+                  : api::createMenuItem(client, dishBody(item, wire));
+    return id ? api::updateMenuItemWithPicture(client, *id, dishFields(item, wire), picture.bytes, picture.fileName,
+                                               picture.filePath)
+              : api::createMenuItemWithPicture(client, dishFields(item, wire), picture.bytes, picture.fileName,
+                                               picture.filePath);
 }
 
 // The saved record of a create or update reply: "menu_item", else "item", else "data".
@@ -365,26 +381,20 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItem
     isMenuLoading = true;
     try {
         co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &api = _app._api();
+        RestaurantApiService &client = _app._api();
         const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
-        Json reply;
-        if (hasPicture(picture))
-            reply = co_await api.createMenuItemMultipart(dishFields(item, wire), picture.bytes,
-                                                         picture.fileName, picture.filePath);
-        else
-            reply = co_await api.createMenuItem(dishBody(item, wire));
+        const Result<Json> saved = co_await saveDish(client, std::nullopt, item, wire, picture);
         if (!scope.current())
             co_return false;
         isMenuLoading = false;
 
-        if (!bo::notFalseRule(reply)) {
-            const QString text = bo::allErrorsRule(reply, QStringLiteral("Failed to save menu item on server"));
-            bo::logLine(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] ") + text);
-            bo::toastError(text);
+        if (!saved) {
+            bo::logLine(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] ") + saved.error().message);
+            bo::toastError(saved.error().message);
             co_return false;
         }
 
-        const Json *record = savedRecord(reply);
+        const Json *record = savedRecord(*saved);
         if (record) {
             if (const Json *id = JsonReader::get(*record, "id"))
                 item.id = JsonReader::textForm(*id);
@@ -416,28 +426,21 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
     const ctl::SessionScope scope(_app);
     try {
         co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &api = _app._api();
+        RestaurantApiService &client = _app._api();
         const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
 
         // A dish that exists on this terminal only is changed here alone.
         if (bo::isBackendId(item.id)) {
             const qint64 id = item.id.toLongLong();
-            Json reply;
-            if (hasPicture(picture))
-                reply = co_await api.updateMenuItemMultipart(id, dishFields(item, wire), picture.bytes,
-                                                             picture.fileName, picture.filePath);
-            else
-                reply = co_await api.updateMenuItem(id, dishBody(item, wire));
+            const Result<Json> saved = co_await saveDish(client, id, item, wire, picture);
             if (!scope.current())
                 co_return false;
-            if (!bo::notFalseRule(reply)) {
-                const QString text =
-                    bo::allErrorsRule(reply, QStringLiteral("Failed to update menu item on server"));
-                bo::logLine(QStringLiteral("❌ [UPDATE MENU ITEM API ERROR] ") + text);
-                bo::toastError(text);
+            if (!saved) {
+                bo::logLine(QStringLiteral("❌ [UPDATE MENU ITEM API ERROR] ") + saved.error().message);
+                bo::toastError(saved.error().message);
                 co_return false;
             }
-            if (const auto picture = savedPicture(savedRecord(reply)))
+            if (const auto picture = savedPicture(savedRecord(*saved)))
                 item.imageUrl = *picture;
         }
 
@@ -607,17 +610,17 @@ QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QStrin
     isMenuLoading = true;
     try {
         co_await _app._ensureApiServiceRegistered();
-        const Json reply =
-            co_await _app._api().bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation);
+        // A file that cannot be read throws before anything is sent.
+        const Result<Json> imported =
+            co_await api::bulkImportMenuItems(_app._api(), fileBytes, fileName, filePath, kitchenStation);
         if (!scope.current())
             co_return false;
         isMenuLoading = false;
-        // The file counts as imported once the backend says so under either key.
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Bulk import failed")));
+        if (!imported) {
+            bo::toastError(imported.error().message);
             co_return false;
         }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Menu items imported successfully!")));
+        bo::toastSuccess(replies::messageRule(*imported, QStringLiteral("Menu items imported successfully!")));
         fetchMenuItemsApi(false);
         co_return true;
     } catch (const std::exception &e) {

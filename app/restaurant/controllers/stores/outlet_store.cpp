@@ -12,6 +12,7 @@
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
+#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QTimer>
@@ -176,10 +177,10 @@ QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions
 QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsForm form)
 {
     isSettingsSaving = true;
+    const ctl::SessionScope scope(_app);
     bool saved = false;
-    const auto session = _app.sessionGeneration();
-    try {
-        RestaurantApiService &api = _app._api();
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error updating settings: "))) {
         Json body = Json::object();
         body["name"] = form.name.trimmed().toStdString();
         const auto optional = [&body](const char *key, const std::optional<QString> &value) {
@@ -192,22 +193,21 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
         optional("upi_id", form.upiId);
         optional("theme_hex", form.themeHex);
 
-        const Json reply = co_await api.updateRestaurantSettings(body, form.logoPath.value_or(QString()));
-        if (session != _app.sessionGeneration())
+        const Result<Json> result =
+            co_await api::updateRestaurantSettings(*client, body, form.logoPath.value_or(QString()));
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update settings")));
+        if (!result) {
+            bo::toastError(result.error().message);
         } else {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Settings updated successfully")));
-            if (const Json *restaurant = JsonReader::object(reply, "restaurant")) {
+            bo::toastSuccess(replies::messageRule(*result, QStringLiteral("Settings updated successfully")));
+            if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
                 const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
                 _app.currentRestaurant = info;
-                co_await api.updateCurrentRestaurant(info);
+                co_await client->updateCurrentRestaurant(info);
             }
             saved = true;
         }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating settings: ") + bo::errorText(e));
     }
     if (saved)
         co_await fetchRestaurantSettingsApi();

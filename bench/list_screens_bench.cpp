@@ -58,7 +58,7 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/kept_page.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/list_search_field.h"
 #include "widgets/virtual_card_grid.h"
 
 #include "support/await.h"

@@ -162,7 +162,7 @@ TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
                                    "9000000000", "+91"));
     serveStaff(many);
     open(1000, 300);
-    const QList<HoverRow *> rows = view->findChildren<HoverRow *>("staffRow");
+    const QList<ui::HoverRow *> rows = view->findChildren<ui::HoverRow *>("staffRow");
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_LT(rows.size(), 40);
     EXPECT_EQ(labelText("showingText"), "Showing 300 staff members");
@@ -172,7 +172,7 @@ TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
     staff[1].name = "Member Two";
     controller->people().staff = staff;
     settle(20);
-    EXPECT_EQ(view->findChildren<HoverRow *>("staffRow"), rows); // no row made or dropped
+    EXPECT_EQ(view->findChildren<ui::HoverRow *>("staffRow"), rows); // no row made or dropped
     EXPECT_EQ(shownNames().mid(0, 3), QStringList({"Member 1", "Member Two", "Member 3"}));
 }
 

@@ -6,7 +6,8 @@
 #include "views/views_fixture.h"
 
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
 
 #include <QDir>
 #include <QFile>

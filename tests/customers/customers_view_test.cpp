@@ -48,8 +48,8 @@ protected:
         settle(30);
         return view.get();
     }
-    QList<HoverRow *> rows() const { return view->findChildren<HoverRow *>(QStringLiteral("customerRow")); }
-    QList<HoverRow *> cards() const { return view->findChildren<HoverRow *>(QStringLiteral("customerCard")); }
+    QList<ui::HoverRow *> rows() const { return view->findChildren<ui::HoverRow *>(QStringLiteral("customerRow")); }
+    QList<ui::HoverRow *> cards() const { return view->findChildren<ui::HoverRow *>(QStringLiteral("customerCard")); }
     void type(const QString &text)
     {
         view->searchField()->setText(text);
@@ -337,7 +337,7 @@ TEST_F(CustomersViewTest, DiallingCodesGoBackAsStoredAndATypedCodeIsTaken)
     for (const auto &e : edits) {
         const QString path = QStringLiteral("/api/v1/customers/%1").arg(e.id);
         backend.on("PUT", path, FixtureReply::json(R"({"status": true})"));
-        HoverRow *row = nullptr;
+        ui::HoverRow *row = nullptr;
         for (auto *r : rows())
             if (r->findChild<QLabel *>("customerPhone")->text() == QString::fromLatin1(e.phone))
                 row = r;

@@ -148,7 +148,7 @@ TEST_F(DeliveryViewTest, TableFromSevenHundredSixtyEightCardsBelow)
     serve(fleet());
     open(768, 4);
     EXPECT_TRUE(view->isTableLayout());
-    EXPECT_EQ(view->findChildren<HoverRow *>("executiveRow").size(), 4);
+    EXPECT_EQ(view->findChildren<ui::HoverRow *>("executiveRow").size(), 4);
     view->resize(767, 900);
     settle(40);
     EXPECT_FALSE(view->isTableLayout());

@@ -51,7 +51,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         auto &view = *hosted<RestaurantCustomersView>(area, 1100, 900);
         ASSERT_TRUE(spinUntil([&] { return !controller->people().customers.value().isEmpty() && !controller->people().isCustomersLoading.value(); }));
         settle(60);
-        const auto rows = view.findChildren<HoverRow *>("customerRow");
+        const auto rows = view.findChildren<ui::HoverRow *>("customerRow");
         ASSERT_EQ(rows.size(), 20);
         // Hosted, every row gets its full height: the screen grows, the area scrolls.
         EXPECT_GE(rows.last()->height(), rows.last()->minimumSizeHint().height());
@@ -63,7 +63,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800);
         ASSERT_TRUE(spinUntil([&] { return !controller->people().deliveryExecutives.value().isEmpty(); }));
         settle(60);
-        EXPECT_FALSE(view.findChildren<HoverRow *>("executiveRow").isEmpty());
+        EXPECT_FALSE(view.findChildren<ui::HoverRow *>("executiveRow").isEmpty());
         grabToPng(&view, "demo_delivery");
     }
     {
@@ -71,7 +71,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900);
         ASSERT_TRUE(spinUntil([&] { return !controller->money().payments.value().isEmpty(); }));
         settle(60);
-        EXPECT_FALSE(view.findChildren<HoverRow *>("paymentRow").isEmpty());
+        EXPECT_FALSE(view.findChildren<ui::HoverRow *>("paymentRow").isEmpty());
         grabToPng(&view, "demo_payments");
     }
     {
@@ -79,7 +79,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900);
         ASSERT_TRUE(spinUntil([&] { return !controller->money().duePayments.value().isEmpty(); }));
         settle(60);
-        EXPECT_FALSE(view.findChildren<HoverRow *>("dueRow").isEmpty());
+        EXPECT_FALSE(view.findChildren<ui::HoverRow *>("dueRow").isEmpty());
         grabToPng(&view, "demo_dues");
     }
 }

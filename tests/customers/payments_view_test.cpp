@@ -81,7 +81,7 @@ protected:
         }));
         settle(30);
     }
-    QList<HoverRow *> rows() const { return view->findChildren<HoverRow *>("paymentRow"); }
+    QList<ui::HoverRow *> rows() const { return view->findChildren<ui::HoverRow *>("paymentRow"); }
     void goTo(int page)
     {
         while (view->pagerBar() && view->pagerBar()->page().page < page) {
@@ -268,7 +268,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     };
     auto shownRows = [](QWidget *root) {
         int n = 0;
-        for (auto *row : root->findChildren<HoverRow *>("paymentRow"))
+        for (auto *row : root->findChildren<ui::HoverRow *>("paymentRow"))
             n += row->isVisible() ? 1 : 0;
         return n;
     };
@@ -302,7 +302,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
         return backend.count("GET", "/api/v1/payments") == loads + 1 && !controller->money().isPaymentsLoading.value();
     }));
     settle(50);
-    const QPointer<HoverRow> first = page->findChild<HoverRow *>("paymentRow");
+    const QPointer<ui::HoverRow> first = page->findChild<ui::HoverRow *>("paymentRow");
     ASSERT_TRUE(first);
     settle(100);
     EXPECT_TRUE(first && first->isVisible());
@@ -434,7 +434,7 @@ TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeLis
 
     // The settled row: "₹0.00 Due", its pill, no chat button.
     clickChip("all");
-    auto rowsShown = view->findChildren<HoverRow *>("dueRow");
+    auto rowsShown = view->findChildren<ui::HoverRow *>("dueRow");
     ASSERT_EQ(rowsShown.size(), 5);
     EXPECT_EQ(rowsShown.last()->findChild<QLabel *>("dueText")->text(), "₹0.00 Due");
     EXPECT_TRUE(rowsShown.last()->findChild<QFrame *>("settledPill"));
@@ -482,7 +482,7 @@ TEST_F(DuePaymentsViewTest, OpeningADueHandsOverItsOrderAndReloadsAfterPayments)
     show({a, b}, 1000);
     EXPECT_EQ(names().first(), "Unknown");
     EXPECT_EQ(labelsNamed(view.get(), "customerPhone").first(), "N/A");
-    auto rowsShown = view->findChildren<HoverRow *>("dueRow");
+    auto rowsShown = view->findChildren<ui::HoverRow *>("dueRow");
     rowsShown[0]->findChild<QPushButton *>("chatButton")->click();
     rowsShown[1]->clicked();
     ASSERT_EQ(opened.size(), 2);

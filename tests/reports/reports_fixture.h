@@ -5,7 +5,8 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,10 @@
 #include "widgets/ui/dialog_buttons.h"
 
+#include "platform/theme.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -25,6 +27,17 @@ Button *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, cons
             guard->reject();
     });
     return action;
+}
+
+QHBoxLayout *cancelAndConfirm(QDialog *dialog, QPushButton *confirm)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), ButtonVariant::outline, std::nullopt, QStringLiteral("cancelButton"));
+    row->addWidget(cancel, 1);
+    row->addWidget(confirm, 1);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }
 
 } // namespace dinevo::ui

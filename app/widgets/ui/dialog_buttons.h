@@ -13,6 +13,10 @@
 
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
 namespace dinevo {
 class OverlayDialog;
 }
@@ -26,5 +30,10 @@ class Button;
 Button *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
                          const QString &actionText, const QString &actionName,
                          ButtonVariant actionVariant = ButtonVariant::primary);
+
+// The closing row of a confirmation laid out by hand: "Cancel" (an outline
+// button named "cancelButton"; it rejects the dialog) and confirm side by
+// side, 12 px apart, sharing the width.
+QHBoxLayout *cancelAndConfirm(QDialog *dialog, QPushButton *confirm);
 
 } // namespace dinevo::ui

@@ -6,7 +6,7 @@
 
 namespace dinevo::ui {
 
-Divider::Divider(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), _orientation(orientation)
+Divider::Divider(Qt::Orientation orientation, QWidget *parent) : QFrame(parent), _orientation(orientation)
 {
     if (orientation == Qt::Horizontal) {
         setFixedHeight(1);

@@ -1,12 +1,12 @@
 #pragma once
 // A one-pixel rule in the theme's border colour, across (horizontal) or
-// down (vertical) its layout.
+// down (vertical) its layout. A frame, so a screen may hold it as one.
 
-#include <QWidget>
+#include <QFrame>
 
 namespace dinevo::ui {
 
-class Divider : public QWidget {
+class Divider : public QFrame {
     Q_OBJECT
 public:
     explicit Divider(Qt::Orientation orientation = Qt::Horizontal, QWidget *parent = nullptr);

@@ -75,6 +75,31 @@ ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb co
     return label;
 }
 
+ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb colour, const QString &objectName)
+{
+    auto *label = new ElidedLabel(text);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    label->setFont(Theme::font(pixelSize, weight));
+    label->setColor(Theme::color(colour));
+    return label;
+}
+
+QLabel *plainLabel(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Theme::font(pixelSize, weight));
+    setTextColor(label, Theme::color(colour));
+    return label;
+}
+
+void setBoxMargins(QLabel *label, const QMargins &box)
+{
+    const int x = label->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    label->setContentsMargins(box + QMargins(x / 2, 0, x - x / 2, 0));
+}
+
 void setTransparent(QAbstractScrollArea *area)
 {
     // The theme's sheet already gives scroll areas and their content no

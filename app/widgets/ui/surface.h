@@ -13,6 +13,7 @@
 
 #include "widgets/ui/field_look.h"
 
+#include <QMargins>
 #include <QRgb>
 #include <QString>
 
@@ -42,6 +43,16 @@ QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour
 // The same as one line that ends in "…" when cut (text() keeps the whole
 // text); it takes no width of its own, so a row can narrow it.
 ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
+// The same one line that keeps its width and grows with its row, named for
+// look-ups (the name of a list's cells).
+ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb colour, const QString &objectName = {});
+// An empty plain-text label (never read as rich text) in a font and colour,
+// for a row that sets its text again and again.
+QLabel *plainLabel(qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
+// Gives a painted label the room a framed label's box gave it: the box, and
+// the indent Qt adds around a framed label's text (half an "x" before it, a
+// whole "x" in its width). Call after setFont().
+void setBoxMargins(QLabel *label, const QMargins &box);
 
 // A scroll area with no background or frame of its own, nor on its viewport
 // and content: what lies under it shows through.

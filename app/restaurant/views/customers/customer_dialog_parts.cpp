@@ -1,7 +1,7 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
 
@@ -36,7 +36,7 @@ QWidget *titleLine(const QString &title, QPushButton **close)
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *t = ListParts::label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *t = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(t, 1);
     *close = roundCloseButton();

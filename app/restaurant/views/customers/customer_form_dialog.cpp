@@ -8,7 +8,7 @@
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using CustomerDialogParts::buttonPair;
 using CustomerDialogParts::titleLine;
-using ListParts::label;
+using ui::sizedLabel;
 
 // One labelled input of the add and edit dialogs.
 enum class Keyboard { text, phone, email };
@@ -38,7 +38,7 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    col->addWidget(label(title, 13, QFont::Bold, Theme::kTextBody));
+    col->addWidget(sizedLabel(title, 13, QFont::Bold, Theme::kTextBody));
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         line->setProperty("variant", "filled");
         line->setPlaceholderText(hint);
@@ -102,7 +102,7 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, RestaurantController *c
     setObjectName(editing ? QStringLiteral("editCustomerDialog") : QStringLiteral("addCustomerDialog"));
     QPushButton *close = nullptr;
     topLayout()->addWidget(titleLine(editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"), &close));
-    topLayout()->addWidget(ListParts::divider());
+    topLayout()->addWidget(new ui::Divider);
 
     auto *name = new QLineEdit(current.name);
     _name = name;

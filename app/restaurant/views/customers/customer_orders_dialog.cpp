@@ -8,7 +8,9 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/elided_label.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/tinted_badges.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
@@ -29,7 +31,7 @@ namespace {
 
 using CustomerDialogParts::outlinedBox;
 using CustomerDialogParts::roundCloseButton;
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kBlue = Theme::kBlue500;
 constexpr QRgb kGreen = Theme::kEmerald500;
@@ -47,11 +49,11 @@ QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QR
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(new ui::IconLabel(icon, QColor::fromRgba(accent), 14));
-    auto *caption = label(title, 12, QFont::DemiBold, Theme::kTextSecondary);
+    auto *caption = sizedLabel(title, 12, QFont::DemiBold, Theme::kTextSecondary);
     caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
     top->addWidget(caption, 1);
     col->addLayout(top);
-    auto *v = label(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *v = sizedLabel(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));
     col->addWidget(v);
     return box;
@@ -59,7 +61,7 @@ QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QR
 
 QFrame *neutralTag(const QString &text, std::optional<ui::Glyph> icon)
 {
-    return ListParts::pill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
+    return ui::tintedPill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
 }
 
 // One order of the history.
@@ -75,17 +77,17 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     const QString number = !order.formattedOrderNumber.isEmpty() ? order.formattedOrderNumber
                            : !order.orderNumber.isEmpty()        ? order.orderNumber
                                                                  : QStringLiteral("#%1").arg(order.id);
-    auto *numberPill = ListParts::pill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
+    auto *numberPill = ui::tintedPill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
     numberPill->setObjectName(QStringLiteral("orderNumberPill"));
     first->addWidget(numberPill);
     const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
     if (!when.isEmpty()) {
-        auto *w = label(when, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *w = sizedLabel(when, 12, QFont::Medium, Theme::kTextSecondary);
         w->setObjectName(QStringLiteral("orderWhen"));
         first->addWidget(w);
     }
     first->addStretch(1);
-    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
+    auto *total = sizedLabel(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
                         QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("orderTotal"));
     first->addWidget(total);
@@ -95,7 +97,7 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     QList<QWidget *> tags;
     if (!order.status.isEmpty()) {
         const bool paid = order.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
-        auto *t = ListParts::pill(order.status.toUpper(), QColor::fromRgba(paid ? kGreen : kAmber));
+        auto *t = ui::tintedPill(order.status.toUpper(), QColor::fromRgba(paid ? kGreen : kAmber));
         t->setProperty("tag", QStringLiteral("payment"));
         tags << t;
     }
@@ -105,7 +107,7 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
             c = kGreen;
         else if (order.orderStatus.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0)
             c = kRed;
-        auto *t = ListParts::pill(order.orderStatus.toUpper(), QColor::fromRgba(c));
+        auto *t = ui::tintedPill(order.orderStatus.toUpper(), QColor::fromRgba(c));
         t->setProperty("tag", QStringLiteral("order"));
         tags << t;
     }
@@ -116,12 +118,12 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     if (order.waiterName && !order.waiterName->isEmpty())
         tags << neutralTag(*order.waiterName, ui::Glyph::user);
     if (order.itemsCount > 0) {
-        auto *t = label(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
+        auto *t = sizedLabel(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("items"));
         tags << t;
     }
     if (!order.placedVia.isEmpty()) {
-        auto *t = label(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *t = sizedLabel(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("channel"));
         tags << t;
     }
@@ -151,7 +153,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     auto *hr = new QHBoxLayout(head);
     hr->setContentsMargins(0, 0, 0, 0);
     hr->setSpacing(12);
-    hr->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 46,
+    hr->addWidget(ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 46,
                                     Theme::color(Theme::kPrimary)),
                   0, Qt::AlignTop);
     auto *who = new QVBoxLayout;
@@ -159,8 +161,8 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
     nameLine->addWidget(
-        ListParts::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
-    auto *idPill = ListParts::pill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
+        ui::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
+    auto *idPill = ui::tintedPill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
                                    {.fillOpacity = 0.1});
     idPill->setObjectName(QStringLiteral("customerIdPill"));
     nameLine->addWidget(idPill);
@@ -169,14 +171,14 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     contact->setSpacing(6);
     if (!customer.phone.isEmpty()) {
         contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
-        auto *p = label(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *p = sizedLabel(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
         p->setObjectName(QStringLiteral("customerPhone"));
         contact->addWidget(p);
         contact->addSpacing(8);
     }
     if (!customer.email.isEmpty()) {
         contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
-        contact->addWidget(ListParts::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
+        contact->addWidget(ui::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
                                              QStringLiteral("customerEmail")),
                            1);
     } else {
@@ -187,7 +189,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     auto *close = roundCloseButton();
     hr->addWidget(close, 0, Qt::AlignTop);
     topLayout()->addWidget(head);
-    topLayout()->addWidget(ListParts::divider());
+    topLayout()->addWidget(new ui::Divider);
 
     auto *body = bodyLayout();
     auto *stats = new QHBoxLayout;
@@ -207,7 +209,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
         br->setSpacing(8);
         br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
         // At most two lines, the rest cut with an ellipsis.
-        auto *text = label(QString(), 13, QFont::Medium, Theme::kTextBody);
+        auto *text = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextBody);
         text->setObjectName(QStringLiteral("addressText"));
         text->setWordWrap(true);
         const QFontMetrics fm(text->font());
@@ -225,9 +227,9 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
-    heading->addWidget(label(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    heading->addWidget(sizedLabel(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
     heading->addStretch(1);
-    heading->addWidget(label(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
+    heading->addWidget(sizedLabel(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
     body->addLayout(heading);
 
     auto *area = new QWidget;
@@ -241,7 +243,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
     auto *lc = new QVBoxLayout(loading);
     lc->setContentsMargins(0, 24, 0, 24);
     lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
-    lc->addWidget(label(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
+    lc->addWidget(sizedLabel(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
                         Theme::kTextSecondary),
                   0, Qt::AlignHCenter);
     areaLayout->addWidget(loading);
@@ -280,9 +282,9 @@ void CustomerOrdersDialog::_showOrders(QList<CustomerOrder> orders)
         ec->setSpacing(6);
         ec->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 32), 0,
                       Qt::AlignHCenter);
-        ec->addWidget(label(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
+        ec->addWidget(sizedLabel(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
                       Qt::AlignHCenter);
-        ec->addWidget(label(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
+        ec->addWidget(sizedLabel(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
                             Theme::kTextSecondary),
                       0, Qt::AlignHCenter);
         _areaLayout->addWidget(empty);

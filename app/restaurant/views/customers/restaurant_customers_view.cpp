@@ -16,7 +16,14 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
+#include "widgets/ui/title_row.h"
 #include "widgets/ui/button.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -39,11 +46,11 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kBlue = Theme::kBlue500;
 
-using ListParts::addCell;
+using ui::addCell;
 
 using CustomerDialogParts::buttonPair;
 using CustomerDialogParts::outlinedBox;
@@ -180,10 +187,10 @@ void RestaurantCustomersView::_buildHeader()
     row->setSpacing(Theme::kSpace8);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    _countBadge = ListParts::countBadge(QStringLiteral("0"), Theme::kPrimary);
+    _countBadge = ui::countBadge(QStringLiteral("0"), Theme::kPrimary);
     _countBadge->setObjectName(QStringLiteral("customerCount"));
-    titles->addLayout(ListParts::titleRow(QStringLiteral("Customers"), _countBadge));
-    auto *sub = label(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), 13, QFont::Medium,
+    titles->addLayout(ui::titleRow(QStringLiteral("Customers"), _countBadge));
+    auto *sub = sizedLabel(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), 13, QFont::Medium,
                       Theme::kTextSecondary);
     sub->setWordWrap(true);
     titles->addWidget(sub);
@@ -212,9 +219,9 @@ void RestaurantCustomersView::_buildHeader()
     _arrangeButtons(false);
     row->addLayout(buttons);
     col->addLayout(row);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
 
-    _searchField = new ListSearchField(QStringLiteral("Search by name, phone or email..."), header);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search by name, phone or email..."), header);
     _searchField->setObjectName(QStringLiteral("customerSearch"));
     col->addWidget(_searchField);
 
@@ -285,7 +292,7 @@ void RestaurantCustomersView::_rebuild()
     const bool loading = _controller && _controller->people().isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _controller ? _controller->people().customers.value() : QList<RestaurantCustomer>{};
     if (loading && all.isEmpty()) {
-        auto *box = ListParts::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
+        auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
         box->setObjectName(QStringLiteral("customersLoading"));
         _bodyLayout->addWidget(box);
@@ -300,15 +307,15 @@ void RestaurantCustomersView::_rebuild()
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)
 {
-    _pager = ListParts::pagerBar(QStringLiteral("customers"), page, this, [this](int p) { _setPage(p); });
+    _pager = ui::pagerBar(QStringLiteral("customers"), page, this, [this](int p) { _setPage(p); });
     return _pager;
 }
 
 QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &rows, const ListPage &page)
 {
-    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true});
+    const ui::TableFrame table = ui::tableFrame({.tintedHead = true});
     auto _thCell = [&table](const QString &text, int share, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(table.head, ListParts::headerCell(text, align), share, align);
+        addCell(table.head, ui::headerCell(text, align), share, align);
     };
     _thCell(QStringLiteral("CUSTOMER"), 3);
     _thCell(QStringLiteral("EMAIL"), 3);
@@ -316,14 +323,14 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     _thCell(QStringLiteral("ORDERS"), 1, Qt::AlignHCenter);
     _thCell(QStringLiteral("SPENT"), 1, Qt::AlignRight);
     _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
-    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
+    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
                             [this] { return _emptyRow(); }, _buildPaginationBar(page));
     return table.frame;
 }
 
 QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
 {
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("customerRow"));
     row->setProperty("customerId", customer.id);
     auto *h = new QHBoxLayout(row);
@@ -334,19 +341,19 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     auto *whoRow = new QHBoxLayout(who);
     whoRow->setContentsMargins(0, 0, 0, 0);
     whoRow->setSpacing(10);
-    whoRow->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 34,
+    whoRow->addWidget(ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 34,
                                         Theme::color(Theme::kPrimary)));
-    whoRow->addWidget(ListParts::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")),
+    whoRow->addWidget(ui::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")),
                       1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(who, 3);
 
-    auto *email = ListParts::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, 13, QFont::Normal,
+    auto *email = ui::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, 13, QFont::Normal,
                                     Theme::kTextBody, QStringLiteral("customerEmail"));
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(email, 3);
 
-    auto *phone = label(customer.phone.isEmpty() ? QStringLiteral("—") : customer.phone, 13, QFont::Medium,
+    auto *phone = sizedLabel(customer.phone.isEmpty() ? QStringLiteral("—") : customer.phone, 13, QFont::Medium,
                         Theme::kTextBody);
     phone->setObjectName(QStringLiteral("customerPhone"));
     addCell(h, phone, 2);
@@ -361,31 +368,31 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     orders->setContentsMargins(8, 2, 8, 2); // the padding
     addCell(h, orders, 1, Qt::AlignHCenter);
 
-    auto *spent = label(spentText(customer), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *spent = sizedLabel(spentText(customer), 14, QFont::ExtraBold, Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     addCell(h, spent, 1, Qt::AlignRight);
 
-    const ListParts::RowActions actions = ListParts::updateDeleteChips(4);
+    const ui::RowActions actions = ui::updateDeleteChips(4);
     actions.update->setObjectName(QStringLiteral("updateChip"));
     actions.remove->setObjectName(QStringLiteral("deleteChip"));
     addCell(h, actions.widget, 2, Qt::AlignRight);
 
     connect(actions.update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
     connect(actions.remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
-    connect(row, &HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    connect(row, &ui::HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
     return row;
 }
 
 QWidget *RestaurantCustomersView::_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page)
 {
-    return ListParts::cardList(
+    return ui::cardList(
         int(rows.size()), [&](int i) { return _mobileCard(rows[i]); }, [this] { return _emptyRow(); },
         [&] { return _buildPaginationBar(page); }, {.spacing = Theme::kSpace8});
 }
 
 QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer)
 {
-    auto *card = new HoverRow;
+    auto *card = new ui::HoverRow;
     card->setObjectName(QStringLiteral("customerCard"));
     card->setProperty("customerId", customer.id);
     card->setBaseColor(Theme::color(Theme::kSurface));
@@ -397,23 +404,23 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
 
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
-    first->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 38,
+    first->addWidget(ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 38,
                                        Theme::color(Theme::kPrimary)),
                      0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(ListParts::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    names->addWidget(ui::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
     if (!customer.email.isEmpty())
-        names->addWidget(ListParts::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary,
+        names->addWidget(ui::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary,
                                            QStringLiteral("customerEmail")));
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
-    auto *spent = label(spentText(customer), 15, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *spent = sizedLabel(spentText(customer), 15, QFont::ExtraBold, Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     spent->setAlignment(Qt::AlignRight);
     figures->addWidget(spent);
-    auto *orders = label(QStringLiteral("%1 orders").arg(customer.totalOrders), 12, QFont::Medium,
+    auto *orders = sizedLabel(QStringLiteral("%1 orders").arg(customer.totalOrders), 12, QFont::Medium,
                          Theme::kTextSecondary);
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setAlignment(Qt::AlignRight);
@@ -425,19 +432,19 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
         line->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
-        auto *phone = label(customer.phone, 13, QFont::Medium, Theme::kTextBody);
+        auto *phone = sizedLabel(customer.phone, 13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("customerPhone"));
         line->addWidget(phone, 1);
         col->addLayout(line);
     }
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    auto *ordersChip = ListParts::actionChip(ui::Glyph::receipt, QStringLiteral("Orders"));
+    auto *ordersChip = ui::actionChip(ui::Glyph::receipt, QStringLiteral("Orders"));
     ordersChip->setObjectName(QStringLiteral("ordersChip"));
-    auto *update = ListParts::actionChip(ui::Glyph::pencil, QStringLiteral("Update"));
+    auto *update = ui::actionChip(ui::Glyph::pencil, QStringLiteral("Update"));
     update->setObjectName(QStringLiteral("updateChip"));
-    auto *remove = ListParts::actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
+    auto *remove = ui::actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
     remove->setObjectName(QStringLiteral("deleteChip"));
     for (auto *chip : {ordersChip, update, remove}) {
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -448,13 +455,13 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     connect(ordersChip, &QPushButton::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
     connect(update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
     connect(remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
-    connect(card, &HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    connect(card, &ui::HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
     return card;
 }
 
 QWidget *RestaurantCustomersView::_emptyRow()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::userOff, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::userOff, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No customers found"), Theme::kTextPrimary,
                                     QStringLiteral("Add your first customer to get started"), {.spacing = 6});
     w->setObjectName(QStringLiteral("customersEmpty"));
@@ -506,7 +513,7 @@ void RestaurantCustomersView::_showImportModal()
     dialog->setObjectName(QStringLiteral("customerImportDialog"));
     QPushButton *close = nullptr;
     dialog->topLayout()->addWidget(titleLine(QStringLiteral("Import Customers"), &close));
-    dialog->topLayout()->addWidget(ListParts::divider());
+    dialog->topLayout()->addWidget(new ui::Divider);
 
     // No sample file ships with the terminal and no file can be imported
     // here: the dialog says so plainly instead of offering controls that do nothing.
@@ -515,7 +522,7 @@ void RestaurantCustomersView::_showImportModal()
     nr->setContentsMargins(12, 10, 12, 10);
     nr->setSpacing(8);
     nr->addWidget(new ui::IconLabel(ui::Glyph::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
-    auto *noteText = label(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, Theme::kBlue800);
+    auto *noteText = sizedLabel(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, Theme::kBlue800);
     noteText->setObjectName(QStringLiteral("importNoteText"));
     noteText->setWordWrap(true);
     nr->addWidget(noteText, 1);
@@ -560,10 +567,10 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));
     auto *col = dialog->cardLayout();
-    auto *title = label(QStringLiteral("Delete Customer?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Delete Customer?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     col->addWidget(title);
-    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+    auto *message = sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
                               .arg(customer.name),
                           14, QFont::Medium, Theme::kTextBody);
     message->setObjectName(QStringLiteral("dialogMessage"));

@@ -31,7 +31,9 @@ namespace dinevo {
 
 class ListPagerBar;
 struct ListPage;
+namespace ui {
 class ListSearchField;
+}
 class RestaurantController;
 
 class RestaurantCustomersView : public QWidget {
@@ -66,7 +68,7 @@ public:
     int currentPage() const { return _currentPage; }
     bool isTableLayout() const { return _tableLayout; }
     QList<RestaurantCustomer> filteredCustomers() const;
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
     QLabel *countBadge() const { return _countBadge; }
     QWidget *body() const { return _bodyHost; }
@@ -106,7 +108,7 @@ private:
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
 
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QLabel *_countBadge = nullptr;
     QPushButton *_refresh = nullptr;
     QWidget *_refreshSpinner = nullptr;

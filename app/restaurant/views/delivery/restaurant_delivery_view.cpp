@@ -12,8 +12,19 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_grid.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/chip_strip.h"
+#include "widgets/ui/delete_head.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_grid.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/tinted_badges.h"
+#include "widgets/ui/title_row.h"
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -34,7 +45,7 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kGreen = Theme::kSuccess;
 constexpr QRgb kBlue = Theme::kBlue600;
@@ -77,19 +88,19 @@ QString phoneShown(const RestaurantDeliveryExecutive &e)
 // widget shows. The buttons act on the rider shown at that moment.
 struct ExecutiveParts {
     RestaurantDeliveryExecutive executive;
-    ListParts::PaintedAvatar *avatar = nullptr;
+    ui::PaintedAvatar *avatar = nullptr;
     ElidedLabel *name = nullptr;
     QLabel *phone = nullptr;
     PaintedLabel *orders = nullptr;
-    ListParts::PaintedPill *status = nullptr;
-    ListParts::RowActions rowActions;
+    ui::TintedPill *status = nullptr;
+    ui::RowActions rowActions;
 
     virtual ~ExecutiveParts() = default;
     void makeParts(int avatarSize, qreal nameSize)
     {
-        avatar = new ListParts::PaintedAvatar(avatarSize);
-        name = ListParts::elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
-        phone = ListParts::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        avatar = new ui::PaintedAvatar(avatarSize);
+        name = ui::elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
+        phone = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("executivePhone"));
         // A plain count from the rider's record: the order records name no
         // rider, so there is no list of the rider's orders to open.
@@ -102,17 +113,17 @@ struct ExecutiveParts {
         orders->setTextFormat(Qt::PlainText);
         orders->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         orders->setFont(Theme::font(12, QFont::Bold));
-        ListParts::setBoxMargins(orders, {11, 4, 11, 4}); // a 1 px border and 3 × 10 px padding
-        status = new ListParts::PaintedPill({.fillOpacity = 0.1, .border = true});
+        ui::setBoxMargins(orders, {11, 4, 11, 4}); // a 1 px border and 3 × 10 px padding
+        status = new ui::TintedPill({.fillOpacity = 0.1, .border = true});
         status->setObjectName(QStringLiteral("statusBadge"));
-        rowActions = ListParts::updateDeleteChips(4);
+        rowActions = ui::updateDeleteChips(4);
         rowActions.update->setObjectName(QStringLiteral("updateButton"));
         rowActions.remove->setObjectName(QStringLiteral("deleteButton"));
     }
     void bind(const RestaurantDeliveryExecutive &e)
     {
         executive = e;
-        avatar->setTinted(ListParts::initialOf(e.name, QStringLiteral("D")), Theme::color(Theme::kPrimary));
+        avatar->setTinted(ui::initialOf(e.name, QStringLiteral("D")), Theme::color(Theme::kPrimary));
         name->setText(e.name);
         phone->setText(phoneShown(e));
         orders->setTextIfChanged(countLabel(e.ordersCount, QStringLiteral("Order"), QStringLiteral("Orders")));
@@ -122,7 +133,7 @@ struct ExecutiveParts {
 };
 
 // A row of the riders' table.
-class ExecutiveRow : public HoverRow, public ExecutiveParts {
+class ExecutiveRow : public ui::HoverRow, public ExecutiveParts {
 public:
     ExecutiveRow()
     {
@@ -146,10 +157,10 @@ public:
         pr->setSpacing(6);
         pr->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
         pr->addWidget(phone);
-        ListParts::addCell(h, phoneCell, 3);
-        ListParts::addCell(h, orders, 2);
-        ListParts::addCell(h, status, 2);
-        ListParts::addCell(h, rowActions.widget, 2, Qt::AlignRight);
+        ui::addCell(h, phoneCell, 3);
+        ui::addCell(h, orders, 2);
+        ui::addCell(h, status, 2);
+        ui::addCell(h, rowActions.widget, 2, Qt::AlignRight);
     }
 };
 
@@ -177,7 +188,7 @@ public:
         second->addWidget(phone, 1);
         second->addWidget(status);
         col->addLayout(second);
-        col->addWidget(ListParts::paintedDivider());
+        col->addWidget(new ui::Divider);
         auto *third = new QHBoxLayout;
         third->addStretch(1);
         third->addWidget(rowActions.widget);
@@ -366,7 +377,7 @@ void RestaurantDeliveryView::_rebuild()
 
     ui::clearLayout(_headerHost);
     _headerHost->addWidget(_buildHeader(executives));
-    ListParts::selectChip(_chips, _statusFilter);
+    ui::selectChip(_chips, _statusFilter);
     const bool table = width() >= kTableMinWidth || width() == 0;
     if (!_grid || table != _tableLayout) {
         _tableLayout = table;
@@ -377,7 +388,7 @@ void RestaurantDeliveryView::_rebuild()
                          [](const RestaurantDeliveryExecutive &a, const RestaurantDeliveryExecutive &b) {
                              return a.id == b.id;
                          });
-    ListParts::showGridRows(_grid, _empty, int(_shown.size()));
+    ui::showGridRows(_grid, _empty, int(_shown.size()));
     if (_showing) {
         _showing->setText(QStringLiteral("Showing %1 delivery executives").arg(_shown.size()));
         _total->setText(QStringLiteral("Total: %1 Executives").arg(executives.size()));
@@ -413,9 +424,9 @@ void RestaurantDeliveryView::_buildList()
             });
         }};
     if (table) {
-        const ListParts::GridTable grid = ListParts::gridTable(cards, _buildEmptyState());
+        const ui::GridTable grid = ui::gridTable(cards, _buildEmptyState());
         auto _thCell = [&grid](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-            ListParts::addCell(grid.head, ListParts::headerCell(text, align), flex, align);
+            ui::addCell(grid.head, ui::headerCell(text, align), flex, align);
         };
         _thCell(QStringLiteral("NAME"), 3);
         _thCell(QStringLiteral("PHONE"), 3);
@@ -428,7 +439,7 @@ void RestaurantDeliveryView::_buildList()
         _total = grid.total;
         _listHost->addWidget(grid.frame);
     } else {
-        const ListParts::GridCards grid = ListParts::gridCards(cards, _buildEmptyState());
+        const ui::GridCards grid = ui::gridCards(cards, _buildEmptyState());
         _grid = grid.cards;
         _empty = grid.empty;
         _listHost->addWidget(grid.host);
@@ -465,10 +476,10 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *badge = ListParts::countBadge(total + QStringLiteral(" Total"), Theme::kPrimary);
+    auto *badge = ui::countBadge(total + QStringLiteral(" Total"), Theme::kPrimary);
     badge->setObjectName(QStringLiteral("totalBadge"));
-    titles->addLayout(ListParts::titleRow(QStringLiteral("Delivery Executive"), badge));
-    auto *counts = label(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), 13,
+    titles->addLayout(ui::titleRow(QStringLiteral("Delivery Executive"), badge));
+    auto *counts = sizedLabel(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), 13,
                          QFont::Medium, Theme::kTextSecondary);
     counts->setObjectName(QStringLiteral("fleetCounts"));
     titles->addWidget(counts);
@@ -515,7 +526,7 @@ QWidget *RestaurantDeliveryView::_buildSearchBar()
     auto *col = new QVBoxLayout(bar);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace10);
-    _searchField = new ListSearchField(QStringLiteral("Search by executive name or phone number..."), bar);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search by executive name or phone number..."), bar);
     _searchField->setObjectName(QStringLiteral("deliverySearch"));
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -527,7 +538,7 @@ QWidget *RestaurantDeliveryView::_buildSearchBar()
     });
 
     QHBoxLayout *chips = nullptr;
-    col->addWidget(ListParts::chipStrip(40, &chips));
+    col->addWidget(ui::chipStrip(40, &chips));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("All")));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("Available"), kGreen));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("On Delivery"), kBlue));
@@ -538,7 +549,7 @@ QWidget *RestaurantDeliveryView::_buildSearchBar()
 
 QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor)
 {
-    auto *chip = ListParts::filterChip(title);
+    auto *chip = ui::filterChip(title);
     chip->setObjectName(QStringLiteral("statusChip"));
     if (dotColor) {
         QPixmap dot(10, 10);
@@ -562,7 +573,7 @@ QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title
 
 QWidget *RestaurantDeliveryView::_buildEmptyState()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::bike, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::bike, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No delivery executives found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("deliveryEmpty"));
     return w;
@@ -586,14 +597,14 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExecutiveDialog"));
     auto *col = dialog->cardLayout();
-    ListParts::addDeleteHead(col, QStringLiteral("Delete Executive?"),
+    ui::addDeleteHead(col, QStringLiteral("Delete Executive?"),
                              QStringLiteral("Are you sure you want to delete %1? This executive will no longer be "
                                             "available for dispatch.")
                                  .arg(executive.name),
                              {.plainText = false});
     auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
-    col->addLayout(ListParts::dialogButtons(dialog, remove));
+    col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     const QString id = executive.id;
     const QString name = executive.name;
@@ -627,13 +638,13 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     titleRow->setSpacing(10);
     titleRow->addWidget(new ui::IconLabel(editing ? ui::Glyph::pencil : ui::Glyph::personAdd,
                                           Theme::color(Theme::kPrimary), 22));
-    auto *title = label(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), 18,
+    auto *title = sizedLabel(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), 18,
                         QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(title, 1);
     dialog->topLayout()->addLayout(titleRow);
 
-    auto _modalLabel = [](const QString &text) { return label(text, 13, QFont::Bold, Theme::kTextBody); };
+    auto _modalLabel = [](const QString &text) { return sizedLabel(text, 13, QFont::Bold, Theme::kTextBody); };
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
     body->addWidget(_modalLabel(QStringLiteral("Executive Name *")));
@@ -694,7 +705,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
 
     auto *save = ui::button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
+    dialog->bottomLayout()->addLayout(ui::cancelAndConfirm(dialog, save));
 
     QPointer<CappedDialog> guard(dialog);
     const QString id = editing ? executive->id : QString();

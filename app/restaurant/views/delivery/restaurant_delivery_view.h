@@ -23,7 +23,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
+namespace ui {
 class ListSearchField;
+}
 class PeopleStore;
 class VirtualCardGrid;
 
@@ -55,7 +57,7 @@ public:
     QString searchQuery() const { return _searchQuery; }
     QString statusFilter() const { return _statusFilter; }
     bool isTableLayout() const { return _tableLayout; }
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
 
     // ---- operations -------------------------------------------------------
     void _exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives);
@@ -84,7 +86,7 @@ private:
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QWidget *_searchBar = nullptr;
     QList<QPushButton *> _chips;
     QVBoxLayout *_headerHost = nullptr;

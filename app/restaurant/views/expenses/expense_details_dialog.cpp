@@ -5,7 +5,8 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
@@ -24,7 +25,7 @@ namespace {
 
 using ExpenseDialogParts::dialogButton;
 using ExpenseDialogParts::dialogTitle;
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kRose = Theme::kRose600;
 
@@ -47,7 +48,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     body->setSpacing(0);
 
     auto rule = [] {
-        auto *w = ListParts::divider();
+        auto *w = new ui::Divider;
         w->setObjectName(QStringLiteral("detailRule"));
         return w;
     };
@@ -60,7 +61,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
                                 : static_cast<QBoxLayout *>(new QHBoxLayout(row));
         l->setContentsMargins(0, 10, 0, 10);
         l->setSpacing(stacked ? 8 : 16);
-        auto *c = label(caption, 12, QFont::DemiBold, Theme::kTextSecondary);
+        auto *c = sizedLabel(caption, 12, QFont::DemiBold, Theme::kTextSecondary);
         c->setObjectName(QStringLiteral("detailCaption"));
         l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
         l->addWidget(view, 1);
@@ -69,7 +70,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
             body->addWidget(rule());
     };
     auto _detailRow = [&](const QString &caption, const QString &value, bool isAmount = false) {
-        auto *v = label(value, isAmount ? 16 : 14, isAmount ? QFont::ExtraBold : QFont::DemiBold,
+        auto *v = sizedLabel(value, isAmount ? 16 : 14, isAmount ? QFont::ExtraBold : QFont::DemiBold,
                         isAmount ? kRose : Theme::kTextPrimary);
         v->setObjectName(QStringLiteral("detailValue"));
         v->setWordWrap(true);
@@ -110,7 +111,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
     if (hasReceipt) {
         // Shown as a reference only; tapping it opens nothing.
-        auto *link = label(*expense.receiptUrl, 13, QFont::DemiBold, Theme::kBlue600);
+        auto *link = sizedLabel(*expense.receiptUrl, 13, QFont::DemiBold, Theme::kBlue600);
         link->setObjectName(QStringLiteral("receiptReference"));
         QFont f = link->font();
         f.setUnderline(true);

@@ -1,7 +1,7 @@
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
     row->addWidget(tile);
-    auto *title = ListParts::label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(title, 1);
     return row;

@@ -10,7 +10,7 @@
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/dialog_request.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/dialog_buttons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
@@ -39,7 +39,7 @@ namespace {
 
 using ExpenseDialogParts::dialogButton;
 using ExpenseDialogParts::dialogTitle;
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kRose = Theme::kRose600;
 const QDate kFirstPickable(2020, 1, 1);
@@ -49,7 +49,7 @@ const QDate kLastPickable(2035, 1, 1);
 
 QLabel *_modalLabel(const QString &text, bool dark)
 {
-    return label(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
+    return sizedLabel(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
 }
 
 // A form's multi-line field: the kit's field, on the dark form a slate one.
@@ -117,7 +117,7 @@ QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, c
     box->setMinimumHeight(44);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 10, 0);
-    auto *text = label(QString(), 14, QFont::DemiBold, Theme::kTextPrimary);
+    auto *text = sizedLabel(QString(), 14, QFont::DemiBold, Theme::kTextPrimary);
     text->setObjectName(QStringLiteral("dateText"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);
@@ -356,7 +356,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
 
     auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), ui::ButtonVariant::primary,
                               QStringLiteral("saveButton"));
-    bottomLayout()->addLayout(ListParts::dialogButtons(this, save));
+    bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
     QPointer<CappedDialog> guard(this);
     connect(expenseDateBox, &QPushButton::clicked, this,

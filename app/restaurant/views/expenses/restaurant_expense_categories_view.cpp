@@ -12,7 +12,15 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/delete_head.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
+#include "widgets/ui/title_row.h"
 #include "widgets/ui/button.h"
 #include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -38,19 +46,19 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 using View = RestaurantExpenseCategoriesView;
 
 // The table's cells keep 10 px after their content.
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
 {
-    return ListParts::addCell(row, content, share, Qt::AlignLeft, 10);
+    return ui::addCell(row, content, share, Qt::AlignLeft, 10);
 }
 
 QLabel *initialTile(const QString &name)
 {
     // Painted rather than styled: every row of a page carries one.
-    auto *tile = new PaintedLabel(ListParts::initialOf(name, QStringLiteral("C")),
+    auto *tile = new PaintedLabel(ui::initialOf(name, QStringLiteral("C")),
                                   {.fill = Theme::color(View::kRose, 0.1), .radius = 10, .text = Theme::color(View::kRose)});
     tile->setObjectName(QStringLiteral("initialTile"));
     tile->setFixedSize(36, 36);
@@ -73,7 +81,7 @@ QWidget *statusBadge(bool active)
     auto *dot = new PaintedBox({.fill = Theme::color(text), .radius = 3});
     dot->setFixedSize(6, 6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *word = label(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 11, QFont::Bold, text);
+    auto *word = sizedLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 11, QFont::Bold, text);
     word->setObjectName(QStringLiteral("statusText"));
     row->addWidget(word);
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -148,7 +156,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
     head->addWidget(tile);
-    auto *t = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *t = sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(t, 1);
     auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 17,
@@ -161,7 +169,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
     head->addWidget(close);
     col->addLayout(head);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     col->addWidget(form);
     return w;
 }
@@ -171,7 +179,7 @@ QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOu
     Q_UNUSED(dark);
     auto *save = ui::button(primaryLabel, ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     *saveOut = save;
-    return ListParts::dialogButtons(sheet, save);
+    return ui::cancelAndConfirm(sheet, save);
 }
 
 QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<QPushButton> button, std::optional<QString> id, QString name,
@@ -300,15 +308,15 @@ QWidget *View::_buildHeader()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    _countPill = ListParts::countBadge(QString(), kRose);
+    _countPill = ui::countBadge(QString(), kRose);
     _countPill->setObjectName(QStringLiteral("countPill"));
-    titles->addLayout(ListParts::titleRow(QStringLiteral("Expense Categories"), _countPill));
-    titles->addWidget(label(QStringLiteral("Classify and manage your expense voucher categories"), 13, QFont::Medium,
+    titles->addLayout(ui::titleRow(QStringLiteral("Expense Categories"), _countPill));
+    titles->addWidget(sizedLabel(QStringLiteral("Classify and manage your expense voucher categories"), 13, QFont::Medium,
                             Theme::kTextSecondary));
     _headerRow->addLayout(titles, 1);
 
     const QColor accent = Theme::color(Theme::kPrimary);
-    _searchField = new ListSearchField(QStringLiteral("Search categories..."), content);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search categories..."), content);
     _searchField->setObjectName(QStringLiteral("categorySearch"));
     _searchField->setMinimumWidth(200);
     _export = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("exportButton"));
@@ -396,7 +404,7 @@ void View::_rebuild()
     const bool loading = _money && _money->isExpenseCategoriesLoading.value();
     const auto all = _money ? _money->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
     if (loading && all.isEmpty()) {
-        auto *box = ListParts::loadingState(QStringLiteral("Loading categories from server..."),
+        auto *box = ui::loadingState(QStringLiteral("Loading categories from server..."),
                                             QColor::fromRgba(kRose), {.padding = 56});
         box->setObjectName(QStringLiteral("categoriesLoading"));
         _bodyLayout->addWidget(box);
@@ -411,7 +419,7 @@ void View::_rebuild()
 
 ListPagerBar *View::_buildPaginationBar(const ListPage &page)
 {
-    _pager = ListParts::pagerBar(QStringLiteral("categories"), page, this, [this](int p) {
+    _pager = ui::pagerBar(QStringLiteral("categories"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
@@ -421,24 +429,24 @@ ListPagerBar *View::_buildPaginationBar(const ListPage &page)
 
 QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
 {
-    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true});
+    const ui::TableFrame table = ui::tableFrame({.tintedHead = true});
     table.frame->setObjectName(QStringLiteral("categoriesTable"));
     QHBoxLayout *h = table.head;
-    addCell(h, ListParts::headerCell(QStringLiteral("CATEGORY")), 4);
-    addCell(h, ListParts::headerCell(QStringLiteral("DESCRIPTION")), 5);
-    addCell(h, ListParts::headerCell(QStringLiteral("STATUS")), 2);
-    addCell(h, ListParts::headerCell(QStringLiteral("CREATED ON")), 2);
-    auto *action = ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight);
+    addCell(h, ui::headerCell(QStringLiteral("CATEGORY")), 4);
+    addCell(h, ui::headerCell(QStringLiteral("DESCRIPTION")), 5);
+    addCell(h, ui::headerCell(QStringLiteral("STATUS")), 2);
+    addCell(h, ui::headerCell(QStringLiteral("CREATED ON")), 2);
+    auto *action = ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight);
     action->setFixedWidth(90);
     h->addWidget(action);
-    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
+    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
     return table.frame;
 }
 
 QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
 {
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("categoryRow"));
     row->setProperty("categoryId", record.id);
     row->setCursor(Qt::ArrowCursor);
@@ -455,8 +463,8 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     wr->addWidget(initialTile(record.name));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(ListParts::elided(record.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("categoryName")));
-    names->addWidget(ListParts::elided(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted,
+    names->addWidget(ui::elided(record.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("categoryName")));
+    names->addWidget(ui::elided(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted,
                                        QStringLiteral("categoryId")));
     wr->addLayout(names, 1);
     h->addWidget(who, 4);
@@ -480,7 +488,7 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     }
     addCell(h, description, 5);
     addCell(h, statusBadge(record.isActive), 2);
-    auto *created = label(createdText(record.createdAt), 13, QFont::Medium, Theme::kTextBody);
+    auto *created = sizedLabel(createdText(record.createdAt), 13, QFont::Medium, Theme::kTextBody);
     created->setObjectName(QStringLiteral("categoryCreated"));
     addCell(h, created, 2);
 
@@ -502,7 +510,7 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
 
 QWidget *View::_buildMobileCards(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
 {
-    auto *host = ListParts::cardList(int(rows.size()), [&](int i) { return _mobileCard(rows[i]); },
+    auto *host = ui::cardList(int(rows.size()), [&](int i) { return _mobileCard(rows[i]); },
                                      [this] { return _emptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("categoryCards"));
     return host;
@@ -510,7 +518,7 @@ QWidget *View::_buildMobileCards(const QList<RestaurantExpenseCategoryRecord> &r
 
 QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
 {
-    auto *card = ListParts::borderedBox(14);
+    auto *card = ui::borderedBox(14);
     card->setObjectName(QStringLiteral("categoryCard"));
     card->setProperty("categoryId", record.id);
     auto *col = new QVBoxLayout(card);
@@ -521,12 +529,12 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     first->addWidget(initialTile(record.name), 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = label(record.name, 15, QFont::Bold, Theme::kTextPrimary);
+    auto *name = sizedLabel(record.name, 15, QFont::Bold, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("categoryName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     names->addWidget(name);
-    auto *id = label(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted);
+    auto *id = sizedLabel(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted);
     id->setObjectName(QStringLiteral("categoryId"));
     id->setTextFormat(Qt::PlainText);
     names->addWidget(id);
@@ -547,13 +555,13 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
         line->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
-        auto *created = label(QStringLiteral("Created: ") + createdText(record.createdAt), 12, QFont::Medium,
+        auto *created = sizedLabel(QStringLiteral("Created: ") + createdText(record.createdAt), 12, QFont::Medium,
                               Theme::kTextSecondary);
         created->setObjectName(QStringLiteral("categoryCreated"));
         line->addWidget(created, 1);
         col->addLayout(line);
     }
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     auto *update = ui::button(QStringLiteral("Update"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("editButton"));
@@ -571,7 +579,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
 
 QWidget *View::_emptyState()
 {
-    auto *w = ListParts::emptyState(
+    auto *w = ui::emptyState(
         new ui::IconLabel(ui::Glyph::category, Theme::color(Theme::kTextMuted), 48),
         QStringLiteral("No expense categories found"), Theme::kTextPrimary, QStringLiteral("Add a category to get started"),
         {.padding = 44});
@@ -678,13 +686,13 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
     auto *col = dialog->cardLayout();
-    ListParts::addDeleteHead(
+    ui::addDeleteHead(
         col, QStringLiteral("Delete Expense Category?"),
         QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(record.name),
         {.iconSize = 56});
     auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
-    col->addLayout(ListParts::dialogButtons(dialog, remove));
+    col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     const QString id = record.id;
     const QString name = record.name;

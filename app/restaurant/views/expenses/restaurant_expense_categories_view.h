@@ -25,7 +25,9 @@ namespace dinevo {
 
 class ListPagerBar;
 struct ListPage;
+namespace ui {
 class ListSearchField;
+}
 class MoneyStore;
 
 class RestaurantExpenseCategoriesView : public QWidget {
@@ -53,7 +55,7 @@ public:
     int currentPage() const { return _currentPage; }
     bool isTableLayout() const { return _tableLayout; }
     QList<RestaurantExpenseCategoryRecord> filteredCategories() const;
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
 
     // ---- the screen's operations --------------------------------------------
@@ -91,7 +93,7 @@ private:
     QBoxLayout *_headerRow = nullptr;
     QGridLayout *_headerTools = nullptr;
     QLabel *_countPill = nullptr;
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QPushButton *_export = nullptr;
     QPushButton *_refresh = nullptr;
     QWidget *_refreshSpinner = nullptr;

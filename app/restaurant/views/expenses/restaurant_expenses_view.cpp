@@ -11,7 +11,15 @@
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/chip_strip.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/title_row.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
@@ -36,8 +44,8 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::addCell;
-using ListParts::label;
+using ui::addCell;
+using ui::sizedLabel;
 
 const QString kAll = QStringLiteral("All");
 
@@ -87,7 +95,7 @@ ui::Button *outlinedButton(const QString &text, ui::Glyph glyph)
 // A table cell's text: cut with "…" to the cell's width, the whole text as its tooltip.
 ElidedLabel *cellText(const QString &text, qreal size, int weight, QRgb color, const QString &name)
 {
-    auto *l = ListParts::elided(text, size, weight, color, name);
+    auto *l = ui::elided(text, size, weight, color, name);
     l->setToolTip(text);
     return l;
 }
@@ -153,7 +161,7 @@ QWidget *expenseMethodView(const QString &method, qreal fontSize)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     if (method.isEmpty()) {
-        auto *none = label(QStringLiteral("--"), fontSize, QFont::Medium, Theme::kTextMuted);
+        auto *none = sizedLabel(QStringLiteral("--"), fontSize, QFont::Medium, Theme::kTextMuted);
         none->setObjectName(QStringLiteral("methodText"));
         row->addWidget(none);
         return w;
@@ -384,7 +392,7 @@ RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent
 
     col->addWidget(_buildHeader());
 
-    _loading = ListParts::loadingState(QStringLiteral("Loading expenses from server..."),
+    _loading = ui::loadingState(QStringLiteral("Loading expenses from server..."),
                                        QColor::fromRgba(kExpenseColor));
     _loading->setObjectName(QStringLiteral("expensesLoading"));
     col->addWidget(_loading);
@@ -455,14 +463,14 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _totalChip->setFont(Theme::font(12, QFont::ExtraBold));
     _totalChip->setContentsMargins(9, 2, 9, 2);
     _totalChip->setObjectName(QStringLiteral("totalChip"));
-    titles->addLayout(ListParts::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
+    titles->addLayout(ui::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
-    _countLabel = label(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _countLabel = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextSecondary);
     _countLabel->setObjectName(QStringLiteral("voucherCount"));
-    _paidLabel = label(QString(), 13, QFont::Bold, kPaidColor);
+    _paidLabel = sizedLabel(QString(), 13, QFont::Bold, kPaidColor);
     _paidLabel->setObjectName(QStringLiteral("paidFigure"));
-    _pendingLabel = label(QString(), 13, QFont::Bold, kPendingColor);
+    _pendingLabel = sizedLabel(QString(), 13, QFont::Bold, kPendingColor);
     _pendingLabel->setObjectName(QStringLiteral("pendingFigure"));
     line->addWidget(_countLabel);
     line->addWidget(_paidLabel);
@@ -486,7 +494,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     fr->setSpacing(8);
     _filterIcon = new ui::IconLabel(ui::Glyph::filter, Theme::color(Theme::kTextBody), 16);
     fr->addWidget(_filterIcon);
-    _filterText = label(QStringLiteral("Filter"), 14, QFont::Bold, Theme::kPrimary);
+    _filterText = sizedLabel(QStringLiteral("Filter"), 14, QFont::Bold, Theme::kPrimary);
     _filterText->setObjectName(QStringLiteral("filterText"));
     _filterText->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterText);
@@ -605,7 +613,7 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
 
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(Theme::kSpace8);
-    _searchField = new ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
     _searchField->setObjectName(QStringLiteral("expenseSearch"));
     searchRow->addWidget(_searchField, 1);
     auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
@@ -627,13 +635,13 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     auto *pc = new QVBoxLayout(_filterPanel);
     pc->setContentsMargins(0, 0, 0, 0);
     pc->setSpacing(Theme::kSpace12);
-    pc->addWidget(ListParts::divider());
+    pc->addWidget(new ui::Divider);
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(Theme::kSpace12);
     auto filterBox = [&](const QString &caption, QComboBox *box) {
         auto *c = new QVBoxLayout;
         c->setSpacing(6);
-        c->addWidget(label(caption, 12, QFont::Bold, Theme::kTextSecondary));
+        c->addWidget(sizedLabel(caption, 12, QFont::Bold, Theme::kTextSecondary));
         c->addWidget(box);
         boxes->addLayout(c, 1);
     };
@@ -651,7 +659,7 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     pc->addLayout(boxes);
     col->addWidget(_filterPanel);
 
-    auto *scroll = ListParts::chipStrip(38, &_chipRow);
+    auto *scroll = ui::chipStrip(38, &_chipRow);
     scroll->setObjectName(QStringLiteral("categoryChips"));
     col->addWidget(scroll);
 
@@ -762,7 +770,7 @@ void RestaurantExpensesView::_rebuild()
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
 {
-    _pager = ListParts::pagerBar(QStringLiteral("expenses"), page, this, [this](int p) {
+    _pager = ui::pagerBar(QStringLiteral("expenses"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
@@ -772,7 +780,7 @@ ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
 
 QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page)
 {
-    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true, .sidePadding = 14});
+    const ui::TableFrame table = ui::tableFrame({.tintedHead = true, .sidePadding = 14});
     table.frame->setObjectName(QStringLiteral("expensesTable"));
     QHBoxLayout *h = table.head;
     auto _thCell = [h](const QString &text, int share) { addCell(h, headerText(text), share); };
@@ -785,8 +793,8 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     _thCell(QStringLiteral("PAYMENT DATE"), 2);
     _thCell(QStringLiteral("DUE DATE"), 2);
     _thCell(QStringLiteral("METHOD"), 2);
-    fixedCell(h, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 72, Qt::AlignRight);
-    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); },
+    fixedCell(h, ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 72, Qt::AlignRight);
+    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); },
                             [this] { return _buildEmptyState(); }, _buildPaginationBar(page));
     return table.frame;
 }
@@ -810,7 +818,7 @@ QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, 
 
 QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &expense)
 {
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("expenseRow"));
     row->setProperty("expenseId", expense.id);
     row->setCursor(Qt::ArrowCursor); // only the row's buttons act
@@ -829,9 +837,9 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     tc->setContentsMargins(0, 0, 8, 0);
     tc->setSpacing(2);
     tc->addWidget(
-        ListParts::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
+        ui::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
     if (!expense.paidTo.isEmpty())
-        tc->addWidget(ListParts::elided(QStringLiteral("Paid to: ") + expense.paidTo, 11, QFont::Medium,
+        tc->addWidget(ui::elided(QStringLiteral("Paid to: ") + expense.paidTo, 11, QFont::Medium,
                                         Theme::kTextSecondary, QStringLiteral("expensePayee")));
     h->addWidget(titleBox, 3);
 
@@ -880,7 +888,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
 
 QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page)
 {
-    auto *host = ListParts::cardList(int(rows.size()), [&](int i) { return _buildMobileCardItem(rows[i]); },
+    auto *host = ui::cardList(int(rows.size()), [&](int i) { return _buildMobileCardItem(rows[i]); },
                                      [this] { return _buildEmptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("expenseCards"));
     return host;
@@ -888,14 +896,14 @@ QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense
 
 QPushButton *RestaurantExpensesView::_actionButton(const QString &text, QIcon icon, bool isDestructive)
 {
-    auto *b = ListParts::actionChip(ui::Glyph::pencil, text, {.destructive = isDestructive});
+    auto *b = ui::actionChip(ui::Glyph::pencil, text, {.destructive = isDestructive});
     b->setIcon(icon);
     return b;
 }
 
 QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &expense)
 {
-    auto *card = ListParts::borderedBox(14);
+    auto *card = ui::borderedBox(14);
     card->setObjectName(QStringLiteral("expenseCard"));
     card->setProperty("expenseId", expense.id);
     auto *col = new QVBoxLayout(card);
@@ -912,24 +920,24 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
     names->addWidget(
-        ListParts::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
+        ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
     auto *categoryLine = new QHBoxLayout;
     categoryLine->setSpacing(6);
     auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
     dot->setFixedSize(6, 6);
     categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
-    categoryLine->addWidget(ListParts::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
+    categoryLine->addWidget(ui::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
                                               QStringLiteral("expenseCategory")),
                             1);
     names->addLayout(categoryLine);
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(3);
-    auto *amount = label(Money::amount(expense.amount), 15, QFont::ExtraBold, kExpenseColor);
+    auto *amount = sizedLabel(Money::amount(expense.amount), 15, QFont::ExtraBold, kExpenseColor);
     amount->setObjectName(QStringLiteral("expenseAmount"));
     amount->setAlignment(Qt::AlignRight);
     figures->addWidget(amount);
-    auto *date = label(dateText(expense.expenseDate), 11, QFont::Medium, Theme::kTextSecondary);
+    auto *date = sizedLabel(dateText(expense.expenseDate), 11, QFont::Medium, Theme::kTextSecondary);
     date->setObjectName(QStringLiteral("expenseDate"));
     date->setAlignment(Qt::AlignRight);
     figures->addWidget(date);
@@ -941,7 +949,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     auto *sr = new QHBoxLayout(strip);
     sr->setContentsMargins(10, 6, 10, 6);
     sr->setSpacing(6);
-    sr->addWidget(label(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
+    sr->addWidget(sizedLabel(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
     sr->addWidget(expenseStatusBadge(expense.paymentStatus));
     sr->addStretch(1);
     auto *method = expenseMethodView(expense.paymentMethod, 12);
@@ -949,7 +957,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     sr->addWidget(method);
     col->addWidget(strip);
 
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch(1);
@@ -975,7 +983,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
 
 QWidget *RestaurantExpensesView::_buildEmptyState()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 48),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 48),
                                     QStringLiteral("No expense vouchers found"), Theme::kTextSecondary, {},
                                     {.padding = 44, .spacing = 10});
     w->setObjectName(QStringLiteral("expensesEmpty"));

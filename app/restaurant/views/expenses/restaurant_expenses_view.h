@@ -30,7 +30,9 @@ namespace dinevo {
 
 class ListPagerBar;
 struct ListPage;
+namespace ui {
 class ListSearchField;
+}
 class PaintedButton;
 class PaintedLabel;
 namespace ui {
@@ -127,7 +129,7 @@ public:
     bool showFilters() const { return _showFilters; }
     int currentPage() const { return _currentPage; }
     bool isTableLayout() const { return _tableLayout; }
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
     QComboBox *statusFilterBox() const { return _statusBox; }
     QComboBox *methodFilterBox() const { return _methodBox; }
@@ -192,7 +194,7 @@ private:
     int _headerMode = -1;
     // search and filters
     QWidget *_filtersCard = nullptr;
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QPushButton *_reset = nullptr;
     QWidget *_filterPanel = nullptr;
     QComboBox *_statusBox = nullptr;

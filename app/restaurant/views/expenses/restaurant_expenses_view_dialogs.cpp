@@ -16,7 +16,8 @@
 #include "widgets/ui/icons.h"
 #include "widgets/dialog_request.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/button.h"
 
@@ -30,7 +31,7 @@ namespace dinevo {
 namespace {
 
 using ExpenseDialogParts::dialogTitle;
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 
@@ -117,7 +118,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     auto *col = dialog->cardLayout();
     col->addLayout(dialogTitle(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 20), kRed,
                                QStringLiteral("Delete Expense?")));
-    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
+    auto *message = sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
                                          "permanently removed.")
                               .arg(expense.expenseTitle),
                           14, QFont::Medium, Theme::kTextBody);
@@ -127,7 +128,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     col->addWidget(message);
     auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
-    col->addLayout(ListParts::dialogButtons(dialog, remove));
+    col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = expense.id;

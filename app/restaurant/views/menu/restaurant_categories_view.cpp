@@ -12,7 +12,7 @@
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
-#include "widgets/list_grid.h"
+#include "widgets/virtual_card_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -93,9 +93,9 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 10, 0, 10);
-        name = ListParts::plainLabel(14, QFont::DemiBold, Theme::kTextPrimary);
+        name = ui::plainLabel(14, QFont::DemiBold, Theme::kTextPrimary);
         name->setObjectName(QStringLiteral("categoryName"));
-        count = ListParts::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        count = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
         count->setObjectName(QStringLiteral("categoryCount"));
         _actions = new QWidget;
         auto *actionsLayout = new QHBoxLayout(_actions);
@@ -129,13 +129,13 @@ public:
         auto *cardLayout = new QVBoxLayout(this);
         // A child widget's margins, also while the card is measured on its own.
         cardLayout->setContentsMargins(9, 9, 9, 9);
-        name = ListParts::plainLabel(15, QFont::Bold, Theme::kTextPrimary, this);
+        name = ui::plainLabel(15, QFont::Bold, Theme::kTextPrimary, this);
         name->setObjectName(QStringLiteral("categoryName"));
         cardLayout->addWidget(name);
-        count = ListParts::plainLabel(13, QFont::Medium, Theme::kTextSecondary, this);
+        count = ui::plainLabel(13, QFont::Medium, Theme::kTextSecondary, this);
         count->setObjectName(QStringLiteral("categoryCount"));
         cardLayout->addWidget(count);
-        cardLayout->addWidget(ListParts::paintedDivider(this));
+        cardLayout->addWidget(new ui::Divider(Qt::Horizontal, this));
         auto *row = new QHBoxLayout;
         edit = updateButton(this);
         bin = binButton(this);

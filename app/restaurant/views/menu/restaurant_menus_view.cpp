@@ -23,7 +23,6 @@
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/refresh_scroll_area.h"
@@ -317,7 +316,7 @@ private:
             chip->setObjectName(QStringLiteral("existingChip"));
             chip->setTextFormat(Qt::PlainText);
             chip->setFont(Theme::font(11, QFont::DemiBold));
-            ListParts::setBoxMargins(chip, {9, 3, 9, 3}); // a 1 px border and 2 × 8 px padding
+            ui::setBoxMargins(chip, {9, 3, 9, 3}); // a 1 px border and 2 × 8 px padding
             layout->addWidget(chip);
         }
         return host;

@@ -1,7 +1,8 @@
 #include "restaurant/views/payments/payments_view_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/list_grid.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +16,7 @@ OrderLink::OrderLink(const QString &text, QWidget *parent) : QLabel(text, parent
     setFont(Theme::font(13, QFont::Bold));
     // Coloured and spaced without a style sheet: every row of a page has a link.
     setTextColor(this, Theme::color(Theme::kPrimary));
-    ListParts::setBoxMargins(this, {0, 0, 0, 2}); // room under the text for the underline
+    ui::setBoxMargins(this, {0, 0, 0, 2}); // room under the text for the underline
 }
 
 void OrderLink::mousePressEvent(QMouseEvent *event)

@@ -10,7 +10,13 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/chip_strip.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
@@ -33,8 +39,8 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
-using ListParts::addCell;
+using ui::sizedLabel;
+using ui::addCell;
 
 constexpr QRgb kSettledGreen = Theme::kEmerald500;
 constexpr QRgb kChatGreen = Theme::kWhatsAppGreen;
@@ -280,13 +286,13 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Theme::kSpace12);
     QHBoxLayout *chips = nullptr;
-    row->addWidget(ListParts::chipStrip(40, &chips), 1);
+    row->addWidget(ui::chipStrip(40, &chips), 1);
     chips->addWidget(_filterChip(QStringLiteral("all"), QStringLiteral("All Accounts")));
     chips->addWidget(_filterChip(QStringLiteral("overdue"), QStringLiteral("Overdue"), kOverdueRed));
     chips->addWidget(_filterChip(QStringLiteral("upcoming"), QStringLiteral("Upcoming"), kUpcomingBlue));
     chips->addStretch(1);
 
-    _searchField = new ListSearchField(QStringLiteral("Search customer, phone..."), bar);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search customer, phone..."), bar);
     _searchField->setObjectName(QStringLiteral("duesSearch"));
     // The toolbar's field is lower than a form's: the kit's field look at 38 px.
     _searchField->setProperty("variant", QVariant());
@@ -367,7 +373,7 @@ void RestaurantDuePaymentsView::_rebuild()
 
 ListPagerBar *RestaurantDuePaymentsView::_buildPaginationBar(const ListPage &page)
 {
-    _pager = ListParts::pagerBar(QStringLiteral("accounts"), page, this, [this](int p) {
+    _pager = ui::pagerBar(QStringLiteral("accounts"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
@@ -376,9 +382,9 @@ ListPagerBar *RestaurantDuePaymentsView::_buildPaginationBar(const ListPage &pag
 
 QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
 {
-    const ListParts::TableFrame table = ListParts::tableFrame();
+    const ui::TableFrame table = ui::tableFrame();
     auto _hCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(table.head, ListParts::headerCell(text, align), flex, align);
+        addCell(table.head, ui::headerCell(text, align), flex, align);
     };
     _hCell(QStringLiteral("#"), 1);
     _hCell(QStringLiteral("CUSTOMER"), 3);
@@ -386,7 +392,7 @@ QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePayment
     _hCell(QStringLiteral("AMOUNT"), 3);
     _hCell(QStringLiteral("STATUS"), 2);
     _hCell(QStringLiteral("ACTION"), 3, Qt::AlignRight);
-    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); },
+    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
     return table.frame;
 }
@@ -394,14 +400,14 @@ QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePayment
 QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePaymentRecord &record)
 {
     const QColor urgency = QColor::fromRgba(_urgencyColor(record));
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("dueRow"));
     if (record.isOverdue())
         row->setBaseColor(Theme::color(kOverdueRed, 0.04));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(0);
-    auto *n = label(QString::number(number), 13, QFont::Bold, Theme::kTextSecondary);
+    auto *n = sizedLabel(QString::number(number), 13, QFont::Bold, Theme::kTextSecondary);
     n->setObjectName(QStringLiteral("rowNumber"));
     addCell(h, n, 1);
 
@@ -410,11 +416,11 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *wc = new QVBoxLayout(who);
     wc->setContentsMargins(0, 0, 8, 0);
     wc->setSpacing(2);
-    wc->addWidget(ListParts::elided(displayName(record), 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    wc->addWidget(ui::elided(displayName(record), 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
     auto *phoneLine = new QHBoxLayout;
     phoneLine->setSpacing(4);
     phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
-    auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *phone = sizedLabel(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     phoneLine->addWidget(phone, 1);
     wc->addLayout(phoneLine);
@@ -428,7 +434,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
     oc->addWidget(link);
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    oc->addWidget(label(english.toString(record.createdAt.toLocalTime(), QStringLiteral("dd MMM yy")), 12, QFont::Medium,
+    oc->addWidget(sizedLabel(english.toString(record.createdAt.toLocalTime(), QStringLiteral("dd MMM yy")), 12, QFont::Medium,
                         Theme::kTextSecondary));
     addCell(h, order, 2);
 
@@ -436,22 +442,22 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *ac = new QVBoxLayout(amounts);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(2);
-    auto *total = label(QStringLiteral("Total: ") + Money::amount(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *total = sizedLabel(QStringLiteral("Total: ") + Money::amount(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
     total->setObjectName(QStringLiteral("totalText"));
     ac->addWidget(total);
-    auto *due = label(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
                       QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     ac->addWidget(due);
     addCell(h, amounts, 3);
 
-    auto *pill = ListParts::pill(_urgencyLabel(record), urgency, {.icon = urgencyIcon(record), .fontSize = 11});
+    auto *pill = ui::tintedPill(_urgencyLabel(record), urgency, {.icon = urgencyIcon(record), .fontSize = 11});
     pill->setObjectName(QStringLiteral("urgencyPill"));
     addCell(h, pill, 2);
 
     QWidget *action = nullptr;
     if (record.isPaid) {
-        action = ListParts::pill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
+        action = ui::tintedPill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
         action->setObjectName(QStringLiteral("settledPill"));
     } else {
         auto *chat = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 8);
@@ -464,13 +470,13 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
         action = chat;
     }
     addCell(h, action, 3, Qt::AlignRight);
-    connect(row, &HoverRow::clicked, this, [this, record] { _openOrderDetail(record); });
+    connect(row, &ui::HoverRow::clicked, this, [this, record] { _openOrderDetail(record); });
     return row;
 }
 
 QWidget *RestaurantDuePaymentsView::_buildCards(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
 {
-    return ListParts::cardList(
+    return ui::cardList(
         int(rows.size()), [&](int i) { return _card(rows[i]); }, [this] { return _emptyState(); },
         [&] { return _buildPaginationBar(page); }, {.spacing = 12, .boxedEmpty = false});
 }
@@ -478,7 +484,7 @@ QWidget *RestaurantDuePaymentsView::_buildCards(const QList<RestaurantDuePayment
 QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &record)
 {
     const QColor urgency = QColor::fromRgba(_urgencyColor(record));
-    auto *card = ListParts::borderedBox(14);
+    auto *card = ui::borderedBox(14);
     card->setObjectName(QStringLiteral("dueCard"));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
@@ -486,8 +492,8 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *top = new QHBoxLayout;
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(ListParts::elided(displayName(record), 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
-    auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    who->addWidget(ui::elided(displayName(record), 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    auto *phone = sizedLabel(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);
     top->addLayout(who, 1);
@@ -505,25 +511,25 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *money = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(label(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
-    auto *total = label(Money::amount(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    left->addWidget(sizedLabel(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
+    auto *total = sizedLabel(Money::amount(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("totalText"));
     left->addWidget(total);
     money->addLayout(left);
     money->addStretch(1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    auto *pending = label(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
+    auto *pending = sizedLabel(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
     pending->setAlignment(Qt::AlignRight);
     right->addWidget(pending);
-    auto *due = label(Money::amount(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
                       record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     due->setAlignment(Qt::AlignRight);
     right->addWidget(due);
     money->addLayout(right);
     col->addLayout(money);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
 
     if (record.isPaid) {
         auto *bar = new PaintedBox({.fill = Theme::color(kSettledGreen, 0.12), .radius = 10});
@@ -532,7 +538,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         br->setContentsMargins(0, 8, 0, 8);
         br->addStretch(1);
         br->addWidget(new ui::IconLabel(ui::Glyph::check, QColor::fromRgba(kSettledGreen), 16));
-        br->addWidget(label(QStringLiteral("Settled"), 13, QFont::Bold, kSettledGreen));
+        br->addWidget(sizedLabel(QStringLiteral("Settled"), 13, QFont::Bold, kSettledGreen));
         br->addStretch(1);
         col->addWidget(bar);
     } else {
@@ -552,7 +558,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
 
 QWidget *RestaurantDuePaymentsView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(kSettledGreen), 40),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(kSettledGreen), 40),
                                     QStringLiteral("No records match your criteria"), Theme::kTextPrimary,
                                     _filterKey == QLatin1String("overdue")
                                         ? QStringLiteral("All overdue dues are cleared!")

@@ -24,7 +24,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class ListPagerBar;
+namespace ui {
 class ListSearchField;
+}
 class MoneyStore;
 struct ListPage;
 
@@ -54,7 +56,7 @@ public:
     QString filterKey() const { return _filterKey; }
     int currentPage() const { return _currentPage; }
     bool isTableLayout() const { return _tableLayout; }
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
 
     void _openOrderDetail(const RestaurantDuePaymentRecord &record);
@@ -84,7 +86,7 @@ private:
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;
     QBoxLayout *_toolbarRow = nullptr;
     QVBoxLayout *_listHost = nullptr;

@@ -14,7 +14,11 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
@@ -33,8 +37,8 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
-using ListParts::addCell;
+using ui::sizedLabel;
+using ui::addCell;
 
 ui::Glyph methodIcon(const QString &method)
 {
@@ -64,7 +68,7 @@ QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::
         row->addStretch(1);
     const QColor color = QColor::fromRgba(RestaurantPaymentsView::_methodColor(payment.paymentMethod));
     row->addWidget(new ui::IconLabel(methodIcon(payment.paymentMethod), color, 16));
-    auto *text = label(paymentMethodLabel(payment.paymentMethod), 13, QFont::DemiBold,
+    auto *text = sizedLabel(paymentMethodLabel(payment.paymentMethod), 13, QFont::DemiBold,
                        Theme::kTextBody);
     text->setObjectName(QStringLiteral("methodLabel"));
     row->addWidget(text);
@@ -238,7 +242,7 @@ void RestaurantPaymentsView::_arrangeHeader(int width)
 
 QWidget *RestaurantPaymentsView::_buildHeader()
 {
-    auto *card = ListParts::borderedBox(18);
+    auto *card = ui::borderedBox(18);
     card->setObjectName(QStringLiteral("paymentsHeader"));
     auto *grid = new QVBoxLayout(card);
     grid->setContentsMargins(18, 14, 18, 14);
@@ -248,10 +252,10 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     auto *tc = new QVBoxLayout(titles);
     tc->setContentsMargins(0, 0, 0, 0);
     tc->setSpacing(2);
-    tc->addWidget(label(QStringLiteral("Payments"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    tc->addWidget(label(QStringLiteral("All collected payments across orders"), 13, QFont::Medium, Theme::kTextSecondary));
+    tc->addWidget(sizedLabel(QStringLiteral("Payments"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    tc->addWidget(sizedLabel(QStringLiteral("All collected payments across orders"), 13, QFont::Medium, Theme::kTextSecondary));
 
-    _searchField = new ListSearchField(QStringLiteral("Search payments..."), card);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search payments..."), card);
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
     // The toolbar's field is lower than a form's: the kit's field look at 40 px.
     _searchField->setProperty("variant", QVariant());
@@ -307,7 +311,7 @@ void RestaurantPaymentsView::_rebuild()
 
 ListPagerBar *RestaurantPaymentsView::_buildPaginationBar(const ListPage &page)
 {
-    _pager = ListParts::pagerBar(QStringLiteral("payments"), page, this, [this](int p) {
+    _pager = ui::pagerBar(QStringLiteral("payments"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
@@ -323,16 +327,16 @@ QWidget *RestaurantPaymentsView::_orderLink(const RestaurantPayment &payment)
 
 QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPayment> &rows, const ListPage &page)
 {
-    const ListParts::TableFrame table = ListParts::tableFrame();
+    const ui::TableFrame table = ui::tableFrame();
     auto _hCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(table.head, ListParts::headerCell(text, align), flex, align);
+        addCell(table.head, ui::headerCell(text, align), flex, align);
     };
     _hCell(QStringLiteral("S.NO"), 1);
     _hCell(QStringLiteral("AMOUNT"), 2);
     _hCell(QStringLiteral("PAYMENT METHOD"), 3);
     _hCell(QStringLiteral("ORDER NUMBER"), 3);
     _hCell(QStringLiteral("DATE & TIME"), 3, Qt::AlignRight);
-    ListParts::addTableBody(table.column, int(rows.size()),
+    ui::addTableBody(table.column, int(rows.size()),
                             [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
     return table.frame;
@@ -340,15 +344,15 @@ QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPaymen
 
 QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment &payment)
 {
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("paymentRow"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(0);
-    auto *s = label(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
+    auto *s = sizedLabel(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     addCell(h, s, 1);
-    auto *amount = label(Money::amount(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = sizedLabel(Money::amount(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     addCell(h, amount, 2);
     addCell(h, methodCell(payment), 3);
@@ -357,60 +361,60 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = label(dateText(payment.createdAt, QStringLiteral("dd MMM yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateText(payment.createdAt, QStringLiteral("dd MMM yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = label(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     time->setObjectName(QStringLiteral("time"));
     wc->addWidget(date);
     wc->addWidget(time);
     addCell(h, when, 3, Qt::AlignRight);
-    connect(row, &HoverRow::clicked, this, [this, payment] { _openOrderDetail(payment); });
+    connect(row, &ui::HoverRow::clicked, this, [this, payment] { _openOrderDetail(payment); });
     return row;
 }
 
 QWidget *RestaurantPaymentsView::_buildMobileCards(const QList<RestaurantPayment> &rows, const ListPage &page)
 {
-    return ListParts::cardList(
+    return ui::cardList(
         int(rows.size()), [&](int i) { return _mobileCard(page.total - (page.start + i), rows[i]); },
         [this] { return _emptyState(); }, [&] { return _buildPaginationBar(page); });
 }
 
 QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment &payment)
 {
-    auto *card = ListParts::borderedBox(14);
+    auto *card = ui::borderedBox(14);
     card->setObjectName(QStringLiteral("paymentCard"));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
     auto _mRow = [](const QString &title, QWidget *value) {
         auto *row = new QHBoxLayout;
-        row->addWidget(label(title, 12, QFont::DemiBold, Theme::kTextSecondary));
+        row->addWidget(sizedLabel(title, 12, QFont::DemiBold, Theme::kTextSecondary));
         row->addStretch(1);
         row->addWidget(value);
         return row;
     };
     auto *first = new QHBoxLayout;
-    auto *s = label(QStringLiteral("#%1").arg(serial), 14, QFont::Bold, Theme::kTextSecondary);
+    auto *s = sizedLabel(QStringLiteral("#%1").arg(serial), 14, QFont::Bold, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     first->addWidget(s);
     first->addStretch(1);
-    auto *amount = label(Money::amount(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = sizedLabel(Money::amount(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     first->addWidget(amount);
     col->addLayout(first);
     col->addLayout(_mRow(QStringLiteral("Payment Method"), methodCell(payment, Qt::AlignRight)));
     col->addLayout(_mRow(QStringLiteral("Order Number"), _orderLink(payment)));
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *when = new QWidget;
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = label(dateText(payment.createdAt, QStringLiteral("dd MMM, yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateText(payment.createdAt, QStringLiteral("dd MMM, yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = label(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     wc->addWidget(date);
     wc->addWidget(time);
@@ -420,7 +424,7 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
 
 QWidget *RestaurantPaymentsView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40),
                                     QStringLiteral("No payment records found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("paymentsEmpty"));
     return w;

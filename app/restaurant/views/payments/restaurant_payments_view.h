@@ -24,7 +24,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class ListPagerBar;
+namespace ui {
 class ListSearchField;
+}
 class MoneyStore;
 struct ListPage;
 
@@ -47,7 +49,7 @@ public:
     QString searchQuery() const { return _searchQuery; }
     int currentPage() const { return _currentPage; }
     bool isTableLayout() const { return _tableLayout; }
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
     QList<RestaurantPayment> filteredPayments() const;
 
@@ -87,7 +89,7 @@ private:
     QPushButton *_printButton = nullptr;
     QGridLayout *_headerGrid = nullptr;
     int _headerMode = -1;
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QWidget *_loading = nullptr;
     QVBoxLayout *_listHost = nullptr;
     QPointer<ListPagerBar> _pager;

@@ -17,7 +17,6 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/spinner_ring.h"

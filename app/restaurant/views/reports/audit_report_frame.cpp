@@ -11,7 +11,8 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/button.h"
@@ -83,9 +84,9 @@ AuditReportFrame::AuditReportFrame(Config config, QWidget *parent) : QWidget(par
     auto *tc = new QVBoxLayout(titles);
     tc->setContentsMargins(0, 0, 0, 0);
     tc->setSpacing(4);
-    _title = ListParts::label(_config.title, 22, QFont::ExtraBold, Theme::kTextPrimary);
+    _title = ui::sizedLabel(_config.title, 22, QFont::ExtraBold, Theme::kTextPrimary);
     _title->setObjectName(QStringLiteral("reportTitle"));
-    _periodLine = ListParts::label(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _periodLine = ui::sizedLabel(QString(), 13, QFont::Medium, Theme::kTextSecondary);
     _periodLine->setObjectName(QStringLiteral("periodLine"));
     tc->addWidget(_title);
     tc->addWidget(_periodLine);
@@ -236,14 +237,14 @@ QWidget *AuditReportFrame::_buildFilterBar()
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(6);
     pl->addWidget(_fromButton);
-    pl->addWidget(ListParts::label(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary));
+    pl->addWidget(ui::sizedLabel(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary));
     pl->addWidget(_toButton);
     group->addWidget(pair);
 
     // The report's own dropdowns go here, each wrapping on its own.
     _ownFilters = group;
 
-    auto *search = new ListSearchField(_config.searchHint);
+    auto *search = new ui::ListSearchField(_config.searchHint);
     search->setObjectName(QStringLiteral("auditSearch"));
     // 38 high like the other controls of the bar (the app's filled fields are
     // taller), with no outline until it has the focus
@@ -341,7 +342,7 @@ QWidget *AuditReportFrame::_tablePager(const ListPage &page, bool wordsRange)
 
 QWidget *AuditReportFrame::_cardsPager(const ListPage &page, bool wordsRange)
 {
-    auto *box = ListParts::borderedBox(14);
+    auto *box = ui::borderedBox(14);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(12, 10, 12, 10);
     col->addWidget(_buildPaginationBar(page, wordsRange));

@@ -4,7 +4,8 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"
 
@@ -66,17 +67,17 @@ QLabel *tableHeaderCell(const QString &text, Qt::Alignment align)
 
 QWidget *emptyState(ui::Glyph icon, QColor iconColor, const QString &title, const QString &text)
 {
-    auto *box = ListParts::borderedBox(16);
+    auto *box = ui::borderedBox(16);
     box->setObjectName(QStringLiteral("auditEmptyState"));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);
     col->addWidget(new ui::IconLabel(icon, iconColor, 56), 0, Qt::AlignHCenter);
-    auto *t = ListParts::label(title, 17, QFont::Bold, Theme::kTextPrimary);
+    auto *t = ui::sizedLabel(title, 17, QFont::Bold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
-    auto *m = ListParts::label(text, 13, QFont::Medium, Theme::kTextSecondary);
+    auto *m = ui::sizedLabel(text, 13, QFont::Medium, Theme::kTextSecondary);
     m->setObjectName(QStringLiteral("emptyText"));
     m->setAlignment(Qt::AlignCenter);
     m->setWordWrap(true);
@@ -397,7 +398,7 @@ QVariantMap mapOf(const QVariant &value)
 
 QWidget *tableFrame(const QString &name, const QList<Column> &columns, QVBoxLayout *&body)
 {
-    auto *frame = ListParts::borderedBox(16);
+    auto *frame = ui::borderedBox(16);
     frame->setObjectName(name);
     body = new QVBoxLayout(frame);
     body->setContentsMargins(1, 1, 1, 1);
@@ -409,14 +410,14 @@ QWidget *tableFrame(const QString &name, const QList<Column> &columns, QVBoxLayo
     for (const auto &c : columns)
         addCell(h, tableHeaderCell(c.title, c.align), c.share, c.align);
     body->addWidget(head);
-    body->addWidget(ListParts::divider());
+    body->addWidget(new ui::Divider);
     return frame;
 }
 
 QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name)
 {
     if (index > 0)
-        body->addWidget(ListParts::divider());
+        body->addWidget(new ui::Divider);
     // odd rows shaded, painted
     auto *line = new PaintedBox({.fill = index % 2 == 1 ? QColor(Theme::kPageBackground) : QColor(Qt::transparent)});
     line->setObjectName(QString::fromLatin1(name));
@@ -515,10 +516,10 @@ void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const Q
     auto *fl = new QHBoxLayout(footer);
     fl->setContentsMargins(16, 12, 16, 12);
     fl->addWidget(new ui::IconLabel(icon, QColor::fromRgba(color), 16));
-    fl->addWidget(named(ListParts::label(text, 12, QFont::ExtraBold, color), "footerText"));
+    fl->addWidget(named(ui::sizedLabel(text, 12, QFont::ExtraBold, color), "footerText"));
     fl->addStretch(1);
-    fl->addWidget(named(ListParts::label(amount, 15, QFont::ExtraBold, color), "footerAmount"));
-    body->addWidget(ListParts::divider());
+    fl->addWidget(named(ui::sizedLabel(amount, 15, QFont::ExtraBold, color), "footerAmount"));
+    body->addWidget(new ui::Divider);
     body->addWidget(footer);
 }
 

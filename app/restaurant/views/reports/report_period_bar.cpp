@@ -5,7 +5,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/list_search_field.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -216,9 +216,9 @@ QPushButton *exportButton()
     return button;
 }
 
-ListSearchField *searchBox(const QString &hint, int width)
+ui::ListSearchField *searchBox(const QString &hint, int width)
 {
-    auto *field = new ListSearchField(hint);
+    auto *field = new ui::ListSearchField(hint);
     // the filled field, lower than its usual 46 to stand in the bar
     field->setProperty("variant", QVariant()); // not the app's tall filled field
     ui::FieldLook look;

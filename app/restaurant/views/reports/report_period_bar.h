@@ -24,9 +24,8 @@ class QPushButton;
 
 namespace dinevo {
 
-class ListSearchField;
-
 namespace ui {
+class ListSearchField;
 class FlowLayout;
 }
 
@@ -122,7 +121,7 @@ void showEntries(QComboBox *box, const QStringList &entries, int index);
 // "Export" with a download icon, 38 high.
 QPushButton *exportButton();
 // A search field width × 38 with a search icon and the hint.
-ListSearchField *searchBox(const QString &hint, int width);
+ui::ListSearchField *searchBox(const QString &hint, int width);
 } // namespace ReportParts
 
 } // namespace dinevo

@@ -14,7 +14,9 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -252,7 +254,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(ui::Glyph icon, boo
                                                              const QString &labelText, const QString &value,
                                                              const QString &name)
 {
-    auto *card = ListParts::borderedBox(16);
+    auto *card = ui::borderedBox(16);
     card->setObjectName(name);
     card->setProperty("alert", alert);
     auto *row = new QHBoxLayout(card);
@@ -272,7 +274,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(ui::Glyph icon, boo
 
 QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const QList<std::pair<QString, int>> &counts)
 {
-    auto *strip = ListParts::borderedBox(14);
+    auto *strip = ui::borderedBox(14);
     strip->setObjectName(QStringLiteral("topReasonsStrip"));
     auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
@@ -284,7 +286,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
         auto *h = new QHBoxLayout(chipHost);
         h->setContentsMargins(6, 4, 8, 4);
         h->setSpacing(6);
-        auto *rank = ListParts::avatar(QString::number(i + 1), 20, Theme::color(Theme::kPrimary));
+        auto *rank = ui::avatar(QString::number(i + 1), 20, Theme::color(Theme::kPrimary));
         h->addWidget(rank);
         h->addWidget(named(label(counts[i].first, 12, QFont::DemiBold, Theme::kTextBody), "reasonText"));
         h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), 11));
@@ -350,7 +352,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
     }
     tableFooter(col, ui::Glyph::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1)").arg(countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
                 Money::amount(amount), kRose);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     col->addWidget(_tablePager(page));
     return frame;
 }

@@ -17,7 +17,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
 #include "widgets/painted_parts.h"
 #include "widgets/report_summary_cards.h"
 
@@ -599,7 +599,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
     tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
                 Money::amount(total), kRose);
     if (page.total > ListPage::kRowsPerPage) {
-        body->addWidget(ListParts::divider());
+        body->addWidget(new ui::Divider);
         body->addWidget(_tablePager(page, true));
     }
     return frame;
@@ -638,7 +638,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
     tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
                 Money::amount(total), Theme::kTextPrimary);
     if (page.total > ListPage::kRowsPerPage) {
-        body->addWidget(ListParts::divider());
+        body->addWidget(new ui::Divider);
         body->addWidget(_tablePager(page, true));
     }
     return frame;

@@ -8,7 +8,8 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_search_field.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
@@ -269,7 +270,7 @@ void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
     names->addWidget(ReportUi::elided(row.categoryName, 12, QFont::Normal, QColor(Theme::kTextSecondary)));
     top->addLayout(names, 1);
     col->addLayout(top);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *figures = new QHBoxLayout;
     auto figure = [](const QString &caption, const QString &value, Qt::Alignment align, QRgb color) {
         auto *box = new QWidget;

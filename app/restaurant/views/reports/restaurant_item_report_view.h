@@ -17,7 +17,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CompactFolderCard;
+namespace ui {
 class ListSearchField;
+}
 class VirtualCardGrid;
 
 class RestaurantItemReportView : public PeriodReportScreen {
@@ -32,7 +34,7 @@ public:
     QString sortColumn() const { return _sortColumn; }
     bool sortAscending() const { return _sortAscending; }
     QString searchQuery() const { return _searchQuery; }
-    ListSearchField *searchField() const { return _search; }
+    ui::ListSearchField *searchField() const { return _search; }
     QPushButton *exportButton() const { return _export; }
 
 protected:
@@ -59,7 +61,7 @@ private:
     QString _cardsKey;
     QPointer<CompactFolderCard> _revenueCard;
     QPointer<CompactFolderCard> _quantityCard;
-    ListSearchField *_search = nullptr;
+    ui::ListSearchField *_search = nullptr;
     QPushButton *_export = nullptr;
 };
 

@@ -13,7 +13,9 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -282,7 +284,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, boo
                                                              const QString &tag, const QString &labelText,
                                                              const QString &value, const QString &name)
 {
-    auto *card = ListParts::borderedBox(16);
+    auto *card = ui::borderedBox(16);
     card->setObjectName(name);
     card->setProperty("alert", alert);
     auto *col = new QVBoxLayout(card);
@@ -302,7 +304,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, boo
 
 QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally &reasons, const Tally &removers)
 {
-    auto *strip = ListParts::borderedBox(14);
+    auto *strip = ui::borderedBox(14);
     strip->setObjectName(QStringLiteral("insightStrip"));
     auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
@@ -363,7 +365,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
                 2);
         addCell(rl, named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"), 2);
         addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
-        auto *qty = ListParts::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));
+        auto *qty = ui::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));
         qty->setObjectName(QStringLiteral("quantity"));
         qty->setFont(Theme::font(11, QFont::Bold));
         addCell(rl, qty, 1, Qt::AlignHCenter);
@@ -376,7 +378,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
     tableFooter(col, ui::Glyph::trash,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
                 Money::amount(amount), kRose);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     col->addWidget(_tablePager(page));
     return frame;
 }

@@ -7,7 +7,7 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
@@ -186,7 +186,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
     int rank = 0;
     for (const auto &dish : kDishes) {
         if (rank > 0)
-            col->addWidget(ListParts::divider());
+            col->addWidget(new ui::Divider);
         ++rank;
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("dishRow"));

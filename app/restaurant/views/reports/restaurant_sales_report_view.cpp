@@ -11,7 +11,8 @@
 #include "restaurant/views/reports/sales_breakdown_sheet.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_search_field.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/painted_parts.h"
@@ -410,7 +411,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         col->addWidget(exportButton);
     if (failed)
         return hero;
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
 
     auto *gross = metricHeroTile(kAccent, ui::Glyph::rupee, QStringLiteral("Gross Sales Revenue"),
                                  QStringLiteral("Includes taxes & fees"), Money::amount(f.totalRevenue));
@@ -630,7 +631,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
     top->addLayout(right);
     col->addLayout(top);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     auto *flow = new QWidget;
     auto *pills = new ui::FlowLayout(flow, 6, 6);
     pills->setContentsMargins(0, 0, 0, 0);

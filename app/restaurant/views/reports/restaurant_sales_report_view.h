@@ -23,7 +23,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+namespace ui {
 class ListSearchField;
+}
 class VirtualCardGrid;
 
 class RestaurantSalesReportView : public PeriodReportScreen {
@@ -39,7 +41,7 @@ public:
     static QCoro::Task<void> _showItemsBreakdownModal(QWidget *context, SalesReportDailyItem day, bool dark);
 
     QString searchQuery() const { return _searchQuery; }
-    ListSearchField *searchField() const { return _search; }
+    ui::ListSearchField *searchField() const { return _search; }
 
 protected:
     QList<int> _widthSteps() const override { return {560, 900}; }
@@ -80,7 +82,7 @@ private:
     QString _shape;
     QString _topKey;
     QList<std::function<void(const SalesFigures &)>> _figureSetters;
-    ListSearchField *_search = nullptr;
+    ui::ListSearchField *_search = nullptr;
 };
 
 namespace SalesReportText {

@@ -11,7 +11,8 @@
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_search_field.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/tab_button.h"
@@ -243,7 +244,7 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
         });
     }
     col->addWidget(scroller);
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
     return bar;
 }
 

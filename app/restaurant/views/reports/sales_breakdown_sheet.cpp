@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reports/period_report_screen.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
@@ -56,7 +56,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     QObject::connect(close, &QPushButton::clicked, this, &QDialog::reject);
     head->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(head);
-    layout->addWidget(ListParts::divider());
+    layout->addWidget(new ui::Divider);
     if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
         auto *none = ReportUi::text(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
                                     QColor(Theme::kTextSecondary));
@@ -68,7 +68,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     }
     auto *headings = new QHBoxLayout;
     auto heading = [](const char *text, Qt::Alignment align) {
-        auto *label = ListParts::headerCell(QString::fromLatin1(text), align);
+        auto *label = ui::headerCell(QString::fromLatin1(text), align);
         label->setAlignment(align | Qt::AlignVCenter);
         return label;
     };
@@ -77,7 +77,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     headings->addWidget(heading("AVG PRICE", Qt::AlignRight), 2);
     headings->addWidget(heading("TOTAL (INC TAX)", Qt::AlignRight), 2);
     layout->addLayout(headings);
-    layout->addWidget(ListParts::divider());
+    layout->addWidget(new ui::Divider);
     auto *list = new QScrollArea;
     list->setObjectName(QStringLiteral("breakdownList"));
     list->setFrameShape(QFrame::NoFrame);
@@ -88,7 +88,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     for (int i = 0; i < day.items.size(); ++i) {
         const auto &item = day.items[i];
         if (i > 0)
-            linesLayout->addWidget(ListParts::divider());
+            linesLayout->addWidget(new ui::Divider);
         auto *row = new QHBoxLayout;
         row->addWidget(ReportUi::text(item.itemName, 13, QFont::DemiBold, QColor(Theme::kTextPrimary)), 4);
         row->addWidget(ReportUi::text(QString::number(item.quantity), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignHCenter);

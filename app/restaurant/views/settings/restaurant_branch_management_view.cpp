@@ -13,7 +13,6 @@
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
-#include "widgets/list_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/soft_shadow.h"
 

@@ -12,7 +12,6 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
-#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"

@@ -14,7 +14,6 @@
 #include "widgets/floating_notice.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
-#include "widgets/list_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"

@@ -4,7 +4,9 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
@@ -25,7 +27,7 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 
@@ -62,7 +64,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 24, ui::kFineStroke));
-    auto *title = label(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(title, 1);
     topLayout()->addLayout(titleRow);
@@ -70,7 +72,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
     auto *body = bodyLayout();
     body->setSpacing(8);
     // The role table: rebuilt whenever the controller's roles change.
-    auto *table = ListParts::borderedBox(12);
+    auto *table = ui::borderedBox(12);
     table->setObjectName(QStringLiteral("roleTable"));
     auto *tableCol = new QVBoxLayout(table);
     tableCol->setContentsMargins(1, 1, 1, 1);
@@ -82,13 +84,13 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         auto *head = new QWidget;
         auto *hr = new QHBoxLayout(head);
         hr->setContentsMargins(12, 8, 12, 8);
-        auto *hash = ListParts::headerCell(QStringLiteral("#"));
+        auto *hash = ui::headerCell(QStringLiteral("#"));
         hash->setFixedWidth(30);
         hr->addWidget(hash);
-        hr->addWidget(ListParts::headerCell(QStringLiteral("ROLE")), 1);
-        hr->addWidget(ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
+        hr->addWidget(ui::headerCell(QStringLiteral("ROLE")), 1);
+        hr->addWidget(ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
         tableCol->addWidget(head);
-        tableCol->addWidget(ListParts::divider());
+        tableCol->addWidget(new ui::Divider);
         const auto roles = controller ? controller->roles.value() : QList<RestaurantRole>{};
         for (int i = 0; i < roles.size(); ++i) {
             const RestaurantRole role = roles[i];
@@ -97,15 +99,15 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
             row->setMinimumHeight(44); // rows with the note as high as rows with the button
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(12, 6, 12, 6);
-            auto *number = label(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
+            auto *number = sizedLabel(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
             number->setFixedWidth(30);
             r->addWidget(number);
-            auto *name = label(role.name(), 14, QFont::DemiBold, Theme::kTextPrimary);
+            auto *name = sizedLabel(role.name(), 14, QFont::DemiBold, Theme::kTextPrimary);
             name->setObjectName(QStringLiteral("roleTableName"));
             name->setTextFormat(Qt::PlainText);
             r->addWidget(name, 1);
             if (role.isDefault) {
-                auto *note = label(QStringLiteral("Default role can not be deleted."), 12, QFont::Medium,
+                auto *note = sizedLabel(QStringLiteral("Default role can not be deleted."), 12, QFont::Medium,
                                    Theme::kTextMuted);
                 note->setObjectName(QStringLiteral("defaultRoleNote"));
                 QFont italic = note->font();
@@ -134,20 +136,20 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
             }
             tableCol->addWidget(row);
             if (i + 1 < roles.size())
-                tableCol->addWidget(ListParts::divider());
+                tableCol->addWidget(new ui::Divider);
         }
     };
     fillTable();
 
     body->addSpacing(8);
-    body->addWidget(label(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
-    body->addWidget(label(QStringLiteral("Display Name *"), 13, QFont::Bold, Theme::kTextBody));
+    body->addWidget(sizedLabel(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    body->addWidget(sizedLabel(QStringLiteral("Display Name *"), 13, QFont::Bold, Theme::kTextBody));
     auto *nameField = new QLineEdit;
     nameField->setObjectName(QStringLiteral("roleNameField"));
     nameField->setProperty("variant", "filled");
     nameField->setPlaceholderText(QStringLiteral("Enter Display Name"));
     body->addWidget(nameField);
-    body->addWidget(label(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
+    body->addWidget(sizedLabel(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
     auto *copyFrom = new ui::ComboBox;
     copyFrom->setMinimumHeight(44);
     copyFrom->setObjectName(QStringLiteral("copyFromPicker"));

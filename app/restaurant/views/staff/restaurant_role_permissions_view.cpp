@@ -8,7 +8,11 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/chip_strip.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
@@ -33,13 +37,13 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 
 QFrame *rule(int width)
 {
-    auto *r = ListParts::divider();
+    auto *r = new ui::Divider;
     if (width > 0)
         r->setFixedWidth(width);
     return r;
@@ -305,7 +309,7 @@ void RestaurantRolePermissionsView::_rebuild()
         b->setSpacing(10);
         b->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextMuted), 40), 0,
                      Qt::AlignHCenter);
-        b->addWidget(label(QStringLiteral("No permissions match your filter"), 15, QFont::Bold, Theme::kTextSecondary),
+        b->addWidget(sizedLabel(QStringLiteral("No permissions match your filter"), 15, QFont::Bold, Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
         _bodyHost->addWidget(box);
         return;
@@ -315,7 +319,7 @@ void RestaurantRolePermissionsView::_rebuild()
 
 QWidget *RestaurantRolePermissionsView::_buildHeader()
 {
-    auto *card = ListParts::borderedBox(16, this);
+    auto *card = ui::borderedBox(16, this);
     card->setObjectName(QStringLiteral("rolesHeader"));
     // The width comes from the host; the buttons go under the title when narrow.
     card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -336,7 +340,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     texts->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = label(QStringLiteral("Roles & Permissions"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Roles & Permissions"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("rolesTitle"));
     title->setTextFormat(Qt::PlainText);
     titleRow->addWidget(title);
@@ -402,15 +406,15 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
 
     auto *focusRow = new QHBoxLayout;
     focusRow->setSpacing(10);
-    focusRow->addWidget(label(QStringLiteral("Focus Role:"), 13, QFont::Bold, Theme::kTextBody));
-    focusRow->addWidget(ListParts::chipStrip(38, &_roleChipRow, true), 1);
+    focusRow->addWidget(sizedLabel(QStringLiteral("Focus Role:"), 13, QFont::Bold, Theme::kTextBody));
+    focusRow->addWidget(ui::chipStrip(38, &_roleChipRow, true), 1);
     col->addLayout(focusRow);
 
     // The category chips go under the filter field on narrow screens.
     auto *filterRow = new QBoxLayout(QBoxLayout::LeftToRight);
     _filterRow = filterRow;
     filterRow->setSpacing(10);
-    _filterField = new ListSearchField(QStringLiteral("Filter permissions..."), bar);
+    _filterField = new ui::ListSearchField(QStringLiteral("Filter permissions..."), bar);
     _filterField->setObjectName(QStringLiteral("permissionFilter"));
     // The app's filled fields are taller; this one is the kit's field at 38 px.
     _filterField->setProperty("variant", QVariant());
@@ -424,7 +428,7 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
         _scheduleRebuild();
     });
     filterRow->addWidget(_filterField, 0, Qt::AlignLeft);
-    filterRow->addWidget(ListParts::chipStrip(38, &_categoryChipRow, true), 1);
+    filterRow->addWidget(ui::chipStrip(38, &_categoryChipRow, true), 1);
     col->addLayout(filterRow);
     return bar;
 }
@@ -454,7 +458,7 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
         star->setObjectName(QStringLiteral("chipStar"));
         row->addWidget(star);
     }
-    auto *name = label(text, 13, isSelected ? QFont::Bold : QFont::DemiBold,
+    auto *name = sizedLabel(text, 13, isSelected ? QFont::Bold : QFont::DemiBold,
                        isSelected ? accent : Theme::kTextBody);
     name->setObjectName(QStringLiteral("chipText"));
     name->setTextFormat(Qt::PlainText);
@@ -514,7 +518,7 @@ void RestaurantRolePermissionsView::_rebuildCategoryChips()
 QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
     const QList<RestaurantRole> &roles, const QList<std::pair<QString, QList<RestaurantPermission>>> &groups)
 {
-    auto *frame = ListParts::borderedBox(16);
+    auto *frame = ui::borderedBox(16);
     frame->setObjectName(QStringLiteral("permissionMatrix"));
     frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // scrolls sideways instead
     auto *fl = new QVBoxLayout(frame);
@@ -563,8 +567,8 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
     auto *fc = new QVBoxLayout(first);
     fc->setContentsMargins(0, 0, 0, 0);
     fc->setSpacing(2);
-    fc->addWidget(label(QStringLiteral("USER"), 10, QFont::Bold, Theme::kTextMuted));
-    fc->addWidget(label(QStringLiteral("PERMISSION"), 13, QFont::ExtraBold, Theme::kTextPrimary));
+    fc->addWidget(sizedLabel(QStringLiteral("USER"), 10, QFont::Bold, Theme::kTextMuted));
+    fc->addWidget(sizedLabel(QStringLiteral("PERMISSION"), 13, QFont::ExtraBold, Theme::kTextPrimary));
     row->addWidget(first);
     for (const auto &role : roles) {
         auto *cell = new QWidget;
@@ -573,7 +577,7 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
         auto *cc = new QVBoxLayout(cell);
         cc->setContentsMargins(4, 0, 4, 0);
         cc->setSpacing(2);
-        cc->addWidget(label(QStringLiteral("ROLE"), 10, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignHCenter);
+        cc->addWidget(sizedLabel(QStringLiteral("ROLE"), 10, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignHCenter);
         const bool highlighted = _highlights(role.name());
         auto *nameRow = new QHBoxLayout;
         nameRow->setSpacing(4);
@@ -614,11 +618,11 @@ QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &gro
     br->setContentsMargins(kIndent, 9, kIndent, 9);
     br->setSpacing(8);
     br->addWidget(new ui::IconLabel(_getCategoryIcon(group), Theme::color(Theme::kPrimary), 16, ui::kFineStroke));
-    auto *word = label(group, 12, QFont::ExtraBold, Theme::kPrimary);
+    auto *word = sizedLabel(group, 12, QFont::ExtraBold, Theme::kPrimary);
     word->setObjectName(QStringLiteral("categoryWord"));
     word->setTextFormat(Qt::PlainText);
     br->addWidget(word);
-    auto *count = label(QStringLiteral("(%1 actions)").arg(permissions.size()), 12, QFont::Medium,
+    auto *count = sizedLabel(QStringLiteral("(%1 actions)").arg(permissions.size()), 12, QFont::Medium,
                         Theme::kTextSecondary);
     count->setObjectName(QStringLiteral("categoryCount"));
     br->addWidget(count);
@@ -635,7 +639,7 @@ QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &gro
 QWidget *RestaurantRolePermissionsView::_buildPermissionRow(const RestaurantPermission &permission,
                                                             const QList<RestaurantRole> &roles, int width)
 {
-    auto *row = new HoverRow;
+    auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("permissionRow"));
     row->setProperty("permissionId", permission.id);
     row->setCursor(Qt::ArrowCursor);
@@ -709,15 +713,15 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
 
 QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
 {
-    auto *box = ListParts::borderedBox(16);
+    auto *box = ui::borderedBox(16);
     box->setObjectName(QStringLiteral("rolesLoadFailed"));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(16, 28, 16, 28);
     col->setSpacing(8);
     col->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor::fromRgba(kRed), 36), 0, Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("Could not load roles"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+    col->addWidget(sizedLabel(QStringLiteral("Could not load roles"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
+    col->addWidget(sizedLabel(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
                          QFont::Medium, Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
     auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::primary);
@@ -732,16 +736,16 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
 
 QWidget *RestaurantRolePermissionsView::_buildEmptyState()
 {
-    auto *box = ListParts::borderedBox(16);
+    auto *box = ui::borderedBox(16);
     box->setObjectName(QStringLiteral("rolesEmpty"));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(16, 40, 16, 40);
     col->setSpacing(8);
     col->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke), 0,
                    Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No Roles Found"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+    col->addWidget(sizedLabel(QStringLiteral("No Roles Found"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("Click Manage Role to create your first role"), 13, QFont::Medium,
+    col->addWidget(sizedLabel(QStringLiteral("Click Manage Role to create your first role"), 13, QFont::Medium,
                          Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
     auto *manage = ui::button(QStringLiteral("Manage Role"), ui::ButtonVariant::primary);

@@ -27,7 +27,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+namespace ui {
 class ListSearchField;
+}
 class OverlayDialog;
 class RestaurantController;
 
@@ -67,7 +69,7 @@ public:
     std::optional<qint64> focusedRoleId() const { return _focusedRoleId; }
     void setFocusedRoleId(std::optional<qint64> id);
     void setSelectedCategory(const QString &category);
-    ListSearchField *filterField() const { return _filterField; }
+    ui::ListSearchField *filterField() const { return _filterField; }
 
     // ---- operations -------------------------------------------------------
     OverlayDialog *_showManageRolesModal();
@@ -111,7 +113,7 @@ private:
     QBoxLayout *_headerRow = nullptr;
     QBoxLayout *_filterRow = nullptr;
     QLabel *_roleCountPill = nullptr;
-    ListSearchField *_filterField = nullptr;
+    ui::ListSearchField *_filterField = nullptr;
     QHBoxLayout *_roleChipRow = nullptr;
     QHBoxLayout *_categoryChipRow = nullptr;
     QVBoxLayout *_bodyHost = nullptr;

@@ -11,8 +11,18 @@
 #include "restaurant/views/staff/staff_member_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_grid.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/chip_strip.h"
+#include "widgets/ui/delete_head.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/hover_row.h"
+#include "widgets/ui/list_grid.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/list_states.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/tinted_badges.h"
+#include "widgets/ui/title_row.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
@@ -35,9 +45,9 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::addCell;
-using ListParts::elided;
-using ListParts::label;
+using ui::addCell;
+using ui::elided;
+using ui::sizedLabel;
 
 // The role badge: the role name on one line on its role colour. A pooled row
 // fills it again with set().
@@ -70,18 +80,18 @@ private:
 // pooled widget shows. The buttons act on the member shown at that moment.
 struct StaffParts {
     RestaurantStaff member;
-    ListParts::PaintedAvatar *avatar = nullptr;
+    ui::PaintedAvatar *avatar = nullptr;
     ElidedLabel *name = nullptr;
     ElidedLabel *email = nullptr;
     RoleBadge *badge = nullptr;
     QWidget *phoneLine = nullptr;
     ElidedLabel *phone = nullptr;
-    ListParts::RowActions rowActions;
+    ui::RowActions rowActions;
 
     virtual ~StaffParts() = default;
     void makeParts(int avatarSize, int phoneIconSize, qreal nameSize, QRgb emailColor)
     {
-        avatar = new ListParts::PaintedAvatar(avatarSize);
+        avatar = new ui::PaintedAvatar(avatarSize);
         avatar->setObjectName(QStringLiteral("staffAvatar"));
         name = elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
         email = elided(QString(), 13, QFont::Medium, emailColor, QStringLiteral("staffEmail"));
@@ -93,14 +103,14 @@ struct StaffParts {
         r->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), phoneIconSize));
         phone = elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone"));
         r->addWidget(phone, 1);
-        rowActions = ListParts::updateDeleteChips(6);
+        rowActions = ui::updateDeleteChips(6);
         rowActions.update->setObjectName(QStringLiteral("updateButton"));
         rowActions.remove->setObjectName(QStringLiteral("deleteButton"));
     }
     void bind(const RestaurantStaff &m)
     {
         member = m;
-        avatar->set(ListParts::initialOf(m.name, QStringLiteral("S")), RestaurantStaffView::_getRoleBadgeColor(m.roleName),
+        avatar->set(ui::initialOf(m.name, QStringLiteral("S")), RestaurantStaffView::_getRoleBadgeColor(m.roleName),
                     RestaurantStaffView::_getRoleBadgeBg(m.roleName));
         name->setText(m.name);
         email->setText(m.email.isEmpty() ? QStringLiteral("—") : m.email);
@@ -118,7 +128,7 @@ struct StaffParts {
 };
 
 // A row of the staff table.
-class StaffRow : public HoverRow, public StaffParts {
+class StaffRow : public ui::HoverRow, public StaffParts {
 public:
     StaffRow()
     {
@@ -172,7 +182,7 @@ public:
         first->addLayout(info, 1);
         col->addLayout(first);
         col->addWidget(phoneLine);
-        col->addWidget(ListParts::paintedDivider());
+        col->addWidget(new ui::Divider);
         auto *last = new QHBoxLayout;
         last->addStretch(1);
         last->addWidget(rowActions.widget);
@@ -337,7 +347,7 @@ void RestaurantStaffView::_refreshHeader()
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
     _refreshButton->findChild<ui::IconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
-    ListParts::selectChip(_chips, _roleFilter);
+    ui::selectChip(_chips, _roleFilter);
 }
 
 void RestaurantStaffView::_rebuild()
@@ -348,7 +358,7 @@ void RestaurantStaffView::_rebuild()
     if (loading && staff.isEmpty()) {
         if (!_loadingBox) {
             _dropList();
-            _loadingBox = ListParts::loadingState(QStringLiteral("Loading staff directory from server..."),
+            _loadingBox = ui::loadingState(QStringLiteral("Loading staff directory from server..."),
                                                   Theme::color(Theme::kPrimary),
                                                   {.ringSize = 34, .weight = QFont::Medium});
             _loadingBox->setObjectName(QStringLiteral("staffLoading"));
@@ -364,7 +374,7 @@ void RestaurantStaffView::_rebuild()
     // The same members in the same order refill only the rows that changed.
     _grid->updateRecords(_shown, filterStaff(staff, _searchField->text(), _roleFilter),
                          [](const RestaurantStaff &a, const RestaurantStaff &b) { return a.id == b.id; });
-    ListParts::showGridRows(_grid, _empty, int(_shown.size()));
+    ui::showGridRows(_grid, _empty, int(_shown.size()));
     if (_showing) {
         _showing->setText(QStringLiteral("Showing %1 staff members").arg(_shown.size()));
         _total->setText(QStringLiteral("Total: %1 Members").arg(staff.size()));
@@ -413,19 +423,19 @@ void RestaurantStaffView::_buildList()
         }};
     QWidget *list = nullptr;
     if (table) {
-        const ListParts::GridTable grid = ListParts::gridTable(cards, _emptyState());
+        const ui::GridTable grid = ui::gridTable(cards, _emptyState());
         grid.frame->setObjectName(QStringLiteral("staffTable"));
-        addCell(grid.head, ListParts::headerCell(QStringLiteral("NAME")), 4);
-        addCell(grid.head, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
-        addCell(grid.head, ListParts::headerCell(QStringLiteral("ROLE")), 2);
-        addCell(grid.head, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
+        addCell(grid.head, ui::headerCell(QStringLiteral("NAME")), 4);
+        addCell(grid.head, ui::headerCell(QStringLiteral("EMAIL")), 3);
+        addCell(grid.head, ui::headerCell(QStringLiteral("ROLE")), 2);
+        addCell(grid.head, ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
         _grid = grid.rows;
         _empty = grid.empty;
         _showing = grid.showing;
         _total = grid.total;
         list = grid.frame;
     } else {
-        const ListParts::GridCards grid = ListParts::gridCards(cards, _emptyState());
+        const ui::GridCards grid = ui::gridCards(cards, _emptyState());
         grid.host->setObjectName(QStringLiteral("staffCards"));
         _grid = grid.cards;
         _empty = grid.empty;
@@ -438,7 +448,7 @@ void RestaurantStaffView::_buildList()
 
 QWidget *RestaurantStaffView::_buildHeaderCard()
 {
-    auto *card = ListParts::borderedBox(16, this);
+    auto *card = ui::borderedBox(16, this);
     card->setObjectName(QStringLiteral("staffHeaderCard"));
     _headerCard = card;
     // The width comes from the host; the header rearranges itself to fit it.
@@ -453,11 +463,11 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     auto *titles = new QVBoxLayout(_titleBlock);
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(4);
-    _countPill = ListParts::pill(QStringLiteral("0 Members"), Theme::color(Theme::kPrimary), {.fontSize = 12});
+    _countPill = ui::tintedPill(QStringLiteral("0 Members"), Theme::color(Theme::kPrimary), {.fontSize = 12});
     _countPill->setObjectName(QStringLiteral("memberCountPill"));
-    auto *titleRow = ListParts::titleRow(QStringLiteral("Staff"), _countPill, QStringLiteral("staffTitle"));
+    auto *titleRow = ui::titleRow(QStringLiteral("Staff"), _countPill, QStringLiteral("staffTitle"));
     titles->addLayout(titleRow);
-    titles->addWidget(label(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
+    titles->addWidget(sizedLabel(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
     _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _titleBlock->setMinimumWidth(titleRow->sizeHint().width());
     _headerTop->addWidget(_titleBlock, 1);
@@ -484,7 +494,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _refreshSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2.0);
     _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
     _refreshSpinner->hide();
-    auto *refreshText = label(QStringLiteral("Refresh"), 14, QFont::DemiBold, Theme::kPrimary);
+    auto *refreshText = sizedLabel(QStringLiteral("Refresh"), 14, QFont::DemiBold, Theme::kPrimary);
     refreshText->setAttribute(Qt::WA_TransparentForMouseEvents);
     rb->addWidget(refreshIcon);
     rb->addWidget(_refreshSpinner);
@@ -524,8 +534,8 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
             _showAddStaffModal();
     });
 
-    col->addWidget(ListParts::divider());
-    _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
+    col->addWidget(new ui::Divider);
+    _searchField = new ui::ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
     _searchField->setObjectName(QStringLiteral("staffSearch"));
     // The app's filled fields are taller; this one is the kit's field at 40 px.
     _searchField->setProperty("variant", QVariant());
@@ -538,7 +548,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });
 
     QHBoxLayout *chips = nullptr;
-    col->addWidget(ListParts::chipStrip(38, &chips, true));
+    col->addWidget(ui::chipStrip(38, &chips, true));
     chips->addWidget(_buildFilterChip(QStringLiteral("All")));
     for (const QString &role : kRoles)
         chips->addWidget(_buildFilterChip(role));
@@ -548,7 +558,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
 
 QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
 {
-    auto *chip = ListParts::filterChip(roleName);
+    auto *chip = ui::filterChip(roleName);
     chip->setObjectName(QStringLiteral("roleChip"));
     connect(chip, &QPushButton::clicked, this, [this, roleName] {
         _roleFilter = roleName;
@@ -560,7 +570,7 @@ QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
 
 QWidget *RestaurantStaffView::_emptyState()
 {
-    auto *w = ListParts::emptyState(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextMuted), 40, ui::kFineStroke),
+    auto *w = ui::emptyState(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextMuted), 40, ui::kFineStroke),
                                     QStringLiteral("No staff members found"), Theme::kTextPrimary,
                                     QStringLiteral("Try adjusting your search or role filter"));
     w->setObjectName(QStringLiteral("staffEmpty"));
@@ -604,12 +614,12 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteStaffDialog"));
     auto *col = dialog->cardLayout();
-    ListParts::addDeleteHead(col, QStringLiteral("Delete Staff Member?"),
+    ui::addDeleteHead(col, QStringLiteral("Delete Staff Member?"),
                              QStringLiteral("Are you sure you want to remove ") + member.name
                                  + QStringLiteral(" from the staff list? This action cannot be undone."));
     auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
-    col->addLayout(ListParts::dialogButtons(dialog, remove));
+    col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = member.id;

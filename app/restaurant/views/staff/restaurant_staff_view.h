@@ -24,7 +24,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
+namespace ui {
 class ListSearchField;
+}
 class OverlayDialog;
 class RestaurantController;
 class VirtualCardGrid;
@@ -50,7 +52,7 @@ public:
     // ---- state (tests) ----------------------------------------------------
     QString roleFilter() const { return _roleFilter; }
     bool isTableLayout() const { return _tableLayout; }
-    ListSearchField *searchField() const { return _searchField; }
+    ui::ListSearchField *searchField() const { return _searchField; }
 
     // ---- operations -------------------------------------------------------
     void _exportStaffToCsv();
@@ -78,7 +80,7 @@ private:
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
-    ListSearchField *_searchField = nullptr;
+    ui::ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;
     QWidget *_countPill = nullptr;
     QPushButton *_refreshButton = nullptr;

@@ -7,7 +7,8 @@
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
@@ -27,11 +28,11 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
+using ui::sizedLabel;
 
 QLabel *_modalLabel(const QString &text)
 {
-    return label(text, 13, QFont::Bold, Theme::kTextBody);
+    return sizedLabel(text, 13, QFont::Bold, Theme::kTextBody);
 }
 
 // The outlined, filled field of the two form dialogs (the app-wide "filled"
@@ -173,7 +174,7 @@ QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 22));
-    auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(title, 1);
     return row;
@@ -233,7 +234,7 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
 
     auto *save = ui::button(QStringLiteral("Save Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
-    bottomLayout()->addLayout(ListParts::dialogButtons(this, save));
+    bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
     QPointer<CappedDialog> guard(this);
     connect(save, &QPushButton::clicked, this, [=] {
@@ -288,7 +289,7 @@ void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller
         lr->setSpacing(8);
         lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
         lr->addWidget(_buildRoleBadge(member.roleName));
-        auto *note = label(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
+        auto *note = sizedLabel(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
                            Theme::kTextSecondary);
         note->setObjectName(QStringLiteral("lockedRoleNote"));
         note->setWordWrap(true);
@@ -299,12 +300,12 @@ void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller
     body->addWidget(_modalLabel(QStringLiteral("New Password (Optional)")));
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Leave blank to keep existing password"));
     body->addWidget(password);
-    body->addWidget(label(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
+    body->addWidget(sizedLabel(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
                           Theme::kTextMuted));
 
     auto *save = ui::button(QStringLiteral("Update Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
-    bottomLayout()->addLayout(ListParts::dialogButtons(this, save));
+    bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
     QPointer<CappedDialog> guard(this);
     const QString id = member.id;

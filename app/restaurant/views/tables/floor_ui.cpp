@@ -5,8 +5,8 @@
 #include "widgets/ui/icons.h"
 
 #include "platform/theme.h"
-#include "widgets/list_grid.h"
-#include "widgets/list_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 
@@ -90,7 +90,7 @@ QFrame *iconTile(QWidget *icon, const PaintedLook &look)
 
 QFrame *rule(QWidget *parent)
 {
-    return ListParts::divider(parent);
+    return new ui::Divider(Qt::Horizontal, parent);
 }
 
 QLabel *text(const QString &label, int pixelSize, int weight, const QColor &color, QWidget *parent)
@@ -299,7 +299,7 @@ Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
 
 void setStyleSheetPadding(QLabel *label, int horizontal, int vertical)
 {
-    ListParts::setBoxMargins(label, QMargins(horizontal, vertical, horizontal, vertical));
+    ui::setBoxMargins(label, QMargins(horizontal, vertical, horizontal, vertical));
 }
 
 void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border)

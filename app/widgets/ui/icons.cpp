@@ -11,7 +11,7 @@ namespace dinevo::ui {
 
 namespace {
 
-constexpr Glyph kLastGlyph = Glyph::checkCircleFilled;
+constexpr Glyph kLastGlyph = Glyph::twinkle;
 
 // A glyph body (SVG elements on the 24-unit grid) stroked in the colour with
 // round caps and joins.
@@ -226,6 +226,11 @@ const char *body(Glyph glyph)
     case G::speakerOff: return R"(<path d="M4 9h4l5-4v14l-5-4H4z"/><path d="M16 9l5 6M21 9l-5 6"/>)";
     case G::sparkle: return R"(<path d="M12 3l2 6 6 2-6 2-2 6-2-6-6-2 6-2z"/>)";
     case G::checkCircleFilled: return R"(<circle cx="12" cy="12" r="10"/>)";
+    case G::waterDrop:
+        return R"(<path d="M12 2.9C18.7 10.8 19.7 13.2 19.7 14.9C19.7 19.2 16.3 21.6 12 21.6)"
+               R"(C7.7 21.6 4.3 19.2 4.3 14.9C4.3 13.2 5.3 10.8 12 2.9z"/>)";
+    case G::twinkle: // two crossed glints, a large and a small one
+        return R"(<path d="M2.9 13.2h13.4M9.6 6.5v13.4M14.9 6h6.2M18 2.9v6.2"/>)";
     }
     return "";
 }
@@ -258,7 +263,7 @@ const char *glyphName(Glyph glyph)
         "cart", "bag", "bike", "scooter", "truck", "storefront", "dashboard", "posTerminal", "settings",
         "menu", "chat", "message", "grid", "map", "folder", "trendUp", "sidebarCollapse", "calendarCheck",
         "calendarDay", "globe", "sunrise", "sync", "doubleCheck", "hourglass", "speaker", "speakerOff",
-        "sparkle", "checkCircleFilled"};
+        "sparkle", "checkCircleFilled", "waterDrop", "twinkle"};
     static_assert(std::size(names) == int(kLastGlyph) + 1);
     return names[int(glyph)];
 }

@@ -39,6 +39,8 @@ enum class Glyph {
     // dates and status
     calendarCheck, calendarDay, globe, sunrise, sync, doubleCheck, hourglass, speaker, speakerOff, sparkle,
     checkCircleFilled, // a solid disc in the colour with a white tick over it
+    // a waiter's call: water, a table to clean
+    waterDrop, twinkle,
 };
 
 // The stroke the kit draws its glyphs with, and the finer one of the shell,

@@ -88,25 +88,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(0, 0, _size, _size);
-        if (_kind == QLatin1String("water")) {
-            QPainterPath drop;
-            const qreal w = _size, h = _size;
-            drop.moveTo(w * 0.5, h * 0.12);
-            drop.cubicTo(w * 0.78, h * 0.45, w * 0.82, h * 0.55, w * 0.82, h * 0.62);
-            drop.cubicTo(w * 0.82, h * 0.8, w * 0.68, h * 0.9, w * 0.5, h * 0.9);
-            drop.cubicTo(w * 0.32, h * 0.9, w * 0.18, h * 0.8, w * 0.18, h * 0.62);
-            drop.cubicTo(w * 0.18, h * 0.55, w * 0.22, h * 0.45, w * 0.5, h * 0.12);
-            p.setPen(QPen(_color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(drop);
-        } else if (_kind == QLatin1String("clean")) {
-            p.setPen(QPen(_color, 1.8, Qt::SolidLine, Qt::RoundCap));
-            auto sparkle = [&](QPointF c, qreal a) {
-                p.drawLine(QPointF(c.x() - a, c.y()), QPointF(c.x() + a, c.y()));
-                p.drawLine(QPointF(c.x(), c.y() - a), QPointF(c.x(), c.y() + a));
-            };
-            sparkle(QPointF(_size * 0.4, _size * 0.55), _size * 0.28);
-            sparkle(QPointF(_size * 0.75, _size * 0.25), _size * 0.13);
-        } else if (_kind == QLatin1String("bell")) {
+        if (_kind == QLatin1String("bell")) {
             ui::paint(p, r, ui::Glyph::bell, _color, 1.8);
         } else {
             ui::Glyph k = ui::Glyph::checkCircle;
@@ -118,6 +100,10 @@ protected:
                 k = ui::Glyph::check;
             else if (_kind == QLatin1String("clock"))
                 k = ui::Glyph::clock;
+            else if (_kind == QLatin1String("water"))
+                k = ui::Glyph::waterDrop;
+            else if (_kind == QLatin1String("clean"))
+                k = ui::Glyph::twinkle;
             p.drawPixmap(r.toRect(), ui::pixmap(k, _color, _size));
         }
     }

@@ -11,19 +11,21 @@ namespace dinevo::ui {
 
 namespace {
 
-constexpr Glyph kLastGlyph = Glyph::twinkle;
+constexpr Glyph kLastGlyph = Glyph::burger;
 
 // A glyph body (SVG elements on the 24-unit grid) stroked in the colour with
-// round caps and joins.
+// round caps and joins; a part filled with "currentColor" is filled in it.
 QByteArray strokedSvg(const char *body, const QColor &colour, qreal strokeWidth)
 {
+    QString elements = QString::fromLatin1(body);
+    elements.replace(QLatin1String("currentColor"), colour.name(QColor::HexRgb));
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
                           "stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
                           "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
         .arg(colour.name(QColor::HexRgb))
         .arg(QString::number(colour.alphaF(), 'f', 3))
         .arg(QString::number(strokeWidth, 'f', 2))
-        .arg(QString::fromLatin1(body))
+        .arg(elements)
         .toUtf8();
 }
 
@@ -231,6 +233,19 @@ const char *body(Glyph glyph)
                R"(C7.7 21.6 4.3 19.2 4.3 14.9C4.3 13.2 5.3 10.8 12 2.9z"/>)";
     case G::twinkle: // two crossed glints, a large and a small one
         return R"(<path d="M2.9 13.2h13.4M9.6 6.5v13.4M14.9 6h6.2M18 2.9v6.2"/>)";
+    case G::documentFilled:
+        return R"(<path d="M5 3h10l4 4v14H5z" fill="currentColor"/><path d="M8 12h8M8 16h5" stroke="white"/>)";
+    case G::documentAdd: return R"(<path d="M13 3H5v18h14V9"/><path d="M13 3l6 6h-6zM12 12v6M9 15h6"/>)";
+    case G::documentEdit: return R"(<path d="M14 3H5v18h14v-8"/><path d="M18 3l3 3-8 8h-3v-3z"/>)";
+    case G::restart: return R"(<path d="M4 12a8 8 0 1 0 2.5-5.8M4 4v4h4"/>)";
+    case G::merge: return R"(<path d="M6 3v5a6 6 0 0 0 6 6h0a6 6 0 0 1 6 6v1M18 3v5a6 6 0 0 1-6 6M3 18l3 3 3-3"/>)";
+    case G::box: return R"(<path d="M3 7l9-4 9 4v10l-9 4-9-4z"/><path d="M3 7l9 4 9-4M12 11v10"/>)";
+    case G::bookmark: return R"(<path d="M6 3h12v18l-6-4-6 4z"/>)";
+    case G::rider:
+        return R"(<circle cx="6" cy="18" r="2.5"/><circle cx="18" cy="18" r="2.5"/><circle cx="13" cy="4.5" r="1.8"/>)"
+               R"(<path d="M8.5 18H15l-2-6 3-2 2 3h2M11 9l-3 3h5M4 11h4v3H4z"/>)";
+    case G::burger:
+        return R"(<path d="M4 11a8 5 0 0 1 16 0zM3 14h18M4 17h16a3 3 0 0 1-3 3H7a3 3 0 0 1-3-3z"/>)";
     }
     return "";
 }
@@ -263,7 +278,8 @@ const char *glyphName(Glyph glyph)
         "cart", "bag", "bike", "scooter", "truck", "storefront", "dashboard", "posTerminal", "settings",
         "menu", "chat", "message", "grid", "map", "folder", "trendUp", "sidebarCollapse", "calendarCheck",
         "calendarDay", "globe", "sunrise", "sync", "doubleCheck", "hourglass", "speaker", "speakerOff",
-        "sparkle", "checkCircleFilled", "waterDrop", "twinkle"};
+        "sparkle", "checkCircleFilled", "waterDrop", "twinkle", "documentFilled",
+        "documentAdd", "documentEdit", "restart", "merge", "box", "bookmark", "rider", "burger"};
     static_assert(std::size(names) == int(kLastGlyph) + 1);
     return names[int(glyph)];
 }

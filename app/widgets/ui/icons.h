@@ -41,6 +41,9 @@ enum class Glyph {
     checkCircleFilled, // a solid disc in the colour with a white tick over it
     // a waiter's call: water, a table to clean
     waterDrop, twinkle,
+    // the POS's cart and order types
+    documentFilled, // a solid page with two white lines: a line that has a note
+    documentAdd, documentEdit, restart, merge, box, bookmark, rider, burger,
 };
 
 // The stroke the kit draws its glyphs with, and the finer one of the shell,

@@ -22,6 +22,7 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QComboBox>
@@ -61,12 +62,12 @@ QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
 namespace cart {
 
 // A small tinted square tool (plus, minus, edit, remove) in colour.
-QPushButton *iconButton(pos::Icon icon, QRgb colour, int size, QWidget *parent, const QString &name)
+QPushButton *iconButton(ui::Glyph icon, QRgb colour, int size, QWidget *parent, const QString &name)
 {
     const QColor ink = Theme::color(colour);
     auto *b = new ui::IconButton(QSize(size, size), ui::tintedIconButtonLook(ink, size / 3), parent);
     b->setObjectName(name);
-    b->setIcon(pos::icon(icon, ink, size - 12));
+    b->setIcon(ui::icon(icon, ink, size - 12));
     b->setIconSize(QSize(size - 12, size - 12));
     return b;
 }
@@ -202,7 +203,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *riderLayout = new QHBoxLayout(_riderRow);
     riderLayout->setContentsMargins(0, 0, 0, 0);
     riderLayout->setSpacing(8);
-    riderLayout->addWidget(new pos::IconLabel(pos::Icon::truck, Theme::color(Theme::kSeed), 20, _riderRow));
+    riderLayout->addWidget(new ui::IconLabel(ui::Glyph::truck, Theme::color(Theme::kSeed), 20, _riderRow));
     _rider = new ui::ComboBox(_riderRow);
     _rider->setObjectName(QStringLiteral("CartRiderBox"));
     _rider->setFixedHeight(36);
@@ -321,7 +322,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
                                       .fill = Theme::color(Theme::kWhite, 0.25)},
                                      _ongoing);
     _cancelEdit->setObjectName(QStringLiteral("CartOngoingCancelEdit"));
-    _cancelEdit->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kWhite), 12));
+    _cancelEdit->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kWhite), 12));
     _cancelEdit->setIconSize(QSize(12, 12));
     ongoingLayout->addWidget(_cancelEdit);
     actions->addWidget(_kot, 0, 0);
@@ -433,7 +434,7 @@ void PosCartSidebar::_renderEditBanner()
     // number elides (the tooltip has it whole) and the note wraps.
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, Theme::color(Theme::kAmber600), 16, banner));
+    row->addWidget(new ui::IconLabel(ui::Glyph::documentEdit, Theme::color(Theme::kAmber600), 16, banner));
     const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
     auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
@@ -476,9 +477,9 @@ void PosCartSidebar::_renderCustomer()
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(13, 6, 13, 6);
         h->setSpacing(8);
-        h->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 18, row));
+        h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
         h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
-        h->addWidget(new pos::IconLabel(pos::Icon::chevronRight, Theme::color(Theme::kSeed), 16, row));
+        h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
         connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this); });
         _customer->layout()->addWidget(row);
         return;
@@ -509,17 +510,17 @@ void PosCartSidebar::_renderCustomer()
     if (!customer->phone.isEmpty()) {
         auto *phoneRow = new QHBoxLayout;
         phoneRow->setSpacing(3);
-        phoneRow->addWidget(new pos::IconLabel(pos::Icon::phone, Theme::color(Theme::kTextSecondary), 12, card));
+        phoneRow->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12, card));
         auto *phone = pos::makeLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
         v->addLayout(phoneRow);
     }
     h->addLayout(v, 1);
-    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 24, card, QStringLiteral("CustomerEdit"));
+    auto *edit = iconButton(ui::Glyph::pencil, Theme::kSeed, 24, card, QStringLiteral("CustomerEdit"));
     connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
     h->addWidget(edit);
-    auto *clear = iconButton(pos::Icon::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
+    auto *clear = iconButton(ui::Glyph::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
     connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
@@ -597,7 +598,7 @@ void PosCartSidebar::_renderOrderRow()
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kSeed), 18, row));
+    h->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18, row));
     const QString n = orderNumberText();
     auto *title = new ElidedLabel(orderTitle(), row);
     title->setFont(Theme::font(14.5, QFont::ExtraBold));
@@ -625,13 +626,13 @@ void PosCartSidebar::_renderOrderRow()
     tools->addWidget(pill);
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (dineIn) {
-        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 24, _orderTools, QStringLiteral("CartSelectTable"));
+        auto *tableButton = iconButton(ui::Glyph::settings, Theme::kSeed, 24, _orderTools, QStringLiteral("CartSelectTable"));
         tableButton->setToolTip(QStringLiteral("Select / Change Table"));
         connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
         tools->addWidget(tableButton);
         // An icon with its name in the tooltip leaves the guests room
         // beside it in the 360 px column.
-        auto *merge = iconButton(pos::Icon::merge, Theme::kSeed, 24, _orderTools, QStringLiteral("CartMergeTables"));
+        auto *merge = iconButton(ui::Glyph::merge, Theme::kSeed, 24, _orderTools, QStringLiteral("CartMergeTables"));
         merge->setToolTip(QStringLiteral("Merge Tables"));
         merge->setAccessibleName(QStringLiteral("Merge Tables"));
         connect(merge, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
@@ -647,7 +648,7 @@ void PosCartSidebar::_renderOrderRow()
     changeLook.radius = 8;
     change->setLook(changeLook);
     change->setObjectName(QStringLiteral("CartChangeType"));
-    change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 14));
+    change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
     change->setIconSize(QSize(14, 14));
     change->setFont(Theme::font(11.5, QFont::Bold));
     connect(change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
@@ -669,10 +670,10 @@ void PosCartSidebar::_renderPax()
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextSecondary), 16, row));
+    h->addWidget(new ui::IconLabel(ui::Glyph::users, Theme::color(Theme::kTextSecondary), 16, row));
     h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
-    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
+    auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
     auto *count = new ui::Button(QString::number(_controller->paxCount.value()), ui::ButtonVariant::ghost,
                                  ui::ButtonSize::compact, row);
     ui::ButtonLook countLook = count->look();
@@ -682,7 +683,7 @@ void PosCartSidebar::_renderPax()
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setMinimumWidth(40);
     count->setFont(Theme::font(14, QFont::ExtraBold));
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 24, row, QStringLiteral("PaxPlus"));
+    auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 24, row, QStringLiteral("PaxPlus"));
     h->addWidget(minus);
     h->addWidget(count);
     h->addWidget(plus);
@@ -708,7 +709,7 @@ void PosCartSidebar::_renderRider()
     _rider->addItem(QStringLiteral("Select Delivery Executive"), QString());
     const auto selected = _controller->selectedDeliveryExecutive.value();
     int current = 0;
-    const QIcon bike = pos::icon(pos::Icon::twoWheeler, Theme::color(Theme::kTextSecondary), 16);
+    const QIcon bike = ui::icon(ui::Glyph::bike, Theme::color(Theme::kTextSecondary), 16);
     for (const auto &executive : _controller->people().deliveryExecutives.value()) {
         QString label = executive.name;
         if (!executive.vehicleNumber.isEmpty())

@@ -14,6 +14,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/icons.h"
 
 #include <QPushButton>
 
@@ -84,7 +85,7 @@ void PosCartSidebar::_renderActions()
     }
     _ongoing->setProperty("fullLabel", label);
     label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    _ongoing->setIcon(pos::icon(pos::Icon::table, Theme::color(Theme::kWhite), 16));
+    _ongoing->setIcon(ui::icon(ui::Glyph::diningTable, Theme::color(Theme::kWhite), 16));
     // The text is centred with its icon; while an order is edited it keeps
     // clear of the cancel button at the right end.
     const int room = qMax(40, _ongoing->width() - (editing ? 74 : 36));

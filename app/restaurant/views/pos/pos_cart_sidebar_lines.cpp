@@ -14,6 +14,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
                                    card);
     note->setObjectName(QStringLiteral("LineNote"));
     note->setCursor(Qt::PointingHandCursor);
-    note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd,
+    note->setIcon(ui::icon(hasNote ? ui::Glyph::documentFilled : ui::Glyph::documentAdd,
                             hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
     note->setIconSize(QSize(14, 14));
     note->setFont(Theme::font(11, QFont::DemiBold));
@@ -104,14 +105,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     third->addWidget(note);
     third->addStretch(1);
     const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
-    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
+    auto *minus = iconButton(ui::Glyph::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
     auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     qty->setObjectName(QStringLiteral("LineQuantity"));
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
-    auto *remove = iconButton(pos::Icon::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
+    auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
+    auto *remove = iconButton(ui::Glyph::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
     const qint64 quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
     connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
@@ -157,7 +158,7 @@ void PosCartSidebar::_renderLines()
         if (!pm.isNull())
             picture->setPixmap(pm);
         else
-            picture->setPixmap(pos::iconPixmap(pos::Icon::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
+            picture->setPixmap(ui::pixmap(ui::Glyph::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
         picture->setFixedSize(70, 70);
         picture->setAlignment(Qt::AlignCenter);
         v->addWidget(picture, 0, Qt::AlignHCenter);

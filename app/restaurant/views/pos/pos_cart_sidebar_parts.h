@@ -8,6 +8,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/looks.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class QWidget;
 namespace dinevo::detail::cart {
 
 // A small tinted square tool (plus, minus, edit, remove) in colour.
-QPushButton *iconButton(pos::Icon icon, QRgb colour, int size, QWidget *parent, const QString &name);
+QPushButton *iconButton(ui::Glyph icon, QRgb colour, int size, QWidget *parent, const QString &name);
 QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = Theme::kSlate50, QRgb border = Theme::kBorder);
 // A small rounded label on a tint (the KOT chip, the portion, the table).
 PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, int radius,

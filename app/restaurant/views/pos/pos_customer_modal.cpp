@@ -12,6 +12,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
@@ -60,7 +61,7 @@ QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
 }
 
 // The labelled field: the label above, the icon drawn inside the field's start.
-QWidget *_inputField(QWidget *field, pos::Icon icon, const QString &label, QWidget *parent)
+QWidget *_inputField(QWidget *field, ui::Glyph icon, const QString &label, QWidget *parent)
 {
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
@@ -69,7 +70,7 @@ QWidget *_inputField(QWidget *field, pos::Icon icon, const QString &label, QWidg
     v->addWidget(pos::makeLabel(label, 12, QFont::Bold, Theme::kTextBody, w));
     field->setParent(w);
     v->addWidget(field);
-    auto *iconLabel = new pos::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
+    auto *iconLabel = new ui::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
     iconLabel->move(9, 12);
     return w;
 }
@@ -155,12 +156,12 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    layout->addLayout(pos::dialogTitleRow(this, pos::Icon::personAdd, QStringLiteral("Customer Details"),
+    layout->addLayout(pos::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
                                           QStringLiteral("CustomerClose"), content));
 
     layout->addWidget(pos::makeLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));
-    _searchIcon = new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, _searchController);
+    _searchIcon = new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, _searchController);
     _searchIcon->move(9, 12);
     _searchSpinner = new SpinnerRing(Theme::color(Theme::kSeed), 16, 2.0, _searchController);
     _searchSpinner->move(9, 12);
@@ -197,7 +198,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
 
     layout->addWidget(pos::makeLabel(QStringLiteral("Or Add New Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _nameController = inputLine(content, QStringLiteral("CustomerName"), QStringLiteral("e.g. Rahul Sharma"));
-    layout->addWidget(_inputField(_nameController, pos::Icon::person, QStringLiteral("Customer Name"), content));
+    layout->addWidget(_inputField(_nameController, ui::Glyph::user, QStringLiteral("Customer Name"), content));
     auto *phoneRow = new QWidget(content);
     auto *pr = new QVBoxLayout(phoneRow);
     pr->setContentsMargins(0, 0, 0, 0);
@@ -212,21 +213,21 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _phoneController = inputLine(phoneRow, QStringLiteral("CustomerPhone"), QStringLiteral("e.g. 98765 43210"));
     _phoneController->setMinimumHeight(48);
     _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    auto *phoneIcon = new pos::IconLabel(pos::Icon::phone, Theme::color(Theme::kTextSecondary), 16, _phoneController);
+    auto *phoneIcon = new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 16, _phoneController);
     phoneIcon->move(9, 16);
     ph->addWidget(_phoneController, 1);
     pr->addLayout(ph);
     layout->addWidget(phoneRow);
     _emailController = inputLine(content, QStringLiteral("CustomerEmail"), QStringLiteral("e.g. rahul@example.com"));
     _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    layout->addWidget(_inputField(_emailController, pos::Icon::email, QStringLiteral("Email Address (Optional)"), content));
+    layout->addWidget(_inputField(_emailController, ui::Glyph::mail, QStringLiteral("Email Address (Optional)"), content));
     _addressController = new QPlainTextEdit;
     _addressController->setObjectName(QStringLiteral("CustomerAddress"));
     _addressController->setPlaceholderText(QStringLiteral("Flat / Street / Landmark"));
     _addressController->setFont(Theme::font(13));
     _addressController->setFixedHeight(QFontMetrics(_addressController->font()).lineSpacing() * 2 + 28);
     ui::styleTextEdit(_addressController, fieldLook(4, 26));
-    layout->addWidget(_inputField(_addressController, pos::Icon::pin, QStringLiteral("Delivery Address (Optional)"), content));
+    layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
     layout->addWidget(pos::divider(content));
     const auto selected = controller->selectedCustomer.value();

@@ -9,6 +9,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
@@ -71,7 +72,7 @@ public:
         remove->setToolTip(QStringLiteral("Delete Draft"));
         remove->setFixedSize(34, 34);
         remove->setCursor(Qt::PointingHandCursor);
-        remove->setIcon(pos::icon(pos::Icon::trash, Theme::color(Theme::kError), 16));
+        remove->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 16));
         h->addWidget(remove);
         // The kit's primary button, painted (the card is filled again and
         // again), with its arrow after the text.
@@ -83,7 +84,7 @@ public:
         resume->setObjectName(QStringLiteral("DraftResume"));
         resume->setCursor(Qt::PointingHandCursor);
         resume->setFont(Theme::font(ui::buttonPixelSize(ui::ButtonSize::medium), primary.weight));
-        resume->setIcon(pos::icon(pos::Icon::arrowRight, primary.text, 14));
+        resume->setIcon(ui::icon(ui::Glyph::arrowRight, primary.text, 14));
         resume->setIconSize(QSize(14, 14));
         resume->setLayoutDirection(Qt::RightToLeft);
         resume->setFixedHeight(ui::buttonHeight(ui::ButtonSize::medium));
@@ -133,7 +134,7 @@ private:
 PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
-    pos::addSideSheetHead(this, {.icon = pos::Icon::editDoc,
+    pos::addSideSheetHead(this, {.icon = ui::Glyph::documentEdit,
                                  .iconColour = Theme::color(Theme::kAmber600),
                                  .tileFill = Theme::color(Theme::kAmber100),
                                  .title = QStringLiteral("Saved Drafts"),

@@ -14,6 +14,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ protected:
             p.drawPixmap(coverRect(ps, size()), _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
             return;
         }
-        pos::paintIcon(p, QRectF(44, 44, 32, 32), _type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,
+        ui::paint(p, QRectF(44, 44, 32, 32), _type == FoodType::drink ? ui::Glyph::drink : ui::Glyph::cutlery,
                        Theme::color(Theme::kTextMuted), 1.6);
     }
 
@@ -83,12 +84,12 @@ private:
     QPixmap _picture;
 };
 
-QPushButton *stepButton(pos::Icon icon, QWidget *parent)
+QPushButton *stepButton(ui::Glyph icon, QWidget *parent)
 {
     ui::IconButtonLook look = ui::tintedIconButtonLook(Theme::color(Theme::kSeed), 9);
     look.border = Theme::color(Theme::kSeed, 0.35);
     auto *b = new ui::IconButton(QSize(32, 32), look, parent);
-    b->setIcon(pos::icon(icon, Theme::color(Theme::kSeed), 16));
+    b->setIcon(ui::icon(icon, Theme::color(Theme::kSeed), 16));
     b->setIconSize(QSize(16, 16));
     return b;
 }
@@ -181,13 +182,13 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(8);
-    _minus = stepButton(pos::Icon::minus, c);
+    _minus = stepButton(ui::Glyph::minus, c);
     _minus->setObjectName(QStringLiteral("QuantityMinus"));
     _quantityLabel = pos::makeLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, c);
     _quantityLabel->setObjectName(QStringLiteral("QuantityLabel"));
     _quantityLabel->setMinimumWidth(26);
     _quantityLabel->setAlignment(Qt::AlignCenter);
-    _plus = stepButton(pos::Icon::plus, c);
+    _plus = stepButton(ui::Glyph::plus, c);
     _plus->setObjectName(QStringLiteral("QuantityPlus"));
     bottom->addWidget(_minus);
     bottom->addWidget(_quantityLabel);
@@ -231,7 +232,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(13, 9, 13, 9);
             h->setSpacing(10);
-            auto *radio = new pos::IconLabel(pos::Icon::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
+            auto *radio = new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
             radio->setObjectName(QStringLiteral("VariationRadio"));
             h->addWidget(radio);
             auto *vn = pos::makeLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
@@ -322,8 +323,8 @@ void PosItemCustomizationSheet::_render()
             selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = Theme::color(Theme::kSeed), .borderWidth = 1.5,
                                    .radius = 10}
                      : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10});
-        if (auto *radio = static_cast<pos::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
-            radio->setColor(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
+        if (auto *radio = static_cast<ui::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
+            radio->setColour(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))
             name->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
     }

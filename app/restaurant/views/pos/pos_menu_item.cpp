@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
+#include "widgets/ui/icons.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -155,7 +156,7 @@ void PosMenuItem::_buildPlaceholder(QPainter &p, const QRectF &rect, FoodType ty
     clip.addRoundedRect(rect, 8, 8);
     p.fillPath(clip, Theme::color(Theme::kSlate100));
     const QRectF iconRect(rect.center().x() - 14, rect.center().y() - 14, 28, 28);
-    pos::paintIcon(p, iconRect, type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,
+    ui::paint(p, iconRect, type == FoodType::drink ? ui::Glyph::drink : ui::Glyph::cutlery,
                    Theme::color(Theme::kTextMuted), 1.6);
     p.restore();
 }
@@ -272,7 +273,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setPen(Qt::NoPen);
         p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         p.drawRoundedRect(add, 9, 9);
-        pos::paintIcon(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), pos::Icon::plus, Qt::white, 2.4);
+        ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Qt::white, 2.4);
         p.setFont(Theme::font(12.5, QFont::Bold));
         p.setPen(Qt::white);
         p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
@@ -286,11 +287,11 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::color(Theme::kSeed));
         p.drawRoundedRect(plus.adjusted(2, 2, -2, -2), 7, 7);
-        pos::paintIcon(p, plus.adjusted(8, 8, -8, -8), pos::Icon::plus, Qt::white, 2.4);
+        ui::paint(p, plus.adjusted(8, 8, -8, -8), ui::Glyph::plus, Qt::white, 2.4);
         QColor minusColour = Theme::color(Theme::kSeed);
         if (!minusEnabled())
             minusColour.setAlphaF(0.4);
-        pos::paintIcon(p, minus.adjusted(8, 8, -8, -8), pos::Icon::minus, minusColour, 2.4);
+        ui::paint(p, minus.adjusted(8, 8, -8, -8), ui::Glyph::minus, minusColour, 2.4);
         p.setFont(Theme::font(14, QFont::ExtraBold));
         p.setPen(Theme::color(Theme::kTextPrimary));
         p.drawText(QRectF(minus.right(), minus.top(), plus.left() - minus.right(), 30), Qt::AlignCenter,

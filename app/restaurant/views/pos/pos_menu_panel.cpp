@@ -13,6 +13,7 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
 
@@ -70,7 +71,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     auto *searchRow = new QHBoxLayout(searchBox);
     searchRow->setContentsMargins(11, 0, 7, 0);
     searchRow->setSpacing(6);
-    searchRow->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
+    searchRow->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
     _search = new QLineEdit(searchBox);
     _search->setObjectName(QStringLiteral("PosMenuSearch"));
     _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
@@ -82,7 +83,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     searchRow->addWidget(_search, 1);
     _clear = new ui::IconButton(QSize(24, 24), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
-    _clear->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 14));
+    _clear->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 14));
     _clear->setIconSize(QSize(14, 14));
     searchRow->addWidget(_clear);
     controls->addWidget(searchBox, 1);
@@ -112,7 +113,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
     reset->setLook(outlineLook());
     reset->setFont(Theme::font(12.5, QFont::Bold));
-    reset->setIcon(pos::icon(pos::Icon::restart, Theme::color(Theme::kSeed), 16));
+    reset->setIcon(ui::icon(ui::Glyph::restart, Theme::color(Theme::kSeed), 16));
     reset->setIconSize(QSize(16, 16));
     _reset = reset;
     _reset->setObjectName(QStringLiteral("PosMenuReset"));
@@ -150,7 +151,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     auto *staleRow = new QHBoxLayout(_staleNote);
     staleRow->setContentsMargins(4, 0, 4, 6);
     staleRow->setSpacing(8);
-    staleRow->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kError), 14, _staleNote));
+    staleRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 14, _staleNote));
     staleRow->addWidget(pos::makeLabel(QStringLiteral("Could not load the latest menu"), 12, QFont::DemiBold,
                                        Theme::kError, _staleNote), 1);
     staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
@@ -172,7 +173,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     box->setFixedSize(50, 50);
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->addWidget(new pos::IconLabel(pos::Icon::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
+    boxLayout->addWidget(new ui::IconLabel(ui::Glyph::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
                          Qt::AlignCenter);
     emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
     auto *noRecord = pos::makeLabel(QStringLiteral("No record found"), 15, QFont::Bold, Theme::kTextPrimary, _empty);
@@ -180,7 +181,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     emptyColumn->addWidget(noRecord, 0, Qt::AlignHCenter);
     auto *allRow = new QHBoxLayout;
     allRow->addStretch(1);
-    allRow->addWidget(new pos::IconLabel(pos::Icon::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
+    allRow->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
     allRow->addWidget(pos::makeLabel(QStringLiteral("Displaying all items."), 12, QFont::Medium, Theme::kTextSecondary, _empty));
     allRow->addStretch(1);
     emptyColumn->addLayout(allRow);
@@ -193,7 +194,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     auto *failedColumn = new QVBoxLayout(_failed);
     failedColumn->setSpacing(8);
     failedColumn->addStretch(1);
-    failedColumn->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kError), 36, _failed), 0,
+    failedColumn->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 36, _failed), 0,
                             Qt::AlignHCenter);
     auto *failedTitle = pos::makeLabel(QStringLiteral("Could not load the menu"), 15, QFont::Bold, Theme::kTextPrimary, _failed);
     failedTitle->setObjectName(QStringLiteral("PosMenuFailedTitle"));
@@ -383,7 +384,7 @@ QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
     look.radius = 8;
     retry->setLook(look);
     retry->setObjectName(name);
-    retry->setIcon(pos::icon(pos::Icon::refresh, Theme::color(Theme::kSeed), 14));
+    retry->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kSeed), 14));
     retry->setIconSize(QSize(14, 14));
     connect(retry, &QPushButton::clicked, this, [this, retry] {
         retry->setEnabled(false);

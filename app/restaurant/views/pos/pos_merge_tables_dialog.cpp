@@ -12,6 +12,7 @@
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/click_box.h"
+#include "widgets/ui/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
     auto *header =
-        pos::dialogTitleRow(this, pos::Icon::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
+        pos::dialogTitleRow(this, ui::Glyph::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
     header->setSpacing(8);
     layout->addLayout(header);
     auto *intro = pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
@@ -61,7 +62,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     _empty = new QWidget(c);
     _empty->setObjectName(QStringLiteral("MergeEmpty"));
     auto *e = new QVBoxLayout(_empty);
-    e->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 36, _empty), 0, Qt::AlignHCenter);
+    e->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 36, _empty), 0, Qt::AlignHCenter);
     auto *emptyText = pos::makeLabel(QStringLiteral("No tables with active unpaid orders right now."), 13, QFont::Medium,
                                      Theme::kTextSecondary, _empty);
     emptyText->setAlignment(Qt::AlignCenter);

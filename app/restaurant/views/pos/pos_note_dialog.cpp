@@ -6,6 +6,7 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     layout->setContentsMargins(20, 18, 20, 18);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new pos::IconLabel(pos::Icon::note, Theme::color(Theme::kSeed), 20, c));
+    header->addWidget(new ui::IconLabel(ui::Glyph::document, Theme::color(Theme::kSeed), 20, c));
     header->addWidget(pos::makeLabel(QStringLiteral("Item Cooking Note"), 16, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
     _close = pos::closeButton(this, QStringLiteral("NoteClose"), 28, 16, c);
     _close->setCursor(Qt::PointingHandCursor);

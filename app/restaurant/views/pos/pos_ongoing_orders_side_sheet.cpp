@@ -15,6 +15,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
@@ -91,7 +92,7 @@ public:
 
         auto *second = new QHBoxLayout;
         second->setSpacing(6);
-        second->addWidget(new pos::IconLabel(pos::Icon::person, Theme::color(Theme::kTextSecondary), 14, this));
+        second->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 14, this));
         _customer = floor_ui::paintedText(12.5, QFont::DemiBold, Theme::color(Theme::kTextBody), this);
         _customer->setObjectName(QStringLiteral("OngoingCustomer"));
         _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -137,10 +138,10 @@ public:
                            .borderWidth = 1.5, .radius = 10, .text = Theme::color(Theme::kGreen600)},
                           10, this);
         bill->setText(QStringLiteral("Bill && Pay"));
-        bill->setIcon(pos::icon(pos::Icon::receipt, Theme::color(Theme::kGreen600), 15));
+        bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
         bottom->addWidget(bill);
         edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Qt::white}, 12, this);
-        edit->setIcon(pos::icon(pos::Icon::edit, Qt::white, 15));
+        edit->setIcon(ui::icon(ui::Glyph::pencil, Qt::white, 15));
         bottom->addWidget(edit);
         v->addLayout(bottom);
     }
@@ -246,11 +247,11 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
 
     _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
-    _refresh = pos::roundIconButton(QStringLiteral("OngoingRefresh"), pos::Icon::refresh, Theme::color(Theme::kSeed),
+    _refresh = pos::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
                                     34, 18, Theme::color(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
     connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi(); });
-    pos::addSideSheetHead(this, {.icon = pos::Icon::table,
+    pos::addSideSheetHead(this, {.icon = ui::Glyph::diningTable,
                                  .iconColour = Qt::white,
                                  .tileFill = Theme::color(Theme::kSeed),
                                  .title = QStringLiteral("Ongoing Orders"),
@@ -269,7 +270,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     searchBox->setFixedHeight(40);
     auto *s = new QHBoxLayout(searchBox);
     s->setContentsMargins(10, 0, 6, 0);
-    s->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
+    s->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
     _searchController = new QLineEdit(searchBox);
     _searchController->setObjectName(QStringLiteral("OngoingSearch"));
     _searchController->setPlaceholderText(QStringLiteral("Search order #, table, customer..."));
@@ -282,7 +283,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     ui::styleLineEdit(_searchController, bare);
     s->addWidget(_searchController, 1);
     _clearSearch = new ui::IconButton(QSize(22, 22), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
-    _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));
+    _clearSearch->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 12));
     _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
@@ -329,7 +330,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->setSpacing(listLayout->spacing());
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
+    emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
     _emptyTitle = pos::makeLabel(QString(), 14, QFont::Bold, Theme::kTextBody, _empty);
     _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));

@@ -13,6 +13,7 @@
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
+#include "widgets/ui/icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,23 +40,23 @@ const QMargins kShadowRoom(28, 16, 28, 40);
 
 constexpr QRgb kAccent = Theme::kSeed;
 
-pos::Icon platformIcon(const QString &name)
+ui::Glyph platformIcon(const QString &name)
 {
     const QString kind = PosOrderTypeModal::_iconNameForPlatform(name);
     if (kind == QLatin1String("rider"))
-        return pos::Icon::rider;
+        return ui::Glyph::rider;
     if (kind == QLatin1String("fastFood"))
-        return pos::Icon::fastFood;
+        return ui::Glyph::burger;
     if (kind == QLatin1String("bag"))
-        return pos::Icon::bag;
-    return pos::Icon::moped;
+        return ui::Glyph::bag;
+    return ui::Glyph::scooter;
 }
 
 // The picture of an order-type card: the asset when the App has it, else a
 // drawn tile with the type's icon.
 class TypePicture : public QWidget {
 public:
-    TypePicture(const QString &asset, pos::Icon icon, QWidget *parent) : QWidget(parent), _icon(icon)
+    TypePicture(const QString &asset, ui::Glyph icon, QWidget *parent) : QWidget(parent), _icon(icon)
     {
         setFixedHeight(88);
         _picture = AppAssets::pixmap(asset, QSize(176, 176));
@@ -80,12 +81,12 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(circle);
-        pos::paintIcon(p, circle.adjusted(20, 20, -20, -20), _icon, Theme::color(kAccent), 1.6);
+        ui::paint(p, circle.adjusted(20, 20, -20, -20), _icon, Theme::color(kAccent), 1.6);
     }
 
 private:
     QPixmap _picture;
-    pos::Icon _icon;
+    ui::Glyph _icon;
 };
 
 // A small on/off switch.
@@ -318,7 +319,7 @@ QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::
     look.radius = 10;
     look.padding = 16; // 10 at the small height
     b->setLook(look);
-    b->setIcon(pos::icon(pos::Icon(icon), Theme::color(kAccent), 15));
+    b->setIcon(ui::icon(ui::Glyph(icon), Theme::color(kAccent), 15));
     b->setIconSize(QSize(15, 15));
     b->setFont(Theme::font(12, QFont::Bold));
     connect(b, &QPushButton::clicked, this, std::move(action));
@@ -352,7 +353,7 @@ void PosOrderTypeModal::_render()
     auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 14}, _content);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(step1 ? pos::Icon::menuBook : pos::Icon::truck, Theme::color(Theme::kWhite), 24));
+    tile->setPixmap(ui::pixmap(step1 ? ui::Glyph::menuBook : ui::Glyph::truck, Theme::color(Theme::kWhite), 24));
     header->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -373,17 +374,17 @@ void PosOrderTypeModal::_render()
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     if (!step1) {
-        auto *backButton = _topNavBtn(int(pos::Icon::arrowLeft), QStringLiteral("Back"), [this] { back(); }, _content);
+        auto *backButton = _topNavBtn(int(ui::Glyph::arrowLeft), QStringLiteral("Back"), [this] { back(); }, _content);
         backButton->setObjectName(QStringLiteral("OrderTypeBack"));
         header->addWidget(backButton);
     }
-    auto *dashboard = _topNavBtn(int(pos::Icon::dashboard), QStringLiteral("Dashboard"), [this] { leave(0); }, _content);
+    auto *dashboard = _topNavBtn(int(ui::Glyph::dashboard), QStringLiteral("Dashboard"), [this] { leave(0); }, _content);
     dashboard->setObjectName(QStringLiteral("OrderTypeDashboard"));
     header->addWidget(dashboard);
-    auto *orders = _topNavBtn(int(pos::Icon::orders), QStringLiteral("Orders"), [this] { leave(3); }, _content);
+    auto *orders = _topNavBtn(int(ui::Glyph::notes), QStringLiteral("Orders"), [this] { leave(3); }, _content);
     orders->setObjectName(QStringLiteral("OrderTypeOrders"));
     header->addWidget(orders);
-    auto *close = pos::roundIconButton(QStringLiteral("OrderTypeClose"), pos::Icon::close,
+    auto *close = pos::roundIconButton(QStringLiteral("OrderTypeClose"), ui::Glyph::close,
                                        Theme::color(Theme::kTextSecondary), 34, 16, Theme::color(Theme::kFieldFill), _content);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
@@ -397,7 +398,7 @@ void PosOrderTypeModal::_render()
         remember->setObjectName(QStringLiteral("RememberRow"));
         auto *r = new QHBoxLayout(remember);
         r->setContentsMargins(13, 9, 13, 9);
-        r->addWidget(new pos::IconLabel(pos::Icon::bookmark, Theme::color(kAccent), 18, remember));
+        r->addWidget(new ui::IconLabel(ui::Glyph::bookmark, Theme::color(kAccent), 18, remember));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(pos::makeLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
@@ -474,9 +475,9 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         top->addWidget(badge);
     }
     v->addLayout(top);
-    const pos::Icon icon = type == OrderType::delivery ? pos::Icon::truck
-        : type == OrderType::dineIn                    ? pos::Icon::table
-                                                       : pos::Icon::bag;
+    const ui::Glyph icon = type == OrderType::delivery ? ui::Glyph::truck
+        : type == OrderType::dineIn                    ? ui::Glyph::diningTable
+                                                       : ui::Glyph::bag;
     v->addWidget(new TypePicture(picture, icon, card));
     auto *t = pos::makeLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
     t->setAlignment(Qt::AlignCenter);
@@ -507,7 +508,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
 
 void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
 {
-    auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, pos::Icon icon,
+    auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, ui::Glyph icon,
                        const QString &logo, const QString &builtInAsset, std::function<void()> action) {
         auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = 16},
                                       _content);
@@ -524,7 +525,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         if (!builtInAsset.isEmpty())
             pm = AppAssets::pixmap(builtInAsset, QSize(36, 36));
         if (pm.isNull())
-            pm = pos::iconPixmap(icon, QColor::fromRgba(colour), 26);
+            pm = ui::pixmap(icon, QColor::fromRgba(colour), 26);
         tile->setPixmap(pm);
         if (!logo.isEmpty()) {
             QPointer<QLabel> target(tile);
@@ -551,7 +552,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         s->setWordWrap(true);
         v->addWidget(s);
         h->addLayout(v, 1);
-        h->addWidget(new pos::IconLabel(pos::Icon::arrowRight, QColor::fromRgba(colour), 18, card));
+        h->addWidget(new ui::IconLabel(ui::Glyph::arrowRight, QColor::fromRgba(colour), 18, card));
         connect(card, &ui::ClickBox::clicked, this, std::move(action));
         layout->addWidget(card);
     };
@@ -566,7 +567,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
                     QString(), [this, platform] { chooseBackendPlatform(platform); });
         }
     } else {
-        const QList<pos::Icon> icons{pos::Icon::truck, pos::Icon::rider, pos::Icon::fastFood, pos::Icon::bag};
+        const QList<ui::Glyph> icons{ui::Glyph::truck, ui::Glyph::rider, ui::Glyph::burger, ui::Glyph::bag};
         for (int i = 0; i < _defaultPlatforms().size(); ++i) {
             const BuiltInPlatform &platform = _defaultPlatforms().at(i);
             addCard(platform.name, platform.subtitle, platform.badge, platform.colour, icons.at(i), QString(),

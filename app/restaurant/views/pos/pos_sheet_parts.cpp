@@ -7,6 +7,7 @@
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 
@@ -34,20 +35,20 @@ QColor hoverFillOf(const QColor &fill, bool pressed)
     return deeper;
 }
 
-QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconColour, int size, int iconSize,
+QPushButton *roundIconButton(const QString &name, ui::Glyph icon, const QColor &iconColour, int size, int iconSize,
                              const QColor &fill, QWidget *parent)
 {
     const ui::IconButtonLook look{.hoverFill = ui::hoverTint(), .pressedFill = ui::pressedTint(), .radius = -1, .fill = fill};
     auto *button = new ui::IconButton(QSize(size, size), look, parent);
     button->setObjectName(name);
-    button->setIcon(pos::icon(icon, iconColour, iconSize));
+    button->setIcon(ui::icon(icon, iconColour, iconSize));
     button->setIconSize(QSize(iconSize, iconSize));
     return button;
 }
 
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent)
 {
-    auto *close = roundIconButton(name, Icon::close, Theme::color(Theme::kTextSecondary), size, iconSize,
+    auto *close = roundIconButton(name, ui::Glyph::close, Theme::color(Theme::kTextSecondary), size, iconSize,
                                   Theme::color(Theme::kFieldFill), parent);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     return close;
@@ -78,7 +79,7 @@ void addSideSheetHead(PosSideSheet *sheet, const SideSheetHead &head)
     auto *tile = new PaintedLabel(QString(), {.fill = head.tileFill, .radius = 12}, header);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(iconPixmap(head.icon, head.iconColour, 22));
+    tile->setPixmap(ui::pixmap(head.icon, head.iconColour, 22));
     h->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -123,11 +124,11 @@ DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString 
     return {row, cancel, action};
 }
 
-QHBoxLayout *dialogTitleRow(QDialog *dialog, Icon icon, const QString &title, const QString &closeName,
+QHBoxLayout *dialogTitleRow(QDialog *dialog, ui::Glyph icon, const QString &title, const QString &closeName,
                             QWidget *parent)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(new IconLabel(icon, Theme::color(Theme::kSeed), 22, parent));
+    row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kSeed), 22, parent));
     row->addWidget(makeLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, parent), 1);
     row->addWidget(closeButton(dialog, closeName, 30, 16, parent));
     return row;

@@ -3,6 +3,7 @@
 // dialogs build alike.
 
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/icons.h"
 
 #include <QColor>
 #include <QList>
@@ -28,7 +29,7 @@ void setTagPadding(QLabel *label, int horizontal, int vertical);
 QColor hoverFillOf(const QColor &fill, bool pressed = false);
 // A round icon-only button on a `fill` disc, a little darker under the
 // pointer and when pressed.
-QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconColour, int size, int iconSize,
+QPushButton *roundIconButton(const QString &name, ui::Glyph icon, const QColor &iconColour, int size, int iconSize,
                              const QColor &fill, QWidget *parent);
 // The grey round close button of a sheet or dialog head; it rejects the dialog.
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent);
@@ -39,7 +40,7 @@ QWidget *divider(QWidget *parent);
 QScrollArea *clearScroll(QWidget *parent);
 
 struct SideSheetHead {
-    Icon icon;
+    ui::Glyph icon;
     QColor iconColour;
     QColor tileFill; // the icon tile's fill
     QString title;
@@ -66,7 +67,7 @@ DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString 
                       const QString &actionName, QWidget *parent);
 
 // A dialog's title row: the icon, the title and the close button.
-QHBoxLayout *dialogTitleRow(QDialog *dialog, Icon icon, const QString &title, const QString &closeName,
+QHBoxLayout *dialogTitleRow(QDialog *dialog, ui::Glyph icon, const QString &title, const QString &closeName,
                             QWidget *parent);
 
 } // namespace dinevo::pos

@@ -1,5 +1,5 @@
 #pragma once
-// Small shared pieces of the POS screens: the POS icon set, food-type marks,
+// Small shared pieces of the POS screens: food-type marks,
 // the right-edge side sheet, picture loading, the table
 // and order-number texts, and the seam through which the cart opens the
 // billing dialogs.
@@ -24,34 +24,6 @@ namespace dinevo {
 class RestaurantController;
 
 namespace pos {
-
-// ---- Icons ------------------------------------------------------------------
-enum class Icon {
-    search, close, plus, minus, trash, note, noteFilled, noteAdd, personAdd, person, phone, email, pin,
-    cart, bag, truck, moped, rider, fastFood, glass, cutlery, bookmark, table, box, editDoc, restart,
-    merge, info, people, receipt, swap, settings, chevronRight, arrowRight, arrowLeft, check, checkCircle,
-    menuBook, dashboard, orders, refresh, edit, storefront, twoWheeler, filter
-};
-void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke = 1.8);
-QPixmap iconPixmap(Icon icon, const QColor &color, int size, qreal stroke = 1.8);
-QIcon icon(Icon icon, const QColor &color, int size = 18);
-
-// A widget showing one icon; colour and kind may change.
-class IconLabel : public QWidget {
-public:
-    IconLabel(Icon icon, const QColor &color, int size, QWidget *parent = nullptr);
-    void setIcon(Icon icon);
-    void setColor(const QColor &color);
-    Icon iconKind() const { return _icon; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Icon _icon;
-    QColor _color;
-    int _size;
-};
 
 // ---- Food-type marks ----------------------------------------------------------
 enum class MarkStyle {

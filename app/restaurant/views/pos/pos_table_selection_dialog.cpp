@@ -76,7 +76,7 @@ public:
         auto *seatRow = new QHBoxLayout(seats);
         seatRow->setContentsMargins(5, 1, 6, 1);
         seatRow->setSpacing(3);
-        seatRow->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextBody), 12, seats));
+        seatRow->addWidget(new ui::IconLabel(ui::Glyph::users, Theme::color(Theme::kTextBody), 12, seats));
         _seats = tileText(10.5, QFont::Bold, Theme::kTextBody, seats);
         seatRow->addWidget(_seats);
         top->addWidget(seats);
@@ -246,7 +246,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, header);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(pos::Icon::table, Theme::color(Theme::kWhite), 22));
+    tile->setPixmap(ui::pixmap(ui::Glyph::diningTable, Theme::color(Theme::kWhite), 22));
     h->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -300,7 +300,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *s = new QHBoxLayout(searchBox);
     s->setContentsMargins(9, 0, 5, 0);
     s->setSpacing(4);
-    s->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 14, searchBox));
+    s->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 14, searchBox));
     _searchController = new QLineEdit(searchBox);
     _searchController->setObjectName(QStringLiteral("TableSearch"));
     _searchController->setPlaceholderText(QStringLiteral("Search table #..."));
@@ -308,7 +308,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     ui::setBareField(_searchController);
     s->addWidget(_searchController, 1);
     _clearSearch = new ui::IconButton(QSize(20, 20), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
-    _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));
+    _clearSearch->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 12));
     _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
@@ -334,7 +334,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     _empty = new QWidget(_grid);
     _empty->setObjectName(QStringLiteral("TablesEmpty"));
     auto *emptyColumn = new QVBoxLayout(_empty);
-    emptyColumn->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 40, _empty), 0,
+    emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
     auto *emptyText = pos::makeLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold,
                                      Theme::kTextSecondary, _empty);
@@ -564,7 +564,7 @@ void PosTableSelectionDialog::_render()
     ui::clearLayout(_footer->layout());
     auto *fl = _footer->layout();
     if (!selected) {
-        fl->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kTextSecondary), 16, _footer));
+        fl->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kTextSecondary), 16, _footer));
         auto *t = pos::makeLabel(QStringLiteral("No table currently assigned • Click any table above"), 12, QFont::Medium,
                                  Theme::kTextSecondary, _footer);
         t->setObjectName(QStringLiteral("FooterText"));

@@ -15,6 +15,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,14 +27,14 @@ namespace dinevo {
 
 namespace {
 
-pos::Icon orderTypeIcon(OrderType type)
+ui::Glyph orderTypeIcon(OrderType type)
 {
     switch (type) {
-    case OrderType::dineIn: return pos::Icon::storefront;
-    case OrderType::delivery: return pos::Icon::truck;
-    case OrderType::takeaway: return pos::Icon::bag;
+    case OrderType::dineIn: return ui::Glyph::storefront;
+    case OrderType::delivery: return ui::Glyph::truck;
+    case OrderType::takeaway: return ui::Glyph::bag;
     }
-    return pos::Icon::storefront;
+    return ui::Glyph::storefront;
 }
 
 // A tab of the narrow layout: filled in the seed colour while selected,
@@ -153,13 +154,13 @@ QWidget *RestaurantPosView::_buildTopRibbon()
     _change = ribbonButton(QStringLiteral("Change"), Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.06),
                            Theme::color(Theme::kSeed, 0.3), ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));
-    _change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 15));
+    _change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 15));
     connect(_change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
     row->addWidget(_change);
     _drafts = ribbonButton(QString(), Theme::color(Theme::kAmber600), Theme::color(Theme::kAmber50),
                            Theme::color(Theme::kAmber600, 0.5), ribbon);
     _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
-    _drafts->setIcon(pos::icon(pos::Icon::editDoc, Theme::color(Theme::kAmber600), 15));
+    _drafts->setIcon(ui::icon(ui::Glyph::documentEdit, Theme::color(Theme::kAmber600), 15));
     connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this); });
     row->addSpacing(-2);
     row->addWidget(_drafts);
@@ -175,7 +176,7 @@ void RestaurantPosView::_render()
 {
     const OrderType type = _controller->orderType.value();
     const QPixmap picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/type.png"), QSize(24, 24));
-    _typePicture->setPixmap(!picture.isNull() ? picture : pos::iconPixmap(orderTypeIcon(type), Theme::color(Theme::kSeed), 18));
+    _typePicture->setPixmap(!picture.isNull() ? picture : ui::pixmap(orderTypeIcon(type), Theme::color(Theme::kSeed), 18));
     _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _controller->deliveryPlatformName.value()));
     const auto table = _controller->selectedTable.value();
     const bool showTable = type == OrderType::dineIn && table.has_value();
@@ -188,8 +189,8 @@ void RestaurantPosView::_render()
 
     _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->filteredMenuItems().size()));
     _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->cartCount()));
-    _menuTab->setIcon(pos::icon(pos::Icon::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
-    _cartTab->setIcon(pos::icon(pos::Icon::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+    _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+    _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
     static_cast<ui::Button *>(_cartTab)->setLook(tabLook(_selectedTab == 1));
 }

@@ -9,6 +9,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/form_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
     auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
     lay->addWidget(titleRow);
     lay->addWidget(fieldLabel(QStringLiteral("Table Code / Number")));
-    auto *field = nameField(QStringLiteral("e.g. T-01, Rooftop-1"));
+    auto *field = ui::formField(QStringLiteral("e.g. T-01, Rooftop-1"));
     field->setObjectName(QStringLiteral("tableCodeField"));
     lay->addWidget(field);
     auto *error = errorLabel(QStringLiteral("tableCodeError"));

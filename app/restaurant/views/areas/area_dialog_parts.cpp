@@ -2,24 +2,10 @@
 
 #include "platform/theme.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/ui/surface.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace dinevo::area_dialog_parts {
-
-QLineEdit *nameField(const QString &hint)
-{
-    auto *e = new QLineEdit;
-    e->setPlaceholderText(hint);
-    e->setFixedHeight(42);
-    e->setFont(Theme::font(14));
-    auto look = ui::fieldLook();
-    look.radius = 12;
-    ui::styleLineEdit(e, look);
-    return e;
-}
 
 void setBusyLabel(QPushButton *b)
 {

@@ -1,15 +1,11 @@
 #pragma once
-// Parts the areas screen's forms share: the one-line name field and the
-// busy label of a form's button.
+// Parts the areas screen's forms share: the busy label of a form's button.
 
 #include <QString>
 
-class QLineEdit;
 class QPushButton;
 
 namespace dinevo::area_dialog_parts {
-
-QLineEdit *nameField(const QString &hint);
 
 // A button's label swapped for a small white spinner while busy.
 void setBusyLabel(QPushButton *b);

@@ -9,6 +9,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/form_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +35,8 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
     auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
     lay->addWidget(titleRow);
     lay->addWidget(fieldLabel(QStringLiteral("Area Name")));
-    auto *field = nameField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
-                                  : QStringLiteral("e.g. Ground Floor, Rooftop"));
+    auto *field = ui::formField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
+                                      : QStringLiteral("e.g. Ground Floor, Rooftop"));
     field->setObjectName(QStringLiteral("areaNameField"));
     if (area)
         field->setText(area->areaName);

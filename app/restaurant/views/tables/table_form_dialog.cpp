@@ -11,6 +11,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/form_field.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
@@ -43,18 +44,6 @@ QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const 
                                .text = Theme::color(Theme::kTextSecondary)};
     return choiceButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label, look, 14, 36,
                         Theme::font(13, selected ? QFont::Bold : QFont::Medium), selected, objectName);
-}
-
-QLineEdit *formField(const QString &hint)
-{
-    auto *e = new QLineEdit;
-    e->setPlaceholderText(hint);
-    e->setFixedHeight(42);
-    e->setFont(Theme::font(14));
-    auto look = ui::fieldLook();
-    look.radius = 12;
-    ui::styleLineEdit(e, look);
-    return e;
 }
 
 QComboBox *formCombo()
@@ -132,7 +121,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     form->addWidget(area);
     form->addSpacing(6);
     form->addWidget(fieldLabel(QStringLiteral("Table Code")));
-    auto *code = formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
+    auto *code = ui::formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
     code->setObjectName(QStringLiteral("tableCodeField"));
     code->setText(isNew ? QString() : table.tableCode);
     form->addWidget(code);
@@ -140,7 +129,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     form->addWidget(codeError);
     form->addSpacing(6);
     form->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
-    auto *capacity = formField(isNew ? QStringLiteral("e.g. 4, 6") : QString());
+    auto *capacity = ui::formField(isNew ? QStringLiteral("e.g. 4, 6") : QString());
     capacity->setObjectName(QStringLiteral("capacityField"));
     capacity->setInputMethodHints(Qt::ImhDigitsOnly);
     capacity->setText(isNew ? QStringLiteral("4") : QString::number(table.seatingCapacity));

@@ -1,4 +1,7 @@
 #include "widgets/ui/contrast.h"
+#include "widgets/ui/looks.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -29,6 +32,15 @@ QColor composite(const QColor &over, const QColor &under)
     return QColor::fromRgbF(float(over.redF() * a + under.redF() * (1 - a)),
                             float(over.greenF() * a + under.greenF() * (1 - a)),
                             float(over.blueF() * a + under.blueF() * (1 - a)));
+}
+
+QColor hoverFillOver(const QColor &fill, bool pressed)
+{
+    if (fill.alpha() == 255)
+        return composite(pressed ? pressedTint() : hoverTint(), fill);
+    QColor deeper = fill;
+    deeper.setAlphaF(std::min(1.0f, fill.alphaF() * (pressed ? 3.0f : 2.0f)));
+    return deeper;
 }
 
 } // namespace dinevo::ui

@@ -13,5 +13,9 @@ double luminance(const QColor &colour);
 double contrastRatio(const QColor &a, const QColor &b);
 // over, with its alpha, painted on the opaque under.
 QColor composite(const QColor &over, const QColor &under);
+// The fill of a tinted control under the pointer (or pressed): the kit's
+// hover (pressed) tint laid over an opaque fill, a deeper tint of a
+// translucent one (twice its alpha, three times pressed).
+QColor hoverFillOver(const QColor &fill, bool pressed = false);
 
 } // namespace dinevo::ui

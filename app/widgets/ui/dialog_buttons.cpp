@@ -40,4 +40,22 @@ QHBoxLayout *cancelAndConfirm(QDialog *dialog, QPushButton *confirm)
     return row;
 }
 
+DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString &actionText,
+                      const QString &actionName, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancel = new Button(QStringLiteral("Cancel"), ButtonVariant::ghost, ButtonSize::medium, parent);
+    ButtonLook flat = cancel->look();
+    flat.padding = 4;
+    cancel->setLook(flat);
+    cancel->setObjectName(cancelName);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *action = new Button(actionText, ButtonVariant::primary, ButtonSize::medium, parent);
+    action->setObjectName(actionName);
+    row->addWidget(action);
+    return {row, cancel, action};
+}
+
 } // namespace dinevo::ui

@@ -8,7 +8,12 @@
 //                                       QStringLiteral("Delete"), QStringLiteral("deleteButton"),
 //                                       ui::ButtonVariant::danger);
 //   connect(remove, &QPushButton::clicked, dialog, [dialog] { … dialog->accept(); });
+//
+//   const auto foot = ui::dialogFoot(dialog, QStringLiteral("noteCancel"), QStringLiteral("Save Note"),
+//                                    QStringLiteral("noteSave"), card);
+//   layout->addLayout(foot.row);
 
+#include "widgets/ui/button.h"
 #include "widgets/ui/looks.h"
 
 #include <QString>
@@ -23,13 +28,22 @@ class OverlayDialog;
 
 namespace dinevo::ui {
 
-class Button;
-
 // Appends the row to the dialog's card layout; the dismiss button rejects
 // the dialog.
 Button *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
                          const QString &actionText, const QString &actionName,
                          ButtonVariant actionVariant = ButtonVariant::primary);
+
+// A small dialog's foot row: at the right end a flat "Cancel" (a ghost
+// button as narrow as its text) that rejects the dialog, then the primary
+// action. Further buttons may go in at the row's left end.
+struct DialogFoot {
+    QHBoxLayout *row;
+    Button *cancel;
+    Button *action;
+};
+DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString &actionText,
+                      const QString &actionName, QWidget *parent = nullptr);
 
 // The closing row of a confirmation laid out by hand: "Cancel" (an outline
 // button named "cancelButton"; it rejects the dialog) and confirm side by

@@ -1,9 +1,11 @@
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/pointer_state.h"
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 
+#include <QDialog>
 #include <QPainter>
 
 namespace dinevo::ui {
@@ -83,6 +85,31 @@ void IconButton::paintEvent(QPaintEvent *)
         const QRect target(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), side);
         icon().paint(&p, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
+}
+
+IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &iconColour, int size, int iconSize,
+                            const QColor &fill, QWidget *parent)
+{
+    const IconButtonLook look{.hoverFill = hoverTint(), .pressedFill = pressedTint(), .radius = -1, .fill = fill};
+    auto *button = new IconButton(QSize(size, size), look, parent);
+    button->setObjectName(name);
+    button->setIcon(icon(glyph, iconColour, iconSize));
+    button->setIconSize(QSize(iconSize, iconSize));
+    return button;
+}
+
+IconButton *closeButton(QDialog *dialog, const QString &name, const CloseButtonLook &look, QWidget *parent)
+{
+    const QColor ink = look.iconColour.isValid() ? look.iconColour : Theme::color(Theme::kTextSecondary);
+    auto *close = roundIconButton(name, Glyph::close, ink, look.size, look.iconSize, Theme::color(Theme::kFieldFill),
+                                  parent);
+    if (look.radius >= 0) {
+        IconButtonLook rounded = close->look();
+        rounded.radius = look.radius;
+        close->setLook(rounded);
+    }
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return close;
 }
 
 } // namespace dinevo::ui

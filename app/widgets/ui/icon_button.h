@@ -8,9 +8,15 @@
 //   back->setIcon(ui::icon(ui::Glyph::chevronLeft, ui::iconColour(), 18));
 //   back->setIconSize(QSize(18, 18));
 //   auto *plus = new ui::IconButton(QSize(24, 24), ui::tintedIconButtonLook(Theme::color(Theme::kSeed), 8));
+//   auto *refresh = ui::roundIconButton(QStringLiteral("refresh"), ui::Glyph::refresh, seed, 34, 18, paleSeed);
+//   head->addWidget(ui::closeButton(dialog, QStringLiteral("sheetClose"), {.size = 34, .iconSize = 18}));
+
+#include "widgets/ui/icons.h"
 
 #include <QColor>
 #include <QPushButton>
+
+class QDialog;
 
 namespace dinevo::ui {
 
@@ -50,5 +56,21 @@ private:
     IconButtonLook _look;
     PointerState *_pointer;
 };
+
+// A round icon-only button (named name) on a fill disc, the kit's tints
+// over it under the pointer and when pressed.
+IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &iconColour, int size, int iconSize,
+                            const QColor &fill, QWidget *parent = nullptr);
+
+// The close button of a sheet's or dialog's head: the cross on the field
+// grey, round unless given a corner radius; it rejects the dialog.
+struct CloseButtonLook {
+    int size = 32;
+    int iconSize = 16;
+    qreal radius = -1;  // -1: a circle
+    QColor iconColour;  // invalid: the secondary text colour
+};
+IconButton *closeButton(QDialog *dialog, const QString &name, const CloseButtonLook &look,
+                        QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

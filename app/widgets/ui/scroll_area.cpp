@@ -1,6 +1,7 @@
 #include "widgets/ui/scroll_area.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/surface.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -199,6 +200,16 @@ ScrollArea::ScrollArea(QWidget *parent) : QScrollArea(parent)
     setStyleSheet(QStringLiteral("QScrollArea#KitScrollArea { background: transparent; }"));
     Theme::enableDragScroll(this);
     _hint = ScrollHint::attach(this);
+}
+
+QScrollArea *clearScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTransparent(scroll);
+    ScrollHint::attach(scroll);
+    return scroll;
 }
 
 } // namespace dinevo::ui

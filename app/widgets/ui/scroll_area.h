@@ -9,6 +9,7 @@
 //
 //   auto *area = new ui::ScrollArea;            // a page or list
 //   ui::ScrollHint::attach(existingArea);       // any other scroll area
+//   auto *grid = ui::clearScrollArea(page);     // a grid of buttons
 
 #include <QPointer>
 #include <QScrollArea>
@@ -63,5 +64,10 @@ public:
 private:
     ScrollHint *_hint;
 };
+
+// A frameless, transparent scroll area for lists whose rows take presses
+// and drags themselves: no drag scrolling, no sideways bar, its content
+// resized to the view, with the hint of where the content continues.
+QScrollArea *clearScrollArea(QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,16 @@ QLabel *countBadge(const QString &text, QRgb color)
     badge->setFont(Theme::font(12, QFont::Bold));
     badge->setContentsMargins(8, 1, 8, 1);
     return badge;
+}
+
+QHBoxLayout *dialogTitleRow(QDialog *dialog, Glyph glyph, const QString &title, const QString &closeName,
+                            QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new IconLabel(glyph, Theme::color(Theme::kSeed), 22, parent));
+    row->addWidget(sizedLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, parent), 1);
+    row->addWidget(closeButton(dialog, closeName, {.size = 30, .iconSize = 16}, parent));
+    return row;
 }
 
 } // namespace dinevo::ui

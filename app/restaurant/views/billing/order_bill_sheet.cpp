@@ -22,6 +22,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 
@@ -275,15 +276,8 @@ void OrderBillSheet::_redraw()
     // 1. Close
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 18,
-                                                .hoverFill = Theme::color(Theme::kBorder)});
-    close->setObjectName(QStringLiteral("billClose"));
-    close->setFixedSize(36, 36);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 18));
-    close->setIconSize(QSize(18, 18));
-    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    closeRow->addWidget(close);
+    closeRow->addWidget(ui::closeButton(this, QStringLiteral("billClose"),
+                                        {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}));
     v->addLayout(closeRow);
 
     // 2. Header

@@ -22,6 +22,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -189,15 +190,8 @@ void PaymentDialog::_buildForm()
     _subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(_subtitleLabel);
     header->addLayout(titles, 1);
-    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 10,
-                                                .hoverFill = Theme::color(Theme::kBorder)});
-    _close = close;
-    close->setObjectName(QStringLiteral("paymentClose"));
-    close->setFixedSize(32, 32);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
-    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    header->addWidget(close, 0, Qt::AlignTop);
+    _close = ui::closeButton(this, QStringLiteral("paymentClose"), {.size = 32, .iconSize = 16, .radius = 10});
+    header->addWidget(_close, 0, Qt::AlignTop);
     v->addLayout(header);
 
     // Summary strip

@@ -12,7 +12,6 @@
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_pax_dialog.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "widgets/elided_label.h"
@@ -24,6 +23,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,7 +86,7 @@ PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const
     auto *label = new PaintedLabel(text, {.fill = fill, .radius = qreal(radius), .text = ink}, parent);
     label->setFont(Theme::font(pixelSize, QFont::Bold));
     if (!padding.isEmpty())
-        pos::setTagPadding(label, padding.width(), padding.height());
+        ui::setBoxMargins(label, QMargins(padding.width(), padding.height(), padding.width(), padding.height()));
     return label;
 }
 
@@ -151,7 +151,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     // The rows above the bill and the line list. The list takes the height
     // that is left; only a panel too short for the rows and a small list
     // scrolls as a whole.
-    _scroll = pos::clearScroll(this);
+    _scroll = ui::clearScrollArea(this);
     _scroll->setObjectName(QStringLiteral("PosCartScroll"));
     outer->addWidget(_scroll, 1);
     auto *content = new QWidget;

@@ -8,13 +8,14 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,7 +178,7 @@ void PosCartSidebar::_renderLines()
     if (!_lineList) {
         ui::clearLayout(_lines->layout());
         _lineCards.clear();
-        auto *scroll = pos::clearScroll(_lines);
+        auto *scroll = ui::clearScrollArea(_lines);
         scroll->setObjectName(QStringLiteral("CartLinesScroll"));
         // The list takes the height the rows above and the pinned bill
         // leave; about one card at the least. Its own height is not asked
@@ -293,7 +294,7 @@ void PosCartSidebar::_renderBill()
         grid->setColumnStretch(1, 1);
         static_cast<QVBoxLayout *>(_billTax->layout())->addLayout(grid);
     }
-    _billTax->layout()->addWidget(pos::divider(_billTax));
+    _billTax->layout()->addWidget(new ui::Divider(Qt::Horizontal, _billTax));
     _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_controller->totalAmount()),
                                            _isDark, _billTax, true));
 }

@@ -7,7 +7,6 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
@@ -18,6 +17,10 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/title_row.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -146,7 +149,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     QWidget *c = card();
     auto *outer = cardLayout();
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = pos::clearScroll(c);
+    auto *scroll = ui::clearScrollArea(c);
     _scroll = scroll;
     auto *content = new QWidget;
     _content = content;
@@ -156,8 +159,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    layout->addLayout(pos::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
-                                          QStringLiteral("CustomerClose"), content));
+    layout->addLayout(ui::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
+                                         QStringLiteral("CustomerClose"), content));
 
     layout->addWidget(pos::makeLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));
@@ -177,7 +180,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _results->setMaximumHeight(150);
     auto *resultsFrame = new QVBoxLayout(_results);
     resultsFrame->setContentsMargins(1, 1, 1, 1);
-    auto *resultsScroll = pos::clearScroll(_results);
+    auto *resultsScroll = ui::clearScrollArea(_results);
     resultsFrame->addWidget(resultsScroll);
     auto *resultsBody = new QWidget;
     auto *resultsColumn = new QVBoxLayout(resultsBody);
@@ -229,7 +232,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     ui::styleTextEdit(_addressController, fieldLook(4, 26));
     layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
-    layout->addWidget(pos::divider(content));
+    layout->addWidget(new ui::Divider(Qt::Horizontal, content));
     const auto selected = controller->selectedCustomer.value();
     if (selected) {
         auto *reset = new ui::Button(QStringLiteral("Reset to Walk-in"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, content);
@@ -243,8 +246,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
         _reset->setObjectName(QStringLiteral("CustomerReset"));
         connect(_reset, &QPushButton::clicked, this, &PosCustomerModal::resetToWalkIn);
     }
-    const auto foot = pos::dialogFoot(this, QStringLiteral("CustomerCancel"), QStringLiteral("Save Customer"),
-                                      QStringLiteral("CustomerSave"), content);
+    const auto foot = ui::dialogFoot(this, QStringLiteral("CustomerCancel"), QStringLiteral("Save Customer"),
+                                     QStringLiteral("CustomerSave"), content);
     if (_reset)
         foot.row->insertWidget(0, _reset);
     _save = foot.action;

@@ -5,7 +5,6 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
@@ -13,6 +12,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/sheet_head.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -134,15 +134,15 @@ private:
 PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
-    pos::addSideSheetHead(this, {.icon = ui::Glyph::documentEdit,
-                                 .iconColour = Theme::color(Theme::kAmber600),
-                                 .tileFill = Theme::color(Theme::kAmber100),
-                                 .title = QStringLiteral("Saved Drafts"),
-                                 .subtitle = pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12,
-                                                            QFont::Medium, Theme::kTextSecondary, card()),
-                                 .closeName = QStringLiteral("DraftsClose")});
+    ui::addSheetHead(this, {.glyph = ui::Glyph::documentEdit,
+                            .glyphColour = Theme::color(Theme::kAmber600),
+                            .tileFill = Theme::color(Theme::kAmber100),
+                            .title = QStringLiteral("Saved Drafts"),
+                            .subtitle = pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12,
+                                                       QFont::Medium, Theme::kTextSecondary, card()),
+                            .closeName = QStringLiteral("DraftsClose")});
     _list = new QWidget;
-    QVBoxLayout *listLayout = pos::addSideSheetList(this, _list, QStringLiteral("DraftList"), 14);
+    QVBoxLayout *listLayout = ui::addSheetList(this, _list, QStringLiteral("DraftList"), 14);
     auto *empty = pos::makeLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
     empty->setObjectName(QStringLiteral("DraftsEmpty"));
     empty->setAlignment(Qt::AlignCenter);

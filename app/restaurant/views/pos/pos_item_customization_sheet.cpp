@@ -7,7 +7,6 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
 #include "widgets/rounded_picture.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
@@ -15,6 +14,8 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -157,7 +158,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                          {.fill = Theme::color(Theme::kSlate100), .radius = 8, .text = Theme::color(Theme::kTextBody)},
                                          c);
         _categoryChip->setFont(Theme::font(11, QFont::DemiBold));
-        pos::setTagPadding(_categoryChip, 8, 3);
+        ui::setBoxMargins(_categoryChip, QMargins(8, 3, 8, 3));
         _categoryChip->setObjectName(QStringLiteral("CategoryChip"));
         chips->addWidget(_categoryChip);
     }
@@ -206,7 +207,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     connect(_addButton, &QPushButton::clicked, this, &PosItemCustomizationSheet::add);
 
     if (!_item.variations.isEmpty() || !_item.modifierGroups.isEmpty()) {
-        layout->addWidget(pos::divider(c));
+        layout->addWidget(new ui::Divider(Qt::Horizontal, c));
     }
     if (!_item.variations.isEmpty()) {
         _variationSection = new QWidget(c);
@@ -222,7 +223,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                           {.fill = Theme::color(Theme::kAmber100), .radius = 6, .text = Theme::color(Theme::kAmber700)},
                                           _variationSection);
         required->setFont(Theme::font(10.5, QFont::Bold));
-        pos::setTagPadding(required, 8, 2);
+        ui::setBoxMargins(required, QMargins(8, 2, 8, 2));
         header->addWidget(required);
         v->addLayout(header);
         for (int i = 0; i < _item.variations.size(); ++i) {

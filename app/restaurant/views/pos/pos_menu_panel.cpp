@@ -5,7 +5,6 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/views/pos/pos_menu_item.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -16,6 +15,7 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -122,7 +122,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     column->addLayout(controls);
 
     // ---- Chip row ----
-    auto *chipScroll = pos::clearScroll(this);
+    auto *chipScroll = ui::clearScrollArea(this);
     chipScroll->setObjectName(QStringLiteral("PosChipScroll"));
     chipScroll->setFixedHeight(30);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,7 +157,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
     _staleNote->hide();
     gridPageLayout->addWidget(_staleNote);
-    _gridScroll = pos::clearScroll(gridPage);
+    _gridScroll = ui::clearScrollArea(gridPage);
     _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
     _grid = new PosMenuGrid(_controller, _isDark, _gridScroll);
     _gridScroll->setWidget(_grid);
@@ -326,7 +326,7 @@ void PosMenuPanel::_rebuildChips()
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(20);
         badge->setFont(Theme::font(10.5, QFont::Bold));
-        pos::setTagPadding(badge, 6, 1);
+        ui::setBoxMargins(badge, QMargins(6, 1, 6, 1));
         row->addWidget(badge);
         const QString id = entry.id;
         connect(chip, &ui::ClickBox::clicked, this, [this, id] { _controller->filterByMenu(id); });

@@ -6,13 +6,15 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/title_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +42,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
     auto *header =
-        pos::dialogTitleRow(this, ui::Glyph::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
+        ui::dialogTitleRow(this, ui::Glyph::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
     header->setSpacing(8);
     layout->addLayout(header);
     auto *intro = pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
@@ -49,7 +51,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto *scroll = pos::clearScroll(c);
+    auto *scroll = ui::clearScrollArea(c);
     scroll->setMaximumHeight(280);
     _list = new QWidget;
     auto *listLayout = new QVBoxLayout(_list);
@@ -69,7 +71,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     e->addWidget(emptyText);
     layout->addWidget(_empty);
 
-    const auto foot = pos::dialogFoot(this, QStringLiteral("MergeCancel"), QString(), QStringLiteral("MergeButton"), c);
+    const auto foot = ui::dialogFoot(this, QStringLiteral("MergeCancel"), QString(), QStringLiteral("MergeButton"), c);
     _merge = foot.action;
     connect(_merge, &QPushButton::clicked, this, &PosMergeTablesDialog::merge);
     layout->addLayout(foot.row);

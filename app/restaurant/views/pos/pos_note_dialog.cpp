@@ -3,11 +3,12 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/icon_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     header->setSpacing(8);
     header->addWidget(new ui::IconLabel(ui::Glyph::document, Theme::color(Theme::kSeed), 20, c));
     header->addWidget(pos::makeLabel(QStringLiteral("Item Cooking Note"), 16, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
-    _close = pos::closeButton(this, QStringLiteral("NoteClose"), 28, 16, c);
+    _close = ui::closeButton(this, QStringLiteral("NoteClose"), {.size = 28, .iconSize = 16}, c);
     _close->setCursor(Qt::PointingHandCursor);
     header->addWidget(_close);
     layout->addLayout(header);
@@ -60,8 +61,8 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     ui::styleTextEdit(_noteCtrl, look);
     layout->addWidget(_noteCtrl);
 
-    const auto foot = pos::dialogFoot(this, QStringLiteral("NoteCancel"), QStringLiteral("Save Note"),
-                                      QStringLiteral("NoteSave"), c);
+    const auto foot = ui::dialogFoot(this, QStringLiteral("NoteCancel"), QStringLiteral("Save Note"),
+                                     QStringLiteral("NoteSave"), c);
     _cancel = foot.cancel;
     _save = foot.action;
     layout->addLayout(foot.row);

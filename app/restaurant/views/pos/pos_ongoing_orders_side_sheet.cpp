@@ -7,7 +7,6 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
@@ -19,6 +18,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/sheet_head.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,17 +247,17 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
 
     _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
-    _refresh = pos::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
-                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
+    _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
+                                   34, 18, Theme::color(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
     connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi(); });
-    pos::addSideSheetHead(this, {.icon = ui::Glyph::diningTable,
-                                 .iconColour = Qt::white,
-                                 .tileFill = Theme::color(Theme::kSeed),
-                                 .title = QStringLiteral("Ongoing Orders"),
-                                 .subtitle = _count,
-                                 .buttons = {_refresh},
-                                 .closeName = QStringLiteral("OngoingClose")});
+    ui::addSheetHead(this, {.glyph = ui::Glyph::diningTable,
+                            .glyphColour = Qt::white,
+                            .tileFill = Theme::color(Theme::kSeed),
+                            .title = QStringLiteral("Ongoing Orders"),
+                            .subtitle = _count,
+                            .buttons = {_refresh},
+                            .closeName = QStringLiteral("OngoingClose")});
 
     auto *searchWrap = new QWidget(c);
     auto *sw = new QVBoxLayout(searchWrap);
@@ -295,7 +295,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
     // The chips scroll sideways when the sheet is too narrow for all four.
-    auto *chipScroll = pos::clearScroll(searchWrap);
+    auto *chipScroll = ui::clearScrollArea(searchWrap);
     chipScroll->setObjectName(QStringLiteral("OngoingFilterChips"));
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::enableDragScroll(chipScroll);
@@ -315,7 +315,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
 
     // The list: the spinner of a first load, the empty note, or the cards.
     _list = new QWidget;
-    QVBoxLayout *listLayout = pos::addSideSheetList(this, _list, QStringLiteral("OngoingList"), 8);
+    QVBoxLayout *listLayout = ui::addSheetList(this, _list, QStringLiteral("OngoingList"), 8);
     _spinner = new QWidget(_list);
     auto *spinnerColumn = new QVBoxLayout(_spinner);
     spinnerColumn->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/controller_lookup.h"
@@ -14,6 +13,10 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,7 +119,7 @@ QLabel *chip(const QString &text, const QColor &fg, const QColor &bg, QWidget *p
 {
     auto *l = new PaintedLabel(text, {.fill = bg, .radius = 6, .text = fg}, parent);
     l->setFont(Theme::font(size, QFont::ExtraBold));
-    pos::setTagPadding(l, 7, 2);
+    ui::setBoxMargins(l, QMargins(7, 2, 7, 2));
     return l;
 }
 
@@ -199,7 +202,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     setFocusPolicy(Qt::StrongFocus);
     _selectedType = _controller->orderType.value();
 
-    _scroll = pos::clearScroll(this);
+    _scroll = ui::clearScrollArea(this);
     _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 24});
     _card->setObjectName(QStringLiteral("OrderTypeCard"));
     castSoftShadow(_card, {.radius = 24, .blur = 40, .dy = 12, .colour = Theme::color(Theme::kSlate900, 0.16)});
@@ -384,13 +387,13 @@ void PosOrderTypeModal::_render()
     auto *orders = _topNavBtn(int(ui::Glyph::notes), QStringLiteral("Orders"), [this] { leave(3); }, _content);
     orders->setObjectName(QStringLiteral("OrderTypeOrders"));
     header->addWidget(orders);
-    auto *close = pos::roundIconButton(QStringLiteral("OrderTypeClose"), ui::Glyph::close,
-                                       Theme::color(Theme::kTextSecondary), 34, 16, Theme::color(Theme::kFieldFill), _content);
+    auto *close = ui::roundIconButton(QStringLiteral("OrderTypeClose"), ui::Glyph::close,
+                                      Theme::color(Theme::kTextSecondary), 34, 16, Theme::color(Theme::kFieldFill), _content);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
     header->addWidget(close);
     v->addLayout(header);
-    v->addWidget(pos::divider(_content));
+    v->addWidget(new ui::Divider(Qt::Horizontal, _content));
 
     if (step1) {
         auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = 12},

@@ -2,11 +2,11 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/field_look.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -43,8 +43,8 @@ PosPaxDialog::PosPaxDialog(QWidget *context)
     look.radius = 12;
     ui::styleLineEdit(_paxCtrl, look);
     layout->addWidget(_paxCtrl);
-    const auto foot = pos::dialogFoot(this, QStringLiteral("PaxCancel"), QStringLiteral("Save"),
-                                      QStringLiteral("PaxSave"), c);
+    const auto foot = ui::dialogFoot(this, QStringLiteral("PaxCancel"), QStringLiteral("Save"),
+                                     QStringLiteral("PaxSave"), c);
     _cancel = foot.cancel;
     _save = foot.action;
     layout->addLayout(foot.row);

@@ -9,7 +9,6 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
@@ -22,6 +21,8 @@
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -256,7 +257,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *chip = new PaintedLabel(QStringLiteral("DINE-IN MAP"),
                                   {.fill = Theme::color(Theme::kSeed, 0.1), .radius = 6, .text = Theme::color(Theme::kSeed)}, header);
     chip->setFont(Theme::font(9.5, QFont::ExtraBold));
-    pos::setTagPadding(chip, 6, 2);
+    ui::setBoxMargins(chip, QMargins(6, 2, 6, 2));
     titleRow->addWidget(chip);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
@@ -268,12 +269,12 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     pillRow->setContentsMargins(0, 0, 0, 0);
     pillRow->setSpacing(6);
     h->addWidget(_pills);
-    h->addWidget(pos::closeButton(this, QStringLiteral("TableDialogClose"), 32, 16, header));
+    h->addWidget(ui::closeButton(this, QStringLiteral("TableDialogClose"), {.size = 32, .iconSize = 16}, header));
     layout->addWidget(header);
     header->installEventFilter(this);
 
     auto divider = [&] {
-        layout->addWidget(pos::divider(c));
+        layout->addWidget(new ui::Divider(Qt::Horizontal, c));
     };
     divider();
 
@@ -282,7 +283,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *f = new QHBoxLayout(filters);
     f->setContentsMargins(20, 10, 20, 4);
     f->setSpacing(10);
-    auto *tabScroll = pos::clearScroll(filters);
+    auto *tabScroll = ui::clearScrollArea(filters);
     tabScroll->setFixedHeight(38);
     tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::enableDragScroll(tabScroll);
@@ -322,7 +323,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
 
     // Grid.
-    auto *gridScroll = pos::clearScroll(c);
+    auto *gridScroll = ui::clearScrollArea(c);
     gridScroll->setMinimumHeight(220);
     _grid = new QWidget;
     _grid->setObjectName(QStringLiteral("TableGrid"));
@@ -518,7 +519,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
                                         .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)},
                                        tab);
         badge->setFont(Theme::font(10.5, QFont::Bold));
-        pos::setTagPadding(badge, 6, 1);
+        ui::setBoxMargins(badge, QMargins(6, 1, 6, 1));
         row->addWidget(badge);
         connect(tab, &ui::ClickBox::clicked, this, [this, name = name] { setSelectedArea(name); });
         _tabs->layout()->addWidget(tab);
@@ -577,7 +578,7 @@ void PosTableSelectionDialog::_render()
                                    {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 8, .text = Theme::color(Theme::kSeed)},
                                    _footer);
         t->setFont(Theme::font(12, QFont::Bold));
-        pos::setTagPadding(t, 10, 4);
+        ui::setBoxMargins(t, QMargins(10, 4, 10, 4));
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);
     }

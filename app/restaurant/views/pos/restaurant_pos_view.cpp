@@ -9,13 +9,13 @@
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
-#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/contrast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,8 +57,8 @@ ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &f
     look.text = ink;
     look.fill = fill;
     look.border = border;
-    look.hoverFill = pos::hoverFillOf(fill);
-    look.pressedFill = pos::hoverFillOf(fill, true);
+    look.hoverFill = ui::hoverFillOver(fill);
+    look.pressedFill = ui::hoverFillOver(fill, true);
     look.radius = 14;
     look.padding = 20; // 12 at the compact height
     button->setLook(look);

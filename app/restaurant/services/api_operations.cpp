@@ -206,6 +206,49 @@ const std::array kRules = {
                      "Failed to delete role", ""},
 };
 
+// A list load's answer: "success" true with its rows under "data".
+bool successWithRows(const Json &reply)
+{
+    return replies::successRule(reply) && reply.contains("data") && reply.at("data").is_array();
+}
+
+// A report's answer: "success" true with its figures under "data".
+bool successWithReport(const Json &reply)
+{
+    return replies::successRule(reply) && replies::isObject(reply, "data");
+}
+
+// Every load read through the load helper. The texts are those the screens
+// have always shown for them.
+const std::array kLoads = {
+    ApiLoadRule{ApiLoad::payments, "fetchPaymentsApi", replies::eitherRule, replies::messageRule,
+                "Failed to load payments.", "Could not fetch payments. Check connection.", ""},
+    ApiLoadRule{ApiLoad::duePayments, "fetchDuePaymentsApi", replies::eitherRule, replies::messageRule,
+                "Failed to load due payments.", "Could not fetch due payments. Check connection.", ""},
+    // The expense screens' side lists fail quietly: a console line, the list kept.
+    ApiLoadRule{ApiLoad::expenseCategories, "fetchExpenseCategoriesApi", successWithRows, nullptr, "", "",
+                "[RestaurantController] Error fetching expense categories: "},
+    ApiLoadRule{ApiLoad::expensePaymentMethods, "fetchExpensePaymentMethodsApi", successWithRows, nullptr, "", "",
+                "[RestaurantController] Error fetching expense payment methods: "},
+    // Reports show no toasts; a throw is a console line under the load's name.
+    ApiLoadRule{ApiLoad::salesReport, "fetchSalesReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchSalesReportApi] "},
+    ApiLoadRule{ApiLoad::itemReport, "fetchItemReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchItemReportApi] "},
+    ApiLoadRule{ApiLoad::categoryReport, "fetchCategoryReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchCategoryReportApi] "},
+    ApiLoadRule{ApiLoad::deliveryReport, "fetchDeliveryReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchDeliveryReportApi] "},
+    ApiLoadRule{ApiLoad::taxReport, "fetchTaxReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchTaxReportApi] "},
+    ApiLoadRule{ApiLoad::expenseReport, "fetchExpenseReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchExpenseReportApi] "},
+    ApiLoadRule{ApiLoad::cancelledOrdersReport, "fetchCancelledOrdersReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchCancelledOrdersReportApi] "},
+    ApiLoadRule{ApiLoad::removedKotReport, "fetchRemovedKotReportApi", successWithReport, nullptr, "", "",
+                "❌ [fetchRemovedKotReportApi] "},
+};
+
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)
 {
     QList<std::pair<QString, QStringList>> out;
@@ -234,6 +277,14 @@ const ApiOperationRule &operationRule(ApiOperation operation)
         if (rule.operation == operation)
             return rule;
     std::terminate(); // every operation has its row
+}
+
+const ApiLoadRule &loadRule(ApiLoad load)
+{
+    for (const auto &rule : kLoads)
+        if (rule.load == load)
+            return rule;
+    std::terminate(); // every load has its row
 }
 
 Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
@@ -305,6 +356,21 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
 }
 
 namespace api {
+
+Result<Json> readLoad(ApiLoad load, const Json &reply)
+{
+    const ApiLoadRule &rule = loadRule(load);
+    if (rule.accepted(reply))
+        return reply;
+    ApiError error;
+    error.kind = replies::isTrue(reply, "timed_out") ? ApiErrorKind::timeOut : ApiErrorKind::refused;
+    error.reply = reply;
+    error.backendMessage = replies::keyText(reply, "message");
+    error.fieldErrors = fieldErrorsOf(reply);
+    if (rule.failureText)
+        error.message = rule.failureText(reply, QString::fromUtf8(rule.fixedText));
+    return error;
+}
 
 QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,
                                QString endpoint, std::optional<Json> body)

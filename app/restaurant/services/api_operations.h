@@ -105,6 +105,41 @@ struct ApiOperationRule {
 // The operation's row of the table.
 const ApiOperationRule &operationRule(ApiOperation operation);
 
+// Loads: the requests that fetch what a screen lists or shows. Each reads the
+// client's result map (a failed connection is the client's refusal map) by
+// its row: what counts as an answer, the toast of a refusal, the toast and
+// the console line when the load throws (no client, a row that cannot be read).
+enum class ApiLoad {
+    payments,
+    duePayments,
+    expenseCategories,
+    expensePaymentMethods,
+    salesReport,
+    itemReport,
+    categoryReport,
+    deliveryReport,
+    taxReport,
+    expenseReport,
+    cancelledOrdersReport,
+    removedKotReport,
+};
+
+struct ApiLoadRule {
+    ApiLoad load;
+    const char *name;
+    bool (*accepted)(const Json &reply);
+    // The toast of a reply not accepted, from the reply and fixedText; nullptr: no toast.
+    QString (*failureText)(const Json &reply, const QString &fixed);
+    const char *fixedText;
+    // The toast when the load throws ("" for none).
+    const char *networkText;
+    // The console line's start when the load throws, before the error's text ("" for none).
+    const char *errorLog;
+};
+
+// The load's row of the table.
+const ApiLoadRule &loadRule(ApiLoad load);
+
 // A request's answer before any operation read it: the client's result map
 // and what the wire said.
 struct ApiAnswer {
@@ -128,6 +163,10 @@ QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint
                                      QString failurePrefix = QStringLiteral("Upload error: "));
 
 namespace api {
+
+// The client's map of a load read by its row: the reply when accepted, else a
+// refusal whose text is the row's toast ("" when the row shows none).
+Result<Json> readLoad(ApiLoad load, const Json &reply);
 
 // Sends one JSON request (sendJson) and reads its answer by the operation's row.
 QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,

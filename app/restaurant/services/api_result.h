@@ -25,6 +25,9 @@ enum class ApiErrorKind {
     network,    // no reply: no connection, TLS refused, the connection dropped
     timeOut,    // no reply within the request's time-out
     unreadable, // a 2xx reply that is not JSON, or one too large to read
+    // Only loads (controllers/list_load.h) end so:
+    dropped, // the answer of an earlier session, or of a load a newer one replaced: nothing changed
+    busy,    // not sent: the same load is still running
 };
 
 struct ApiError {
@@ -46,7 +49,11 @@ struct ApiError {
 
     // A reply that was not the backend's own answer: no connection, no reply
     // in time, an unreadable reply or an HTTP error page.
-    bool noAnswer() const { return kind != ApiErrorKind::refused; }
+    bool noAnswer() const
+    {
+        return kind == ApiErrorKind::httpStatus || kind == ApiErrorKind::network || kind == ApiErrorKind::timeOut
+            || kind == ApiErrorKind::unreadable;
+    }
 };
 
 template <class T> class Result {

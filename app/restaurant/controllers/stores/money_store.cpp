@@ -8,6 +8,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/session_scope.h"
 
 #include "restaurant/models/json_reader.h"
@@ -189,109 +190,78 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
 
 QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
 {
-    isExpenseCategoriesLoading = true;
-    try {
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getExpenseCategories(options.search.value_or(QString()));
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data"))
-            expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense categories: ") + ctl::errorText(error));
-    }
-    isExpenseCategoriesLoading = false;
+    co_await ctl::load<bool>(
+        _app, ApiLoad::expenseCategories, {.flag = &isExpenseCategoriesLoading},
+        {.send = [search = options.search.value_or(QString())](
+                     RestaurantApiService &api) { return api.getExpenseCategories(search); },
+         .store = [this](const Json &reply) {
+             expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
+             return true;
+         }});
 }
 
 QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
 {
-    try {
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getExpensePaymentMethods();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
-            co_return;
-        QList<QMap<QString, QString>> methods;
-        for (const auto &element : reply.at("data")) {
-            QMap<QString, QString> method;
-            method.insert(QStringLiteral("id"), ctl::textOf(element, "id").value_or(QString()));
-            method.insert(QStringLiteral("name"), ctl::textOf(element, "name").value_or(QString()));
-            methods.append(method);
-        }
-        expensePaymentMethods = methods;
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense payment methods: ")
-                 + ctl::errorText(error));
-    }
+    co_await ctl::load<bool>(
+        _app, ApiLoad::expensePaymentMethods, {},
+        {.send = [](RestaurantApiService &api) { return api.getExpensePaymentMethods(); },
+         .store = [this](const Json &reply) {
+             QList<QMap<QString, QString>> methods;
+             for (const auto &element : reply.at("data")) {
+                 QMap<QString, QString> method;
+                 method.insert(QStringLiteral("id"), ctl::textOf(element, "id").value_or(QString()));
+                 method.insert(QStringLiteral("name"), ctl::textOf(element, "name").value_or(QString()));
+                 methods.append(method);
+             }
+             expensePaymentMethods = methods;
+             return true;
+         }});
 }
 
 // ---- payments and dues ---------------------------------------------------------
 
 QCoro::Task<void> MoneyStore::fetchPaymentsApi()
 {
-    if (isPaymentsLoading)
-        co_return;
-    isPaymentsLoading = true;
-    try {
-        RestaurantApiService &api = _app._api();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await api.getPayments();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load payments.")));
-        } else {
-            QList<RestaurantPayment> rows;
-            if (const Json *list = paymentRows(reply)) {
-                for (const Json &row : *list) {
-                    if (row.is_object())
-                        rows.append(RestaurantPayment::fromJson(row));
-                }
-            }
-            payments = rows;
-        }
-    } catch (const std::exception &) {
-        bo::toastError(QStringLiteral("Could not fetch payments. Check connection."));
-    }
-    isPaymentsLoading = false;
+    co_await ctl::load<QList<RestaurantPayment>>(
+        _app, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
+        {.send = [](RestaurantApiService &api) { return api.getPayments(); },
+         .store = [this](const Json &reply) {
+             QList<RestaurantPayment> rows;
+             if (const Json *list = paymentRows(reply)) {
+                 for (const Json &row : *list) {
+                     if (row.is_object())
+                         rows.append(RestaurantPayment::fromJson(row));
+                 }
+             }
+             payments = rows;
+             return rows;
+         }});
 }
 
 QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
 {
-    if (isDuePaymentsLoading)
-        co_return;
-    isDuePaymentsLoading = true;
-    try {
-        RestaurantApiService &api = _app._api();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await api.getDuePayments();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load due payments.")));
-        } else {
-            const std::optional<RestaurantBranchInfo> branch = _app.activeBranch.value();
-            const QString branchId = branch ? QString::number(branch->id) : QString();
-            QList<RestaurantDuePaymentRecord> rows;
-            if (const Json *list = paymentRows(reply)) {
-                for (const Json &row : *list) {
-                    if (!row.is_object())
-                        continue;
-                    RestaurantDuePaymentRecord record = RestaurantDuePaymentRecord::fromJson(row);
-                    // Dues of another branch are not this branch's to collect.
-                    if (branch && !record.restaurantId.isEmpty() && record.restaurantId != QLatin1String("null")
-                        && record.restaurantId != branchId)
-                        continue;
-                    rows.append(std::move(record));
-                }
-            }
-            duePayments = rows;
-        }
-    } catch (const std::exception &) {
-        bo::toastError(QStringLiteral("Could not fetch due payments. Check connection."));
-    }
-    isDuePaymentsLoading = false;
+    co_await ctl::load<QList<RestaurantDuePaymentRecord>>(
+        _app, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
+        {.send = [](RestaurantApiService &api) { return api.getDuePayments(); },
+         .store = [this](const Json &reply) {
+             const std::optional<RestaurantBranchInfo> branch = _app.activeBranch.value();
+             const QString branchId = branch ? QString::number(branch->id) : QString();
+             QList<RestaurantDuePaymentRecord> rows;
+             if (const Json *list = paymentRows(reply)) {
+                 for (const Json &row : *list) {
+                     if (!row.is_object())
+                         continue;
+                     RestaurantDuePaymentRecord record = RestaurantDuePaymentRecord::fromJson(row);
+                     // Dues of another branch are not this branch's to collect.
+                     if (branch && !record.restaurantId.isEmpty() && record.restaurantId != QLatin1String("null")
+                         && record.restaurantId != branchId)
+                         continue;
+                     rows.append(std::move(record));
+                 }
+             }
+             duePayments = rows;
+             return rows;
+         }});
 }
 
 // ---- expenses ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/reports_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
@@ -19,14 +20,6 @@ namespace dinevo {
 namespace bo = backoffice;
 
 namespace {
-
-// A report reply counts only with "success" true and a "data" map.
-const Json *reportData(const Json &reply)
-{
-    if (!bo::successRule(reply) || !bo::isObject(reply, "data"))
-        return nullptr;
-    return &reply["data"];
-}
 
 // Replaces rows when the key holds a list, a summary when it holds a map.
 void keepRows(QProperty<QList<QVariantMap>> &field, const Json &data, const char *key)
@@ -63,6 +56,28 @@ RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &que
             .tab = query.tab};
 }
 
+// Each query: the flag up, the client registered, the request, the fields of a
+// success, the flag down (ctl::load, by the report's row). `store` writes the
+// fields and gives the result; a failure or a dropped reply gives none.
+// A screen can ask again (another period, another tab) before the first reply
+// is in: only the newest query of each report writes its fields and lowers
+// the flag; an older reply, like one of an earlier session or branch, is
+// dropped.
+template <class T>
+QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> &flag, ApiLoad which,
+                                     quint64 &newest, std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
+                                     std::function<T(const Json &data)> store, std::function<void()> failed = {})
+{
+    const Result<T> result = co_await ctl::load<T>(
+        app, which, {.flag = &flag, .newest = &newest, .registerClient = true},
+        {.send = std::move(send),
+         .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
+         .failed = std::move(failed)});
+    if (!result)
+        co_return std::nullopt;
+    co_return *result;
+}
+
 } // namespace
 
 ReportsStore::ReportsStore(RestaurantController &app) : _app(app) {}
@@ -95,76 +110,43 @@ void ReportsStore::reset()
     isReportLoading = false;
 }
 
-// Each query: the flag up, the client registered, the request, the fields of a
-// success, the flag down. `store` writes the fields and gives the result; a
-// failure or a dropped reply gives none.
-// A screen can ask again (another period, another tab) before the first reply
-// is in: only the newest query of each report writes its fields and lowers
-// the flag; an older reply, like one of an earlier session or branch, is
-// dropped.
-#define DINEVO_REPORT_BODY(label, call, store, failed)                                                   \
-    static quint64 newestQuery = 0;                                                                      \
-    const quint64 thisQuery = ++newestQuery;                                                             \
-    isReportLoading = true;                                                                              \
-    try {                                                                                                \
-        co_await _app._ensureApiServiceRegistered();                                                     \
-        const auto session = _app.sessionGeneration();                                                   \
-        const Json reply = co_await _app._api().call;                                                    \
-        if (thisQuery != newestQuery || session != _app.sessionGeneration())                             \
-            co_return std::nullopt;                                                                      \
-        const Json *data = reportData(reply);                                                            \
-        if (data) {                                                                                      \
-            auto result = store(*data);                                                                  \
-            isReportLoading = false;                                                                     \
-            co_return result;                                                                            \
-        }                                                                                                \
-        failed();                                                                                        \
-    } catch (const std::exception &e) {                                                                  \
-        bo::logFailure(QStringLiteral(label), bo::errorText(e));                                         \
-        if (thisQuery != newestQuery)                                                                    \
-            co_return std::nullopt;                                                                      \
-        failed();                                                                                        \
-    }                                                                                                    \
-    isReportLoading = false;
-
 QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(ReportQuery query)
 {
     const auto store = [this](const Json &data) {
         salesReport = bo::toVariantMap(data);
         return salesReport.value();
     };
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchSalesReportApi",
-                       getSalesReportApi(filterOf(query)), store,
-                       failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QVariantMap>(
+        _app, isReportLoading, ApiLoad::salesReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getSalesReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchItemReportApi",
-                       getItemReportApi(filterOf(query)), store, failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::itemReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getItemReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchCategoryReportApi",
-                       getCategoryReportApi(filterOf(query)), store, failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::categoryReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getCategoryReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchDeliveryReportApi",
-                       getDeliveryAppReportApi(filterOf(query)), store, failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::deliveryReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getDeliveryAppReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(ReportQuery query)
@@ -187,18 +169,19 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(R
         taxReportByOrder = QList<QVariantMap>{};
         taxReportSummary = QVariantMap{};
     };
-    DINEVO_REPORT_BODY("fetchTaxReportApi",
-                       getTaxReportApi(filterOf(query)), store, failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::taxReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getTaxReportApi(filter); }, store, failed);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchExpenseReportApi",
-                       getExpenseReportApi(filterOf(query)), store, failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::expenseReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getExpenseReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrdersReportApi(ReportQuery query)
@@ -210,23 +193,19 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrder
         keepSummary(cancelledOrdersReportSummary, data, "summary");
         return cancelledOrdersReportItems.value();
     };
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchCancelledOrdersReportApi",
-                       getCancelledOrdersReportApi(filterOf(query)), store,
-                       failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::cancelledOrdersReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(filter); }, store);
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
-    const auto failed = [] {};
-    DINEVO_REPORT_BODY("fetchRemovedKotReportApi",
-                       getRemovedKotItemsReportApi(filterOf(query)), store,
-                       failed)
-    co_return std::nullopt;
+    static quint64 newestQuery = 0;
+    co_return co_await report<QList<QVariantMap>>(
+        _app, isReportLoading, ApiLoad::removedKotReport, newestQuery,
+        [filter = filterOf(query)](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(filter); }, store);
 }
-
-#undef DINEVO_REPORT_BODY
 
 } // namespace dinevo

@@ -1,0 +1,183 @@
+// The load helper: what a load's answer does to the list it fills, its flag
+// and the toasts, by the load's row (here the payments row: "status" or
+// "success" true; a refusal toasts its message, else "Failed to load
+// payments."; a throw toasts "Could not fetch payments. Check connection.").
+
+#include "backoffice_fixture.h"
+
+#include "restaurant/controllers/list_load.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace dinevo::test {
+namespace {
+
+const QString kPath = QStringLiteral("/api/v1/payments");
+
+class ListLoadTest : public BackOfficeTest {
+protected:
+    QProperty<bool> flag{false};
+    QProperty<QList<int>> list{QList<int>{9}};
+    quint64 newest = 0;
+
+    // A load into `list`: the numbers under "data". A row "bad" cannot be read.
+    QCoro::Task<Result<QList<int>>> start(ctl::LoadGuard guard, bool clearOnFailure = false)
+    {
+        return ctl::load<QList<int>>(
+            c(), ApiLoad::payments, guard,
+            {.send = [](RestaurantApiService &api) { return api.get(kPath); },
+             .store =
+                 [this](const Json &reply) {
+                     QList<int> rows;
+                     for (const Json &row : reply.value("data", Json::array())) {
+                         if (!row.is_number_integer())
+                             throw std::runtime_error("unreadable row");
+                         rows.append(row.get<int>());
+                     }
+                     list = rows;
+                     return rows;
+                 },
+             .failed = clearOnFailure ? std::function<void()>([this] { list = QList<int>{}; })
+                                      : std::function<void()>()});
+    }
+};
+
+TEST_F(ListLoadTest, AnAnswerIsReadByTheLoadsRow)
+{
+    struct Row {
+        const char *name;
+        FixtureReply reply;
+        bool clearOnFailure;
+        std::optional<ApiErrorKind> kind; // none: the load's value
+        QList<int> listAfter;
+        QString toast; // "" for none
+    };
+    const QList<Row> rows = {
+        {"accepted", FixtureReply::json(R"({"status": true, "data": [1, 2]})"), false, std::nullopt, {1, 2}, ""},
+        {"accepted by success", FixtureReply::json(R"({"success": true, "data": []})"), false, std::nullopt, {}, ""},
+        {"refused with its words", FixtureReply::json(R"({"status": false, "message": "No access"})"), false,
+         ApiErrorKind::refused, {9}, "No access"},
+        {"refused without words", FixtureReply::json(R"({"status": false})"), false, ApiErrorKind::refused, {9},
+         "Failed to load payments."},
+        {"refused where the list goes", FixtureReply::json(R"({"message": "No access"})", 403), true,
+         ApiErrorKind::refused, {}, "No access"},
+        {"status not true", FixtureReply::json(R"({"status": 1, "data": [1]})"), false, ApiErrorKind::refused, {9},
+         "Failed to load payments."},
+        {"a row that cannot be read", FixtureReply::json(R"({"status": true, "data": [1, "bad"]})"), false,
+         ApiErrorKind::network, {9}, "Could not fetch payments. Check connection."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", kPath, row.reply);
+        list = QList<int>{9};
+        notice::clearHistory();
+        auto held = backend.hold("GET", kPath);
+        auto task = start({.flag = &flag}, row.clearOnFailure);
+        ASSERT_TRUE(held.waitForRequest());
+        EXPECT_TRUE(flag.value()) << "up while the request is out";
+        held.release();
+        const Result<QList<int>> result = await(std::move(task));
+
+        EXPECT_EQ(result.has_value(), !row.kind.has_value());
+        if (row.kind) {
+            ASSERT_FALSE(result.has_value());
+            EXPECT_EQ(result.error().kind, *row.kind);
+        }
+        EXPECT_EQ(list.value(), row.listAfter);
+        EXPECT_FALSE(flag.value());
+        if (row.toast.isEmpty()) {
+            EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+        } else {
+            ASSERT_EQ(notice::history().size(), 1);
+            EXPECT_EQ(lastToastText(), row.toast);
+            EXPECT_EQ(lastToastKind(), ToastKind::error);
+            if (row.kind != ApiErrorKind::network)
+                EXPECT_EQ(result.error().message, row.toast);
+        }
+    }
+}
+
+TEST_F(ListLoadTest, AFailedConnectionShowsTheClientsWords)
+{
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+    const Result<QList<int>> result = await(start({.flag = &flag}));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(list.value(), QList<int>{9});
+    EXPECT_FALSE(flag.value());
+    ASSERT_EQ(notice::history().size(), 1);
+    EXPECT_EQ(lastToastText(), result.error().message);
+    EXPECT_NE(lastToastText(), QStringLiteral("Failed to load payments."));
+}
+
+TEST_F(ListLoadTest, AnAnswerOfAnEarlierSessionChangesNothing)
+{
+    // Whatever the answer, the session now in use keeps its list and flag.
+    for (const char *reply : {R"({"status": true, "data": [1, 2]})", R"({"status": false, "message": "No access"})"}) {
+        SCOPED_TRACE(reply);
+        backend.on("GET", kPath, FixtureReply::json(jsonOf(reply)));
+        list = QList<int>{9};
+        notice::clearHistory();
+        auto held = backend.hold("GET", kPath);
+        auto task = start({.flag = &flag, .single = true}, true);
+        ASSERT_TRUE(held.waitForRequest());
+
+        c().resetScopedState(); // signed out, or another branch
+        list = QList<int>{7};   // what the session now in use shows …
+        flag = true;            // … and its own load under way
+        held.release();
+        const Result<QList<int>> result = await(std::move(task));
+
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, ApiErrorKind::dropped);
+        EXPECT_EQ(list.value(), QList<int>{7});
+        EXPECT_TRUE(flag.value());
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+        flag = false;
+    }
+}
+
+TEST_F(ListLoadTest, OverlappingLoads)
+{
+    backend.on("GET", kPath, FixtureReply::json(R"({"status": true, "data": [1]})"));
+
+    // A single load asked for again while it runs sends nothing more.
+    {
+        auto held = backend.hold("GET", kPath);
+        auto first = start({.flag = &flag, .single = true});
+        ASSERT_TRUE(held.waitForRequest());
+        const Result<QList<int>> second = await(start({.flag = &flag, .single = true}));
+        ASSERT_FALSE(second.has_value());
+        EXPECT_EQ(second.error().kind, ApiErrorKind::busy);
+        EXPECT_TRUE(flag.value());
+        held.release();
+        EXPECT_TRUE(await(std::move(first)).has_value());
+        EXPECT_EQ(backend.count("GET", kPath), 1);
+        EXPECT_FALSE(flag.value());
+    }
+
+    // Of loads that may overlap, an older answer arriving after a newer one
+    // is dropped; the newer one's list stands and its flag stays down.
+    {
+        backend.clearRequests();
+        list = QList<int>{9};
+        auto held = backend.holdNext("GET", kPath);
+        auto older = start({.flag = &flag, .newest = &newest});
+        ASSERT_TRUE(held.waitForRequest());
+        backend.on("GET", kPath, FixtureReply::json(R"({"status": true, "data": [2, 3]})"));
+        const Result<QList<int>> newer = await(start({.flag = &flag, .newest = &newest}));
+        ASSERT_TRUE(newer.has_value());
+        EXPECT_EQ(list.value(), (QList<int>{2, 3}));
+        EXPECT_FALSE(flag.value());
+        held.release();
+        const Result<QList<int>> late = await(std::move(older));
+        ASSERT_FALSE(late.has_value());
+        EXPECT_EQ(late.error().kind, ApiErrorKind::dropped);
+        EXPECT_EQ(list.value(), (QList<int>{2, 3}));
+        EXPECT_FALSE(flag.value());
+        EXPECT_EQ(backend.count("GET", kPath), 2);
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -85,10 +85,13 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
         if (!newest())
             co_return ApiError{.kind = ApiErrorKind::dropped};
         ApiError error{.kind = ApiErrorKind::network, .message = QString::fromUtf8(rule.networkText)};
-        if (error.message.isEmpty())
+        if (error.message.isEmpty()) {
             error.message = errorText(e);
-        else
+        } else {
+            if (rule.throwAddsError)
+                error.message += errorText(e);
             toastError(error.message);
+        }
         if (steps.failed)
             steps.failed();
         lower();

@@ -218,35 +218,71 @@ bool successWithReport(const Json &reply)
     return replies::successRule(reply) && replies::isObject(reply, "data");
 }
 
+// The staff list's answer: not refused, with its rows under "data", "staff"
+// or "employees".
+bool staffRows(const Json &reply)
+{
+    if (replies::isFalse(reply, "status") || replies::isFalse(reply, "success") || !reply.is_object())
+        return false;
+    for (const char *key : {"data", "staff", "employees"})
+        if (reply.contains(key) && reply.at(key).is_array())
+            return true;
+    return false;
+}
+
+// "Failed to load …", with the reply's message (else its error) after a colon.
+QString fixedWithReason(const Json &reply, const QString &fixed)
+{
+    QString reason = replies::keyText(reply, "message");
+    if (reason.isEmpty())
+        reason = replies::keyText(reply, "error");
+    return reason.isEmpty() ? fixed : fixed + QStringLiteral(": ") + reason;
+}
+
 // Every load read through the load helper. The texts are those the screens
 // have always shown for them.
 const std::array kLoads = {
     ApiLoadRule{ApiLoad::payments, "fetchPaymentsApi", replies::eitherRule, replies::messageRule,
-                "Failed to load payments.", "Could not fetch payments. Check connection.", ""},
+                "Failed to load payments.", "Could not fetch payments. Check connection.", false, ""},
     ApiLoadRule{ApiLoad::duePayments, "fetchDuePaymentsApi", replies::eitherRule, replies::messageRule,
-                "Failed to load due payments.", "Could not fetch due payments. Check connection.", ""},
+                "Failed to load due payments.", "Could not fetch due payments. Check connection.", false, ""},
     // The expense screens' side lists fail quietly: a console line, the list kept.
-    ApiLoadRule{ApiLoad::expenseCategories, "fetchExpenseCategoriesApi", successWithRows, nullptr, "", "",
+    ApiLoadRule{ApiLoad::expenseCategories, "fetchExpenseCategoriesApi", successWithRows, nullptr, "", "", false,
                 "[RestaurantController] Error fetching expense categories: "},
-    ApiLoadRule{ApiLoad::expensePaymentMethods, "fetchExpensePaymentMethodsApi", successWithRows, nullptr, "", "",
+    ApiLoadRule{ApiLoad::expensePaymentMethods, "fetchExpensePaymentMethodsApi", successWithRows, nullptr, "", "", false,
                 "[RestaurantController] Error fetching expense payment methods: "},
     // Reports show no toasts; a throw is a console line under the load's name.
-    ApiLoadRule{ApiLoad::salesReport, "fetchSalesReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::salesReport, "fetchSalesReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchSalesReportApi] "},
-    ApiLoadRule{ApiLoad::itemReport, "fetchItemReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::itemReport, "fetchItemReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchItemReportApi] "},
-    ApiLoadRule{ApiLoad::categoryReport, "fetchCategoryReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::categoryReport, "fetchCategoryReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchCategoryReportApi] "},
-    ApiLoadRule{ApiLoad::deliveryReport, "fetchDeliveryReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::deliveryReport, "fetchDeliveryReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchDeliveryReportApi] "},
-    ApiLoadRule{ApiLoad::taxReport, "fetchTaxReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::taxReport, "fetchTaxReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchTaxReportApi] "},
-    ApiLoadRule{ApiLoad::expenseReport, "fetchExpenseReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::expenseReport, "fetchExpenseReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchExpenseReportApi] "},
-    ApiLoadRule{ApiLoad::cancelledOrdersReport, "fetchCancelledOrdersReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::cancelledOrdersReport, "fetchCancelledOrdersReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchCancelledOrdersReportApi] "},
-    ApiLoadRule{ApiLoad::removedKotReport, "fetchRemovedKotReportApi", successWithReport, nullptr, "", "",
+    ApiLoadRule{ApiLoad::removedKotReport, "fetchRemovedKotReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchRemovedKotReportApi] "},
+    // The floor's areas and QR codes: "status" true; a failure is a console line.
+    ApiLoadRule{ApiLoad::areas, "fetchAreasApi", replies::statusRule, nullptr, "", "", false,
+                "Error fetching areas: "},
+    ApiLoadRule{ApiLoad::qrCodes, "fetchQrCodesApi", replies::statusRule, nullptr, "", "", false,
+                "Error fetching QR codes: "},
+    // Riders and their phone codes fail quietly; the staff list says why it failed.
+    ApiLoadRule{ApiLoad::deliveryExecutives, "fetchDeliveryExecutivesApi", replies::eitherRule, nullptr, "", "",
+                false, "❌ [fetchDeliveryExecutivesApi] "},
+    ApiLoadRule{ApiLoad::deliveryPhoneCodes, "fetchDeliveryPhoneCodesApi", successWithRows, nullptr, "", "", false,
+                "❌ [fetchDeliveryPhoneCodesApi] "},
+    ApiLoadRule{ApiLoad::staff, "fetchStaffApi", staffRows, fixedWithReason, "Failed to load staff", "", false,
+                "❌ [fetchStaffApi] "},
+    ApiLoadRule{ApiLoad::invoiceTemplates, "fetchInvoiceTemplates", replies::statusRule, replies::messageRule,
+                "Failed to load invoice templates", "Failed to load invoice templates: ", true,
+                "❌ [fetchInvoiceTemplates] "},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

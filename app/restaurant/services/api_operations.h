@@ -122,6 +122,12 @@ enum class ApiLoad {
     expenseReport,
     cancelledOrdersReport,
     removedKotReport,
+    areas,
+    qrCodes,
+    deliveryExecutives,
+    deliveryPhoneCodes,
+    staff,
+    invoiceTemplates,
 };
 
 struct ApiLoadRule {
@@ -131,8 +137,10 @@ struct ApiLoadRule {
     // The toast of a reply not accepted, from the reply and fixedText; nullptr: no toast.
     QString (*failureText)(const Json &reply, const QString &fixed);
     const char *fixedText;
-    // The toast when the load throws ("" for none).
+    // The toast when the load throws ("" for none); with throwAddsError the
+    // error's text follows it.
     const char *networkText;
+    bool throwAddsError;
     // The console line's start when the load throws, before the error's text ("" for none).
     const char *errorLog;
 };

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/services/api_operations.h"
 
@@ -142,23 +143,16 @@ QCoro::Task<void> FloorStore::fetchPosTables()
 
 QCoro::Task<void> FloorStore::fetchAreasApi()
 {
-    isAreasLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        // Read here rather than through the list look-up, so that a refused or
-        // unreachable backend keeps the areas on screen instead of emptying them.
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().get(QStringLiteral("/api/v1/areas"));
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
-                                                : QList<RestaurantArea>{};
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("Error fetching areas: ") + ctl::errorText(error));
-    }
-    isAreasLoading = false;
+    // Read here rather than through the list look-up, so that a refused or
+    // unreachable backend keeps the areas on screen instead of emptying them.
+    co_await ctl::load<bool>(
+        _app, ApiLoad::areas, {.flag = &isAreasLoading, .registerClient = true},
+        {.send = [](RestaurantApiService &api) { return api.get(QStringLiteral("/api/v1/areas")); },
+         .store = [this](const Json &reply) {
+             areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
+                                                 : QList<RestaurantArea>{};
+             return true;
+         }});
 }
 
 QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
@@ -258,17 +252,12 @@ QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 
 QCoro::Task<void> FloorStore::fetchQrCodesApi()
 {
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getQrCodes();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status"))
-            branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("Error fetching QR codes: ") + ctl::errorText(error));
-    }
+    co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.registerClient = true},
+                             {.send = [](RestaurantApiService &api) { return api.getQrCodes(); },
+                              .store = [this](const Json &reply) {
+                                  branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
+                                  return true;
+                              }});
 }
 
 void FloorStore::setTableStatus(const QString &tableId, TableStatus status)

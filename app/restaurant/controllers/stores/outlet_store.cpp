@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -148,28 +149,17 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
 
 QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
 {
-    if (options.showLoading)
-        isInvoiceTemplatesLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getInvoiceTemplates();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
-            PropertyUpdateGroup group;
-            invoiceTemplates = response.data;
-            activeInvoiceTemplate = response.activeTemplateId;
-        } else {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to load invoice templates")));
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchInvoiceTemplates] ") + ctl::errorText(error));
-        ctl::toastError(QStringLiteral("Failed to load invoice templates: ") + ctl::errorText(error));
-    }
-    if (options.showLoading)
-        isInvoiceTemplatesLoading = false;
+    co_await ctl::load<bool>(
+        _app, ApiLoad::invoiceTemplates,
+        {.flag = options.showLoading ? &isInvoiceTemplatesLoading : nullptr, .registerClient = true},
+        {.send = [](RestaurantApiService &api) { return api.getInvoiceTemplates(); },
+         .store = [this](const Json &reply) {
+             const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
+             PropertyUpdateGroup group;
+             invoiceTemplates = response.data;
+             activeInvoiceTemplate = response.activeTemplateId;
+             return true;
+         }});
 }
 
 // ---- restaurant settings ---------------------------------------------------------------

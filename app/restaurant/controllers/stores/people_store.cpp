@@ -7,6 +7,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -154,108 +155,84 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 
 QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
 {
-    isDeliveryLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getDeliveryExecutives(options.search.value_or(QString()),
-                                                                  options.status.value_or(QString()));
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
-            const Json *records = ctl::value(reply, "data");
-            if (records && records->is_object() && ctl::isList(*records, "executives"))
-                records = &records->at("executives");
-            PropertyUpdateGroup group;
-            deliveryExecutives = records && records->is_array()
-                ? ctl::readObjects<RestaurantDeliveryExecutive>(*records)
-                : QList<RestaurantDeliveryExecutive>{};
-            if (ctl::isObject(reply, "meta"))
-                deliveryMeta = ctl::toVariantMap(reply.at("meta"));
-            else if (ctl::isObject(reply, "data") && ctl::isObject(reply.at("data"), "meta"))
-                deliveryMeta = ctl::toVariantMap(reply.at("data").at("meta"));
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchDeliveryExecutivesApi] ") + ctl::errorText(error));
-    }
-    isDeliveryLoading = false;
+    co_await ctl::load<bool>(
+        _app, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .registerClient = true},
+        {.send = [search = options.search.value_or(QString()), status = options.status.value_or(QString())](
+                     RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); },
+         .store = [this](const Json &reply) {
+             const Json *records = ctl::value(reply, "data");
+             if (records && records->is_object() && ctl::isList(*records, "executives"))
+                 records = &records->at("executives");
+             PropertyUpdateGroup group;
+             deliveryExecutives = records && records->is_array()
+                 ? ctl::readObjects<RestaurantDeliveryExecutive>(*records)
+                 : QList<RestaurantDeliveryExecutive>{};
+             if (ctl::isObject(reply, "meta"))
+                 deliveryMeta = ctl::toVariantMap(reply.at("meta"));
+             else if (ctl::isObject(reply, "data") && ctl::isObject(reply.at("data"), "meta"))
+                 deliveryMeta = ctl::toVariantMap(reply.at("data").at("meta"));
+             return true;
+         }});
 }
 
 QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
 {
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getDeliveryPhoneCodes();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
-            co_return;
-        QStringList codes;
-        for (const auto &element : reply.at("data")) {
-            QString code = JsonReader::textForm(element);
-            if (!code.startsWith(QLatin1Char('+')))
-                code.prepend(QLatin1Char('+'));
-            if (!codes.contains(code))
-                codes.append(code);
-        }
-        if (!codes.isEmpty())
-            deliveryPhoneCodes = codes;
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchDeliveryPhoneCodesApi] ") + ctl::errorText(error));
-    }
+    co_await ctl::load<bool>(_app, ApiLoad::deliveryPhoneCodes, {.registerClient = true},
+                             {.send = [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
+                              .store = [this](const Json &reply) {
+                                  QStringList codes;
+                                  for (const auto &element : reply.at("data")) {
+                                      QString code = JsonReader::textForm(element);
+                                      if (!code.startsWith(QLatin1Char('+')))
+                                          code.prepend(QLatin1Char('+'));
+                                      if (!codes.contains(code))
+                                          codes.append(code);
+                                  }
+                                  if (!codes.isEmpty())
+                                      deliveryPhoneCodes = codes;
+                                  return true;
+                              }});
 }
 
 QCoro::Task<void> PeopleStore::fetchStaffApi()
 {
-    isStaffLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getStaffList();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        const Json *records = nullptr;
-        for (const char *key : {"data", "staff", "employees"}) {
-            if (ctl::isList(reply, key)) {
-                records = &reply.at(key);
-                break;
-            }
-        }
-        if (ctl::isFalse(reply, "status") || ctl::isFalse(reply, "success") || !records) {
-            // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
-            ctl::toastError(loadFailure(reply, QStringLiteral("staff")));
-            isStaffLoading = false;
-            co_return;
-        }
-
-        PropertyUpdateGroup group;
-        if (ctl::isList(reply, "roles")) {
-            QStringList names;
-            auto map = _app.roleNameMap.value();
-            for (const auto &role : reply.at("roles")) {
-                if (!role.is_object())
-                    continue;
-                const QString name = ctl::textOf(role, "name").value_or(QString());
-                const QString display = ctl::textOr(role, "display_name", name);
-                if (display.isEmpty())
-                    continue;
-                if (!names.contains(display))
-                    names.append(display);
-                if (!name.isEmpty()) {
-                    map.insert(display, name);
-                    map.insert(name, name);
-                }
-            }
-            _app.roleNameMap = map;
-            if (!names.isEmpty())
-                _app.roleNames = names;
-        }
-        staff = ctl::readObjects<RestaurantStaff>(*records);
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchStaffApi] ") + ctl::errorText(error));
-    }
-    isStaffLoading = false;
+    // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
+    co_await ctl::load<bool>(
+        _app, ApiLoad::staff, {.flag = &isStaffLoading, .registerClient = true},
+        {.send = [](RestaurantApiService &api) { return api.getStaffList(); },
+         .store = [this](const Json &reply) {
+             const Json *records = nullptr;
+             for (const char *key : {"data", "staff", "employees"}) {
+                 if (ctl::isList(reply, key)) {
+                     records = &reply.at(key);
+                     break;
+                 }
+             }
+             PropertyUpdateGroup group;
+             if (ctl::isList(reply, "roles")) {
+                 QStringList names;
+                 auto map = _app.roleNameMap.value();
+                 for (const auto &role : reply.at("roles")) {
+                     if (!role.is_object())
+                         continue;
+                     const QString name = ctl::textOf(role, "name").value_or(QString());
+                     const QString display = ctl::textOr(role, "display_name", name);
+                     if (display.isEmpty())
+                         continue;
+                     if (!names.contains(display))
+                         names.append(display);
+                     if (!name.isEmpty()) {
+                         map.insert(display, name);
+                         map.insert(name, name);
+                     }
+                 }
+                 _app.roleNameMap = map;
+                 if (!names.isEmpty())
+                     _app.roleNames = names;
+             }
+             staff = ctl::readObjects<RestaurantStaff>(*records);
+             return true;
+         }});
 }
 
 QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, const QString &phoneCode)

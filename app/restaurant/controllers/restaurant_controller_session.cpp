@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/get.h"
@@ -308,32 +309,28 @@ QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
 
 QCoro::Task<void> RestaurantController::fetchBranchesApi()
 {
-    try {
-        auto &api = _api(); // relies on the client being registered already
-        const auto session = sessionGeneration();
-        const Json reply = co_await api.fetchBranches();
-        if (session != sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (!ctl::isTrue(reply, "status") || !ctl::value(reply, "branches"))
-            co_return;
-        const Json &list = reply.at("branches");
-        if (!list.is_array())
-            throw ModelReadError("\"branches\" is not a list");
-        QList<RestaurantBranchInfo> read;
-        for (const auto &element : list)
-            read.append(RestaurantBranchInfo::fromJson(JsonReader::requireObject(element, "branch")));
-        branches = read;
-        for (const auto &branch : read) {
-            if (branch.isCurrentActive) {
-                activeBranch = branch;
-                activeBranchName = branch.name;
-                api.setActiveBranch(branch); // not awaited
-                break;
-            }
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("Error fetching branches: ") + ctl::errorText(error));
-    }
+    // Relies on the client being registered already.
+    co_await ctl::load<bool>(*this, ApiLoad::branches, {},
+                             {.send = [](RestaurantApiService &api) { return api.fetchBranches(); },
+                              .store = [this](const Json &reply) {
+                                  const Json &list = reply.at("branches");
+                                  if (!list.is_array())
+                                      throw ModelReadError("\"branches\" is not a list");
+                                  QList<RestaurantBranchInfo> read;
+                                  for (const auto &element : list)
+                                      read.append(RestaurantBranchInfo::fromJson(
+                                          JsonReader::requireObject(element, "branch")));
+                                  branches = read;
+                                  for (const auto &branch : read) {
+                                      if (branch.isCurrentActive) {
+                                          activeBranch = branch;
+                                          activeBranchName = branch.name;
+                                          _api().setActiveBranch(branch); // not awaited
+                                          break;
+                                      }
+                                  }
+                                  return true;
+                              }});
 }
 
 } // namespace dinevo

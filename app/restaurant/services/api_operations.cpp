@@ -230,6 +230,26 @@ bool staffRows(const Json &reply)
     return false;
 }
 
+// The waiter board's answer: not refused by "status", and "status" or
+// "success" true or a list of calls (a refusal with only a message is not).
+bool waiterBoard(const Json &reply)
+{
+    if (replies::isFalse(reply, "status"))
+        return false;
+    if (replies::eitherRule(reply))
+        return true;
+    for (const char *key : {"requests_list", "areas", "data", "waiter_requests", "requests"})
+        if (reply.is_object() && reply.contains(key) && reply.at(key).is_array())
+            return true;
+    return false;
+}
+
+// The branches' answer: "status" true with a "branches" value.
+bool statusWithBranches(const Json &reply)
+{
+    return replies::statusRule(reply) && !reply.value("branches", Json()).is_null();
+}
+
 // "Failed to load …", with the reply's message (else its error) after a colon.
 QString fixedWithReason(const Json &reply, const QString &fixed)
 {
@@ -280,6 +300,11 @@ const std::array kLoads = {
                 "❌ [fetchDeliveryPhoneCodesApi] "},
     ApiLoadRule{ApiLoad::staff, "fetchStaffApi", staffRows, fixedWithReason, "Failed to load staff", "", false,
                 "❌ [fetchStaffApi] "},
+    // A refused waiter board is kept and marked stale.
+    ApiLoadRule{ApiLoad::waiterRequests, "fetchWaiterRequestsApi", waiterBoard, nullptr, "", "", false,
+                "❌ [fetchWaiterRequestsApi] "},
+    ApiLoadRule{ApiLoad::branches, "fetchBranchesApi", statusWithBranches, nullptr, "", "", false,
+                "Error fetching branches: "},
     ApiLoadRule{ApiLoad::invoiceTemplates, "fetchInvoiceTemplates", replies::statusRule, replies::messageRule,
                 "Failed to load invoice templates", "Failed to load invoice templates: ", true,
                 "❌ [fetchInvoiceTemplates] "},

@@ -128,6 +128,8 @@ enum class ApiLoad {
     deliveryPhoneCodes,
     staff,
     invoiceTemplates,
+    waiterRequests,
+    branches,
 };
 
 struct ApiLoadRule {

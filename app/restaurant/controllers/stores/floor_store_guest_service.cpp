@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/services/api_operations.h"
 
@@ -45,6 +46,75 @@ template <class T, class Edit> bool editById(QProperty<QList<T>> &property, cons
         }
     }
     return false;
+}
+
+// The calls on the waiter board: the "requests_list", with the tables' active
+// requests of "areas" (their area, table and order filled in), else the list
+// under "data", "waiter_requests" or "requests".
+QList<RestaurantWaiterRequest> waiterBoardRows(const Json &reply)
+{
+    QList<RestaurantWaiterRequest> list;
+    if (ctl::isList(reply, "requests_list") && !reply.at("requests_list").empty())
+        list = ctl::readObjects<RestaurantWaiterRequest>(reply.at("requests_list"));
+
+    if (ctl::isList(reply, "areas")) {
+        for (const auto &area : reply.at("areas")) {
+            if (!area.is_object())
+                continue;
+            const QString areaName = ctl::textOf(area, "area_name").value_or(QStringLiteral("Main Dining Hall"));
+            if (!ctl::isList(area, "tables"))
+                continue;
+            for (const auto &table : area.at("tables")) {
+                if (!table.is_object() || !ctl::isObject(table, "active_request"))
+                    continue;
+                Json request = table.at("active_request");
+                const QString requestId = ctl::textOf(request, "id").value_or(QString());
+
+                const Json *order = ctl::isObject(table, "active_order") ? &table.at("active_order") : nullptr;
+                std::optional<double> total;
+                Json orderId;
+                if (order) {
+                    const Json *t = JsonReader::get(*order, "total");
+                    total = t ? JsonReader::parseDecimal(JsonReader::textForm(*t)) : std::optional<double>(0.0);
+                    orderId = order->contains("id") ? order->at("id") : Json();
+                }
+
+                auto existing = std::find_if(list.begin(), list.end(),
+                                             [&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
+                if (existing == list.end()) {
+                    request["table_id"] = table.contains("id") ? table.at("id") : Json();
+                    request["table_code"] = table.contains("table_code") ? table.at("table_code") : Json();
+                    request["area_name"] = areaName.toStdString();
+                    request["available_status"] =
+                        table.contains("available_status") ? table.at("available_status") : Json();
+                    request["order_total"] = total ? Json(*total) : Json();
+                    request["order_id"] = orderId;
+                    request["has_active_order"] = order != nullptr;
+                    list.append(RestaurantWaiterRequest::fromJson(request));
+                } else {
+                    existing->areaName = areaName;
+                    if (auto availability = ctl::textOf(table, "available_status"))
+                        existing->tableAvailability = *availability;
+                    if (!existing->orderTotal)
+                        existing->orderTotal = total;
+                    if (!existing->orderId && !orderId.is_null())
+                        existing->orderId = JsonValue(orderId);
+                    if (const Json *tableId = JsonReader::get(table, "id"))
+                        existing->tableId = JsonValue(*tableId);
+                }
+            }
+        }
+    }
+
+    if (list.isEmpty()) {
+        for (const char *key : {"data", "waiter_requests", "requests"}) {
+            if (ctl::isList(reply, key)) {
+                list = ctl::readObjects<RestaurantWaiterRequest>(reply.at(key));
+                break;
+            }
+        }
+    }
+    return list;
 }
 
 using BookingRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
@@ -250,96 +320,21 @@ QCoro::Task<BookingChange> FloorStore::deleteReservation(QString reservationId)
 
 QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
 {
-    isWaiterRequestsLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getWaiterRequests();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        // Only a reply that says it succeeded, or that holds a list, replaces
-        // the board; a refusal (a 401 with only a message included) keeps
-        // what is shown and marks it stale.
-        bool holdsList = false;
-        for (const char *key : {"requests_list", "areas", "data", "waiter_requests", "requests"})
-            holdsList = holdsList || ctl::isList(reply, key);
-        const bool succeeded = !ctl::isFalse(reply, "status")
-            && (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success") || holdsList);
-        if (!succeeded) {
-            waiterRequestsStale = true;
-            isWaiterRequestsLoading = false;
-            co_return;
-        }
-
-        QList<RestaurantWaiterRequest> list;
-        if (ctl::isList(reply, "requests_list") && !reply.at("requests_list").empty())
-            list = ctl::readObjects<RestaurantWaiterRequest>(reply.at("requests_list"));
-
-        if (ctl::isList(reply, "areas")) {
-            for (const auto &area : reply.at("areas")) {
-                if (!area.is_object())
-                    continue;
-                const QString areaName = ctl::textOf(area, "area_name").value_or(QStringLiteral("Main Dining Hall"));
-                if (!ctl::isList(area, "tables"))
-                    continue;
-                for (const auto &table : area.at("tables")) {
-                    if (!table.is_object() || !ctl::isObject(table, "active_request"))
-                        continue;
-                    Json request = table.at("active_request");
-                    const QString requestId = ctl::textOf(request, "id").value_or(QString());
-
-                    const Json *order = ctl::isObject(table, "active_order") ? &table.at("active_order") : nullptr;
-                    std::optional<double> total;
-                    Json orderId;
-                    if (order) {
-                        const Json *t = JsonReader::get(*order, "total");
-                        total = t ? JsonReader::parseDecimal(JsonReader::textForm(*t)) : std::optional<double>(0.0);
-                        orderId = order->contains("id") ? order->at("id") : Json();
-                    }
-
-                    auto existing = std::find_if(list.begin(), list.end(),
-                                                 [&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
-                    if (existing == list.end()) {
-                        request["table_id"] = table.contains("id") ? table.at("id") : Json();
-                        request["table_code"] = table.contains("table_code") ? table.at("table_code") : Json();
-                        request["area_name"] = areaName.toStdString();
-                        request["available_status"] =
-                            table.contains("available_status") ? table.at("available_status") : Json();
-                        request["order_total"] = total ? Json(*total) : Json();
-                        request["order_id"] = orderId;
-                        request["has_active_order"] = order != nullptr;
-                        list.append(RestaurantWaiterRequest::fromJson(request));
-                    } else {
-                        existing->areaName = areaName;
-                        if (auto availability = ctl::textOf(table, "available_status"))
-                            existing->tableAvailability = *availability;
-                        if (!existing->orderTotal)
-                            existing->orderTotal = total;
-                        if (!existing->orderId && !orderId.is_null())
-                            existing->orderId = JsonValue(orderId);
-                        if (const Json *tableId = JsonReader::get(table, "id"))
-                            existing->tableId = JsonValue(*tableId);
-                    }
-                }
-            }
-        }
-
-        if (list.isEmpty()) {
-            for (const char *key : {"data", "waiter_requests", "requests"}) {
-                if (ctl::isList(reply, key)) {
-                    list = ctl::readObjects<RestaurantWaiterRequest>(reply.at(key));
-                    break;
-                }
-            }
-        }
-        PropertyUpdateGroup group;
-        waiterRequests = list;
-        waiterRequestsStale = false;
-    } catch (const std::exception &error) {
-        waiterRequestsStale = true;
-        ctl::log(QStringLiteral("❌ [fetchWaiterRequestsApi] ") + ctl::errorText(error));
-    }
-    isWaiterRequestsLoading = false;
+    // Only a reply that says it succeeded, or that holds a list, replaces the
+    // board; a refusal (a 401 with only a message included) keeps what is
+    // shown and marks it stale.
+    co_await ctl::load<bool>(_app, ApiLoad::waiterRequests,
+                             {.flag = &isWaiterRequestsLoading, .registerClient = true},
+                             {.send = [](RestaurantApiService &api) { return api.getWaiterRequests(); },
+                              .store =
+                                  [this](const Json &reply) {
+                                      const QList<RestaurantWaiterRequest> list = waiterBoardRows(reply);
+                                      PropertyUpdateGroup group;
+                                      waiterRequests = list;
+                                      waiterRequestsStale = false;
+                                      return true;
+                                  },
+                              .failed = [this] { waiterRequestsStale = true; }});
 }
 
 QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName)

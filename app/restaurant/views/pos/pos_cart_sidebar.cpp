@@ -252,8 +252,8 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *feeLayout = new QHBoxLayout(_feeRow);
     feeLayout->setContentsMargins(0, 0, 0, 0);
     feeLayout->setSpacing(6);
-    feeLayout->addWidget(pos::makeLabel(QStringLiteral("Delivery Fee"), 12.5, QFont::Normal, Theme::kTextSecondary, _feeRow));
-    _freeDelivery = pos::makeLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, Theme::kGreen600, _feeRow);
+    feeLayout->addWidget(ui::sizedLabel(QStringLiteral("Delivery Fee"), 12.5, QFont::Normal, Theme::kTextSecondary, _feeRow));
+    _freeDelivery = ui::sizedLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, Theme::kGreen600, _feeRow);
     _freeDelivery->setObjectName(QStringLiteral("CartFreeDelivery"));
     feeLayout->addWidget(_freeDelivery);
     feeLayout->addStretch(1);
@@ -272,7 +272,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
-    _feeHint = pos::makeLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, Theme::kRed600, bill);
+    _feeHint = ui::sizedLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, Theme::kRed600, bill);
     _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
     _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _feeHint->hide();
@@ -452,8 +452,8 @@ void PosCartSidebar::_renderEditBanner()
     connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
-    auto *hint = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
-                                Theme::kAmber700, banner);
+    auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
+                                 Theme::kAmber700, banner);
     hint->setObjectName(QStringLiteral("EditBannerHint"));
     hint->setWordWrap(true);
     text->addWidget(hint);
@@ -478,7 +478,7 @@ void PosCartSidebar::_renderCustomer()
         h->setContentsMargins(13, 6, 13, 6);
         h->setSpacing(8);
         h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
-        h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
+        h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
         h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
         connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this); });
         _customer->layout()->addWidget(row);
@@ -511,7 +511,7 @@ void PosCartSidebar::_renderCustomer()
         auto *phoneRow = new QHBoxLayout;
         phoneRow->setSpacing(3);
         phoneRow->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12, card));
-        auto *phone = pos::makeLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
+        auto *phone = ui::sizedLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
         v->addLayout(phoneRow);
@@ -671,7 +671,7 @@ void PosCartSidebar::_renderPax()
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     h->addWidget(new ui::IconLabel(ui::Glyph::users, Theme::color(Theme::kTextSecondary), 16, row));
-    h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
+    h->addWidget(ui::sizedLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
     auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
     auto *count = new ui::Button(QString::number(_controller->paxCount.value()), ui::ButtonVariant::ghost,

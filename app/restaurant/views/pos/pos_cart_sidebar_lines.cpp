@@ -16,6 +16,7 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,14 +71,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
         chip->setObjectName(QStringLiteral("LinePortion"));
         first->addWidget(chip);
     }
-    auto *amount = pos::makeLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *amount = ui::sizedLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     amount->setObjectName(QStringLiteral("LineAmount"));
     first->addWidget(amount);
     v->addLayout(first);
 
     auto *third = new QHBoxLayout;
     third->setSpacing(6);
-    auto *each = pos::makeLabel(Money::amount(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    auto *each = ui::sizedLabel(Money::amount(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
     each->setObjectName(QStringLiteral("LineEach"));
     third->addWidget(each);
     const bool hasNote = line.note && !line.note->isEmpty();
@@ -108,7 +109,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
     auto *minus = iconButton(ui::Glyph::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
-    auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *qty = ui::sizedLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     qty->setObjectName(QStringLiteral("LineQuantity"));
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
@@ -163,11 +164,11 @@ void PosCartSidebar::_renderLines()
         picture->setFixedSize(70, 70);
         picture->setAlignment(Qt::AlignCenter);
         v->addWidget(picture, 0, Qt::AlignHCenter);
-        auto *title = pos::makeLabel(QStringLiteral("No items in cart"), 14, QFont::Bold, Theme::kTextPrimary, empty);
+        auto *title = ui::sizedLabel(QStringLiteral("No items in cart"), 14, QFont::Bold, Theme::kTextPrimary, empty);
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);
-        auto *hint = pos::makeLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
-                                    Theme::kTextSecondary, empty);
+        auto *hint = ui::sizedLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
+                                     Theme::kTextSecondary, empty);
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
         v->addWidget(hint);
@@ -228,9 +229,9 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     const QRgb fg = isDark ? Theme::kWhite : Theme::kTextPrimary;
-    h->addWidget(pos::makeLabel(label, large ? 15 : 12.5, large ? QFont::ExtraBold : QFont::Normal,
-                                large ? fg : Theme::kTextSecondary, row), 1);
-    h->addWidget(pos::makeLabel(value, large ? 17 : 12.5, large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
+    h->addWidget(ui::sizedLabel(label, large ? 15 : 12.5, large ? QFont::ExtraBold : QFont::Normal,
+                                 large ? fg : Theme::kTextSecondary, row), 1);
+    h->addWidget(ui::sizedLabel(value, large ? 17 : 12.5, large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
     return row;
 }
 

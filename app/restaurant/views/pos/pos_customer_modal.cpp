@@ -70,7 +70,7 @@ QWidget *_inputField(QWidget *field, ui::Glyph icon, const QString &label, QWidg
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(pos::makeLabel(label, 12, QFont::Bold, Theme::kTextBody, w));
+    v->addWidget(ui::sizedLabel(label, 12, QFont::Bold, Theme::kTextBody, w));
     field->setParent(w);
     v->addWidget(field);
     auto *iconLabel = new ui::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
@@ -162,7 +162,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     layout->addLayout(ui::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
                                          QStringLiteral("CustomerClose"), content));
 
-    layout->addWidget(pos::makeLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));
     _searchIcon = new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, _searchController);
     _searchIcon->move(9, 12);
@@ -199,14 +199,14 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _results->hide();
     layout->addWidget(_results);
 
-    layout->addWidget(pos::makeLabel(QStringLiteral("Or Add New Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Or Add New Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _nameController = inputLine(content, QStringLiteral("CustomerName"), QStringLiteral("e.g. Rahul Sharma"));
     layout->addWidget(_inputField(_nameController, ui::Glyph::user, QStringLiteral("Customer Name"), content));
     auto *phoneRow = new QWidget(content);
     auto *pr = new QVBoxLayout(phoneRow);
     pr->setContentsMargins(0, 0, 0, 0);
     pr->setSpacing(4);
-    pr->addWidget(pos::makeLabel(QStringLiteral("Phone Number"), 12, QFont::Bold, Theme::kTextBody, phoneRow));
+    pr->addWidget(ui::sizedLabel(QStringLiteral("Phone Number"), 12, QFont::Bold, Theme::kTextBody, phoneRow));
     auto *ph = new QHBoxLayout;
     ph->setSpacing(8);
     _phoneCode = new ui::ComboBox(phoneRow);

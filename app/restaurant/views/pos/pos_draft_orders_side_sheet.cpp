@@ -138,12 +138,12 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
                             .glyphColour = Theme::color(Theme::kAmber600),
                             .tileFill = Theme::color(Theme::kAmber100),
                             .title = QStringLiteral("Saved Drafts"),
-                            .subtitle = pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12,
-                                                       QFont::Medium, Theme::kTextSecondary, card()),
+                            .subtitle = ui::sizedLabel(QStringLiteral("Resume or delete saved orders"), 12,
+                                                        QFont::Medium, Theme::kTextSecondary, card()),
                             .closeName = QStringLiteral("DraftsClose")});
     _list = new QWidget;
     QVBoxLayout *listLayout = ui::addSheetList(this, _list, QStringLiteral("DraftList"), 14);
-    auto *empty = pos::makeLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
+    auto *empty = ui::sizedLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
     empty->setObjectName(QStringLiteral("DraftsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     _empty = empty;

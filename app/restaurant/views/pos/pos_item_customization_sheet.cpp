@@ -148,7 +148,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     typeRow->setContentsMargins(7, 4, 9, 4);
     typeRow->setSpacing(5);
     typeRow->addWidget(new pos::FoodTypeMark(_item.foodType, pos::MarkStyle::sheet, 13, typeChip));
-    auto *typeLabel = pos::makeLabel(foodTypeLabel(_item.foodType), 11, QFont::Bold, typeColour.rgba(), typeChip);
+    auto *typeLabel = ui::sizedLabel(foodTypeLabel(_item.foodType), 11, QFont::Bold, typeColour.rgba(), typeChip);
     typeLabel->setObjectName(QStringLiteral("FoodTypeLabel"));
     typeRow->addWidget(typeLabel);
     chips->addWidget(typeChip);
@@ -166,16 +166,16 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     details->addLayout(chips);
 
     auto *nameRow = new QHBoxLayout;
-    auto *name = pos::makeLabel(_item.name, 19, QFont::ExtraBold, Theme::kTextPrimary, c);
+    auto *name = ui::sizedLabel(_item.name, 19, QFont::ExtraBold, Theme::kTextPrimary, c);
     name->setWordWrap(true);
     nameRow->addWidget(name, 1);
-    _unitPrice = pos::makeLabel(QString(), 18, QFont::ExtraBold, Theme::kSeed, c);
+    _unitPrice = ui::sizedLabel(QString(), 18, QFont::ExtraBold, Theme::kSeed, c);
     _unitPrice->setObjectName(QStringLiteral("UnitPrice"));
     nameRow->addWidget(_unitPrice, 0, Qt::AlignTop);
     details->addLayout(nameRow);
 
     if (!_item.description.trimmed().isEmpty()) {
-        auto *desc = pos::makeLabel(_item.description.trimmed(), 12.5, QFont::Normal, Theme::kTextSecondary, c);
+        auto *desc = ui::sizedLabel(_item.description.trimmed(), 12.5, QFont::Normal, Theme::kTextSecondary, c);
         desc->setWordWrap(true);
         details->addWidget(desc);
     }
@@ -185,7 +185,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     bottom->setSpacing(8);
     _minus = stepButton(ui::Glyph::minus, c);
     _minus->setObjectName(QStringLiteral("QuantityMinus"));
-    _quantityLabel = pos::makeLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, c);
+    _quantityLabel = ui::sizedLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, c);
     _quantityLabel->setObjectName(QStringLiteral("QuantityLabel"));
     _quantityLabel->setMinimumWidth(26);
     _quantityLabel->setAlignment(Qt::AlignCenter);
@@ -216,8 +216,8 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(8);
         auto *header = new QHBoxLayout;
-        header->addWidget(pos::makeLabel(QStringLiteral("Select Portion / Variation"), 13.5, QFont::Bold,
-                                         Theme::kTextPrimary, _variationSection));
+        header->addWidget(ui::sizedLabel(QStringLiteral("Select Portion / Variation"), 13.5, QFont::Bold,
+                                          Theme::kTextPrimary, _variationSection));
         header->addStretch(1);
         auto *required = new PaintedLabel(QStringLiteral("Required"),
                                           {.fill = Theme::color(Theme::kAmber100), .radius = 6, .text = Theme::color(Theme::kAmber700)},
@@ -236,11 +236,11 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
             auto *radio = new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
             radio->setObjectName(QStringLiteral("VariationRadio"));
             h->addWidget(radio);
-            auto *vn = pos::makeLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
+            auto *vn = ui::sizedLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
             vn->setObjectName(QStringLiteral("VariationName"));
             h->addWidget(vn, 1);
-            h->addWidget(pos::makeLabel(Money::amount(_item.variations.at(i).price), 13, QFont::Bold,
-                                        Theme::kTextPrimary, row));
+            h->addWidget(ui::sizedLabel(Money::amount(_item.variations.at(i).price), 13, QFont::Bold,
+                                         Theme::kTextPrimary, row));
             connect(row, &ui::ClickBox::clicked, this, [this, i] { selectVariation(i); });
             v->addWidget(row);
             _variationRows.append(row);

@@ -14,6 +14,7 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/title_row.h"
 
 #include <QHBoxLayout>
@@ -45,8 +46,8 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
         ui::dialogTitleRow(this, ui::Glyph::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
     header->setSpacing(8);
     layout->addLayout(header);
-    auto *intro = pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
-                                 Theme::kTextSecondary, c);
+    auto *intro = ui::sizedLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
+                                  Theme::kTextSecondary, c);
     intro->setObjectName(QStringLiteral("MergeIntro"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -65,8 +66,8 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     _empty->setObjectName(QStringLiteral("MergeEmpty"));
     auto *e = new QVBoxLayout(_empty);
     e->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 36, _empty), 0, Qt::AlignHCenter);
-    auto *emptyText = pos::makeLabel(QStringLiteral("No tables with active unpaid orders right now."), 13, QFont::Medium,
-                                     Theme::kTextSecondary, _empty);
+    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables with active unpaid orders right now."), 13, QFont::Medium,
+                                      Theme::kTextSecondary, _empty);
     emptyText->setAlignment(Qt::AlignCenter);
     e->addWidget(emptyText);
     layout->addWidget(_empty);
@@ -131,12 +132,12 @@ void PosMergeTablesDialog::_render()
         h->addWidget(box);
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
-        auto *title = pos::makeLabel(QStringLiteral("Table %1 (%2)").arg(tableCodeLabel(t.tableCode), t.areaName), 13, QFont::Bold,
-                                     Theme::kTextPrimary, row);
+        auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(tableCodeLabel(t.tableCode), t.areaName), 13, QFont::Bold,
+                                      Theme::kTextPrimary, row);
         title->setObjectName(QStringLiteral("MergeRowTitle"));
         v->addWidget(title);
-        auto *bill = pos::makeLabel(QStringLiteral("Active Bill: ") + Money::amount(t.activeOrderTotal), 11.5,
-                                    QFont::Medium, Theme::kTextSecondary, row);
+        auto *bill = ui::sizedLabel(QStringLiteral("Active Bill: ") + Money::amount(t.activeOrderTotal), 11.5,
+                                     QFont::Medium, Theme::kTextSecondary, row);
         bill->setObjectName(QStringLiteral("MergeRowBill"));
         v->addWidget(bill);
         h->addLayout(v, 1);

@@ -245,7 +245,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     QWidget *c = card();
     auto *layout = cardLayout();
 
-    _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
+    _count = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
     _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
@@ -332,12 +332,12 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
-    _emptyTitle = pos::makeLabel(QString(), 14, QFont::Bold, Theme::kTextBody, _empty);
+    _emptyTitle = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kTextBody, _empty);
     _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));
     _emptyTitle->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(_emptyTitle);
-    auto *hint = pos::makeLabel(QStringLiteral("Active running orders will appear here"), 12, QFont::Normal,
-                                Theme::kTextSecondary, _empty);
+    auto *hint = ui::sizedLabel(QStringLiteral("Active running orders will appear here"), 12, QFont::Normal,
+                                 Theme::kTextSecondary, _empty);
     hint->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);

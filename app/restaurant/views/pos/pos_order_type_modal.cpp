@@ -362,17 +362,17 @@ void PosOrderTypeModal::_render()
     titles->setSpacing(3);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = pos::makeLabel(step1 ? QStringLiteral("Select Order Type") : QStringLiteral("Select Delivery Platform"), 19,
-                                 QFont::ExtraBold, Theme::kTextPrimary, _content);
+    auto *title = ui::sizedLabel(step1 ? QStringLiteral("Select Order Type") : QStringLiteral("Select Delivery Platform"), 19,
+                                  QFont::ExtraBold, Theme::kTextPrimary, _content);
     title->setObjectName(QStringLiteral("OrderTypeTitle"));
     titleRow->addWidget(title);
     titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), Theme::color(kAccent),
                                Theme::color(kAccent, 0.1), _content));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    auto *subtitle = pos::makeLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
-                                          : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
-                                    12.5, QFont::Medium, Theme::kTextSecondary, _content);
+    auto *subtitle = ui::sizedLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
+                                           : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
+                                     12.5, QFont::Medium, Theme::kTextSecondary, _content);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -404,9 +404,9 @@ void PosOrderTypeModal::_render()
         r->addWidget(new ui::IconLabel(ui::Glyph::bookmark, Theme::color(kAccent), 18, remember));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(pos::makeLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
-        auto *caption = pos::makeLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
-                                       QFont::Normal, Theme::kTextSecondary, remember);
+        texts->addWidget(ui::sizedLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
+        auto *caption = ui::sizedLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
+                                        QFont::Normal, Theme::kTextSecondary, remember);
         caption->setWordWrap(true);
         texts->addWidget(caption);
         r->addLayout(texts, 1);
@@ -474,7 +474,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         auto *dot = new PaintedBox({.fill = Theme::color(Theme::kEmerald500), .radius = 3}, badge);
         dot->setFixedSize(7, 7);
         b->addWidget(dot);
-        b->addWidget(pos::makeLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, Theme::kEmerald700, badge));
+        b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, Theme::kEmerald700, badge));
         top->addWidget(badge);
     }
     v->addLayout(top);
@@ -482,10 +482,10 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         : type == OrderType::dineIn                    ? ui::Glyph::diningTable
                                                        : ui::Glyph::bag;
     v->addWidget(new TypePicture(picture, icon, card));
-    auto *t = pos::makeLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *t = ui::sizedLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
-    auto *d = pos::makeLabel(description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    auto *d = ui::sizedLabel(description, 12, QFont::Normal, Theme::kTextSecondary, card);
     d->setAlignment(Qt::AlignCenter);
     d->setWordWrap(true);
     d->setMaximumHeight(QFontMetrics(d->font()).lineSpacing() * 2 + 2);
@@ -542,7 +542,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         v->setSpacing(3);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        auto *n = pos::makeLabel(name, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+        auto *n = ui::sizedLabel(name, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
         n->setObjectName(QStringLiteral("PlatformName"));
         top->addWidget(n);
         auto *b = chip(badge, Theme::color(colour), Theme::color(colour, 0.13), card);
@@ -550,7 +550,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         top->addWidget(b);
         top->addStretch(1);
         v->addLayout(top);
-        auto *s = pos::makeLabel(subtitle, 11.5, QFont::Normal, Theme::kTextSecondary, card);
+        auto *s = ui::sizedLabel(subtitle, 11.5, QFont::Normal, Theme::kTextSecondary, card);
         s->setObjectName(QStringLiteral("PlatformSubtitle"));
         s->setWordWrap(true);
         v->addWidget(s);

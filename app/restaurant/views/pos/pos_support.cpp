@@ -8,7 +8,6 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/surface.h"
@@ -351,19 +350,6 @@ void PosBilling::openReceiptPreview(QWidget *context, const ReceiptPreviewReques
 }
 
 // ---- Builders ---------------------------------------------------------------------------------
-
-QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(pixelSize, weight));
-    setLabelColour(label, QColor::fromRgba(colour));
-    return label;
-}
-
-void setLabelColour(QLabel *label, const QColor &colour)
-{
-    setTextColor(label, colour);
-}
 
 Coalescer::Coalescer(QObject *owner, std::function<void()> action) : _owner(owner), _action(std::move(action)) {}
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QPainter;
 class QVariantAnimation;
 
@@ -133,9 +132,7 @@ void askBeforeDiscarding(QWidget *context, const QString &question, std::functio
 // for yes. Dismissing it is a no.
 QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText);
 
-// ---- Little builders -------------------------------------------------------------------------
-QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent);
-void setLabelColour(QLabel *label, const QColor &colour);
+// ---- Coalescing --------------------------------------------------------------------------------
 // Coalesces notifications into one call on the next event-loop turn.
 class Coalescer {
 public:

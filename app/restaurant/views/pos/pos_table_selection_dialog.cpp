@@ -253,7 +253,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     titles->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(pos::makeLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
     auto *chip = new PaintedLabel(QStringLiteral("DINE-IN MAP"),
                                   {.fill = Theme::color(Theme::kSeed, 0.1), .radius = 6, .text = Theme::color(Theme::kSeed)}, header);
     chip->setFont(Theme::font(9.5, QFont::ExtraBold));
@@ -261,8 +261,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     titleRow->addWidget(chip);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    titles->addWidget(pos::makeLabel(QStringLiteral("Select an available table to assign for Dine-in orders"), 12,
-                                     QFont::Normal, Theme::kTextSecondary, header));
+    titles->addWidget(ui::sizedLabel(QStringLiteral("Select an available table to assign for Dine-in orders"), 12,
+                                      QFont::Normal, Theme::kTextSecondary, header));
     h->addLayout(titles, 1);
     _pills = new QWidget(header);
     auto *pillRow = new QHBoxLayout(_pills);
@@ -337,8 +337,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
-    auto *emptyText = pos::makeLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold,
-                                     Theme::kTextSecondary, _empty);
+    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold,
+                                      Theme::kTextSecondary, _empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
     g->addWidget(_empty);
@@ -481,7 +481,7 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
     auto *dot = new PaintedBox({.fill = Theme::color(colour), .radius = 4}, pill);
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
-    auto *text = pos::makeLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
+    auto *text = ui::sizedLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
     text->setObjectName(QStringLiteral("StatusPillText"));
     row->addWidget(text);
     connect(pill, &ui::ClickBox::clicked, this, [this, label] { setStatusFilter(label); });
@@ -512,7 +512,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
         auto *row = new QHBoxLayout(tab);
         row->setContentsMargins(on ? QMargins(12, 4, 6, 4) : QMargins(13, 5, 7, 5));
         row->setSpacing(6);
-        row->addWidget(pos::makeLabel(name, 12.5, QFont::Bold, on ? Theme::kWhite : Theme::kTextBody, tab));
+        row->addWidget(ui::sizedLabel(name, 12.5, QFont::Bold, on ? Theme::kWhite : Theme::kTextBody, tab));
         auto *badge = new PaintedLabel(QString::number(count),
                                        {.fill = Theme::color(on ? Theme::kWhite : Theme::kSlate200),
                                         .radius = 8,
@@ -566,8 +566,8 @@ void PosTableSelectionDialog::_render()
     auto *fl = _footer->layout();
     if (!selected) {
         fl->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kTextSecondary), 16, _footer));
-        auto *t = pos::makeLabel(QStringLiteral("No table currently assigned • Click any table above"), 12, QFont::Medium,
-                                 Theme::kTextSecondary, _footer);
+        auto *t = ui::sizedLabel(QStringLiteral("No table currently assigned • Click any table above"), 12, QFont::Medium,
+                                  Theme::kTextSecondary, _footer);
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);
     } else {

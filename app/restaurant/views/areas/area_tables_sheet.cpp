@@ -1,0 +1,549 @@
+#include "restaurant/views/areas/area_tables_sheet.h"
+
+#include "platform/formatting.h"
+#include "platform/money.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/models/table_state.h"
+#include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
+#include "widgets/virtual_card_grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+// Keeps a controller notifier alive exactly as long as its owner object.
+class NotifierHolder : public QObject {
+public:
+    NotifierHolder(QObject *owner, QPropertyNotifier notifier) : QObject(owner), _notifier(std::move(notifier)) {}
+
+private:
+    QPropertyNotifier _notifier;
+};
+
+struct StatusLook {
+    QString label;
+    QRgb colour;
+    ui::Glyph icon;
+};
+
+StatusLook statusLook(TableStatus s)
+{
+    switch (s) {
+    case TableStatus::billed:
+        return {QStringLiteral("Billed"), Theme::kViolet600, ui::Glyph::receipt};
+    case TableStatus::occupied:
+        return {QStringLiteral("Running"), Theme::kPrimary, ui::Glyph::cloche};
+    case TableStatus::reserved:
+        return {QStringLiteral("Reserved"), Theme::kRose600, ui::Glyph::calendarCheck};
+    case TableStatus::available:
+        break;
+    }
+    return {QStringLiteral("Available"), Theme::kEmerald500, ui::Glyph::diningTable};
+}
+
+// What the area sheet knows of a table beyond its record: its state by the
+// shared rule, the booking that holds it, and its running order's number as
+// the other screens write it.
+struct TableContext {
+    TableState state = TableState::available;
+    std::optional<RestaurantReservation> booking;
+    QString orderNumber;
+};
+
+TableContext tableContext(const RestaurantTable &t, const QList<RestaurantReservation> &reservations,
+                          const QList<RestaurantOrder> &orders)
+{
+    TableContext c;
+    c.state = tableStateOf(t, reservations);
+    if (c.state == TableState::reserved)
+        c.booking = holdingReservation(t, reservations);
+    if (c.state == TableState::running) {
+        if (const auto order = RestaurantTablesView::activeOrderFor(t, orders); order && !order->orderNumber.isEmpty())
+            c.orderNumber = order->orderNumber;
+        else if (t.activeOrderNumber)
+            c.orderNumber = orderNumberLabel(QString::number(*t.activeOrderNumber));
+        else if (t.activeOrderId)
+            c.orderNumber = orderNumberLabel(*t.activeOrderId);
+    }
+    return c;
+}
+
+// The sheet's look of a table: its status when it runs, "Reserved" whenever
+// the rule says so (a booking may hold a table whose status is available).
+StatusLook stateLook(const RestaurantTable &t, TableState state)
+{
+    switch (state) {
+    case TableState::running:
+        return statusLook(t.status);
+    case TableState::reserved:
+        return statusLook(TableStatus::reserved);
+    case TableState::available:
+        break;
+    }
+    return statusLook(TableStatus::available);
+}
+
+// "Ravi • Today, 7:30 PM" for the booking that holds a table; "Held for a
+// booking" when only the status says reserved.
+QString bookingLine(const TableContext &c)
+{
+    if (!c.booking)
+        return QStringLiteral("Held for a booking");
+    return c.booking->customerName + QStringLiteral(" • ") + RestaurantReservationsView::cardTimeText(*c.booking);
+}
+
+// Asks before a reserved table is seated, as releasing one does on Tables:
+// "Keep Booking" leaves things as they are, "Seat Anyway" goes on to the POS.
+void askBeforeSeating(QWidget *context, const RestaurantTable &t, const TableContext &c, const std::function<void()> &seat)
+{
+    const QString message = c.booking
+        ? QStringLiteral("Table %1 is held by the booking of %2 (%3 Guests, %4). Seat guests and take an order anyway?")
+              .arg(t.tableCode, c.booking->customerName)
+              .arg(c.booking->partySize)
+              .arg(RestaurantReservationsView::cardTimeText(*c.booking))
+        : QStringLiteral("Table %1 is reserved. Seat guests and take an order anyway?").arg(t.tableCode);
+    const Confirmation confirmation = confirmDialog(context, {.name = QStringLiteral("SeatReservedTableDialog"),
+                                                              .options = {.width = 420},
+                                                              .title = QStringLiteral("Seat at Table %1?").arg(t.tableCode),
+                                                              .message = message,
+                                                              .keepText = QStringLiteral("Keep Booking"),
+                                                              .keepName = QStringLiteral("keepBookingButton"),
+                                                              .confirmText = QStringLiteral("Seat Anyway"),
+                                                              .confirmName = QStringLiteral("seatAnywayButton"),
+                                                              .confirmVariant = ui::ButtonVariant::danger});
+    QPointer<OverlayDialog> d(confirmation.dialog);
+    QObject::connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    QObject::connect(confirmation.confirm, &QPushButton::clicked, confirmation.dialog, [d, seat] {
+        if (d)
+            d->done(1);
+        seat();
+    });
+    openDialog(confirmation.dialog);
+}
+
+// A table's card in an area's tables sheet: a status stripe, code, seats, the
+// QR button when the table has a picture, the status chip, its running order
+// (or "Ready for guests") and the action button. Cards are reused as the
+// sheet scrolls; their buttons act on the table shown.
+class AreaTableCard : public QFrame {
+public:
+    using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
+
+    AreaTableCard(Action act, QWidget *parent) : QFrame(parent), _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setAccessibleName(QStringLiteral("areaTableCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 10);
+        v->setSpacing(8);
+        v->addSpacing(4 + 8); // the stripe and the spacing after it (none is added next to a spacing)
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(8);
+        _tile = new PaintedBox(this);
+        _tile->setFixedSize(34, 34);
+        auto *tl = new QHBoxLayout(_tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        _icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(), 18, ui::kFineStroke, _tile);
+        _icon->setFixedSize(34, 34);
+        tl->addWidget(_icon);
+        row->addWidget(_tile);
+        auto *nc = new QVBoxLayout;
+        nc->setSpacing(0);
+        _code = paintedText(15, QFont::ExtraBold, QColor(Theme::kSlate900), this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        nc->addWidget(_code);
+        _seats = paintedText(11, QFont::Medium, QColor(Theme::kTextSecondary), this);
+        nc->addWidget(_seats);
+        row->addLayout(nc, 1);
+        _qr = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .border = QColor(Theme::kBorder), .radius = 10},
+                                this);
+        _qr->setObjectName(QStringLiteral("qrButton"));
+        _qr->setCursor(Qt::PointingHandCursor);
+        _qr->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
+        _qr->setFixedSize(34, 30);
+        connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
+        row->addWidget(_qr);
+        _chip = paintedPill(11, 700, this);
+        _chip->setObjectName(QStringLiteral("statusChip"));
+        row->addWidget(_chip);
+        v->addLayout(row);
+
+        auto *orderRow = new QHBoxLayout;
+        orderRow->setContentsMargins(12, 0, 12, 0);
+        _number = paintedText(12, QFont::Bold, QColor(Theme::kTextBody), this);
+        _number->setObjectName(QStringLiteral("orderNumber"));
+        orderRow->addWidget(_number);
+        _orderStatus = paintedPill(9, 700, this);
+        orderRow->addWidget(_orderStatus);
+        _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
+        orderRow->addWidget(_readyIcon);
+        _ready = paintedText(12, QFont::Bold, QColor(Theme::kEmerald600), this);
+        _ready->setObjectName(QStringLiteral("readyText"));
+        orderRow->addWidget(_ready);
+        orderRow->addStretch(1);
+        _amount = paintedText(14, QFont::ExtraBold, QColor(Theme::kTextPrimary), this);
+        _amount->setObjectName(QStringLiteral("orderAmount"));
+        orderRow->addWidget(_amount);
+        _free = paintedText(12, QFont::DemiBold, QColor(Theme::kTextMuted), this);
+        _free->setText(QStringLiteral("Available"));
+        orderRow->addWidget(_free);
+        v->addLayout(orderRow);
+        v->addStretch(1);
+        _action = new ui::Button(QString(), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
+        _action->setObjectName(QStringLiteral("tableActionButton"));
+        connect(_action, &QPushButton::clicked, this, [this] { _act(QStringLiteral("tableActionButton"), _table); });
+        auto *ah = new QHBoxLayout;
+        ah->setContentsMargins(12, 0, 12, 0);
+        ah->addWidget(_action);
+        v->addLayout(ah);
+    }
+
+    void bind(const RestaurantTable &t, const TableContext &context)
+    {
+        _table = t;
+        setProperty("tableId", t.id);
+        const StatusLook look = stateLook(t, context.state);
+        const bool isRunning = context.state == TableState::running;
+        const bool isReserved = context.state == TableState::reserved;
+        if (_colour != look.colour) {
+            _colour = look.colour;
+            update();
+        }
+        _tile->setLook({.fill = Theme::color(look.colour, 0.12), .radius = 9});
+        _icon->setGlyph(look.icon);
+        _icon->setColour(QColor(look.colour));
+        _code->setText(t.tableCode);
+        _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
+        _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
+        _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
+        _chip->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        _chip->setProperty("statusLabel", look.label);
+
+        const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
+        _number->setVisible(hasOrder);
+        _number->setText(context.orderNumber.isEmpty() ? QStringLiteral("Running order") : context.orderNumber);
+        const bool hasStatus = hasOrder && t.activeOrderStatus && !t.activeOrderStatus->isEmpty();
+        _orderStatus->setVisible(hasStatus);
+        if (hasStatus) {
+            _orderStatus->setTextIfChanged(t.activeOrderStatus->toUpper());
+            _orderStatus->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        }
+        _amount->setVisible(hasOrder);
+        _amount->setText(Money::amount(t.activeOrderTotal));
+        _ready->setVisible(!hasOrder);
+        _ready->setText(isReserved ? bookingLine(context) : QStringLiteral("Ready for guests"));
+        setTextColor(_ready, QColor(isReserved ? look.colour : Theme::kEmerald600));
+        _readyIcon->setVisible(!hasOrder && !isReserved);
+        _free->setVisible(!hasOrder);
+        _free->setText(isReserved ? QStringLiteral("Reserved") : QStringLiteral("Available"));
+
+        _action->setProperty("asksFirst", isReserved); // seating a booked table asks first
+        const ui::ButtonVariant variant = isRunning ? ui::ButtonVariant::primary : ui::ButtonVariant::outline;
+        if (_action->text().isEmpty() || _action->variant() != variant) {
+            _action->setVariant(variant);
+            _action->setText(plainText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
+            _action->setIcon(ui::icon(isRunning ? ui::Glyph::posTerminal : ui::Glyph::cloche,
+                                              isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14, ui::kFineStroke));
+        }
+    }
+
+protected:
+    // White with a light border, rounded 14 px, and the status stripe along
+    // the top inside the border.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const PaintedLook look{.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 14};
+        look.paintBackground(p, QRectF(rect()));
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath inside;
+        inside.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+        p.setClipPath(inside);
+        p.fillRect(QRect(1, 1, width() - 2, 4), QColor::fromRgba(_colour));
+    }
+
+private:
+    Action _act;
+    RestaurantTable _table;
+    QRgb _colour = 0;
+    PaintedBox *_tile;
+    ui::IconLabel *_icon;
+    QLabel *_code;
+    QLabel *_seats;
+    PaintedButton *_qr;
+    PaintedLabel *_chip;
+    QLabel *_number;
+    PaintedLabel *_orderStatus;
+    ui::IconLabel *_readyIcon;
+    QLabel *_ready;
+    QLabel *_amount;
+    QLabel *_free;
+    ui::Button *_action;
+};
+
+// What an area's tables sheet shows, for its grid's callbacks: the tables,
+// the column count and card height chosen for them, and a hidden card that
+// measures how wide a table's card must be.
+struct AreaSheetState {
+    QList<RestaurantTable> shown;
+    QHash<QString, TableContext> contexts; // by table id
+    QString contextKey;                     // what the shown contexts were made of
+    int columns = 1;
+    int cardHeight = 154;
+    int widest = 0;
+    QPointer<VirtualCardGrid> grid;
+    std::unique_ptr<AreaTableCard> probe;
+    QHash<QString, int> widths; // minimum card width by what decides it
+};
+
+} // namespace
+
+void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantController *controller, const RestaurantArea &area,
+                           Callbacks callbacks)
+{
+    QPointer<QWidget> ctx(context);
+    auto *sheet = makeDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+    QPointer<QObject> self(owner);
+
+    auto *head = new QHBoxLayout;
+    auto *titleCol = new QVBoxLayout;
+    titleCol->setSpacing(3);
+    auto *title = text(area.areaName, 18, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("sheetTitle"));
+    titleCol->addWidget(title);
+    auto *counts = new QLabel;
+    counts->setObjectName(QStringLiteral("sheetCounts"));
+    counts->setTextFormat(Qt::RichText);
+    counts->setFont(Theme::font(12, QFont::DemiBold));
+    titleCol->addWidget(counts);
+    head->addLayout(titleCol, 1);
+    auto openAdd = [s, self, ctx, callbacks] {
+        if (!self)
+            return;
+        // Asked before the sheet gives way to the form.
+        callbacks.addTable(s ? static_cast<QWidget *>(s.data()) : ctx.data(), [s] {
+            if (s)
+                s->done(0);
+        });
+    };
+    auto *add = ui::button(QStringLiteral("+ Add Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetAddTableButton"));
+    QObject::connect(add, &QPushButton::clicked, sheet, openAdd);
+    head->addWidget(add);
+    head->addWidget(sheetCloseButton(sheet));
+    lay->addLayout(head);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("sheetBody"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    ui::setTransparent(scroll);
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    auto state = std::make_shared<AreaSheetState>();
+    auto rebuild = [s, self, controller, callbacks, area, counts, bodyLayout, scroll, openAdd, state]() {
+        if (!s || !self)
+            return;
+        const auto tables = RestaurantAreasView::tablesOfArea(area, controller->floor().tables.value());
+        const auto reservations = controller->floor().reservations.value();
+        const auto orders = controller->kitchen().orders.value();
+        int available = 0;
+        int running = 0;
+        QHash<QString, TableContext> contexts;
+        QStringList contextKey;
+        for (const auto &t : tables) {
+            const TableContext c = tableContext(t, reservations, orders);
+            available += c.state == TableState::available ? 1 : 0;
+            running += c.state == TableState::running ? 1 : 0;
+            contexts.insert(t.id, c);
+            contextKey << t.id + QLatin1Char(':') + QString::number(int(c.state)) + QLatin1Char(':')
+                              + (c.booking ? c.booking->id + bookingLine(c) : QString()) + QLatin1Char(':') + c.orderNumber;
+        }
+        state->contexts = contexts;
+        QString c = QStringLiteral("<span style='color:%1'>%2</span>")
+                        .arg(Theme::css(Theme::kTextSecondary),
+                             countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
+        if (available > 0)
+            c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::kSuccess)).arg(available);
+        if (running > 0)
+            c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::kPrimary)).arg(running);
+        counts->setText(c);
+        if (tables.isEmpty()) {
+            ui::clearLayout(bodyLayout);
+            state->grid = nullptr;
+            auto *empty = new QWidget;
+            empty->setObjectName(QStringLiteral("sheetEmptyState"));
+            auto *v = new QVBoxLayout(empty);
+            v->setContentsMargins(0, 24, 0, 24);
+            v->setSpacing(10);
+            auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
+            icon->setFixedSize(44, 44);
+            v->addWidget(icon, 0, Qt::AlignHCenter);
+            auto *h = text(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold);
+            h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
+            v->addWidget(h, 0, Qt::AlignHCenter);
+            v->addWidget(text(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
+                              QFont::Medium, QColor(Theme::kTextSecondary)),
+                         0, Qt::AlignHCenter);
+            auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
+            QObject::connect(first, &QPushButton::clicked, s, openAdd);
+            v->addWidget(first, 0, Qt::AlignHCenter);
+            bodyLayout->addWidget(empty);
+            scroll->setMinimumHeight(empty->sizeHint().height() + 8);
+            s->relayoutCard();
+            return;
+        }
+        const int width = qMax(1, s->card()->width() - 48);
+        // As many columns as the width gives, but never so many that a card
+        // is squeezed below what it needs to show: the widest card is
+        // measured on one hidden card, once for each set of texts.
+        if (!state->probe)
+            state->probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{}, nullptr);
+        int widest = 0;
+        for (const auto &t : tables) {
+            const QString key = QStringList{t.tableCode, QString::number(t.seatingCapacity),
+                                            QString::number(t.qrCodeUrl && !t.qrCodeUrl->isEmpty()),
+                                            QString::number(int(t.status)), QString::number(t.activeOrderTotal),
+                                            QString::number(t.activeOrderNumber.value_or(-1)),
+                                            t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString()),
+                                            QString::number(int(contexts[t.id].state)),
+                                            contexts[t.id].booking ? bookingLine(contexts[t.id]) : QString(),
+                                            contexts[t.id].orderNumber}
+                                    .join(QChar(0x1F));
+            auto known = state->widths.constFind(key);
+            if (known == state->widths.cend()) {
+                state->probe->bind(t, contexts[t.id]);
+                CardHeights::measure(state->probe.get(), width);
+                known = state->widths.insert(key, state->probe->minimumSizeHint().width());
+            }
+            widest = qMax(widest, *known);
+        }
+        int cols = RestaurantAreasView::areaSheetColumns(width);
+        while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
+            --cols;
+        const int cardHeight = cols == 1 ? 154 : 150;
+        state->widest = widest;
+        if (!state->grid) {
+            ui::clearLayout(bodyLayout);
+            auto act = [s, self, controller, callbacks](const QString &action, const RestaurantTable &t) {
+                if (action == QLatin1String("qrButton")) {
+                    if (self && s)
+                        callbacks.showQr(s, t);
+                    return;
+                }
+                const auto seat = [s, controller, t] {
+                    if (s)
+                        s->done(1);
+                    controller->selectedTable = t;
+                    controller->setOrderType(OrderType::dineIn);
+                    controller->mainNavIndex = 1;
+                };
+                // A table a booking holds is seated only when the user says so.
+                const TableContext context = tableContext(t, controller->floor().reservations.value(), {});
+                if (context.state != TableState::reserved || !s) {
+                    seat();
+                    return;
+                }
+                askBeforeSeating(s, t, context, seat);
+            };
+            std::weak_ptr<AreaSheetState> weak = state;
+            auto *grid = new VirtualCardGrid(
+                {.columns = [weak](double w) {
+                     // Fewer columns when the sheet narrows below the widest card.
+                     const auto st = weak.lock();
+                     int n = st ? st->columns : 1;
+                     while (st && n > 1 && n * st->widest + (n - 1) * 12 > w)
+                         --n;
+                     return VirtualCardGrid::Columns{n, (w - 12 * (n - 1)) / n};
+                 },
+                 .columnGap = 12,
+                 .rowGap = 12,
+                 .stackGap = 12},
+                {.create = [act](QWidget *parent) { return new AreaTableCard(act, parent); },
+                 .bind = [weak](QWidget *card, int i) {
+                     if (auto st = weak.lock())
+                         static_cast<AreaTableCard *>(card)->bind(st->shown[i], st->contexts.value(st->shown[i].id));
+                 },
+                 .height = [weak](int, int) { return weak.lock() ? weak.lock()->cardHeight : 0; }});
+            grid->setObjectName(QStringLiteral("sheetGrid"));
+            bodyLayout->addWidget(grid);
+            state->grid = grid;
+            state->shown.clear();
+        }
+        state->grid->setProperty("columns", cols);
+        const QString joinedKey = contextKey.join(QChar(0x1E));
+        if (cols != state->columns || cardHeight != state->cardHeight || joinedKey != state->contextKey) {
+            // a booking or an order that changes refills every card
+            state->contextKey = joinedKey;
+            state->columns = cols;
+            state->cardHeight = cardHeight;
+            state->shown = tables;
+            state->grid->reset(int(tables.size()));
+        } else {
+            // The same tables in the same order refill only the cards whose table changed.
+            state->grid->updateRecords(state->shown, tables,
+                                       [](const RestaurantTable &a, const RestaurantTable &b) { return a.id == b.id; });
+        }
+        const int rows = int((tables.size() + cols - 1) / cols);
+        const int wanted = rows * cardHeight + (rows - 1) * 12 + 4;
+        const int limit = int(s->height() * 0.86) - 120;
+        scroll->setMinimumHeight(qMax(160, qMin(wanted, limit)));
+        s->relayoutCard();
+    };
+    auto queued = std::make_shared<bool>(false);
+    auto schedule = [s, rebuild, queued] {
+        if (*queued || !s)
+            return;
+        *queued = true;
+        QTimer::singleShot(0, s, [rebuild, queued] {
+            *queued = false;
+            rebuild();
+        });
+    };
+    new NotifierHolder(sheet, controller->floor().tables.addNotifier(schedule));
+    new NotifierHolder(sheet, controller->floor().reservations.addNotifier(schedule));
+    new NotifierHolder(sheet, controller->kitchen().orders.addNotifier(schedule));
+    openDialog(sheet);
+    rebuild();
+}
+
+} // namespace dinevo

@@ -2,19 +2,17 @@
 
 #include "platform/clock.h"
 #include "platform/formatting.h"
-#include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "platform/notices.h"
-#include "widgets/ui/toast.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/raise_call_sheet.h"
+#include "restaurant/views/waiter_requests/waiter_card.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
@@ -30,15 +28,11 @@
 #include "widgets/ui/surface.h"
 
 #include <QComboBox>
-#include <QGraphicsOpacityEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,130 +47,12 @@ namespace {
 
 constexpr QRgb kGreen = Theme::kEmerald500;
 constexpr QRgb kAmber = Theme::kAmber600;
-constexpr QRgb kDark = Theme::kBrandDark;
 const QString kMainDiningHall = QStringLiteral("Main Dining Hall");
 
 RestaurantWaiterRequestsView::OrderBillOpener &billOpener()
 {
     static RestaurantWaiterRequestsView::OrderBillOpener opener;
     return opener;
-}
-
-// The glyph of a request type or a notice, drawn in a colour.
-class GlyphIcon : public QWidget {
-public:
-    GlyphIcon(const QString &kind, const QColor &color, int size, QWidget *parent = nullptr)
-        : QWidget(parent), _kind(kind), _color(color), _size(size)
-    {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setProperty("kind", kind);
-    }
-    void setGlyph(const QString &kind, const QColor &color)
-    {
-        if (kind == _kind && color == _color)
-            return;
-        _kind = kind;
-        _color = color;
-        setProperty("kind", kind);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(0, 0, _size, _size);
-        if (_kind == QLatin1String("bell")) {
-            ui::paint(p, r, ui::Glyph::bell, _color, 1.8);
-        } else {
-            ui::Glyph k = ui::Glyph::checkCircle;
-            if (_kind == QLatin1String("bill"))
-                k = ui::Glyph::receipt;
-            else if (_kind == QLatin1String("cutlery"))
-                k = ui::Glyph::cutlery;
-            else if (_kind == QLatin1String("doubleCheck"))
-                k = ui::Glyph::check;
-            else if (_kind == QLatin1String("clock"))
-                k = ui::Glyph::clock;
-            else if (_kind == QLatin1String("water"))
-                k = ui::Glyph::waterDrop;
-            else if (_kind == QLatin1String("clean"))
-                k = ui::Glyph::twinkle;
-            p.drawPixmap(r.toRect(), ui::pixmap(k, _color, _size));
-        }
-    }
-
-private:
-    QString _kind;
-    QColor _color;
-    int _size;
-};
-
-// ---- compact toast ----------------------------------------------------------
-
-struct PendingCompactToast {
-    QPointer<QWidget> host;
-    CompactToastRecord record;
-};
-
-QList<PendingCompactToast> &compactQueue()
-{
-    static QList<PendingCompactToast> queue;
-    return queue;
-}
-
-QPointer<QWidget> &compactOnScreen()
-{
-    static QPointer<QWidget> w;
-    return w;
-}
-
-std::optional<CompactToastRecord> &lastCompact()
-{
-    static std::optional<CompactToastRecord> record;
-    return record;
-}
-
-void pumpCompactToasts()
-{
-    if (compactOnScreen() || compactQueue().isEmpty())
-        return;
-    // Waits for the app's toast on screen to go instead of closing it.
-    if (ui::Toast::current()) {
-        QTimer::singleShot(150, [] { pumpCompactToasts(); });
-        return;
-    }
-    const PendingCompactToast next = compactQueue().takeFirst();
-    QWidget *window = next.host ? next.host->window() : nullptr;
-    if (!window) {
-        pumpCompactToasts();
-        return;
-    }
-    auto *pillW = new PaintedBox({.fill = Theme::color(kDark), .radius = 18}, window);
-    pillW->setObjectName(QStringLiteral("compactToast"));
-    pillW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *h = new QHBoxLayout(pillW);
-    h->setContentsMargins(14, 8, 16, 8);
-    h->setSpacing(8);
-    h->addWidget(new GlyphIcon(next.record.icon, next.record.color, 16));
-    auto *label = new QLabel;
-    ui::setTextLook(label, 13, QFont::DemiBold, Theme::color(Theme::kWhite));
-    const int maxText = qMax(80, window->width() - 120);
-    label->setText(label->fontMetrics().elidedText(next.record.message, Qt::ElideRight, maxText));
-    h->addWidget(label);
-    pillW->adjustSize();
-    pillW->move((window->width() - pillW->width()) / 2, window->height() - 24 - pillW->height());
-    pillW->show();
-    pillW->raise();
-    compactOnScreen() = pillW;
-    QTimer::singleShot(2000, pillW, [pillW] {
-        pillW->hide();
-        pillW->deleteLater();
-        compactOnScreen() = nullptr;
-        QTimer::singleShot(0, [] { pumpCompactToasts(); });
-    });
 }
 
 // The "Live Sync" dot: it blinks between a small and a large step.
@@ -329,173 +205,13 @@ void RestaurantWaiterRequestsView::setOrderBillOpener(OrderBillOpener opener)
 
 std::optional<CompactToastRecord> RestaurantWaiterRequestsView::lastCompactToast()
 {
-    return lastCompact();
+    return CompactToast::last();
 }
 
 void RestaurantWaiterRequestsView::clearCompactToasts()
 {
-    lastCompact().reset();
-    compactQueue().clear();
+    CompactToast::clear();
 }
-
-// ---- a call's card -----------------------------------------------------------
-
-namespace {
-
-// One table's call: table chip, waiting time, request type with its glyph and
-// the order total, the waiter, and "Mark Attended" or "Resolved" with "Order".
-// Built once and filled with call after call as the board scrolls.
-class WaiterCard : public PaintedBox {
-public:
-    explicit WaiterCard(QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
-    {
-        setObjectName(QStringLiteral("floorCard"));
-        setAccessibleName(QStringLiteral("waiterCard"));
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
-        v->setSpacing(8);
-
-        auto *top = new QHBoxLayout;
-        _table = paintedPill(QColor(), QColor(), QColor(), 13, QFont::ExtraBold, this);
-        _table->setObjectName(QStringLiteral("tableChip"));
-        top->addWidget(_table);
-        top->addStretch(1);
-        _clockIcon = new GlyphIcon(QStringLiteral("clock"), QColor(), 14, this);
-        _clockIcon->setObjectName(QStringLiteral("clockIcon"));
-        top->addWidget(_clockIcon);
-        _ago = paintedText(12, QFont::DemiBold, QColor(), this);
-        _ago->setObjectName(QStringLiteral("timeAgo"));
-        top->addWidget(_ago);
-        v->addLayout(top);
-
-        auto *reqRow = new QHBoxLayout;
-        reqRow->setSpacing(8);
-        _typeTile = new PaintedBox(this);
-        _typeTile->setObjectName(QStringLiteral("typeIcon"));
-        _typeTile->setFixedSize(32, 32);
-        auto *tile = new QHBoxLayout(_typeTile);
-        tile->setContentsMargins(7, 7, 7, 7);
-        _typeGlyph = new GlyphIcon(QString(), QColor(), 18, _typeTile);
-        tile->addWidget(_typeGlyph);
-        reqRow->addWidget(_typeTile);
-        _type = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), this);
-        _type->setObjectName(QStringLiteral("requestType"));
-        reqRow->addWidget(_type, 1);
-        _total = paintedText(14, QFont::ExtraBold, QColor(Theme::kPrimary), this);
-        _total->setObjectName(QStringLiteral("orderTotal"));
-        reqRow->addWidget(_total);
-        v->addLayout(reqRow);
-
-        auto *staffRow = new QHBoxLayout;
-        staffRow->setSpacing(6);
-        auto *person = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 14, ui::kFineStroke, this);
-        person->setFixedSize(16, 16);
-        staffRow->addWidget(person);
-        _staff = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), this);
-        _staff->setObjectName(QStringLiteral("staffLabel"));
-        _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        staffRow->addWidget(_staff, 1);
-        const auto reserved = Theme::tableStateLook(Theme::TableState::reserved);
-        _reserved = paintedPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(), 10, 700, this);
-        _reserved->setText(QStringLiteral("Reserved"));
-        _reserved->setObjectName(QStringLiteral("reservedTag"));
-        staffRow->addWidget(_reserved);
-        v->addLayout(staffRow);
-        v->addStretch(1);
-
-        auto *actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        // A settled call: the kit's tick before "Resolved" on a pale green box.
-        _resolved = new PaintedBox({.fill = Theme::color(kGreen, 0.08), .radius = 10}, this);
-        _resolved->setObjectName(QStringLiteral("resolvedBox"));
-        _resolved->setFixedHeight(36);
-        auto *resolvedRow = new QHBoxLayout(_resolved);
-        resolvedRow->setContentsMargins(8, 0, 8, 0);
-        resolvedRow->setSpacing(6);
-        resolvedRow->addStretch(1);
-        resolvedRow->addWidget(new ui::IconLabel(ui::Glyph::check, QColor(kGreen), 15, _resolved));
-        auto *resolvedText = new PaintedLabel(QStringLiteral("Resolved"), {.text = QColor(kGreen)}, _resolved);
-        resolvedText->setObjectName(QStringLiteral("resolvedLabel"));
-        resolvedText->setFont(Theme::font(13, QFont::Bold));
-        resolvedRow->addWidget(resolvedText);
-        resolvedRow->addStretch(1);
-        actions->addWidget(_resolved, 1);
-        attend = paintedButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
-                               QStringLiteral("markAttendedButton"), 36);
-        attend->setIcon(ui::icon(ui::Glyph::check, QColor(Qt::white), 14));
-        actions->addWidget(attend, 1);
-        order = paintedButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
-                              QStringLiteral("orderButton"), 36);
-        order->setIcon(ui::icon(ui::Glyph::receipt, QColor(Theme::kTextBody), 14));
-        actions->addWidget(order);
-        v->addLayout(actions);
-    }
-
-    void bind(const RestaurantWaiterRequest &request)
-    {
-        _request = request;
-        setProperty("requestId", request.id);
-        const QString availability = request.tableAvailability.isEmpty() ? QStringLiteral("running")
-                                                                         : request.tableAvailability.toLower();
-        // The table's chip in the theme's table-state colours.
-        const auto chip = Theme::tableStateLook(availability == QLatin1String("available") ? Theme::TableState::available
-                                                : availability == QLatin1String("reserved")
-                                                    ? Theme::TableState::reserved
-                                                    : Theme::TableState::running);
-        _table->setTextIfChanged(request.tableCode);
-        setPillColours(_table, QColor::fromRgba(chip.text), QColor::fromRgba(chip.fill), QColor::fromRgba(chip.border));
-        const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
-        const QRgb clock = request.isResolved ? Theme::kGrey500 : waitedMinutes >= 6 ? kAmber : Theme::kSlate500;
-        _clockIcon->setGlyph(QStringLiteral("clock"), QColor(clock));
-        _clockIcon->setProperty("clockColor", QColor(clock).name(QColor::HexArgb));
-        setText(_ago, RestaurantWaiterRequestsView::_formatTimeAgo(request.requestedAt));
-        setTextColor(_ago, QColor(clock));
-
-        const _RequestTypeMeta meta = RestaurantWaiterRequestsView::_getRequestTypeDetails(request.requestType);
-        _typeTile->setProperty("kind", meta.icon);
-        _typeTile->setLook({.fill = Theme::color(meta.color, 0.10), .radius = 9});
-        _typeGlyph->setGlyph(meta.icon, QColor(meta.color));
-        setText(_type, request.requestType);
-        const bool total = request.hasActiveOrder && request.orderTotal;
-        if (total)
-            setText(_total, Money::amount(*request.orderTotal));
-        _total->setVisible(total);
-
-        setText(_staff, request.assignedWaiter && !request.assignedWaiter->isEmpty() ? *request.assignedWaiter
-                                                                                    : QStringLiteral("Unassigned Staff"));
-        _reserved->setVisible(availability == QLatin1String("reserved"));
-        _resolved->setVisible(request.isResolved);
-        attend->setVisible(!request.isResolved);
-        order->setVisible(request.hasActiveOrder);
-    }
-
-    const RestaurantWaiterRequest &request() const { return _request; }
-
-    CardButton *attend = nullptr;
-    CardButton *order = nullptr;
-
-private:
-    static void setText(QLabel *label, const QString &text)
-    {
-        if (label->text() != text)
-            label->setText(text);
-    }
-
-    RestaurantWaiterRequest _request;
-    PaintedLabel *_table = nullptr;
-    GlyphIcon *_clockIcon = nullptr;
-    QLabel *_ago = nullptr;
-    PaintedBox *_typeTile = nullptr;
-    GlyphIcon *_typeGlyph = nullptr;
-    QLabel *_type = nullptr;
-    QLabel *_total = nullptr;
-    QLabel *_staff = nullptr;
-    PaintedLabel *_reserved = nullptr;
-    PaintedBox *_resolved = nullptr;
-};
-
-} // namespace
 
 // ============================================================================
 // Screen
@@ -657,10 +373,7 @@ void RestaurantWaiterRequestsView::_rebuild(int regions)
 
 void RestaurantWaiterRequestsView::_showCompactToast(const QString &message, const QColor &color, const QString &icon)
 {
-    CompactToastRecord record{message, color, icon};
-    lastCompact() = record;
-    compactQueue().append({QPointer<QWidget>(this), record});
-    pumpCompactToasts();
+    CompactToast::show(this, {message, color, icon});
 }
 
 // ---- hero card -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/waiter_requests/compact_toast.h"
 #include "restaurant/views/tables/dirty_regions.h"
 
 #include <QColor>
@@ -35,13 +36,6 @@ class VirtualCardGrid;
 struct _RequestTypeMeta {
     QString icon; // "water", "bill", "cutlery", "clean", "bell"
     QRgb color = Theme::kPrimary;
-};
-
-// A compact notice shown by the screen (recorded for tests).
-struct CompactToastRecord {
-    QString message;
-    QColor color;
-    QString icon; // "checkCircle", "doubleCheck", "bell"
 };
 
 class RestaurantWaiterRequestsView : public QWidget {

@@ -1,0 +1,46 @@
+#pragma once
+// One table's call: table chip, waiting time, request type with its glyph and
+// the order total, the waiter, and "Mark Attended" or "Resolved" with "Order".
+// Built once and filled with call after call as the board scrolls.
+//
+//   auto *card = new WaiterCard(parent);
+//   card->bind(request);   // then card->attend and card->order act on card->request()
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/painted_parts.h"
+
+class QLabel;
+
+namespace dinevo {
+
+class CallGlyph;
+class PaintedLabel;
+namespace floor_ui {
+class CardButton;
+}
+
+class WaiterCard : public PaintedBox {
+public:
+    explicit WaiterCard(QWidget *parent);
+
+    void bind(const RestaurantWaiterRequest &request);
+    const RestaurantWaiterRequest &request() const { return _request; }
+
+    floor_ui::CardButton *attend = nullptr;
+    floor_ui::CardButton *order = nullptr;
+
+private:
+    RestaurantWaiterRequest _request;
+    PaintedLabel *_table = nullptr;
+    CallGlyph *_clockIcon = nullptr;
+    QLabel *_ago = nullptr;
+    PaintedBox *_typeTile = nullptr;
+    CallGlyph *_typeGlyph = nullptr;
+    QLabel *_type = nullptr;
+    QLabel *_total = nullptr;
+    QLabel *_staff = nullptr;
+    PaintedLabel *_reserved = nullptr;
+    PaintedBox *_resolved = nullptr;
+};
+
+} // namespace dinevo

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
+#include "restaurant/views/settings/settings_taxes_tab.h"
 #include "widgets/elided_label.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
@@ -384,12 +385,12 @@ TEST(SettingsTaxSummary, TotalsWithOneDecimalAndListsEveryRecord)
         t.taxPercent = percent;
         return t;
     };
-    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("VAT", 5)}), "Total Active Tax Rate: 5.0%");
-    EXPECT_EQ(RestaurantSettingsView::taxSourcesText({tax("VAT", 5)}), "Calculated from: VAT (5.0%)");
-    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("A", 0.05), tax("B", 12.25)}), "Total Active Tax Rate: 12.3%");
-    EXPECT_EQ(RestaurantSettingsView::taxSourcesText({tax("A", 0.05), tax("B", 12.25)}),
+    EXPECT_EQ(SettingsTaxesTab::totalText({tax("VAT", 5)}), "Total Active Tax Rate: 5.0%");
+    EXPECT_EQ(SettingsTaxesTab::sourcesText({tax("VAT", 5)}), "Calculated from: VAT (5.0%)");
+    EXPECT_EQ(SettingsTaxesTab::totalText({tax("A", 0.05), tax("B", 12.25)}), "Total Active Tax Rate: 12.3%");
+    EXPECT_EQ(SettingsTaxesTab::sourcesText({tax("A", 0.05), tax("B", 12.25)}),
               "Calculated from: A (0.05%) + B (12.25%)");
-    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("Rebate", -2.5)}), "Total Active Tax Rate: -2.5%");
+    EXPECT_EQ(SettingsTaxesTab::totalText({tax("Rebate", -2.5)}), "Total Active Tax Rate: -2.5%");
 }
 
 TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)

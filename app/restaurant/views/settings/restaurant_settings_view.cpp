@@ -1,12 +1,14 @@
 #include "restaurant/views/settings/restaurant_settings_view.h"
 
 #include "platform/get.h"
-#include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/settings/settings_header_card.h"
+#include "restaurant/views/settings/settings_parts.h"
+#include "restaurant/views/settings/settings_taxes_tab.h"
 #include "restaurant/views/settings/tax_dialog.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
@@ -15,7 +17,6 @@
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
-#include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 
@@ -25,10 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -42,62 +40,6 @@ namespace dinevo {
 namespace {
 
 constexpr QRgb kAmberText = Theme::kAmber700;
-
-// The 68 × 68 logo tile: the pending file, else the stored logo, else the
-// restaurant icon; a brand-coloured border while a logo is pending.
-class LogoTile : public QWidget {
-public:
-    std::function<void()> onTap;
-
-    LogoTile(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("logoTile"));
-        setFixedSize(68, 68);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setPicture(const QImage &image, bool pending)
-    {
-        _image = image;
-        _pending = pending;
-        setProperty("pending", pending);
-        setProperty("showsPicture", !image.isNull());
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const qreal border = _pending ? 2.5 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        QPainterPath path;
-        path.addRoundedRect(r, 14, 14);
-        p.fillPath(path, QColor(Qt::white));
-        if (!_image.isNull()) {
-            p.save();
-            p.setClipPath(path);
-            const QSize s = _image.size().scaled(r.size().toSize(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(r.center().x() - s.width() / 2.0, r.center().y() - s.height() / 2.0, s.width(), s.height()), _image);
-            p.restore();
-        } else {
-            p.drawPixmap(QRect(19, 19, 30, 30), ui::pixmap(ui::Glyph::cutlery, Theme::color(Theme::kPrimary), 30));
-        }
-        p.setPen(QPen(_pending ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong), border));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && onTap)
-            onTap();
-    }
-
-private:
-    QImage _image;
-    bool _pending = false;
-};
 
 QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &name)
 {
@@ -118,84 +60,13 @@ void addPrefixIcon(QLineEdit *field, ui::Glyph kind)
     field->addAction(ui::icon(kind, Theme::color(Theme::kTextSecondary), 16), QLineEdit::LeadingPosition);
 }
 
-// A white outline glyph of size × size pixels: the polygon through points,
-// then the extra shapes that draw() adds.
-QIcon outlineIcon(int size, qreal stroke, const QList<QPointF> &outline, const std::function<void(QPainter &)> &draw)
-{
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolygon(QPolygonF(outline));
-    draw(p);
-    return QIcon(pixmap);
-}
-
-// A camera, the glyph of the logo tile's badge.
-QIcon cameraIcon()
-{
-    return outlineIcon(14, 1.4, {{1.5, 4.5}, {4.2, 4.5}, {5.4, 2.5}, {8.6, 2.5}, {9.8, 4.5}, {12.5, 4.5}, {12.5, 11.8}, {1.5, 11.8}},
-                       [](QPainter &p) { p.drawEllipse(QPointF(7.0, 7.9), 2.3, 2.3); });
-}
-
 // A floppy disk, the save buttons' icon.
 QIcon saveIcon()
 {
-    return outlineIcon(16, 1.6, {{2.5, 2.5}, {11.0, 2.5}, {13.5, 5.0}, {13.5, 13.5}, {2.5, 13.5}}, [](QPainter &p) {
+    return SettingsParts::outlineIcon(16, 1.6, {{2.5, 2.5}, {11.0, 2.5}, {13.5, 5.0}, {13.5, 13.5}, {2.5, 13.5}}, [](QPainter &p) {
         p.drawRect(QRectF(5.0, 2.5, 5.0, 3.2)); // the shutter
         p.drawRect(QRectF(4.8, 8.8, 6.4, 4.7)); // the label
     });
-}
-
-QFrame *settingsCard(QWidget *parent, const QString &name, ui::Glyph icon, const QString &title,
-                     const QString &subtitle, QVBoxLayout **content, QWidget *trailing = nullptr)
-{
-    auto *card = outlet::card(parent, name, 18);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 20);
-    column->setSpacing(20);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 12}, card);
-    tile->setObjectName(QStringLiteral("cardIconTile"));
-    tile->setFixedSize(40, 40);
-    auto *tileLayout = new QVBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 20, tile), 0, Qt::AlignCenter);
-    head->addWidget(tile, 0, Qt::AlignTop);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto *t = ui::sizedLabel(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
-    t->setObjectName(QStringLiteral("cardTitle"));
-    t->setWordWrap(true);
-    titles->addWidget(t);
-    auto *s = ui::sizedLabel(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
-    s->setWordWrap(true);
-    titles->addWidget(s);
-    head->addLayout(titles, 1);
-    if (trailing)
-        head->addWidget(trailing, 0, Qt::AlignTop);
-    column->addLayout(head);
-    *content = new QVBoxLayout;
-    (*content)->setSpacing(14);
-    column->addLayout(*content);
-    return card;
-}
-
-// A plain holder added to a card's content for rows rebuilt later; its
-// column, rows spacing apart.
-QVBoxLayout *rowsHolder(QWidget *parent, QVBoxLayout *content, int spacing)
-{
-    auto *holder = new QWidget(parent);
-    auto *rows = new QVBoxLayout(holder);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(spacing);
-    content->addWidget(holder);
-    return rows;
 }
 
 // "5" → 5; none for a text that is not a finite decimal number.
@@ -239,26 +110,6 @@ QString RestaurantSettingsView::upiPayloadPreview(const QString &upiId, const QS
     const QString name = restaurantName.trimmed().isEmpty() ? QStringLiteral("Restaurant") : restaurantName.trimmed();
     return QStringLiteral("Payload Preview: upi://pay?pa=") + upiId.trimmed() + QStringLiteral("&pn=") + name
            + QStringLiteral("&cu=INR");
-}
-
-QString RestaurantSettingsView::taxTotalText(const QList<RestaurantTaxRecord> &taxes)
-{
-    double total = 0;
-    for (const auto &t : taxes)
-        total += t.taxPercent;
-    // One decimal, halves away from zero.
-    const double rounded = std::round(total * 10.0) / 10.0;
-    return QStringLiteral("Total Active Tax Rate: ") + QString::number(rounded, 'f', 1) + QStringLiteral("%");
-}
-
-QString RestaurantSettingsView::taxSourcesText(const QList<RestaurantTaxRecord> &taxes)
-{
-    if (taxes.isEmpty())
-        return QStringLiteral("No taxes applied currently.");
-    QStringList parts;
-    for (const auto &t : taxes)
-        parts.append(t.taxName + QStringLiteral(" (") + outlet::shortestDecimalText(t.taxPercent) + QStringLiteral("%)"));
-    return QStringLiteral("Calculated from: ") + parts.join(QStringLiteral(" + "));
 }
 
 RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent)
@@ -313,7 +164,10 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     _tabs = new QStackedWidget(page);
     _tabs->setObjectName(QStringLiteral("settingsTabs"));
     _tabs->addWidget(_buildGeneralTab());
-    _tabs->addWidget(_buildTaxesTab());
+    _taxesTab = new SettingsTaxesTab({.onAdd = [this] { _showAddTaxDialog(); },
+                                      .onEdit = [this](const RestaurantTaxRecord &tax) { _showEditTaxDialog(tax); },
+                                      .onDelete = [this](const RestaurantTaxRecord &tax) { _confirmDeleteTax(tax); }});
+    _tabs->addWidget(_taxesTab);
     column->addWidget(_tabs);
     column->addStretch(1);
 
@@ -433,7 +287,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
 
     // Restaurant & Outlet Information.
     QVBoxLayout *info = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("outletInfoCard"), ui::Glyph::cutlery,
+    column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("outletInfoCard"), ui::Glyph::cutlery,
                                    QStringLiteral("Restaurant & Outlet Information"),
                                    QStringLiteral("Official branding and public contact details printed on customer invoices"), &info));
     auto *grid = new QGridLayout;
@@ -488,7 +342,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
 
     // UPI & Digital Payments Configuration.
     QVBoxLayout *upi = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("upiCard"), ui::Glyph::qrScan,
+    column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("upiCard"), ui::Glyph::qrScan,
                                    QStringLiteral("UPI & Digital Payments Configuration"),
                                    QStringLiteral("Configure merchant UPI Virtual Payment Address (VPA) for dynamic QR code billing "
                                                   "and instant UPI payments"),
@@ -501,11 +355,11 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     connect(_upiIdController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     upi->addWidget(upiField.box);
-    _upiHints = rowsHolder(tab, upi, 12);
+    _upiHints = SettingsParts::rowsHolder(tab, upi, 12);
 
     // Regional & Locale Configuration.
     QVBoxLayout *regional = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("regionalCard"), ui::Glyph::clock,
+    column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("regionalCard"), ui::Glyph::clock,
                                    QStringLiteral("Regional & Locale Configuration"),
                                    QStringLiteral("Currency and timezone used for automated billing and daily sales reports"), &regional));
     auto *regionalRow = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -552,31 +406,6 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     return tab;
 }
 
-QWidget *RestaurantSettingsView::_buildTaxesTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("taxesTab"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    auto *add = outlet::button(QStringLiteral("Add Tax"), ui::ButtonVariant::primary, nullptr, QStringLiteral("addTaxButton"));
-    add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
-    connect(add, &QPushButton::clicked, this, [this] { _showAddTaxDialog(); });
-    QVBoxLayout *list = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("taxesCard"), ui::Glyph::receipt,
-                                   QStringLiteral("Restaurant Taxes (/api/v1/taxes)"),
-                                   QStringLiteral("Active tax rates configured in your restaurant account applied to POS bills"), &list,
-                                   add));
-    _taxList = rowsHolder(tab, list, 10);
-    QVBoxLayout *summary = nullptr;
-    column->addWidget(settingsCard(tab, QStringLiteral("taxSummaryCard"), ui::Glyph::chart,
-                                   QStringLiteral("Active Tax Summary"),
-                                   QStringLiteral("Active tax rate applied on customer bills and orders"), &summary));
-    _taxSummary = rowsHolder(tab, summary, 6);
-    column->addStretch(1);
-    return tab;
-}
-
 void RestaurantSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -618,90 +447,11 @@ void RestaurantSettingsView::_rebuildHeaderCard()
     const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
     if (!settings)
         return;
-    auto *card = outlet::card(nullptr, QStringLiteral("settingsHeaderCard"), 18);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(20, 18, 20, 18);
-    row->setSpacing(16);
-
-    auto *logoBox = new QWidget(card);
-    logoBox->setFixedSize(78, 78);
-    auto *tile = new LogoTile(logoBox);
-    tile->move(0, 0);
     QPointer<RestaurantSettingsView> self(this);
-    tile->onTap = [self] {
+    _headerCardBox->addWidget(settingsHeaderCard(*settings, _pendingLogo, _isUploadingLogo, [self] {
         if (self)
             self->_showLogoPickerSheet();
-    };
-    if (_pendingLogo.isSet()) {
-        tile->setPicture(QImage(_pendingLogo.path), true);
-    } else if (!settings->logoUrl.isEmpty()) {
-        const QString address = PicturePicker::_resolvePhotoUrl(settings->logoUrl);
-        tile->setProperty("address", address);
-        QPointer<LogoTile> guard(tile);
-        ImageLoader::instance().load(address, tile, [guard](const QImage &image) {
-            if (guard)
-                guard->setPicture(image, false); // a failed load keeps the restaurant icon
-        });
-    }
-    auto *badge = new PaintedButton(QString(),
-                                    {.fill = Theme::color(Theme::kSeed),
-                                     .border = Theme::color(Theme::kWhite),
-                                     .borderWidth = 2,
-                                     .radius = 13},
-                                    logoBox);
-    badge->setObjectName(QStringLiteral("logoCameraBadge"));
-    badge->setFixedSize(26, 26);
-    badge->move(52, 52);
-    if (_isUploadingLogo) {
-        auto *ring = new SpinnerRing(Qt::white, 14, 2.0, badge);
-        ring->setObjectName(QStringLiteral("logoUploadSpinner"));
-        ring->move(6, 6);
-    } else {
-        badge->setIcon(cameraIcon());
-        badge->setIconSize(QSize(14, 14));
-    }
-    connect(badge, &QPushButton::clicked, this, [this] { _showLogoPickerSheet(); });
-    row->addWidget(logoBox, 0, Qt::AlignTop);
-
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
-    auto *name = ui::sizedLabel(settings->name.isEmpty() ? QStringLiteral("Restaurant") : settings->name, 18, QFont::ExtraBold,
-                               Theme::kTextPrimary, card);
-    name->setObjectName(QStringLiteral("headerName"));
-    nameRow->addWidget(name);
-    nameRow->addWidget(outlet::badge(settings->approvalStatus.isEmpty() ? QStringLiteral("Approved") : settings->approvalStatus,
-                                     Theme::kSuccessDark, Theme::kSuccessTint, card, QStringLiteral("approvalBadge")));
-    nameRow->addStretch(1);
-    texts->addLayout(nameRow);
-    if (!settings->currencySymbol.isEmpty()) {
-        auto *currency = ui::sizedLabel(QStringLiteral("Currency: ") + settings->currencyCode + QStringLiteral(" (")
-                                           + settings->currencySymbol + QStringLiteral(")"),
-                                       12.5, QFont::DemiBold, Theme::kTextSecondary, card);
-        currency->setObjectName(QStringLiteral("headerCurrency"));
-        texts->addWidget(currency);
-    }
-    if (!settings->customerSiteUrl.isEmpty()) {
-        auto *linkRow = new QHBoxLayout;
-        linkRow->setSpacing(6);
-        linkRow->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kPrimary), 14, card));
-        auto *link = new ElidedLabel(settings->customerSiteUrl, card);
-        link->setObjectName(QStringLiteral("customerSiteLink"));
-        link->setFont(Theme::font(12.5, QFont::DemiBold));
-        link->setColor(Theme::color(Theme::kPrimary));
-        linkRow->addWidget(link, 1);
-        auto *copy = outlet::button(QStringLiteral("Copy Link"), ui::ButtonVariant::ghost, card, QStringLiteral("copySiteLink"));
-        const QString url = settings->customerSiteUrl;
-        connect(copy, &QPushButton::clicked, this, [url] {
-            outlet::copyToClipboard(url);
-            notice::info(QStringLiteral("Customer site link copied"));
-        });
-        linkRow->addWidget(copy);
-        texts->addLayout(linkRow);
-    }
-    row->addLayout(texts, 1);
-    _headerCardBox->addWidget(card);
+    }));
 }
 
 void RestaurantSettingsView::_rebuildUpiHints()
@@ -758,74 +508,8 @@ void RestaurantSettingsView::_rebuildUpiHints()
 
 void RestaurantSettingsView::_rebuildTaxes()
 {
-    ui::clearLayout(_taxList);
-    ui::clearLayout(_taxSummary);
-    const QList<RestaurantTaxRecord> taxes = _controller ? _controller->outlet().taxRecords.value() : QList<RestaurantTaxRecord>{};
-    const bool loading = _controller && _controller->outlet().isTaxesLoading.value();
-    if (loading && taxes.isEmpty()) {
-        auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 26, 2.6);
-        ring->setObjectName(QStringLiteral("taxesSpinner"));
-        _taxList->addWidget(ring, 0, Qt::AlignHCenter);
-    } else if (taxes.isEmpty()) {
-        auto *empty = ui::sizedLabel(QStringLiteral("No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."),
-                                    13, QFont::Medium, Theme::kTextSecondary);
-        empty->setObjectName(QStringLiteral("taxesEmpty"));
-        empty->setWordWrap(true);
-        _taxList->addWidget(empty);
-    } else {
-        for (const RestaurantTaxRecord &tax : taxes) {
-            auto *row = new PaintedBox(
-                {.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder), .radius = 12});
-            row->setObjectName(QStringLiteral("taxRow"));
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(12, 10, 10, 10);
-            line->setSpacing(12);
-            auto *percent = new PaintedLabel(
-                outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"),
-                {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10, .text = Theme::color(Theme::kPrimary)}, row);
-            percent->setFont(Theme::font(13, QFont::ExtraBold));
-            percent->setContentsMargins(8, 0, 8, 0);
-            percent->setObjectName(QStringLiteral("taxPercentBadge"));
-            percent->setAlignment(Qt::AlignCenter);
-            percent->setMinimumWidth(64);
-            percent->setFixedHeight(36);
-            line->addWidget(percent);
-            auto *texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            auto *name = ui::sizedLabel(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
-            name->setObjectName(QStringLiteral("taxRowName"));
-            name->setWordWrap(true);
-            texts->addWidget(name);
-            auto *idLine = ui::sizedLabel(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
-                                         11.5, QFont::Medium, Theme::kTextSecondary, row);
-            idLine->setWordWrap(true);
-            texts->addWidget(idLine);
-            line->addLayout(texts, 1);
-            auto action = [&](const QString &objectName, ui::Glyph icon, QRgb color, const QString &tip) {
-                auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.12), .radius = 10}, row);
-                b->setObjectName(objectName);
-                b->setToolTip(tip);
-                b->setFixedSize(34, 34);
-                b->setIcon(ui::icon(icon, Theme::color(color), 16));
-                b->setIconSize(QSize(16, 16));
-                line->addWidget(b);
-                return b;
-            };
-            const RestaurantTaxRecord copy = tax;
-            connect(action(QStringLiteral("editTax"), ui::Glyph::pencil, Theme::kPrimary, QStringLiteral("Edit Tax")),
-                    &QPushButton::clicked, this, [this, copy] { _showEditTaxDialog(copy); });
-            connect(action(QStringLiteral("deleteTax"), ui::Glyph::trash, Theme::kError, QStringLiteral("Delete Tax")),
-                    &QPushButton::clicked, this, [this, copy] { _confirmDeleteTax(copy); });
-            _taxList->addWidget(row);
-        }
-    }
-    auto *total = ui::sizedLabel(taxTotalText(taxes), 16, QFont::ExtraBold, Theme::kTextPrimary);
-    total->setObjectName(QStringLiteral("taxTotal"));
-    _taxSummary->addWidget(total);
-    auto *sources = ui::sizedLabel(taxSourcesText(taxes), 12.5, QFont::Medium, Theme::kTextSecondary);
-    sources->setObjectName(QStringLiteral("taxSources"));
-    sources->setWordWrap(true);
-    _taxSummary->addWidget(sources);
+    _taxesTab->showTaxes(_controller ? _controller->outlet().taxRecords.value() : QList<RestaurantTaxRecord>{},
+                         _controller && _controller->outlet().isTaxesLoading.value());
 }
 
 void RestaurantSettingsView::_populateFromSettings(const RestaurantSettingsData &settings)

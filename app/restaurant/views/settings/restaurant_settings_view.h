@@ -3,7 +3,9 @@
 // phone, address, merchant UPI ID, logo) with its status, currency and
 // customer site link on the "General Info" tab, and the restaurant's taxes on
 // the "Taxes & GST" tab. The loaded settings live in the outlet store; the
-// screen holds only its form and a pending logo.
+// screen holds only its form and a pending logo. The profile card
+// (settings_header_card.h) and the taxes tab (settings_taxes_tab.h) are their
+// own parts; the screen rebuilds them and answers their taps.
 //
 //   auto *screen = new RestaurantSettingsView;   // loads settings and taxes after its first frame
 
@@ -34,6 +36,7 @@ namespace dinevo {
 
 class RefreshScrollArea;
 class RestaurantController;
+class SettingsTaxesTab;
 namespace outlet {
 class BusyButton;
 }
@@ -57,9 +60,6 @@ public:
 
     // "Payload Preview: upi://pay?pa=…&pn=…&cu=INR".
     static QString upiPayloadPreview(const QString &upiId, const QString &restaurantName);
-    // "Total Active Tax Rate: 5.0%" and the "Calculated from: …" line.
-    static QString taxTotalText(const QList<RestaurantTaxRecord> &taxes);
-    static QString taxSourcesText(const QList<RestaurantTaxRecord> &taxes);
 
     int selectedTab() const { return _selectedTab; }
     void setSelectedTab(int index);
@@ -99,7 +99,6 @@ protected:
 private:
     void _applyWidth();
     QWidget *_buildGeneralTab();
-    QWidget *_buildTaxesTab();
     QWidget *_buildTabChip(int index, const QString &label);
     void _scheduleRebuild();
     void _rebuild();
@@ -142,8 +141,7 @@ private:
     QComboBox *_currencyPicker = nullptr;
     QComboBox *_timezonePicker = nullptr;
     QVBoxLayout *_upiHints = nullptr;
-    QVBoxLayout *_taxList = nullptr;
-    QVBoxLayout *_taxSummary = nullptr;
+    SettingsTaxesTab *_taxesTab = nullptr;
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
+#include "restaurant/views/expenses/expense_list_rows.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace dinevo {
-
-QWidget *expenseStatusBadge(const QString &status); // restaurant_expenses_view.cpp
 
 namespace {
 
@@ -89,7 +88,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     auto *bh = new QHBoxLayout(badgeHost);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addStretch(1);
-    bh->addWidget(expenseStatusBadge(expense.paymentStatus));
+    bh->addWidget(ExpenseListRows::statusBadge(expense.paymentStatus));
     _detailRowCustom(QStringLiteral("Payment Status"), badgeHost);
     _detailRow(QStringLiteral("Payment Date"), longDate(expense.paymentDate));
     _detailRow(QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));

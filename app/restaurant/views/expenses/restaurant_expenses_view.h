@@ -1,8 +1,9 @@
 #pragma once
 // The expense vouchers: a summary header, search, status and method filters
 // and category chips applied on the terminal, 20 vouchers a page as a table
-// from 768 px of width and as cards below; the voucher form (add and edit),
-// the details dialog, the delete confirmation and the CSV export.
+// from 768 px of width and as cards below (their rows and cards are drawn by
+// expense_list_rows.h); the voucher form (add and edit), the details dialog,
+// the delete confirmation and the CSV export.
 //
 //   auto *page = new RestaurantExpensesView;   // loads vouchers, categories and methods after its first frame
 
@@ -39,6 +40,9 @@ namespace ui {
 class Button;
 }
 class RestaurantController;
+namespace ExpenseListRows {
+struct Actions;
+}
 
 class RestaurantExpensesView : public QWidget {
     Q_OBJECT
@@ -156,10 +160,9 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page);
-    QWidget *_buildDesktopTableRow(const RestaurantExpense &expense);
     QWidget *_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page);
-    QWidget *_buildMobileCardItem(const RestaurantExpense &expense);
-    QPushButton *_actionButton(const QString &text, QIcon icon, bool isDestructive = false);
+    // What a row's or a card's buttons do.
+    ExpenseListRows::Actions _rowActions();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     QWidget *_buildEmptyState();
     void _showExpenseForm(std::optional<RestaurantExpense> expense);

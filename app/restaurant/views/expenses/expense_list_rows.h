@@ -1,0 +1,39 @@
+#pragma once
+// A voucher in the expenses list, in its two forms: the table row (title and
+// payee, category pill, amount, dates, status, method, edit and delete) under
+// the table's header line, and the card of narrow screens. Both carry the
+// view, edit and delete buttons and hand the voucher to the screen's actions.
+// The status badge and the method's glyph and label are shared with the
+// details dialog.
+//
+//   ExpenseListRows::Actions actions{.onView = …, .onEdit = …, .onDelete = …};
+//   list->addWidget(ExpenseListRows::tableRow(expense, actions));
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QWidget;
+
+namespace dinevo::ExpenseListRows {
+
+struct Actions {
+    std::function<void(const RestaurantExpense &)> onView;
+    std::function<void(const RestaurantExpense &)> onEdit;
+    std::function<void(const RestaurantExpense &)> onDelete;
+};
+
+// The table's header cells, added to its head line.
+void addTableHead(QHBoxLayout *head);
+QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions);
+QWidget *card(const RestaurantExpense &expense, const Actions &rowActions);
+
+// The "PAID" or "PENDING" badge with its dot.
+QWidget *statusBadge(const QString &status);
+// The method's glyph and label; "--" for none.
+QWidget *methodView(const QString &method, qreal fontSize);
+
+} // namespace dinevo::ExpenseListRows

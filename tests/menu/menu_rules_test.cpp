@@ -6,6 +6,7 @@
 
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
+#include "restaurant/views/menu/item_price_stepper_field.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_categories_view.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"

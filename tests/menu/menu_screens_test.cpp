@@ -5,6 +5,7 @@
 #include "menu_fixture.h"
 #include "restaurant/controllers/stores/menu_store.h"
 
+#include "restaurant/views/menu/item_price_stepper_field.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_categories_view.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"

@@ -1,6 +1,5 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 
-#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
@@ -9,23 +8,21 @@
 #include "platform/notices.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
+#include "restaurant/views/menu/menu_item_pricing_card.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
-#include "widgets/elided_label.h"
 #include "widgets/form_picker.h"
 #include "widgets/overlay_dialog.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
-#include "widgets/ui/icon_button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/stepper.h"
 #include "widgets/ui/surface.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFocusEvent>
@@ -51,19 +48,7 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kViolet = Theme::kViolet600;
 constexpr int kSideBySideWidth = 800;
-
-QFrame *boxedRow(QWidget *parent, const QString &name)
-{
-    auto *row = new ui::Card(ui::CardVariant::surface, parent);
-    row->setObjectName(name);
-    row->setContentsMargins(1, 1, 1, 1); // inside the outline
-    ui::CardLook look = ui::cardLook(ui::CardVariant::surface);
-    look.radius = 12;
-    row->setLook(look);
-    return row;
-}
 
 // A drop-down of the form's options; a pick stores its id ("--" clears it).
 QComboBox *optionPicker(const QString &name, std::optional<QString> *selection, QObject *context, QWidget *parent)
@@ -98,22 +83,6 @@ QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
     return entry;
 }
 
-struct PlatformLook {
-    ui::Glyph glyph;
-    QRgb color;
-};
-PlatformLook platformLook(const QString &name)
-{
-    const QString lower = name.toLower();
-    if (lower.contains(u"zomato"))
-        return {ui::Glyph::bike, Theme::kZomatoRed};
-    if (lower.contains(u"swiggy"))
-        return {ui::Glyph::cutlery, Theme::kSwiggyOrange};
-    if (lower.contains(u"direct") || lower.contains(u"in-house"))
-        return {ui::Glyph::bike, Theme::kSeed};
-    return {ui::Glyph::bike, Theme::kSlate500};
-}
-
 } // namespace
 
 // ===========================================================================
@@ -138,13 +107,11 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
-    _pricingCard = new ui::Card(ui::CardVariant::surface, nullptr);
-    _pricingCard->setObjectName(QStringLiteral("pricingDetailsCard"));
-    _pricingCard->setContentsMargins(1, 1, 1, 1); // inside the outline
-    auto *pricingLayout = new QVBoxLayout(_pricingCard);
-    pricingLayout->setContentsMargins(18, 16, 18, 18);
-    pricingLayout->setSpacing(12);
-    _pricingBody = pricingLayout;
+    _pricingCard = new MenuItemPricingCard(_state, {.setHasVariations = [this](bool on) { setHasVariations(on); },
+                                                    .addVariation = [this] { addVariation(); },
+                                                    .removeVariation = [this](int index) { removeVariation(index); },
+                                                    .toggleVariation = [this](int index) { toggleVariation(index); },
+                                                    .platforms = [this] { return deliveryPlatformsFor(*_controller); }});
     _placeCards();
     _rebuildPricing();
 
@@ -694,215 +661,12 @@ void RestaurantCreateMenuItemView::toggleVariation(int index)
 
 void RestaurantCreateMenuItemView::_refreshPricingValues()
 {
-    for (const auto &stepper : _steppers)
-        if (stepper.field)
-            stepper.field->setValue(stepper.value());
-    for (const auto &[labelPtr, index] : _variationPriceLabels)
-        if (labelPtr && index < _state.variations.size())
-            labelPtr->setText(QStringLiteral("Price: ")
-                              + Money::amount(_state.variations[index].value(QStringLiteral("price"), 0.0).toDouble()));
+    _pricingCard->refreshValues();
 }
 
 void RestaurantCreateMenuItemView::_rebuildPricing()
 {
-    ui::clearLayout(_pricingBody);
-    _steppers.clear();
-    _variationPriceLabels.clear();
-    QWidget *card = _pricingCard;
-    auto addStepper = [this](QWidget *parent, std::function<double()> value, std::function<void(double)> store) {
-        auto *field = new ItemPriceStepperField(value(), [this, store](double amount) {
-            store(amount);
-            _refreshPricingValues();
-        }, parent);
-        _steppers.append({field, std::move(value)});
-        return field;
-    };
-    // The order-type and platform prices cannot be saved (the request has no
-    // field for them), so their fields are read-only and show the price the
-    // dish is sold at: the base price, or the variation's.
-    auto readOnlyStepper = [&](QWidget *parent, std::function<double()> value) {
-        auto *field = addStepper(parent, std::move(value), [](double) {});
-        field->setEnabled(false);
-        return field;
-    };
-    auto orderTypeRow = [&](QWidget *parent, const QString &text, std::optional<QColor> dot, std::function<double()> value) {
-        auto *row = boxedRow(parent, QStringLiteral("orderTypeRow"));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(12, 6, 8, 6);
-        if (dot) {
-            auto *d = ui::sizedLabel(QStringLiteral("●"), 12, QFont::Bold, dot->rgba(), row);
-            layout->addWidget(d);
-        }
-        auto *name = ui::sizedLabel(text, 13, QFont::DemiBold, Theme::kTextBody, row);
-        name->setObjectName(QStringLiteral("orderTypeLabel"));
-        layout->addWidget(name, 1);
-        auto *field = readOnlyStepper(row, std::move(value));
-        field->setObjectName(QStringLiteral("stepper_") + text);
-        field->setFixedWidth(120);
-        layout->addWidget(field);
-        return row;
-    };
-    auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, const std::function<double()> &price) {
-        const auto platforms = deliveryPlatformsFor(*_controller);
-        auto *head = new QHBoxLayout;
-        head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
-        auto *badge = new PaintedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()),
-                                       {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 8, .text = Theme::color(Theme::kSeed)},
-                                       parent);
-        badge->setFont(Theme::font(11, QFont::Bold));
-        badge->setContentsMargins(8, 2, 8, 2);
-        badge->setObjectName(QStringLiteral("platformsBadge"));
-        head->addWidget(badge);
-        head->addStretch();
-        into->addLayout(head);
-        for (const auto &platform : platforms) {
-            auto *row = boxedRow(parent, QStringLiteral("platformRow"));
-            auto *layout = new QHBoxLayout(row);
-            layout->setContentsMargins(10, 6, 8, 6);
-            const auto look = platformLook(platform.name);
-            QLabel *icon = new PaintedLabel(QString(), {.fill = Theme::color(look.color, 0.12), .radius = 6}, row);
-            icon->setPixmap(ui::pixmap(look.glyph, Theme::color(look.color), 16));
-            icon->setAlignment(Qt::AlignCenter);
-            icon->setFixedSize(24, 24);
-            const QString logo = platform.logoUrl.value_or(QString());
-            if (!logo.isEmpty()) {
-                auto *picture = new DishPicture(24, row);
-                picture->setAddress(logo);
-                if (picture->state() != DishPicture::State::placeholder) {
-                    delete icon;
-                    icon = nullptr;
-                    layout->addWidget(picture);
-                } else {
-                    delete picture;
-                }
-            }
-            if (icon)
-                layout->addWidget(icon);
-            auto *name = new ElidedLabel(platform.name, row);
-            name->setObjectName(QStringLiteral("platformName"));
-            name->setFont(Theme::font(13, QFont::DemiBold));
-            layout->addWidget(name, 1);
-            if (platform.isDefault) {
-                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, Theme::kGreen600, row);
-                def->setObjectName(QStringLiteral("defaultBadge"));
-                layout->addWidget(def);
-            }
-            auto *field = readOnlyStepper(row, price);
-            field->setObjectName(QStringLiteral("dp_%1_%2").arg(platform.id).arg(platform.name));
-            field->setFixedWidth(120);
-            layout->addWidget(field);
-            into->addWidget(row);
-        }
-    };
-
-    auto *header = new QHBoxLayout;
-    header->addWidget(new ui::IconLabel(ui::Glyph::rupee, QColor(Theme::kSeed), 20, card));
-    header->addWidget(ui::sizedLabel(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
-    _pricingBody->addLayout(header);
-    auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));
-    auto *vbLayout = new QHBoxLayout(variationsBox);
-    auto *check = new QCheckBox(variationsBox);
-    check->setObjectName(QStringLiteral("hasVariationsCheck"));
-    check->setChecked(_state.hasVariations);
-    vbLayout->addWidget(check, 0, Qt::AlignTop);
-    auto *vbTexts = new QVBoxLayout;
-    vbTexts->addWidget(ui::sizedLabel(QStringLiteral("Has Variations"), 13, QFont::Bold, Theme::kTextPrimary, variationsBox));
-    auto *note = ui::sizedLabel(QStringLiteral("Enable this if the item has multiple variations with different prices (e.g., size, flavor)."),
-                       12, QFont::Normal, Theme::kTextSecondary, variationsBox);
-    note->setWordWrap(true);
-    vbTexts->addWidget(note);
-    vbLayout->addLayout(vbTexts, 1);
-    connect(check, &QCheckBox::toggled, this, [this](bool on) {
-        QTimer::singleShot(0, this, [this, on] { setHasVariations(on); });
-    });
-    _pricingBody->addWidget(variationsBox);
-
-    if (!_state.hasVariations) {
-        _pricingBody->addWidget(ui::sizedLabel(QStringLiteral("Base Set Price"), 13, QFont::Bold, Theme::kTextBody, card));
-        auto *base = addStepper(card, [this] { return _state.basePrice; }, [this](double a) { _state.basePrice = a; });
-        base->setObjectName(QStringLiteral("basePriceStepper"));
-        _pricingBody->addWidget(base);
-        _pricingBody->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
-        const auto basePrice = [this] { return _state.basePrice; };
-        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet), basePrice));
-        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, basePrice));
-        platformsBlock(card, _pricingBody, basePrice);
-        return;
-    }
-
-    for (int i = 0; i < _state.variations.size(); ++i) {
-        auto *entryCard = boxedRow(card, QStringLiteral("variationCard"));
-        auto *entryLayout = new QVBoxLayout(entryCard);
-        entryLayout->setContentsMargins(12, 8, 12, 10);
-        auto *head = new QHBoxLayout;
-        const bool open = _expandedVariation == i;
-        // The header opens and closes the variation: a chevron (down while open) before its name.
-        auto *toggle = new ui::Button(QStringLiteral("Variation %1").arg(i + 1), ui::ButtonVariant::ghost, ui::ButtonSize::small,
-                                      entryCard);
-        ui::ButtonLook toggleLook = toggle->look();
-        toggleLook.text = Theme::color(Theme::kTextPrimary);
-        toggleLook.padding = 10;
-        toggle->setLook(toggleLook);
-        toggle->setGlyph(open ? ui::Glyph::chevronDown : ui::Glyph::chevronRight);
-        toggle->setObjectName(QStringLiteral("variationHeader"));
-        connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { toggleVariation(i); }); });
-        head->addWidget(toggle);
-        head->addStretch(1);
-        auto *price = ui::sizedLabel(QStringLiteral("Price: ")
-                                + Money::amount(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble()),
-                            12, QFont::Bold, Theme::kSeed, entryCard);
-        price->setObjectName(QStringLiteral("variationPriceText"));
-        _variationPriceLabels.append({price, i});
-        head->addWidget(price);
-        if (_state.variations.size() > 1) {
-            auto *remove = new ui::IconButton(QSize(28, 28), ui::iconButtonLook(ui::IconButtonVariant::onLight), entryCard);
-            remove->setObjectName(QStringLiteral("removeVariation"));
-            remove->setAccessibleName(QStringLiteral("Remove variation"));
-            remove->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kError), 14));
-            remove->setIconSize(QSize(14, 14));
-            connect(remove, &QAbstractButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { removeVariation(i); }); });
-            head->addWidget(remove);
-        }
-        entryLayout->addLayout(head);
-        if (open) {
-            auto *row = new QHBoxLayout;
-            auto *nameCol = new QVBoxLayout;
-            nameCol->addWidget(menuFieldLabel(QStringLiteral("Variation Name"), entryCard));
-            auto *nameField = menuLineEdit(QStringLiteral("e.g., Small, Medium"), QStringLiteral("variationNameField"), entryCard);
-            nameField->setText(_state.variations[i].value(QStringLiteral("name")).toString());
-            connect(nameField, &QLineEdit::textEdited, this, [this, i](const QString &text) {
-                if (i < _state.variations.size())
-                    _state.variations[i].insert(QStringLiteral("name"), text);
-            });
-            nameCol->addWidget(nameField);
-            auto *priceCol = new QVBoxLayout;
-            priceCol->addWidget(menuFieldLabel(QStringLiteral("Price"), entryCard));
-            auto *priceField = addStepper(
-                entryCard, [this, i] { return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble(); },
-                [this, i](double a) {
-                    if (i < _state.variations.size())
-                        _state.variations[i].insert(QStringLiteral("price"), a);
-                });
-            priceField->setObjectName(QStringLiteral("variationPriceStepper"));
-            priceCol->addWidget(priceField);
-            row->addLayout(nameCol, 3);
-            row->addLayout(priceCol, 2);
-            entryLayout->addLayout(row);
-            entryLayout->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
-            const auto variationPrice = [this, i] {
-                return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble();
-            };
-            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Dine In"), QColor(kViolet), variationPrice));
-            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Pickup"), std::nullopt, variationPrice));
-            platformsBlock(entryCard, entryLayout, variationPrice);
-        }
-        _pricingBody->addWidget(entryCard);
-    }
-    auto *add = new ui::Button(QStringLiteral("Add Variation"), ui::ButtonVariant::outline, ui::ButtonSize::medium, card);
-    add->setGlyph(ui::Glyph::plus);
-    add->setObjectName(QStringLiteral("addVariationButton"));
-    connect(add, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { addVariation(); }); });
-    _pricingBody->addWidget(add);
+    _pricingCard->rebuild(_expandedVariation);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #pragma once
 // The full-page form that creates one dish: product information on the left,
-// prices per order type, per delivery platform and variations on the right.
-// Hosted by the menus page, which scrolls it.
+// prices per order type, per delivery platform and variations on the right
+// (the pricing card, menu_item_pricing_card.h, draws them from the form's
+// state). Hosted by the menus page, which scrolls it.
 //
 //   auto *form = new RestaurantCreateMenuItemView([] { … cancel … }, [](const RestaurantMenuItem &item) { … });
 
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/menu/item_price_stepper_field.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,6 +34,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class MenuItemPricingCard;
 class PaintedBox;
 class RestaurantController;
 struct PosDeliveryPlatform;
@@ -137,7 +138,7 @@ private:
     QPlainTextEdit *_descCtrl = nullptr;
     QLineEdit *_prepTimeCtrl = nullptr;
     QWidget *_productCard = nullptr;
-    QWidget *_pricingCard = nullptr;
+    MenuItemPricingCard *_pricingCard = nullptr;
     QBoxLayout *_cardsLayout = nullptr;
     QComboBox *_menuPicker = nullptr;
     QComboBox *_categoryPicker = nullptr;
@@ -147,14 +148,6 @@ private:
     QLabel *_thumbnail = nullptr;
     QPushButton *_saveButton = nullptr;
     QPushButton *_cancelButton = nullptr;
-    QVBoxLayout *_pricingBody = nullptr;
-    // Live widgets of the pricing card, refreshed in place.
-    struct Stepper {
-        QPointer<ItemPriceStepperField> field;
-        std::function<double()> value;
-    };
-    QList<Stepper> _steppers;
-    QList<QPair<QPointer<QLabel>, int>> _variationPriceLabels;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

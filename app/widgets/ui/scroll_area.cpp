@@ -212,4 +212,16 @@ QScrollArea *clearScrollArea(QWidget *parent)
     return scroll;
 }
 
+QScrollArea *dragScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    ScrollHint::attach(scroll);
+    return scroll;
+}
+
 } // namespace dinevo::ui

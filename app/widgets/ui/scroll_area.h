@@ -69,5 +69,9 @@ private:
 // and drags themselves: no drag scrolling, no sideways bar, its content
 // resized to the view, with the hint of where the content continues.
 QScrollArea *clearScrollArea(QWidget *parent = nullptr);
+// A frameless scroll area without bars that scrolls by dragging, its content
+// at its own size (a card's sideways strip, a board's column), with the hint
+// of where the content continues.
+QScrollArea *dragScrollArea(QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

@@ -15,6 +15,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/divider.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -34,8 +35,6 @@
 namespace dinevo {
 
 namespace {
-
-using LiveParts::makeLabel;
 
 constexpr QRgb kInk = Theme::kBrandDark;
 constexpr QRgb kGrey = Theme::kSlate400;
@@ -60,7 +59,7 @@ public:
         auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, this);
         dot->setFixedSize(7, 7);
         row->addWidget(dot);
-        row->addWidget(makeLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, Theme::kEmerald700, this));
+        row->addWidget(ui::sizedLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, Theme::kEmerald700, this));
     }
 };
 
@@ -140,7 +139,7 @@ public:
         middle->setSpacing(5);
         auto *nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
-        _name = makeLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _name = ui::sizedLabel(QString(), 15, QFont::ExtraBold, kInk, this);
         _name->setObjectName(QStringLiteral("CartItemName"));
         _name->setWordWrap(true);
         nameRow->addWidget(_name);
@@ -170,10 +169,10 @@ public:
 
         auto *amounts = new QVBoxLayout;
         amounts->setSpacing(3);
-        _total = makeLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _total = ui::sizedLabel(QString(), 15, QFont::ExtraBold, kInk, this);
         _total->setObjectName(QStringLiteral("CartItemTotal"));
         _total->setAlignment(Qt::AlignRight);
-        _unit = makeLabel(QString(), 11.5, QFont::Medium, kGrey, this);
+        _unit = ui::sizedLabel(QString(), 11.5, QFont::Medium, kGrey, this);
         _unit->setObjectName(QStringLiteral("CartItemUnit"));
         _unit->setAlignment(Qt::AlignRight);
         amounts->addWidget(_total);
@@ -247,9 +246,9 @@ QWidget *summaryRow(const QString &label, const QString &value, const QString &n
     row->setObjectName(name);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *left = makeLabel(label, 13.5, QFont::Medium, Theme::kTextSecondary, row);
+    auto *left = ui::sizedLabel(label, 13.5, QFont::Medium, Theme::kTextSecondary, row);
     left->setObjectName(QStringLiteral("SummaryLabel"));
-    auto *right = makeLabel(value, 14, QFont::Bold, Theme::kTextPrimary, row);
+    auto *right = ui::sizedLabel(value, 14, QFont::Bold, Theme::kTextPrimary, row);
     right->setObjectName(QStringLiteral("SummaryValue"));
     layout->addWidget(left);
     layout->addStretch(1);
@@ -431,7 +430,7 @@ QWidget *RestaurantCustomerDisplayView::_buildTopBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(18, 14, 18, 4);
     row->setSpacing(10);
-    auto *title = makeLabel(QStringLiteral("Customer Display"), 20, QFont::ExtraBold, kInk, bar);
+    auto *title = ui::sizedLabel(QStringLiteral("Customer Display"), 20, QFont::ExtraBold, kInk, bar);
     title->setObjectName(QStringLiteral("CustomerDisplayTitle"));
     row->addWidget(title);
     row->addWidget(new LiveBadge(bar));
@@ -522,7 +521,7 @@ QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
     column->setSpacing(10);
     column->addWidget(_buildCartHeader(demo));
     column->addWidget(rule(card));
-    auto *scroll = LiveParts::dragScroll(card);
+    auto *scroll = ui::dragScrollArea(card);
     scroll->setObjectName(QStringLiteral("CartLinesScroll"));
     scroll->setWidgetResizable(true);
     auto *lines = new QWidget;
@@ -573,7 +572,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
         row->addWidget(preview);
     }
     row->addStretch(1);
-    row->addWidget(makeLabel(QStringLiteral("ITEMS ORDERED"), 11, QFont::ExtraBold, Theme::kTextMuted, header));
+    row->addWidget(ui::sizedLabel(QStringLiteral("ITEMS ORDERED"), 11, QFont::ExtraBold, Theme::kTextMuted, header));
     return header;
 }
 
@@ -635,7 +634,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     auto *icon = new QLabel(panel);
     icon->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18));
     head->addWidget(icon);
-    head->addWidget(makeLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
+    head->addWidget(ui::sizedLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
     head->addStretch(1);
     column->addLayout(head);
     column->addWidget(summaryRow(QStringLiteral("Subtotal"), Money::amount(subtotal), QStringLiteral("SubtotalRow")));
@@ -645,7 +644,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(6);
-        rowLayout->addWidget(makeLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
+        rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
         auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
                                        {.fill = Theme::color(kPromoGreen, 0.12), .radius = 5,
                                         .text = Theme::color(kPromoGreen)},
@@ -655,7 +654,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         promo->setContentsMargins(5, 1, 5, 1);
         rowLayout->addWidget(promo);
         rowLayout->addStretch(1);
-        auto *value = makeLabel(Money::amount(-discount), 14, QFont::Bold, kPromoGreen, row);
+        auto *value = ui::sizedLabel(Money::amount(-discount), 14, QFont::Bold, kPromoGreen, row);
         value->setObjectName(QStringLiteral("SummaryValue"));
         rowLayout->addWidget(value);
         column->addWidget(row);
@@ -671,13 +670,13 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     totalRow->setContentsMargins(16, 14, 16, 14);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(2);
-    labels->addWidget(makeLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, Theme::kWhite, totalBox));
-    auto *taxes = makeLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, Theme::kWhite, totalBox);
+    labels->addWidget(ui::sizedLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, Theme::kWhite, totalBox));
+    auto *taxes = ui::sizedLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, Theme::kWhite, totalBox);
     setTextColor(taxes, Theme::color(Theme::kWhite, 0.8));
     labels->addWidget(taxes);
     totalRow->addLayout(labels);
     totalRow->addStretch(1);
-    auto *totalValue = makeLabel(Money::amount(total), 24, QFont::ExtraBold, Theme::kWhite, totalBox);
+    auto *totalValue = ui::sizedLabel(Money::amount(total), 24, QFont::ExtraBold, Theme::kWhite, totalBox);
     totalValue->setObjectName(QStringLiteral("TotalValue"));
     totalRow->addWidget(totalValue);
     column->addWidget(totalBox);
@@ -695,7 +694,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
 
 QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
 {
-    auto *scroll = LiveParts::dragScroll();
+    auto *scroll = ui::dragScrollArea();
     scroll->setObjectName(QStringLiteral("CustomerDisplayBilled"));
     scroll->setWidgetResizable(true);
     auto *page = new QWidget;
@@ -716,12 +715,12 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     check->setAlignment(Qt::AlignCenter);
     check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
     column->addWidget(check, 0, Qt::AlignHCenter);
-    auto *title = makeLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
+    auto *title = ui::sizedLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
     title->setObjectName(QStringLiteral("ThankYouTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *subtitle = makeLabel(QStringLiteral("We hope you enjoyed your experience"), 13.5, QFont::Medium,
-                               Theme::kTextSecondary, card);
+    auto *subtitle = ui::sizedLabel(QStringLiteral("We hope you enjoyed your experience"), 13.5, QFont::Medium,
+                                   Theme::kTextSecondary, card);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
 
@@ -732,10 +731,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *dueRow = new QHBoxLayout(due);
     dueRow->setContentsMargins(18, 10, 18, 10);
     dueRow->addStretch(1);
-    auto *dueLabel = makeLabel(QStringLiteral("Amount Due:  "), 14, QFont::DemiBold, Theme::kTextSecondary, due);
+    auto *dueLabel = ui::sizedLabel(QStringLiteral("Amount Due:  "), 14, QFont::DemiBold, Theme::kTextSecondary, due);
     dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
     dueRow->addWidget(dueLabel);
-    auto *amount = makeLabel(Money::amount(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
+    auto *amount = ui::sizedLabel(Money::amount(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
     amount->setObjectName(QStringLiteral("AmountDueValue"));
     dueRow->addWidget(amount);
     dueRow->addStretch(1);
@@ -750,11 +749,11 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     qrColumn->setContentsMargins(20, 18, 20, 16);
     qrColumn->setSpacing(8);
     qrColumn->addWidget(new MockQrWidget(qrCard), 0, Qt::AlignHCenter);
-    auto *scan = makeLabel(QStringLiteral("Scan with any UPI App"), 14, QFont::ExtraBold, kInk, qrCard);
+    auto *scan = ui::sizedLabel(QStringLiteral("Scan with any UPI App"), 14, QFont::ExtraBold, kInk, qrCard);
     scan->setAlignment(Qt::AlignCenter);
     qrColumn->addWidget(scan);
-    auto *apps = makeLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), 12, QFont::DemiBold,
-                           Theme::kTextMuted, qrCard);
+    auto *apps = ui::sizedLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), 12, QFont::DemiBold,
+                               Theme::kTextMuted, qrCard);
     apps->setObjectName(QStringLiteral("UpiApps"));
     apps->setAlignment(Qt::AlignCenter);
     qrColumn->addWidget(apps);
@@ -777,8 +776,8 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
 
 QWidget *RestaurantCustomerDisplayView::_buildBottomFooter()
 {
-    auto *footer = makeLabel(QStringLiteral("Thank you for dining with us  •  Please verify your order above"), 12,
-                             QFont::DemiBold, kGrey);
+    auto *footer = ui::sizedLabel(QStringLiteral("Thank you for dining with us  •  Please verify your order above"), 12,
+                                 QFont::DemiBold, kGrey);
     footer->setObjectName(QStringLiteral("CustomerDisplayFooter"));
     footer->setAlignment(Qt::AlignCenter);
     footer->setContentsMargins(0, 4, 0, 12);

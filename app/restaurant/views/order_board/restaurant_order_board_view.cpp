@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/toast.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -504,7 +505,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     emptyLayout->addStretch(1);
     layout->addWidget(box, 1);
 
-    auto *scroll = LiveParts::dragScroll(column);
+    auto *scroll = ui::dragScrollArea(column);
     scroll->setObjectName(QStringLiteral("ColumnTiles"));
     scroll->setWidgetResizable(true);
     scroll->setWidget(tiles);

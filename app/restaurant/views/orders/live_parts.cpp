@@ -61,18 +61,6 @@ QString orderTypeText(OrderType type, const QString &table)
     return orderTypeLabel(type);
 }
 
-QScrollArea *dragScroll(QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    Theme::enableDragScroll(scroll);
-    ui::ScrollHint::attach(scroll); // where the line or row goes on
-    return scroll;
-}
-
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, ui::IconLabel **icon)
 {
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10});

@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks the live-service screens (KOT board, orders register, order
 // board, customer display) share, built from the kit's parts: the pieces the
-// ticket and order cards have in common, their empty, failed and stale
-// states, and the sideways drag scroll of their lines.
+// ticket and order cards have in common and their empty, failed and stale
+// states.
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/icons.h"
@@ -29,13 +29,6 @@ class ElidedLabel;
 
 namespace LiveParts {
 
-// The kit's label in a screen's own size (ui::sizedLabel), under the name
-// the customer display knows.
-using ui::sizedLabel;
-inline QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    return sizedLabel(text, size, weight, colour, parent);
-}
 ui::Glyph orderTypeIcon(OrderType type);
 
 // Registers the live screens' pictures ("assets/business_tools/chef.png",
@@ -43,9 +36,6 @@ ui::Glyph orderTypeIcon(OrderType type);
 void registerAssets();
 // "Dine In" (with " • " and the table when there is one), "Takeaway" or "Delivery".
 QString orderTypeText(OrderType type, const QString &table);
-
-// A frameless, transparent scroll area without bars that scrolls by dragging.
-QScrollArea *dragScroll(QWidget *parent = nullptr);
 
 // A pale box (named boxName) with a small icon and caption over a value
 // widget; *icon is the icon, for a card that shows another record.

@@ -12,6 +12,7 @@
 #include "widgets/rounded_picture.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/card.h"
 
@@ -237,7 +238,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     column->addLayout(numberRow);
 
     // 4. Item strip
-    _strip = LiveParts::dragScroll(this);
+    _strip = ui::dragScrollArea(this);
     _strip->setObjectName(QStringLiteral("OrderItemStrip"));
     _strip->setFixedHeight(38);
     _strip->setWidgetResizable(true);

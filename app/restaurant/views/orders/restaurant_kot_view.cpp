@@ -17,6 +17,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/kept_page.h"
@@ -434,7 +435,7 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *scroll = LiveParts::dragScroll();
+    auto *scroll = ui::dragScrollArea();
     scroll->setObjectName(QStringLiteral("KotTabsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(46);

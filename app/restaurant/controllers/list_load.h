@@ -27,6 +27,13 @@
 
 namespace dinevo::ctl {
 
+// What a load registers before it sends.
+enum class Ready {
+    asIs,    // nothing: the client is registered already
+    client,  // the backend client when needed
+    service, // the client and the online-payment placeholder when needed
+};
+
 // How a load stands beside the others of its kind.
 struct LoadGuard {
     QProperty<bool> *flag = nullptr; // up while the load runs
@@ -34,7 +41,7 @@ struct LoadGuard {
     // Loads that may overlap (another period, a search) count here: only the
     // newest writes its fields and lowers the flag.
     quint64 *newest = nullptr;
-    bool registerClient = false; // the client registered first when needed
+    Ready ready = Ready::asIs;
 };
 
 template <class T> struct LoadSteps {
@@ -60,8 +67,10 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
     if (guard.flag)
         *guard.flag = true;
     try {
-        if (guard.registerClient)
+        if (guard.ready == Ready::service)
             co_await app._ensureApiServiceRegistered();
+        else if (guard.ready == Ready::client)
+            co_await app._ensureApiClientRegistered();
         RestaurantApiService &client = app._api();
         const SessionScope scope(app);
         const Json reply = co_await steps.send(client);

@@ -250,6 +250,12 @@ bool statusWithBranches(const Json &reply)
     return replies::statusRule(reply) && !reply.value("branches", Json()).is_null();
 }
 
+// The order register's answer: "status" true with the list under "orders".
+bool statusWithOrders(const Json &reply)
+{
+    return replies::statusRule(reply) && reply.contains("orders") && reply.at("orders").is_array();
+}
+
 // "Failed to load …", with the reply's message (else its error) after a colon.
 QString fixedWithReason(const Json &reply, const QString &fixed)
 {
@@ -305,6 +311,9 @@ const std::array kLoads = {
                 "❌ [fetchWaiterRequestsApi] "},
     ApiLoadRule{ApiLoad::branches, "fetchBranchesApi", statusWithBranches, nullptr, "", "", false,
                 "Error fetching branches: "},
+    // The order register: "status" true with its "orders"; quiet.
+    ApiLoadRule{ApiLoad::orders, "fetchOrdersApi", statusWithOrders, nullptr, "", "", false,
+                "❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: "},
     ApiLoadRule{ApiLoad::invoiceTemplates, "fetchInvoiceTemplates", replies::statusRule, replies::messageRule,
                 "Failed to load invoice templates", "Failed to load invoice templates: ", true,
                 "❌ [fetchInvoiceTemplates] "},

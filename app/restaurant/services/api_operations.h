@@ -130,6 +130,7 @@ enum class ApiLoad {
     invoiceTemplates,
     waiterRequests,
     branches,
+    orders,
 };
 
 struct ApiLoadRule {

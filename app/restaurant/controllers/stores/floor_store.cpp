@@ -146,7 +146,7 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
     // Read here rather than through the list look-up, so that a refused or
     // unreachable backend keeps the areas on screen instead of emptying them.
     co_await ctl::load<bool>(
-        _app, ApiLoad::areas, {.flag = &isAreasLoading, .registerClient = true},
+        _app, ApiLoad::areas, {.flag = &isAreasLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.get(QStringLiteral("/api/v1/areas")); },
          .store = [this](const Json &reply) {
              areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
@@ -252,7 +252,7 @@ QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 
 QCoro::Task<void> FloorStore::fetchQrCodesApi()
 {
-    co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.registerClient = true},
+    co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getQrCodes(); },
                               .store = [this](const Json &reply) {
                                   branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());

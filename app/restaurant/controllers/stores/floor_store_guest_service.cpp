@@ -324,7 +324,7 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
     // board; a refusal (a 401 with only a message included) keeps what is
     // shown and marks it stale.
     co_await ctl::load<bool>(_app, ApiLoad::waiterRequests,
-                             {.flag = &isWaiterRequestsLoading, .registerClient = true},
+                             {.flag = &isWaiterRequestsLoading, .ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                               .store =
                                   [this](const Json &reply) {

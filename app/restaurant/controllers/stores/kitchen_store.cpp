@@ -2,6 +2,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 
@@ -67,34 +68,35 @@ QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
 
 QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
 {
-    try {
-        co_await _app._ensureApiClientRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getOrders(options.status.value_or(QString()));
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        const bool readable = ctl::isTrue(reply, "status") && ctl::isList(reply, "orders");
-        if (!options.isDraft)
-            ordersLoadFailed = !readable;
-        if (!readable)
-            co_return;
-        QList<RestaurantOrder> read;
-        for (const auto &element : reply.at("orders"))
-            read.append(RestaurantOrder::fromJson(JsonReader::requireObject(element, "order")));
-        if (options.isDraft) {
-            draftOrders = read;
-            co_return;
-        }
-        // The backend's records, with what this terminal knows beyond them
-        // (an order it settled is paid, and how); never its older lines or totals.
-        for (auto &order : read)
-            order = _app._withLocalSettlement(order);
-        orders = read;
-    } catch (const std::exception &error) {
-        if (!options.isDraft)
-            ordersLoadFailed = true;
-        ctl::log(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ") + ctl::errorText(error));
-    }
+    co_await ctl::load<bool>(
+        _app, ApiLoad::orders, {.ready = ctl::Ready::client},
+        {.send = [status = options.status.value_or(QString())](RestaurantApiService &api) {
+             return api.getOrders(status);
+         },
+         .store =
+             [this, isDraft = options.isDraft](const Json &reply) {
+                 if (!isDraft)
+                     ordersLoadFailed = false;
+                 QList<RestaurantOrder> read;
+                 for (const auto &element : reply.at("orders"))
+                     read.append(RestaurantOrder::fromJson(JsonReader::requireObject(element, "order")));
+                 if (isDraft) {
+                     draftOrders = read;
+                     return true;
+                 }
+                 // The backend's records, with what this terminal knows beyond
+                 // them (an order it settled is paid, and how); never its older
+                 // lines or totals.
+                 for (auto &order : read)
+                     order = _app._withLocalSettlement(order);
+                 orders = read;
+                 return true;
+             },
+         .failed =
+             [this, isDraft = options.isDraft] {
+                 if (!isDraft)
+                     ordersLoadFailed = true;
+             }});
 }
 
 } // namespace dinevo

@@ -151,7 +151,7 @@ QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions
 {
     co_await ctl::load<bool>(
         _app, ApiLoad::invoiceTemplates,
-        {.flag = options.showLoading ? &isInvoiceTemplatesLoading : nullptr, .registerClient = true},
+        {.flag = options.showLoading ? &isInvoiceTemplatesLoading : nullptr, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getInvoiceTemplates(); },
          .store = [this](const Json &reply) {
              const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);

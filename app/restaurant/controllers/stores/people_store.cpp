@@ -156,7 +156,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .registerClient = true},
+        _app, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .ready = ctl::Ready::service},
         {.send = [search = options.search.value_or(QString()), status = options.status.value_or(QString())](
                      RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); },
          .store = [this](const Json &reply) {
@@ -177,7 +177,7 @@ QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoad
 
 QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
 {
-    co_await ctl::load<bool>(_app, ApiLoad::deliveryPhoneCodes, {.registerClient = true},
+    co_await ctl::load<bool>(_app, ApiLoad::deliveryPhoneCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
                               .store = [this](const Json &reply) {
                                   QStringList codes;
@@ -198,7 +198,7 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
 {
     // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
     co_await ctl::load<bool>(
-        _app, ApiLoad::staff, {.flag = &isStaffLoading, .registerClient = true},
+        _app, ApiLoad::staff, {.flag = &isStaffLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getStaffList(); },
          .store = [this](const Json &reply) {
              const Json *records = nullptr;

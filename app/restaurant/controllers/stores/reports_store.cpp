@@ -69,7 +69,7 @@ QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> 
                                      std::function<T(const Json &data)> store, std::function<void()> failed = {})
 {
     const Result<T> result = co_await ctl::load<T>(
-        app, which, {.flag = &flag, .newest = &newest, .registerClient = true},
+        app, which, {.flag = &flag, .newest = &newest, .ready = ctl::Ready::service},
         {.send = std::move(send),
          .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
          .failed = std::move(failed)});

@@ -30,6 +30,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -676,14 +677,14 @@ const QList<ListScreen> &screens()
              env().controller->kitchen().orders = list;
          },
          nullptr, "/api/v1/dashboard"},
-        {"CustomerDisplay", nullptr, [] { env().controller->cartItems = QList<RestaurantCartItem>{}; },
+        {"CustomerDisplay", nullptr, [] { env().controller->pos().cartItems = QList<RestaurantCartItem>{}; },
          [] { return new RestaurantCustomerDisplayView; },
-         [](QWidget *, int n) { env().controller->cartItems = cartLines(n); },
+         [](QWidget *, int n) { env().controller->pos().cartItems = cartLines(n); },
          [](QWidget *s, int n) { return gridCount(s) == (n > 0 ? n : 4); }, // an empty cart shows the demo lines
          [](QWidget *, int round) {
-             auto list = env().controller->cartItems.value();
+             auto list = env().controller->pos().cartItems.value();
              list[0].quantity = 1 + round % 2;
-             env().controller->cartItems = list;
+             env().controller->pos().cartItems = list;
          },
          nullptr},
         {"OrderBoard", nullptr, [] {}, [] { return new RestaurantOrderBoardView; },
@@ -709,12 +710,12 @@ const QList<ListScreen> &screens()
              backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": [
                  {"id": 1, "menu_name": "Lunch"}, {"id": 2, "menu_name": "Bar"}]})"));
          },
-         [] { env().controller->menuItems = QList<RestaurantMenuItem>{}; }, [] { return new RestaurantMenuView; }, nullptr,
+         [] { env().controller->pos().menuItems = QList<RestaurantMenuItem>{}; }, [] { return new RestaurantMenuView; }, nullptr,
          [](QWidget *s, int n) { return static_cast<RestaurantMenuView *>(s)->shownItems().size() == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->menuItems.value();
+             auto list = env().controller->pos().menuItems.value();
              list[0].isAvailable = round % 2;
-             env().controller->menuItems = list;
+             env().controller->pos().menuItems = list;
          },
          [](QWidget *s) { return static_cast<RestaurantMenuView *>(s)->searchField(); }, "/api/v1/pos/items"},
         {"ItemReport",
@@ -842,16 +843,16 @@ const QList<ListScreen> &screens()
          nullptr, "/api/v1/tables"},
         {"PosOngoingSheet", nullptr,
          [] {
-             env().controller->ongoingPosOrders = QList<RestaurantOrder>{};
+             env().controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
              env().controller->kitchen().orders = QList<RestaurantOrder>{};
          },
          [] { return stageWith<PosOngoingOrdersSideSheet>(); },
-         [](QWidget *, int n) { env().controller->ongoingPosOrders = runningOrders(n, false); },
+         [](QWidget *, int n) { env().controller->pos().ongoingPosOrders = runningOrders(n, false); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->ongoingPosOrders.value();
+             auto list = env().controller->pos().ongoingPosOrders.value();
              list[0].total = 472.5 + round % 2;
-             env().controller->ongoingPosOrders = list;
+             env().controller->pos().ongoingPosOrders = list;
          },
          [](QWidget *s) { return s->findChild<PosOngoingOrdersSideSheet *>()->searchField(); }},
         {"PosDraftSheet", nullptr, [] { env().controller->kitchen().draftOrders = QList<RestaurantOrder>{}; },

@@ -6,7 +6,7 @@
 // context is gone). The callback takes the task's value or nothing. An
 // exception of the task reaches the awaiting caller.
 //
-//   co_await awaitableConnect(controller->sendWhatsAppBillLiveApi(id), this, [this] { _redraw(); });
+//   co_await awaitableConnect(controller->pos().sendWhatsAppBillLiveApi(id), this, [this] { _redraw(); });
 
 #include <QObject>
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "utils/controller_lookup.h"
 
 namespace dinevo {
@@ -45,6 +46,11 @@ MoneyStore &moneyStore()
 OutletStore &outletStore()
 {
     return ensureRestaurantController()->outlet();
+}
+
+PosStore &posStore()
+{
+    return ensureRestaurantController()->pos();
 }
 
 } // namespace dinevo

@@ -12,6 +12,7 @@ class MenuStore;
 class PeopleStore;
 class MoneyStore;
 class OutletStore;
+class PosStore;
 
 ReportsStore &reportsStore();
 FloorStore &floorStore();
@@ -20,5 +21,6 @@ MenuStore &menuStore();
 PeopleStore &peopleStore();
 MoneyStore &moneyStore();
 OutletStore &outletStore();
+PosStore &posStore();
 
 } // namespace dinevo

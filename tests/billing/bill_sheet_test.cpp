@@ -7,6 +7,7 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/ui/scroll_area.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QScrollArea>
 
@@ -145,7 +146,7 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
         EXPECT_EQ(sheet.orderNumber(), QString::fromUtf8(c.shown));
     }
     // Without any number: the POS's next order number, else "1".
-    controller->nextOrderNumber = QStringLiteral("#58");
+    controller->pos().nextOrderNumber = QStringLiteral("#58");
     EXPECT_EQ(OrderBillSheet(host, std::nullopt, {}, 0, {}).orderNumber(), QStringLiteral("58"));
 
     struct TypeCase {
@@ -195,7 +196,7 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
     EXPECT_EQ(sheet->selectedWaiterId(), QStringLiteral("7"));
     EXPECT_EQ(sheet->customerName(), QStringLiteral("Walk-in Guest")); // the detail's name is shown as given
     heldWaiters.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->posWaiters.value().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->pos().posWaiters.value().isEmpty(); }));
     EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
 }
 
@@ -325,7 +326,7 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
     RestaurantCartItem dosa = line("Dosa", 80, 2);
     dosa.selectedVariation = RestaurantMenuItemVariation{.variantId = "2", .variationName = "Large", .price = 80};
     known.items = {dosa};
-    controller->ongoingPosOrders = QList<RestaurantOrder>{known};
+    controller->pos().ongoingPosOrders = QList<RestaurantOrder>{known};
     // No detail (the backend knows nothing): matched by its number.
     auto *sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "ORD-30"});
     EXPECT_FALSE(sheet->orderData());

@@ -5,6 +5,7 @@
 #include "restaurant/views/billing/payment_checkout.h"
 #include "restaurant/views/billing/payment_panes.h"
 #include "widgets/qr_code_view.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -41,7 +42,7 @@ TEST_F(PaymentCheckoutTest, TenderFigures)
 
 TEST_F(PaymentCheckoutTest, PlacedOrderIsPaidByItsIdFromThenOn)
 {
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
     PaymentCheckout checkout({});
     EXPECT_FALSE(checkout.payingOrderId());
     QSignalSpy changed(&checkout, &PaymentCheckout::changed);

@@ -8,6 +8,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/qr_code_view.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLineEdit>
 #include <QSemaphore>
@@ -47,10 +48,10 @@ TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        controller->cartItems = c.withCart ? QList<RestaurantCartItem>{line("Tea", 50, 3)} : QList<RestaurantCartItem>{};
+        controller->pos().cartItems = c.withCart ? QList<RestaurantCartItem>{line("Tea", 50, 3)} : QList<RestaurantCartItem>{};
         RestaurantTable t = table("4", "T4");
         t.activeOrderTotal = c.tableTotal;
-        controller->selectedTable = t;
+        controller->pos().selectedTable = t;
         auto *dialog = open({.customAmount = c.customAmount});
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->tenderedField()->text(), QString::fromUtf8(c.field));
@@ -65,18 +66,18 @@ TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
 TEST_F(PaymentDialogTest, SummaryStripFigures)
 {
     // Nothing in the cart or the list: the amount split by the tax rate.
-    controller->effectiveTaxRate = 5.0;
+    controller->pos().effectiveTaxRate = 5.0;
     auto *dialog = open({.customAmount = 105.0});
     EXPECT_EQ(dialog->summaryTexts(),
               (QStringList{"Items=1 items", "Subtotal=₹100.00", "Tax (GST)=₹5.00"}));
     dialog->cancelButton()->click();
 
     // A cart of 2 lines holding 5 units, with a discount and a delivery fee.
-    controller->effectiveTaxRate = 0.0;
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2), line("Coffee", 40, 3)};
-    controller->discountValue = 10.0;
-    controller->setOrderType(OrderType::delivery);
-    controller->deliveryFee = 30.0;
+    controller->pos().effectiveTaxRate = 0.0;
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2), line("Coffee", 40, 3)};
+    controller->pos().discountValue = 10.0;
+    controller->pos().setOrderType(OrderType::delivery);
+    controller->pos().deliveryFee = 30.0;
     dialog = open();
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",
                                                    "Discount=-₹16.00", "Delivery=₹30.00"}));
@@ -119,9 +120,9 @@ TEST_F(PaymentDialogTest, HeaderSubtitle)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        controller->orderType = c.type;
-        controller->customerName = c.customer;
-        controller->selectedTable = c.withTable ? std::optional(table("4", "T4")) : std::nullopt;
+        controller->pos().orderType = c.type;
+        controller->pos().customerName = c.customer;
+        controller->pos().selectedTable = c.withTable ? std::optional(table("4", "T4")) : std::nullopt;
         PaymentDialog dialog(host, {.customAmount = 10.0, .customOrderNumber = c.number});
         EXPECT_EQ(dialog.headerSubtitle(), c.expected);
         EXPECT_EQ(dialog.subtitleLabel()->text(), c.expected);
@@ -256,7 +257,7 @@ TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
                FixtureReply::json(R"({"status": true, "order": {"id": 42, "order_number": "ORD-42", "total": 273,
                  "items": [{"item_name": "Paneer Tikka", "quantity": 1, "price": 260}]}})"));
     controller->kitchen().orders = QList<RestaurantOrder>{order("42", "ORD-42")};
-    controller->cartItems = QList<RestaurantCartItem>{line("Masala Omelette", 140, 1), line("Dal Makhani", 240, 1)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Masala Omelette", 140, 1), line("Dal Makhani", 240, 1)};
     auto *dialog = open({.existingOrderId = 42, .customAmount = 273.0, .customOrderNumber = "ORD-42"});
     await(dialog->confirm());
     ASSERT_TRUE(dialog->paymentSuccess());
@@ -300,8 +301,8 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 77, "order_number": "ORD-77", "total": 100}})"));
     backend.on("POST", "/api/v1/pos/orders/77/pay", FixtureReply::json(R"({"status": true})"));
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2), line("Bun", 50, 1)};
-    controller->customerName = QStringLiteral("Ravi");
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2), line("Bun", 50, 1)};
+    controller->pos().customerName = QStringLiteral("Ravi");
     // An order id of 0 counts as none: the cart is settled.
     auto *dialog = open({.existingOrderId = 0});
     dialog->methodTab(QStringLiteral("Due"))->click();
@@ -324,7 +325,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     EXPECT_TRUE(controller->money().payments.value().isEmpty());
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->orderNumber.endsWith(QStringLiteral("ORD-77")));
-    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 
     clickIn(dialog, QStringLiteral("successPrint"));
     settle(20);
@@ -338,7 +339,7 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
 {
     // "order" neither a map nor missing: the confirmation ends like a failure.
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": "77"})"));
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
     auto *dialog = open();
     await(dialog->confirm());
     EXPECT_FALSE(dialog->paymentSuccess());
@@ -348,7 +349,7 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     // No "order" at all: success without a kept order. Its receipt is not
     // printed from another order of the list.
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
     RestaurantOrder served = order("3", "ORD-3");
     served.status = OrderStatus::served;
     controller->kitchen().orders = QList<RestaurantOrder>{order("2", "ORD-2"), served};
@@ -395,7 +396,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     RestaurantTable t = table("2", "T2");
     t.activeOrderId = QStringLiteral("31");
     t.activeOrderTotal = 240;
-    controller->selectedTable = t;
+    controller->pos().selectedTable = t;
     dialog = open();
     await(dialog->confirm());
     EXPECT_TRUE(dialog->paymentSuccess());
@@ -411,12 +412,12 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
                FixtureReply::json(R"({"status": true, "order": {"id": 9, "order_number": "ORD-9", "total": 60}})"));
     backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": false, "message": "Payment declined"})"));
     backend.on("POST", "/api/v1/orders/9/status", FixtureReply::json(R"({"status": false})"));
-    controller->selectedTable = std::nullopt;
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
+    controller->pos().selectedTable = std::nullopt;
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
     dialog = open();
     await(dialog->confirm());
     EXPECT_FALSE(dialog->paymentSuccess());
-    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-9 is placed but not paid"));
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹60.00"));
     EXPECT_EQ(dialog->subtitleLabel()->text(), QStringLiteral("Order #ORD-9"));
@@ -486,17 +487,17 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     settle(20);
 
     // The cart grows while the dialog is open: the link is made again.
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 50, 3)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 50, 3)};
     dialog = open();
     dialog->methodTab(QStringLiteral("UPI"))->click();
     EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=150.00&cu=INR")));
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 50, 4)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 50, 4)};
     dialog->methodTab(QStringLiteral("UPI"))->click();
     EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=200.00&cu=INR")));
     EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
     dialog->done(0);
     settle(20);
-    controller->cartItems = QList<RestaurantCartItem>{};
+    controller->pos().cartItems = QList<RestaurantCartItem>{};
 
     // No restaurant held: the default payee setting and "Restaurant".
     controller->currentRestaurant = std::nullopt;
@@ -569,7 +570,7 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
 
 TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
 {
-    controller->customerName = QString();
+    controller->pos().customerName = QString();
     auto *dialog = open({.customAmount = 250.0});
     dialog->methodTab(QStringLiteral("Due"))->click();
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Walk-in / Unassigned"));
@@ -583,8 +584,8 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     dialog->done(0);
     settle(20);
 
-    controller->customerName = QStringLiteral("Ravi");
-    controller->customerPhone = QStringLiteral("9876543210");
+    controller->pos().customerName = QStringLiteral("Ravi");
+    controller->pos().customerPhone = QStringLiteral("9876543210");
     dialog = open({.customAmount = 250.0});
     dialog->methodTab(QStringLiteral("Due"))->click();
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Ravi"));
@@ -597,7 +598,7 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     onAccount.customerName = QStringLiteral("Asha Menon");
     onAccount.customerPhone = QStringLiteral("9812345678");
     controller->kitchen().orders = QList<RestaurantOrder>{onAccount};
-    controller->customerPhone = QString();
+    controller->pos().customerPhone = QString();
     dialog = open({.existingOrderId = 30, .customAmount = 997.5});
     dialog->methodTab(QStringLiteral("Due"))->click();
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Asha Menon"));
@@ -619,9 +620,9 @@ TEST_F(PaymentDialogTest, TenderFieldTextAndUpiLink)
 TEST_F(PaymentDialogTest, LooksRight)
 {
     controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spicehub@okaxis"));
-    controller->cartItems = QList<RestaurantCartItem>{line("Masala Dosa", 120, 2), line("Filter Coffee", 40, 2)};
-    controller->effectiveTaxRate = 5.0;
-    controller->selectedTable = table("4", "T4");
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Masala Dosa", 120, 2), line("Filter Coffee", 40, 2)};
+    controller->pos().effectiveTaxRate = 5.0;
+    controller->pos().selectedTable = table("4", "T4");
     auto *dialog = open();
     type(dialog, QStringLiteral("400"));
     grabToPng(host, QStringLiteral("payment_cash_1280"));

@@ -6,6 +6,7 @@
 #include "printing/escpos_viewer.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QRegularExpression>
 
@@ -70,8 +71,8 @@ TEST_F(ReceiptPreviewTest, NothingAtAllShowsTheFallbacks)
 {
     ScopedClockOverride clock(QDateTime::fromMSecsSinceEpoch(1718000123456LL));
     for (const OrderType type : {OrderType::dineIn, OrderType::delivery}) {
-        controller->orderType = type;
-        controller->deliveryFee = 40.0;
+        controller->pos().orderType = type;
+        controller->pos().deliveryFee = 40.0;
         auto *preview = open({.isKot = false});
         ASSERT_TRUE(preview);
         const auto values = preview->resolveForPreview();
@@ -91,11 +92,11 @@ TEST_F(ReceiptPreviewTest, NothingAtAllShowsTheFallbacks)
 TEST_F(ReceiptPreviewTest, KotModeTakesThePosState)
 {
     ScopedClockOverride clock(QDateTime(QDate(2024, 6, 1), QTime(13, 45)));
-    controller->orderType = OrderType::dineIn;
-    controller->selectedTable = table("4", "T4");
-    controller->customerName = QStringLiteral("Ravi");
-    controller->orderNote = QStringLiteral("  less spicy ");
-    controller->paxCount = 2;
+    controller->pos().orderType = OrderType::dineIn;
+    controller->pos().selectedTable = table("4", "T4");
+    controller->pos().customerName = QStringLiteral("Ravi");
+    controller->pos().orderNote = QStringLiteral("  less spicy ");
+    controller->pos().paxCount = 2;
     RestaurantCartItem dosa = line("Dosa", 80, 2);
     dosa.note = QStringLiteral("crisp");
     dosa.selectedVariation = RestaurantMenuItemVariation{.variantId = "1", .variationName = "Large", .price = 80};
@@ -213,7 +214,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     customer.name = QStringLiteral("Meera");
     customer.phone = QStringLiteral("888");
     customer.deliveryAddress = QStringLiteral("12 MG Road");
-    controller->selectedCustomer = customer;
+    controller->pos().selectedCustomer = customer;
     values = ReceiptPreviewDialog(host, {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Meera"));
     EXPECT_EQ(values.phone, QStringLiteral("888"));
@@ -228,9 +229,9 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     branch.name = QStringLiteral("MG Road");
     controller->activeBranch = branch;
     // The POS's order in hand: none of it belongs on a stored order's receipt.
-    controller->paxCount = 4;
-    controller->orderNote = QStringLiteral("POS note");
-    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2)};
+    controller->pos().paxCount = 4;
+    controller->pos().orderNote = QStringLiteral("POS note");
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2)};
     RestaurantOrder o = order("5", "ORD-5");
     o.numberOfPax = 2;
     o.subtotal = 40;
@@ -279,7 +280,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
 TEST_F(ReceiptPreviewTest, KotPrintAndFailedPrints)
 {
     connectedPrinter();
-    controller->orderType = OrderType::takeaway;
+    controller->pos().orderType = OrderType::takeaway;
     auto *preview = open({.isKot = true, .items = QList<RestaurantCartItem>{line("Vada", 30, 3)}, .kotNumber = "KOT #9"});
     await(preview->printPdf());
     ASSERT_EQ(printedJobs().size(), 1);

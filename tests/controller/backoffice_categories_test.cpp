@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "platform/clock.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(BackOfficeCategoriesTest, LoadCountsDishesByIdOrName)
 {
     RestaurantMenuItemOptions byName;
     byName.categoryName = QStringLiteral("bread basket");
-    c().menuItems = QList<RestaurantMenuItem>{
+    c().pos().menuItems = QList<RestaurantMenuItem>{
         RestaurantMenuItem(QStringLiteral("1"), QStringLiteral("Soup"), QStringLiteral("3"), {}, 1, FoodType::veg, {}),
         RestaurantMenuItem(QStringLiteral("2"), QStringLiteral("Naan"), QStringLiteral("x"), {}, 1, FoodType::veg, {}, byName),
         RestaurantMenuItem(QStringLiteral("3"), QStringLiteral("Kulcha"), QStringLiteral("Bread Basket"), {}, 1, FoodType::veg, {})};
@@ -112,25 +113,25 @@ TEST_F(BackOfficeCategoriesTest, RefusedDeleteKeepsTheEntryAndAcceptedOneReloads
 
 TEST_F(BackOfficeCategoriesTest, NewMenuTakesTheBackendIdOrTheClock)
 {
-    c().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}};
+    c().pos().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}};
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "data": {"id": 12}})"));
     EXPECT_TRUE(await(c().menu().createMenuApi(QStringLiteral("Dinner"), QStringLiteral("7-11"))));
     EXPECT_EQ(c().menu().customMenus.value().last(),
               (RestaurantCustomMenu{QStringLiteral("12"), QStringLiteral("Dinner"), QStringLiteral("7-11"), true}));
-    EXPECT_EQ(c().posMenus.value().last(), (PosMenu{12, QStringLiteral("Dinner"), 2}));
+    EXPECT_EQ(c().pos().posMenus.value().last(), (PosMenu{12, QStringLiteral("Dinner"), 2}));
 
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(1700000000123);
     ScopedClockOverride clock(now);
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true})"));
     EXPECT_TRUE(await(c().menu().createMenuApi(QStringLiteral("Late"), QStringLiteral("11-2"))));
     EXPECT_EQ(c().menu().customMenus.value().last().id, QStringLiteral("m_1700000000123"));
-    EXPECT_EQ(c().posMenus.value().last().id, 1700000000123);
+    EXPECT_EQ(c().pos().posMenus.value().last().id, 1700000000123);
 
     // A menu the backend could not save is not listed.
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
     EXPECT_FALSE(await(c().menu().createMenuApi(QStringLiteral("Ghost"), QStringLiteral("All Day"))));
     EXPECT_EQ(c().menu().customMenus.value().size(), 2);
-    EXPECT_EQ(c().posMenus.value().size(), 3);
+    EXPECT_EQ(c().pos().posMenus.value().size(), 3);
 }
 
 } // namespace

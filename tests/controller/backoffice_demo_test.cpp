@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
@@ -59,7 +60,7 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
 
     // Menu: the catalogue with variations; a new dish is saved, edited, switched off and removed.
     await(c.menu().fetchMenuItemsApi(true));
-    const auto dishes = c.menuItems.value();
+    const auto dishes = c.pos().menuItems.value();
     ASSERT_GE(dishes.size(), 5);
     EXPECT_TRUE(std::any_of(dishes.begin(), dishes.end(), [](const auto &d) { return !d.variations.isEmpty(); }));
     EXPECT_FALSE(c.menu().itemCategories.value().isEmpty());
@@ -67,13 +68,13 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
                             QStringLiteral("Tomato"), 99.5, FoodType::veg, QString());
     dish.variations = {{QStringLiteral("0"), QStringLiteral("Cup"), 60}, {QStringLiteral("0"), QStringLiteral("Bowl"), 99.5}};
     ASSERT_TRUE(await(c.menu().createMenuItemApi(dish)));
-    RestaurantMenuItem saved = c.menuItems.value().first();
+    RestaurantMenuItem saved = c.pos().menuItems.value().first();
     ASSERT_TRUE(saved.id.toLongLong() > 0) << saved.id.toStdString();
     saved.price = 110;
     ASSERT_TRUE(await(c.menu().updateMenuItemApi(saved)));
     ASSERT_TRUE(await(c.menu().toggleMenuItemAvailabilityApi(saved.id, false)));
     await(c.menu().fetchMenuItemsApi(false));
-    const auto after = c.menuItems.value();
+    const auto after = c.pos().menuItems.value();
     const auto reloaded = std::find_if(after.begin(), after.end(), [&](const auto &d) { return d.id == saved.id; });
     ASSERT_NE(reloaded, after.end());
     EXPECT_EQ(reloaded->price, 110);

@@ -3,6 +3,7 @@
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -30,10 +31,10 @@ protected:
 
     void seedCatalogue()
     {
-        c().posCategories = QList<PosCategory>{{3, QStringLiteral("Starters")}, {4, QStringLiteral("Mains")}};
-        c().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}, {2, QStringLiteral("Dinner"), 2}};
+        c().pos().posCategories = QList<PosCategory>{{3, QStringLiteral("Starters")}, {4, QStringLiteral("Mains")}};
+        c().pos().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}, {2, QStringLiteral("Dinner"), 2}};
         c().menu().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("All Day"), true}};
-        c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("5"), QStringLiteral("Paneer Tikka"), 180),
+        c().pos().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("5"), QStringLiteral("Paneer Tikka"), 180),
                                                   dish(QStringLiteral("6"), QStringLiteral("Dal"), 120)};
     }
 };
@@ -65,7 +66,7 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
                          "errors": {"item_name": ["The item name has already been taken."]}})"),
          QStringLiteral("The item name has already been taken.")},
         {{"update", "POST", "/api/v1/menu-items/5",
-          seeded([](RestaurantController &c) { await(c.menu().updateMenuItemApi(c.menuItems.value().first())); }), {},
+          seeded([](RestaurantController &c) { await(c.menu().updateMenuItemApi(c.pos().menuItems.value().first())); }), {},
           jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
           jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
           QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
@@ -111,20 +112,20 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
         expectToast(row.statuslessToast, ToastKind::error, "status-less refusal");
         EXPECT_EQ(backend.count(row.op.method, row.op.path), 3) << "sent once per outcome";
         // Nothing changed on this terminal: the lists are the seeded ones.
-        const auto dishes = c().menuItems.value();
+        const auto dishes = c().pos().menuItems.value();
         const auto menus = c().menu().customMenus.value();
-        const auto posMenus = c().posMenus.value();
+        const auto posMenus = c().pos().posMenus.value();
         seedCatalogue();
-        EXPECT_EQ(dishes, c().menuItems.value());
+        EXPECT_EQ(dishes, c().pos().menuItems.value());
         EXPECT_EQ(menus, c().menu().customMenus.value());
-        EXPECT_EQ(posMenus.size(), c().posMenus.value().size());
+        EXPECT_EQ(posMenus.size(), c().pos().posMenus.value().size());
     }
 }
 
 TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
 {
-    c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("11"), QStringLiteral("Old"), 10)};
-    c().menuItems = [&] { auto l = c().menuItems.value(); l[0].preparationMinutes = 9; return l; }();
+    c().pos().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("11"), QStringLiteral("Old"), 10)};
+    c().pos().menuItems = [&] { auto l = c().pos().menuItems.value(); l[0].preparationMinutes = 9; return l; }();
     scriptCatalogue(
         R"({"status": true, "items": [
               {"id": 10, "item_name": "Soup", "price": 90, "item_category_id": 3, "preparation_time": 0},
@@ -139,7 +140,7 @@ TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
 
     await(c().menu().fetchMenuItemsApi(true));
 
-    const auto dishes = c().menuItems.value();
+    const auto dishes = c().pos().menuItems.value();
     ASSERT_EQ(dishes.size(), 3);
     EXPECT_EQ(dishes[0].preparationMinutes, 20);                     // from the menu-items list
     EXPECT_EQ(dishes[0].taxIds.value_or(QList<qint64>{}), (QList<qint64>{1, 2})); // it had none
@@ -148,7 +149,7 @@ TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
     EXPECT_EQ(dishes[1].taxIds.value_or(QList<qint64>{}), QList<qint64>{7}); // its own taxes stay
     EXPECT_EQ(dishes[2].preparationMinutes, 15);
 
-    const auto menus = c().posMenus.value();
+    const auto menus = c().pos().posMenus.value();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0].id, 1);
     EXPECT_EQ(c().menu().customMenus.value()[1], (RestaurantCustomMenu{QStringLiteral("2"), QStringLiteral("Dinner"), QStringLiteral("All Day"), true}));
@@ -174,8 +175,8 @@ TEST_F(BackOfficeMenuTest, CatalogueFallsBackToTheMenuItemsListAndGuardsReentry)
     auto second = c().menu().fetchMenuItemsApi(false); // returns at once
     await(std::move(second));
     await(std::move(first));
-    ASSERT_EQ(c().menuItems.value().size(), 1);
-    EXPECT_EQ(c().menuItems.value()[0].name, QStringLiteral("Tea"));
+    ASSERT_EQ(c().pos().menuItems.value().size(), 1);
+    EXPECT_EQ(c().pos().menuItems.value()[0].name, QStringLiteral("Tea"));
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/categories"), 1);
 }
 
@@ -185,22 +186,22 @@ TEST_F(BackOfficeMenuTest, UnreadableLoadCountsAsEmptyAndTheOthersGoOn)
                     R"({"status": true, "menu_items": [{"id": 21, "item_name": "Tea", "price": 20}]})",
                     R"({"status": true, "categories": [{"id": 3, "category_name": "Drinks"}]})");
     await(c().menu().fetchMenuItemsApi(false));
-    ASSERT_EQ(c().menuItems.value().size(), 1);
-    EXPECT_EQ(c().menuItems.value()[0].name, QStringLiteral("Tea"));
-    EXPECT_EQ(c().posCategories.value().size(), 1);
+    ASSERT_EQ(c().pos().menuItems.value().size(), 1);
+    EXPECT_EQ(c().pos().menuItems.value()[0].name, QStringLiteral("Tea"));
+    EXPECT_EQ(c().pos().posCategories.value().size(), 1);
 }
 
 TEST_F(BackOfficeMenuTest, FailedCatalogueLoadKeepsWhatWasShown)
 {
     seedCatalogue();
     c().menu().itemCategories = QList<RestaurantItemCategoryRecord>{{QStringLiteral("3"), QStringLiteral("Starters"), 2}};
-    const auto before = c().menuItems.value();
+    const auto before = c().pos().menuItems.value();
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
 
     await(c().menu().fetchMenuItemsApi(true));
 
-    EXPECT_EQ(c().menuItems.value(), before);
-    EXPECT_EQ(c().posMenus.value().size(), 2);
+    EXPECT_EQ(c().pos().menuItems.value(), before);
+    EXPECT_EQ(c().pos().posMenus.value().size(), 2);
     EXPECT_EQ(c().menu().customMenus.value().size(), 1);
     EXPECT_EQ(c().menu().itemCategories.value().size(), 1);
     EXPECT_FALSE(c().menu().isMenuLoading.value());
@@ -228,7 +229,7 @@ TEST_F(BackOfficeMenuTest, EmptyCatalogueEmptiesTheListAndAFailedOneKeepsIt)
         backend.on("GET", "/api/v1/pos/items", row.posItems);
         backend.on("GET", "/api/v1/menu-items", row.listed);
         await(c().menu().fetchMenuItemsApi(false));
-        EXPECT_EQ(c().menuItems.value().size(), row.dishesAfter);
+        EXPECT_EQ(c().pos().menuItems.value().size(), row.dishesAfter);
     }
 }
 
@@ -250,13 +251,13 @@ TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
         "description": "Crisp", "type": "non-veg", "item_category_id": 4, "category_id": 4, "menu_id": 2,
         "is_available": 1, "show_on_customer_site": 1, "preparation_time": 15, "preparation_minutes": 15,
         "has_variations": 1, "variations": [{"variation": "Half", "price": "10.00"}], "taxes": [2]})"));
-    const auto stored = c().menuItems.value().first();
+    const auto stored = c().pos().menuItems.value().first();
     EXPECT_EQ(stored.id, QStringLiteral("57"));
     EXPECT_EQ(stored.imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/soup.png"));
     EXPECT_EQ(stored.category, QStringLiteral("4"));
     EXPECT_EQ(stored.menuId, QStringLiteral("2"));
     EXPECT_EQ(stored.categoryName(), QStringLiteral("Mains"));
-    EXPECT_EQ(c().menuItems.value().size(), 3);
+    EXPECT_EQ(c().pos().menuItems.value().size(), 3);
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Soup\" created successfully!"));
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
@@ -282,13 +283,13 @@ TEST_F(BackOfficeMenuTest, CreateWithAPictureSendsTheMultipartFields)
     EXPECT_EQ(multipartValue(*sent, QStringLiteral("price")), QStringLiteral("99.50"));
     EXPECT_EQ(multipartValue(*sent, QStringLiteral("variations[1][price]")), QStringLiteral("18.25"));
     EXPECT_EQ(multipartValue(*sent, QStringLiteral("taxes")), QStringLiteral("[2,5]"));
-    EXPECT_EQ(c().menuItems.value().first().id, QStringLiteral("tmp")); // the reply carried no id
+    EXPECT_EQ(c().pos().menuItems.value().first().id, QStringLiteral("tmp")); // the reply carried no id
 }
 
 TEST_F(BackOfficeMenuTest, RefusedCreateShowsEveryMessageAndKeepsTheList)
 {
     seedCatalogue();
-    const auto before = c().menuItems.value();
+    const auto before = c().pos().menuItems.value();
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Invalid",
         "errors": {"name": ["The name is taken."], "price": "Price is wrong."}})", 422));
 
@@ -296,18 +297,18 @@ TEST_F(BackOfficeMenuTest, RefusedCreateShowsEveryMessageAndKeepsTheList)
 
     EXPECT_EQ(lastToastText(), QStringLiteral("The name is taken.\nPrice is wrong."));
     EXPECT_EQ(lastToastKind(), ToastKind::error);
-    EXPECT_EQ(c().menuItems.value(), before);
+    EXPECT_EQ(c().pos().menuItems.value(), before);
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
 TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
 {
     seedCatalogue();
-    const RestaurantMenuItem old = c().menuItems.value().first();
+    const RestaurantMenuItem old = c().pos().menuItems.value().first();
     const RestaurantMenuItemVariation half{QStringLiteral("1"), QStringLiteral("Half"), 100};
     const RestaurantMenuItemVariation full{QStringLiteral("2"), QStringLiteral("Full"), 180};
-    c().cartItems = QList<RestaurantCartItem>{{old, 2, QStringLiteral("spicy"), half, {}},
-                                              {c().menuItems.value()[1], 1, std::nullopt, std::nullopt, {}},
+    c().pos().cartItems = QList<RestaurantCartItem>{{old, 2, QStringLiteral("spicy"), half, {}},
+                                              {c().pos().menuItems.value()[1], 1, std::nullopt, std::nullopt, {}},
                                               {old, 3, std::nullopt, full, {}}};
     backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true, "item": {"image": "tikka.jpg"}})"));
     RestaurantMenuItem edited = old;
@@ -317,7 +318,7 @@ TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
     EXPECT_TRUE(await(c().menu().updateMenuItemApi(edited)));
 
     EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/5")->json()["price"], "200.00");
-    const auto cart = c().cartItems.value();
+    const auto cart = c().pos().cartItems.value();
     EXPECT_EQ(cart[0].menuItem.name, QStringLiteral("Paneer Tikka Special"));
     EXPECT_EQ(cart[0].quantity, 2);
     EXPECT_EQ(cart[0].note, QStringLiteral("spicy"));
@@ -326,7 +327,7 @@ TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
     EXPECT_EQ(cart[2].menuItem.imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/tikka.jpg"));
     EXPECT_EQ(cart[2].quantity, 3);
     EXPECT_EQ(cart[2].selectedVariation, full);
-    EXPECT_EQ(c().menuItems.value().first().name, QStringLiteral("Paneer Tikka Special"));
+    EXPECT_EQ(c().pos().menuItems.value().first().name, QStringLiteral("Paneer Tikka Special"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Paneer Tikka Special\" updated successfully!"));
 }
 
@@ -335,9 +336,9 @@ TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed port" : "refused");
         seedCatalogue();
-        c().cartItems = QList<RestaurantCartItem>{{c().menuItems.value().first(), 1, std::nullopt, std::nullopt, {}}};
-        const auto dishes = c().menuItems.value();
-        const auto cart = c().cartItems.value();
+        c().pos().cartItems = QList<RestaurantCartItem>{{c().pos().menuItems.value().first(), 1, std::nullopt, std::nullopt, {}}};
+        const auto dishes = c().pos().menuItems.value();
+        const auto cart = c().pos().cartItems.value();
         backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "Locked"})", 409));
         if (closed)
             AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
@@ -346,8 +347,8 @@ TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
 
         EXPECT_FALSE(await(c().menu().updateMenuItemApi(edited)));
 
-        EXPECT_EQ(c().menuItems.value(), dishes);
-        EXPECT_EQ(c().cartItems.value(), cart);
+        EXPECT_EQ(c().pos().menuItems.value(), dishes);
+        EXPECT_EQ(c().pos().cartItems.value(), cart);
         EXPECT_EQ(lastToastKind(), ToastKind::error);
         EXPECT_TRUE(closed ? lastToastText().startsWith(QStringLiteral("Connection error: "))
                            : lastToastText() == QStringLiteral("Locked"))
@@ -359,9 +360,9 @@ TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
 TEST_F(BackOfficeMenuTest, DishesKnownOnlyHereChangeWithoutARequest)
 {
     seedCatalogue();
-    auto list = c().menuItems.value();
+    auto list = c().pos().menuItems.value();
     list[0].id = QStringLiteral("local-1");
-    c().menuItems = list;
+    c().pos().menuItems = list;
     RestaurantMenuItem edited = list[0];
     edited.name = QStringLiteral("Renamed");
 
@@ -370,7 +371,7 @@ TEST_F(BackOfficeMenuTest, DishesKnownOnlyHereChangeWithoutARequest)
     EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("local-1"), QStringLiteral("Renamed"))));
 
     EXPECT_TRUE(backend.requests().isEmpty());
-    EXPECT_EQ(c().menuItems.value().size(), 1);
+    EXPECT_EQ(c().pos().menuItems.value().size(), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Renamed removed from menu catalog"));
 }
 
@@ -405,16 +406,16 @@ TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
     backend.on("POST", "/api/v1/menu-items/5/toggle-status",
                FixtureReply::json(R"({"status": true})").after(150));
     c().menu().toggleItemAvailability(QStringLiteral("5"));
-    EXPECT_FALSE(c().menuItems.value()[0].isAvailable); // before the reply
+    EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable); // before the reply
     ASSERT_TRUE(backend.waitForRequests(1));
     settle(300);
-    EXPECT_FALSE(c().menuItems.value()[0].isAvailable);
+    EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/menu-items/5/toggle-status")->json(), R"({"is_available": 0})"));
 
     backend.on("POST", "/api/v1/menu-items/5/toggle-status",
                FixtureReply::json(R"({"status": false, "message": "Item is locked"})", 403));
     EXPECT_FALSE(await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
-    EXPECT_FALSE(c().menuItems.value()[0].isAvailable);
+    EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable);
     EXPECT_EQ(lastToastText(), QStringLiteral("Item is locked"));
     EXPECT_EQ(lastToastKind(), ToastKind::error);
 }
@@ -424,19 +425,19 @@ TEST_F(BackOfficeMenuTest, DeleteRemovesOnlyWhatTheBackendDeleted)
     seedCatalogue();
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
     EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
-    EXPECT_EQ(c().menuItems.value().size(), 2);
+    EXPECT_EQ(c().pos().menuItems.value().size(), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("In use"));
 
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
     EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
-    EXPECT_EQ(c().menuItems.value().size(), 2);
+    EXPECT_EQ(c().pos().menuItems.value().size(), 2);
     EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
 
     AppSettings::setBackendBaseUrl(backend.baseUrl());
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true})"));
     EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
-    ASSERT_EQ(c().menuItems.value().size(), 1);
-    EXPECT_EQ(c().menuItems.value()[0].id, QStringLiteral("6"));
+    ASSERT_EQ(c().pos().menuItems.value().size(), 1);
+    EXPECT_EQ(c().pos().menuItems.value()[0].id, QStringLiteral("6"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Paneer Tikka removed from menu catalog"));
     EXPECT_EQ(lastToastKind(), ToastKind::success);
 }
@@ -482,7 +483,7 @@ TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
          QStringLiteral("Error creating menu item: Cannot open file ")},
         {"update with a picture", "/api/v1/menu-items/5",
          [&](RestaurantController &c) {
-             return await(c.menu().updateMenuItemApi(c.menuItems.value().first(), {.filePath = missing}));
+             return await(c.menu().updateMenuItemApi(c.pos().menuItems.value().first(), {.filePath = missing}));
          },
          QStringLiteral("Error updating menu item: Cannot open file ")},
         {"bulk import", "/api/v1/menu-items/bulk-import",
@@ -494,7 +495,7 @@ TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         seedCatalogue();
-        const auto before = c().menuItems.value();
+        const auto before = c().pos().menuItems.value();
         notice::clearHistory();
 
         EXPECT_FALSE(row.run(c()));
@@ -502,7 +503,7 @@ TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
         EXPECT_EQ(backend.count("POST", row.path), 0);
         EXPECT_EQ(lastToastKind(), ToastKind::error);
         EXPECT_TRUE(lastToastText().startsWith(row.toastPrefix)) << lastToastText().toStdString();
-        EXPECT_EQ(c().menuItems.value(), before);
+        EXPECT_EQ(c().pos().menuItems.value(), before);
         EXPECT_FALSE(c().menu().isMenuLoading.value());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -199,12 +200,12 @@ TEST_F(BackOfficeMoneyTest, DeletedTaxLeavesTheOthersAndThePosTaxes)
     c().outlet().taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5},
                                                          {5, std::nullopt, QStringLiteral("SGST"), 2.5},
                                                          {4, std::nullopt, QStringLiteral("CGST"), 2.5}};
-    c().posTaxes = QList<PosTax>{{4, QStringLiteral("CGST"), 2.5}};
+    c().pos().posTaxes = QList<PosTax>{{4, QStringLiteral("CGST"), 2.5}};
     backend.on("DELETE", "/api/v1/taxes/4", FixtureReply::json(R"({"status": true})"));
     EXPECT_TRUE(await(c().outlet().deleteTaxApi(4)));
     ASSERT_EQ(c().outlet().taxRecords.value().size(), 1);
     EXPECT_EQ(c().outlet().taxRecords.value()[0].id, 5);
-    EXPECT_EQ(c().posTaxes.value().size(), 1);
+    EXPECT_EQ(c().pos().posTaxes.value().size(), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 0);
 
     backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));

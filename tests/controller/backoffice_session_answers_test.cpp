@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <optional>
 
@@ -177,16 +178,16 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.outlet().createTaxApi("VAT", 5)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},
         {"dish deleted", "DELETE", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"),
-         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
          [](RestaurantController &c) { return asResult(c.menu().deleteMenuItemApi("12", "Dosa")); },
-         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
-         [](RestaurantController &c) { EXPECT_EQ(c.menuItems.value().size(), 1); }, ""},
+         [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.pos().menuItems.value().size(), 1); }, ""},
         {"availability refused: nothing rolled back over the next session's dish", "POST",
          "/api/v1/menu-items/12/toggle-status", FixtureReply::json(R"({"status": false})"),
-         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
          [](RestaurantController &c) { return asResult(c.menu().toggleMenuItemAvailabilityApi("12", false)); },
-         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", false)}; },
-         [](RestaurantController &c) { EXPECT_FALSE(c.menuItems.value().first().isAvailable); }, ""},
+         [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", false)}; },
+         [](RestaurantController &c) { EXPECT_FALSE(c.pos().menuItems.value().first().isAvailable); }, ""},
         {"category added", "POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.menu().addItemCategory("Snacks")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/item-categories"},
@@ -196,7 +197,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &) {},
          [](RestaurantController &c) {
              EXPECT_TRUE(c.menu().customMenus.value().isEmpty());
-             EXPECT_TRUE(c.posMenus.value().isEmpty());
+             EXPECT_TRUE(c.pos().posMenus.value().isEmpty());
          },
          ""},
         {"table added", "POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"),
@@ -259,11 +260,11 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &c) { return asResult(c.outlet().sendWhatsAppTestMessageLiveApi("Hi", "9845012345")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
         {"WhatsApp bill sent", "POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": true})"),
-         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.sendWhatsAppBillLiveApi(5)); },
+         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.pos().sendWhatsAppBillLiveApi(5)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
         {"draft deleted: no reload of the next session's drafts", "DELETE", "/api/v1/orders/5",
          FixtureReply::json(R"({"status": true})"), [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.deleteDraftOrder(5)); }, [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.pos().deleteDraftOrder(5)); }, [](RestaurantController &) {},
          [](RestaurantController &) {}, "/api/v1/orders"},
         {"expense added", "POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &) {},

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -57,12 +58,12 @@ TEST_F(ControllerFloorTest, IndexedOrdersLendOnlyTheirPaymentToTheBackendRecords
     settled.isPaid = true;
     settled.paymentMethod = QStringLiteral("upi");
     settled.total = 100;
-    controller->orderIndex.insert(QStringLiteral("12"), settled);
+    controller->pos().orderIndex.insert(QStringLiteral("12"), settled);
     // A copy held under another order's number is never that order.
     RestaurantOrder byNumber = settled;
     byNumber.id = QStringLiteral("local");
     byNumber.orderNumber = QStringLiteral("#ORD-13");
-    controller->orderIndex.insert(QStringLiteral("#ORD-13"), byNumber);
+    controller->pos().orderIndex.insert(QStringLiteral("#ORD-13"), byNumber);
 
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
         {"id": 12, "order_number": "ORD-12", "is_paid": 0, "total": 250,
@@ -105,7 +106,7 @@ TEST_F(ControllerFloorTest, EmptyTableListFallsBackToPosTablesAndDerivesAreas)
         {"id": 3, "table_code": "T3", "area_name": "Roof Top", "seating_capacity": 0}]})"));
     await(controller->floor().fetchTablesApi());
     EXPECT_EQ(controller->floor().tables.value().size(), 3);
-    EXPECT_EQ(controller->posTables.value().size(), 3);
+    EXPECT_EQ(controller->pos().posTables.value().size(), 3);
     const auto areas = controller->floor().areas.value();
     ASSERT_EQ(areas.size(), 2);
     EXPECT_EQ(areas[0].id, "area_patio");
@@ -184,12 +185,12 @@ TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
     EXPECT_EQ(controller->floor().tables.value()[0].activeOrderId, QStringLiteral("o-1"));
 
     controller->floor().tables = QList<RestaurantTable>{t3, t5};
-    controller->selectedTable = t5;
-    controller->selectedMergeTables = QStringList{"3", "5"};
+    controller->pos().selectedTable = t5;
+    controller->pos().selectedMergeTables = QStringList{"3", "5"};
     controller->floor().mergeSelectedTables({"3", "5", "99"});
     EXPECT_EQ(controller->floor().tables.value()[0].status, TableStatus::available);
     EXPECT_EQ(controller->floor().tables.value()[1].status, TableStatus::occupied);
-    EXPECT_TRUE(controller->selectedMergeTables.value().isEmpty());
+    EXPECT_TRUE(controller->pos().selectedMergeTables.value().isEmpty());
     // The merge's one toast is the backend call's ("Tables merged successfully!").
     EXPECT_EQ(lastToastText(), "");
 }

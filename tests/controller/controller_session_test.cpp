@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QPointer>
 
@@ -27,7 +28,7 @@ TEST_F(ControllerSessionTest, ColdStartWithoutSessionSendsNothing)
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_FALSE(controller->isLoggedIn.value());
     EXPECT_EQ(controller->activeBranchName.value(), "Downtown Main Branch");
-    EXPECT_EQ(controller->posPhoneCodes.value(), QStringList{"+91"});
+    EXPECT_EQ(controller->pos().posPhoneCodes.value(), QStringList{"+91"});
 }
 
 TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
@@ -104,16 +105,16 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     controller->openMenuSubView(5);
     // What the signed-in user left: the order in hand, the terminal's own
     // order copies, a back-office list.
-    controller->paxCount = 6;
+    controller->pos().paxCount = 6;
     RestaurantCustomer customer;
     customer.name = QStringLiteral("Asha Menon");
     customer.phone = QStringLiteral("9876543210");
-    controller->setCustomer(customer);
+    controller->pos().setCustomer(customer);
     RestaurantTable table;
     table.tableCode = QStringLiteral("T4");
-    controller->selectedTable = table;
-    controller->editingOrder = controller->kitchen().orders.value().first();
-    controller->orderIndex.insert(QStringLiteral("11"), controller->kitchen().orders.value().first());
+    controller->pos().selectedTable = table;
+    controller->pos().editingOrder = controller->kitchen().orders.value().first();
+    controller->pos().orderIndex.insert(QStringLiteral("11"), controller->kitchen().orders.value().first());
     controller->money().payments = QList<RestaurantPayment>{RestaurantPayment{}};
     // A load started before the sign-out lands after it: dropped.
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})"));
@@ -137,13 +138,13 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(lastToastKind(), ToastKind::info);
     EXPECT_TRUE(credentials->entries.isEmpty());
     // Nothing of the user's work reaches the next user.
-    EXPECT_EQ(controller->paxCount.value(), 3);
-    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
-    EXPECT_EQ(controller->customerName.value(), "Walk-in Guest");
-    EXPECT_EQ(controller->customerPhone.value(), "");
-    EXPECT_FALSE(controller->selectedTable.value().has_value());
-    EXPECT_FALSE(controller->editingOrder.value().has_value());
-    EXPECT_TRUE(controller->orderIndex.isEmpty());
+    EXPECT_EQ(controller->pos().paxCount.value(), 3);
+    EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+    EXPECT_EQ(controller->pos().customerName.value(), "Walk-in Guest");
+    EXPECT_EQ(controller->pos().customerPhone.value(), "");
+    EXPECT_FALSE(controller->pos().selectedTable.value().has_value());
+    EXPECT_FALSE(controller->pos().editingOrder.value().has_value());
+    EXPECT_TRUE(controller->pos().orderIndex.isEmpty());
     EXPECT_TRUE(controller->money().payments.value().isEmpty());
     EXPECT_EQ(controller->userPhone.value(), "");
     held.release();
@@ -192,10 +193,10 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         await(controller->login(QStringLiteral("ravi@example.com"), QStringLiteral("secret")));
         ASSERT_TRUE(controller->isLoggedIn.value());
         controller->activeBranch = RestaurantBranchInfo::fromJson(Json{{"id", 5}, {"name", "HSR"}}); // switched to
-        controller->cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
+        controller->pos().cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
         RestaurantTable table;
         table.tableCode = QStringLiteral("T4");
-        controller->selectedTable = table;
+        controller->pos().selectedTable = table;
 
         // The backend forgets the session while two loads are under way.
         for (const char *path : {"/api/v1/dashboard", "/api/v1/orders"})
@@ -234,8 +235,8 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(ordersWhenAsked, 1); // the refused loads kept what they showed
         EXPECT_EQ(controller->isLoggedIn.value(), c.carriesOn);
-        EXPECT_EQ(controller->cartItems.value().size(), c.carriesOn ? 1 : 0);
-        EXPECT_EQ(controller->selectedTable.value().has_value(), c.carriesOn);
+        EXPECT_EQ(controller->pos().cartItems.value().size(), c.carriesOn ? 1 : 0);
+        EXPECT_EQ(controller->pos().selectedTable.value().has_value(), c.carriesOn);
         qsizetype expiredToasts = 0;
         for (const auto &toast : notice::history())
             expiredToasts += toast.text == expired;
@@ -299,21 +300,21 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
 
         // The admin's KOT waits for its answer; the admin signs out, and the
         // cashier signs in and starts an order of their own.
-        controller->orderType = OrderType::takeaway;
-        controller->addToCart(dish("1", "Paneer Tikka", 273));
-        controller->addToCart(dish("2", "Chicken 65", 304.5));
+        controller->pos().orderType = OrderType::takeaway;
+        controller->pos().addToCart(dish("1", "Paneer Tikka", 273));
+        controller->pos().addToCart(dish("2", "Chicken 65", 304.5));
         backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(QByteArray(c.lateReply), c.status));
         auto lateReply = backend.hold("POST", "/api/v1/pos/orders");
-        auto kot = controller->submitPosOrderApi({QStringLiteral("kot")});
+        auto kot = controller->pos().submitPosOrderApi({QStringLiteral("kot")});
         ASSERT_TRUE(lateReply.waitForRequest());
         await(controller->logout());
         backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(2, "t-cashier", "cashier@example.com")));
         await(controller->login(QStringLiteral("cashier@example.com"), QStringLiteral("secret")));
         ASSERT_EQ(controller->authToken.value(), "t-cashier");
-        EXPECT_FALSE(controller->isSubmittingOrder.value()); // KOT and Bill usable at once
-        controller->orderType = OrderType::takeaway;
-        controller->addToCart(dish("1", "Paneer Tikka", 273));
-        const auto cartBefore = controller->cartItems.value();
+        EXPECT_FALSE(controller->pos().isSubmittingOrder.value()); // KOT and Bill usable at once
+        controller->pos().orderType = OrderType::takeaway;
+        controller->pos().addToCart(dish("1", "Paneer Tikka", 273));
+        const auto cartBefore = controller->pos().cartItems.value();
         notice::clearHistory();
         backend.clearRequests();
 
@@ -326,8 +327,8 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         EXPECT_EQ(controller->authToken.value(), "t-cashier");
         EXPECT_TRUE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
         EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
-        EXPECT_EQ(controller->cartItems.value(), cartBefore);
-        EXPECT_FALSE(controller->isSubmittingOrder.value());
+        EXPECT_EQ(controller->pos().cartItems.value(), cartBefore);
+        EXPECT_FALSE(controller->pos().isSubmittingOrder.value());
         for (const char *reload : {"/api/v1/kots", "/api/v1/pos/tables", "/api/v1/pos/order-number"})
             EXPECT_EQ(backend.count("GET", QString::fromLatin1(reload)), 0) << reload; // none on the old order's behalf
 

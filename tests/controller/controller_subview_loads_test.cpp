@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -90,14 +91,14 @@ TEST_F(ControllerSubViewLoadsTest, TaxesFallBackToTheFormOptionsAndSeedThePosTax
                FixtureReply::json(R"({"data": {"taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]}})"));
     await(controller->outlet().fetchTaxesApi());
     ASSERT_EQ(controller->outlet().taxRecords.value().size(), 1);
-    ASSERT_EQ(controller->posTaxes.value().size(), 1);
-    EXPECT_EQ(controller->posTaxes.value()[0].taxPercent, 5);
+    ASSERT_EQ(controller->pos().posTaxes.value().size(), 1);
+    EXPECT_EQ(controller->pos().posTaxes.value()[0].taxPercent, 5);
 
     backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": [
         {"id": 3, "tax_name": "VAT", "tax_percent": 12}, {"id": 4, "tax_name": "Cess", "tax_percent": 1}]})"));
     await(controller->outlet().fetchTaxesApi());
     EXPECT_EQ(controller->outlet().taxRecords.value().size(), 2);
-    EXPECT_EQ(controller->posTaxes.value().size(), 1); // seeded once
+    EXPECT_EQ(controller->pos().posTaxes.value().size(), 1); // seeded once
     EXPECT_FALSE(controller->outlet().isTaxesLoading.value());
 }
 

@@ -2,6 +2,7 @@
 // the money getters.
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -16,28 +17,28 @@ TEST_F(PosCartTest, LinesMergeByCartKeyOnly)
     sized.variations = {RestaurantMenuItemVariation{"7", "Large", 30}};
     const RestaurantModifierItem honey{"9", "Honey", 5};
 
-    c.addToCart(tea);
-    c.updateCartItemNoteAt(0, "less sugar");
-    c.addToCart(tea); // joins the noted line
-    c.addCartItemWithCustomization(tea, {}, 2, sized.variations.first());
-    c.addCartItemWithCustomization(tea, {honey}, 1, std::nullopt);
-    c.addCartItemWithCustomization(tea, {honey}, 3, std::nullopt);
+    c.pos().addToCart(tea);
+    c.pos().updateCartItemNoteAt(0, "less sugar");
+    c.pos().addToCart(tea); // joins the noted line
+    c.pos().addCartItemWithCustomization(tea, {}, 2, sized.variations.first());
+    c.pos().addCartItemWithCustomization(tea, {honey}, 1, std::nullopt);
+    c.pos().addCartItemWithCustomization(tea, {honey}, 3, std::nullopt);
 
-    const auto lines = c.cartItems.value();
+    const auto lines = c.pos().cartItems.value();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].quantity, 2);
     EXPECT_EQ(lines[0].note, QStringLiteral("less sugar"));
     EXPECT_EQ(lines[1].quantity, 2);
     EXPECT_EQ(lines[2].quantity, 4);
-    EXPECT_EQ(c.getItemQuantity("1"), 8);
-    EXPECT_EQ(c.cartCount(), 8);
+    EXPECT_EQ(c.pos().getItemQuantity("1"), 8);
+    EXPECT_EQ(c.pos().cartCount(), 8);
 
     // Out-of-range indexes change nothing.
-    c.removeCartItemAt(3);
-    c.updateCartItemQuantityAt(-1, 9);
-    EXPECT_EQ(c.cartItems.value().size(), 3);
-    c.updateCartItemQuantityAt(1, 0);
-    EXPECT_EQ(c.cartItems.value().size(), 2);
+    c.pos().removeCartItemAt(3);
+    c.pos().updateCartItemQuantityAt(-1, 9);
+    EXPECT_EQ(c.pos().cartItems.value().size(), 3);
+    c.pos().updateCartItemQuantityAt(1, 0);
+    EXPECT_EQ(c.pos().cartItems.value().size(), 2);
 }
 
 struct TotalsCase {
@@ -55,27 +56,27 @@ TEST_P(PosTotalsTest, GettersFollowTheCart)
 {
     const auto &tc = GetParam();
     auto &c = *controller;
-    c.posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
-    c.addToCart(item("1", "Thali", 150, QList<qint64>{1}));
-    c.addToCart(item("2", "Lassi", 50, QList<qint64>{1}));
-    c.discountValue = tc.discount;
-    c.discountType = QString::fromUtf8(tc.type);
-    c.setOrderType(tc.orderType);
-    c.deliveryFee = tc.fee;
+    c.pos().posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
+    c.pos().addToCart(item("1", "Thali", 150, QList<qint64>{1}));
+    c.pos().addToCart(item("2", "Lassi", 50, QList<qint64>{1}));
+    c.pos().discountValue = tc.discount;
+    c.pos().discountType = QString::fromUtf8(tc.type);
+    c.pos().setOrderType(tc.orderType);
+    c.pos().deliveryFee = tc.fee;
 
-    EXPECT_DOUBLE_EQ(c.subtotal(), tc.subtotal);
-    EXPECT_DOUBLE_EQ(c.discountAmount(), tc.discountAmount);
-    EXPECT_NEAR(c.tax(), tc.tax, 1e-9);
-    EXPECT_NEAR(c.totalAmount(), tc.total, 1e-9);
-    EXPECT_NEAR(c.cartTotal(), tc.cartTotal, 1e-9);
-    const auto lines = c.taxBreakdown();
+    EXPECT_DOUBLE_EQ(c.pos().subtotal(), tc.subtotal);
+    EXPECT_DOUBLE_EQ(c.pos().discountAmount(), tc.discountAmount);
+    EXPECT_NEAR(c.pos().tax(), tc.tax, 1e-9);
+    EXPECT_NEAR(c.pos().totalAmount(), tc.total, 1e-9);
+    EXPECT_NEAR(c.pos().cartTotal(), tc.cartTotal, 1e-9);
+    const auto lines = c.pos().taxBreakdown();
     ASSERT_EQ(lines.size(), 1); // two lines, one tax id: one entry
     EXPECT_NEAR(lines[0].value("amount").toDouble(), tc.tax, 1e-9);
     // The fee the order carries is the one the total counts.
-    const Json payload = c._newOrderPayload({"kot"}, {});
+    const Json payload = c.pos()._newOrderPayload({"kot"}, {});
     EXPECT_NEAR(payload.value("total", -1.0), tc.total, 1e-9);
     if (tc.orderType == OrderType::delivery)
-        EXPECT_DOUBLE_EQ(payload.value("delivery_fee", -1.0), c.chargedDeliveryFee());
+        EXPECT_DOUBLE_EQ(payload.value("delivery_fee", -1.0), c.pos().chargedDeliveryFee());
     else
         EXPECT_FALSE(payload.contains("delivery_fee"));
 }
@@ -95,17 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)
 {
     auto &c = *controller;
-    EXPECT_TRUE(c.taxBreakdown().isEmpty());
-    EXPECT_DOUBLE_EQ(c.totalAmount(), 0.0);
+    EXPECT_TRUE(c.pos().taxBreakdown().isEmpty());
+    EXPECT_DOUBLE_EQ(c.pos().totalAmount(), 0.0);
 
     RestaurantTaxRecord record;
     record.id = 2;
     record.taxName = "Service";
     record.taxPercent = 10;
     c.outlet().taxRecords = QList<RestaurantTaxRecord>{record};
-    c.addToCart(item("1", "Dosa", 100, QList<qint64>{7, 2}));
+    c.pos().addToCart(item("1", "Dosa", 100, QList<qint64>{7, 2}));
 
-    const auto lines = c.taxBreakdown();
+    const auto lines = c.pos().taxBreakdown();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].value("id").toLongLong(), 7);
     EXPECT_EQ(lines[0].value("name").toString(), QStringLiteral("GST 7"));
@@ -125,67 +126,67 @@ TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)
     RestaurantOrder order;
     order.id = "5";
     order.orderNumber = "ORD-5";
-    c.editingOrder = order;
-    c.originalOrderItems = {original};
+    c.pos().editingOrder = order;
+    c.pos().originalOrderItems = {original};
     RestaurantCartItem line = original;
     line.quantity = 5;
-    c.cartItems = QList<RestaurantCartItem>{line};
+    c.pos().cartItems = QList<RestaurantCartItem>{line};
 
-    c.updateQuantity("1", 1); // 5 -> 1 stops at the ordered 2
-    EXPECT_EQ(c.cartItems.value().first().quantity, 2);
+    c.pos().updateQuantity("1", 1); // 5 -> 1 stops at the ordered 2
+    EXPECT_EQ(c.pos().cartItems.value().first().quantity, 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
-    EXPECT_FALSE(c.canDecreaseAnyCartItem("1"));
+    EXPECT_FALSE(c.pos().canDecreaseAnyCartItem("1"));
 
     notice::clearHistory();
-    c.updateCartItemQuantityAt(0, 1); // the line's minus at 2
-    EXPECT_EQ(c.cartItems.value().first().quantity, 2);
+    c.pos().updateCartItemQuantityAt(0, 1); // the line's minus at 2
+    EXPECT_EQ(c.pos().cartItems.value().first().quantity, 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
 
-    c.updateCartItemQuantityAt(0, 3);
-    EXPECT_TRUE(c.canDecreaseAnyCartItem("1"));
-    c.removeCartItemAt(0); // no guard on removal
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    c.pos().updateCartItemQuantityAt(0, 3);
+    EXPECT_TRUE(c.pos().canDecreaseAnyCartItem("1"));
+    c.pos().removeCartItemAt(0); // no guard on removal
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 
     // Without an edited order the same decrease removes the line.
-    c.editingOrder = std::nullopt;
-    c.cartItems = QList<RestaurantCartItem>{line};
-    c.updateQuantity("1", 0);
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    c.pos().editingOrder = std::nullopt;
+    c.pos().cartItems = QList<RestaurantCartItem>{line};
+    c.pos().updateQuantity("1", 0);
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 }
 
 TEST_F(PosCartTest, OrderTypeClearsDeliveryChoicesButKeepsPlatformName)
 {
     auto &c = *controller;
-    c.setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 4});
-    c.deliveryFee = 40;
+    c.pos().setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 4});
+    c.pos().deliveryFee = 40;
     RestaurantDeliveryExecutive rider;
     rider.id = "3";
-    c.selectedDeliveryExecutive = rider;
-    EXPECT_EQ(c.deliveryPlatformId.value(), 4);
+    c.pos().selectedDeliveryExecutive = rider;
+    EXPECT_EQ(c.pos().deliveryPlatformId.value(), 4);
 
-    c.setOrderType(OrderType::takeaway);
-    EXPECT_EQ(c.orderType.value(), OrderType::takeaway);
-    EXPECT_DOUBLE_EQ(c.deliveryFee.value(), 0.0);
-    EXPECT_FALSE(c.selectedDeliveryExecutive.value().has_value());
-    EXPECT_FALSE(c.deliveryPlatformId.value().has_value());
-    c.setOrderType(OrderType::delivery);
-    EXPECT_EQ(c.deliveryPlatformName.value(), QStringLiteral("Swiggy"));
+    c.pos().setOrderType(OrderType::takeaway);
+    EXPECT_EQ(c.pos().orderType.value(), OrderType::takeaway);
+    EXPECT_DOUBLE_EQ(c.pos().deliveryFee.value(), 0.0);
+    EXPECT_FALSE(c.pos().selectedDeliveryExecutive.value().has_value());
+    EXPECT_FALSE(c.pos().deliveryPlatformId.value().has_value());
+    c.pos().setOrderType(OrderType::delivery);
+    EXPECT_EQ(c.pos().deliveryPlatformName.value(), QStringLiteral("Swiggy"));
 
     // Lines without a variation are priced for the chosen type.
     RestaurantMenuItem priced = item("1", "Biryani", 150);
     priced.orderTypePrices = OrderTypePriceMap{{"Dine In", 180}};
-    c.addToCart(priced);
-    EXPECT_DOUBLE_EQ(c.subtotal(), 150);
-    c.setOrderType(OrderType::dineIn);
-    EXPECT_DOUBLE_EQ(c.subtotal(), 180);
+    c.pos().addToCart(priced);
+    EXPECT_DOUBLE_EQ(c.pos().subtotal(), 150);
+    c.pos().setOrderType(OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(c.pos().subtotal(), 180);
 
-    c.discountValue = 5;
-    c.orderNote = "no onion";
-    c.clearCart();
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
-    EXPECT_TRUE(c.orderNote.value().isEmpty());
-    EXPECT_DOUBLE_EQ(c.discountValue.value(), 0.0);
-    EXPECT_EQ(c.orderType.value(), OrderType::dineIn);
+    c.pos().discountValue = 5;
+    c.pos().orderNote = "no onion";
+    c.pos().clearCart();
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().orderNote.value().isEmpty());
+    EXPECT_DOUBLE_EQ(c.pos().discountValue.value(), 0.0);
+    EXPECT_EQ(c.pos().orderType.value(), OrderType::dineIn);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -58,18 +59,18 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     auto &c = *controller;
     RestaurantMenuItem previous = item("1", "Paneer Tikka", 200);
     previous.preparationMinutes = 25;
-    c.menuItems = QList<RestaurantMenuItem>{previous, item("77", "Gone", 10)};
+    c.pos().menuItems = QList<RestaurantMenuItem>{previous, item("77", "Gone", 10)};
 
-    await(c.fetchPosInitialData());
+    await(c.pos().fetchPosInitialData());
 
-    const auto menus = c.posMenus.value();
+    const auto menus = c.pos().posMenus.value();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0].menuName, QStringLiteral("Lunch"));
     EXPECT_EQ(c.menu().menuCategories.value(),
               (QList<RestaurantCategory>{{"all", "All Items"}, {"1", "Lunch"}, {"2", "Dinner"}}));
     EXPECT_EQ(c.menu().customMenus.value()[1], (RestaurantCustomMenu{"2", "Dinner", "All Day", true}));
 
-    const auto items = c.menuItems.value();
+    const auto items = c.pos().menuItems.value();
     // The item the catalogue lacks is dropped; dishes carrying a price that
     // cannot be read are not offered at all (neither ₹0 nor a huge figure).
     ASSERT_EQ(items.size(), 2);
@@ -90,13 +91,13 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     EXPECT_EQ(c.floor().tables.value().size(), 4);
 
     EXPECT_EQ(c.outlet().taxRecords.value().size(), 2);
-    EXPECT_DOUBLE_EQ(c.effectiveTaxRate.value(), 5.0);
-    EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-0042"));
-    EXPECT_EQ(c.posWaiters.value().size(), 1);
-    EXPECT_EQ(c.posDeliveryPlatforms.value().size(), 1);
-    EXPECT_EQ(c.posOrderTypes.value().size(), 1);
-    ASSERT_TRUE(spinUntil([&] { return c.posPhoneCodes.value().size() == 2; }));
-    EXPECT_EQ(c.posPhoneCodes.value(), (QStringList{"+91", "44"}));
+    EXPECT_DOUBLE_EQ(c.pos().effectiveTaxRate.value(), 5.0);
+    EXPECT_EQ(c.pos().nextOrderNumber.value(), QStringLiteral("ORD-0042"));
+    EXPECT_EQ(c.pos().posWaiters.value().size(), 1);
+    EXPECT_EQ(c.pos().posDeliveryPlatforms.value().size(), 1);
+    EXPECT_EQ(c.pos().posOrderTypes.value().size(), 1);
+    ASSERT_TRUE(spinUntil([&] { return c.pos().posPhoneCodes.value().size() == 2; }));
+    EXPECT_EQ(c.pos().posPhoneCodes.value(), (QStringList{"+91", "44"}));
 }
 
 TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
@@ -104,20 +105,20 @@ TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
     backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(R"({"status": true, "categories": [
         {"id": 3, "category_name": " Drinks "}]})"));
     auto &c = *controller;
-    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
-    c.nextOrderNumber = "ORD-7";
-    c.posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
+    c.pos().menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
+    c.pos().nextOrderNumber = "ORD-7";
+    c.pos().posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
 
-    await(c.fetchPosInitialData()); // everything else answers 404
+    await(c.pos().fetchPosInitialData()); // everything else answers 404
 
-    EXPECT_EQ(c.menuItems.value().size(), 1);
-    EXPECT_TRUE(c.posMenuLoadFailed.value()); // kept, and known to be stale
-    EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-7"));
-    EXPECT_EQ(c.posTaxes.value().size(), 1);
+    EXPECT_EQ(c.pos().menuItems.value().size(), 1);
+    EXPECT_TRUE(c.pos().posMenuLoadFailed.value()); // kept, and known to be stale
+    EXPECT_EQ(c.pos().nextOrderNumber.value(), QStringLiteral("ORD-7"));
+    EXPECT_EQ(c.pos().posTaxes.value().size(), 1);
     EXPECT_TRUE(c.floor().tables.value().isEmpty());
     // No menus: the chips come from the categories.
     EXPECT_EQ(c.menu().menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
-    EXPECT_EQ(c.posPhoneCodes.value(), QStringList{"+91"});
+    EXPECT_EQ(c.pos().posPhoneCodes.value(), QStringList{"+91"});
 }
 
 TEST_F(PosCatalogueTest, ABranchWithoutDishesEmptiesTheMenu)
@@ -125,19 +126,19 @@ TEST_F(PosCatalogueTest, ABranchWithoutDishesEmptiesTheMenu)
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
     backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "items": []})"));
     auto &c = *controller;
-    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)}; // the previous branch's
-    c.posMenuLoadFailed = true;
+    c.pos().menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)}; // the previous branch's
+    c.pos().posMenuLoadFailed = true;
 
-    await(c.fetchPosInitialData());
-    EXPECT_TRUE(c.menuItems.value().isEmpty());
-    EXPECT_FALSE(c.posMenuLoadFailed.value());
+    await(c.pos().fetchPosInitialData());
+    EXPECT_TRUE(c.pos().menuItems.value().isEmpty());
+    EXPECT_FALSE(c.pos().posMenuLoadFailed.value());
 }
 
 TEST_F(PosCatalogueTest, FilterNarrowsByMenuCategoryAndSearch)
 {
     scriptCatalogue();
     auto &c = *controller;
-    await(c.fetchPosInitialData());
+    await(c.pos().fetchPosInitialData());
 
     struct Case {
         const char *menu, *category, *search;
@@ -154,11 +155,11 @@ TEST_F(PosCatalogueTest, FilterNarrowsByMenuCategoryAndSearch)
         {"2", "all", "lassi", {}},
     };
     for (const auto &tc : cases) {
-        c.selectedMenuFilter = tc.menu;
-        c.selectedCategoryFilter = tc.category;
-        c.menuSearchQuery = tc.search;
+        c.pos().selectedMenuFilter = tc.menu;
+        c.pos().selectedCategoryFilter = tc.category;
+        c.pos().menuSearchQuery = tc.search;
         QStringList names;
-        for (const auto &found : c.filteredMenuItems())
+        for (const auto &found : c.pos().filteredMenuItems())
             names.append(found.name);
         EXPECT_EQ(names, tc.names) << tc.menu << " / " << tc.category << " / " << tc.search;
     }
@@ -168,16 +169,16 @@ TEST_F(PosCatalogueTest, ChoosingAMenuMergesItsItems)
 {
     scriptCatalogue();
     auto &c = *controller;
-    await(c.fetchPosInitialData());
+    await(c.pos().fetchPosInitialData());
     backend.clearRequests();
 
-    await(c.filterByMenu("abc"));
-    EXPECT_EQ(c.selectedMenuFilter.value(), QStringLiteral("abc"));
+    await(c.pos().filterByMenu("abc"));
+    EXPECT_EQ(c.pos().selectedMenuFilter.value(), QStringLiteral("abc"));
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/items"), 0);
 
-    await(c.filterByMenu("2"));
-    EXPECT_EQ(c.selectedMenuFilter.value(), QStringLiteral("2"));
-    const auto items = c.menuItems.value();
+    await(c.pos().filterByMenu("2"));
+    EXPECT_EQ(c.pos().selectedMenuFilter.value(), QStringLiteral("2"));
+    const auto items = c.pos().menuItems.value();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].name, QStringLiteral("Paneer Tikka Special")); // replaced in place
     EXPECT_EQ(items[1].name, QStringLiteral("Lassi"));                // kept

@@ -6,6 +6,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -60,28 +61,28 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     auto &c = *controller;
     ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(email, password)).status);
 
-    await(c.fetchPosInitialData());
-    const auto menu = c.menuItems.value();
+    await(c.pos().fetchPosInitialData());
+    const auto menu = c.pos().menuItems.value();
     ASSERT_GE(menu.size(), 2);
     ASSERT_FALSE(c.floor().tables.value().isEmpty());
-    EXPECT_FALSE(c.nextOrderNumber.value().isEmpty());
+    EXPECT_FALSE(c.pos().nextOrderNumber.value().isEmpty());
 
-    c.setOrderType(OrderType::dineIn);
+    c.pos().setOrderType(OrderType::dineIn);
     const RestaurantTable table = c.floor().tables.value().first();
-    c.setTable(table);
-    c.addToCart(menu[0]);
-    c.addToCart(menu[0]);
-    c.addToCart(menu[1]);
-    ASSERT_EQ(c.cartItems.value().size(), 2);
-    const double total = c.totalAmount();
+    c.pos().setTable(table);
+    c.pos().addToCart(menu[0]);
+    c.pos().addToCart(menu[0]);
+    c.pos().addToCart(menu[1]);
+    ASSERT_EQ(c.pos().cartItems.value().size(), 2);
+    const double total = c.pos().totalAmount();
     ASSERT_GT(total, 0.0);
 
     // KOT: the order goes to the kitchen and its card is on the board.
-    const auto reply = await(c.submitPosOrderApi({"kot"}));
+    const auto reply = await(c.pos().submitPosOrderApi({"kot"}));
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const qint64 orderId = (*reply)["order"]["id"].get<qint64>();
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     const RestaurantKOT card = c.kitchen().kots.value().first();
     EXPECT_EQ(card.status, KotStatus::newKot);
@@ -94,19 +95,19 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value().first().status, KotStatus::preparing);
 
-    await(c.fetchOngoingOrdersApi());
-    ASSERT_EQ(c.ongoingOrders().size(), 1);
-    EXPECT_EQ(c.ongoingOrders().first().id, QString::number(orderId));
+    await(c.pos().fetchOngoingOrdersApi());
+    ASSERT_EQ(c.pos().ongoingOrders().size(), 1);
+    EXPECT_EQ(c.pos().ongoingOrders().first().id, QString::number(orderId));
 
     // Cash settles it: off the board, out of the ongoing list, completed.
-    ASSERT_TRUE(await(c.payPosOrderApi(orderId, "Cash", total)));
+    ASSERT_TRUE(await(c.pos().payPosOrderApi(orderId, "Cash", total)));
     EXPECT_EQ(notice::last()->text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(Money::amount(total)).arg(orderId));
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     await(c.kitchen().fetchKots());
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
-    await(c.fetchOngoingOrdersApi());
-    EXPECT_TRUE(c.ongoingOrders().isEmpty());
+    await(c.pos().fetchOngoingOrdersApi());
+    EXPECT_TRUE(c.pos().ongoingOrders().isEmpty());
     await(c.kitchen().fetchOrdersApi());
     const auto orders = c.kitchen().orders.value();
     const auto paid = std::find_if(orders.begin(), orders.end(),
@@ -114,22 +115,22 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     ASSERT_NE(paid, orders.end());
     EXPECT_EQ(paid->status, OrderStatus::completed);
     EXPECT_TRUE(paid->isPaid);
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 }
 
 TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
 {
     auto &c = *controller;
     ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(email, password)).status);
-    await(c.fetchPosInitialData());
-    const auto menu = c.menuItems.value();
+    await(c.pos().fetchPosInitialData());
+    const auto menu = c.pos().menuItems.value();
     ASSERT_FALSE(menu.isEmpty());
-    c.setOrderType(OrderType::takeaway);
-    c.addToCart(menu[0]);
-    const double total = c.totalAmount();
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(menu[0]);
+    const double total = c.pos().totalAmount();
 
     // Bill → Cash: the submission settles the order; nothing pays it again.
-    const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total}));
+    const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total}));
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const Json orderId = (*reply)["order"]["id"];

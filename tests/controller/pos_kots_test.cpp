@@ -2,12 +2,13 @@
 // its rollback, cancelling, removing items and the cooked marks.
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
 
 using PosKotsTest = PosEngineTest;
-using Ctl = RestaurantController;
+using Ctl = PosStore;
 
 RestaurantKOT card(const QString &id, const QString &orderNumber, KotStatus status, QList<qint64> kotIds = {})
 {
@@ -77,7 +78,7 @@ const char *const kBoardReply = R"({
 TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
 {
     backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
-    controller->settledOrderKeys = QSet<QString>{"no:ord12", "id:13"};
+    controller->pos().settledOrderKeys = QSet<QString>{"no:ord12", "id:13"};
 
     await(controller->kitchen().fetchKots());
 
@@ -289,8 +290,8 @@ TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesF
         EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 1);
         EXPECT_EQ(lastToastText(), row.toast);
-        ASSERT_FALSE(controller->ongoingOrders().isEmpty());
-        EXPECT_EQ(controller->ongoingOrders().first().items.size(), row.toast.contains("still") ? 2 : 1);
+        ASSERT_FALSE(controller->pos().ongoingOrders().isEmpty());
+        EXPECT_EQ(controller->pos().ongoingOrders().first().items.size(), row.toast.contains("still") ? 2 : 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
                                       order("3", OrderStatus::served, true, 5), order("4", OrderStatus::draft, false, 5),
                                       order("5", OrderStatus::ready, false, 10), order("1", OrderStatus::ready, false, 1),
                                       order("6", OrderStatus::inKitchen, false, 2)};
-    c.settledOrderKeys = QSet<QString>{"id:6"};
-    const auto list = c.ongoingOrders(); // falls back to `orders`
+    c.pos().settledOrderKeys = QSet<QString>{"id:6"};
+    const auto list = c.pos().ongoingOrders(); // falls back to `orders`
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].id, QStringLiteral("5")); // newest first
     EXPECT_EQ(list[1].id, QStringLiteral("1"));
@@ -50,24 +51,24 @@ TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
                                   + orderJson(8, 3) + "," + orderJson(8, 2) + "," + orderJson(9, 1) + ","
                                   + orderJson(10, 1) + "]}"));
     auto &c = *controller;
-    c.settledOrderKeys = QSet<QString>{"id:10"};
+    c.pos().settledOrderKeys = QSet<QString>{"id:10"};
     RestaurantOrder own;
     own.id = "9";
     own.orderNumber = "#9";
     own.customerName = "Older copy";
     own.paymentMethod = "due"; // put on due here: the record says nothing of it
-    c.orderIndex.insert("9", own);
+    c.pos().orderIndex.insert("9", own);
     RestaurantOrder listed;
     listed.id = "7";
     listed.orderNumber = "#7";
     c.kitchen().orders = QList<RestaurantOrder>{listed, listed};
 
-    await(c.fetchOngoingOrdersApi());
+    await(c.pos().fetchOngoingOrdersApi());
 
     const auto req = backend.last("GET", "/api/v1/pos/orders");
     ASSERT_TRUE(req.has_value());
     EXPECT_EQ(req->queryValue("status"), QStringLiteral("kot"));
-    const auto ongoing = c.ongoingPosOrders.value();
+    const auto ongoing = c.pos().ongoingPosOrders.value();
     ASSERT_EQ(ongoing.size(), 3);
     EXPECT_EQ(ongoing[0].items.size(), 3); // order 7: the later, fuller copy
     EXPECT_EQ(ongoing[1].items.size(), 3); // order 8: the first copy
@@ -79,7 +80,7 @@ TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
     ASSERT_EQ(merged.size(), 3); // 9 and 8 in front, 7 replaced once
     EXPECT_EQ(merged[0].id, QStringLiteral("9"));
     EXPECT_EQ(merged[2].items.size(), 3);
-    EXPECT_FALSE(c.isOngoingLoading.value());
+    EXPECT_FALSE(c.pos().isOngoingLoading.value());
 }
 
 TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
@@ -89,7 +90,7 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     auto &c = *controller;
     auto catalogueTea = item("1", "Tea", 20);
     catalogueTea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
-    c.menuItems = QList<RestaurantMenuItem>{catalogueTea};
+    c.pos().menuItems = QList<RestaurantMenuItem>{catalogueTea};
     c.floor().tables = QList<RestaurantTable>{table("1", "T-4"), table("2", "5")};
 
     RestaurantOrder order;
@@ -103,24 +104,24 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     line.selectedVariation = RestaurantMenuItemVariation{"0", "large", 35};
     order.items = {line};
 
-    c.loadOngoingOrder(order);
+    c.pos().loadOngoingOrder(order);
 
-    const auto cart = c.cartItems.value();
+    const auto cart = c.pos().cartItems.value();
     ASSERT_EQ(cart.size(), 1);
     EXPECT_EQ(cart[0].menuItem.id, QStringLiteral("1"));
     EXPECT_EQ(cart[0].selectedVariation->variantId, QStringLiteral("4"));
-    EXPECT_EQ(c.originalOrderItems.size(), 1);
-    EXPECT_EQ(c.selectedTable.value()->id, QStringLiteral("2")); // T-5 finds the table 5
-    EXPECT_TRUE(c.customerName.value().isEmpty());
+    EXPECT_EQ(c.pos().originalOrderItems.size(), 1);
+    EXPECT_EQ(c.pos().selectedTable.value()->id, QStringLiteral("2")); // T-5 finds the table 5
+    EXPECT_TRUE(c.pos().customerName.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Editing ongoing order #7. Add items and send KOT."));
-    EXPECT_FALSE(c.canDecreaseAnyCartItem("1"));
-    ASSERT_TRUE(spinUntil([&] { return c.editingOrder.value() && c.editingOrder.value()->customerName == "Fresh"; }));
-    EXPECT_EQ(c.cartItems.value().size(), 1); // the refresh leaves the cart alone
+    EXPECT_FALSE(c.pos().canDecreaseAnyCartItem("1"));
+    ASSERT_TRUE(spinUntil([&] { return c.pos().editingOrder.value() && c.pos().editingOrder.value()->customerName == "Fresh"; }));
+    EXPECT_EQ(c.pos().cartItems.value().size(), 1); // the refresh leaves the cart alone
 
-    c.cancelOngoingOrderEdit();
-    EXPECT_FALSE(c.editingOrder.value().has_value());
-    EXPECT_TRUE(c.originalOrderItems.isEmpty());
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    c.pos().cancelOngoingOrderEdit();
+    EXPECT_FALSE(c.pos().editingOrder.value().has_value());
+    EXPECT_TRUE(c.pos().originalOrderItems.isEmpty());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Ongoing order edit cancelled."));
 }
 
@@ -141,16 +142,16 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     RestaurantCustomer earlier;
     earlier.id = "5";
     earlier.name = "Asha Menon";
-    c.setCustomer(earlier); // left on the cart by the last order
+    c.pos().setCustomer(earlier); // left on the cart by the last order
     auto tea = item("1", "Tea", 20);
     tea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
     tea.modifierGroups = {RestaurantModifierGroup{"Add", "Modifiers", false, true, {RestaurantModifierItem{"9", "Honey", 5}}}};
-    c.menuItems = QList<RestaurantMenuItem>{tea, item("2", "Bun", 15)};
-    c.selectedTable = table("3", "T-3");
+    c.pos().menuItems = QList<RestaurantMenuItem>{tea, item("2", "Bun", 15)};
+    c.pos().selectedTable = table("3", "T-3");
 
-    await(c.loadDraftOrder(40));
+    await(c.pos().loadDraftOrder(40));
 
-    const auto cart = c.cartItems.value();
+    const auto cart = c.pos().cartItems.value();
     ASSERT_EQ(cart.size(), 3);
     EXPECT_EQ(cart[0].cartKey(), QStringLiteral("1_4_9"));
     EXPECT_EQ(cart[0].quantity, 3); // lines of the same options add up ("x" reads as 1)
@@ -158,20 +159,20 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     EXPECT_EQ(cart[1].note, QStringLiteral("plain"));
     EXPECT_EQ(cart[2].quantity, 8);
     EXPECT_EQ(cart[2].note, QStringLiteral("first"));
-    EXPECT_EQ(c.draftOrderId, 40);
-    EXPECT_FALSE(c.selectedTable.value().has_value()); // table 99 is unknown
+    EXPECT_EQ(c.pos().draftOrderId, 40);
+    EXPECT_FALSE(c.pos().selectedTable.value().has_value()); // table 99 is unknown
     EXPECT_EQ(lastToastText(), QStringLiteral("Draft order loaded into cart."));
-    EXPECT_FALSE(c.isSubmittingOrder.value());
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     // The draft's own guest, not the one the last order left.
-    EXPECT_EQ(c.customerName.value(), QStringLiteral("Draft Guest"));
-    EXPECT_EQ(c.customerPhone.value(), QStringLiteral("9000000001"));
-    ASSERT_TRUE(c.selectedCustomer.value().has_value());
-    EXPECT_EQ(c.selectedCustomer.value()->id, QStringLiteral("31"));
+    EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Draft Guest"));
+    EXPECT_EQ(c.pos().customerPhone.value(), QStringLiteral("9000000001"));
+    ASSERT_TRUE(c.pos().selectedCustomer.value().has_value());
+    EXPECT_EQ(c.pos().selectedCustomer.value()->id, QStringLiteral("31"));
 
     backend.on("GET", "/api/v1/pos/orders/41", FixtureReply::json(R"({"status": false, "message": "Gone"})"));
-    await(c.loadDraftOrder(41));
+    await(c.pos().loadDraftOrder(41));
     EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
-    EXPECT_EQ(c.cartItems.value().size(), 3);
+    EXPECT_EQ(c.pos().cartItems.value().size(), 3);
 }
 
 TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
@@ -186,23 +187,23 @@ TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
     second.id = "41";
     second.orderNumber = "ORD-41";
     c.kitchen().draftOrders = QList<RestaurantOrder>{first, second};
-    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
-    c.setOrderType(OrderType::takeaway);
-    c.addToCart(item("1", "Tea", 20));
-    c.draftOrderId = 40;
+    c.pos().menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(item("1", "Tea", 20));
+    c.pos().draftOrderId = 40;
 
-    await(c.submitPosOrderApi({"kot"}));
+    await(c.pos().submitPosOrderApi({"kot"}));
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().value("order_id", 0), 40);
     ASSERT_EQ(c.kitchen().draftOrders.value().size(), 1);
     EXPECT_EQ(c.kitchen().draftOrders.value().first().id, QStringLiteral("41"));
 
     // A listed draft that was sent meanwhile is refused and leaves the list.
-    c.addToCart(item("1", "Tea", 20));
-    await(c.loadDraftOrder(41));
+    c.pos().addToCart(item("1", "Tea", 20));
+    await(c.pos().loadDraftOrder(41));
     EXPECT_EQ(lastToastText(), QStringLiteral("This order was already sent"));
-    EXPECT_EQ(c.cartItems.value().size(), 1);
-    EXPECT_EQ(c.cartItems.value().first().quantity, 1);
-    EXPECT_FALSE(c.draftOrderId.has_value());
+    EXPECT_EQ(c.pos().cartItems.value().size(), 1);
+    EXPECT_EQ(c.pos().cartItems.value().first().quantity, 1);
+    EXPECT_FALSE(c.pos().draftOrderId.has_value());
     EXPECT_TRUE(c.kitchen().draftOrders.value().isEmpty());
 }
 
@@ -211,32 +212,32 @@ TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
     backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 41, "status": "draft"}]})"));
     auto &c = *controller;
-    await(c.deleteDraftOrder(40));
+    await(c.pos().deleteDraftOrder(40));
     EXPECT_EQ(lastToastText(), QStringLiteral("Draft order deleted."));
     ASSERT_TRUE(spinUntil([&] { return c.kitchen().draftOrders.value().size() == 1; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), QStringLiteral("draft"));
     backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": false})"));
-    await(c.deleteDraftOrder(40));
+    await(c.pos().deleteDraftOrder(40));
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete draft order"));
 
     // Order detail: the register first, then the POS order.
     backend.on("GET", "/api/v1/orders/12", FixtureReply::json(R"({"data": {"order": {"id": 12}}})"));
-    EXPECT_TRUE(jsonEquals(await(c.fetchOrderDetailApi(12)).value(), R"({"id": 12})"));
+    EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderDetailApi(12)).value(), R"({"id": 12})"));
     backend.on("GET", "/api/v1/orders/13", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": true, "id": 13})"));
-    EXPECT_TRUE(jsonEquals(await(c.fetchOrderDetailApi(13)).value(), R"({"status": true, "id": 13})"));
+    EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderDetailApi(13)).value(), R"({"status": true, "id": 13})"));
     backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(c.fetchOrderDetailApi(13)).has_value());
+    EXPECT_FALSE(await(c.pos().fetchOrderDetailApi(13)).has_value());
 
     backend.on("GET", "/api/v1/orders/cancel-reasons",
                FixtureReply::json(R"({"status": true, "cancel_reasons": [{"id": 1, "reason": "Late"}]})"));
-    EXPECT_TRUE(jsonEquals(await(c.fetchOrderCancelReasonsApi()), R"([{"id": 1, "reason": "Late"}])"));
+    EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderCancelReasonsApi()), R"([{"id": 1, "reason": "Late"}])"));
 
     backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": false, "error": "Not paired"})"));
-    EXPECT_FALSE(await(c.sendWhatsAppBillLiveApi(12)));
+    EXPECT_FALSE(await(c.pos().sendWhatsAppBillLiveApi(12)));
     EXPECT_EQ(lastToastText(), QStringLiteral("Not paired"));
     backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c.sendWhatsAppBillLiveApi(12)));
+    EXPECT_TRUE(await(c.pos().sendWhatsAppBillLiveApi(12)));
     EXPECT_EQ(lastToastText(), QStringLiteral("WhatsApp bill sent to customer successfully!"));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send-bill")->json(), R"({"order_id": 12})"));
 }

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -18,7 +19,7 @@ protected:
     {
         PosEngineTest::SetUp();
         auto &c = *controller;
-        c.posTaxes = QList<PosTax>{posTax(1, "CGST", 2.5), posTax(2, "SGST", 2.5)};
+        c.pos().posTaxes = QList<PosTax>{posTax(1, "CGST", 2.5), posTax(2, "SGST", 2.5)};
         RestaurantTaxRecord service;
         service.id = 3;
         service.taxName = "Service";
@@ -54,27 +55,27 @@ TEST_F(PosPayloadBytesTest, ADeliveryOrderPaidAtOnceWithAFixedDiscount)
     parcel.slug = "delivery";
     parcel.orderTypeName = "Home Delivery";
     parcel.type = "delivery";
-    c.posOrderTypes = QList<PosOrderType>{parcel};
-    c.setOrderType(OrderType::delivery, {.platform = QStringLiteral("Swiggy"), .platformId = 4});
-    c.addCartItemWithCustomization(biryani, extras, 2, biryani.variations[0]);
-    c.addToCart(lassi);
-    c.updateCartItemNoteAt(1, QStringLiteral("less sugar"));
+    c.pos().posOrderTypes = QList<PosOrderType>{parcel};
+    c.pos().setOrderType(OrderType::delivery, {.platform = QStringLiteral("Swiggy"), .platformId = 4});
+    c.pos().addCartItemWithCustomization(biryani, extras, 2, biryani.variations[0]);
+    c.pos().addToCart(lassi);
+    c.pos().updateCartItemNoteAt(1, QStringLiteral("less sugar"));
     RestaurantCustomer guest;
     guest.id = "55";
     guest.name = "Asha \"A\" Rao";
     guest.phone = "98450 12345";
-    c.setCustomer(guest);
-    c.customerEmail = "asha@example.com";
+    c.pos().setCustomer(guest);
+    c.pos().customerEmail = "asha@example.com";
     RestaurantDeliveryExecutive rider;
     rider.id = "r-9";
     rider.name = "Ravi";
-    c.selectedDeliveryExecutive = rider;
-    c.deliveryFee = 35.5;
-    c.discountType = "fixed";
-    c.discountValue = 33.3;
-    c.orderNote = "Ring twice";
+    c.pos().selectedDeliveryExecutive = rider;
+    c.pos().deliveryFee = 35.5;
+    c.pos().discountType = "fixed";
+    c.pos().discountValue = 33.3;
+    c.pos().orderNote = "Ring twice";
 
-    ASSERT_TRUE(await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("UPI"),
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("UPI"),
                                                              .paidAmount = 700.125}))
                     .has_value());
 
@@ -107,14 +108,14 @@ TEST_F(PosPayloadBytesTest, ADineInKotWithAPercentDiscountOnATablesRunningOrder)
     RestaurantTable t4 = table("4", "T-4");
     t4.activeOrderId = "88";
     c.floor().tables = QList<RestaurantTable>{t4};
-    c.startTableOrder(t4);
-    c.paxCount = 5;
-    c.addCartItemWithCustomization(biryani, {extras[0]}, 1, biryani.variations[1]);
-    c.addCartItemWithCustomization(biryani, {extras[0]}, 2, biryani.variations[1]); // same key: one line of 3
-    c.addToCart(lassi);
-    c.discountValue = 12.5;
+    c.pos().startTableOrder(t4);
+    c.pos().paxCount = 5;
+    c.pos().addCartItemWithCustomization(biryani, {extras[0]}, 1, biryani.variations[1]);
+    c.pos().addCartItemWithCustomization(biryani, {extras[0]}, 2, biryani.variations[1]); // same key: one line of 3
+    c.pos().addToCart(lassi);
+    c.pos().discountValue = 12.5;
 
-    ASSERT_TRUE(await(c.submitPosOrderApi({"kot", "kot_print"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot", "kot_print"})).has_value());
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders"),
               std::string(R"({"items":[{"id":7,"item_id":7,"name":"Biryani","quantity":3,"price":300.0,"total":900.0,)"
@@ -148,18 +149,18 @@ TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
     edited.orderNumber = "ORD-5";
     edited.tableCode = "T-2";
     edited.items = {held};
-    c.editingOrder = edited;
-    c.originalOrderItems = {held};
-    c.selectedTable = table("2", "T-2");
+    c.pos().editingOrder = edited;
+    c.pos().originalOrderItems = {held};
+    c.pos().selectedTable = table("2", "T-2");
     c.kitchen().orders = QList<RestaurantOrder>{edited};
-    c.cartItems = QList<RestaurantCartItem>{held};
-    c.addCartItemWithCustomization(biryani, {extras[0]}, 2, biryani.variations[0]); // 2 more of the held line
-    c.addCartItemWithCustomization(biryani, extras, 1, biryani.variations[0]);      // another option set
-    c.updateCartItemNoteAt(1, QStringLiteral("extra spicy"));
-    c.discountType = "fixed";
-    c.discountValue = 10;
+    c.pos().cartItems = QList<RestaurantCartItem>{held};
+    c.pos().addCartItemWithCustomization(biryani, {extras[0]}, 2, biryani.variations[0]); // 2 more of the held line
+    c.pos().addCartItemWithCustomization(biryani, extras, 1, biryani.variations[0]);      // another option set
+    c.pos().updateCartItemNoteAt(1, QStringLiteral("extra spicy"));
+    c.pos().discountType = "fixed";
+    c.pos().discountValue = 10;
 
-    ASSERT_TRUE(await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("Card")})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("Card")})).has_value());
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders"),
               std::string(R"({"order_id":5,"table_id":2,"actions":["bill_payment"],"note":"",)"
@@ -178,7 +179,7 @@ TEST_F(PosPayloadBytesTest, APaymentAndTheMarkPaidFallBackOfABackendWithoutThePa
     backend.on("POST", "/api/v1/orders/42/status",
                FixtureReply::json(R"({"status": true, "order": {"id": 42, "is_paid": 1}})"));
 
-    EXPECT_TRUE(await(controller->payPosOrderApi(42, QStringLiteral("Cash"), 1234.565)));
+    EXPECT_TRUE(await(controller->pos().payPosOrderApi(42, QStringLiteral("Cash"), 1234.565)));
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders/42/pay"), std::string(R"({"payment_method":"cash","amount":1234.565})"));
     EXPECT_EQ(bodyOf("POST", "/api/v1/orders/42/status"),

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace dinevo::test {
 namespace {
 
 using PosPaymentTest = PosEngineTest;
-using Ctl = RestaurantController;
+using Ctl = PosStore;
 
 RestaurantKOT kotOf(const QString &id, const QString &orderNumber)
 {
@@ -51,10 +52,10 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
         return t;
     };
     c.floor().tables = QList<RestaurantTable>{busy("2", "T-2"), busy("3", "T-3")};
-    c.selectedTable = c.floor().tables.value()[1]; // the POS has another table in hand
-    EXPECT_EQ(c.ongoingOrders().size(), 2);
+    c.pos().selectedTable = c.floor().tables.value()[1]; // the POS has another table in hand
+    EXPECT_EQ(c.pos().ongoingOrders().size(), 2);
 
-    EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 500.0)));
+    EXPECT_TRUE(await(c.pos().payPosOrderApi(5, "Cash", 500.0)));
 
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #5 via Cash!"));
     const auto pay = backend.last("POST", "/api/v1/pos/orders/5/pay");
@@ -63,7 +64,7 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/orders/5/status")->json(),
                            R"({"order_status": "paid", "status": "paid", "is_paid": 1, "payment_method": "cash"})"));
 
-    EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:5", "no:ord5"}));
+    EXPECT_EQ(c.pos().settledOrderKeys.value(), (QSet<QString>{"id:5", "no:ord5"}));
     const auto cards = c.kitchen().kots.value();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].orderNumber, QStringLiteral("ORD-15"));
@@ -83,25 +84,25 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_EQ(c.money().payments.value()[0].orderNumber, QStringLiteral("ORD-5"));
     EXPECT_EQ(c.money().payments.value()[0].paymentMethod, QStringLiteral("cash"));
 
-    const auto ongoing = c.ongoingOrders();
+    const auto ongoing = c.pos().ongoingOrders();
     ASSERT_EQ(ongoing.size(), 1);
     EXPECT_EQ(ongoing[0].id, QStringLiteral("15"));
 
     // Numbers of another series than ids: order 5 is ORD-3, order 12 is ORD-5.
     // Paying order 5 leaves order 12 and its card alone.
-    c.settledOrderKeys = QSet<QString>{};
+    c.pos().settledOrderKeys = QSet<QString>{};
     RestaurantKOT ofFive = kotOf("8", "ORD-3");
     ofFive.orderId = 5;
     c.kitchen().kots = QList<RestaurantKOT>{kotOf("7", "ORD-5"), ofFive};
     c.kitchen().orders = QList<RestaurantOrder>{orderOf("12", "ORD-5", "T-3"), orderOf("5", "ORD-3", "T-2")};
-    EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 100.0)));
+    EXPECT_TRUE(await(c.pos().payPosOrderApi(5, "Cash", 100.0)));
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value()[0].id, QStringLiteral("7"));
-    EXPECT_FALSE(c.settledOrderKeys.value().contains("no:ord5"));
+    EXPECT_FALSE(c.pos().settledOrderKeys.value().contains("no:ord5"));
     EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
     EXPECT_TRUE(c.kitchen().orders.value()[1].isPaid);
-    ASSERT_EQ(c.ongoingOrders().size(), 1);
-    EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("12"));
+    ASSERT_EQ(c.pos().ongoingOrders().size(), 1);
+    EXPECT_EQ(c.pos().ongoingOrders()[0].id, QStringLiteral("12"));
     EXPECT_EQ(c.money().payments.value()[0].orderNumber, QStringLiteral("ORD-3"));
 }
 
@@ -128,21 +129,21 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
 
-        EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
+        EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "upi", 90.0)));
         EXPECT_EQ(lastToastText(), QString::fromUtf8(row.toast));
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
-        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
         EXPECT_TRUE(c.money().payments.value().isEmpty());
-        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
 
     // Trying again: the same payment carries the same idempotency key.
     backend.clearRequests();
     backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
-    EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
+    EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "upi", 90.0)));
+    EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "upi", 90.0)));
     const auto tries = backend.requests("POST", "/api/v1/pos/orders/8/pay");
     ASSERT_EQ(tries.size(), 2);
     EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
@@ -151,7 +152,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     // A refusal that marks the order paid is an order paid before: settled,
     // with no mark-paid call and no payment row.
     backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false, "is_paid": 1})"));
-    EXPECT_TRUE(await(c.payPosOrderApi(8, "upi", 90.0)));
+    EXPECT_TRUE(await(c.pos().payPosOrderApi(8, "upi", 90.0)));
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
     EXPECT_TRUE(c.money().payments.value().isEmpty());
@@ -165,8 +166,8 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         "formatted_order_number": "ORD-9", "total": 50, "is_paid": 1, "payment_method": "cash",
         "payments": [{"payment_method": "cash", "amount": 50}]}})"));
     c.kitchen().orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
-    auto first = c.payPosOrderOutcome(9, "UPI", 50.0);
-    EXPECT_FALSE(await(c.payPosOrderApi(9, "UPI", 50.0)));
+    auto first = c.pos().payPosOrderOutcome(9, "UPI", 50.0);
+    EXPECT_FALSE(await(c.pos().payPosOrderApi(9, "UPI", 50.0)));
     EXPECT_EQ(lastToastText(), QStringLiteral("A payment for this order is already in progress"));
     const auto outcome = await(std::move(first));
     EXPECT_TRUE(outcome.paid);
@@ -177,7 +178,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
     EXPECT_TRUE(c.kitchen().orders.value()[0].isPaid);
     EXPECT_EQ(c.kitchen().orders.value()[0].paymentMethod, QStringLiteral("cash"));
-    EXPECT_EQ(c.orderIndex.value("9").paymentMethod, QStringLiteral("cash"));
+    EXPECT_EQ(c.pos().orderIndex.value("9").paymentMethod, QStringLiteral("cash"));
     EXPECT_TRUE(c.money().payments.value().isEmpty());
 }
 
@@ -203,7 +204,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         auto held = backend.hold("POST", "/api/v1/pos/orders/8/pay");
-        auto payment = c.payPosOrderOutcome(8, "cash", 90.0);
+        auto payment = c.pos().payPosOrderOutcome(8, "cash", 90.0);
         ASSERT_TRUE(held.waitForRequest());
 
         c.resetScopedState(); // signed out; the next user's screens load
@@ -221,7 +222,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         EXPECT_TRUE(c.money().payments.value().isEmpty());
         EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0); // no mark-paid on the old session's behalf
-        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
 }
 
@@ -246,7 +247,7 @@ TEST_F(PosPaymentTest, MergedOrderIsSettledAsTheBackendHoldsIt)
     before.total = 147;
     c.kitchen().orders = QList<RestaurantOrder>{before};
 
-    EXPECT_TRUE(await(c.payPosOrderApi(48, "Cash", 399.0)));
+    EXPECT_TRUE(await(c.pos().payPosOrderApi(48, "Cash", 399.0)));
 
     const auto checkMerged = [](const RestaurantOrder &order) {
         EXPECT_EQ(order.id, QStringLiteral("48"));
@@ -278,21 +279,21 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
     auto &c = *controller;
     for (const bool newCart : {false, true}) {
         SCOPED_TRACE(newCart ? "Bill on a new cart" : "Mark Paid by id");
-        c.settledOrderKeys = QSet<QString>{};
-        c.orderIndex.clear();
-        c.ongoingPosOrders = QList<RestaurantOrder>{};
+        c.pos().settledOrderKeys = QSet<QString>{};
+        c.pos().orderIndex.clear();
+        c.pos().ongoingPosOrders = QList<RestaurantOrder>{};
         RestaurantOrder thirty = RestaurantOrder::fromJson(
             Json::parse(R"({"id": 30, "order_number": 12, "order_status": "kot", "total": 80})"));
         ASSERT_EQ(thirty.orderNumber, QStringLiteral("#12"));
         c.kitchen().orders = QList<RestaurantOrder>{thirty};
 
         if (newCart) {
-            c.addToCart(item("1", "Tea", 20));
-            const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 20.0}));
+            c.pos().addToCart(item("1", "Tea", 20));
+            const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 20.0}));
             ASSERT_TRUE(reply.has_value());
             EXPECT_EQ(reply->value("status", Json()), true);
         } else {
-            EXPECT_TRUE(await(c.payPosOrderApi(12, "Cash", 20.0)));
+            EXPECT_TRUE(await(c.pos().payPosOrderApi(12, "Cash", 20.0)));
         }
 
         const auto listed = c.kitchen().orders.value();
@@ -300,9 +301,9 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
         ASSERT_NE(at, listed.end());
         EXPECT_FALSE(at->isPaid);
         EXPECT_EQ(at->status, OrderStatus::inKitchen);
-        ASSERT_EQ(c.ongoingOrders().size(), 1);
-        EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("30"));
-        for (auto it = c.orderIndex.cbegin(); it != c.orderIndex.cend(); ++it)
+        ASSERT_EQ(c.pos().ongoingOrders().size(), 1);
+        EXPECT_EQ(c.pos().ongoingOrders()[0].id, QStringLiteral("30"));
+        for (auto it = c.pos().orderIndex.cbegin(); it != c.pos().orderIndex.cend(); ++it)
             EXPECT_NE(it.value().id, QStringLiteral("30")) << it.key().toStdString();
     }
 }
@@ -310,16 +311,16 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
 TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
 {
     auto &c = *controller;
-    EXPECT_EQ((c.completePayment("Cash"), lastToastText()), QStringLiteral("No items in cart to bill."));
+    EXPECT_EQ((c.pos().completePayment("Cash"), lastToastText()), QStringLiteral("No items in cart to bill."));
     EXPECT_TRUE(c.money().payments.value().isEmpty());
 
     RestaurantTable t3 = table("3", "T-3");
     t3.status = TableStatus::occupied;
     c.floor().tables = QList<RestaurantTable>{t3};
-    c.selectedTable = t3;
-    c.addToCart(item("1", "Tea", 20));
-    c.addToCart(item("1", "Tea", 20));
-    c.completePayment("Cash");
+    c.pos().selectedTable = t3;
+    c.pos().addToCart(item("1", "Tea", 20));
+    c.pos().addToCart(item("1", "Tea", 20));
+    c.pos().completePayment("Cash");
 
     ASSERT_EQ(c.money().payments.value().size(), 1);
     const auto cash = c.money().payments.value()[0];
@@ -329,15 +330,15 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     EXPECT_EQ(order.tableCode, QStringLiteral("T-3"));
     EXPECT_EQ(order.status, OrderStatus::completed);
     EXPECT_EQ(order.paymentMethod, QStringLiteral("Cash"));
-    EXPECT_TRUE(c.settledOrderKeys.value().contains(Ctl::settledNumberKey(order.orderNumber)));
+    EXPECT_TRUE(c.pos().settledOrderKeys.value().contains(Ctl::settledNumberKey(order.orderNumber)));
     EXPECT_EQ(c.floor().tables.value()[0].status, TableStatus::available);
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Paid ₹40.00 via Cash for %1!").arg(order.orderNumber));
 
-    c.setOrderType(OrderType::takeaway);
+    c.pos().setOrderType(OrderType::takeaway);
     c.floor().tables = QList<RestaurantTable>{t3};
-    c.addToCart(item("1", "Tea", 20));
-    c.completePayment("UPI");
+    c.pos().addToCart(item("1", "Tea", 20));
+    c.pos().completePayment("UPI");
     EXPECT_TRUE(c.money().payments.value()[0].transactionId.value_or("").startsWith("TXN"));
     EXPECT_EQ(c.money().payments.value()[0].paymentMethod, QStringLiteral("upi"));
     EXPECT_EQ(c.kitchen().orders.value()[0].tableCode, QStringLiteral("Takeaway"));

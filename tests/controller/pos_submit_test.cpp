@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QScopeGuard>
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         PosEngineTest::SetUp();
-        controller->posTaxes = QList<PosTax>{posTax(1, "GST", 9)};
+        controller->pos().posTaxes = QList<PosTax>{posTax(1, "GST", 9)};
         paneer = item("1", "Paneer", 100, QList<qint64>{1});
         paneer.modifierGroups = {RestaurantModifierGroup{
             "Add", "Modifiers", false, true,
@@ -41,11 +42,11 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
                FixtureReply::json(R"({"status": true, "order": {"id": 105, "order_number": "105"}})"));
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
     auto &c = *controller;
-    c.addCartItemWithCustomization(paneer, paneer.modifierGroups[0].options, 1, std::nullopt);
-    c.selectedTable = table("4", "T-4");
-    c.paxCount = 0;
+    c.pos().addCartItemWithCustomization(paneer, paneer.modifierGroups[0].options, 1, std::nullopt);
+    c.pos().selectedTable = table("4", "T-4");
+    c.pos().paxCount = 0;
 
-    const auto reply = await(c.submitPosOrderApi({"kot"}));
+    const auto reply = await(c.pos().submitPosOrderApi({"kot"}));
 
     ASSERT_TRUE(reply.has_value());
     const auto request = backend.last("POST", "/api/v1/pos/orders");
@@ -67,10 +68,10 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
                                          "discount_amount", "tax_amount", "total", "note"}));
 
     EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 1); // awaited before returning
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
-    EXPECT_TRUE(c.settledOrderKeys.value().isEmpty()); // a KOT order is still running
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty()); // a KOT order is still running
     EXPECT_EQ(lastToastText(), QStringLiteral("Order #105 processed successfully!"));
-    EXPECT_FALSE(c.isSubmittingOrder.value());
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 }
 
 TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
@@ -82,12 +83,12 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     parcel.slug = "take-away";
     parcel.orderTypeName = "Parcel";
     parcel.type = "pickup";
-    c.posOrderTypes = QList<PosOrderType>{parcel};
-    c.selectedTable = table("4", "T-4");
+    c.pos().posOrderTypes = QList<PosOrderType>{parcel};
+    c.pos().selectedTable = table("4", "T-4");
 
-    c.setOrderType(OrderType::takeaway);
-    c.addToCart(paneer);
-    await(c.submitPosOrderApi({"bill"}));
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+    await(c.pos().submitPosOrderApi({"bill"}));
     Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["order_type"], "take-away");
     EXPECT_EQ(body["order_type_id"], 11);
@@ -96,13 +97,13 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     EXPECT_EQ(body["is_kot"], 0);
     EXPECT_EQ(lastToastText(), QStringLiteral("Bill generated successfully!"));
 
-    c.setOrderType(OrderType::delivery, {.platform = "Zomato", .platformId = 3});
-    c.deliveryFee = 25.5;
+    c.pos().setOrderType(OrderType::delivery, {.platform = "Zomato", .platformId = 3});
+    c.pos().deliveryFee = 25.5;
     RestaurantDeliveryExecutive rider;
     rider.id = "8";
-    c.selectedDeliveryExecutive = rider;
-    c.addToCart(paneer);
-    await(c.submitPosOrderApi({"kot_print"}));
+    c.pos().selectedDeliveryExecutive = rider;
+    c.pos().addToCart(paneer);
+    await(c.pos().submitPosOrderApi({"kot_print"}));
     body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["order_type"], "delivery");
     EXPECT_EQ(body["order_type_id"], 3);
@@ -114,7 +115,7 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen & Bill generated"));
 
     notice::clearHistory();
-    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("Cart is empty. Add items to place order."));
 }
 
@@ -123,8 +124,8 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": false, "message": "Table is busy", "order": {"id": 9, "order_number": "9"}})"));
     auto &c = *controller;
-    c.addToCart(paneer);
-    c.draftOrderId = 40;
+    c.pos().addToCart(paneer);
+    c.pos().draftOrderId = 40;
     RestaurantKOT kot;
     kot.id = "1";
     kot.orderNumber = "ORD-9";
@@ -133,23 +134,23 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     for (const QStringList &actions : {QStringList{"kot"}, QStringList{"bill_payment"}}) {
         SCOPED_TRACE(actions.join(",").toStdString());
         backend.clearRequests();
-        const auto reply = await(c.submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0}));
+        const auto reply = await(c.pos().submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0}));
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(lastToastText(), QStringLiteral("Table is busy"));
-        EXPECT_EQ(c.cartItems.value().size(), 1);
-        EXPECT_EQ(c.draftOrderId, 40);
-        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_EQ(c.pos().cartItems.value().size(), 1);
+        EXPECT_EQ(c.pos().draftOrderId, 40);
+        EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 0);
-        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
     // A field's own error says more than the generic message, as in the back office.
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false,
         "message": "The given data was invalid.", "errors": {"items.0.quantity": ["The quantity must be at least 1."]}})",
                                                                   422));
-    ASSERT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("The quantity must be at least 1."));
-    EXPECT_EQ(c.cartItems.value().size(), 1);
+    EXPECT_EQ(c.pos().cartItems.value().size(), 1);
 }
 
 // A line whose price is no real amount (a resumed draft carrying 1e308) is
@@ -157,14 +158,14 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
 TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
 {
     auto &c = *controller;
-    c.addToCart(paneer);
+    c.pos().addToCart(paneer);
     for (const double price : {1e308, 1e20, std::numeric_limits<double>::infinity()}) {
-        c.addToCart(item("5", "Gold Thali", price));
-        EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value()) << price;
+        c.pos().addToCart(item("5", "Gold Thali", price));
+        EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value()) << price;
         EXPECT_EQ(lastToastText(), QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
-        EXPECT_EQ(c.cartItems.value().size(), 2);
-        EXPECT_FALSE(c.isSubmittingOrder.value());
-        c.removeCartItemAt(c.cartItems.value().size() - 1);
+        EXPECT_EQ(c.pos().cartItems.value().size(), 2);
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+        c.pos().removeCartItemAt(c.pos().cartItems.value().size() - 1);
     }
     settle(50);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
@@ -200,24 +201,24 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(QByteArray(row.running)));
         backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
         auto &c = *controller;
-        c.setOrderType(OrderType::takeaway);
-        c.addToCart(paneer);
+        c.pos().setOrderType(OrderType::takeaway);
+        c.pos().addToCart(paneer);
 
-        auto first = c.submitPosOrderApi({"kot"});
+        auto first = c.pos().submitPosOrderApi({"kot"});
         ASSERT_TRUE(unanswered.waitForRequest());
-        c.addToCart(chai); // added while the KOT waits
+        c.pos().addToCart(chai); // added while the KOT waits
         EXPECT_TRUE(await(std::move(first)).has_value());
         AppSettings::setRequestTimeoutsMs(0, 0);
         EXPECT_EQ(lastToastText(),
                   QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
-        EXPECT_FALSE(c.isSubmittingOrder.value());
-        EXPECT_TRUE(c.hasPendingSubmission.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+        EXPECT_TRUE(c.pos().hasPendingSubmission.value());
         // Until it is through, the cart stays as it is, and says why.
-        c.addToCart(chai);
-        EXPECT_EQ(c.cartCount(), 2);
-        EXPECT_EQ(lastToastText(), c.cartLockedText());
+        c.pos().addToCart(chai);
+        EXPECT_EQ(c.pos().cartCount(), 2);
+        EXPECT_EQ(lastToastText(), c.pos().cartLockedText());
 
-        await(c.submitPosOrderApi({"kot"}));
+        await(c.pos().submitPosOrderApi({"kot"}));
 
         const auto posts = backend.requests("POST", "/api/v1/pos/orders");
         ASSERT_EQ(posts.size(), 2 + row.resent);
@@ -230,9 +231,9 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         EXPECT_EQ(added["items"][0]["name"], "Chai");
         EXPECT_NE(posts.last().header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1); // looked for before sending again
-        EXPECT_FALSE(c.hasPendingSubmission.value());
-        EXPECT_TRUE(c.cartItems.value().isEmpty());
-        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(c.pos().hasPendingSubmission.value());
+        EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
 }
 
@@ -249,9 +250,9 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     other.id = "2";
     other.orderNumber = "ORD-19";
     c.kitchen().kots = QList<RestaurantKOT>{kot, other};
-    c.addToCart(paneer);
+    c.pos().addToCart(paneer);
 
-    await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
+    await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
 
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["payment_method"], "cash");
@@ -260,10 +261,10 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/9/pay")->json(),
                            R"({"payment_method": "cash", "amount": 500.0})"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #9 via Cash!"));
-    EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:9", "no:ord9"}));
+    EXPECT_EQ(c.pos().settledOrderKeys.value(), (QSet<QString>{"id:9", "no:ord9"}));
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 }
 
 TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
@@ -283,7 +284,7 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
         t2.status = TableStatus::occupied;
         t2.activeOrderId = QStringLiteral("5");
         c.floor().tables = QList<RestaurantTable>{t2};
-        c.selectedTable = t2;
+        c.pos().selectedTable = t2;
         if (reopened) {
             RestaurantOrder running;
             running.id = "5";
@@ -294,16 +295,16 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
             two.quantity = 2;
             running.items = {two};
             c.kitchen().orders = QList<RestaurantOrder>{running};
-            c.ongoingPosOrders = QList<RestaurantOrder>{running};
-            c.editingOrder = running;
-            c.originalOrderItems = {two};
-            c.cartItems = QList<RestaurantCartItem>{two};
-            c.updateQuantity("2", 3);
+            c.pos().ongoingPosOrders = QList<RestaurantOrder>{running};
+            c.pos().editingOrder = running;
+            c.pos().originalOrderItems = {two};
+            c.pos().cartItems = QList<RestaurantCartItem>{two};
+            c.pos().updateQuantity("2", 3);
         } else {
-            c.addToCart(paneer);
+            c.pos().addToCart(paneer);
         }
 
-        const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0}));
+        const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0}));
 
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->value("status", Json()), false);
@@ -311,16 +312,16 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
         EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-5 is placed but not paid"));
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
         // The order exists: the cart is not kept for a second submission.
-        EXPECT_TRUE(c.cartItems.value().isEmpty());
-        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+        EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
         EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
         if (reopened) {
-            const auto ongoing = c.ongoingOrders();
+            const auto ongoing = c.pos().ongoingOrders();
             ASSERT_EQ(ongoing.size(), 1);
             EXPECT_FALSE(ongoing.first().isPaid);
             EXPECT_EQ(ongoing.first().items.first().quantity, 3);
         }
-        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
 }
 
@@ -329,22 +330,22 @@ TEST_F(PosSubmitTest, LinesAddedWhileTheOrderIsOnItsWayStay)
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
     auto &c = *controller;
-    c.setOrderType(OrderType::takeaway);
-    c.addToCart(paneer);
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
     auto held = backend.hold("POST", "/api/v1/pos/orders");
-    auto submission = c.submitPosOrderApi({"bill"});
+    auto submission = c.pos().submitPosOrderApi({"bill"});
     ASSERT_TRUE(held.waitForRequest());
-    c.addToCart(paneer);               // one more unit of the sent line
-    c.addToCart(item("3", "Chai", 20)); // and a new line
+    c.pos().addToCart(paneer);               // one more unit of the sent line
+    c.pos().addToCart(item("3", "Chai", 20)); // and a new line
 
     // Nothing else may be sent meanwhile, whoever asks.
-    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
     held.release();
     EXPECT_TRUE(await(std::move(submission)).has_value());
 
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json()["items"].size(), 1u);
-    const auto left = c.cartItems.value();
+    const auto left = c.pos().cartItems.value();
     ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0].menuItem.name, QStringLiteral("Paneer"));
     EXPECT_EQ(left[0].quantity, 1);
@@ -362,10 +363,10 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     t2.status = TableStatus::occupied;
     t2.activeOrderId = QStringLiteral("45");
     c.floor().tables = QList<RestaurantTable>{t2};
-    c.selectedTable = t2;
-    c.addToCart(paneer);
+    c.pos().selectedTable = t2;
+    c.pos().addToCart(paneer);
 
-    ASSERT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
 
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
@@ -373,7 +374,7 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     EXPECT_EQ(body["table_id"], 2);
     ASSERT_EQ(body["items"].size(), 1u);
     EXPECT_EQ(body["items"][0]["name"], "Paneer");
-    EXPECT_FALSE(c.settledOrderKeys.value().contains("45"));
+    EXPECT_FALSE(c.pos().settledOrderKeys.value().contains("45"));
     EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("45"));
 
     // A second unpaid bill on the table (opened elsewhere) keeps it taken
@@ -388,10 +389,10 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     newer.id = "46";
     newer.orderNumber = "ORD-0046";
     newer.total = 304.5;
-    c.ongoingPosOrders = QList<RestaurantOrder>{newer, older};
+    c.pos().ongoingPosOrders = QList<RestaurantOrder>{newer, older};
     c.kitchen().orders = QList<RestaurantOrder>{newer, older};
     backend.on("POST", "/api/v1/pos/orders/45/pay", FixtureReply::json(R"({"status": true})"));
-    ASSERT_TRUE(await(c.payPosOrderApi(45, "cash", 273)));
+    ASSERT_TRUE(await(c.pos().payPosOrderApi(45, "cash", 273)));
     EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
     EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("46"));
 }
@@ -409,18 +410,18 @@ TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
                             : FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})", 422));
         backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
         auto &c = *controller;
-        c.setOrderType(OrderType::takeaway);
-        c.setCustomer(asha);
-        c.addToCart(paneer);
-        await(c.submitPosOrderApi({"kot"}));
+        c.pos().setOrderType(OrderType::takeaway);
+        c.pos().setCustomer(asha);
+        c.pos().addToCart(paneer);
+        await(c.pos().submitPosOrderApi({"kot"}));
         if (accepted) {
-            EXPECT_FALSE(c.selectedCustomer.value().has_value());
-            EXPECT_EQ(c.customerName.value(), QStringLiteral("Walk-in Guest"));
-            EXPECT_TRUE(c.customerPhone.value().isEmpty());
+            EXPECT_FALSE(c.pos().selectedCustomer.value().has_value());
+            EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Walk-in Guest"));
+            EXPECT_TRUE(c.pos().customerPhone.value().isEmpty());
         } else {
-            EXPECT_EQ(c.selectedCustomer.value(), std::optional<RestaurantCustomer>(asha));
-            EXPECT_EQ(c.customerName.value(), QStringLiteral("Asha Menon"));
-            c.clearCart();
+            EXPECT_EQ(c.pos().selectedCustomer.value(), std::optional<RestaurantCustomer>(asha));
+            EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Asha Menon"));
+            c.pos().clearCart();
         }
     }
 }
@@ -438,12 +439,12 @@ protected:
         edited.orderNumber = "ORD-5";
         edited.tableCode = "T-2";
         edited.items = {first};
-        controller->editingOrder = edited;
-        controller->originalOrderItems = {first};
-        controller->selectedTable = table("2", "T-2");
+        controller->pos().editingOrder = edited;
+        controller->pos().originalOrderItems = {first};
+        controller->pos().selectedTable = table("2", "T-2");
         controller->floor().tables = QList<RestaurantTable>{table("2", "T-2")};
         controller->kitchen().orders = QList<RestaurantOrder>{edited};
-        controller->cartItems = QList<RestaurantCartItem>{first};
+        controller->pos().cartItems = QList<RestaurantCartItem>{first};
     }
 
     RestaurantMenuItem tea;
@@ -465,9 +466,9 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     served.isReady = true;
     board.items = {served};
     c.kitchen().kots = QList<RestaurantKOT>{board};
-    c.updateQuantity("2", 3);
+    c.pos().updateQuantity("2", 3);
 
-    const auto result = await(c.submitPosOrderApi({"kot"}));
+    const auto result = await(c.pos().submitPosOrderApi({"kot"}));
 
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_TRUE(jsonEquals(body, R"({"order_id": 5, "table_id": 2, "actions": ["kot"], "note": "",
@@ -486,12 +487,12 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
       "order_type": "dineIn", "status": "confirmed", "order_status": "confirmed", "is_paid": 0,
       "payment_status": "unpaid", "items": [{"item_name": "Tea", "quantity": 3, "price": 20.0, "amount": 60.0}]})"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
-    EXPECT_FALSE(c.editingOrder.value().has_value());
-    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_FALSE(c.pos().editingOrder.value().has_value());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     EXPECT_EQ(c.kitchen().orders.value().first().status, OrderStatus::inKitchen);
     EXPECT_EQ(c.kitchen().orders.value().first().items.first().quantity, 3);
     EXPECT_EQ(c.floor().tables.value().first().status, TableStatus::occupied);
-    EXPECT_TRUE(c.orderIndex.contains("5"));
+    EXPECT_TRUE(c.pos().orderIndex.contains("5"));
 }
 
 TEST_F(PosOngoingSubmitTest, NewCardIsNumberedAfterTheBoard)
@@ -507,8 +508,8 @@ TEST_F(PosOngoingSubmitTest, NewCardIsNumberedAfterTheBoard)
         others.append(kot);
     }
     c.kitchen().kots = others;
-    c.updateQuantity("2", 3);
-    await(c.submitPosOrderApi({"kot"}));
+    c.pos().updateQuantity("2", 3);
+    await(c.pos().submitPosOrderApi({"kot"}));
     ASSERT_EQ(c.kitchen().kots.value().size(), 5);
     EXPECT_EQ(c.kitchen().kots.value().first().kotNumber, QStringLiteral("KOT #105"));
     EXPECT_EQ(c.kitchen().kots.value().first().orderNumber, QStringLiteral("ORD-5"));
@@ -518,22 +519,22 @@ TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
 {
     auto &c = *controller;
     // Nothing added and only KOT words: nothing is sent.
-    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("No new items added to send to Kitchen"));
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false, "message": "Order is closed"})"));
-    c.updateQuantity("2", 3);
-    await(c.submitPosOrderApi({"kot"}));
+    c.pos().updateQuantity("2", 3);
+    await(c.pos().submitPosOrderApi({"kot"}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Order is closed"));
-    EXPECT_EQ(c.cartItems.value().first().quantity, 3);
-    EXPECT_TRUE(c.editingOrder.value().has_value());
-    EXPECT_FALSE(c.isSubmittingOrder.value());
+    EXPECT_EQ(c.pos().cartItems.value().first().quantity, 3);
+    EXPECT_TRUE(c.pos().editingOrder.value().has_value());
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::text(500, "<html>Server Error</html>"));
-    await(c.submitPosOrderApi({"kot"}));
+    await(c.pos().submitPosOrderApi({"kot"}));
     EXPECT_NE(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
-    EXPECT_EQ(c.cartItems.value().first().quantity, 3);
+    EXPECT_EQ(c.pos().cartItems.value().first().quantity, 3);
 }
 
 TEST_F(PosOngoingSubmitTest, UnitsAreCountedPerCartKeyOverTheOrdersLines)
@@ -545,24 +546,24 @@ TEST_F(PosOngoingSubmitTest, UnitsAreCountedPerCartKeyOverTheOrdersLines)
     second.menuItem = tea;
     second.quantity = 1;
     second.note = "no sugar";
-    auto lines = c.cartItems.value();
+    auto lines = c.pos().cartItems.value();
     lines.append(second);
-    c.originalOrderItems = lines;
-    c.cartItems = lines;
-    c.addToCart(item("3", "Naan", 40));
+    c.pos().originalOrderItems = lines;
+    c.pos().cartItems = lines;
+    c.pos().addToCart(item("3", "Naan", 40));
 
-    const auto added = c._addedCartLines();
+    const auto added = c.pos()._addedCartLines();
     ASSERT_EQ(added.size(), 1); // only the Naan is new
     EXPECT_EQ(added[0].menuItem.name, QStringLiteral("Naan"));
-    for (const auto &line : c.cartItems.value().mid(0, 2))
-        EXPECT_FALSE(c.canDecreaseCartItemQuantity(line));
-    c.updateCartItemQuantityAt(1, 0);
-    EXPECT_EQ(c.cartItems.value().size(), 3);
+    for (const auto &line : c.pos().cartItems.value().mid(0, 2))
+        EXPECT_FALSE(c.pos().canDecreaseCartItemQuantity(line));
+    c.pos().updateCartItemQuantityAt(1, 0);
+    EXPECT_EQ(c.pos().cartItems.value().size(), 3);
 
     // A unit added to the noted line goes with its note.
-    c.updateCartItemQuantityAt(1, 2);
-    EXPECT_TRUE(c.canDecreaseCartItemQuantity(c.cartItems.value()[0]));
-    await(c.submitPosOrderApi({"kot"}));
+    c.pos().updateCartItemQuantityAt(1, 2);
+    EXPECT_TRUE(c.pos().canDecreaseCartItemQuantity(c.pos().cartItems.value()[0]));
+    await(c.pos().submitPosOrderApi({"kot"}));
     const Json items = backend.last("POST", "/api/v1/pos/orders")->json()["items"];
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]["name"], "Tea");
@@ -576,10 +577,10 @@ TEST_F(PosOngoingSubmitTest, AnotherOptionSetIsANewLineWithItsModifiers)
 {
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
     auto &c = *controller;
-    c.addCartItemWithCustomization(tea, {RestaurantModifierItem{"9", "Extra", 5}}, 1, std::nullopt);
-    EXPECT_TRUE(c.canDecreaseCartItemQuantity(c.cartItems.value().last()));
+    c.pos().addCartItemWithCustomization(tea, {RestaurantModifierItem{"9", "Extra", 5}}, 1, std::nullopt);
+    EXPECT_TRUE(c.pos().canDecreaseCartItemQuantity(c.pos().cartItems.value().last()));
 
-    await(c.submitPosOrderApi({"kot"}));
+    await(c.pos().submitPosOrderApi({"kot"}));
     const Json items = backend.last("POST", "/api/v1/pos/orders")->json()["items"];
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["quantity"], 1);
@@ -603,9 +604,9 @@ TEST_F(PosOngoingSubmitTest, AdditionGoesOnTheOrdersOwnCardNotOneWithItsIdAsTick
     own.orderId = 5;
     own.tableCode = "T-2";
     c.kitchen().kots = QList<RestaurantKOT>{other, own};
-    c.updateQuantity("2", 3);
+    c.pos().updateQuantity("2", 3);
 
-    await(c.submitPosOrderApi({"kot"}));
+    await(c.pos().submitPosOrderApi({"kot"}));
 
     const auto cards = c.kitchen().kots.value();
     ASSERT_EQ(cards.size(), 2);

@@ -10,6 +10,7 @@
 #include "support/demo_backend_process.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -43,23 +44,23 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
 
     // today's service: a paid dine-in order, a paid takeaway and one still in the kitchen
     auto &c = *controller;
-    await(c.fetchPosInitialData(), 15000);
-    const auto menu = c.menuItems.value();
+    await(c.pos().fetchPosInitialData(), 15000);
+    const auto menu = c.pos().menuItems.value();
     ASSERT_GE(menu.size(), 3);
     ASSERT_FALSE(c.floor().tables.value().isEmpty());
-    c.setOrderType(OrderType::dineIn);
-    c.setTable(c.floor().tables.value().first());
-    c.addToCart(menu[0]);
-    c.addToCart(menu[1]);
-    ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000));
-    c.setOrderType(OrderType::takeaway);
-    c.addToCart(menu[2]);
-    c.addToCart(menu[2]);
-    ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000));
-    c.setOrderType(OrderType::dineIn);
-    c.setTable(c.floor().tables.value().last());
-    c.addToCart(menu[1]);
-    const auto kot = await(c.submitPosOrderApi(QStringList{"kot"}), 15000);
+    c.pos().setOrderType(OrderType::dineIn);
+    c.pos().setTable(c.floor().tables.value().first());
+    c.pos().addToCart(menu[0]);
+    c.pos().addToCart(menu[1]);
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000));
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(menu[2]);
+    c.pos().addToCart(menu[2]);
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000));
+    c.pos().setOrderType(OrderType::dineIn);
+    c.pos().setTable(c.floor().tables.value().last());
+    c.pos().addToCart(menu[1]);
+    const auto kot = await(c.pos().submitPosOrderApi(QStringList{"kot"}), 15000);
     ASSERT_TRUE(kot);
     await(c.kitchen().fetchDashboardData(), 15000);
     ASSERT_TRUE(spinUntil([&] { return c.kitchen().orders.value().size() >= 3; }, 5000));

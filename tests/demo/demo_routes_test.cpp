@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -56,7 +57,7 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
 {
     switchBranch(2); // Lake View: L2 and L3 have running orders
     await(controller->floor().fetchPosTables());
-    const QList<PosTable> tables = controller->posTables.value();
+    const QList<PosTable> tables = controller->pos().posTables.value();
     const PosTable *l2 = posTable(tables, QStringLiteral("L2"));
     const PosTable *l3 = posTable(tables, QStringLiteral("L3"));
     const PosTable *l4 = posTable(tables, QStringLiteral("L4"));
@@ -69,8 +70,8 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l2Id), {int(l3Id)})));
     EXPECT_EQ(lastToastText(), QStringLiteral("Tables merged successfully!"));
     await(controller->floor().fetchPosTables());
-    const PosTable *target = posTable(controller->posTables.value(), QStringLiteral("L2"));
-    const PosTable *freed = posTable(controller->posTables.value(), QStringLiteral("L3"));
+    const PosTable *target = posTable(controller->pos().posTables.value(), QStringLiteral("L2"));
+    const PosTable *freed = posTable(controller->pos().posTables.value(), QStringLiteral("L3"));
     ASSERT_TRUE(target && freed);
     ASSERT_TRUE(target->activeOrder);
     EXPECT_EQ(target->activeOrder->id, l2Order);
@@ -87,7 +88,7 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     // A running table merged into a free one moves its order there.
     ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l4Id), {int(l2Id)})));
     await(controller->floor().fetchPosTables());
-    const PosTable *moved = posTable(controller->posTables.value(), QStringLiteral("L4"));
+    const PosTable *moved = posTable(controller->pos().posTables.value(), QStringLiteral("L4"));
     ASSERT_TRUE(moved && moved->activeOrder);
     EXPECT_EQ(moved->activeOrder->id, l2Order);
 
@@ -111,7 +112,7 @@ TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)
     ASSERT_GT(walkIn, 0);
 
     // Not linked at the start.
-    EXPECT_FALSE(await(controller->sendWhatsAppBillLiveApi(withPhone)));
+    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(withPhone)));
     EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("WhatsApp is not connected"))) << lastToastText().toStdString();
 
     // Linked: the demo pairs by itself a while after a restart.
@@ -122,11 +123,11 @@ TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)
             return controller->outlet().isWhatsAppConnected();
         },
         30000));
-    EXPECT_TRUE(await(controller->sendWhatsAppBillLiveApi(withPhone)));
+    EXPECT_TRUE(await(controller->pos().sendWhatsAppBillLiveApi(withPhone)));
     EXPECT_TRUE(lastToastText().contains(QStringLiteral("sent to +91"))) << lastToastText().toStdString();
-    EXPECT_FALSE(await(controller->sendWhatsAppBillLiveApi(walkIn)));
+    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(walkIn)));
     EXPECT_EQ(lastToastText(), QStringLiteral("The order has no customer phone number"));
-    EXPECT_FALSE(await(controller->sendWhatsAppBillLiveApi(999999)));
+    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(999999)));
     EXPECT_EQ(lastToastText(), QStringLiteral("Order not found"));
 }
 

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "widgets/refresh_scroll_area.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -326,23 +327,23 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     look("area_tables_sheet_booked");
 
     // Seating a reserved table asks first; keeping the booking changes nothing.
-    controller->setOrderType(OrderType::delivery);
-    controller->deliveryFee = 30;
+    controller->pos().setOrderType(OrderType::delivery);
+    controller->pos().deliveryFee = 30;
     ASSERT_TRUE(click(cardOf("3"), "tableActionButton"));
     auto *ask = openDialog("SeatReservedTableDialog");
     ASSERT_TRUE(ask);
     ASSERT_TRUE(click(ask, "keepBookingButton"));
     ASSERT_TRUE(spinUntil([&] { return !openDialog("SeatReservedTableDialog"); }));
-    EXPECT_FALSE(controller->selectedTable.value().has_value());
+    EXPECT_FALSE(controller->pos().selectedTable.value().has_value());
     EXPECT_TRUE(openDialog("AreaTablesSheet"));
     ASSERT_TRUE(click(cardOf("3"), "tableActionButton"));
     ask = openDialog("SeatReservedTableDialog");
     ASSERT_TRUE(ask);
     ASSERT_TRUE(click(ask, "seatAnywayButton")); // a table's order is dine-in, without a delivery fee
-    ASSERT_TRUE(spinUntil([&] { return controller->selectedTable.value().has_value(); }));
-    EXPECT_EQ(controller->selectedTable.value()->tableCode, "R3");
-    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
-    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 0.0);
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().selectedTable.value().has_value(); }));
+    EXPECT_EQ(controller->pos().selectedTable.value()->tableCode, "R3");
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 0.0);
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
     EXPECT_FALSE(openDialog("AreaTablesSheet"));
 }

@@ -11,6 +11,7 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -370,14 +371,14 @@ TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
     EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Reserved Guest");
 
     ASSERT_TRUE(click(card(screen, "2"), "newKotButton"));
-    ASSERT_TRUE(controller->selectedTable.value());
-    EXPECT_EQ(controller->selectedTable.value()->id, "2");
+    ASSERT_TRUE(controller->pos().selectedTable.value());
+    EXPECT_EQ(controller->pos().selectedTable.value()->id, "2");
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
 
     controller->mainNavIndex = 0;
-    controller->orderType = OrderType::takeaway;
+    controller->pos().orderType = OrderType::takeaway;
     ASSERT_TRUE(click(card(screen, "4"), "seatOrderButton"));
-    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
     EXPECT_EQ(controller->floor().tables.value().at(3).status, TableStatus::occupied);
 
@@ -419,18 +420,18 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
 
     // A delivery fee left from an earlier delivery choice does not follow
     // the table to the POS.
-    controller->setOrderType(OrderType::delivery);
-    controller->deliveryFee = 30;
-    controller->addToCart(RestaurantMenuItem("1", "Tea", "1", QString(), 20, FoodType::veg, QString()));
+    controller->pos().setOrderType(OrderType::delivery);
+    controller->pos().deliveryFee = 30;
+    controller->pos().addToCart(RestaurantMenuItem("1", "Tea", "1", QString(), 20, FoodType::veg, QString()));
     quiet(60);
     ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "openPosForTable"));
-    EXPECT_EQ(controller->selectedTable.value()->tableCode, "T1");
+    EXPECT_EQ(controller->pos().selectedTable.value()->tableCode, "T1");
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
-    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
-    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 0.0);
-    EXPECT_DOUBLE_EQ(controller->totalAmount(), controller->discountedSubtotal() + controller->tax());
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 0.0);
+    EXPECT_DOUBLE_EQ(controller->pos().totalAmount(), controller->pos().discountedSubtotal() + controller->pos().tax());
 }
 
 TEST_F(TablesViewTest, RegenerateQrSendsTheHashElseTheId)

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/ui/toast.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QTimer>
 
@@ -414,7 +415,7 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     c.tableCode = QStringLiteral("L3");
     c.areaName = QStringLiteral("Lake View");
     c.id = 33;
-    controller->posTables = QList<PosTable>{a, b, c};
+    controller->pos().posTables = QList<PosTable>{a, b, c};
     screen->_showRaiseCallSheet(screen);
     sheet = openDialog("RaiseCallSheet");
     EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")), (QStringList{"A1", "L3"}));

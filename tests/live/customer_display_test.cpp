@@ -5,6 +5,7 @@
 
 #include "platform/money.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QImage>
 #include <QPainter>
@@ -82,10 +83,10 @@ TEST_F(CustomerDisplayTest, EmptyCartShowsTheDemoOrderAndBill)
 TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
 {
     open();
-    controller->discountValue = 10; // the display shows no discount row, yet the total deducts it
-    controller->setOrderType(OrderType::delivery);
-    controller->deliveryFee = 40;
-    controller->cartItems = QList<RestaurantCartItem>{
+    controller->pos().discountValue = 10; // the display shows no discount row, yet the total deducts it
+    controller->pos().setOrderType(OrderType::delivery);
+    controller->pos().deliveryFee = 40;
+    controller->pos().cartItems = QList<RestaurantCartItem>{
         cartLine("Veg Thali", 110.50, 3, {RestaurantModifierItem{"m1", "Extra Papad", 20.0}}),
         cartLine("Tea", 20, 1, {}, QStringLiteral(""))};
     settle(20);
@@ -99,15 +100,15 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
     EXPECT_TRUE(textsOf(view, "CartItemNote").isEmpty()); // an empty note adds no line
     EXPECT_TRUE(textsOf(view, "CartItemVariation").isEmpty());
     EXPECT_EQ(summaryValue("DiscountRow"), QString());
-    EXPECT_EQ(summaryValue("SubtotalRow"), Money::amount(controller->cartSubtotal()));
-    EXPECT_EQ(textOf(view, "TotalValue"), Money::amount(controller->cartTotal()));
+    EXPECT_EQ(summaryValue("SubtotalRow"), Money::amount(controller->pos().cartSubtotal()));
+    EXPECT_EQ(textOf(view, "TotalValue"), Money::amount(controller->pos().cartTotal()));
     EXPECT_EQ(textOf(view, "TotalValue"), QStringLiteral("₹410.35")); // 411.50 - 10 % + 40
 
     // A note of blanks still shows; emptying the cart brings the demo back.
-    controller->cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1, {}, QStringLiteral("  "))};
+    controller->pos().cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1, {}, QStringLiteral("  "))};
     settle(20);
     EXPECT_EQ(textsOf(view, "CartItemNote"), (QStringList{"Note:   "}));
-    controller->cartItems = QList<RestaurantCartItem>{};
+    controller->pos().cartItems = QList<RestaurantCartItem>{};
     settle(20);
     EXPECT_EQ(textOf(view, "CartOrderChip"), QStringLiteral("DEMO #1048"));
 }
@@ -120,8 +121,8 @@ TEST_F(CustomerDisplayTest, TaxIsSplitIntoTwoHalvesRoundedEach)
         const char *half;
     };
     for (const Row row : {Row{1250, "+₹31.25"}, Row{1, "+₹0.03"}, Row{1240, "+₹31.00"}}) {
-        controller->posTaxes = QList<PosTax>{PosTax{7, QStringLiteral("GST"), 5}};
-        controller->cartItems = QList<RestaurantCartItem>{
+        controller->pos().posTaxes = QList<PosTax>{PosTax{7, QStringLiteral("GST"), 5}};
+        controller->pos().cartItems = QList<RestaurantCartItem>{
             cartLine("Dish", row.price, 1, {}, {}, RestaurantMenuItemOptions{.taxIds = QList<qint64>{7}})};
         settle(20);
         EXPECT_EQ(summaryValue("CgstRow"), QString::fromUtf8(row.half)) << row.price;
@@ -132,17 +133,17 @@ TEST_F(CustomerDisplayTest, TaxIsSplitIntoTwoHalvesRoundedEach)
 TEST_F(CustomerDisplayTest, OrderTypeRenamesTheChipAndReprices)
 {
     open();
-    controller->cartItems = QList<RestaurantCartItem>{cartLine(
+    controller->pos().cartItems = QList<RestaurantCartItem>{cartLine(
         "Biryani", 300, 2, {}, {},
         RestaurantMenuItemOptions{.orderTypePrices = OrderTypePriceMap{{"Dine In", 300}, {"Pickup", 280}}})};
     settle(20);
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹600.00"}));
-    controller->orderType = OrderType::takeaway;
+    controller->pos().orderType = OrderType::takeaway;
     settle(20);
     EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Takeaway"));
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹560.00"}));
     EXPECT_EQ(summaryValue("SubtotalRow"), QStringLiteral("₹560.00"));
-    controller->orderType = OrderType::delivery;
+    controller->pos().orderType = OrderType::delivery;
     settle(20);
     EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Delivery"));
 }
@@ -184,7 +185,7 @@ TEST_F(CustomerDisplayTest, ModesSwitchOnlyByTheirControls)
     grabToPng(view, "customer_display_billed_1100");
 
     // A cart change does not bring the cart back; the amount stays fixed.
-    controller->cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1)};
+    controller->pos().cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1)};
     settle(30);
     EXPECT_EQ(view->mode(), QStringLiteral("billed"));
     EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1,302.00"));

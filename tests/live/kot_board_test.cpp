@@ -11,6 +11,7 @@
 #include "widgets/app_assets.h"
 
 #include "support/pixel_contrast.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -421,7 +422,7 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     controller->kitchen().orders = QList<RestaurantOrder>{order};
     RestaurantMenuItem menuDosa(QStringLiteral("m9"), QStringLiteral("Masala Dosa"), QStringLiteral("c1"), QString(),
                                 120, FoodType::veg, QString());
-    controller->menuItems = QList<RestaurantMenuItem>{menuDosa};
+    controller->pos().menuItems = QList<RestaurantMenuItem>{menuDosa};
     // The ticket's portion and options (objects or plain names) go to the slip.
     RestaurantKOTItem dosa = line("masala dosa", 2, false, QStringLiteral("crisp"));
     dosa.variationName = QStringLiteral("Large");
@@ -692,12 +693,12 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
     ofTicket.orderNumber = "ORD-3";
     ofTicket.numberOfPax = 3;
     controller->kitchen().orders = QList<RestaurantOrder>{ofTicket};
-    controller->orderType = OrderType::dineIn;
+    controller->pos().orderType = OrderType::dineIn;
     RestaurantTable t3;
     t3.id = "3";
     t3.tableCode = "T3";
-    controller->selectedTable = t3;
-    controller->paxCount = 4;
+    controller->pos().selectedTable = t3;
+    controller->pos().paxCount = 4;
     open();
     for (const char *picture : {"assets/business_tools/chef.png", "assets/business_tools/cooking1.png",
                                 "assets/business_tools/no_order.png"})

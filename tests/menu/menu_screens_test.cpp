@@ -16,6 +16,7 @@
 #include "engine/channels.h"
 #include "platform/image_loader.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -204,7 +205,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
     toggle->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/11/toggle-status") == 1; }));
     EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/11/toggle-status")->json()["is_available"], 0);
-    EXPECT_FALSE(controller->menuItems.value().first().isAvailable);
+    EXPECT_FALSE(controller->pos().menuItems.value().first().isAvailable);
 
     // Delete: Cancel does nothing; Delete sends and removes.
     auto cardOf = [&](const QString &id) -> QWidget * {
@@ -220,7 +221,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
               QStringLiteral("Are you sure you want to delete \"Sweet Lassi\" from the menu catalog? This action will remove it "
                              "from POS and customer ordering."));
     clickIn(dialog, QStringLiteral("deleteButton"));
-    ASSERT_TRUE(spinUntil([&] { return controller->menuItems.value().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().menuItems.value().size() == 2; }));
     EXPECT_EQ(backend.count("DELETE", "/api/v1/menu-items/13"), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Sweet Lassi removed from menu catalog"));
     EXPECT_TRUE(spinUntil([&] { return one<QLabel>(screen, QStringLiteral("menuCountPill"))->text() == QStringLiteral("2 Dishes"); }));
@@ -260,7 +261,7 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     EXPECT_EQ(body["category_id"], 3);
     EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuItemSheet")) == nullptr; }));
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Masala Dosa\" created successfully!"));
-    EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
+    EXPECT_EQ(controller->pos().menuItems.value().first().id, QStringLiteral("77"));
     // The new card names the picked category, not its id.
     ASSERT_TRUE(spinUntil([&] {
         for (auto *card : shownCards(screen, QStringLiteral("dishCard")))
@@ -334,7 +335,7 @@ TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
     EXPECT_EQ(lastToastText(), QStringLiteral("Duplicate dish"));
     EXPECT_EQ(openDialog(QStringLiteral("addMenuItemSheet")), sheet);
     EXPECT_EQ(one<QLineEdit>(sheet, QStringLiteral("itemName"))->text(), QStringLiteral("Idli"));
-    EXPECT_EQ(controller->menuItems.value().size(), 3);
+    EXPECT_EQ(controller->pos().menuItems.value().size(), 3);
 }
 
 TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
@@ -472,7 +473,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     const Json body = backend.last("POST", "/api/v1/menu-items/21")->json();
     EXPECT_FALSE(body.contains("image"));
     ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
-    for (const auto &item : controller->menuItems.value())
+    for (const auto &item : controller->pos().menuItems.value())
         if (item.id == u"21")
             EXPECT_EQ(item.imageUrl, QStringLiteral("https://cdn.example.com/rasam.png"));
 }

@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_pax_dialog.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(PosCartTest, EmptyTakeawayCart)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     openCart();
     EXPECT_EQ(title(), "New Order");
     EXPECT_EQ(cart->tablePillText(), "Pickup");
@@ -55,7 +56,7 @@ TEST_F(PosCartTest, RunningTableOrderGivesTitleAndBill)
     auto t = table("3", "7", "Main", TableStatus::occupied, 4, 640);
     t.activeOrderNumber = 0;
     t.activeOrderId = "57";
-    controller->selectedTable = t;
+    controller->pos().selectedTable = t;
     openCart();
     EXPECT_EQ(title(), "Order #57");
     EXPECT_EQ(cart->tablePillText(), "T7");
@@ -67,27 +68,27 @@ TEST_F(PosCartTest, RunningTableOrderGivesTitleAndBill)
 
 TEST_F(PosCartTest, OrderNumberSources)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     controller->kitchen().orders = {order("1", "#1"), order("2", "#2"), order("3", "#3")};
     openCart();
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().addToCart(item("1", "Tea", 20));
     settle(10);
     EXPECT_EQ(title(), "Order #4");
-    controller->nextOrderNumber = "ORDER # 7";
+    controller->pos().nextOrderNumber = "ORDER # 7";
     settle(10);
     EXPECT_EQ(title(), "Order #7");
-    controller->nextOrderNumber = "#ORD-12";
+    controller->pos().nextOrderNumber = "#ORD-12";
     settle(10);
     EXPECT_EQ(title(), "Order #ORD-12");
 
     // A dine-in table's running order on the POS table list comes first.
-    controller->setOrderType(OrderType::dineIn);
-    controller->selectedTable = table("9", "T-05");
+    controller->pos().setOrderType(OrderType::dineIn);
+    controller->pos().selectedTable = table("9", "T-05");
     PosTable posTable;
     posTable.id = 9;
     posTable.tableCode = "T-05";
     posTable.activeOrder = PosActiveOrder{.id = 1, .orderNumber = "31", .formattedOrderNumber = QString("Order #45")};
-    controller->posTables = {posTable};
+    controller->pos().posTables = {posTable};
     settle(10);
     EXPECT_EQ(title(), "Order #45");
     EXPECT_EQ(cart->tablePillText(), "T-05");
@@ -95,14 +96,14 @@ TEST_F(PosCartTest, OrderNumberSources)
 
 TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     RestaurantMenuItemOptions taxed;
     taxed.taxIds = QList<qint64>{1};
-    controller->posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
+    controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
     openCart();
     const auto shake = item("1", "Shake", 99.99);
-    controller->addToCart(shake);
-    controller->addToCart(shake);
+    controller->pos().addToCart(shake);
+    controller->pos().addToCart(shake);
     settle(10);
     auto *card = cart->findChild<QWidget *>("CartLineCard");
     ASSERT_NE(card, nullptr);
@@ -110,8 +111,8 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     EXPECT_EQ(card->findChild<QLabel *>("LineEach")->text(), "₹99.99 each");
     EXPECT_EQ(cart->billRows().at(1), (QPair<QString, QString>{"Sub Total", "₹199.98"}));
 
-    controller->clearCart();
-    controller->addCartItemWithCustomization(item("2", "Thali", 250, "1", taxed), {}, 1, std::nullopt);
+    controller->pos().clearCart();
+    controller->pos().addCartItemWithCustomization(item("2", "Thali", 250, "1", taxed), {}, 1, std::nullopt);
     settle(10);
     const Rows rows = cart->billRows();
     EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"GST (5.0%)", "₹12.50"}));
@@ -120,8 +121,8 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
 
 TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
 {
-    controller->setOrderType(OrderType::delivery);
-    controller->deliveryFee = 25;
+    controller->pos().setOrderType(OrderType::delivery);
+    controller->pos().deliveryFee = 25;
     openCart();
     QLineEdit *fee = cart->deliveryFeeField();
     EXPECT_EQ(fee->text(), "25");
@@ -132,7 +133,7 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
         if (text.isEmpty())
             emit fee->textEdited(QString());
         settle(5);
-        EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), expected) << text.toStdString();
+        EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), expected) << text.toStdString();
     }
     fee->setText("abc");
     emit fee->textEdited("abc");
@@ -149,7 +150,7 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
     fee->selectAll();
     QTest::keyClicks(fee, "-300");
     settle(10);
-    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 30);
+    EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 30);
     EXPECT_EQ(fee->text(), "-300");
     EXPECT_TRUE(hint->isVisible());
     emit fee->editingFinished();
@@ -161,85 +162,85 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
     fee->selectAll();
     QTest::keyClicks(fee, "35");
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 35);
+    EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 35);
 }
 
 TEST_F(PosCartTest, GuestsStepperAndDialog)
 {
-    controller->paxCount = 1;
+    controller->pos().paxCount = 1;
     openCart();
     click(cart->findChild<QPushButton *>("PaxMinus"));
-    EXPECT_EQ(controller->paxCount.value(), 1);
-    controller->paxCount = 100;
+    EXPECT_EQ(controller->pos().paxCount.value(), 1);
+    controller->pos().paxCount = 100;
     settle(10);
     click(cart->findChild<QPushButton *>("PaxPlus"));
-    EXPECT_EQ(controller->paxCount.value(), 101);
+    EXPECT_EQ(controller->pos().paxCount.value(), 101);
 
     const QList<QPair<QString, int>> cases{{"0", 1}, {"-4", 1}, {"250", 100}, {"12", 12}, {"abc", 12}, {"", 12}};
     for (const auto &[text, expected] : cases) {
         PosPaxDialog dialog(host.get());
         dialog.countField()->setText(text);
         dialog.save();
-        EXPECT_EQ(controller->paxCount.value(), expected) << text.toStdString();
+        EXPECT_EQ(controller->pos().paxCount.value(), expected) << text.toStdString();
     }
 }
 
 TEST_F(PosCartTest, NoteDialogStoresTrimmedText)
 {
-    controller->addToCart(item("1", "Dosa", 90));
+    controller->pos().addToCart(item("1", "Dosa", 90));
     host->show();
     PosNoteDialog empty(host.get(), 0, std::nullopt);
     EXPECT_EQ(empty.noteField()->toPlainText(), "");
     EXPECT_EQ(empty.noteField()->placeholderText(), "Enter cooking or serving instructions...");
     empty.noteField()->setPlainText("  less oil  ");
     empty.save();
-    EXPECT_EQ(controller->cartItems.value().at(0).note, QString("less oil"));
+    EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString("less oil"));
     EXPECT_EQ(lastToastText(), "Note saved!");
     PosNoteDialog blank(host.get(), 0, QString("less oil"));
     blank.noteField()->setPlainText("   ");
     blank.save();
-    EXPECT_EQ(controller->cartItems.value().at(0).note, QString(""));
+    EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString(""));
     // The dialog writes to its own line, wherever the cart has moved it, and
     // to no other line once that one is gone.
-    controller->addToCart(item("2", "Vada", 50));
+    controller->pos().addToCart(item("2", "Vada", 50));
     PosNoteDialog moved(host.get(), 1, std::nullopt);
-    controller->removeCartItemAt(0);
+    controller->pos().removeCartItemAt(0);
     moved.noteField()->setPlainText("crisp");
     moved.save();
-    EXPECT_EQ(controller->cartItems.value().at(0).note, QString("crisp"));
+    EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString("crisp"));
     EXPECT_EQ(lastToastText(), "Note saved!");
     PosNoteDialog gone(host.get(), 0, std::nullopt);
-    controller->clearCart(); // a KOT reply emptied the cart meanwhile
-    controller->addToCart(item("3", "Idli", 40));
+    controller->pos().clearCart(); // a KOT reply emptied the cart meanwhile
+    controller->pos().addToCart(item("3", "Idli", 40));
     gone.noteField()->setPlainText("extra chutney");
     gone.save();
-    EXPECT_FALSE(controller->cartItems.value().at(0).note.has_value());
+    EXPECT_FALSE(controller->pos().cartItems.value().at(0).note.has_value());
     EXPECT_EQ(lastToastText(), "This item is no longer in the cart; the note was not saved.");
 }
 
 TEST_F(PosCartTest, EditedLineKeepsItsOriginalQuantity)
 {
     const auto vada = item("1", "Vada", 50);
-    controller->addToCart(vada);
-    controller->editingOrder = order("5", "#5");
-    controller->originalOrderItems = controller->cartItems.value();
+    controller->pos().addToCart(vada);
+    controller->pos().editingOrder = order("5", "#5");
+    controller->pos().originalOrderItems = controller->pos().cartItems.value();
     openCart();
     auto *minus = cart->findChild<QPushButton *>("LineMinus");
     ASSERT_NE(minus, nullptr);
     EXPECT_FALSE(minus->isEnabled());
     EXPECT_EQ(cart->findChild<ElidedLabel *>("EditBannerTitle")->text(), "Editing Order ##5");
     click(cart->findChild<QPushButton *>("LineDelete"));
-    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 }
 
 TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
 {
     auto editing = order("32", "ORD-0032");
     editing.allKotNumbers = QString("KOT #6 / 7 / 8");
-    controller->editingOrder = editing;
-    controller->nextOrderNumber = "ORD-0032";
-    controller->selectedTable = table("3", "T3");
-    controller->addToCart(item("1", "Paneer Butter Masala with Extra Cheese", 1071.5));
+    controller->pos().editingOrder = editing;
+    controller->pos().nextOrderNumber = "ORD-0032";
+    controller->pos().selectedTable = table("3", "T3");
+    controller->pos().addToCart(item("1", "Paneer Butter Masala with Extra Cheese", 1071.5));
     openCart();
     EXPECT_LE(cart->minimumSizeHint().width(), 360);
     EXPECT_LE(cart->findChild<QWidget *>("PosCartContent")->minimumSizeHint().width(), 360);
@@ -258,7 +259,7 @@ TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
     // The order title reads whole in the 360 px column in every order type:
     // dine-in, whose row also holds the table's buttons and the guests, first.
     for (const OrderType type : {OrderType::dineIn, OrderType::takeaway, OrderType::delivery}) {
-        controller->setOrderType(type);
+        controller->pos().setOrderType(type);
         settle(20);
         auto *orderTitle = cart->findChild<ElidedLabel *>("CartOrderTitle");
         ASSERT_NE(orderTitle, nullptr);
@@ -272,8 +273,8 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
     auto sending = backend.hold("POST", "/api/v1/pos/orders");
-    controller->setOrderType(OrderType::takeaway);
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().addToCart(item("1", "Tea", 20));
     openCart();
     click(cart->kotButton());
     ASSERT_TRUE(sending.waitForRequest());
@@ -299,9 +300,9 @@ TEST_F(PosCartTest, KotAndPrintPreviewsTheOrderItSent)
 {
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41", "formatted_order_number": "ORD-41"}})"));
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     controller->kitchen().orders = {order("7", "#7")}; // another order at the head of the list
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().addToCart(item("1", "Tea", 20));
     openCart();
     cart->onKotPrint();
     EXPECT_TRUE(previews.isEmpty()); // not before the order exists
@@ -317,13 +318,13 @@ TEST_F(PosCartTest, KotAndPrintPreviewsTheOrderItSent)
 TEST_F(PosCartTest, RefusedKotAndPrintPrintsNothing)
 {
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})"));
-    controller->setOrderType(OrderType::takeaway);
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().addToCart(item("1", "Tea", 20));
     openCart();
     cart->onKotPrint();
     ASSERT_TRUE(spinUntil([&] { return !cart->isKotPrintLoading(); }));
     EXPECT_TRUE(previews.isEmpty());
-    EXPECT_EQ(controller->cartItems.value().size(), 1);
+    EXPECT_EQ(controller->pos().cartItems.value().size(), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
 #include "support/demo_backend_start.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QPushButton>
 
@@ -32,7 +33,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
 {
     await(controller->login(demo.email, demo.password));
     ASSERT_TRUE(controller->isLoggedIn.value());
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
 
     auto *view = new RestaurantPosView(host.get());
     host->resize(1280, 800);
@@ -51,14 +52,14 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, at.toPoint());
         settle(30);
     }
-    ASSERT_EQ(controller->cartCount(), 3);
+    ASSERT_EQ(controller->pos().cartCount(), 3);
     settle(100);
     grabToPng(host.get(), "demo_pos_cart");
 
     const int before = int(controller->kitchen().kots.value().size());
     view->cartSidebar()->kotButton()->click();
     ASSERT_TRUE(spinUntil([&] { return !view->cartSidebar()->isKotLoading(); }, 15000));
-    EXPECT_TRUE(controller->cartItems.value().isEmpty()) << lastToastText().toStdString();
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty()) << lastToastText().toStdString();
     EXPECT_EQ(notice::history().isEmpty() ? ToastKind::other : notice::history().last().kind, ToastKind::success)
         << lastToastText().toStdString();
     ASSERT_TRUE(spinUntil([&] { return int(controller->kitchen().kots.value().size()) > before; }, 10000));

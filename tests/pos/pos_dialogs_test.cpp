@@ -15,6 +15,7 @@
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/virtual_card_grid.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(PosDialogsTest, PickerHighlightsTheCurrentType)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     auto *picker = openPicker();
     EXPECT_EQ(picker->selectedType(), OrderType::takeaway);
     EXPECT_EQ(footerOf(picker, OrderType::takeaway), "Start Billing →");
@@ -66,9 +67,9 @@ TEST_F(PosDialogsTest, PickerHighlightsTheCurrentType)
 
 TEST_F(PosDialogsTest, DeliveryBackThenPickup)
 {
-    controller->setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 3});
-    controller->deliveryFee = 40;
-    controller->showOrderTypeModal = true;
+    controller->pos().setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 3});
+    controller->pos().deliveryFee = 40;
+    controller->pos().showOrderTypeModal = true;
     auto *picker = openPicker();
     picker->chooseType(OrderType::delivery);
     EXPECT_EQ(picker->currentStep(), "delivery_platform");
@@ -77,11 +78,11 @@ TEST_F(PosDialogsTest, DeliveryBackThenPickup)
     EXPECT_EQ(picker->currentStep(), "order_type");
     EXPECT_EQ(picker->selectedType(), OrderType::delivery);
     picker->chooseType(OrderType::takeaway);
-    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
-    EXPECT_EQ(controller->deliveryFee.value(), 0);
-    EXPECT_FALSE(controller->deliveryPlatformId.value().has_value());
-    EXPECT_EQ(controller->deliveryPlatformName.value(), "Swiggy");
-    EXPECT_FALSE(controller->showOrderTypeModal.value());
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(controller->pos().deliveryFee.value(), 0);
+    EXPECT_FALSE(controller->pos().deliveryPlatformId.value().has_value());
+    EXPECT_EQ(controller->pos().deliveryPlatformName.value(), "Swiggy");
+    EXPECT_FALSE(controller->pos().showOrderTypeModal.value());
     EXPECT_EQ(closes, 1);
 }
 
@@ -94,8 +95,8 @@ TEST_F(PosDialogsTest, BackendAndBuiltInPlatforms)
     PosDeliveryPlatform free;
     free.id = 7;
     free.name = "Zomato";
-    controller->posDeliveryPlatforms = {own, free};
-    controller->deliveryFee = 15;
+    controller->pos().posDeliveryPlatforms = {own, free};
+    controller->pos().deliveryFee = 15;
     auto *picker = openPicker();
     picker->chooseType(OrderType::delivery);
     settle(10);
@@ -106,17 +107,17 @@ TEST_F(PosDialogsTest, BackendAndBuiltInPlatforms)
     EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformSubtitle")->text(), "Delivery fee: ₹30.00 • Live tracking");
 
     picker->chooseBackendPlatform(free);
-    EXPECT_EQ(controller->deliveryFee.value(), 15); // a fee of 0 leaves the fee
+    EXPECT_EQ(controller->pos().deliveryFee.value(), 15); // a fee of 0 leaves the fee
     picker->chooseBackendPlatform(own);
-    EXPECT_EQ(controller->orderType.value(), OrderType::delivery);
-    EXPECT_EQ(controller->deliveryPlatformName.value(), "Own Riders");
-    EXPECT_EQ(controller->deliveryPlatformId.value(), 6);
-    EXPECT_EQ(controller->deliveryFee.value(), 30);
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::delivery);
+    EXPECT_EQ(controller->pos().deliveryPlatformName.value(), "Own Riders");
+    EXPECT_EQ(controller->pos().deliveryPlatformId.value(), 6);
+    EXPECT_EQ(controller->pos().deliveryFee.value(), 30);
 
     picker->chooseBuiltInPlatform(PosOrderTypeModal::_defaultPlatforms().at(1));
-    EXPECT_EQ(controller->deliveryPlatformName.value(), "Zomato Online");
-    EXPECT_EQ(controller->deliveryPlatformId.value(), 6);
-    EXPECT_EQ(controller->deliveryFee.value(), 30);
+    EXPECT_EQ(controller->pos().deliveryPlatformName.value(), "Zomato Online");
+    EXPECT_EQ(controller->pos().deliveryPlatformId.value(), 6);
+    EXPECT_EQ(controller->pos().deliveryFee.value(), 30);
 }
 
 TEST_F(PosDialogsTest, BuiltInPlatformsWhenTheBackendHasNone)
@@ -131,13 +132,13 @@ TEST_F(PosDialogsTest, BuiltInPlatformsWhenTheBackendHasNone)
 
 TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     auto *picker = openPicker();
     picker->toggleRemember();
     EXPECT_TRUE(picker->rememberAsDefault());
     picker->leave(3);
     EXPECT_EQ(controller->mainNavIndex.value(), 3);
-    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
     EXPECT_EQ(closes, 1);
     auto *again = openPicker();
     EXPECT_FALSE(again->rememberAsDefault());
@@ -162,17 +163,17 @@ TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
     EXPECT_EQ(closes, 1);
     escape();
     EXPECT_EQ(closes, 2);
-    EXPECT_FALSE(controller->showOrderTypeModal.value());
-    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_FALSE(controller->pos().showOrderTypeModal.value());
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
 }
 
 TEST_F(PosDialogsTest, DineInOpensTheTableDialogLater)
 {
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     auto *picker = openPicker();
     picker->chooseType(OrderType::dineIn);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
     EXPECT_EQ(openDialog("PosTableSelectionDialog"), nullptr);
     ASSERT_TRUE(spinUntil([] { return openDialog("PosTableSelectionDialog") != nullptr; }, 1000));
 }
@@ -256,8 +257,8 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     EXPECT_TRUE(dialog->visibleTables().isEmpty());
 
     dialog->pick(controller->floor().tables.value().at(0));
-    EXPECT_EQ(controller->selectedTable.value()->id, "1");
-    EXPECT_EQ(controller->paxCount.value(), 4);
+    EXPECT_EQ(controller->pos().selectedTable.value()->id, "1");
+    EXPECT_EQ(controller->pos().paxCount.value(), 4);
     EXPECT_EQ(lastToastText(), "Assigned Table T5 (4 Seater • Main Area)");
     settle(20);
     auto *again = new PosTableSelectionDialog(host.get());
@@ -273,7 +274,7 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Table 4 is billed"})", 422));
     controller->floor().tables = {table("7", "3", "Main", TableStatus::occupied, 4, 500), table("9", "4", "Main", TableStatus::occupied, 4, 1499.6),
                           table("12", "5", "Main", TableStatus::reserved, 4, 200), table("13", "6", "Main", TableStatus::billed, 4, 0)};
-    controller->selectedTable = controller->floor().tables.value().at(0);
+    controller->pos().selectedTable = controller->floor().tables.value().at(0);
     host->show();
     auto *dialog = new PosMergeTablesDialog(host.get());
     dialog->open();
@@ -342,7 +343,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
     for (const auto &[code, label] : QList<QPair<QString, QString>>{{"5", "T5"}, {"T3", "T3"}, {"t-2", "t-2"}, {"R1", "R1"}}) {
         SCOPED_TRACE(code.toStdString());
         controller->floor().tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
-        controller->selectedTable = controller->floor().tables.value().first();
+        controller->pos().selectedTable = controller->floor().tables.value().first();
         dinevo::detail::PosCartSidebar cart(controller, false, host.get());
         EXPECT_EQ(cart.tablePillText(), label);
         auto *tables = new PosTableSelectionDialog(host.get());
@@ -351,7 +352,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
         tables->reject();
         // Merged into table 9: the table with the code is offered.
-        controller->selectedTable = controller->floor().tables.value().at(1);
+        controller->pos().selectedTable = controller->floor().tables.value().at(1);
         PosMergeTablesDialog merge(host.get());
         EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
         settle(20);
@@ -360,7 +361,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
                                                                       {"KOT #6 / KOT #7", "KOT: 6 / 7"}}) {
         auto editing = order("32", "ORD-0032");
         editing.allKotNumbers = numbers;
-        controller->editingOrder = editing;
+        controller->pos().editingOrder = editing;
         dinevo::detail::PosCartSidebar cart(controller, false, host.get());
         EXPECT_EQ(cart.findChild<QLabel *>("EditBannerKot")->text(), chip) << numbers.toStdString();
         EXPECT_EQ(cart.ongoingButton()->property("fullLabel").toString(), "#ORD-0032 (" + chip + ")");
@@ -371,7 +372,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
 
 TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
 {
-    controller->posPhoneCodes = QStringList{};
+    controller->pos().posPhoneCodes = QStringList{};
     backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customer": {"id": 31, "phone": "999"}})"));
     host->show();
     auto *dialog = new PosCustomerModal(host.get());
@@ -381,13 +382,13 @@ TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
     EXPECT_EQ(dialog->resetButton(), nullptr);
     dialog->nameField()->setText("  Meera ");
     dialog->saveButton()->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->selectedCustomer.value().has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().selectedCustomer.value().has_value(); }));
     const auto request = backend.last("POST", "/api/v1/pos/customers");
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->json().dump(), R"({"name":"Meera","phone":"","phone_code":"+91","email":"","address":""})");
-    EXPECT_EQ(controller->selectedCustomer.value()->id, "31");
-    EXPECT_EQ(controller->selectedCustomer.value()->name, "Meera");
-    EXPECT_EQ(controller->customerPhone.value(), "999");
+    EXPECT_EQ(controller->pos().selectedCustomer.value()->id, "31");
+    EXPECT_EQ(controller->pos().selectedCustomer.value()->name, "Meera");
+    EXPECT_EQ(controller->pos().customerPhone.value(), "999");
     EXPECT_EQ(lastToastText(), "Customer set: Meera");
 }
 
@@ -406,7 +407,7 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isSaving());
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
-    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
+    EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
 }
 
 TEST_F(PosDialogsTest, CustomerSearchAndPick)
@@ -448,8 +449,8 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     EXPECT_GE(list->height(), rows.first()->sizeHint().height());
     EXPECT_LE(list->height(), 150);
     dialog->pick(dialog->searchResults().at(0));
-    EXPECT_EQ(controller->customerName.value(), "Asha");
-    EXPECT_EQ(controller->selectedCustomer.value()->id, "4");
+    EXPECT_EQ(controller->pos().customerName.value(), "Asha");
+    EXPECT_EQ(controller->pos().selectedCustomer.value()->id, "4");
     EXPECT_EQ(lastToastText(), "Customer set: Asha");
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
     PosCustomerModal::debounceMs() = 500;
@@ -458,8 +459,8 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     ASSERT_NE(withCustomer.resetButton(), nullptr);
     EXPECT_EQ(withCustomer.nameField()->text(), "Asha");
     withCustomer.resetToWalkIn();
-    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
-    EXPECT_EQ(controller->customerName.value(), "Walk-in Guest");
+    EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+    EXPECT_EQ(controller->pos().customerName.value(), "Walk-in Guest");
     EXPECT_EQ(lastToastText(), "Customer details reset to Walk-in Guest");
 }
 
@@ -473,7 +474,7 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     auto b = order("x", "ORD-57", OrderType::takeaway);
     b.total = 320;
     b.dateTime = QDateTime::currentDateTime().addSecs(-60);
-    controller->ongoingPosOrders = {a, b};
+    controller->pos().ongoingPosOrders = {a, b};
     host->show();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get());
     sheet->open();
@@ -510,7 +511,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
         o.dateTime = QDateTime::currentDateTime().addSecs(-i);
         running.append(o);
     }
-    controller->ongoingPosOrders = running;
+    controller->pos().ongoingPosOrders = running;
     host->show();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get());
     sheet->open();
@@ -522,7 +523,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
     EXPECT_LT(built.size(), 30);
 
     running[1].total = 999;
-    controller->ongoingPosOrders = running;
+    controller->pos().ongoingPosOrders = running;
     settle(20);
     EXPECT_EQ(grid->builtCards(), built);
     EXPECT_EQ(grid->cardAt(1)->findChild<QLabel *>("OngoingTotal")->text(), "₹999.00");
@@ -548,10 +549,10 @@ TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)
 TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)
 {
     host->show();
-    controller->ongoingPosOrders = {order("1", "#1")};
+    controller->pos().ongoingPosOrders = {order("1", "#1")};
     PosOngoingOrdersSideSheet one(host.get());
     EXPECT_EQ(one.countLine(), "1 active order running");
-    controller->ongoingPosOrders = QList<RestaurantOrder>{};
+    controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
     PosOngoingOrdersSideSheet none(host.get());
     EXPECT_EQ(none.countLine(), "0 active orders running");
     EXPECT_EQ(none.findChild<QLabel *>("OngoingEmptyTitle")->text(), "No ongoing orders right now");
@@ -575,7 +576,7 @@ TEST_F(PosDialogsTest, OngoingItemStripShowsWhereItGoesOn)
     many.items = {line("Paneer Butter Masala", 2), line("Butter Naan", 4), line("Gulab Jamun", 1),
                   line("Sweet Lassi", 2), line("Masala Papad", 1)};
     many.dateTime = QDateTime::currentDateTime().addSecs(-60);
-    controller->ongoingPosOrders = {few, many};
+    controller->pos().ongoingPosOrders = {few, many};
     host->resize(1366, 768);
     host->show();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get());
@@ -654,7 +655,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Draft order deleted."; }));
     EXPECT_TRUE(sheet->isVisible());
     sheet->resume(afternoon);
-    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 
     controller->kitchen().draftOrders = QList<RestaurantOrder>{};
     PosDraftOrdersSideSheet empty(host.get());

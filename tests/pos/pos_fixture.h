@@ -5,6 +5,7 @@
 #include "views/views_fixture.h"
 
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        controller->showOrderTypeModal = false;
+        controller->pos().showOrderTypeModal = false;
         // Billing dialogs are recorded, not opened.
         pos::PosBilling::paymentHook() = [this](QWidget *, const pos::PaymentRequest &request) { payments.append(request); };
         pos::PosBilling::receiptPreviewHook() = [this](QWidget *, const pos::ReceiptPreviewRequest &request) {

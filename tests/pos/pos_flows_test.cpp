@@ -9,6 +9,7 @@
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,8 +39,8 @@ TEST_F(PosFlowsTest, BillAndKotPrintOpenTheBillingDialogs)
     pos::PosBilling::receiptPreviewHook() = nullptr;
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
-    controller->setOrderType(OrderType::takeaway);
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().addToCart(item("1", "Tea", 20));
     auto *cart = openCart();
     cart->onBill();
     settle(30);
@@ -55,13 +56,13 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
 {
     backend.on("GET", "/api/v1/pos/orders/57", FixtureReply::json(R"({"status": false})"));
     const auto tea = item("1", "Tea", 20);
-    controller->menuItems = {tea};
+    controller->pos().menuItems = {tea};
     auto running = order("57", "#57", OrderType::takeaway);
     RestaurantCartItem line;
     line.menuItem = tea;
     line.quantity = 2;
     running.items = {line};
-    controller->ongoingPosOrders = {running};
+    controller->pos().ongoingPosOrders = {running};
     auto *cart = openCart();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get());
     sheet->open();
@@ -71,8 +72,8 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     EXPECT_EQ(edit->text(), "Edit / Add");
     edit->click();
     EXPECT_EQ(lastToastText(), "Order #57 loaded into cart. Add items and tap KOT to update.");
-    ASSERT_TRUE(controller->editingOrder.value().has_value());
-    EXPECT_EQ(controller->cartCount(), 2);
+    ASSERT_TRUE(controller->pos().editingOrder.value().has_value());
+    EXPECT_EQ(controller->pos().cartCount(), 2);
     settle(30);
     EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
     ASSERT_NE(cart->findChild<QWidget *>("EditBannerTitle"), nullptr);
@@ -88,15 +89,15 @@ TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
 {
     backend.on("GET", "/api/v1/pos/orders/33", FixtureReply::json(R"({"status": false})"));
     const auto tea = item("1", "Tea", 20);
-    controller->menuItems = {tea};
+    controller->pos().menuItems = {tea};
     auto running = order("33", "ORD-0033", OrderType::takeaway);
     RestaurantCartItem line;
     line.menuItem = tea;
     running.items = {line};
-    controller->ongoingPosOrders = {running};
-    controller->setOrderType(OrderType::takeaway);
-    controller->addToCart(item("2", "Chai", 20));
-    controller->addToCart(item("3", "Bun", 15));
+    controller->pos().ongoingPosOrders = {running};
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().addToCart(item("2", "Chai", 20));
+    controller->pos().addToCart(item("3", "Bun", 15));
     openCart();
 
     for (const bool discard : {false, true}) {
@@ -112,11 +113,11 @@ TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
         asked->findChild<QPushButton *>(discard ? "discardUnsentButton" : "keepUnsentButton")->click();
         ASSERT_TRUE(spinUntil([] { return openDialog("discardUnsentDialog") == nullptr; }));
         if (discard) {
-            ASSERT_TRUE(controller->editingOrder.value().has_value());
-            EXPECT_EQ(controller->cartCount(), 1);
+            ASSERT_TRUE(controller->pos().editingOrder.value().has_value());
+            EXPECT_EQ(controller->pos().cartCount(), 1);
         } else {
-            EXPECT_FALSE(controller->editingOrder.value().has_value());
-            EXPECT_EQ(controller->cartCount(), 2);
+            EXPECT_FALSE(controller->pos().editingOrder.value().has_value());
+            EXPECT_EQ(controller->pos().cartCount(), 2);
         }
     }
 }
@@ -126,15 +127,15 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     backend.on("GET", "/api/v1/pos/orders/11",
                FixtureReply::json(R"({"status": true, "order": {"id": 11, "order_type": "takeaway",
                    "items": [{"menu_item_id": 1, "quantity": 3, "note": "hot"}]}})"));
-    controller->menuItems = {item("1", "Tea", 20)};
+    controller->pos().menuItems = {item("1", "Tea", 20)};
     controller->kitchen().draftOrders = {order("11", "#11")};
     host->show();
     auto *sheet = new PosDraftOrdersSideSheet(host.get());
     sheet->open();
     settle(20);
     sheet->findChild<QPushButton *>("DraftResume")->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->cartCount() == 3; }));
-    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().cartCount() == 3; }));
+    EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
     EXPECT_EQ(lastToastText(), "Draft order loaded into cart.");
 }
 
@@ -145,26 +146,26 @@ TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)
     auto t3 = table("3", "T3", "Main", TableStatus::occupied, 4, 1071);
     t3.activeOrderId = "32";
     controller->floor().tables = {t3};
-    controller->selectedTable = t3; // the copy taken when the table was picked
+    controller->pos().selectedTable = t3; // the copy taken when the table was picked
     const auto paneer = item("1", "Paneer", 1071);
     RestaurantCartItem ordered;
     ordered.menuItem = paneer;
     auto running = order("32", "ORD-0032");
     running.items = {ordered};
     running.tableCode = "T3";
-    controller->editingOrder = running;
-    controller->originalOrderItems = {ordered};
-    controller->cartItems = {ordered};
-    controller->addToCart(item("2", "Masala Chai", 42));
+    controller->pos().editingOrder = running;
+    controller->pos().originalOrderItems = {ordered};
+    controller->pos().cartItems = {ordered};
+    controller->pos().addToCart(item("2", "Masala Chai", 42));
     auto *cart = openCart();
 
-    await(controller->submitPosOrderApi({"kot"}));
+    await(controller->pos().submitPosOrderApi({"kot"}));
     cart->onBill();
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments[0].existingOrderId, 32);
     EXPECT_EQ(payments[0].customAmount, 1113.0);
 
-    ASSERT_TRUE(await(controller->payPosOrderApi(32, "cash", 1113)));
+    ASSERT_TRUE(await(controller->pos().payPosOrderApi(32, "cash", 1113)));
     cart->onBill();
     EXPECT_EQ(payments.size(), 1); // the paid order is not offered again
 }
@@ -174,8 +175,8 @@ TEST_F(PosFlowsTest, BillWaitsForTheKotOnItsWay)
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
     auto sending = backend.hold("POST", "/api/v1/pos/orders");
-    controller->setOrderType(OrderType::takeaway);
-    controller->addToCart(item("1", "Tea", 20));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().addToCart(item("1", "Tea", 20));
     auto *cart = openCart();
     click(cart->kotButton());
     ASSERT_TRUE(sending.waitForRequest());
@@ -184,7 +185,7 @@ TEST_F(PosFlowsTest, BillWaitsForTheKotOnItsWay)
     EXPECT_TRUE(payments.isEmpty());
     EXPECT_EQ(lastToastText(), "An order is being sent. Please wait for it to finish.");
     sending.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isSubmittingOrder.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->pos().isSubmittingOrder.value(); }));
     settle(20);
     EXPECT_TRUE(cart->billButton()->isEnabled());
 }
@@ -199,7 +200,7 @@ TEST_F(PosFlowsTest, RiderChoice)
     sam.id = "4";
     sam.name = "Sam";
     controller->people().deliveryExecutives = {ravi, sam};
-    controller->setOrderType(OrderType::delivery);
+    controller->pos().setOrderType(OrderType::delivery);
     auto *cart = openCart();
     QComboBox *box = cart->riderBox();
     ASSERT_EQ(box->count(), 3);
@@ -208,9 +209,9 @@ TEST_F(PosFlowsTest, RiderChoice)
     EXPECT_EQ(box->itemText(2), "Sam");
     box->setCurrentIndex(2);
     emit box->activated(2);
-    EXPECT_EQ(controller->selectedDeliveryExecutive.value()->id, "4");
+    EXPECT_EQ(controller->pos().selectedDeliveryExecutive.value()->id, "4");
     emit box->activated(0);
-    EXPECT_FALSE(controller->selectedDeliveryExecutive.value().has_value());
+    EXPECT_FALSE(controller->pos().selectedDeliveryExecutive.value().has_value());
 }
 
 } // namespace

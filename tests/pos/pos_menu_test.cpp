@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "widgets/ui/click_box.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,7 +42,7 @@ TEST_F(PosMenuTest, AFailedLoadIsNotAnEmptyMenu)
 {
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
     openPanel();
-    await(controller->fetchPosInitialData());
+    await(controller->pos().fetchPosInitialData());
     settle(20);
     EXPECT_TRUE(panel->showsFailedState());
     EXPECT_FALSE(panel->showsEmptyState());
@@ -54,7 +55,7 @@ TEST_F(PosMenuTest, AFailedLoadIsNotAnEmptyMenu)
 
     // A reload that fails keeps the dishes and says so.
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
-    await(controller->fetchPosInitialData());
+    await(controller->pos().fetchPosInitialData());
     settle(20);
     EXPECT_EQ(panel->grid()->items().size(), 1);
     EXPECT_TRUE(panel->findChild<QWidget *>("PosMenuStale")->isVisible());
@@ -64,7 +65,7 @@ TEST_F(PosMenuTest, CategoryEntriesFromPosCategoriesOrFromItems)
 {
     RestaurantMenuItemOptions starters;
     starters.categoryName = "Starters";
-    controller->menuItems = {item("1", "Soup", 90, "3", starters), item("2", "Naan", 40, "5"), item("3", "Roll", 60, "3", starters)};
+    controller->pos().menuItems = {item("1", "Soup", 90, "3", starters), item("2", "Naan", 40, "5"), item("3", "Roll", 60, "3", starters)};
     openPanel();
     using E = QList<QPair<QString, QString>>;
     EXPECT_EQ(panel->categoryEntries(), (E{{"Filter by Category", "all"}, {"Starters", "3"}, {"5", "5"}}));
@@ -72,16 +73,16 @@ TEST_F(PosMenuTest, CategoryEntriesFromPosCategoriesOrFromItems)
     PosCategory a{.id = 4, .categoryName = " Mains "};
     PosCategory blank{.id = 6, .categoryName = "  "};
     PosCategory again{.id = 4, .categoryName = "Other"};
-    controller->posCategories = {a, blank, again};
+    controller->pos().posCategories = {a, blank, again};
     settle(10);
     EXPECT_EQ(panel->categoryEntries(), (E{{"Filter by Category", "all"}, {"Mains", "4"}}));
     EXPECT_EQ(panel->categoryBox()->count(), 2);
 
     // A stored filter without an entry shows the first entry and keeps filtering.
-    controller->selectedCategoryFilter = "99";
+    controller->pos().selectedCategoryFilter = "99";
     settle(10);
     EXPECT_EQ(panel->categoryBox()->currentIndex(), 0);
-    EXPECT_EQ(controller->selectedCategoryFilter.value(), "99");
+    EXPECT_EQ(controller->pos().selectedCategoryFilter.value(), "99");
     EXPECT_TRUE(panel->showsEmptyState());
 }
 
@@ -90,7 +91,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
     RestaurantMenuItemOptions inLunch;
     inLunch.menuId = "7";
     controller->menu().menuCategories = {{"all", "All Items"}, {"7", "Lunch"}};
-    controller->menuItems = {item("1", "Masala Dosa", 120, "1", inLunch), item("2", "Idli", 60, "1", {}, "steamed rice cakes"),
+    controller->pos().menuItems = {item("1", "Masala Dosa", 120, "1", inLunch), item("2", "Idli", 60, "1", {}, "steamed rice cakes"),
                              item("3", "Coffee", 40)};
     openPanel();
     auto chips = panel->chipRow()->findChildren<ui::ClickBox *>("PosMenuChip");
@@ -100,21 +101,21 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
 
     panel->searchField()->setText("  RICE ");
     settle(10);
-    EXPECT_EQ(controller->menuSearchQuery.value(), "  RICE ");
+    EXPECT_EQ(controller->pos().menuSearchQuery.value(), "  RICE ");
     EXPECT_EQ(panel->grid()->items().size(), 1); // found through its description
     EXPECT_TRUE(panel->clearButton()->isVisible());
     EXPECT_EQ(chips[0]->findChild<QLabel *>("ChipCount")->text(), "3"); // counts ignore the search
 
     click(chips[1]);
-    EXPECT_EQ(controller->selectedMenuFilter.value(), "7");
-    controller->selectedCategoryFilter = "1";
+    EXPECT_EQ(controller->pos().selectedMenuFilter.value(), "7");
+    controller->pos().selectedCategoryFilter = "1";
     settle(10);
     click(panel->resetButton());
     settle(10);
     EXPECT_EQ(panel->searchField()->text(), "");
-    EXPECT_EQ(controller->menuSearchQuery.value(), "");
-    EXPECT_EQ(controller->selectedMenuFilter.value(), "all");
-    EXPECT_EQ(controller->selectedCategoryFilter.value(), "all");
+    EXPECT_EQ(controller->pos().menuSearchQuery.value(), "");
+    EXPECT_EQ(controller->pos().selectedMenuFilter.value(), "all");
+    EXPECT_EQ(controller->pos().selectedCategoryFilter.value(), "all");
     EXPECT_EQ(panel->grid()->items().size(), 3);
     chips = panel->chipRow()->findChildren<ui::ClickBox *>("PosMenuChip");
     EXPECT_TRUE(chips[0]->property("selected").toBool());
@@ -123,7 +124,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
 
 TEST_F(PosMenuTest, EmptyResultShowsTheEmptyState)
 {
-    controller->menuItems = {item("1", "Tea", 20)};
+    controller->pos().menuItems = {item("1", "Tea", 20)};
     openPanel();
     EXPECT_FALSE(panel->showsEmptyState());
     panel->searchField()->setText("pizza");
@@ -137,7 +138,7 @@ TEST_F(PosMenuTest, GridColumnsFollowWidth)
     EXPECT_EQ(dinevo::detail::PosMenuGrid::columnsFor(450), 2);
     EXPECT_EQ(dinevo::detail::PosMenuGrid::columnsFor(451), 3);
     EXPECT_EQ(dinevo::detail::PosMenuGrid::columnsFor(10), 1);
-    controller->menuItems = {item("1", "A", 10), item("2", "B", 10), item("3", "C", 10)};
+    controller->pos().menuItems = {item("1", "A", 10), item("2", "B", 10), item("3", "C", 10)};
     openPanel(480); // 450 px of grid inside the border and the 14 px margins
     settle(20);
     ASSERT_EQ(panel->grid()->width(), 450);
@@ -149,35 +150,35 @@ TEST_F(PosMenuTest, TileAddStepperAndAvailability)
 {
     RestaurantMenuItemOptions soldOut;
     soldOut.isAvailable = false;
-    controller->menuItems = {item("1", "Vada", 99.5), item("2", "Halwa", 80, "1", soldOut)};
+    controller->pos().menuItems = {item("1", "Vada", 99.5), item("2", "Halwa", 80, "1", soldOut)};
     openPanel();
-    dinevo::detail::PosMenuItem vada(controller->menuItems.value().at(0), controller, false);
+    dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller, false);
     EXPECT_EQ(vada.priceText(), "₹99.50");
 
     const QRectF tile0 = panel->grid()->tileRect(0);
     const QRectF tile1 = panel->grid()->tileRect(1);
     tapGrid(vada.addRect(tile0).center());
-    EXPECT_EQ(controller->getItemQuantity("1"), 1);
+    EXPECT_EQ(controller->pos().getItemQuantity("1"), 1);
     tapGrid(vada.plusRect(tile0).center());
-    EXPECT_EQ(controller->getItemQuantity("1"), 2);
+    EXPECT_EQ(controller->pos().getItemQuantity("1"), 2);
     tapGrid(vada.minusRect(tile0).center());
-    EXPECT_EQ(controller->getItemQuantity("1"), 1);
+    EXPECT_EQ(controller->pos().getItemQuantity("1"), 1);
 
-    dinevo::detail::PosMenuItem halwa(controller->menuItems.value().at(1), controller, false);
+    dinevo::detail::PosMenuItem halwa(controller->pos().menuItems.value().at(1), controller, false);
     tapGrid(halwa.addRect(tile1).center());
-    EXPECT_EQ(controller->getItemQuantity("2"), 0); // out of stock: Add does nothing
+    EXPECT_EQ(controller->pos().getItemQuantity("2"), 0); // out of stock: Add does nothing
     tapGrid(tile1.topLeft() + QPointF(40, 40));      // a tile tap still opens the sheet
     ASSERT_NE(openDialog("PosItemCustomizationSheet"), nullptr);
 }
 
 TEST_F(PosMenuTest, MinusIsDimmedAtTheOriginalQuantityOfAnEditedOrder)
 {
-    controller->menuItems = {item("1", "Vada", 50)};
+    controller->pos().menuItems = {item("1", "Vada", 50)};
     openPanel();
-    controller->addToCart(controller->menuItems.value().at(0));
-    controller->editingOrder = order("5", "#5");
-    controller->originalOrderItems = controller->cartItems.value();
-    const dinevo::detail::PosMenuItem vada(controller->menuItems.value().at(0), controller, false);
+    controller->pos().addToCart(controller->pos().menuItems.value().at(0));
+    controller->pos().editingOrder = order("5", "#5");
+    controller->pos().originalOrderItems = controller->pos().cartItems.value();
+    const dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller, false);
     EXPECT_FALSE(vada.minusEnabled());
     const QRectF tile = panel->grid()->tileRect(0);
     EXPECT_EQ(vada.zoneAt(tile, vada.minusRect(tile).center()), dinevo::detail::PosMenuItem::Zone::tile);
@@ -213,9 +214,9 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
     EXPECT_EQ(sheet->addButton()->text(), "Add  •  ₹360.00");
     click(sheet->addButton());
     EXPECT_EQ(lastToastText(), "Added 3× Biryani to Order");
-    ASSERT_EQ(controller->cartItems.value().size(), 1);
-    EXPECT_EQ(controller->cartItems.value().at(0).quantity, 3);
-    EXPECT_EQ(controller->cartItems.value().at(0).selectedVariation->variationName, "Full");
+    ASSERT_EQ(controller->pos().cartItems.value().size(), 1);
+    EXPECT_EQ(controller->pos().cartItems.value().at(0).quantity, 3);
+    EXPECT_EQ(controller->pos().cartItems.value().at(0).selectedVariation->variationName, "Full");
 }
 
 TEST_F(PosMenuTest, SheetCategoryNameRules)

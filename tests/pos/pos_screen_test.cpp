@@ -9,6 +9,7 @@
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
 #include "screens/dinevo_main_shell.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -106,21 +107,21 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
         shell->_onSelectItem(1, QStringLiteral("POS Terminal"));
         auto *pos = shell->findChild<RestaurantPosView *>();
         ASSERT_NE(pos, nullptr);
-        controller->cartItems = QList<RestaurantCartItem>{};
-        controller->editingOrder = std::nullopt;
-        controller->selectedCustomer = std::nullopt;
-        controller->posTaxes = QList<PosTax>{{.id = 1, .taxName = QStringLiteral("CGST"), .taxPercent = 2.5},
+        controller->pos().cartItems = QList<RestaurantCartItem>{};
+        controller->pos().editingOrder = std::nullopt;
+        controller->pos().selectedCustomer = std::nullopt;
+        controller->pos().posTaxes = QList<PosTax>{{.id = 1, .taxName = QStringLiteral("CGST"), .taxPercent = 2.5},
                                              {.id = 2, .taxName = QStringLiteral("SGST"), .taxPercent = 2.5}};
-        controller->selectedTable = table("1", "T1", "Main Dining", TableStatus::occupied, 6);
+        controller->pos().selectedTable = table("1", "T1", "Main Dining", TableStatus::occupied, 6);
         if (c.customerAndEdit) {
             auto editing = order("32", "ORD-0032");
             editing.allKotNumbers = QString("KOT #6 / 7 / 8");
-            controller->editingOrder = editing;
+            controller->pos().editingOrder = editing;
             RestaurantCustomer guest;
             guest.id = "9";
             guest.name = "Asha Raghunathan Venkataraman Iyer";
             guest.phone = "9876543210";
-            controller->selectedCustomer = guest;
+            controller->pos().selectedCustomer = guest;
         }
         if (!pos->isWide())
             pos->setSelectedTab(1);
@@ -138,7 +139,7 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
         RestaurantMenuItemOptions taxed;
         taxed.taxIds = QList<qint64>{1, 2};
         for (int i = 0; i < 4; ++i)
-            controller->addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100 + 10 * i,
+            controller->pos().addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100 + 10 * i,
                                        QStringLiteral("1"), taxed));
         settle(40);
         ASSERT_EQ(cart->billRows().size(), 5); // count, sub total, two taxes, total
@@ -155,21 +156,21 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
                                 static_cast<QWidget *>(cart->billButton()), static_cast<QWidget *>(cart->ongoingButton())})
             EXPECT_TRUE(wholeInCart(button, cart)) << button->objectName().toStdString();
         grabToPng(&window, QString("pos_cart_in_shell_%1x768_%2").arg(c.width).arg(c.customerAndEdit ? "edit" : "new"));
-        controller->cartItems = QList<RestaurantCartItem>{};
-        controller->editingOrder = std::nullopt;
-        controller->selectedCustomer = std::nullopt;
+        controller->pos().cartItems = QList<RestaurantCartItem>{};
+        controller->pos().editingOrder = std::nullopt;
+        controller->pos().selectedCustomer = std::nullopt;
     }
 }
 
 TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
 {
-    controller->menuItems = {item("1", "Paneer Tikka", 220), item("2", "Paneer Roll", 120), item("3", "Dal", 90),
+    controller->pos().menuItems = {item("1", "Paneer Tikka", 220), item("2", "Paneer Roll", 120), item("3", "Dal", 90),
                              item("4", "Paneer Butter Masala", 260, "1", {}, "rich")};
     openView(800);
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (4)");
     EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (0)");
-    controller->addToCart(controller->menuItems.value().at(2));
-    controller->addToCart(controller->menuItems.value().at(2));
+    controller->pos().addToCart(controller->pos().menuItems.value().at(2));
+    controller->pos().addToCart(controller->pos().menuItems.value().at(2));
     view->menuPanel()->searchField()->setText("  PANEER ");
     settle(20);
     EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (2)");
@@ -179,17 +180,17 @@ TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
 TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)
 {
     openView(1280);
-    controller->selectedTable = table("1", "5", "Garden");
+    controller->pos().selectedTable = table("1", "5", "Garden");
     settle(10);
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Dine In");
     EXPECT_TRUE(view->tableLabel()->isVisible());
     EXPECT_EQ(view->tableLabel()->text(), "Assigned Table: T5 (Garden)");
 
-    controller->setOrderType(OrderType::takeaway);
+    controller->pos().setOrderType(OrderType::takeaway);
     settle(10);
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Pickup / Takeaway");
     EXPECT_FALSE(view->tableLabel()->isVisible());
-    controller->setOrderType(OrderType::delivery);
+    controller->pos().setOrderType(OrderType::delivery);
     settle(10);
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Delivery (Default)");
 
@@ -206,11 +207,11 @@ TEST_F(PosScreenTest, ChangeOpensThePickerAndItsCloseReturns)
     EXPECT_EQ(view->orderTypeModal(), nullptr);
     click(view->changeButton());
     ASSERT_NE(view->orderTypeModal(), nullptr);
-    EXPECT_TRUE(controller->showOrderTypeModal.value());
+    EXPECT_TRUE(controller->pos().showOrderTypeModal.value());
     EXPECT_EQ(view->orderTypeModal()->geometry(), view->rect());
     view->orderTypeModal()->leave();
     settle(10);
-    EXPECT_FALSE(controller->showOrderTypeModal.value());
+    EXPECT_FALSE(controller->pos().showOrderTypeModal.value());
     EXPECT_EQ(view->orderTypeModal(), nullptr);
 }
 
@@ -219,7 +220,7 @@ TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
     backend.on("GET", "/api/v1/pos/items",
                FixtureReply::json(R"({"status": true, "items": [{"id": 1, "item_name": "Masala Dosa", "price": 120, "is_available": 1}]})"));
     openView(1280);
-    ASSERT_TRUE(spinUntil([&] { return !controller->menuItems.value().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->pos().menuItems.value().isEmpty(); }));
     settle(30);
     EXPECT_GE(backend.count("GET", "/api/v1/pos/items"), 1);
     EXPECT_GE(backend.count("GET", "/api/v1/orders"), 1);
@@ -231,7 +232,7 @@ TEST_F(PosScreenTest, OrderNumberIsAskedForOnlyWhenMissing)
     backend.on("GET", "/api/v1/pos/order-number", FixtureReply::json(R"({"status": true, "order_number": "ORD-0009"})"));
     for (const bool known : {true, false}) {
         backend.clearRequests();
-        controller->nextOrderNumber = known ? QStringLiteral("ORD-0005") : QString();
+        controller->pos().nextOrderNumber = known ? QStringLiteral("ORD-0005") : QString();
         openView(1280);
         settle(300);
         // The full load asks once itself; a missing number asks once more.

@@ -16,6 +16,7 @@
 #include "restaurant/views/pos/pos_pax_dialog.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -32,9 +33,9 @@ protected:
         mains.variations = {{"h", "Half", 180}, {"f", "Full", 320}};
         RestaurantMenuItemOptions soldOut = starters;
         soldOut.isAvailable = false;
-        controller->posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
+        controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
         controller->menu().menuCategories = {{"all", "All Items"}, {"1", "Breakfast"}, {"2", "Lunch"}};
-        controller->menuItems = {
+        controller->pos().menuItems = {
             item("1", "Masala Dosa", 120, "3", starters, "Crisp rice crepe with potato masala, chutney and sambar"),
             item("2", "Paneer Tikka", 240, "3", starters, "Char-grilled cottage cheese with peppers", FoodType::veg),
             item("3", "Chicken Biryani", 320, "4", mains, "Dum-cooked basmati rice, tender chicken, raita", FoodType::nonVeg),
@@ -45,17 +46,17 @@ protected:
         };
         controller->floor().tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "6", "Main Area", TableStatus::occupied, 2, 840),
                               table("3", "PR-1", "Private", TableStatus::reserved, 8), table("4", "7", "Patio", TableStatus::billed, 4)};
-        controller->selectedTable = controller->floor().tables.value().at(0);
-        controller->nextOrderNumber = "ORD-0042";
-        controller->addToCart(controller->menuItems.value().at(0));
-        controller->addToCart(controller->menuItems.value().at(0));
-        controller->addCartItemWithCustomization(controller->menuItems.value().at(2), {}, 1,
-                                                 controller->menuItems.value().at(2).variations.at(1));
-        controller->updateCartItemNoteAt(1, "Less spicy");
+        controller->pos().selectedTable = controller->floor().tables.value().at(0);
+        controller->pos().nextOrderNumber = "ORD-0042";
+        controller->pos().addToCart(controller->pos().menuItems.value().at(0));
+        controller->pos().addToCart(controller->pos().menuItems.value().at(0));
+        controller->pos().addCartItemWithCustomization(controller->pos().menuItems.value().at(2), {}, 1,
+                                                 controller->pos().menuItems.value().at(2).variations.at(1));
+        controller->pos().updateCartItemNoteAt(1, "Less spicy");
         RestaurantCustomer guest;
         guest.name = "Meera Iyer";
         guest.phone = "9845012345";
-        controller->setCustomer(guest);
+        controller->pos().setCustomer(guest);
     }
 };
 
@@ -81,11 +82,11 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
     view->show();
-    controller->setOrderType(OrderType::delivery, {.platform = "Swiggy Food"});
-    controller->deliveryFee = 40;
+    controller->pos().setOrderType(OrderType::delivery, {.platform = "Swiggy Food"});
+    controller->pos().deliveryFee = 40;
     settle(60);
     grabToPng(host.get(), "pos_delivery_1280x800");
-    controller->showOrderTypeModal = true;
+    controller->pos().showOrderTypeModal = true;
     settle(60);
     grabToPng(host.get(), "pos_picker_1280x800");
     view->orderTypeModal()->chooseType(OrderType::delivery);
@@ -95,7 +96,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     settle(20);
     host->resize(640, 900);
     view->setGeometry(0, 0, 640, 900);
-    controller->showOrderTypeModal = true;
+    controller->pos().showOrderTypeModal = true;
     settle(80);
     grabToPng(host.get(), "pos_picker_640x900");
     view->orderTypeModal()->leave();
@@ -109,7 +110,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
     settle(20);
-    PosItemCustomizationSheet::show(host.get(), controller->menuItems.value().at(2), controller);
+    PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller);
     settle(60);
     grabToPng(host.get(), "pos_item_sheet");
     for (auto *d : OverlayDialog::openDialogs())
@@ -125,8 +126,8 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     ongoing.tableCode = QString("T-6");
     ongoing.allKotNumbers = QString("KOT-12, KOT-13");
     ongoing.total = 840;
-    ongoing.items = controller->cartItems.value();
-    controller->ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
+    ongoing.items = controller->pos().cartItems.value();
+    controller->pos().ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
     PosOngoingOrdersSideSheet::show(host.get());
     settle(400);
     grabToPng(host.get(), "pos_ongoing_sheet");
@@ -142,9 +143,9 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
     seed();
     auto drafts = order("70", "ORD-70", OrderType::takeaway);
     drafts.total = 460;
-    drafts.items = controller->cartItems.value();
+    drafts.items = controller->pos().cartItems.value();
     controller->kitchen().draftOrders = {drafts, order("71", "ORD-71", OrderType::dineIn)};
-    controller->ongoingPosOrders = {drafts};
+    controller->pos().ongoingPosOrders = {drafts};
     for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {380, 740}}) {
         host->resize(w, h);
         host->show();
@@ -177,7 +178,7 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
         shoot("pos_tables_dialog");
         PosCustomerModal::show(host.get());
         shoot("pos_customer_dialog");
-        PosItemCustomizationSheet::show(host.get(), controller->menuItems.value().at(2), controller);
+        PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller);
         shoot("pos_item_sheet");
     }
     SUCCEED();

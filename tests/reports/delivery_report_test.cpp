@@ -8,6 +8,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/reports/restaurant_delivery_report_view.h"
 #include "widgets/report_summary_cards.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -109,7 +110,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     QList<PosDeliveryPlatform> pos(2);
     pos[0].name = "Own Delivery";
     pos[1].name = "FoodRunner";
-    controller->posDeliveryPlatforms = pos;
+    controller->pos().posDeliveryPlatforms = pos;
     backend.on("GET", "/api/v1/reports/delivery-apps", FixtureReply::json(R"({"success": true, "data": {
         "platforms": [
           {"platform": "Swiggy Food", "total_orders": 10, "revenue": 5000, "delivery_fee": 300, "commission": 900,

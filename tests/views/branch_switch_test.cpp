@@ -8,6 +8,7 @@
 #include "screens/dinevo_main_shell.h"
 #include "utils/account_dialogs.h"
 #include "utils/app_screen_wrapper.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -122,13 +123,13 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     RestaurantMenuItem dish;
     dish.id = QStringLiteral("11");
     dish.name = QStringLiteral("Masala Dosa");
-    controller->menuItems = QList<RestaurantMenuItem>{dish};
-    controller->addToCart(dish);
+    controller->pos().menuItems = QList<RestaurantMenuItem>{dish};
+    controller->pos().addToCart(dish);
     RestaurantTable table;
     table.id = QStringLiteral("7");
     table.tableCode = QStringLiteral("T4");
-    controller->selectedTable = table;
-    controller->orderIndex.insert(QStringLiteral("32"), RestaurantOrder{});
+    controller->pos().selectedTable = table;
+    controller->pos().orderIndex.insert(QStringLiteral("32"), RestaurantOrder{});
     QWidget host;
     showAt(&host, 1000, 700);
 
@@ -139,7 +140,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     settle(30);
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
     EXPECT_EQ(backend.count("POST", "/api/v1/branches/switch"), 0);
-    EXPECT_EQ(controller->cartItems.value().size(), 1);
+    EXPECT_EQ(controller->pos().cartItems.value().size(), 1);
 
     // Discarded: the switch runs and nothing of MG Road stays.
     RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
@@ -151,10 +152,10 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     EXPECT_EQ(RestaurantBranchSwitchDialog::current()->state(), RestaurantBranchSwitchDialog::State::switched);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/items") >= 1; }));
     settle(100);
-    EXPECT_TRUE(controller->menuItems.value().isEmpty());
-    EXPECT_TRUE(controller->cartItems.value().isEmpty());
-    EXPECT_FALSE(controller->selectedTable.value().has_value());
-    EXPECT_TRUE(controller->orderIndex.isEmpty());
+    EXPECT_TRUE(controller->pos().menuItems.value().isEmpty());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
+    EXPECT_FALSE(controller->pos().selectedTable.value().has_value());
+    EXPECT_TRUE(controller->pos().orderIndex.isEmpty());
     EXPECT_EQ(controller->activeBranch.value()->id, 5);
 }
 

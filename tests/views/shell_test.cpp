@@ -25,6 +25,7 @@
 #include "utils/shell_top_bar.h"
 #include "utils/sidebar_curved_item.h"
 #include "widgets/elided_label.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include <QBuffer>
 #include <QCursor>
@@ -597,7 +598,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         });
         shell->_onSelectItem(3, QStringLiteral("Orders"));
         settle(30);
-        controller->cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
+        controller->pos().cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
         notice::clearHistory();
 
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
@@ -615,7 +616,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         settle(50);
 
         EXPECT_EQ(shell->isShowingFrame(), c.signsInAgain);
-        EXPECT_EQ(controller->cartItems.value().size(), c.signsInAgain ? 1 : 0);
+        EXPECT_EQ(controller->pos().cartItems.value().size(), c.signsInAgain ? 1 : 0);
         if (c.signsInAgain) {
             EXPECT_EQ(topViewName(shell.get()), "RestaurantOrdersView");
             EXPECT_EQ(backend.last("POST", "/api/v1/auth/login")->json()["email"], "asha@spice.example");
@@ -777,7 +778,7 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
     const Case cases[] = {
         {"tables' Open POS", 8,
          [this] {
-             controller->selectedTable = RestaurantTable{};
+             controller->pos().selectedTable = RestaurantTable{};
              controller->mainNavIndex = 1;
          },
          1, "RestaurantPosView"},

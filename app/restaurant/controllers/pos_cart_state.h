@@ -7,12 +7,12 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class PosStore;
 
 namespace ctl {
 
 // The cart lines, order type, discount, fees and known taxes as they are now.
-PosCart posCartOf(const RestaurantController &controller);
+PosCart posCartOf(const PosStore &pos);
 
 } // namespace ctl
 } // namespace dinevo

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/models/json_reader.h"
 
@@ -75,7 +76,7 @@ QList<RestaurantKOT> boardWithAddition(QList<RestaurantKOT> cards, const BoardAd
     const QString &name = addition.customerName;
     qsizetype at = -1;
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        if (RestaurantController::isSameOrder(cards[i], edited)) {
+        if (PosStore::isSameOrder(cards[i], edited)) {
             at = i;
             break;
         }
@@ -234,7 +235,7 @@ QList<RestaurantOrder> ordersWithRecord(QList<RestaurantOrder> list, const Resta
 {
     qsizetype at = -1;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (RestaurantController::isSameOrder(list[i], replaced)) {
+        if (PosStore::isSameOrder(list[i], replaced)) {
             at = i;
             break;
         }
@@ -247,7 +248,7 @@ QList<RestaurantOrder> ordersWithRecord(QList<RestaurantOrder> list, const Resta
     }
     QList<RestaurantOrder> result;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i != at && RestaurantController::isSameOrder(list[i], replaced))
+        if (i != at && PosStore::isSameOrder(list[i], replaced))
             continue;
         result.append(list[i]);
     }
@@ -305,7 +306,7 @@ QList<RestaurantKOT> boardWithoutOrder(QList<RestaurantKOT> cards, std::optional
     cards.removeIf([&](const RestaurantKOT &card) {
         if (card.orderId)
             return orderId && *card.orderId == *orderId;
-        return (orderNumber && RestaurantController::isSameOrderNumber(card.orderNumber, *orderNumber))
+        return (orderNumber && PosStore::isSameOrderNumber(card.orderNumber, *orderNumber))
             || settled(card);
     });
     return cards;

@@ -2,6 +2,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -132,7 +133,7 @@ QCoro::Task<void> FloorStore::fetchPosTables()
         }
 
         PropertyUpdateGroup group;
-        _app.posTables = list;
+        _app.pos().posTables = list;
         tables = converted;
         if (!derived.isEmpty())
             areas = derived;
@@ -278,7 +279,7 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
 {
     if (tableIds.isEmpty())
         return;
-    const auto current = _app.selectedTable.value();
+    const auto current = _app.pos().selectedTable.value();
     auto list = tables.value();
     for (const auto &id : tableIds) {
         auto it = std::find_if(list.begin(), list.end(), [&](const RestaurantTable &t) { return t.id == id; });
@@ -291,7 +292,7 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
     }
     PropertyUpdateGroup group;
     ctl::setAndSignal(tables, list);
-    ctl::clear(_app.selectedMergeTables);
+    ctl::clear(_app.pos().selectedMergeTables);
 }
 
 QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
@@ -312,7 +313,7 @@ QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> so
     // list and the ongoing orders are loaded again (not awaited).
     fetchPosTables();
     _app.kitchen().fetchOrdersApi();
-    _app.fetchOngoingOrdersApi({.showLoading = false});
+    _app.pos().fetchOngoingOrdersApi({.showLoading = false});
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
@@ -249,7 +250,7 @@ QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservatio
             }
         }
         if (!found) {
-            for (const auto &t : _app.posTables.value()) {
+            for (const auto &t : _app.pos().posTables.value()) {
                 if (t.tableCode.toLower() == key || QString::number(t.id) == key) {
                     code = t.tableCode;
                     id = JsonValue(t.id);
@@ -340,7 +341,7 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
 QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
     const ctl::SessionScope scope(_app);
-    const std::optional<JsonValue> tableId = posTableIdByCode(_app.posTables.value(), tableCode);
+    const std::optional<JsonValue> tableId = posTableIdByCode(_app.pos().posTables.value(), tableCode);
 
     // On the board at once; the reload that follows puts the backend's
     // record in its place (or takes it away when the call was refused).
@@ -384,7 +385,7 @@ QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
     std::optional<JsonValue> tableId;
     const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
         request.isResolved = true;
-        tableId = request.tableId ? request.tableId : posTableIdByCode(_app.posTables.value(), request.tableCode);
+        tableId = request.tableId ? request.tableId : posTableIdByCode(_app.pos().posTables.value(), request.tableCode);
     });
     bool accepted = false;
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText);

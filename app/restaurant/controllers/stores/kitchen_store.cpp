@@ -4,6 +4,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
@@ -88,7 +89,7 @@ QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
                  // them (an order it settled is paid, and how); never its older
                  // lines or totals.
                  for (auto &order : read)
-                     order = _app._withLocalSettlement(order);
+                     order = _app.pos()._withLocalSettlement(order);
                  orders = read;
                  return true;
              },

@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/get.h"
@@ -231,10 +232,10 @@ QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
                         continue;
                     }
                     element = Json();
-                    if (_app._isSettledKotCard(card))
+                    if (_app.pos()._isSettledKotCard(card))
                         continue;
                     // The first kept card of the same cancelled-ness sharing a key.
-                    const QStringList keys = RestaurantController::OrderKey(card).keys;
+                    const QStringList keys = PosStore::OrderKey(card).keys;
                     const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
                     int target = -1;
                     for (const QString &key : keys) {
@@ -245,7 +246,7 @@ QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
                     if (target >= 0) {
                         index(target, false);
                         kept[target] = mergeKotCards(kept[target], card);
-                        keptKeys[target] = RestaurantController::OrderKey(kept[target]).keys;
+                        keptKeys[target] = PosStore::OrderKey(kept[target]).keys;
                         index(target, true);
                     } else {
                         kept.append(card);
@@ -341,7 +342,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
             auto orderList = orders.value();
             for (auto &order : orderList) {
                 if (before.orderId ? readInt(order.id) == before.orderId
-                                   : RestaurantController::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
+                                   : PosStore::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
                     foundOrder = order;
                     if (localOrderStatus) {
                         previousOrderStatus = order.status;
@@ -508,11 +509,11 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
         // The ticket no longer holds the item; the bill is the order's. Take
         // the order as the backend holds it now, and say so when it still
         // charges for the item.
-        const RestaurantController::OrderKey orderKey(before); // by its order id, else its order number
+        const PosStore::OrderKey orderKey(before); // by its order id, else its order number
         const QString dish = item.itemName.trimmed().toLower();
         auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
             for (const auto &order : list) {
-                if (!RestaurantController::isSameOrder(orderKey, order))
+                if (!PosStore::isSameOrder(orderKey, order))
                     continue;
                 qint64 units = 0;
                 for (const auto &line : order.items)
@@ -522,25 +523,25 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
             }
             return std::nullopt;
         };
-        std::optional<qint64> unitsBefore = unitsOn(_app.ongoingPosOrders.value());
+        std::optional<qint64> unitsBefore = unitsOn(_app.pos().ongoingPosOrders.value());
         if (!unitsBefore)
             unitsBefore = unitsOn(orders.value());
         const auto session = _app.sessionGeneration();
-        co_await _app.fetchOngoingOrdersApi({.showLoading = false});
+        co_await _app.pos().fetchOngoingOrdersApi({.showLoading = false});
         co_await fetchOrdersApi();
         co_await _app.floor().fetchPosTables();
         if (session != _app.sessionGeneration())
             co_return;
-        std::optional<qint64> unitsAfter = unitsOn(_app.ongoingPosOrders.value());
+        std::optional<qint64> unitsAfter = unitsOn(_app.pos().ongoingPosOrders.value());
         if (!unitsAfter)
             unitsAfter = unitsOn(orders.value());
         const qint64 removed = std::max<qint64>(1, item.quantity);
         const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
         if (stillBilled) {
             QString number = before.orderNumber.trimmed();
-            for (const auto &list : {_app.ongoingPosOrders.value(), orders.value()})
+            for (const auto &list : {_app.pos().ongoingPosOrders.value(), orders.value()})
                 for (const auto &order : list)
-                    if (RestaurantController::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
+                    if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
                         number = order.orderNumber;
             notice::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
         } else {

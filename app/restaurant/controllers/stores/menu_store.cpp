@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -294,7 +295,7 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
                 listedTaxes.insert(item.id, item.taxIds);
         }
         QHash<QString, qint64> previousMinutes;
-        for (const RestaurantMenuItem &dish : _app.menuItems.value())
+        for (const RestaurantMenuItem &dish : _app.pos().menuItems.value())
             previousMinutes.insert(dish.id, dish.preparationMinutes);
 
         const QList<PosItem> &source = posItems.isEmpty() ? listed : posItems;
@@ -330,19 +331,19 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         // The dishes are replaced when the backend gave a list, an empty one
         // too; when neither list could be read the screens keep what they show.
         if (!posItems.isEmpty() || listLoaded)
-            _app.menuItems = dishes;
+            _app.pos().menuItems = dishes;
         if (!sortedMenus.isEmpty()) {
-            _app.posMenus = sortedMenus;
+            _app.pos().posMenus = sortedMenus;
             QList<RestaurantCustomMenu> custom;
             for (const PosMenu &m : sortedMenus)
                 custom.append({QString::number(m.id), m.menuName.trimmed(), QStringLiteral("All Day"), true});
             customMenus = custom;
         }
         if (!categoriesLoaded.isEmpty()) {
-            _app.posCategories = categoriesLoaded;
+            _app.pos().posCategories = categoriesLoaded;
             QList<RestaurantCategory> bar{{QStringLiteral("all"), QStringLiteral("All Items")}};
             QList<RestaurantItemCategoryRecord> records;
-            const QList<RestaurantMenuItem> current = _app.menuItems.value();
+            const QList<RestaurantMenuItem> current = _app.pos().menuItems.value();
             for (const PosCategory &c : categoriesLoaded) {
                 const QString id = QString::number(c.id);
                 const QString name = c.categoryName.trimmed();
@@ -382,7 +383,7 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItem
     try {
         co_await _app._ensureApiServiceRegistered();
         RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
+        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value());
         const Result<Json> saved = co_await saveDish(client, std::nullopt, item, wire, picture);
         if (!scope.current())
             co_return false;
@@ -402,10 +403,10 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItem
                 item.imageUrl = *picture;
         }
         const RestaurantMenuItem stored = storedDish(item, wire);
-        auto list = _app.menuItems.value();
+        auto list = _app.pos().menuItems.value();
         list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == stored.id; });
         list.prepend(stored);
-        _app.menuItems = std::move(list);
+        _app.pos().menuItems = std::move(list);
         updateMenuItemCount(stored.menuId);
         bo::toastSuccess(QStringLiteral("Dish \"%1\" created successfully!").arg(stored.name));
         co_return true;
@@ -427,7 +428,7 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
     try {
         co_await _app._ensureApiServiceRegistered();
         RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
+        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value());
 
         // A dish that exists on this terminal only is changed here alone.
         if (bo::isBackendId(item.id)) {
@@ -446,16 +447,16 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
 
         const RestaurantMenuItem stored = storedDish(item, wire);
         PropertyUpdateGroup group;
-        auto list = _app.menuItems.value();
+        auto list = _app.pos().menuItems.value();
         for (RestaurantMenuItem &dish : list) {
             if (dish.id == stored.id) {
                 dish = stored;
                 break;
             }
         }
-        _app.menuItems = std::move(list);
+        _app.pos().menuItems = std::move(list);
 
-        auto cart = _app.cartItems.value();
+        auto cart = _app.pos().cartItems.value();
         bool rebuilt = false;
         for (RestaurantCartItem &line : cart) {
             if (line.menuItem.id == stored.id) {
@@ -464,7 +465,7 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
             }
         }
         if (rebuilt)
-            _app.cartItems = std::move(cart);
+            _app.pos().cartItems = std::move(cart);
         bo::toastSuccess(QStringLiteral("Dish \"%1\" updated successfully!").arg(stored.name));
         co_return true;
     } catch (const std::exception &e) {
@@ -520,7 +521,7 @@ void MenuStore::updateMenuItemCount(const QString &menuId)
 
 void MenuStore::toggleItemAvailability(const QString &itemId)
 {
-    for (const RestaurantMenuItem &dish : _app.menuItems.value()) {
+    for (const RestaurantMenuItem &dish : _app.pos().menuItems.value()) {
         if (dish.id == itemId) {
             toggleMenuItemAvailabilityApi(itemId, !dish.isAvailable);
             return;
@@ -534,7 +535,7 @@ QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool 
     // Shown at once; put back when the backend refuses.
     std::optional<bool> previous;
     {
-        auto list = _app.menuItems.value();
+        auto list = _app.pos().menuItems.value();
         for (RestaurantMenuItem &dish : list) {
             if (dish.id == itemId) {
                 previous = dish.isAvailable;
@@ -543,19 +544,19 @@ QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool 
             }
         }
         if (previous)
-            _app.menuItems = std::move(list);
+            _app.pos().menuItems = std::move(list);
     }
     const auto rollBack = [this, &itemId, &previous] {
         if (!previous)
             return;
-        auto list = _app.menuItems.value();
+        auto list = _app.pos().menuItems.value();
         for (RestaurantMenuItem &dish : list) {
             if (dish.id == itemId) {
                 dish.isAvailable = *previous;
                 break;
             }
         }
-        _app.menuItems = std::move(list);
+        _app.pos().menuItems = std::move(list);
     };
 
     RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
@@ -594,9 +595,9 @@ QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
             co_return false;
         }
     }
-    auto list = _app.menuItems.value();
+    auto list = _app.pos().menuItems.value();
     list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == itemId; });
-    _app.menuItems = std::move(list);
+    _app.pos().menuItems = std::move(list);
     bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
     co_return true;
 }

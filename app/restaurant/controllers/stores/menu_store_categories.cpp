@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -44,7 +45,7 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
             co_return; // a reply of an earlier session or branch
         if (loaded.isEmpty())
             co_return; // nothing came: the categories shown stay
-        const QList<RestaurantMenuItem> dishes = _app.menuItems.value();
+        const QList<RestaurantMenuItem> dishes = _app.pos().menuItems.value();
         QList<RestaurantItemCategoryRecord> records;
         for (const Json &element : loaded) {
             const QString id = JsonReader::text(JsonReader::get(element, "id"), QString());
@@ -169,10 +170,10 @@ QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing)
     auto custom = customMenus.value();
     custom.append({id, name, timing, true});
     customMenus = std::move(custom);
-    auto pos = _app.posMenus.value();
+    auto pos = _app.pos().posMenus.value();
     const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
     pos.append(PosMenu{numericId, name, qint64(pos.size()) + 1});
-    _app.posMenus = std::move(pos);
+    _app.pos().posMenus = std::move(pos);
     bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
     co_return true;
 }

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -135,11 +136,11 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
             } catch (const std::exception &) {
             }
         }
-        if (!taxRecords.value().isEmpty() && _app.posTaxes.value().isEmpty()) {
+        if (!taxRecords.value().isEmpty() && _app.pos().posTaxes.value().isEmpty()) {
             QList<PosTax> seeded;
             for (const auto &record : taxRecords.value())
                 seeded.append(PosTax::fromTaxRecord(record));
-            _app.posTaxes = seeded;
+            _app.pos().posTaxes = seeded;
         }
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchTaxesApi] ") + ctl::errorText(error));

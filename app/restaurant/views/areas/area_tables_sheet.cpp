@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
@@ -473,8 +474,8 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
                 const auto seat = [s, controller, t] {
                     if (s)
                         s->done(1);
-                    controller->selectedTable = t;
-                    controller->setOrderType(OrderType::dineIn);
+                    controller->pos().selectedTable = t;
+                    controller->pos().setOrderType(OrderType::dineIn);
                     controller->mainNavIndex = 1;
                 };
                 // A table a booking holds is seated only when the user says so.

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
@@ -155,7 +156,7 @@ QString OrderBill::orderNumber() const
     if (!raw)
         raw = fallbacks.fallbackOrderNumber;
     if (!raw) {
-        const QString next = controller() ? controller()->nextOrderNumber.value() : QString();
+        const QString next = controller() ? controller()->pos().nextOrderNumber.value() : QString();
         raw = next.isEmpty() ? QStringLiteral("1") : next;
     }
     static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
@@ -247,7 +248,7 @@ QString OrderBill::waiterLabel() const
             label = *plain;
     }
     if (label == QStringLiteral("Unassigned") && selectedWaiterId && !selectedWaiterId->isEmpty() && controller()) {
-        for (const auto &waiter : controller()->posWaiters.value())
+        for (const auto &waiter : controller()->pos().posWaiters.value())
             if (QString::number(waiter.id) == *selectedWaiterId) {
                 if (!waiter.name.trimmed().isEmpty())
                     label = waiter.name;
@@ -305,7 +306,7 @@ std::optional<RestaurantOrder> OrderBill::matchingRecord() const
     if (!c)
         return std::nullopt;
     QList<RestaurantOrder> all = c->kitchen().orders.value();
-    all += c->ongoingPosOrders.value();
+    all += c->pos().ongoingPosOrders.value();
     all += c->kitchen().draftOrders.value();
     if (const auto id = resolvedOrderId())
         for (const auto &order : all)
@@ -328,7 +329,7 @@ std::optional<RestaurantOrder> OrderBill::matchingRecord() const
     // contains the one asked for ("12" is not "ORD-123").
     std::optional<RestaurantOrder> found;
     for (const auto &order : all) {
-        if (!RestaurantController::isSameOrderNumber(order.orderNumber, target))
+        if (!PosStore::isSameOrderNumber(order.orderNumber, target))
             continue;
         if (found && found->id != order.id)
             return std::nullopt;

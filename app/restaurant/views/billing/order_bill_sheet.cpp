@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "platform/notices.h"
@@ -84,7 +85,7 @@ QCoro::Task<void> sendWhatsAppBill(RestaurantController *c, qint64 orderId)
 {
     try {
         if (c)
-            co_await c->sendWhatsAppBillLiveApi(orderId);
+            co_await c->pos().sendWhatsAppBillLiveApi(orderId);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
     }
@@ -172,8 +173,8 @@ OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
     _bill.syncWaiterFromDetail();
     _redraw();
     fetchDetails();
-    if (_controller && _controller->posWaiters.value().isEmpty())
-        _controller->fetchPosWaitersApi();
+    if (_controller && _controller->pos().posWaiters.value().isEmpty())
+        _controller->pos().fetchPosWaitersApi();
 }
 
 OrderBillSheet::~OrderBillSheet() = default;
@@ -213,14 +214,14 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
     try {
         if (!c)
             throw std::runtime_error("no restaurant controller");
-        auto detailTask = c->fetchOrderDetailApi(*loadId);
+        auto detailTask = c->pos().fetchOrderDetailApi(*loadId);
         const std::optional<Json> detail = co_await std::move(detailTask);
         if (detail && self) {
             _bill.detail = JsonValue(*detail);
             _bill.syncWaiterFromDetail();
             _redraw();
         }
-        auto reasonsTask = c->fetchOrderCancelReasonsApi();
+        auto reasonsTask = c->pos().fetchOrderCancelReasonsApi();
         co_await std::move(reasonsTask);
         if (self)
             _redraw();

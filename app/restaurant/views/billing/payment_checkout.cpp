@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
@@ -44,10 +45,10 @@ double PaymentCheckout::amountToPay() const
     auto *c = _c();
     if (!c)
         return 0;
-    const auto table = c->selectedTable.value();
-    if (c->cartItems.value().isEmpty() && table && table->activeOrderTotal > 0)
+    const auto table = c->pos().selectedTable.value();
+    if (c->pos().cartItems.value().isEmpty() && table && table->activeOrderTotal > 0)
         return table->activeOrderTotal;
-    return c->totalAmount();
+    return c->pos().totalAmount();
 }
 
 std::optional<qint64> PaymentCheckout::payingOrderId() const
@@ -55,9 +56,9 @@ std::optional<qint64> PaymentCheckout::payingOrderId() const
     if (_options.existingOrderId && *_options.existingOrderId > 0)
         return *_options.existingOrderId;
     auto *c = _c();
-    if (!c || !c->cartItems.value().isEmpty())
+    if (!c || !c->pos().cartItems.value().isEmpty())
         return std::nullopt;
-    const auto table = c->selectedTable.value();
+    const auto table = c->pos().selectedTable.value();
     const auto id = table ? wholeNumber(table->activeOrderId) : std::nullopt;
     return id && *id > 0 ? id : std::nullopt;
 }
@@ -70,7 +71,7 @@ std::optional<RestaurantOrder> PaymentCheckout::matchedOrder() const
         return std::nullopt;
     if (auto order = orderWithId(c->kitchen().orders.value(), *id))
         return order;
-    if (auto order = orderWithId(c->ongoingPosOrders.value(), *id))
+    if (auto order = orderWithId(c->pos().ongoingPosOrders.value(), *id))
         return order;
     if (_placed && orderWithId({_placed->order}, *id))
         return _placed->order;
@@ -84,7 +85,7 @@ QString PaymentCheckout::dueCustomerName() const
         return order ? order->customerName : QString();
     }
     auto *c = _c();
-    return c ? c->customerName.value() : QString();
+    return c ? c->pos().customerName.value() : QString();
 }
 
 QString PaymentCheckout::dueCustomerPhone() const
@@ -94,7 +95,7 @@ QString PaymentCheckout::dueCustomerPhone() const
         return order ? order->customerPhone.value_or(QString()) : QString();
     }
     auto *c = _c();
-    return c ? c->customerPhone.value() : QString();
+    return c ? c->pos().customerPhone.value() : QString();
 }
 
 bool PaymentCheckout::dueHasCustomer() const
@@ -102,7 +103,7 @@ bool PaymentCheckout::dueHasCustomer() const
     if (!isWalkIn(dueCustomerName()) || !dueCustomerPhone().trimmed().isEmpty())
         return true;
     auto *c = _c();
-    return !payingOrderId() && c && c->selectedCustomer.value().has_value();
+    return !payingOrderId() && c && c->pos().selectedCustomer.value().has_value();
 }
 
 QString PaymentCheckout::headerSubtitle() const
@@ -119,10 +120,10 @@ QString PaymentCheckout::headerSubtitle() const
     auto *c = _c();
     if (!c)
         return {};
-    const QString name = c->customerName.value();
-    switch (c->orderType.value()) {
+    const QString name = c->pos().customerName.value();
+    switch (c->pos().orderType.value()) {
     case OrderType::dineIn: {
-        const auto table = c->selectedTable.value();
+        const auto table = c->pos().selectedTable.value();
         return QStringLiteral("Dine-In • ") +
                (table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table"));
     }

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
@@ -329,7 +330,7 @@ void PaymentDialog::_rebuildSummary()
     ui::clearLayout(_summary->layout());
     if (!c)
         return;
-    const auto cart = c->cartItems.value();
+    const auto cart = c->pos().cartItems.value();
     const double amount = _lastAmountToPay;
 
     // The figures of what is being paid: the order paid by its id, else the cart.
@@ -358,15 +359,15 @@ void PaymentDialog::_rebuildSummary()
         }
     } else if (!cart.isEmpty()) {
         items = cart.size();
-        subtotal = c->subtotal();
-        tax = c->tax();
-        discount = c->discountAmount();
-        delivery = c->deliveryFee.value();
+        subtotal = c->pos().subtotal();
+        tax = c->pos().tax();
+        discount = c->pos().discountAmount();
+        delivery = c->pos().deliveryFee.value();
         known = true;
     }
     if (!known) {
         // Nothing to read the figures from: the amount split by the tax rate.
-        subtotal = amount / (1 + c->effectiveTaxRate.value() / 100.0);
+        subtotal = amount / (1 + c->pos().effectiveTaxRate.value() / 100.0);
         tax = amount - subtotal;
     }
 
@@ -495,7 +496,7 @@ QCoro::Task<void> PaymentDialog::confirm()
                               .amount = amount,
                               .change = method == QStringLiteral("Cash") ? qMax(0.0, tendered - amount) : 0.0,
                               .dueCustomer = dueCustomer,
-                              .lines = c->cartItems.value(),
+                              .lines = c->pos().cartItems.value(),
                               .orderId = payingOrderId(),
                               .placed = _checkout->placedOrder()};
     // 3. Busy until the answer is in: no second payment, no closing.
@@ -548,7 +549,7 @@ QCoro::Task<void> PaymentDialog::printReceipt()
         if (print)
             print->setEnabled(false);
         co_await awaitableConnect(
-            c->fetchOrderDetailApi(*paidOrderId), this,
+            c->pos().fetchOrderDetailApi(*paidOrderId), this,
             [this, print, order, lines, paidOrderId](const std::optional<Json> &detail) mutable {
                 if (print)
                     print->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/payment_settlement.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
@@ -32,7 +33,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
     QList<RestaurantCartItem> paidLines;
     try {
         if (orderId) {
-            const auto outcome = co_await c->payPosOrderOutcome(*orderId, method, paid);
+            const auto outcome = co_await c->pos().payPosOrderOutcome(*orderId, method, paid);
             success = outcome.paid;
             if (success) {
                 paidBefore = outcome.alreadyPaid;
@@ -50,7 +51,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
                     paidLines = request.placed->lines;
             }
         } else if (!lines.isEmpty()) {
-            const auto reply = co_await c->submitPosOrderApi({QString::fromLatin1(kBillPaymentAction)},
+            const auto reply = co_await c->pos().submitPosOrderApi({QString::fromLatin1(kBillPaymentAction)},
                                                              {.paymentMethod = method, .paidAmount = paid});
             success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
             std::optional<RestaurantOrder> placed;
@@ -84,7 +85,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
             }
         } else {
             // Nothing to settle: the controller refuses the empty cart with its message.
-            c->completePayment(method);
+            c->pos().completePayment(method);
         }
     } catch (const std::exception &error) {
         success = false;

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "platform/notices.h"
@@ -224,7 +225,7 @@ QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(RestaurantOrde
     const auto id = JsonReader::parseInteger(order.id.trimmed());
     if (!c || !id || *id <= 0)
         co_return order;
-    auto fetch = c->fetchOrderDetailApi(*id);
+    auto fetch = c->pos().fetchOrderDetailApi(*id);
     const std::optional<Json> detail = co_await std::move(fetch);
     if (!detail || !detail->is_object())
         co_return order;
@@ -298,7 +299,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     const auto &order = _fields.order;
     const QList<RestaurantOrder> orders = c ? c->kitchen().orders.value() : QList<RestaurantOrder>{};
     const std::optional<RestaurantOrder> first = orders.isEmpty() ? std::nullopt : std::optional(orders.first());
-    const QList<RestaurantCartItem> cart = c ? c->cartItems.value() : QList<RestaurantCartItem>{};
+    const QList<RestaurantCartItem> cart = c ? c->pos().cartItems.value() : QList<RestaurantCartItem>{};
 
     // 1. Lines
     if (!forPrint) {
@@ -343,7 +344,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
 
     // 4, 5. Date-time and order type
     v.dateTime = order ? order->dateTime : Clock::now();
-    v.orderType = order ? order->orderType : (c ? c->orderType.value() : OrderType::dineIn);
+    v.orderType = order ? order->orderType : (c ? c->pos().orderType.value() : OrderType::dineIn);
 
     // 6. Table label
     if (v.orderType == OrderType::takeaway)
@@ -353,17 +354,17 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     else if (order)
         v.tableLabel = order->tableCode && !order->tableCode->isEmpty() ? *order->tableCode : QStringLiteral("No Table");
     else {
-        const auto table = c ? c->selectedTable.value() : std::nullopt;
+        const auto table = c ? c->pos().selectedTable.value() : std::nullopt;
         v.tableLabel = table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table");
     }
 
-    const auto customer = c ? c->selectedCustomer.value() : std::nullopt;
+    const auto customer = c ? c->pos().selectedCustomer.value() : std::nullopt;
     // 7. Customer name
     const QString walkIn = QStringLiteral("Walk-in Guest");
     if (order) {
         v.customerName = order->customerName.isEmpty() ? walkIn : order->customerName;
     } else {
-        const QString held = c ? c->customerName.value() : QString();
+        const QString held = c ? c->pos().customerName.value() : QString();
         if (!held.isEmpty() && held != walkIn)
             v.customerName = held;
         else if (customer && !customer->name.isEmpty())
@@ -378,7 +379,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     if (order) {
         v.phone = order->customerPhone.value_or(QString());
     } else {
-        const QString held = c ? c->customerPhone.value() : QString();
+        const QString held = c ? c->pos().customerPhone.value() : QString();
         if (!held.isEmpty())
             v.phone = held;
         else if (customer && !customer->phone.isEmpty())
@@ -395,35 +396,35 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
         v.note = order->note.value_or(QString()).trimmed();
     } else {
         v.address = customer ? customer->deliveryAddress : QString();
-        if (const auto rider = c ? c->selectedDeliveryExecutive.value() : std::nullopt)
+        if (const auto rider = c ? c->pos().selectedDeliveryExecutive.value() : std::nullopt)
             v.rider = rider->name;
-        v.note = c ? c->orderNote.value().trimmed() : QString();
-        v.guests = c ? c->paxCount.value() : 0;
+        v.note = c ? c->pos().orderNote.value().trimmed() : QString();
+        v.guests = c ? c->pos().paxCount.value() : 0;
     }
 
     // 14-20. Amounts
     if (order) {
         v.subtotal = order->subtotal;
-    } else if (c && c->subtotal() > 0) {
-        v.subtotal = c->subtotal();
+    } else if (c && c->pos().subtotal() > 0) {
+        v.subtotal = c->pos().subtotal();
     } else {
         double sum = 0;
         for (const auto &line : v.lines)
             sum += line.unitPrice() * double(line.quantity);
         v.subtotal = sum;
     }
-    v.discount = order ? order->discountAmount : (c ? c->discountAmount() : 0);
+    v.discount = order ? order->discountAmount : (c ? c->pos().discountAmount() : 0);
     // A stored order's own fee; the POS's fee belongs to the order in hand.
     if (order)
         v.deliveryFee = order->deliveryFee;
     else
-        v.deliveryFee = v.orderType == OrderType::delivery && c ? c->deliveryFee.value() : 0;
+        v.deliveryFee = v.orderType == OrderType::delivery && c ? c->pos().deliveryFee.value() : 0;
     v.net = v.subtotal - v.discount;
-    const double rate = c ? c->effectiveTaxRate.value() : 0;
+    const double rate = c ? c->pos().effectiveTaxRate.value() : 0;
     if (order)
         v.tax = order->taxAmount;
-    else if (c && c->tax() > 0)
-        v.tax = c->tax();
+    else if (c && c->pos().tax() > 0)
+        v.tax = c->pos().tax();
     else
         v.tax = qMax(v.net, 0.0) * rate / 100.0;
     if (v.tax > 0 && v.net > 0)
@@ -633,8 +634,8 @@ void ReceiptPreviewDialog::_build()
         receiptRow(QStringLiteral("Sub Total"), Money::amount(v.subtotal));
         if (v.discount > 0) {
             // The POS's discount setting describes the order in hand only.
-            const bool percent = !_fields.order && c && c->discountType.value() == QStringLiteral("percent");
-            const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(c->discountValue.value(), 0) +
+            const bool percent = !_fields.order && c && c->pos().discountType.value() == QStringLiteral("percent");
+            const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(c->pos().discountValue.value(), 0) +
                                                     QStringLiteral("%)")
                                               : QStringLiteral("Discount");
             receiptRow(labelText, Money::amount(-v.discount));

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -96,7 +97,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     setObjectName(QStringLiteral("createMenuItemView"));
     _controller = ensureRestaurantController();
     // Start: the platforms and taxes load on their own.
-    _controller->fetchPosDeliveryPlatforms();
+    _controller->pos().fetchPosDeliveryPlatforms();
     _controller->outlet().fetchTaxesApi();
     _pickFirstOptions();
     if (_state.variations.isEmpty())
@@ -115,7 +116,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     _placeCards();
     _rebuildPricing();
 
-    _notifiers.push_back(_controller->posDeliveryPlatforms.addNotifier([self = QPointer(this)] {
+    _notifiers.push_back(_controller->pos().posDeliveryPlatforms.addNotifier([self = QPointer(this)] {
         if (self)
             QTimer::singleShot(0, self, [self] {
                 if (self)
@@ -133,16 +134,16 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
                 self->_rebuildPickers();
             });
     };
-    _notifiers.push_back(_controller->posMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->pos().posMenus.addNotifier(optionsChanged));
     _notifiers.push_back(_controller->menu().customMenus.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->posCategories.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->pos().posCategories.addNotifier(optionsChanged));
     _notifiers.push_back(_controller->menu().itemCategories.addNotifier(optionsChanged));
 }
 
 void RestaurantCreateMenuItemView::_pickFirstOptions()
 {
     if (!_state.selectedMenuId) {
-        const auto posMenus = _controller->posMenus.value();
+        const auto posMenus = _controller->pos().posMenus.value();
         const auto customMenus = _controller->menu().customMenus.value();
         if (!posMenus.isEmpty())
             _state.selectedMenuId = QString::number(posMenus.first().id);
@@ -150,7 +151,7 @@ void RestaurantCreateMenuItemView::_pickFirstOptions()
             _state.selectedMenuId = customMenus.first().id;
     }
     if (!_state.selectedCategory) {
-        const auto posCategories = _controller->posCategories.value();
+        const auto posCategories = _controller->pos().posCategories.value();
         const auto categoryNames = _controller->menu().categories();
         if (!posCategories.isEmpty())
             _state.selectedCategory = QString::number(posCategories.first().id);
@@ -169,7 +170,7 @@ QSize RestaurantCreateMenuItemView::minimumSizeHint() const
 QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const RestaurantController &controller)
 {
     QList<Option> out;
-    for (const auto &menu : controller.posMenus.value())
+    for (const auto &menu : controller.pos().posMenus.value())
         addOption(out, QString::number(menu.id), menu.menuName.trimmed());
     for (const auto &menu : controller.menu().customMenus.value())
         addOption(out, menu.id, menu.menuName.trimmed());
@@ -180,7 +181,7 @@ QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::catego
     const RestaurantController &controller)
 {
     QList<Option> out;
-    const auto pos = controller.posCategories.value();
+    const auto pos = controller.pos().posCategories.value();
     if (!pos.isEmpty()) {
         for (const auto &category : pos)
             addOption(out, QString::number(category.id), category.categoryName.trimmed());
@@ -204,7 +205,7 @@ RestaurantCreateMenuItemView::matchOption(const QList<Option> &options, const st
 
 QList<PosDeliveryPlatform> RestaurantCreateMenuItemView::deliveryPlatformsFor(const RestaurantController &controller)
 {
-    const auto platforms = controller.posDeliveryPlatforms.value();
+    const auto platforms = controller.pos().posDeliveryPlatforms.value();
     if (platforms.isEmpty()) {
         auto make = [](qint64 id, const QString &name, const QString &description, bool isDefault) {
             PosDeliveryPlatform p;

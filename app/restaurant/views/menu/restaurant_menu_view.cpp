@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -72,10 +73,10 @@ RestaurantMenuView::RestaurantMenuView(QWidget *parent) : QWidget(parent)
         if (self)
             self->_scheduleRebuild();
     };
-    _notifiers.push_back(_controller->menuItems.addNotifier(schedule));
+    _notifiers.push_back(_controller->pos().menuItems.addNotifier(schedule));
     _notifiers.push_back(_controller->menu().isMenuLoading.addNotifier(schedule));
     _notifiers.push_back(_controller->menu().menuCategories.addNotifier(schedule));
-    _notifiers.push_back(_controller->posMenus.addNotifier(schedule));
+    _notifiers.push_back(_controller->pos().posMenus.addNotifier(schedule));
     _notifiers.push_back(_controller->menu().customMenus.addNotifier(schedule));
     _rebuild();
     // Opening starts a load at once, with the loading card.
@@ -87,7 +88,7 @@ RestaurantMenuView::~RestaurantMenuView() = default;
 QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::dynamicMenusList(const RestaurantController &controller)
 {
     QList<MenuEntry> list{{QStringLiteral("all"), QStringLiteral("All Menus")}};
-    const auto posMenus = controller.posMenus.value();
+    const auto posMenus = controller.pos().posMenus.value();
     if (!posMenus.isEmpty()) {
         for (const auto &menu : posMenus)
             list.append({QString::number(menu.id), menu.menuName.trimmed()});
@@ -282,7 +283,7 @@ void RestaurantMenuView::_rebuild()
 
 void RestaurantMenuView::_updateHeader()
 {
-    _countPill->setText(countLabel(_controller->menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
+    _countPill->setText(countLabel(_controller->pos().menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
     _gridButton->setIcon(ui::icon(ui::Glyph::dashboard,
                                           _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20, ui::kFineStroke));
     _listButton->setIcon(ui::icon(ui::Glyph::menu,
@@ -397,7 +398,7 @@ int RestaurantMenuView::gridColumns() const
 void RestaurantMenuView::_rebuildContent()
 {
     ui::clearLayout(_stateLayout);
-    const auto items = _controller->menuItems.value();
+    const auto items = _controller->pos().menuItems.value();
     QList<RestaurantMenuItem> shown;
     if (_controller->menu().isMenuLoading.value() && items.isEmpty()) {
         auto *card = new ui::Card(ui::CardVariant::surface, _content);

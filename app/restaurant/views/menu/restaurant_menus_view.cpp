@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
@@ -444,7 +445,7 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     layout->addStretch();
     _resetForm();
 
-    _notifiers.push_back(_controller->menuItems.addNotifier([self = QPointer(this)] {
+    _notifiers.push_back(_controller->pos().menuItems.addNotifier([self = QPointer(this)] {
         if (self)
             self->_updateViewItems();
     }));
@@ -466,7 +467,7 @@ QString RestaurantMenusView::menuNameLabel(const QString &languageLabel)
 
 void RestaurantMenusView::_updateViewItems()
 {
-    _viewItems->setText(QStringLiteral("View Items (%1)").arg(_controller->menuItems.value().size()));
+    _viewItems->setText(QStringLiteral("View Items (%1)").arg(_controller->pos().menuItems.value().size()));
 }
 
 void RestaurantMenusView::_resetForm()

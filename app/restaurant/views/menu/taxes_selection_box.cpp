@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -114,7 +115,7 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
             self->_scheduleRebuild();
     };
     _notifiers.push_back(controller->outlet().taxRecords.addNotifier(schedule));
-    _notifiers.push_back(controller->posTaxes.addNotifier(schedule));
+    _notifiers.push_back(controller->pos().posTaxes.addNotifier(schedule));
     _notifiers.push_back(controller->outlet().isTaxesLoading.addNotifier(schedule));
     _rebuild();
 }
@@ -125,7 +126,7 @@ QList<RestaurantTaxRecord> TaxesSelectionBox::shownTaxes(const RestaurantControl
     if (!records.isEmpty())
         return records;
     QList<RestaurantTaxRecord> out;
-    for (const auto &tax : controller.posTaxes.value())
+    for (const auto &tax : controller.pos().posTaxes.value())
         out.append(tax.toRestaurantTaxRecord());
     return out;
 }

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/views/orders/kot_details_dialog.h"
@@ -121,14 +122,14 @@ QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantCo
         return kot.displayKotNumber();
     std::optional<RestaurantOrder> found;
     for (const auto &order : controller.kitchen().orders.value()) {
-        if (RestaurantController::isSameOrder(order, kot)) {
+        if (PosStore::isSameOrder(order, kot)) {
             found = order;
             break;
         }
     }
     if (!found) {
-        for (const auto &order : controller.ongoingOrders()) {
-            if (RestaurantController::isSameOrder(order, kot)) {
+        for (const auto &order : controller.pos().ongoingOrders()) {
+            if (PosStore::isSameOrder(order, kot)) {
                 found = order;
                 break;
             }
@@ -700,8 +701,8 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
                                           ReceiptPreviewRequest{.isKot = true,
                                                                 .order = LiveBillingBridge::ticketOrder(
                                                                     kot, _controller->kitchen().orders.value()
-                                                                             + _controller->ongoingPosOrders.value()),
-                                                                .items = printLines(kot, _controller->menuItems.value()),
+                                                                             + _controller->pos().ongoingPosOrders.value()),
+                                                                .items = printLines(kot, _controller->pos().menuItems.value()),
                                                                 .kotNumber = printKotNumber(kot)});
 }
 

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -138,8 +139,8 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     setObjectName(QStringLiteral("PosCartSidebar"));
     // A submission that got no answer may be on the backend: when the
     // terminal cannot tell, the cashier is asked.
-    if (_controller && !_controller->askCashier)
-        _controller->askCashier = [](QString title, QString message) {
+    if (_controller && !_controller->pos().askCashier)
+        _controller->pos().askCashier = [](QString title, QString message) {
             return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
                                  QStringLiteral("No, send again"));
         };
@@ -214,12 +215,12 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     connect(_rider, &QComboBox::activated, this, [this](int index) {
         const QString id = _rider->itemData(index).toString();
         if (index <= 0 || id.isEmpty()) {
-            _controller->selectedDeliveryExecutive = std::nullopt;
+            _controller->pos().selectedDeliveryExecutive = std::nullopt;
             return;
         }
         for (const auto &executive : _controller->people().deliveryExecutives.value())
             if (executive.id == id) {
-                _controller->selectedDeliveryExecutive = executive;
+                _controller->pos().selectedDeliveryExecutive = executive;
                 return;
             }
     });
@@ -284,11 +285,11 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
         const auto fee = feeFromText(text);
         _feeHint->setVisible(!fee);
         if (fee)
-            _controller->deliveryFee = *fee;
+            _controller->pos().deliveryFee = *fee;
     });
     connect(_deliveryFeeController, &QLineEdit::editingFinished, this, [this] {
         if (!feeFromText(_deliveryFeeController->text())) {
-            _deliveryFeeController->setText(feeText(_controller->deliveryFee.value()));
+            _deliveryFeeController->setText(feeText(_controller->pos().deliveryFee.value()));
             _feeHint->hide();
         }
     });
@@ -341,27 +342,27 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
     connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
     connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this); });
-    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
+    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _controller->pos().cancelOngoingOrderEdit(); });
 
     auto *c = _controller;
     auto mark = [this] { _mark(); };
-    _notifiers.push_back(c->cartItems.addNotifier(mark));
-    _notifiers.push_back(c->orderType.addNotifier(mark));
-    _notifiers.push_back(c->selectedTable.addNotifier(mark));
-    _notifiers.push_back(c->selectedCustomer.addNotifier(mark));
-    _notifiers.push_back(c->paxCount.addNotifier(mark));
-    _notifiers.push_back(c->deliveryFee.addNotifier(mark));
-    _notifiers.push_back(c->selectedDeliveryExecutive.addNotifier(mark));
+    _notifiers.push_back(c->pos().cartItems.addNotifier(mark));
+    _notifiers.push_back(c->pos().orderType.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedTable.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedCustomer.addNotifier(mark));
+    _notifiers.push_back(c->pos().paxCount.addNotifier(mark));
+    _notifiers.push_back(c->pos().deliveryFee.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedDeliveryExecutive.addNotifier(mark));
     _notifiers.push_back(c->people().deliveryExecutives.addNotifier(mark));
-    _notifiers.push_back(c->editingOrder.addNotifier(mark));
+    _notifiers.push_back(c->pos().editingOrder.addNotifier(mark));
     _notifiers.push_back(c->kitchen().orders.addNotifier(mark));
-    _notifiers.push_back(c->posTables.addNotifier(mark));
+    _notifiers.push_back(c->pos().posTables.addNotifier(mark));
     _notifiers.push_back(c->floor().tables.addNotifier(mark));
-    _notifiers.push_back(c->settledOrderKeys.addNotifier(mark));
-    _notifiers.push_back(c->isSubmittingOrder.addNotifier(mark));
-    _notifiers.push_back(c->nextOrderNumber.addNotifier(mark));
-    _notifiers.push_back(c->posTaxes.addNotifier(mark));
-    _notifiers.push_back(c->discountValue.addNotifier(mark));
+    _notifiers.push_back(c->pos().settledOrderKeys.addNotifier(mark));
+    _notifiers.push_back(c->pos().isSubmittingOrder.addNotifier(mark));
+    _notifiers.push_back(c->pos().nextOrderNumber.addNotifier(mark));
+    _notifiers.push_back(c->pos().posTaxes.addNotifier(mark));
+    _notifiers.push_back(c->pos().discountValue.addNotifier(mark));
     _render();
 }
 
@@ -371,7 +372,7 @@ void PosCartSidebar::showEvent(QShowEvent *event)
     if (_feeInitialised)
         return;
     _feeInitialised = true;
-    const double fee = _controller->deliveryFee.value();
+    const double fee = _controller->pos().deliveryFee.value();
     _deliveryFeeController->setText(feeText(fee));
 }
 
@@ -416,7 +417,7 @@ void PosCartSidebar::_render()
 
 void PosCartSidebar::_renderEditBanner()
 {
-    const auto editing = _controller->editingOrder.value();
+    const auto editing = _controller->pos().editingOrder.value();
     if (_unchanged(_editBanner, editing ? editing->orderNumber + QLatin1Char('|') + editing->allKotNumbers.value_or(QString()) + QStringLiteral("|1")
                                         : QString()))
         return;
@@ -449,7 +450,7 @@ void PosCartSidebar::_renderEditBanner()
     cancelLook.radius = 8;
     cancel->setLook(cancelLook);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
-    connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { _controller->pos().cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
     auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
@@ -464,7 +465,7 @@ void PosCartSidebar::_renderEditBanner()
 
 void PosCartSidebar::_renderCustomer()
 {
-    const auto customer = _controller->selectedCustomer.value();
+    const auto customer = _controller->pos().selectedCustomer.value();
     if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
         return;
     ui::clearLayout(_customer->layout());
@@ -521,7 +522,7 @@ void PosCartSidebar::_renderCustomer()
     connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
     h->addWidget(edit);
     auto *clear = iconButton(ui::Glyph::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
-    connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
+    connect(clear, &QPushButton::clicked, this, [this] { _controller->pos().clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
 }
@@ -530,15 +531,15 @@ void PosCartSidebar::_renderCustomer()
 
 QString PosCartSidebar::orderNumberText() const
 {
-    const auto type = _controller->orderType.value();
-    const auto table = _controller->currentSelectedTable();
+    const auto type = _controller->pos().orderType.value();
+    const auto table = _controller->pos().currentSelectedTable();
     const bool dineInRunning = type == OrderType::dineIn && table && pos::tableHasRunningOrder(*table);
-    if (_controller->cartItems.value().isEmpty() && !dineInRunning)
+    if (_controller->pos().cartItems.value().isEmpty() && !dineInRunning)
         return {};
     QString n;
     if (type == OrderType::dineIn && table) {
         bool found = false;
-        for (const PosTable &posTable : _controller->posTables.value()) {
+        for (const PosTable &posTable : _controller->pos().posTables.value()) {
             if (posTable.tableCode == table->tableCode || QString::number(posTable.id) == table->id) {
                 found = true;
                 if (posTable.activeOrder) {
@@ -560,7 +561,7 @@ QString PosCartSidebar::orderNumberText() const
         }
     }
     if (n.isEmpty())
-        n = _controller->nextOrderNumber.value().trimmed();
+        n = _controller->pos().nextOrderNumber.value().trimmed();
     if (n.isEmpty())
         n = QString::number(_controller->kitchen().orders.value().size() + 1);
     return pos::cleanOrderNumberText(n);
@@ -574,9 +575,9 @@ QString PosCartSidebar::orderTitle() const
 
 QString PosCartSidebar::tablePillText() const
 {
-    switch (_controller->orderType.value()) {
+    switch (_controller->pos().orderType.value()) {
     case OrderType::dineIn: {
-        const auto table = _controller->selectedTable.value();
+        const auto table = _controller->pos().selectedTable.value();
         return table ? tableCodeLabel(table->tableCode) : QStringLiteral("No Table");
     }
     case OrderType::takeaway: return QStringLiteral("Pickup");
@@ -587,9 +588,9 @@ QString PosCartSidebar::tablePillText() const
 
 void PosCartSidebar::_renderOrderRow()
 {
-    const auto edited = _controller->editingOrder.value();
+    const auto edited = _controller->pos().editingOrder.value();
     if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
-                                  + QString::number(enumIndex(_controller->orderType.value())) + QLatin1Char('|')
+                                  + QString::number(enumIndex(_controller->pos().orderType.value())) + QLatin1Char('|')
                                   + (edited ? edited->allKotNumbers.value_or(QStringLiteral("-")) : QString())))
         return;
     ui::clearLayout(_orderRow->layout());
@@ -609,7 +610,7 @@ void PosCartSidebar::_renderOrderRow()
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
     h->addWidget(title, 1);
     // The KOTs of the order being edited stand beside its title.
-    const auto editing = _controller->editingOrder.value();
+    const auto editing = _controller->pos().editingOrder.value();
     if (editing && editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
         const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
         auto *chip = tag(chipText, 10.5, Theme::color(Theme::kAmber800), Theme::color(Theme::kAmber200), 6, {6, 1}, row);
@@ -624,7 +625,7 @@ void PosCartSidebar::_renderOrderRow()
                      _orderTools);
     pill->setObjectName(QStringLiteral("CartTablePill"));
     tools->addWidget(pill);
-    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
     if (dineIn) {
         auto *tableButton = iconButton(ui::Glyph::settings, Theme::kSeed, 24, _orderTools, QStringLiteral("CartSelectTable"));
         tableButton->setToolTip(QStringLiteral("Select / Change Table"));
@@ -651,7 +652,7 @@ void PosCartSidebar::_renderOrderRow()
     change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
     change->setIconSize(QSize(14, 14));
     change->setFont(Theme::font(11.5, QFont::Bold));
-    connect(change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
+    connect(change, &QPushButton::clicked, this, [this] { _controller->pos().showOrderTypeModal = true; });
     tools->addWidget(change);
 }
 
@@ -659,8 +660,8 @@ void PosCartSidebar::_renderOrderRow()
 
 void PosCartSidebar::_renderPax()
 {
-    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
-    if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->paxCount.value())))
+    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
+    if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->pos().paxCount.value())))
         return;
     ui::clearLayout(_paxRow->layout());
     _paxRow->setVisible(dineIn);
@@ -674,7 +675,7 @@ void PosCartSidebar::_renderPax()
     h->addWidget(ui::sizedLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
     auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
-    auto *count = new ui::Button(QString::number(_controller->paxCount.value()), ui::ButtonVariant::ghost,
+    auto *count = new ui::Button(QString::number(_controller->pos().paxCount.value()), ui::ButtonVariant::ghost,
                                  ui::ButtonSize::compact, row);
     ui::ButtonLook countLook = count->look();
     countLook.text = Theme::color(Theme::kTextPrimary);
@@ -688,10 +689,10 @@ void PosCartSidebar::_renderPax()
     h->addWidget(count);
     h->addWidget(plus);
     connect(minus, &QPushButton::clicked, this, [this] {
-        if (_controller->paxCount.value() > 1)
-            _controller->paxCount = _controller->paxCount.value() - 1;
+        if (_controller->pos().paxCount.value() > 1)
+            _controller->pos().paxCount = _controller->pos().paxCount.value() - 1;
     });
-    connect(plus, &QPushButton::clicked, this, [this] { _controller->paxCount = _controller->paxCount.value() + 1; });
+    connect(plus, &QPushButton::clicked, this, [this] { _controller->pos().paxCount = _controller->pos().paxCount.value() + 1; });
     connect(count, &QPushButton::clicked, this, [this] { PosPaxDialog::show(this); });
     _paxRow->layout()->addWidget(row);
 }
@@ -700,14 +701,14 @@ void PosCartSidebar::_renderPax()
 
 void PosCartSidebar::_renderRider()
 {
-    const bool delivery = _controller->orderType.value() == OrderType::delivery;
+    const bool delivery = _controller->pos().orderType.value() == OrderType::delivery;
     _riderRow->setVisible(delivery);
     if (!delivery)
         return;
     QSignalBlocker block(_rider);
     _rider->clear();
     _rider->addItem(QStringLiteral("Select Delivery Executive"), QString());
-    const auto selected = _controller->selectedDeliveryExecutive.value();
+    const auto selected = _controller->pos().selectedDeliveryExecutive.value();
     int current = 0;
     const QIcon bike = ui::icon(ui::Glyph::bike, Theme::color(Theme::kTextSecondary), 16);
     for (const auto &executive : _controller->people().deliveryExecutives.value()) {

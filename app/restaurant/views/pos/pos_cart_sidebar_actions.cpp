@@ -10,6 +10,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/spinner_ring.h"
@@ -71,12 +72,12 @@ void PosCartSidebar::_renderActions()
     _setLoading(_kotPrint, _isKotPrintLoading, QStringLiteral("KOT & Print"));
     // While an order is on its way (from this screen or one built before it)
     // nothing else may send, bill or merge the cart.
-    const bool submitting = _controller->isSubmittingOrder.value();
+    const bool submitting = _controller->pos().isSubmittingOrder.value();
     for (QPushButton *b : {_kot, _kotPrint, _bill})
         b->setEnabled(!submitting);
     if (auto *merge = _orderTools->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
         merge->setEnabled(!submitting);
-    const auto editing = _controller->editingOrder.value();
+    const auto editing = _controller->pos().editingOrder.value();
     QString label = QStringLiteral("Ongoing Order");
     if (editing) {
         label = QStringLiteral("#") + editing->orderNumber;
@@ -103,9 +104,9 @@ void PosCartSidebar::_renderActions()
 
 bool PosCartSidebar::_refuseWhileSubmitting() const
 {
-    if (!_isKotLoading && !_isKotPrintLoading && !_controller->isSubmittingOrder.value())
+    if (!_isKotLoading && !_isKotPrintLoading && !_controller->pos().isSubmittingOrder.value())
         return false;
-    notice::info(RestaurantController::orderOnItsWayText());
+    notice::info(PosStore::orderOnItsWayText());
     return true;
 }
 
@@ -115,7 +116,7 @@ void PosCartSidebar::onKot()
         return;
     _isKotLoading = true;
     _renderActions();
-    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
+    QCoro::connect(_controller->pos().submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
         _isKotLoading = false;
         _renderActions();
     });
@@ -125,7 +126,7 @@ void PosCartSidebar::onKotPrint()
 {
     if (_refuseWhileSubmitting())
         return;
-    const auto lines = _controller->cartItems.value();
+    const auto lines = _controller->pos().cartItems.value();
     if (lines.isEmpty()) {
         notice::error(QStringLiteral("Cart is empty. Add items to place order."));
         return;
@@ -134,7 +135,7 @@ void PosCartSidebar::onKotPrint()
     _renderActions();
     // The preview prints the order this submission creates, so it waits for
     // the reply: the newest order of the list may be another one.
-    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot_print")}), this,
+    QCoro::connect(_controller->pos().submitPosOrderApi({QStringLiteral("kot_print")}), this,
                    [this, lines](const std::optional<Json> &reply) {
                        _isKotPrintLoading = false;
                        _renderActions();
@@ -167,16 +168,16 @@ void PosCartSidebar::onBill()
 {
     if (_refuseWhileSubmitting())
         return;
-    if (_controller->hasPendingSubmission.value() && !_controller->pendingSubmissionPays()) {
-        notice::warning(_controller->cartLockedText());
+    if (_controller->pos().hasPendingSubmission.value() && !_controller->pos().pendingSubmissionPays()) {
+        notice::warning(_controller->pos().cartLockedText());
         return;
     }
-    const auto table = _controller->currentSelectedTable();
-    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    const auto table = _controller->pos().currentSelectedTable();
+    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
     // What the table owes: its unpaid orders other than the one being edited.
     QList<RestaurantOrder> owed;
     if (dineIn && table)
-        owed = _controller->unpaidOrdersOnTable(*table, _controller->editingOrder.value() ? _controller->editingOrder.value()->id
+        owed = _controller->pos().unpaidOrdersOnTable(*table, _controller->pos().editingOrder.value() ? _controller->pos().editingOrder.value()->id
                                                                                         : QString());
     if (owed.size() > 1) {
         // One payment settles one order: the cashier pays them one by one.
@@ -189,13 +190,13 @@ void PosCartSidebar::onBill()
                                       .arg(bills.join(QStringLiteral(", "))));
         return;
     }
-    if (!_controller->cartItems.value().isEmpty()) {
-        if (!_controller->editingOrder.value() && owed.size() == 1) {
+    if (!_controller->pos().cartItems.value().isEmpty()) {
+        if (!_controller->pos().editingOrder.value() && owed.size() == 1) {
             // The cart joins the table's running bill, and the bill is the
             // table's: what it owed and what the cart adds.
             const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
             pos::PosBilling::openPayment(this, {.existingOrderId = std::nullopt,
-                                                .customAmount = running + _controller->totalAmount(),
+                                                .customAmount = running + _controller->pos().totalAmount(),
                                                 .customOrderNumber = std::nullopt});
             return;
         }
@@ -210,7 +211,7 @@ void PosCartSidebar::onBill()
             orderId = pos::wholeNumber(*table->activeOrderId);
         RestaurantOrder running;
         running.id = orderId ? QString::number(*orderId) : QString();
-        if (orderId && _controller->_isSettledOrder(running)) {
+        if (orderId && _controller->pos()._isSettledOrder(running)) {
             notice::error(QStringLiteral("This order is already paid."));
             return;
         }

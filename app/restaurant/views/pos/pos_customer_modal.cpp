@@ -5,6 +5,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -233,7 +234,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
     layout->addWidget(new ui::Divider(Qt::Horizontal, content));
-    const auto selected = controller->selectedCustomer.value();
+    const auto selected = controller->pos().selectedCustomer.value();
     if (selected) {
         auto *reset = new ui::Button(QStringLiteral("Reset to Walk-in"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, content);
         ui::ButtonLook red = reset->look();
@@ -264,8 +265,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
         _emailController->setText(selected->email);
         _addressController->setPlainText(selected->deliveryAddress);
     }
-    if (!controller->posPhoneCodes.value().isEmpty())
-        _selectedPhoneCode = controller->posPhoneCodes.value().first();
+    if (!controller->pos().posPhoneCodes.value().isEmpty())
+        _selectedPhoneCode = controller->pos().posPhoneCodes.value().first();
     _renderPhoneCodes();
     connect(_phoneCode, &QComboBox::activated, this, [this](int index) { _selectedPhoneCode = _phoneCode->itemText(index); });
 
@@ -289,7 +290,7 @@ void PosCustomerModal::_fitScroll()
 void PosCustomerModal::_renderPhoneCodes()
 {
     QStringList codes;
-    for (const QString &code : ensureRestaurantController()->posPhoneCodes.value())
+    for (const QString &code : ensureRestaurantController()->pos().posPhoneCodes.value())
         if (!codes.contains(code))
             codes << code;
     if (codes.isEmpty())
@@ -382,7 +383,7 @@ void PosCustomerModal::pick(const PosCustomer &customer)
     _phoneController->setText(customer.phone.value_or(QString()));
     _emailController->setText(customer.email.value_or(QString()));
     _addressController->setPlainText(customer.deliveryAddress.value_or(QString()));
-    if (customer.phoneCode && controller->posPhoneCodes.value().contains(*customer.phoneCode)) {
+    if (customer.phoneCode && controller->pos().posPhoneCodes.value().contains(*customer.phoneCode)) {
         _selectedPhoneCode = *customer.phoneCode;
         _renderPhoneCodes();
     }
@@ -399,7 +400,7 @@ void PosCustomerModal::pick(const PosCustomer &customer)
     record.phone = customer.phone.value_or(QString());
     record.email = customer.email.value_or(QString());
     record.deliveryAddress = customer.deliveryAddress.value_or(QString());
-    controller->setCustomer(record);
+    controller->pos().setCustomer(record);
     accept();
     notice::success(QStringLiteral("Customer set: ") + customer.name);
 }
@@ -456,7 +457,7 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
             record.phone = textOf(c, "phone").value_or(phone);
             record.email = textOf(c, "email").value_or(email);
             record.deliveryAddress = textOf(c, "delivery_address").value_or(address);
-            ensureRestaurantController()->setCustomer(record);
+            ensureRestaurantController()->pos().setCustomer(record);
             _isSaving = false;
             accept();
             notice::success(QStringLiteral("Customer set: ") + record.name);
@@ -478,7 +479,7 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
 
 void PosCustomerModal::resetToWalkIn()
 {
-    ensureRestaurantController()->clearCustomer();
+    ensureRestaurantController()->pos().clearCustomer();
     accept();
     notice::info(QStringLiteral("Customer details reset to Walk-in Guest"));
 }

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -241,7 +242,7 @@ void PosDraftOrdersSideSheet::_render()
 void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 {
     RestaurantController *controller = ensureRestaurantController();
-    const QString question = controller->discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
+    const QString question = controller->pos().discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
                                                                                          : order.orderNumber);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
@@ -250,14 +251,14 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
         return;
     // Lines not sent yet are not thrown away without a word.
     pos::askBeforeDiscarding(host ? host.data() : nullptr, question,
-                             [id] { ensureRestaurantController()->loadDraftOrder(id); });
+                             [id] { ensureRestaurantController()->pos().loadDraftOrder(id); });
 }
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
 {
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)
-        ensureRestaurantController()->deleteDraftOrder(id);
+        ensureRestaurantController()->pos().deleteDraftOrder(id);
 }
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
 #include "widgets/rounded_picture.h"
@@ -254,7 +255,7 @@ double PosItemCustomizationSheet::_currentUnitPrice() const
 {
     if (_selectedVariation)
         return _selectedVariation->price;
-    return _item.getPriceForOrderType(_controller->orderType.value());
+    return _item.getPriceForOrderType(_controller->pos().orderType.value());
 }
 
 QString PosItemCustomizationSheet::_resolvedCategoryName() const
@@ -305,7 +306,7 @@ void PosItemCustomizationSheet::add()
 {
     const qint64 quantity = _quantity;
     const QString name = _item.name;
-    _controller->addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
+    _controller->pos().addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
     accept();
     notice::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
 }

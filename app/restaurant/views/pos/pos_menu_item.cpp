@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
@@ -66,12 +67,12 @@ std::optional<QString> PosMenuItem::_resolvedImageUrl() const
 
 qint64 PosMenuItem::quantity() const
 {
-    return _controller->getItemQuantity(_item.id);
+    return _controller->pos().getItemQuantity(_item.id);
 }
 
 QString PosMenuItem::priceText() const
 {
-    return Money::amount(_item.getPriceForOrderType(_controller->orderType.value()));
+    return Money::amount(_item.getPriceForOrderType(_controller->pos().orderType.value()));
 }
 
 QString PosMenuItem::descriptionText() const
@@ -83,7 +84,7 @@ QString PosMenuItem::descriptionText() const
 bool PosMenuItem::minusEnabled() const
 {
     // No line of the item, or some line that may lose a unit.
-    return quantity() == 0 || _controller->canDecreaseAnyCartItem(_item.id);
+    return quantity() == 0 || _controller->pos().canDecreaseAnyCartItem(_item.id);
 }
 
 QRectF PosMenuItem::pictureRect(const QRectF &tile)
@@ -130,13 +131,13 @@ void PosMenuItem::tap(Zone zone, QWidget *context) const
         return;
     case Zone::add:
         if (_item.isAvailable)
-            _controller->addToCart(_item);
+            _controller->pos().addToCart(_item);
         return;
     case Zone::plus:
-        _controller->addToCart(_item);
+        _controller->pos().addToCart(_item);
         return;
     case Zone::minus:
-        _controller->updateQuantity(_item.id, quantity() - 1);
+        _controller->pos().updateQuantity(_item.id, quantity() - 1);
         return;
     case Zone::tile:
         PosItemCustomizationSheet::show(context, _item, _controller);
@@ -371,10 +372,10 @@ void PosMenuGrid::setItems(const QList<RestaurantMenuItem> &items)
 void PosMenuGrid::showCartChange()
 {
     QHash<QString, QPair<qint64, bool>> now;
-    for (const auto &line : _controller->cartItems.value()) {
+    for (const auto &line : _controller->pos().cartItems.value()) {
         const QString &id = line.menuItem.id;
         if (!now.contains(id))
-            now.insert(id, {_controller->getItemQuantity(id), _controller->canDecreaseAnyCartItem(id)});
+            now.insert(id, {_controller->pos().getItemQuantity(id), _controller->pos().canDecreaseAnyCartItem(id)});
     }
     QSet<QString> changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
@@ -423,7 +424,7 @@ void PosMenuGrid::startRefresh()
     _refreshing = true;
     emit refreshStateChanged(true);
     QPointer<PosMenuGrid> self(this);
-    QCoro::connect(_controller->fetchPosInitialData(), this, [self] {
+    QCoro::connect(_controller->pos().fetchPosInitialData(), this, [self] {
         if (!self)
             return;
         self->_refreshing = false;

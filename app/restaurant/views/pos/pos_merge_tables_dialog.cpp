@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -82,7 +83,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
 QList<RestaurantTable> PosMergeTablesDialog::offeredTables() const
 {
     // The current table is the one merged into: it is not offered as a source.
-    const auto current = ensureRestaurantController()->selectedTable.value();
+    const auto current = ensureRestaurantController()->pos().selectedTable.value();
     QList<RestaurantTable> out;
     for (const RestaurantTable &t : ensureRestaurantController()->floor().tables.value()) {
         if (current && t.id.trimmed() == current->id.trimmed())
@@ -147,13 +148,13 @@ void PosMergeTablesDialog::_render()
     _merge->setText(QStringLiteral("Merge %1 Tables").arg(_sourceTableIds().size()));
     // Nothing to merge into without a current table; one request at a time.
     _merge->setEnabled(_targetTableId() > 0 && !_sourceTableIds().isEmpty() && !_merging
-                       && !ensureRestaurantController()->isSubmittingOrder.value());
+                       && !ensureRestaurantController()->pos().isSubmittingOrder.value());
     relayoutCard();
 }
 
 int PosMergeTablesDialog::_targetTableId() const
 {
-    const auto current = ensureRestaurantController()->selectedTable.value();
+    const auto current = ensureRestaurantController()->pos().selectedTable.value();
     return current ? int(pos::wholeNumber(current->id).value_or(0)) : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -32,7 +33,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
 {
     // The note belongs to this line: when the cart changes under the dialog,
     // it is found again by its cart key.
-    const auto lines = ensureRestaurantController()->cartItems.value();
+    const auto lines = ensureRestaurantController()->pos().cartItems.value();
     if (itemIndex >= 0 && itemIndex < lines.size())
         _cartKey = lines[itemIndex].cartKey();
     setObjectName(QStringLiteral("PosNoteDialog"));
@@ -74,7 +75,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
 void PosNoteDialog::save()
 {
     const bool saved = !_cartKey.isEmpty()
-        && ensureRestaurantController()->updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
+        && ensureRestaurantController()->pos().updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
     accept();
     if (saved)
         notice::success(QStringLiteral("Note saved!"));

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -250,7 +251,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
-    connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi(); });
+    connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->pos().fetchOngoingOrdersApi(); });
     ui::addSheetHead(this, {.glyph = ui::Glyph::diningTable,
                             .glyphColour = Qt::white,
                             .tileFill = Theme::color(Theme::kSeed),
@@ -364,12 +365,12 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     listLayout->addItem(_tail);
 
-    _notifiers.push_back(controller->ongoingPosOrders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().ongoingPosOrders.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->kitchen().orders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->isOngoingLoading.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->editingOrder.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->settledOrderKeys.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->isSubmittingOrder.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().isOngoingLoading.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().editingOrder.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().settledOrderKeys.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().isSubmittingOrder.addNotifier([this] { _mark(); }));
     _render();
 }
 
@@ -381,7 +382,7 @@ void PosOngoingOrdersSideSheet::showEvent(QShowEvent *event)
     if (_loadedOnce)
         return;
     _loadedOnce = true;
-    QTimer::singleShot(0, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi({.showLoading = false}); });
+    QTimer::singleShot(0, this, [] { ensureRestaurantController()->pos().fetchOngoingOrdersApi({.showLoading = false}); });
 }
 
 void PosOngoingOrdersSideSheet::_mark()
@@ -397,7 +398,7 @@ void PosOngoingOrdersSideSheet::setFilter(const QString &key)
 
 QString PosOngoingOrdersSideSheet::countLine() const
 {
-    return _countLine(ensureRestaurantController()->ongoingOrders().size());
+    return _countLine(ensureRestaurantController()->pos().ongoingOrders().size());
 }
 
 QString PosOngoingOrdersSideSheet::_countLine(qsizetype n)
@@ -407,7 +408,7 @@ QString PosOngoingOrdersSideSheet::_countLine(qsizetype n)
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::visibleOrders() const
 {
-    return _visible(ensureRestaurantController()->ongoingOrders());
+    return _visible(ensureRestaurantController()->pos().ongoingOrders());
 }
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<RestaurantOrder> &ongoing) const
@@ -467,10 +468,10 @@ QWidget *PosOngoingOrdersSideSheet::_buildOrderCard(QWidget *parent)
 void PosOngoingOrdersSideSheet::_render()
 {
     RestaurantController *controller = ensureRestaurantController();
-    const QList<RestaurantOrder> ongoing = controller->ongoingOrders();
+    const QList<RestaurantOrder> ongoing = controller->pos().ongoingOrders();
     _count->setText(_countLine(ongoing.size()));
     _styleFilterChips();
-    const bool loading = controller->isOngoingLoading.value() && ongoing.isEmpty();
+    const bool loading = controller->pos().isOngoingLoading.value() && ongoing.isEmpty();
     const QList<RestaurantOrder> visible = loading ? QList<RestaurantOrder>{} : _visible(ongoing);
     _spinner->setVisible(loading);
     _empty->setVisible(!loading && visible.isEmpty());
@@ -481,9 +482,9 @@ void PosOngoingOrdersSideSheet::_render()
     _tail->changeSize(0, 0, QSizePolicy::Minimum, visible.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     _list->layout()->invalidate();
 
-    const auto editing = controller->editingOrder.value();
+    const auto editing = controller->pos().editingOrder.value();
     const std::optional<QString> editingId = editing ? std::optional<QString>(editing->id) : std::nullopt;
-    const bool submitting = controller->isSubmittingOrder.value();
+    const bool submitting = controller->pos().isSubmittingOrder.value();
     const bool cardsChanged = editingId != _editingId || submitting != _submitting;
     _editingId = editingId;
     _submitting = submitting;
@@ -516,8 +517,8 @@ std::optional<qint64> PosOngoingOrdersSideSheet::orderIdOf(const RestaurantOrder
 
 void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 {
-    if (ensureRestaurantController()->isSubmittingOrder.value()) {
-        notice::info(RestaurantController::orderOnItsWayText());
+    if (ensureRestaurantController()->pos().isSubmittingOrder.value()) {
+        notice::info(PosStore::orderOnItsWayText());
         return;
     }
     const auto id = orderIdOf(order);
@@ -535,25 +536,25 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
 {
     RestaurantController *controller = ensureRestaurantController();
-    if (controller->isSubmittingOrder.value()) {
-        notice::info(RestaurantController::orderOnItsWayText());
+    if (controller->pos().isSubmittingOrder.value()) {
+        notice::info(PosStore::orderOnItsWayText());
         return;
     }
-    if (controller->hasPendingSubmission.value()) {
-        notice::warning(controller->cartLockedText());
+    if (controller->pos().hasPendingSubmission.value()) {
+        notice::warning(controller->pos().cartLockedText());
         return;
     }
     // Lines not sent yet are not thrown away without a word.
-    const QString question = controller->discardUnsentQuestion(order.orderNumber);
+    const QString question = controller->pos().discardUnsentQuestion(order.orderNumber);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
     pos::askBeforeDiscarding(host ? host.data() : nullptr, question, [order] {
         RestaurantController *c = ensureRestaurantController();
-        if (c->isSubmittingOrder.value() || c->hasPendingSubmission.value()) {
-            notice::info(RestaurantController::orderOnItsWayText());
+        if (c->pos().isSubmittingOrder.value() || c->pos().hasPendingSubmission.value()) {
+            notice::info(PosStore::orderOnItsWayText());
             return;
         }
-        c->loadOngoingOrder(order);
+        c->pos().loadOngoingOrder(order);
         notice::success(
             QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
     });

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/controller_lookup.h"
@@ -200,7 +201,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     setObjectName(QStringLiteral("PosOrderTypeModal"));
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
-    _selectedType = _controller->orderType.value();
+    _selectedType = _controller->pos().orderType.value();
 
     _scroll = ui::clearScrollArea(this);
     _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 24});
@@ -215,7 +216,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     _scroll->setWidget(holder);
     new QVBoxLayout(_card);
 
-    _notifiers.push_back(_controller->posDeliveryPlatforms.addNotifier([this] {
+    _notifiers.push_back(_controller->pos().posDeliveryPlatforms.addNotifier([this] {
         if (_scheduled)
             return;
         _scheduled = true;
@@ -226,7 +227,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
         });
     }));
     _render();
-    _controller->fetchPosDeliveryPlatforms();
+    _controller->pos().fetchPosDeliveryPlatforms();
 }
 
 void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
@@ -446,7 +447,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                                            const QString &title, OrderType type, QWidget *parent)
 {
     const bool highlighted = _selectedType == type;
-    const bool active = _controller->orderType.value() == type;
+    const bool active = _controller->pos().orderType.value() == type;
     auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface),
                                    .border = highlighted ? Theme::color(kAccent) : cardOutline(),
                                    .borderWidth = highlighted ? 2.2 : 1.2,
@@ -559,7 +560,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         connect(card, &ui::ClickBox::clicked, this, std::move(action));
         layout->addWidget(card);
     };
-    const auto platforms = _controller->posDeliveryPlatforms.value();
+    const auto platforms = _controller->pos().posDeliveryPlatforms.value();
     if (!platforms.isEmpty()) {
         for (const PosDeliveryPlatform &platform : platforms) {
             const QString name = platform.name.trimmed();
@@ -588,7 +589,7 @@ void PosOrderTypeModal::chooseType(OrderType type)
         _render();
         return;
     }
-    _controller->setOrderType(type);
+    _controller->pos().setOrderType(type);
     QPointer<QWidget> host = parentWidget();
     _close();
     if (type == OrderType::dineIn) {
@@ -601,15 +602,15 @@ void PosOrderTypeModal::chooseType(OrderType type)
 
 void PosOrderTypeModal::chooseBackendPlatform(const PosDeliveryPlatform &platform)
 {
-    _controller->setOrderType(OrderType::delivery, {.platform = platform.name.trimmed(), .platformId = int(platform.id)});
+    _controller->pos().setOrderType(OrderType::delivery, {.platform = platform.name.trimmed(), .platformId = int(platform.id)});
     if (platform.deliveryFee > 0)
-        _controller->deliveryFee = platform.deliveryFee;
+        _controller->pos().deliveryFee = platform.deliveryFee;
     _close();
 }
 
 void PosOrderTypeModal::chooseBuiltInPlatform(const BuiltInPlatform &platform)
 {
-    _controller->setOrderType(OrderType::delivery, {.platform = platform.name, .platformId = std::nullopt});
+    _controller->pos().setOrderType(OrderType::delivery, {.platform = platform.name, .platformId = std::nullopt});
     _close();
 }
 
@@ -634,7 +635,7 @@ void PosOrderTypeModal::toggleRemember()
 
 void PosOrderTypeModal::_close()
 {
-    _controller->showOrderTypeModal = false;
+    _controller->pos().showOrderTypeModal = false;
     if (_onClose)
         _onClose();
 }

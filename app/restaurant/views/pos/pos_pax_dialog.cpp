@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/field_look.h"
@@ -33,7 +34,7 @@ PosPaxDialog::PosPaxDialog(QWidget *context)
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
     layout->addWidget(ui::sizedLabel(QStringLiteral("Number of Guests (Pax)"), 16, QFont::ExtraBold, Theme::kTextPrimary, c));
-    _paxCtrl = new QLineEdit(QString::number(ensureRestaurantController()->paxCount.value()), c);
+    _paxCtrl = new QLineEdit(QString::number(ensureRestaurantController()->pos().paxCount.value()), c);
     _paxCtrl->setObjectName(QStringLiteral("PaxField"));
     _paxCtrl->setAlignment(Qt::AlignCenter);
     _paxCtrl->setFont(Theme::font(26, QFont::ExtraBold));
@@ -60,8 +61,8 @@ void PosPaxDialog::save()
     bool ok = false;
     qint64 value = _paxCtrl->text().trimmed().toLongLong(&ok);
     if (!ok)
-        value = controller->paxCount.value();
-    controller->paxCount = int(qBound(qint64(1), value, qint64(100)));
+        value = controller->pos().paxCount.value();
+    controller->pos().paxCount = int(qBound(qint64(1), value, qint64(100)));
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
@@ -365,7 +366,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
 
     _notifiers.push_back(controller->floor().tables.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->floor().areas.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->selectedTable.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->pos().selectedTable.addNotifier([this] { _mark(); }));
     _render();
     controller->floor().fetchPosTables();
 }
@@ -531,7 +532,7 @@ void PosTableSelectionDialog::_render()
 {
     RestaurantController *controller = ensureRestaurantController();
     const auto tables = controller->floor().tables.value();
-    const auto selected = controller->selectedTable.value();
+    const auto selected = controller->pos().selectedTable.value();
 
     int available = 0, occupied = 0;
     for (const RestaurantTable &t : tables) {
@@ -589,8 +590,8 @@ void PosTableSelectionDialog::_render()
 void PosTableSelectionDialog::pick(const RestaurantTable &table)
 {
     RestaurantController *controller = ensureRestaurantController();
-    controller->setTable(table);
-    controller->paxCount = int(table.seatingCapacity);
+    controller->pos().setTable(table);
+    controller->pos().paxCount = int(table.seatingCapacity);
     accept();
     notice::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
                                     .arg(tableCodeLabel(table.tableCode))

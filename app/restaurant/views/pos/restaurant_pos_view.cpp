@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
@@ -111,17 +112,17 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
 
     auto *c = _controller;
     auto mark = [this] { _mark(); };
-    _notifiers.push_back(c->showOrderTypeModal.addNotifier([this] { _updateModal(); }));
-    _notifiers.push_back(c->orderType.addNotifier(mark));
-    _notifiers.push_back(c->deliveryPlatformName.addNotifier(mark));
-    _notifiers.push_back(c->selectedTable.addNotifier(mark));
+    _notifiers.push_back(c->pos().showOrderTypeModal.addNotifier([this] { _updateModal(); }));
+    _notifiers.push_back(c->pos().orderType.addNotifier(mark));
+    _notifiers.push_back(c->pos().deliveryPlatformName.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedTable.addNotifier(mark));
     _notifiers.push_back(c->kitchen().draftOrders.addNotifier(mark));
-    _notifiers.push_back(c->cartItems.addNotifier(mark));
-    _notifiers.push_back(c->menuItems.addNotifier(mark));
-    _notifiers.push_back(c->menuSearchQuery.addNotifier(mark));
-    _notifiers.push_back(c->selectedCategoryFilter.addNotifier(mark));
-    _notifiers.push_back(c->selectedMenuFilter.addNotifier(mark));
-    _notifiers.push_back(c->posCategories.addNotifier(mark));
+    _notifiers.push_back(c->pos().cartItems.addNotifier(mark));
+    _notifiers.push_back(c->pos().menuItems.addNotifier(mark));
+    _notifiers.push_back(c->pos().menuSearchQuery.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedCategoryFilter.addNotifier(mark));
+    _notifiers.push_back(c->pos().selectedMenuFilter.addNotifier(mark));
+    _notifiers.push_back(c->pos().posCategories.addNotifier(mark));
     _render();
     _layoutBody();
     _updateModal();
@@ -156,7 +157,7 @@ QWidget *RestaurantPosView::_buildTopRibbon()
                            Theme::color(Theme::kSeed, 0.3), ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));
     _change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 15));
-    connect(_change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
+    connect(_change, &QPushButton::clicked, this, [this] { _controller->pos().showOrderTypeModal = true; });
     row->addWidget(_change);
     _drafts = ribbonButton(QString(), Theme::color(Theme::kAmber600), Theme::color(Theme::kAmber50),
                            Theme::color(Theme::kAmber600, 0.5), ribbon);
@@ -175,11 +176,11 @@ void RestaurantPosView::_mark()
 
 void RestaurantPosView::_render()
 {
-    const OrderType type = _controller->orderType.value();
+    const OrderType type = _controller->pos().orderType.value();
     const QPixmap picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/type.png"), QSize(24, 24));
     _typePicture->setPixmap(!picture.isNull() ? picture : ui::pixmap(orderTypeIcon(type), Theme::color(Theme::kSeed), 18));
-    _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _controller->deliveryPlatformName.value()));
-    const auto table = _controller->selectedTable.value();
+    _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _controller->pos().deliveryPlatformName.value()));
+    const auto table = _controller->pos().selectedTable.value();
     const bool showTable = type == OrderType::dineIn && table.has_value();
     _tableLabel->setVisible(showTable);
     if (showTable)
@@ -188,8 +189,8 @@ void RestaurantPosView::_render()
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 
-    _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->filteredMenuItems().size()));
-    _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->cartCount()));
+    _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->pos().filteredMenuItems().size()));
+    _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->pos().cartCount()));
     _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
@@ -222,7 +223,7 @@ void RestaurantPosView::_layoutBody()
 
 void RestaurantPosView::_updateModal()
 {
-    const bool show = _controller->showOrderTypeModal.value();
+    const bool show = _controller->pos().showOrderTypeModal.value();
     if (show && !_orderTypeModal) {
         const QPixmap under = _content->isVisible() && _content->width() > 0 ? _content->grab() : QPixmap();
         _orderTypeModal = new PosOrderTypeModal([] {}, this);
@@ -246,11 +247,11 @@ void RestaurantPosView::showEvent(QShowEvent *event)
     QPointer<RestaurantPosView> self(this);
     QTimer::singleShot(0, this, [this] {
         RestaurantController *controller = ensureRestaurantController();
-        controller->fetchPosInitialData();
-        if (controller->nextOrderNumber.value().isEmpty())
-            controller->fetchPosOrderNumber();
+        controller->pos().fetchPosInitialData();
+        if (controller->pos().nextOrderNumber.value().isEmpty())
+            controller->pos().fetchPosOrderNumber();
         // The drafts pill needs the backend's drafts: load them with the screen.
-        controller->fetchDraftOrders();
+        controller->pos().fetchDraftOrders();
         if (_orderTypeModal)
             _orderTypeModal->setBackdrop(_content->grab());
     });

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/reservations/reservation_parts.h"
@@ -298,7 +299,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
                     break;
                 }
             if (!tableId)
-                for (const auto &t : controller->posTables.value())
+                for (const auto &t : controller->pos().posTables.value())
                     if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
                         tableId = JsonValue(t.id);
                         break;

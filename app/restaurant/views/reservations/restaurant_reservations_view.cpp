@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/assign_table_sheet.h"
 #include "restaurant/views/reservations/delete_reservation_dialog.h"
@@ -293,7 +294,7 @@ void RestaurantReservationsView::showEvent(QShowEvent *event)
         RestaurantController *c = _controller;
         c->floor().fetchReservationsApi();
         // The table assignment sheet needs tables to offer.
-        if (c->floor().tables.value().isEmpty() || c->posTables.value().isEmpty())
+        if (c->floor().tables.value().isEmpty() || c->pos().posTables.value().isEmpty())
             c->floor().fetchPosTables();
     });
 }

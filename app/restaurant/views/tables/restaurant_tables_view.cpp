@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
@@ -517,7 +518,7 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
     } else if (action == QLatin1String("newKotButton") || action == QLatin1String("openPosButton")) {
         _sendToPos(table);
     } else if (action == QLatin1String("seatOrderButton")) {
-        _controller->startTableOrder(table);
+        _controller->pos().startTableOrder(table);
         _controller->floor().setTableStatus(table.id, TableStatus::occupied);
         _controller->mainNavIndex = 1;
     } else if (action == QLatin1String("releaseButton")) {
@@ -586,7 +587,7 @@ void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
     // A running table brings its order's guest, and the POS's KOT adds to
     // that order; a free table starts with the walk-in guest.
-    _controller->startTableOrder(table);
+    _controller->pos().startTableOrder(table);
     _controller->mainNavIndex = 1;
 }
 

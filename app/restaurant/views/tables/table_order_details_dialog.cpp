@@ -3,6 +3,7 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -53,15 +54,15 @@ QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controlle
         notice::error(QStringLiteral("Payment not started: the table's order could not be identified."));
         co_return;
     }
-    const QString key = RestaurantController::settledIdKey(*orderId);
-    const bool settledBefore = controller->settledOrderKeys.value().contains(key);
+    const QString key = PosStore::settledIdKey(*orderId);
+    const bool settledBefore = controller->pos().settledOrderKeys.value().contains(key);
     co_await PaymentDialog::show(screen, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
     // Freed only when the payment went through; a closed or refused payment
     // leaves the table running with its bill.
-    if (settledBefore || !controller->settledOrderKeys.value().contains(key))
+    if (settledBefore || !controller->pos().settledOrderKeys.value().contains(key))
         co_return;
     // Another unpaid bill on the table keeps it taken.
-    if (const auto left = controller->unpaidOrdersOnTable(table, key); !left.isEmpty()) {
+    if (const auto left = controller->pos().unpaidOrdersOnTable(table, key); !left.isEmpty()) {
         notice::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
@@ -53,7 +54,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
         tables.append(code);
         tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
     };
-    for (const auto &t : controller->posTables.value())
+    for (const auto &t : controller->pos().posTables.value())
         offer(t.tableCode, t.areaName);
     if (tables.isEmpty())
         for (const auto &t : controller->floor().tables.value())

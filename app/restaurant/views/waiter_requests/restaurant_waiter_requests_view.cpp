@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -294,7 +295,7 @@ void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
     loadOnFirstShow(this, _firstShown, [this] {
         _controller->floor().fetchWaiterRequestsApi();
         // The raise-call sheet offers the restaurant's tables.
-        if (_controller->posTables.value().isEmpty())
+        if (_controller->pos().posTables.value().isEmpty())
             _controller->floor().fetchPosTables();
     });
 }

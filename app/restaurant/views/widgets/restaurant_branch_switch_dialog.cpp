@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -139,7 +140,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
     }
     // The order in hand belongs to the branch being left: unsent cart lines
     // or an order being edited are discarded only when the user says so.
-    if (!controller->cartItems.value().isEmpty() || controller->editingOrder.value()) {
+    if (!controller->pos().cartItems.value().isEmpty() || controller->pos().editingOrder.value()) {
         QPointer<QWidget> guard(context);
         const bool discard = co_await outlet::confirm(
             context, {.objectName = QStringLiteral("DiscardOrderBeforeSwitchDialog"),
@@ -314,7 +315,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
             api->setActiveBranch(branch); // not awaited
             co_await controller->fetchBranchesApi();
             co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
-            controller->fetchPosInitialData();
+            controller->pos().fetchPosInitialData();
             controller->floor().fetchTablesApi();
             controller->floor().fetchAreasApi();
             controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});

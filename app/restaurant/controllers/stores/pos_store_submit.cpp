@@ -1,5 +1,7 @@
 // Order submission: the cart as a new backend order, or the units added to a
 // reopened ongoing order, with the follow-up reloads and local updates.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -129,11 +131,11 @@ Json unpaidOrderReply(Json reply, std::optional<qint64> orderId, const QString &
 }
 
 // What went out and may have reached the backend: kept to be sent again as it went.
-RestaurantController::PendingSubmission pendingAsSent(const Json &payload, const QString &key, const QStringList &actions,
+PosStore::PendingSubmission pendingAsSent(const Json &payload, const QString &key, const QStringList &actions,
                                                      const SubmitOrderOptions &options,
                                                      const QList<RestaurantCartItem> &sentLines)
 {
-    RestaurantController::PendingSubmission pending;
+    PosStore::PendingSubmission pending;
     pending.payload = QByteArray::fromStdString(payload.dump());
     pending.key = key;
     pending.actions = actions;
@@ -145,12 +147,12 @@ RestaurantController::PendingSubmission pendingAsSent(const Json &payload, const
 
 } // namespace
 
-std::optional<PosOrderType> RestaurantController::_matchingPosOrderType() const
+std::optional<PosOrderType> PosStore::_matchingPosOrderType() const
 {
     return pos_cart::matchingOrderType(posOrderTypes.value(), orderType.value());
 }
 
-Json RestaurantController::_newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const
+Json PosStore::_newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const
 {
     pos_cart::NewOrderFacts facts;
     facts.actions = actions;
@@ -171,19 +173,19 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
     return pos_cart::newOrderPayload(ctl::posCartOf(*this), facts);
 }
 
-qint64 RestaurantController::_backendOrderId(const RestaurantOrder &order)
+qint64 PosStore::_backendOrderId(const RestaurantOrder &order)
 {
     if (const auto id = JsonReader::parseInteger(order.id))
         return *id;
     return JsonReader::parseInteger(withoutOrderMarks(order.orderNumber)).value_or(0);
 }
 
-QString RestaurantController::orderOnItsWayText()
+QString PosStore::orderOnItsWayText()
 {
     return QStringLiteral("An order is being sent. Please wait for it to finish.");
 }
 
-QString RestaurantController::_submissionKeyFor(const Json &payload)
+QString PosStore::_submissionKeyFor(const Json &payload)
 {
     const QString body = QString::fromStdString(payload.dump());
     if (body != _lastSubmission.body || _lastSubmission.key.isEmpty()) {
@@ -193,19 +195,19 @@ QString RestaurantController::_submissionKeyFor(const Json &payload)
     return _lastSubmission.key;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
+QCoro::Task<std::optional<Json>> PosStore::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
 {
     // One submission at a time, whichever screen asks: a POS screen built
     // while an order is on its way reads the same flag.
     if (isSubmittingOrder.value()) {
-        notice::info(RestaurantController::orderOnItsWayText());
+        notice::info(PosStore::orderOnItsWayText());
         co_return std::nullopt;
     }
     if (_pendingSubmission) {
         // The last submission got no answer: it goes first, as it went.
         try {
             isSubmittingOrder = true;
-            co_await _ensureApiServiceRegistered();
+            co_await _app._ensureApiServiceRegistered();
             co_return co_await _resolvePendingSubmission(actions, options);
         } catch (const std::exception &error) {
             isSubmittingOrder = false;
@@ -221,15 +223,15 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
         notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
         co_return std::nullopt;
     }
-    const auto session = sessionGeneration();
+    const auto session = _app.sessionGeneration();
     try {
         isSubmittingOrder = true;
-        co_await _ensureApiServiceRegistered();
+        co_await _app._ensureApiServiceRegistered();
         if (editingOrder.value())
             co_return co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt);
         co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
     } catch (const std::exception &error) {
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return std::nullopt; // the user who sent it has signed out
         isSubmittingOrder = false;
         notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
@@ -237,7 +239,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
     }
 }
 
-void RestaurantController::_removeSentLines(const QList<RestaurantCartItem> &sent)
+void PosStore::_removeSentLines(const QList<RestaurantCartItem> &sent)
 {
     const auto left = withoutSentUnits(cartItems.value(), sent);
     PropertyUpdateGroup group;
@@ -246,7 +248,7 @@ void RestaurantController::_removeSentLines(const QList<RestaurantCartItem> &sen
         cartItems = left;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringList actions, SubmitOrderOptions options,
+QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, SubmitOrderOptions options,
                                                                       std::optional<PendingSubmission> resend,
                                                                       std::optional<Json> taken)
 {
@@ -280,13 +282,13 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         }
         key = _submissionKeyFor(payload);
     }
-    const auto session = sessionGeneration();
+    const auto session = _app.sessionGeneration();
     const Result<Json> sent = taken ? Result<Json>(Json{{"status", true}, {"order", *taken}})
-                                    : co_await api::submitPosOrder(_api(), payload, key);
+                                    : co_await api::submitPosOrder(_app._api(), payload, key);
     const Json &reply = resultMap(sent);
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // is dropped whole: the cart, the flags and the toasts are the new user's.
-    if (session != sessionGeneration())
+    if (session != _app.sessionGeneration())
         co_return std::nullopt;
 
     if (!sent && sent.error().mayHaveArrived) {
@@ -298,7 +300,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.type = orderType.value();
             pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
-            for (const auto &list : {kitchen().orders.value(), ongoingPosOrders.value()})
+            for (const auto &list : {_app.kitchen().orders.value(), ongoingPosOrders.value()})
                 for (const auto &order : list)
                     pending.knownOrderIds.insert(order.id.trimmed());
             pending.joinedOrderId = joined;
@@ -352,7 +354,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             paid = true;
         } else {
             const PaymentOutcome outcome = co_await _payPosOrder(*orderId, method, amount, hints);
-            if (session != sessionGeneration())
+            if (session != _app.sessionGeneration())
                 co_return std::nullopt;
             paid = outcome.paid;
             paymentMessage = outcome.message;
@@ -372,32 +374,32 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // the table's next KOT joins it.
     if (const auto tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id"));
         tableId && orderId && *orderId > 0 && !paid && !flags.draft) {
-        if (auto held = pos_submission::tablesHoldingOrder(floor().tables.value(), *tableId, *orderId))
-            floor().tables = std::move(*held);
+        if (auto held = pos_submission::tablesHoldingOrder(_app.floor().tables.value(), *tableId, *orderId))
+            _app.floor().tables = std::move(*held);
     }
-    floor().fetchPosTables();
+    _app.floor().fetchPosTables();
     if (payload.contains("table_id"))
         fetchOngoingOrdersApi({.showLoading = false});
 
     if (flags.kot) {
-        co_await kitchen().fetchKots({.showLoading = false});
-        if (session != sessionGeneration())
+        co_await _app.kitchen().fetchKots({.showLoading = false});
+        if (session != _app.sessionGeneration())
             co_return std::nullopt;
     } else if (finished) {
         const auto cards = pos_submission::boardWithoutOrder(
-            kitchen().kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return _isSettledKotCard(card); });
-        if (cards.size() != kitchen().kots.value().size())
-            kitchen().kots = cards;
+            _app.kitchen().kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return _isSettledKotCard(card); });
+        if (cards.size() != _app.kitchen().kots.value().size())
+            _app.kitchen().kots = cards;
     }
 
-    kitchen().fetchDashboardData({.showLoading = false});
-    kitchen().fetchOrdersApi();
+    _app.kitchen().fetchDashboardData({.showLoading = false});
+    _app.kitchen().fetchOrdersApi();
 
     // A bill without payment: the listed order (found by its id only) is
     // served. A paid one was settled by _settlePaidOrder.
     if (!flags.kot && finished && !flags.settleNow && orderId) {
-        if (auto served = pos_submission::ordersWithBillServed(kitchen().orders.value(), *orderId))
-            kitchen().orders = std::move(*served);
+        if (auto served = pos_submission::ordersWithBillServed(_app.kitchen().orders.value(), *orderId))
+            _app.kitchen().orders = std::move(*served);
     }
 
     fetchPosOrderNumber();
@@ -406,9 +408,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     if (!flags.draft) {
         // A resumed draft that went out is no longer a draft.
         if (const auto sentDraft = JsonReader::integerParsed(JsonReader::get(payload, "order_id"))) {
-            auto drafts = kitchen().draftOrders.value();
+            auto drafts = _app.kitchen().draftOrders.value();
             drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == *sentDraft; });
-            kitchen().draftOrders = drafts;
+            _app.kitchen().draftOrders = drafts;
         }
         draftOrderId = std::nullopt;
         _removeSentLines(sentLines);
@@ -429,7 +431,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     co_return reply;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
+QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
                                                                           std::optional<PendingSubmission> resend,
                                                                           std::optional<Json> taken)
 {
@@ -474,17 +476,17 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const QString key = resend ? resend->key : _submissionKeyFor(payload);
 
     std::optional<Result<Json>> sent;
-    const auto session = sessionGeneration();
+    const auto session = _app.sessionGeneration();
     if (taken) {
         sent = Result<Json>(Json{{"status", true}, {"order", *taken}});
     } else {
         try {
-            sent = co_await api::submitPosOrder(_api(), payload, key);
+            sent = co_await api::submitPosOrder(_app._api(), payload, key);
         } catch (const std::exception &error) {
             qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         }
     }
-    if (session != sessionGeneration())
+    if (session != _app.sessionGeneration())
         co_return std::nullopt; // a reply of an earlier session
     const Json reply = sent ? resultMap(*sent) : Json();
     const QString failureText = !sent            ? QString::fromUtf8(operationRule(ApiOperation::submitPosOrder).fixedText)
@@ -525,7 +527,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const pos_submission::AdditionKot kot = pos_submission::additionKot(reply, edited.allKotNumbers);
     const QString name = customerName.value();
     if (flags.kot)
-        kitchen().kots = pos_submission::boardWithAddition(kitchen().kots.value(), {.order = edited,
+        _app.kitchen().kots = pos_submission::boardWithAddition(_app.kitchen().kots.value(), {.order = edited,
                                                                 .table = table,
                                                                 .added = added,
                                                                 .orderType = orderType.value(),
@@ -544,7 +546,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                                   options.paidAmount.value_or(total),
                                   {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
                                    .orderNumber = edited.orderNumber});
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return std::nullopt;
         paid = outcome.paid;
         paymentMessage = outcome.message;
@@ -569,13 +571,13 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                                                 .kotNumbers = kot.numbers};
     const RestaurantOrder updated = pos_submission::orderAfterAddition(record);
 
-    kitchen().orders = pos_submission::ordersWithRecord(kitchen().orders.value(), updated, edited);
+    _app.kitchen().orders = pos_submission::ordersWithRecord(_app.kitchen().orders.value(), updated, edited);
     ongoingPosOrders = pos_submission::ordersWithRecord(ongoingPosOrders.value(), updated, edited);
     // Indexed by its id only: a number may read like another order's id.
     orderIndex.insert(edited.id.trimmed(), updated);
 
     if (orderType.value() == OrderType::dineIn && table) {
-        auto tableList = floor().tables.value();
+        auto tableList = _app.floor().tables.value();
         for (auto &t : tableList) {
             if (t.id != table->id)
                 continue;
@@ -588,7 +590,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                 t.status = TableStatus::occupied;
                 t.activeOrderTotal = total;
             }
-            floor().tables = tableList;
+            _app.floor().tables = tableList;
             break;
         }
     }
@@ -608,7 +610,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
     isSubmittingOrder = false;
     fetchOngoingOrdersApi({.showLoading = false});
-    floor().fetchPosTables();
+    _app.floor().fetchPosTables();
     if (!flags.payment || paid)
         notice::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 
@@ -621,18 +623,18 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     co_return result;
 }
 
-void RestaurantController::_keepPending(PendingSubmission pending)
+void PosStore::_keepPending(PendingSubmission pending)
 {
     _pendingSubmission = std::move(pending);
     hasPendingSubmission = true;
 }
 
-bool RestaurantController::pendingSubmissionPays() const
+bool PosStore::pendingSubmissionPays() const
 {
     return _pendingSubmission && carriesPayment(_pendingSubmission->actions, _pendingSubmission->options.paymentMethod);
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::_resolvePendingSubmission(QStringList actions,
+QCoro::Task<std::optional<Json>> PosStore::_resolvePendingSubmission(QStringList actions,
                                                                                  SubmitOrderOptions options)
 {
     const PendingSubmission pending = *_pendingSubmission;
@@ -643,9 +645,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_resolvePendingSubmission
         notice::warning(cartLockedText());
         co_return std::nullopt;
     }
-    const auto session = sessionGeneration();
+    const auto session = _app.sessionGeneration();
     const PendingLookUp look = co_await _lookUpPendingSubmission(pending);
-    if (session != sessionGeneration())
+    if (session != _app.sessionGeneration())
         co_return std::nullopt; // signed out meanwhile: the pending submission went with the session
     if (look.outcome == PendingLookUp::undecided) {
         isSubmittingOrder = false;
@@ -673,8 +675,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_resolvePendingSubmission
     co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
 }
 
-QCoro::Task<RestaurantController::PendingLookUp>
-RestaurantController::_lookUpPendingSubmission(const PendingSubmission &pending)
+QCoro::Task<PosStore::PendingLookUp>
+PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
 {
     PendingLookUp result;
     const Json payload = parseJson(pending.payload.toStdString());
@@ -686,7 +688,7 @@ RestaurantController::_lookUpPendingSubmission(const PendingSubmission &pending)
         if (orderId && *orderId > 0) {
             // Added to an order that exists (a reopened or running order, or a
             // draft): its lines tell whether the addition is on it.
-            const Json reply = co_await _api().getPosOrderDetails(*orderId);
+            const Json reply = co_await _app._api().getPosOrderDetails(*orderId);
             const Json *orderJson = JsonReader::object(reply, "order");
             if (!ctl::isTrue(reply, "status") || !orderJson)
                 co_return result; // nothing to go by: the same key goes again
@@ -719,7 +721,7 @@ RestaurantController::_lookUpPendingSubmission(const PendingSubmission &pending)
         } else {
             // A new order: today's running orders of that table or type, placed
             // since it first went out, with the same lines.
-            const Json reply = co_await _api().getOngoingPosOrders();
+            const Json reply = co_await _app._api().getOngoingPosOrders();
             const Json *list = JsonReader::array(reply, "orders");
             if (!ctl::isTrue(reply, "status") || !list)
                 co_return result;

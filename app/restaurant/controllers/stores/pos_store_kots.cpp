@@ -1,5 +1,7 @@
 // The order key shared by the whole terminal: how orders, KOT cards, ids and
 // order numbers are matched, and which KOT cards belong to a settled order.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 
 namespace dinevo {
@@ -16,7 +18,7 @@ void addTypedKeys(QStringList &keys, const char *type, const QString &value)
     if (trimmed.isEmpty())
         return;
     const QString prefix = QLatin1String(type);
-    const QString normalised = RestaurantController::normalizeOrderKey(trimmed);
+    const QString normalised = PosStore::normalizeOrderKey(trimmed);
     if (!normalised.isEmpty())
         keys.append(prefix + normalised);
     keys.append(prefix + QLatin1Char('=') + trimmed);
@@ -24,13 +26,13 @@ void addTypedKeys(QStringList &keys, const char *type, const QString &value)
 
 } // namespace
 
-RestaurantController::OrderKey::OrderKey(const RestaurantOrder &order)
+PosStore::OrderKey::OrderKey(const RestaurantOrder &order)
 {
     addTypedKeys(keys, "id:", order.id);
     addTypedKeys(keys, "no:", order.orderNumber);
 }
 
-RestaurantController::OrderKey::OrderKey(const RestaurantKOT &kot)
+PosStore::OrderKey::OrderKey(const RestaurantKOT &kot)
 {
     // A card is its order's: by the order id when it carries one, else by
     // the order number; never by its own ticket id or KOT number.
@@ -40,21 +42,21 @@ RestaurantController::OrderKey::OrderKey(const RestaurantKOT &kot)
         addTypedKeys(keys, "no:", kot.orderNumber);
 }
 
-RestaurantController::OrderKey::OrderKey(const QString &text)
+PosStore::OrderKey::OrderKey(const QString &text)
 {
     addTypedKeys(keys, "id:", text);
     addTypedKeys(keys, "no:", text);
 }
 
-RestaurantController::OrderKey::OrderKey(const char *text) : OrderKey(QString::fromUtf8(text)) {}
+PosStore::OrderKey::OrderKey(const char *text) : OrderKey(QString::fromUtf8(text)) {}
 
-RestaurantController::OrderKey::OrderKey(qint64 number) : OrderKey(QString::number(number)) {}
+PosStore::OrderKey::OrderKey(qint64 number) : OrderKey(QString::number(number)) {}
 
-RestaurantController::OrderKey::OrderKey(int number) : OrderKey(QString::number(number)) {}
+PosStore::OrderKey::OrderKey(int number) : OrderKey(QString::number(number)) {}
 
-RestaurantController::OrderKey::OrderKey(std::nullopt_t) : isNone(true) {}
+PosStore::OrderKey::OrderKey(std::nullopt_t) : isNone(true) {}
 
-QString RestaurantController::normalizeOrderKey(const QString &value)
+QString PosStore::normalizeOrderKey(const QString &value)
 {
     QString key;
     key.reserve(value.size());
@@ -66,17 +68,17 @@ QString RestaurantController::normalizeOrderKey(const QString &value)
     return key.toLower();
 }
 
-QString RestaurantController::normalizeOrderKey(qint64 value)
+QString PosStore::normalizeOrderKey(qint64 value)
 {
     return normalizeOrderKey(QString::number(value));
 }
 
-QString RestaurantController::normalizeOrderKey(std::nullopt_t)
+QString PosStore::normalizeOrderKey(std::nullopt_t)
 {
     return QStringLiteral("null");
 }
 
-bool RestaurantController::isSameOrder(const OrderKey &a, const OrderKey &b)
+bool PosStore::isSameOrder(const OrderKey &a, const OrderKey &b)
 {
     if (a.isNone || b.isNone)
         return false;
@@ -87,7 +89,7 @@ bool RestaurantController::isSameOrder(const OrderKey &a, const OrderKey &b)
     return false;
 }
 
-bool RestaurantController::_isSettledKotCard(const RestaurantKOT &card) const
+bool PosStore::_isSettledKotCard(const RestaurantKOT &card) const
 {
     // A card is its order's by the order id it carries, else by its order
     // number; settled keys are typed the same way.

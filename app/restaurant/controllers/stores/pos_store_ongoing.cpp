@@ -1,6 +1,8 @@
 // Ongoing and draft orders: which orders are still running, reopening one in
 // the cart for additions, resuming and deleting drafts, and the bill sheet's
 // order detail, cancel reasons and WhatsApp bill.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -57,7 +59,7 @@ const Json *orderOfDetailReply(const Json &reply)
 class OrderPositions {
 public:
     // The first position holding an order that shares a key with key, or -1.
-    qsizetype find(const RestaurantController::OrderKey &key) const
+    qsizetype find(const PosStore::OrderKey &key) const
     {
         qsizetype first = -1;
         if (key.isNone)
@@ -67,7 +69,7 @@ public:
                 first = it.value();
         return first;
     }
-    void add(const RestaurantController::OrderKey &key, qsizetype position)
+    void add(const PosStore::OrderKey &key, qsizetype position)
     {
         if (key.isNone)
             return;
@@ -82,7 +84,7 @@ private:
 
 } // namespace
 
-bool RestaurantController::_isSettledOrder(const RestaurantOrder &order) const
+bool PosStore::_isSettledOrder(const RestaurantOrder &order) const
 {
     // Typed keys: an order id meets settled ids, an order number settled numbers.
     const auto settled = settledOrderKeys.value();
@@ -96,10 +98,10 @@ bool RestaurantController::_isSettledOrder(const RestaurantOrder &order) const
     return !numberKey.isEmpty() && settled.contains(numberKey);
 }
 
-QList<RestaurantOrder> RestaurantController::ongoingOrders() const
+QList<RestaurantOrder> PosStore::ongoingOrders() const
 {
     const auto ongoing = ongoingPosOrders.value();
-    const auto source = ongoing.isEmpty() ? kitchen().orders.value() : ongoing;
+    const auto source = ongoing.isEmpty() ? _app.kitchen().orders.value() : ongoing;
     // The orders kept are picked and sorted by position, and copied once: a
     // busy day's orders are large records, read again on every change.
     struct Picked {
@@ -135,15 +137,15 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
     return kept;
 }
 
-QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadOptions options)
+QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions options)
 {
     if (options.showLoading)
         isOngoingLoading = true;
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const Json reply = co_await _api().getOngoingPosOrders();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getOngoingPosOrders();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
         if (ctl::isTrue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
@@ -179,7 +181,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 
             // Each order replaces its older copy in the list; new ones go to
             // the front, the last one first.
-            auto orderList = kitchen().orders.value();
+            auto orderList = _app.kitchen().orders.value();
             OrderPositions listAt;
             for (qsizetype i = 0; i < orderList.size(); ++i)
                 listAt.add(OrderKey(orderList[i]), i);
@@ -211,7 +213,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 
             PropertyUpdateGroup group;
             ongoingPosOrders = collected;
-            kitchen().orders = distinct;
+            _app.kitchen().orders = distinct;
         }
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [FETCH ONGOING ORDERS ERROR]: " + QString::fromUtf8(error.what());
@@ -219,10 +221,10 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
     isOngoingLoading = false;
 }
 
-void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
+void PosStore::loadOngoingOrder(const RestaurantOrder &order)
 {
     if (isSubmittingOrder.value()) {
-        notice::info(RestaurantController::orderOnItsWayText());
+        notice::info(PosStore::orderOnItsWayText());
         return;
     }
     if (_refuseWhileCartLocked())
@@ -271,7 +273,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 
         if (order.orderType == OrderType::dineIn && order.tableCode) {
             const QString code = order.tableCode->trimmed().toLower();
-            for (const auto &table : floor().tables.value()) {
+            for (const auto &table : _app.floor().tables.value()) {
                 const QString other = table.tableCode.trimmed().toLower();
                 if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other) {
                     selectedTable = table;
@@ -301,11 +303,11 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
     }
 }
 
-QCoro::Task<void> RestaurantController::_refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber)
+QCoro::Task<void> PosStore::_refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber)
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().getPosOrderDetails(backendId);
+        co_await _app._ensureApiServiceRegistered();
+        const Json reply = co_await _app._api().getPosOrderDetails(backendId);
         const Json *orderJson = JsonReader::object(reply, "order");
         if (!ctl::isTrue(reply, "status") || !orderJson)
             co_return;
@@ -317,7 +319,7 @@ QCoro::Task<void> RestaurantController::_refreshEditingOrder(qint64 backendId, Q
     }
 }
 
-void RestaurantController::cancelOngoingOrderEdit()
+void PosStore::cancelOngoingOrderEdit()
 {
     if (_refuseWhileCartLocked())
         return;
@@ -399,11 +401,11 @@ QList<RestaurantModifierItem> draftModifiers(const Json &element, const Restaura
 
 } // namespace
 
-QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
+QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
 {
     // The cart in hand may be on its way (or another draft loading).
     if (isSubmittingOrder.value()) {
-        notice::info(RestaurantController::orderOnItsWayText());
+        notice::info(PosStore::orderOnItsWayText());
         co_return;
     }
     if (_refuseWhileCartLocked())
@@ -431,9 +433,9 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
             status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
         if (!status.isEmpty() && status != QLatin1String("draft")) {
             notice::error(QStringLiteral("This order was already sent"));
-            auto drafts = kitchen().draftOrders.value();
+            auto drafts = _app.kitchen().draftOrders.value();
             drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
-            kitchen().draftOrders = drafts;
+            _app.kitchen().draftOrders = drafts;
             isSubmittingOrder = false;
             co_return;
         }
@@ -502,7 +504,7 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
             if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
                 const QString wanted = JsonReader::textForm(*tableId);
                 std::optional<RestaurantTable> match;
-                for (const auto &table : floor().tables.value()) {
+                for (const auto &table : _app.floor().tables.value()) {
                     if (table.id == wanted) {
                         match = table;
                         break;
@@ -537,12 +539,12 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
     isSubmittingOrder = false;
 }
 
-QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
+QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)
 {
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
         co_return;
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     const Result<Json> deleted = co_await api::deleteOrder(*client, draftId);
     if (!scope.current())
         co_return; // the draft list now shown is another session's
@@ -554,16 +556,16 @@ QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
     fetchDraftOrders();
 }
 
-QCoro::Task<void> RestaurantController::fetchDraftOrders()
+QCoro::Task<void> PosStore::fetchDraftOrders()
 {
-    co_await kitchen().fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
+    co_await _app.kitchen().fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint64 orderId)
+QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().getOrderDetails(orderId);
+        co_await _app._ensureApiServiceRegistered();
+        const Json reply = co_await _app._api().getOrderDetails(orderId);
         if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
         const bool ok = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
@@ -576,7 +578,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
         co_return std::nullopt;
     }
     try {
-        const Json reply = co_await _api().getPosOrderDetails(orderId);
+        const Json reply = co_await _app._api().getPosOrderDetails(orderId);
         if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
         if (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success"))
@@ -586,22 +588,22 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     co_return std::nullopt;
 }
 
-QCoro::Task<Json> RestaurantController::fetchOrderCancelReasonsApi()
+QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        co_return co_await _api().getOrderCancelReasons();
+        co_await _app._ensureApiServiceRegistered();
+        co_return co_await _app._api().getOrderCancelReasons();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Error fetching cancel reasons: " + QString::fromUtf8(error.what());
     }
     co_return Json::array();
 }
 
-QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
+QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     RestaurantApiService *client =
-        co_await ctl::readyApi(*this, QString(), QStringLiteral("Error sending WhatsApp bill: "));
+        co_await ctl::readyApi(_app, QString(), QStringLiteral("Error sending WhatsApp bill: "));
     if (!client)
         co_return false;
     const Result<Json> sent = co_await api::sendWhatsAppBill(*client, orderId);

@@ -1,5 +1,7 @@
 // POS cart: lines merged by their cart key, the quantity guard of a reopened
 // order, the order's choices and the money getters.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
@@ -27,21 +29,21 @@ using pos_cart::unitsWithKey;
 [[maybe_unused]] const bool kOrderTypeProviderInstalled = [] {
     RestaurantCartItem::setOrderTypeProvider([] {
         const auto *controller = RestaurantController::to();
-        return controller ? controller->orderType.value() : OrderType::dineIn;
+        return controller ? controller->pos().orderType.value() : OrderType::dineIn;
     });
     return true;
 }();
 
 } // namespace
 
-qint64 RestaurantController::_orderedUnits(const QString &cartKey) const
+qint64 PosStore::_orderedUnits(const QString &cartKey) const
 {
     if (!editingOrder.value())
         return 0;
     return unitsWithKey(originalOrderItems, cartKey);
 }
 
-void RestaurantController::_mergeIntoCart(RestaurantCartItem line)
+void PosStore::_mergeIntoCart(RestaurantCartItem line)
 {
     if (_refuseWhileCartLocked())
         return;
@@ -58,7 +60,7 @@ void RestaurantController::_mergeIntoCart(RestaurantCartItem line)
     cartItems = std::move(list);
 }
 
-void RestaurantController::addToCart(const RestaurantMenuItem &item)
+void PosStore::addToCart(const RestaurantMenuItem &item)
 {
     RestaurantCartItem line;
     line.menuItem = item;
@@ -66,7 +68,7 @@ void RestaurantController::addToCart(const RestaurantMenuItem &item)
     _mergeIntoCart(std::move(line));
 }
 
-void RestaurantController::addCartItemWithCustomization(const RestaurantMenuItem &item,
+void PosStore::addCartItemWithCustomization(const RestaurantMenuItem &item,
                                                         const QList<RestaurantModifierItem> &modifiers,
                                                         qint64 quantity,
                                                         const std::optional<RestaurantMenuItemVariation> &variation)
@@ -79,7 +81,7 @@ void RestaurantController::addCartItemWithCustomization(const RestaurantMenuItem
     _mergeIntoCart(std::move(line));
 }
 
-qint64 RestaurantController::getItemQuantity(const QString &menuItemId) const
+qint64 PosStore::getItemQuantity(const QString &menuItemId) const
 {
     qint64 sum = 0;
     for (const auto &line : cartItems.value()) {
@@ -89,14 +91,14 @@ qint64 RestaurantController::getItemQuantity(const QString &menuItemId) const
     return sum;
 }
 
-bool RestaurantController::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
+bool PosStore::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
 {
     const QString key = line.cartKey();
     const qint64 ordered = _orderedUnits(key);
     return ordered == 0 || unitsWithKey(cartItems.value(), key) > ordered;
 }
 
-bool RestaurantController::canDecreaseAnyCartItem(const QString &menuItemId) const
+bool PosStore::canDecreaseAnyCartItem(const QString &menuItemId) const
 {
     for (const auto &line : cartItems.value()) {
         if (line.menuItem.id == menuItemId && canDecreaseCartItemQuantity(line))
@@ -105,7 +107,7 @@ bool RestaurantController::canDecreaseAnyCartItem(const QString &menuItemId) con
     return false;
 }
 
-void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQuantity)
+void PosStore::updateQuantity(const QString &menuItemId, qint64 newQuantity)
 {
     if (_refuseWhileCartLocked())
         return;
@@ -144,7 +146,7 @@ void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQ
     cartItems = std::move(list);
 }
 
-void RestaurantController::removeCartItemAt(qsizetype index)
+void PosStore::removeCartItemAt(qsizetype index)
 {
     if (_refuseWhileCartLocked())
         return;
@@ -155,7 +157,7 @@ void RestaurantController::removeCartItemAt(qsizetype index)
     cartItems = std::move(list);
 }
 
-void RestaurantController::updateCartItemQuantityAt(qsizetype index, qint64 quantity)
+void PosStore::updateCartItemQuantityAt(qsizetype index, qint64 quantity)
 {
     if (_refuseWhileCartLocked())
         return;
@@ -173,7 +175,7 @@ void RestaurantController::updateCartItemQuantityAt(qsizetype index, qint64 quan
     cartItems = std::move(list);
 }
 
-void RestaurantController::updateCartItemNoteAt(qsizetype index, const QString &note)
+void PosStore::updateCartItemNoteAt(qsizetype index, const QString &note)
 {
     if (_refuseWhileCartLocked())
         return;
@@ -184,7 +186,7 @@ void RestaurantController::updateCartItemNoteAt(qsizetype index, const QString &
     cartItems = std::move(list);
 }
 
-bool RestaurantController::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
+bool PosStore::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
 {
     if (_refuseWhileCartLocked())
         return false;
@@ -201,7 +203,7 @@ bool RestaurantController::updateCartItemNote(qsizetype index, const QString &ca
     return true;
 }
 
-void RestaurantController::clearCart()
+void PosStore::clearCart()
 {
     PropertyUpdateGroup group;
     cartItems = QList<RestaurantCartItem>{};
@@ -209,7 +211,7 @@ void RestaurantController::clearCart()
     removeDiscount();
 }
 
-qint64 RestaurantController::unsentCartUnits() const
+qint64 PosStore::unsentCartUnits() const
 {
     if (!editingOrder.value())
         return cartCount();
@@ -219,7 +221,7 @@ qint64 RestaurantController::unsentCartUnits() const
     return sum;
 }
 
-QString RestaurantController::discardUnsentQuestion(const QString &what) const
+QString PosStore::discardUnsentQuestion(const QString &what) const
 {
     const qint64 units = unsentCartUnits();
     if (units < 1)
@@ -231,7 +233,7 @@ QString RestaurantController::discardUnsentQuestion(const QString &what) const
         .arg(what);
 }
 
-QString RestaurantController::cartLockedText() const
+QString PosStore::cartLockedText() const
 {
     if (!_pendingSubmission)
         return QString();
@@ -245,7 +247,7 @@ QString RestaurantController::cartLockedText() const
                           "cooked twice); the cart can change once it is through.");
 }
 
-bool RestaurantController::_refuseWhileCartLocked() const
+bool PosStore::_refuseWhileCartLocked() const
 {
     if (!_pendingSubmission)
         return false;
@@ -253,7 +255,7 @@ bool RestaurantController::_refuseWhileCartLocked() const
     return true;
 }
 
-void RestaurantController::takeCustomerOf(const RestaurantOrder &order, std::optional<QString> customerId)
+void PosStore::takeCustomerOf(const RestaurantOrder &order, std::optional<QString> customerId)
 {
     PropertyUpdateGroup group;
     const QString name = order.customerName.trimmed();
@@ -286,14 +288,14 @@ QString tableKey(const QString &code)
 
 } // namespace
 
-QList<RestaurantOrder> RestaurantController::unpaidOrdersOnTable(const RestaurantTable &table, const QString &except) const
+QList<RestaurantOrder> PosStore::unpaidOrdersOnTable(const RestaurantTable &table, const QString &except) const
 {
     QList<RestaurantOrder> found;
     const QString key = tableKey(table.tableCode);
     auto isExcepted = [&except](const QString &id) { return !except.isEmpty() && id.trimmed() == except.trimmed(); };
     // The table's own record of its running order, as the last load or change left it.
     std::optional<QString> activeId = table.activeOrderId;
-    for (const auto &held : floor().tables.value()) {
+    for (const auto &held : _app.floor().tables.value()) {
         if (held.id == table.id) {
             activeId = held.activeOrderId;
             break;
@@ -325,7 +327,7 @@ QList<RestaurantOrder> RestaurantController::unpaidOrdersOnTable(const Restauran
     return found;
 }
 
-std::optional<RestaurantOrder> RestaurantController::runningOrderOf(const RestaurantTable &table) const
+std::optional<RestaurantOrder> PosStore::runningOrderOf(const RestaurantTable &table) const
 {
     const auto unpaid = unpaidOrdersOnTable(table);
     if (unpaid.isEmpty())
@@ -333,7 +335,7 @@ std::optional<RestaurantOrder> RestaurantController::runningOrderOf(const Restau
     return unpaid.first();
 }
 
-void RestaurantController::_freeTableAfterPayment(RestaurantTable &table, const QString &paidOrderId) const
+void PosStore::_freeTableAfterPayment(RestaurantTable &table, const QString &paidOrderId) const
 {
     const auto left = unpaidOrdersOnTable(table, paidOrderId);
     if (left.isEmpty()) {
@@ -351,7 +353,7 @@ void RestaurantController::_freeTableAfterPayment(RestaurantTable &table, const 
     table.activeOrderTotal = owed;
 }
 
-void RestaurantController::startTableOrder(const RestaurantTable &table)
+void PosStore::startTableOrder(const RestaurantTable &table)
 {
     PropertyUpdateGroup group;
     selectedTable = table;
@@ -362,12 +364,12 @@ void RestaurantController::startTableOrder(const RestaurantTable &table)
         clearCustomer();
 }
 
-void RestaurantController::removeDiscount()
+void PosStore::removeDiscount()
 {
     discountValue = 0.0;
 }
 
-void RestaurantController::setCustomer(const RestaurantCustomer &customer)
+void PosStore::setCustomer(const RestaurantCustomer &customer)
 {
     PropertyUpdateGroup group;
     selectedCustomer = customer;
@@ -375,7 +377,7 @@ void RestaurantController::setCustomer(const RestaurantCustomer &customer)
     customerPhone = customer.phone;
 }
 
-void RestaurantController::clearCustomer()
+void PosStore::clearCustomer()
 {
     PropertyUpdateGroup group;
     selectedCustomer = std::nullopt;
@@ -383,17 +385,17 @@ void RestaurantController::clearCustomer()
     customerPhone = QString();
 }
 
-void RestaurantController::setTable(const RestaurantTable &table)
+void PosStore::setTable(const RestaurantTable &table)
 {
     selectedTable = table;
 }
 
-std::optional<RestaurantTable> RestaurantController::currentSelectedTable() const
+std::optional<RestaurantTable> PosStore::currentSelectedTable() const
 {
     const auto chosen = selectedTable.value();
     if (!chosen)
         return std::nullopt;
-    for (const auto &table : floor().tables.value()) {
+    for (const auto &table : _app.floor().tables.value()) {
         if (table.id == chosen->id)
             return table;
     }
@@ -404,7 +406,7 @@ std::optional<RestaurantTable> RestaurantController::currentSelectedTable() cons
     return chosen;
 }
 
-void RestaurantController::setOrderType(OrderType type, OrderTypeOptions options)
+void PosStore::setOrderType(OrderType type, OrderTypeOptions options)
 {
     PropertyUpdateGroup group;
     orderType = type;
@@ -422,41 +424,41 @@ void RestaurantController::setOrderType(OrderType type, OrderTypeOptions options
 // ---- totals ---------------------------------------------------------------
 // Computed by the cart value (restaurant/models/pos_cart.h).
 
-PosCart ctl::posCartOf(const RestaurantController &controller)
+PosCart ctl::posCartOf(const PosStore &pos)
 {
     PosCart cart;
-    cart.lines = controller.cartItems.value();
-    cart.orderType = controller.orderType.value();
-    cart.discountType = controller.discountType.value();
-    cart.discountValue = controller.discountValue.value();
-    cart.deliveryFee = controller.deliveryFee.value();
-    cart.extraCharge = controller.extraCharge.value();
-    cart.taxes = controller.posTaxes.value();
-    cart.taxRecords = controller.outlet().taxRecords.value();
+    cart.lines = pos.cartItems.value();
+    cart.orderType = pos.orderType.value();
+    cart.discountType = pos.discountType.value();
+    cart.discountValue = pos.discountValue.value();
+    cart.deliveryFee = pos.deliveryFee.value();
+    cart.extraCharge = pos.extraCharge.value();
+    cart.taxes = pos.posTaxes.value();
+    cart.taxRecords = pos._app.outlet().taxRecords.value();
     return cart;
 }
 
-double RestaurantController::subtotal() const
+double PosStore::subtotal() const
 {
     return ctl::posCartOf(*this).subtotal();
 }
 
-double RestaurantController::cartSubtotal() const
+double PosStore::cartSubtotal() const
 {
     return subtotal();
 }
 
-double RestaurantController::discountAmount() const
+double PosStore::discountAmount() const
 {
     return ctl::posCartOf(*this).discountAmount();
 }
 
-double RestaurantController::discountedSubtotal() const
+double PosStore::discountedSubtotal() const
 {
     return ctl::posCartOf(*this).discountedSubtotal();
 }
 
-QList<QVariantMap> RestaurantController::taxBreakdown() const
+QList<QVariantMap> PosStore::taxBreakdown() const
 {
     QList<QVariantMap> lines;
     for (const auto &line : ctl::posCartOf(*this).taxLines())
@@ -467,32 +469,32 @@ QList<QVariantMap> RestaurantController::taxBreakdown() const
     return lines;
 }
 
-double RestaurantController::tax() const
+double PosStore::tax() const
 {
     return ctl::posCartOf(*this).tax();
 }
 
-double RestaurantController::chargedDeliveryFee() const
+double PosStore::chargedDeliveryFee() const
 {
     return ctl::posCartOf(*this).chargedDeliveryFee();
 }
 
-double RestaurantController::totalAmount() const
+double PosStore::totalAmount() const
 {
     return ctl::posCartOf(*this).totalAmount();
 }
 
-double RestaurantController::cartTotal() const
+double PosStore::cartTotal() const
 {
     return ctl::posCartOf(*this).cartTotal();
 }
 
-qint64 RestaurantController::cartCount() const
+qint64 PosStore::cartCount() const
 {
     return ctl::posCartOf(*this).units();
 }
 
-QList<RestaurantCartItem> RestaurantController::_addedCartLines() const
+QList<RestaurantCartItem> PosStore::_addedCartLines() const
 {
     return pos_cart::addedLines(originalOrderItems, cartItems.value());
 }

@@ -1,5 +1,7 @@
 // POS catalogue: the nine look-ups loaded together, the single-list reloads,
 // the menu filter and choosing a menu.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
@@ -60,12 +62,12 @@ bool sellable(const PosItem &item)
 
 } // namespace
 
-QCoro::Task<void> RestaurantController::fetchPosInitialData()
+QCoro::Task<void> PosStore::fetchPosInitialData()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        auto &api = _api();
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        auto &api = _app._api();
 
         // All nine in flight at once; nothing is applied before the last one.
         auto categoriesTask = orFallback(api.getPosCategories(), QList<PosCategory>{});
@@ -87,7 +89,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
         const QList<PosWaiter> waiters = co_await waitersTask;
         const std::optional<QString> number = co_await numberTask;
         const QList<PosMenu> menus = co_await menusTask;
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
 
         {
@@ -138,13 +140,13 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                     custom.append(RestaurantCustomMenu{QString::number(menu.id), menu.menuName.trimmed(),
                                                        QStringLiteral("All Day"), true});
                 }
-                menu().menuCategories = chips;
-                menu().customMenus = custom;
+                _app.menu().menuCategories = chips;
+                _app.menu().customMenus = custom;
             } else if (!categories.isEmpty()) {
                 QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
                 for (const auto &category : categories)
                     chips.append(RestaurantCategory{QString::number(category.id), category.categoryName.trimmed()});
-                menu().menuCategories = chips;
+                _app.menu().menuCategories = chips;
             }
 
             if (!tableList.isEmpty()) {
@@ -152,10 +154,10 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                 QList<RestaurantTable> converted;
                 for (const auto &table : tableList)
                     converted.append(table.toRestaurantTable());
-                floor().tables = converted;
+                _app.floor().tables = converted;
                 const auto derived = _areasFromPosTables(tableList);
                 if (!derived.isEmpty())
-                    floor().areas = derived;
+                    _app.floor().areas = derived;
             }
 
             if (!orderTypes.isEmpty())
@@ -173,7 +175,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                     records.append(tax.toRestaurantTaxRecord());
                     rate += tax.taxPercent;
                 }
-                outlet().taxRecords = records;
+                _app.outlet().taxRecords = records;
                 effectiveTaxRate = rate;
             }
 
@@ -188,7 +190,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
     }
 }
 
-QList<RestaurantArea> RestaurantController::_areasFromPosTables(const QList<PosTable> &tableList)
+QList<RestaurantArea> PosStore::_areasFromPosTables(const QList<PosTable> &tableList)
 {
     QStringList names;
     for (const auto &table : tableList) {
@@ -218,13 +220,13 @@ QList<RestaurantArea> RestaurantController::_areasFromPosTables(const QList<PosT
     return result;
 }
 
-QCoro::Task<void> RestaurantController::fetchPosPhoneCodes()
+QCoro::Task<void> PosStore::fetchPosPhoneCodes()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const QStringList codes = co_await _api().getPosPhoneCodes();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const QStringList codes = co_await _app._api().getPosPhoneCodes();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (!codes.isEmpty()) {
             QStringList distinct;
@@ -239,15 +241,15 @@ QCoro::Task<void> RestaurantController::fetchPosPhoneCodes()
     }
 }
 
-QCoro::Task<void> RestaurantController::fetchPosDeliveryPlatforms()
+QCoro::Task<void> PosStore::fetchPosDeliveryPlatforms()
 {
     try {
         if (!posDeliveryPlatforms.value().isEmpty())
             co_return;
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const auto platforms = co_await _api().getPosDeliveryPlatforms();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const auto platforms = co_await _app._api().getPosDeliveryPlatforms();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (!platforms.isEmpty())
             posDeliveryPlatforms = platforms;
@@ -256,13 +258,13 @@ QCoro::Task<void> RestaurantController::fetchPosDeliveryPlatforms()
     }
 }
 
-QCoro::Task<void> RestaurantController::fetchPosWaitersApi()
+QCoro::Task<void> PosStore::fetchPosWaitersApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const auto waiters = co_await orFallback(_api().getPosWaiters(), QList<PosWaiter>{});
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const auto waiters = co_await orFallback(_app._api().getPosWaiters(), QList<PosWaiter>{});
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (!waiters.isEmpty())
             posWaiters = waiters;
@@ -271,13 +273,13 @@ QCoro::Task<void> RestaurantController::fetchPosWaitersApi()
     }
 }
 
-QCoro::Task<void> RestaurantController::fetchPosCategories()
+QCoro::Task<void> PosStore::fetchPosCategories()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const auto categories = co_await _api().getPosCategories();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const auto categories = co_await _app._api().getPosCategories();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         posCategories = categories;
     } catch (const std::exception &error) {
@@ -285,13 +287,13 @@ QCoro::Task<void> RestaurantController::fetchPosCategories()
     }
 }
 
-QCoro::Task<void> RestaurantController::fetchPosOrderNumber()
+QCoro::Task<void> PosStore::fetchPosOrderNumber()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const auto number = co_await _api().getPosOrderNumber();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const auto number = co_await _app._api().getPosOrderNumber();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (number && !number->isEmpty())
             nextOrderNumber = *number;
@@ -299,7 +301,7 @@ QCoro::Task<void> RestaurantController::fetchPosOrderNumber()
     }
 }
 
-QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
+QList<RestaurantMenuItem> PosStore::filteredMenuItems() const
 {
     const QString menuFilter = selectedMenuFilter.value().trimmed();
     const QString categoryFilter = selectedCategoryFilter.value().trimmed();
@@ -332,7 +334,7 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
     return result;
 }
 
-QCoro::Task<void> RestaurantController::filterByMenu(QString menuId)
+QCoro::Task<void> PosStore::filterByMenu(QString menuId)
 {
     selectedMenuFilter = menuId;
     if (menuId == QLatin1String("all"))

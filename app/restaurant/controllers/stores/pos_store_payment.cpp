@@ -1,5 +1,7 @@
 // Settling a bill: a backend order (pay, then the mark-paid fall-back, then
 // the terminal's own state) and the cart in hand settled locally.
+#include "restaurant/controllers/stores/pos_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -147,18 +149,18 @@ bool namesNoMethod(const QString &method)
 
 } // namespace
 
-QString RestaurantController::settledIdKey(qint64 orderId)
+QString PosStore::settledIdKey(qint64 orderId)
 {
     return QStringLiteral("id:") + normalizeOrderKey(orderId);
 }
 
-QString RestaurantController::settledNumberKey(const QString &orderNumber)
+QString PosStore::settledNumberKey(const QString &orderNumber)
 {
     const QString key = normalizeOrderKey(orderNumber);
     return key.isEmpty() ? QString() : QStringLiteral("no:") + key;
 }
 
-void RestaurantController::_addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber)
+void PosStore::_addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber)
 {
     auto settled = settledOrderKeys.value();
     const auto before = settled.size();
@@ -170,7 +172,7 @@ void RestaurantController::_addSettledKeys(std::optional<qint64> orderId, const 
         settledOrderKeys = settled;
 }
 
-RestaurantOrder RestaurantController::_withLocalSettlement(RestaurantOrder order) const
+RestaurantOrder PosStore::_withLocalSettlement(RestaurantOrder order) const
 {
     // Only the copy of this very order (same id): a copy never stands in for
     // another order, and never for the backend's lines and figures.
@@ -191,7 +193,7 @@ RestaurantOrder RestaurantController::_withLocalSettlement(RestaurantOrder order
     return order;
 }
 
-bool RestaurantController::isSameOrderNumber(const QString &first, const QString &second)
+bool PosStore::isSameOrderNumber(const QString &first, const QString &second)
 {
     const auto key = [](const QString &number) {
         QString k = normalizeOrderKey(number);
@@ -208,19 +210,19 @@ bool RestaurantController::isSameOrderNumber(const QString &first, const QString
     return !a.isEmpty() && a == key(second);
 }
 
-QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<bool> PosStore::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
     const PaymentOutcome outcome = co_await _payPosOrder(orderId, method, amount, {});
     co_return outcome.paid;
 }
 
-QCoro::Task<RestaurantController::PaymentOutcome> RestaurantController::payPosOrderOutcome(qint64 orderId, QString method,
+QCoro::Task<PosStore::PaymentOutcome> PosStore::payPosOrderOutcome(qint64 orderId, QString method,
                                                                                           double amount)
 {
     co_return co_await _payPosOrder(orderId, method, amount, {});
 }
 
-QString RestaurantController::_paymentKey(qint64 orderId, const QString &method, double amount)
+QString PosStore::_paymentKey(qint64 orderId, const QString &method, double amount)
 {
     // A retry of the same payment (same method and amount) carries the same
     // key, so a backend that already took it does not record it again.
@@ -231,8 +233,8 @@ QString RestaurantController::_paymentKey(qint64 orderId, const QString &method,
     return it->second;
 }
 
-QCoro::Task<RestaurantController::PaymentOutcome>
-RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints)
+QCoro::Task<PosStore::PaymentOutcome>
+PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints)
 {
     // One settlement per order at a time: a second Mark Paid or Bill while the
     // first is on its way would record the bill twice.
@@ -246,24 +248,24 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
 
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // settles nothing there and says nothing: the screens are the new user's.
-    const auto session = sessionGeneration();
+    const auto session = _app.sessionGeneration();
     const PaymentOutcome dropped{.paid = false, .message = {}};
     try {
         isSubmittingOrder = true;
-        co_await _ensureApiServiceRegistered();
-        auto &api = _api();
+        co_await _app._ensureApiServiceRegistered();
+        auto &api = _app._api();
         const QString lowerMethod = method.toLower();
         const QString key = _paymentKey(orderId, lowerMethod, amount);
 
         const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, key);
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return dropped;
         // A refusal is a failed payment. The mark-paid route stands in only
         // for a pay route this backend does not have.
         Result<Json> answer = reply;
         if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
             answer = co_await api::markOrderPaid(api, orderId, lowerMethod, key + QStringLiteral("-paid"));
-            if (session != sessionGeneration())
+            if (session != _app.sessionGeneration())
                 co_return dropped;
         }
         const bool paidNow = answer.has_value();
@@ -289,7 +291,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         if (!record) {
             if (const auto detail = co_await fetchOrderDetailApi(orderId))
                 record = readRecord(*detail, orderId);
-            if (session != sessionGeneration())
+            if (session != _app.sessionGeneration())
                 co_return dropped;
         }
         isSubmittingOrder = false;
@@ -310,7 +312,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         outcome.order = settled.order;
         co_return outcome;
     } catch (const std::exception &error) {
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return dropped;
         isSubmittingOrder = false;
         const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
@@ -319,7 +321,7 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
     }
 }
 
-RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64 orderId, const Settlement &settlement,
+PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settlement &settlement,
                                                                           const PaymentHints &hints)
 {
     const QString lowerMethod = settlement.method.trimmed().toLower();
@@ -331,7 +333,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
 
         // The paid order, found by its id only: another order may be numbered
         // like this one's id.
-        auto orderList = kitchen().orders.value();
+        auto orderList = _app.kitchen().orders.value();
         qsizetype orderAt = -1;
         for (qsizetype i = 0; i < orderList.size() && orderAt < 0; ++i) {
             if (hasId(orderList[i], orderId))
@@ -361,7 +363,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
 
         // Its KOT cards: by the card's order id, else by the order's number.
         {
-            auto cards = kitchen().kots.value();
+            auto cards = _app.kitchen().kots.value();
             const auto before = cards.size();
             cards.removeIf([&](const RestaurantKOT &card) {
                 if (card.orderId)
@@ -369,12 +371,12 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
                 return isSameOrderNumber(card.orderNumber, number);
             });
             if (cards.size() != before)
-                kitchen().kots = cards;
+                _app.kitchen().kots = cards;
         }
 
         // The table of the paid order (not whatever the POS has selected).
         {
-            auto tableList = floor().tables.value();
+            auto tableList = _app.floor().tables.value();
             qsizetype tableAt = -1;
             if (hints.tableId) {
                 for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
@@ -396,7 +398,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             if (tableAt >= 0) {
                 // Free only when no other unpaid order is left on it.
                 _freeTableAfterPayment(tableList[tableAt], idText);
-                floor().tables = tableList;
+                _app.floor().tables = tableList;
             }
         }
 
@@ -431,7 +433,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             else
                 orderList.prepend(*copy);
             orderIndex.insert(idText, *copy);
-            kitchen().orders = orderList;
+            _app.kitchen().orders = orderList;
             result.order = copy;
         }
 
@@ -441,9 +443,9 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             payment.amount = settlement.amount;
             payment.paymentMethod = lowerMethod;
             payment.createdAt = Clock::now();
-            auto list = money().payments.value();
+            auto list = _app.money().payments.value();
             list.prepend(payment);
-            money().payments = list;
+            _app.money().payments = list;
         }
 
         const QString name = number.isEmpty() ? QStringLiteral("Order #") + idText : number;
@@ -469,12 +471,12 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
     else
         notice::info(result.toast);
 
-    floor().fetchPosTables();
-    kitchen().fetchOrdersApi();
+    _app.floor().fetchPosTables();
+    _app.kitchen().fetchOrdersApi();
     return result;
 }
 
-void RestaurantController::completePayment(const QString &method)
+void PosStore::completePayment(const QString &method)
 {
     const auto cart = cartItems.value();
     if (cart.isEmpty()) {
@@ -513,9 +515,9 @@ void RestaurantController::completePayment(const QString &method)
         payment.paymentMethod = method.toLower();
         payment.createdAt = now;
         payment.transactionId = transactionId;
-        auto list = money().payments.value();
+        auto list = _app.money().payments.value();
         list.prepend(payment);
-        money().payments = list;
+        _app.money().payments = list;
     }
     {
         RestaurantOrder order;
@@ -536,17 +538,17 @@ void RestaurantController::completePayment(const QString &method)
         order.status = OrderStatus::completed;
         order.dateTime = now;
         order.numberOfPax = 1;
-        auto list = kitchen().orders.value();
+        auto list = _app.kitchen().orders.value();
         list.prepend(order);
-        kitchen().orders = list;
+        _app.kitchen().orders = list;
     }
     if (type == OrderType::dineIn && table) {
-        auto tableList = floor().tables.value();
+        auto tableList = _app.floor().tables.value();
         for (auto &t : tableList) {
             if (t.id == table->id) {
                 t.status = TableStatus::available;
                 t.activeOrderTotal = 0;
-                floor().tables = tableList;
+                _app.floor().tables = tableList;
                 break;
             }
         }

@@ -20,4 +20,10 @@ QString shownButtonText(const QString &text)
     return shown;
 }
 
+QString literalButtonText(const QString &label)
+{
+    QString out = label;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace dinevo::ui

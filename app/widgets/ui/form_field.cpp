@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace dinevo::ui {
@@ -17,6 +18,19 @@ QLineEdit *formField(const QString &hint)
     look.radius = 12;
     styleLineEdit(edit, look);
     return edit;
+}
+
+QLabel *formCaption(const QString &text)
+{
+    return sizedLabel(text, 13, QFont::Bold, Theme::kTextBody);
+}
+
+QLabel *formError(const QString &name)
+{
+    auto *error = sizedLabel(QString(), 12, QFont::Medium, Theme::kError);
+    error->setObjectName(name);
+    error->hide();
+    return error;
 }
 
 } // namespace dinevo::ui

@@ -5,7 +5,6 @@
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -21,36 +20,38 @@
 
 #include <memory>
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "widgets/ui/card_button.h"
+#include "widgets/ui/overlay_sheet.h"
+#include "widgets/ui/surface.h"
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace area_dialog_parts;
 
 void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, FloorStore *floor,
                                  const RestaurantArea &area)
 {
     QPointer<QWidget> ctx(context ? context : view);
-    auto *dialog = makeDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
+    auto *dialog = ui::overlayDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
     auto *lay = dialog->cardLayout();
-    auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
+    auto *titleRow = ui::overlayTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
     lay->addWidget(titleRow);
-    lay->addWidget(fieldLabel(QStringLiteral("Table Code / Number")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Table Code / Number")));
     auto *field = ui::formField(QStringLiteral("e.g. T-01, Rooftop-1"));
     field->setObjectName(QStringLiteral("tableCodeField"));
     lay->addWidget(field);
-    auto *error = errorLabel(QStringLiteral("tableCodeError"));
+    auto *error = ui::formError(QStringLiteral("tableCodeError"));
     lay->addWidget(error);
-    lay->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Seating Capacity")));
     auto capacity = std::make_shared<int>(4);
     auto *stepper = new QHBoxLayout;
-    auto *minus = paintedButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+    auto *minus = ui::cardButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
                                  QColor(Theme::kBorder), QStringLiteral("minusButton"), 36);
     minus->setFixedWidth(44);
-    auto *plus = paintedButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+    auto *plus = ui::cardButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
                                 QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
     plus->setFixedWidth(44);
-    auto *seats = text(QStringLiteral("4 Seats"), 15, QFont::Bold);
+    auto *seats = ui::sizedLabel(QStringLiteral("4 Seats"), 15, QFont::Bold, Theme::kTextPrimary);
     seats->setObjectName(QStringLiteral("capacityLabel"));
     seats->setAlignment(Qt::AlignCenter);
     stepper->addWidget(minus);
@@ -72,7 +73,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
     });
     auto *save = ui::button(QStringLiteral("Save Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     save->setMinimumWidth(110);
-    auto *cancel = addDialogFoot(lay, save);
+    auto *cancel = ui::addKeepAndAction(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
     QPointer<OverlayDialog> d(dialog);
     QPointer<RestaurantAreasView> self(view);
@@ -124,7 +125,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
                 };
                 run(d, {field, save, cancel, plus, minus, close}, self, ctx, floor, area, *capacity, code);
             });
-    openDialog(dialog);
+    ui::openOverlay(dialog);
     field->setFocus();
 }
 

@@ -5,11 +5,11 @@
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/form_field.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,29 +23,28 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace area_dialog_parts;
 
 void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::optional<RestaurantArea> &area)
 {
     const bool isNew = !area.has_value();
-    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddAreaDialog") : QStringLiteral("EditAreaDialog"),
+    auto *dialog = ui::overlayDialog(context, isNew ? QStringLiteral("AddAreaDialog") : QStringLiteral("EditAreaDialog"),
                               {.width = 420, .barrierDismissible = false});
     auto *lay = dialog->cardLayout();
-    auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
+    auto *titleRow = ui::overlayTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
     lay->addWidget(titleRow);
-    lay->addWidget(fieldLabel(QStringLiteral("Area Name")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Area Name")));
     auto *field = ui::formField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
                                       : QStringLiteral("e.g. Ground Floor, Rooftop"));
     field->setObjectName(QStringLiteral("areaNameField"));
     if (area)
         field->setText(area->areaName);
     lay->addWidget(field);
-    auto *error = errorLabel(QStringLiteral("areaNameError"));
+    auto *error = ui::formError(QStringLiteral("areaNameError"));
     lay->addWidget(error);
     auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     save->setMinimumWidth(90);
-    auto *cancel = addDialogFoot(lay, save);
+    auto *cancel = ui::addKeepAndAction(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
     QPointer<OverlayDialog> d(dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
@@ -90,7 +89,7 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
         };
         run(d, {field, cancel, save, close}, save, floor, area, name);
     });
-    openDialog(dialog);
+    ui::openOverlay(dialog);
     field->setFocus();
 }
 

@@ -11,7 +11,6 @@
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -20,6 +19,10 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +38,6 @@
 #include <memory>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -131,7 +132,7 @@ void askBeforeSeating(QWidget *context, const RestaurantTable &t, const TableCon
               .arg(c.booking->partySize)
               .arg(RestaurantReservationsView::cardTimeText(*c.booking))
         : QStringLiteral("Table %1 is reserved. Seat guests and take an order anyway?").arg(t.tableCode);
-    const Confirmation confirmation = confirmDialog(context, {.name = QStringLiteral("SeatReservedTableDialog"),
+    const ui::Confirmation confirmation = ui::confirmOverlay(context, {.name = QStringLiteral("SeatReservedTableDialog"),
                                                               .options = {.width = 420},
                                                               .title = QStringLiteral("Seat at Table %1?").arg(t.tableCode),
                                                               .message = message,
@@ -150,7 +151,7 @@ void askBeforeSeating(QWidget *context, const RestaurantTable &t, const TableCon
             d->done(1);
         seat();
     });
-    openDialog(confirmation.dialog);
+    ui::openOverlay(confirmation.dialog);
 }
 
 // A table's card in an area's tables sheet: a status stripe, code, seats, the
@@ -183,10 +184,10 @@ public:
         row->addWidget(_tile);
         auto *nc = new QVBoxLayout;
         nc->setSpacing(0);
-        _code = paintedText(15, QFont::ExtraBold, QColor(Theme::kSlate900), this);
+        _code = ui::sizedLabel(QString(), 15, QFont::ExtraBold, Theme::kSlate900, this);
         _code->setObjectName(QStringLiteral("tableCode"));
         nc->addWidget(_code);
-        _seats = paintedText(11, QFont::Medium, QColor(Theme::kTextSecondary), this);
+        _seats = ui::sizedLabel(QString(), 11, QFont::Medium, Theme::kTextSecondary, this);
         nc->addWidget(_seats);
         row->addLayout(nc, 1);
         _qr = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .border = QColor(Theme::kBorder), .radius = 10},
@@ -197,28 +198,28 @@ public:
         _qr->setFixedSize(34, 30);
         connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
         row->addWidget(_qr);
-        _chip = paintedPill(11, 700, this);
+        _chip = ui::paintedColourPill(11, 700, this);
         _chip->setObjectName(QStringLiteral("statusChip"));
         row->addWidget(_chip);
         v->addLayout(row);
 
         auto *orderRow = new QHBoxLayout;
         orderRow->setContentsMargins(12, 0, 12, 0);
-        _number = paintedText(12, QFont::Bold, QColor(Theme::kTextBody), this);
+        _number = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
         _number->setObjectName(QStringLiteral("orderNumber"));
         orderRow->addWidget(_number);
-        _orderStatus = paintedPill(9, 700, this);
+        _orderStatus = ui::paintedColourPill(9, 700, this);
         orderRow->addWidget(_orderStatus);
         _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
         orderRow->addWidget(_readyIcon);
-        _ready = paintedText(12, QFont::Bold, QColor(Theme::kEmerald600), this);
+        _ready = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kEmerald600, this);
         _ready->setObjectName(QStringLiteral("readyText"));
         orderRow->addWidget(_ready);
         orderRow->addStretch(1);
-        _amount = paintedText(14, QFont::ExtraBold, QColor(Theme::kTextPrimary), this);
+        _amount = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
         _amount->setObjectName(QStringLiteral("orderAmount"));
         orderRow->addWidget(_amount);
-        _free = paintedText(12, QFont::DemiBold, QColor(Theme::kTextMuted), this);
+        _free = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextMuted, this);
         _free->setText(QStringLiteral("Available"));
         orderRow->addWidget(_free);
         v->addLayout(orderRow);
@@ -250,7 +251,7 @@ public:
         _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
         _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
         _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
-        _chip->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        _chip->setLook(ui::colourPillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
         _chip->setProperty("statusLabel", look.label);
 
         const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
@@ -260,7 +261,7 @@ public:
         _orderStatus->setVisible(hasStatus);
         if (hasStatus) {
             _orderStatus->setTextIfChanged(t.activeOrderStatus->toUpper());
-            _orderStatus->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+            _orderStatus->setLook(ui::colourPillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
         }
         _amount->setVisible(hasOrder);
         _amount->setText(Money::amount(t.activeOrderTotal));
@@ -275,7 +276,7 @@ public:
         const ui::ButtonVariant variant = isRunning ? ui::ButtonVariant::primary : ui::ButtonVariant::outline;
         if (_action->text().isEmpty() || _action->variant() != variant) {
             _action->setVariant(variant);
-            _action->setText(plainText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
+            _action->setText(ui::literalButtonText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
             _action->setIcon(ui::icon(isRunning ? ui::Glyph::posTerminal : ui::Glyph::cloche,
                                               isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14, ui::kFineStroke));
         }
@@ -336,7 +337,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
                            Callbacks callbacks)
 {
     QPointer<QWidget> ctx(context);
-    auto *sheet = makeDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
+    auto *sheet = ui::overlayDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
     QPointer<OverlayDialog> s(sheet);
     QPointer<QObject> self(owner);
@@ -344,7 +345,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
     auto *head = new QHBoxLayout;
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(3);
-    auto *title = text(area.areaName, 18, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(area.areaName, 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     titleCol->addWidget(title);
     auto *counts = new QLabel;
@@ -365,7 +366,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
     auto *add = ui::button(QStringLiteral("+ Add Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetAddTableButton"));
     QObject::connect(add, &QPushButton::clicked, sheet, openAdd);
     head->addWidget(add);
-    head->addWidget(sheetCloseButton(sheet));
+    head->addWidget(ui::sheetCloseButton(sheet));
     lay->addLayout(head);
 
     auto *body = new QWidget;
@@ -419,11 +420,11 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
             auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
             icon->setFixedSize(44, 44);
             v->addWidget(icon, 0, Qt::AlignHCenter);
-            auto *h = text(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold);
+            auto *h = ui::sizedLabel(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold, Theme::kTextPrimary);
             h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
             v->addWidget(h, 0, Qt::AlignHCenter);
-            v->addWidget(text(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
-                              QFont::Medium, QColor(Theme::kTextSecondary)),
+            v->addWidget(ui::sizedLabel(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
+                              QFont::Medium, Theme::kTextSecondary),
                          0, Qt::AlignHCenter);
             auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
             QObject::connect(first, &QPushButton::clicked, s, openAdd);
@@ -543,7 +544,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
     new NotifierHolder(sheet, controller->floor().tables.addNotifier(schedule));
     new NotifierHolder(sheet, controller->floor().reservations.addNotifier(schedule));
     new NotifierHolder(sheet, controller->kitchen().orders.addNotifier(schedule));
-    openDialog(sheet);
+    ui::openOverlay(sheet);
     rebuild();
 }
 

@@ -5,10 +5,11 @@
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +23,11 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace area_dialog_parts;
 
 void DeleteAreaDialog::show(QWidget *context, FloorStore *floor, const RestaurantArea &area)
 {
-    const Confirmation confirmation = confirmDialog(
+    const ui::Confirmation confirmation = ui::confirmOverlay(
         context, {.name = QStringLiteral("DeleteAreaDialog"),
                   .options = {.width = 420, .barrierDismissible = false},
                   .title = QStringLiteral("Delete Area?"),
@@ -61,7 +61,7 @@ void DeleteAreaDialog::show(QWidget *context, FloorStore *floor, const Restauran
         };
         run(d, floor, area);
     });
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 } // namespace dinevo

@@ -10,7 +10,6 @@
 #include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/areas/delete_area_dialog.h"
 #include "restaurant/views/areas/table_qr_dialog.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -23,6 +22,11 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/card_button.h"
+#include "widgets/ui/click_frame.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/screen_load.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,13 +37,11 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
-
 namespace {
 
 QPushButton *binButton(const QString &name)
 {
-    auto *b = paintedButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
+    auto *b = ui::cardButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
     b->setIcon(ui::icon(ui::Glyph::trash, QColor(Theme::kRed500), 16));
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
@@ -234,7 +236,7 @@ public:
         auto *cv = new QVBoxLayout(this);
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(0);
-        auto *top = new ClickableFrame(this);
+        auto *top = new ui::ClickFrame(this);
         top->setObjectName(QStringLiteral("areaCardTop"));
         auto *th = new QHBoxLayout(top);
         th->setContentsMargins(14, 12, 14, 12);
@@ -249,17 +251,17 @@ public:
         th->addWidget(tile);
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
-        _name = paintedText(15, QFont::Bold, QColor(Theme::kSlate900), top);
+        _name = ui::sizedLabel(QString(), 15, QFont::Bold, Theme::kSlate900, top);
         _name->setObjectName(QStringLiteral("areaName"));
         col->addWidget(_name);
-        _count = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), top);
+        _count = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, top);
         _count->setObjectName(QStringLiteral("areaCount"));
         col->addWidget(_count);
         th->addLayout(col, 1);
         auto *chevron = new ui::IconLabel(ui::Glyph::chevronRight, QColor(Theme::kTextMuted), 18, top);
         chevron->setObjectName(QStringLiteral("areaCardChevron"));
         th->addWidget(chevron);
-        connect(top, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("areaCardTop"), _area); });
+        connect(top, &ui::ClickFrame::clicked, this, [this] { _act(QStringLiteral("areaCardTop"), _area); });
         cv->addWidget(top);
         auto *line = new PaintedBox({.fill = QColor(Theme::kBorder)}, this);
         line->setFixedHeight(1);
@@ -318,14 +320,14 @@ public:
             outer->addWidget(_grid);
             return;
         }
-        auto *c = card();
+        auto *c = new ui::Card(ui::CardVariant::surface);
         c->setObjectName(QStringLiteral("floorCard"));
         c->setAccessibleName(QStringLiteral("areasTable"));
         auto *v = new QVBoxLayout(c);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
         auto head = [](const QString &t, Qt::Alignment al = Qt::AlignLeft) {
-            auto *l = text(t, 11, QFont::ExtraBold, QColor(Theme::kTextSecondary));
+            auto *l = ui::sizedLabel(t, 11, QFont::ExtraBold, Theme::kTextSecondary);
             l->setAlignment(al | Qt::AlignVCenter);
             return l;
         };
@@ -336,18 +338,18 @@ public:
         hh->addWidget(head(QStringLiteral("NUMBER OF TABLES")), 4);
         hh->addWidget(head(QStringLiteral("ACTION"), Qt::AlignRight), 3);
         v->addWidget(headRow);
-        v->addWidget(rule());
+        v->addWidget(new ui::Divider(Qt::Horizontal));
         _grid = new VirtualCardGrid({.stackGap = 1, .divider = QColor(Theme::kBorder)},
                                     {.create = [act](QWidget *parent) { return new AreaRow(act, parent); }, .bind = bind, .height = height}, c);
         v->addWidget(_grid);
-        v->addWidget(rule());
+        v->addWidget(new ui::Divider(Qt::Horizontal));
         auto *foot = new QHBoxLayout;
         foot->setContentsMargins(18, 12, 18, 12);
-        _showing = text(QString(), 12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+        _showing = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary);
         _showing->setObjectName(QStringLiteral("footerShowing"));
         foot->addWidget(_showing);
         foot->addStretch(1);
-        _total = text(QString(), 12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+        _total = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary);
         _total->setObjectName(QStringLiteral("footerTotal"));
         foot->addWidget(_total);
         v->addLayout(foot);
@@ -471,7 +473,7 @@ RestaurantAreasView::~RestaurantAreasView() = default;
 void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         _controller->floor().fetchAreasApi();
         _controller->floor().fetchTablesApi();
     });
@@ -541,10 +543,10 @@ void RestaurantAreasView::_buildHeader()
     content->setSpacing(12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    auto *title = text(QStringLiteral("Areas"), 20, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("Areas"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("areasTitle"));
     titleRow->addWidget(title);
-    _countBadge = pill(QString::number(_controller->floor().areas.value().size()), QColor(Theme::kPrimary),
+    _countBadge = ui::colourPill(QString::number(_controller->floor().areas.value().size()), QColor(Theme::kPrimary),
                        Theme::color(Theme::kPrimary, 0.1));
     _countBadge->setObjectName(QStringLiteral("areasCountBadge"));
     titleRow->addWidget(_countBadge);
@@ -608,12 +610,12 @@ void RestaurantAreasView::_buildContent()
         v->setContentsMargins(0, 40, 0, 40);
         auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 32, 2.5, box);
         v->addWidget(spin, 0, Qt::AlignHCenter);
-        v->addWidget(text(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, QColor(Theme::kTextSecondary)), 0,
+        v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, Theme::kTextSecondary), 0,
                      Qt::AlignHCenter);
         _contentLayout->addWidget(box);
         return;
     }
-    auto *empty = card();
+    auto *empty = new ui::Card(ui::CardVariant::surface);
     empty->setObjectName(QStringLiteral("floorCard"));
     empty->setAccessibleName(QStringLiteral("areasEmptyState"));
     auto *v = new QVBoxLayout(empty);
@@ -622,9 +624,9 @@ void RestaurantAreasView::_buildContent()
     auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
     icon->setFixedSize(48, 48);
     v->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *msg = text(_searchQuery.isEmpty() ? QStringLiteral("No areas found")
+    auto *msg = ui::sizedLabel(_searchQuery.isEmpty() ? QStringLiteral("No areas found")
                                             : QStringLiteral("No areas match \"%1\"").arg(_searchQuery),
-                     15, QFont::Bold, QColor(Theme::kTextBody));
+                     15, QFont::Bold, Theme::kTextBody);
     msg->setObjectName(QStringLiteral("emptyStateText"));
     v->addWidget(msg, 0, Qt::AlignHCenter);
     if (_searchQuery.isEmpty())

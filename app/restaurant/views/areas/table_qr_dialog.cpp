@@ -2,11 +2,12 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/overlay_sheet.h"
+#include "widgets/ui/surface.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -21,13 +22,11 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
-
 void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
 {
-    auto *dialog = makeDialog(context, QStringLiteral("TableQrDialog"), {.width = 340});
+    auto *dialog = ui::overlayDialog(context, QStringLiteral("TableQrDialog"), {.width = 340});
     auto *lay = dialog->cardLayout();
-    lay->addWidget(dialogTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
+    lay->addWidget(ui::overlayTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
     auto *tile = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kSlate200), .radius = 14});
     tile->setObjectName(QStringLiteral("qrTile"));
     tile->setFixedSize(180 + 24, 180 + 24);
@@ -39,8 +38,8 @@ void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
     image->setAlignment(Qt::AlignCenter);
     tv->addWidget(image);
     lay->addWidget(tile, 0, Qt::AlignHCenter);
-    auto *caption = text(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), 13, QFont::DemiBold,
-                         QColor(Theme::kTextSecondary));
+    auto *caption = ui::sizedLabel(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), 13, QFont::DemiBold,
+                         Theme::kTextSecondary);
     caption->setObjectName(QStringLiteral("qrCaption"));
     caption->setAlignment(Qt::AlignCenter);
     lay->addWidget(caption);
@@ -89,7 +88,7 @@ void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
             }
         });
     }
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 } // namespace dinevo

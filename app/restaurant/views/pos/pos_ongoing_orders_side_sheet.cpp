@@ -9,7 +9,6 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -20,6 +19,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/sheet_head.h"
+#include "widgets/ui/card_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,14 +51,14 @@ PaintedLabel *chipLabel(QRgb colour, QWidget *parent, const QString &name)
                                   parent);
     chip->setObjectName(name);
     chip->setFont(Theme::font(10.5, QFont::Bold));
-    floor_ui::setStyleSheetPadding(chip, 6, 1);
+    ui::setBoxMargins(chip, {6, 1, 6, 1});
     return chip;
 }
 
 // A card button, bold, sized like a style-sheet button padded 6 × padding.
-floor_ui::CardButton *cardButton(const QString &name, const PaintedLook &look, int padding, QWidget *parent)
+ui::CardButton *cardButton(const QString &name, const PaintedLook &look, int padding, QWidget *parent)
 {
-    auto *button = new floor_ui::CardButton(look, padding, 6, parent);
+    auto *button = new ui::CardButton(look, padding, 6, parent);
     button->setObjectName(name);
     QFont bold = button->font();
     bold.setWeight(QFont::Bold);
@@ -79,7 +79,7 @@ public:
         v->setSpacing(8);
         auto *first = new QHBoxLayout;
         first->setSpacing(6);
-        _number = floor_ui::paintedText(14.5, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _number = ui::sizedLabel(QString(), 14.5, QFont::ExtraBold, Theme::kTextPrimary, this);
         _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
         first->addWidget(_number);
         _table = chipLabel(Theme::kGreen600, this, QStringLiteral("OngoingTableChip"));
@@ -94,11 +94,11 @@ public:
         auto *second = new QHBoxLayout;
         second->setSpacing(6);
         second->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 14, this));
-        _customer = floor_ui::paintedText(12.5, QFont::DemiBold, Theme::color(Theme::kTextBody), this);
+        _customer = ui::sizedLabel(QString(), 12.5, QFont::DemiBold, Theme::kTextBody, this);
         _customer->setObjectName(QStringLiteral("OngoingCustomer"));
         _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         second->addWidget(_customer, 1);
-        _items = floor_ui::paintedText(12, QFont::Bold, Theme::color(Theme::kTextSecondary), this);
+        _items = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextSecondary, this);
         _items->setObjectName(QStringLiteral("OngoingItemsCount"));
         second->addWidget(_items);
         v->addLayout(second);
@@ -127,10 +127,10 @@ public:
         auto *bottom = new QHBoxLayout;
         auto *totals = new QVBoxLayout;
         totals->setSpacing(0);
-        auto *caption = floor_ui::paintedText(11, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        auto *caption = ui::sizedLabel(QString(), 11, QFont::Medium, Theme::kTextSecondary, this);
         caption->setText(QStringLiteral("Total Bill"));
         totals->addWidget(caption);
-        _total = floor_ui::paintedText(16, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _total = ui::sizedLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, this);
         _total->setObjectName(QStringLiteral("OngoingTotal"));
         totals->addWidget(_total);
         bottom->addLayout(totals, 1);
@@ -196,8 +196,8 @@ public:
 
     const RestaurantOrder &order() const { return _order; }
 
-    floor_ui::CardButton *bill = nullptr;
-    floor_ui::CardButton *edit = nullptr;
+    ui::CardButton *bill = nullptr;
+    ui::CardButton *edit = nullptr;
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -3,12 +3,14 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/form_field.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -22,7 +24,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace reservation_parts;
 
 namespace {
@@ -70,21 +71,21 @@ private:
 
 void AssignTableSheet::show(QWidget *context, FloorStore *floor, const RestaurantReservation &reservation)
 {
-    auto *sheet = makeDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
     const bool hasTable = reservation.tableCode.has_value();
     const QString time = reservation.formattedTime
         ? *reservation.formattedTime
         : english().toString(reservation.reservationDateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
-    lay->addWidget(dialogTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
+    lay->addWidget(ui::overlayTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
                                   QStringLiteral("%1 (%2 Guests) · %3")
                                       .arg(reservation.customerName)
                                       .arg(reservation.partySize)
                                       .arg(time)));
-    lay->addWidget(fieldLabel(QStringLiteral("Select a Table from Layout:")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Select a Table from Layout:")));
     auto *tilesHost = new QWidget;
     tilesHost->setObjectName(QStringLiteral("tableTiles"));
-    auto *flow = new FlowLayout(tilesHost, 10, 10);
+    auto *flow = new ui::FlowLayout(tilesHost, 10, 10);
     lay->addWidget(tilesHost);
     QPointer<OverlayDialog> s(sheet);
     auto build = [s, flow, floor, reservation] {
@@ -134,7 +135,7 @@ void AssignTableSheet::show(QWidget *context, FloorStore *floor, const Restauran
         });
         lay->addWidget(unassign);
     }
-    openDialog(sheet);
+    ui::openOverlay(sheet);
 }
 
 } // namespace dinevo

@@ -2,21 +2,21 @@
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace reservation_parts;
 
 void DeleteReservationDialog::show(QWidget *context, FloorStore *floor, const RestaurantReservation &reservation)
 {
-    const Confirmation confirmation = confirmDialog(
+    const ui::Confirmation confirmation = ui::confirmOverlay(
         context, {.name = QStringLiteral("DeleteReservationDialog"),
                   .options = {.width = 420},
                   .title = QStringLiteral("Cancel Reservation?"),
@@ -42,7 +42,7 @@ void DeleteReservationDialog::show(QWidget *context, FloorStore *floor, const Re
         reportOutcome(floor->deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
                       QStringLiteral("Failed to cancel reservation"));
     });
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 } // namespace dinevo

@@ -8,7 +8,6 @@
 #include "platform/notices.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -17,6 +16,10 @@
 #include "widgets/ui/date_picker.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/card_button.h"
+#include "widgets/ui/form_field.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,7 +38,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace reservation_parts;
 
 namespace {
@@ -54,7 +56,7 @@ QLineEdit *modalLineEdit()
 
 QPushButton *choiceChip(const QString &label, bool selected, const QString &objectName)
 {
-    auto *b = new CardButton(chipLook(selected), 14, 0);
+    auto *b = new ui::CardButton(chipLook(selected), 14, 0);
     b->setText(label);
     b->setObjectName(objectName);
     b->setProperty("chipValue", label);
@@ -102,7 +104,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
     auto *labelRow = new QHBoxLayout;
     labelRow->setSpacing(6);
     labelRow->addWidget(new ui::IconLabel(icon, QColor(Theme::kTextSecondary), 14));
-    labelRow->addWidget(text(label, 12, QFont::Bold, QColor(Theme::kTextSecondary)), 1);
+    labelRow->addWidget(ui::sizedLabel(label, 12, QFont::Bold, Theme::kTextSecondary), 1);
     v->addLayout(labelRow);
     field->setPlaceholderText(label);
     field->setInputMethodHints(keyboard);
@@ -115,7 +117,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
 void NewReservationDialog::show(QWidget *context, RestaurantController *controller)
 {
     auto state = std::make_shared<NewReservationState>();
-    auto *sheet = makeDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
     QPointer<OverlayDialog> s(sheet);
 
@@ -123,7 +125,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
     auto *bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(12);
-    auto *head = dialogTitleRow(sheet, QStringLiteral("New Table Reservation"),
+    auto *head = ui::overlayTitleRow(sheet, QStringLiteral("New Table Reservation"),
                                 QStringLiteral("Create guest table booking entry"));
     lay->addWidget(head);
 
@@ -171,7 +173,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
         return w;
     };
 
-    bv->addWidget(fieldLabel(QStringLiteral("Number of Guests:")));
+    bv->addWidget(ui::formCaption(QStringLiteral("Number of Guests:")));
     auto *partyHost = makeHost();
     QStringList partyLabels, partyValues;
     for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
@@ -223,7 +225,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
     dateRow->addWidget(mealHost, 1);
     bv->addLayout(dateRow);
 
-    bv->addWidget(fieldLabel(QStringLiteral("Dining Time Slot:")));
+    bv->addWidget(ui::formCaption(QStringLiteral("Dining Time Slot:")));
     const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
                             QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
                             QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};
@@ -274,7 +276,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
     scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
     lay->addWidget(scroll, 1);
 
-    auto *confirm = ui::button(plainText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
+    auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
     QObject::connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {
         if (!s || state->sent)
@@ -345,7 +347,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
              QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
     });
     lay->addWidget(confirm);
-    openDialog(sheet);
+    ui::openOverlay(sheet);
     QTimer::singleShot(0, sheet, [partyHost, slotHost] {
         keepChosenChipInView(partyHost);
         keepChosenChipInView(slotHost);

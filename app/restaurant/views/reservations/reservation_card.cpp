@@ -5,6 +5,12 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/card_button.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/dot_pixmap.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,8 +21,6 @@
 #include <algorithm>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -52,28 +56,28 @@ ReservationCard::ReservationCard(QWidget *parent)
 
     auto *first = new QHBoxLayout;
     auto *leftHost = new QWidget(this);
-    auto *left = new FlowLayout(leftHost, 6, 6);
-    _tableBadge = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
+    auto *left = new ui::FlowLayout(leftHost, 6, 6);
+    _tableBadge = ui::paintedColourPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
                               QFont::ExtraBold, leftHost);
     _tableBadge->setObjectName(QStringLiteral("tableBadge"));
     left->addWidget(_tableBadge);
-    changeTable = paintedButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
+    changeTable = ui::cardButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
                                 QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
     left->addWidget(changeTable);
-    setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
+    setTable = ui::cardButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
                              QStringLiteral("setTableButton"), 24);
     left->addWidget(setTable);
-    _status = paintedPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
+    _status = ui::paintedColourPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
     _status->setObjectName(QStringLiteral("statusBadge"));
     left->addWidget(_status);
     first->addWidget(leftHost, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    _party = paintedText(14, QFont::ExtraBold, QColor(Theme::kSlate900), this);
+    _party = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kSlate900, this);
     _party->setObjectName(QStringLiteral("partyLabel"));
     _party->setAlignment(Qt::AlignRight);
     right->addWidget(_party);
-    _time = paintedText(11, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+    _time = ui::sizedLabel(QString(), 11, QFont::DemiBold, Theme::kTextSecondary, this);
     _time->setObjectName(QStringLiteral("timeLabel"));
     _time->setAlignment(Qt::AlignRight);
     right->addWidget(_time);
@@ -86,21 +90,21 @@ ReservationCard::ReservationCard(QWidget *parent)
     gv->setContentsMargins(10, 8, 10, 8);
     gv->setSpacing(2);
     auto *nameRow = new QHBoxLayout;
-    _name = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), guest);
+    _name = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kSlate900, guest);
     _name->setObjectName(QStringLiteral("guestName"));
     _name->setMinimumWidth(40);
     _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     nameRow->addWidget(_name, 1);
-    _slot = paintedPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
+    _slot = ui::paintedColourPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
     nameRow->addWidget(_slot);
     gv->addLayout(nameRow);
-    _contact = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), guest);
+    _contact = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, guest);
     _contact->setObjectName(QStringLiteral("contactLine"));
     _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gv->addWidget(_contact);
     v->addWidget(guest);
 
-    _special = paintedText(12, QFont::Medium, QColor(Theme::kTextBody), this);
+    _special = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextBody, this);
     _special->setObjectName(QStringLiteral("specialRequests"));
     QFont italic = _special->font();
     italic.setItalic(true);
@@ -116,9 +120,9 @@ ReservationCard::ReservationCard(QWidget *parent)
     selector->setFixedHeight(34);
     selector->setFont(Theme::font(12, QFont::DemiBold));
     for (const StatusEntry &entry : statusEntries())
-        selector->addItem(QIcon(dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
+        selector->addItem(QIcon(ui::dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
     bottom->addWidget(selector, 1);
-    remove = paintedButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
+    remove = ui::cardButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
                            QStringLiteral("deleteReservationButton"), 34);
     remove->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 16));
     remove->setFixedWidth(40);
@@ -139,7 +143,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
     setTable->setVisible(!table);
     const QColor sc = _statusColor(r.status);
     _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
-    setPillColours(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
+    ui::setColourPill(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
     setText(_party, QStringLiteral("%1 Guests").arg(r.partySize));
     setText(_time, RestaurantReservationsView::cardTimeText(r));
     setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));

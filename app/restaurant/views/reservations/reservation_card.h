@@ -5,8 +5,8 @@
 //   card->bind(reservation);
 
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/card_button.h"
 
 #include <QLabel>
 
@@ -32,10 +32,10 @@ public:
     // The lines the special requests take on a card of this width (two at most).
     int specialLines(const RestaurantReservation &r, int cardWidth) const;
 
-    floor_ui::CardButton *changeTable = nullptr;
-    floor_ui::CardButton *setTable = nullptr;
+    ui::CardButton *changeTable = nullptr;
+    ui::CardButton *setTable = nullptr;
     QComboBox *selector = nullptr;
-    floor_ui::CardButton *remove = nullptr;
+    ui::CardButton *remove = nullptr;
 
 private:
     static void setText(QLabel *label, const QString &text)

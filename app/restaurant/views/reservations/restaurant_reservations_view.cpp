@@ -10,7 +10,6 @@
 #include "restaurant/views/reservations/new_reservation_dialog.h"
 #include "restaurant/views/reservations/reservation_card.h"
 #include "restaurant/views/reservations/reservation_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
@@ -20,6 +19,14 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/search_box.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/icon_tile.h"
+#include "widgets/ui/screen_load.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +43,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace reservation_parts;
 
 namespace {
@@ -290,7 +296,7 @@ RestaurantReservationsView::~RestaurantReservationsView() = default;
 void RestaurantReservationsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         RestaurantController *c = _controller;
         c->floor().fetchReservationsApi();
         // The table assignment sheet needs tables to offer.
@@ -410,7 +416,7 @@ void RestaurantReservationsView::_rebuild(int regions)
     if (regions & list)
         _buildList();
     if (isVisible())
-        presentNow(this);
+        ui::presentNow(this);
 }
 
 QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figure, const QString &icon, QRgb accent)
@@ -435,10 +441,10 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     h->addWidget(ic);
     auto *col = new QVBoxLayout;
     col->setSpacing(0);
-    auto *fig = text(QString::number(figure), 20, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *fig = ui::sizedLabel(QString::number(figure), 20, QFont::ExtraBold, Theme::kTextPrimary);
     fig->setObjectName(QStringLiteral("metricFigure"));
     col->addWidget(fig);
-    col->addWidget(text(label, 11, QFont::DemiBold, QColor(Theme::kTextSecondary)));
+    col->addWidget(ui::sizedLabel(label, 11, QFont::DemiBold, Theme::kTextSecondary));
     h->addLayout(col, 1);
     return w;
 }
@@ -456,23 +462,23 @@ void RestaurantReservationsView::_buildHeroCard()
     ui::clearLayout(_heroLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(14);
-    auto *top = new FlowLayout(nullptr, 12, 10);
+    auto *top = new ui::FlowLayout(nullptr, 12, 10);
     auto *titleHost = new QWidget;
     auto *th = new QHBoxLayout(titleHost);
     th->setContentsMargins(0, 0, 0, 0);
     th->setSpacing(12);
     auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, QColor(Qt::white), 22, ui::kFineStroke);
     icon->setFixedSize(44, 44);
-    th->addWidget(iconTile(icon, {.brandFill = true, .radius = 12}),
+    th->addWidget(ui::iconTile(icon, {.brandFill = true, .radius = 12}),
                   0, Qt::AlignTop);
     auto *tc = new QVBoxLayout;
     tc->setSpacing(2);
-    auto *title = text(QStringLiteral("Table Reservations & Guest Bookings"), 18, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("Table Reservations & Guest Bookings"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reservationsTitle"));
     tc->addWidget(title);
     title->setWordWrap(true);
-    auto *subtitle = text(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
-                          QFont::Medium, QColor(Theme::kTextSecondary));
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
+                          QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     tc->addWidget(subtitle);
     th->addLayout(tc, 1);
@@ -505,7 +511,7 @@ void RestaurantReservationsView::_buildHeroCard()
         content->addWidget(titleHost);
         content->addWidget(actions, 0, Qt::AlignLeft);
     }
-    content->addWidget(rule());
+    content->addWidget(new ui::Divider(Qt::Horizontal));
     const auto list = _controller->floor().reservations.value();
     const auto counts = _controller->floor().reservationCounts.value();
     // One row of five when there is room; narrower screens wrap the tiles.
@@ -553,12 +559,12 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(12, 0, 8, 0);
     h->setSpacing(6);
-    auto *l = text(label, 12, selected ? QFont::Bold : QFont::DemiBold,
-                   selected ? QColor(Qt::white) : QColor(Theme::kTextBody));
+    auto *l = ui::sizedLabel(label, 12, selected ? QFont::Bold : QFont::DemiBold,
+                   selected ? Theme::kWhite : Theme::kTextBody);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(l);
     const QColor tint = badgeColor.value_or(QColor(Theme::kTextSecondary));
-    auto *badge = pill(QString::number(count), selected ? QColor(Qt::white) : tint,
+    auto *badge = ui::colourPill(QString::number(count), selected ? QColor(Qt::white) : tint,
                        selected ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
     badge->setObjectName(QStringLiteral("chipCount"));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -691,7 +697,7 @@ QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
 
 QWidget *RestaurantReservationsView::_emptyState(int total)
 {
-    auto *c = card();
+    auto *c = new ui::Card(ui::CardVariant::surface);
     c->setObjectName(QStringLiteral("floorCard"));
     c->setAccessibleName(QStringLiteral("reservationsEmptyState"));
     auto *v = new QVBoxLayout(c);
@@ -703,20 +709,20 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
     QLabel *title = nullptr;
     QLabel *line = nullptr;
     if (total == 0) {
-        title = text(QStringLiteral("No reservations found"), 16, QFont::ExtraBold);
-        line = text(QStringLiteral("Tap \"Sync\" or create a new reservation to get started."), 13, QFont::Medium,
-                    QColor(Theme::kTextSecondary));
+        title = ui::sizedLabel(QStringLiteral("No reservations found"), 16, QFont::ExtraBold, Theme::kTextPrimary);
+        line = ui::sizedLabel(QStringLiteral("Tap \"Sync\" or create a new reservation to get started."), 13, QFont::Medium,
+                    Theme::kTextSecondary);
     } else {
-        title = text(QStringLiteral("No reservations match this filter"), 16, QFont::ExtraBold);
-        line = text(QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(total), 13, QFont::Medium,
-                    QColor(Theme::kTextSecondary));
+        title = ui::sizedLabel(QStringLiteral("No reservations match this filter"), 16, QFont::ExtraBold, Theme::kTextPrimary);
+        line = ui::sizedLabel(QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(total), 13, QFont::Medium,
+                    Theme::kTextSecondary);
     }
     title->setObjectName(QStringLiteral("emptyTitle"));
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(title, 0, Qt::AlignHCenter);
     v->addWidget(line, 0, Qt::AlignHCenter);
     if (total > 0) {
-        auto *showAll = ui::button(plainText(QStringLiteral("Show All (%1) Bookings").arg(total)), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("showAllButton"));
+        auto *showAll = ui::button(ui::literalButtonText(QStringLiteral("Show All (%1) Bookings").arg(total)), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("showAllButton"));
         connect(showAll, &QPushButton::clicked, this, [this] {
             _dateFilter = QStringLiteral("all");
             _statusFilter = QStringLiteral("all");

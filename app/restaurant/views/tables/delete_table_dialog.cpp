@@ -2,16 +2,15 @@
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "platform/notices.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <qcoro/qcorotask.h>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -26,7 +25,7 @@ QCoro::Task<void> deleteTable(FloorStore *floor, RestaurantTable table)
 void DeleteTableDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
                              const RestaurantTable &table)
 {
-    const Confirmation confirmation = confirmDialog(
+    const ui::Confirmation confirmation = ui::confirmOverlay(
         context, {.name = QStringLiteral("DeleteTableDialog"),
                   .options = {.width = 400},
                   .title = QStringLiteral("Delete Table?"),
@@ -46,7 +45,7 @@ void DeleteTableDialog::show(QWidget *context, QWidget *screen, FloorStore *floo
             d->done(1);
         deleteTable(floor, table);
     });
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 } // namespace dinevo

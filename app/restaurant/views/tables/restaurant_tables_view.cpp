@@ -11,7 +11,6 @@
 #include "platform/notices.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/delete_table_dialog.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/table_actions_sheet.h"
 #include "restaurant/views/tables/table_form_dialog.h"
 #include "restaurant/views/tables/table_order_details_dialog.h"
@@ -26,6 +25,10 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/overlay_sheet.h"
+#include "widgets/ui/screen_load.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +40,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace table_parts;
 
 namespace {
@@ -200,7 +202,7 @@ RestaurantTablesView::~RestaurantTablesView() = default;
 void RestaurantTablesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         // The loads run side by side; none is awaited. The bookings mark
         // the tables they hold as reserved.
         _controller->floor().fetchTablesApi();
@@ -259,7 +261,7 @@ void RestaurantTablesView::_buildHeader()
     ui::clearLayout(_headerLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(Theme::kSpace12);
-    auto *title = text(QStringLiteral("Table View"), 20, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *title = ui::sizedLabel(QStringLiteral("Table View"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("tablesTitle"));
     content->addWidget(title);
     auto *row = new QHBoxLayout;
@@ -430,7 +432,7 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
         auto *e = new QHBoxLayout;
         e->setSpacing(6);
         e->addWidget(dotLabel(colour, 10));
-        e->addWidget(text(label, 12, QFont::DemiBold, QColor(Theme::kTextBody)));
+        e->addWidget(ui::sizedLabel(label, 12, QFont::DemiBold, Theme::kTextBody));
         h->addLayout(e);
     }
     if (_compact)
@@ -480,7 +482,7 @@ void RestaurantTablesView::_buildTablesSections()
     _sectionsShape = groups.isEmpty() ? QString() : shape;
     _sectionNames = names;
     if (groups.isEmpty()) {
-        auto *empty = card();
+        auto *empty = new ui::Card(ui::CardVariant::surface);
         empty->setObjectName(QStringLiteral("tablesEmptyState"));
         auto *v = new QVBoxLayout(empty);
         v->setContentsMargins(24, 36, 24, 36);
@@ -488,8 +490,8 @@ void RestaurantTablesView::_buildTablesSections()
         auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
         icon->setFixedSize(48, 48);
         v->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *t = text(QStringLiteral("No tables match the selected filters"), 15, QFont::Bold,
-                       QColor(Theme::kTextBody));
+        auto *t = ui::sizedLabel(QStringLiteral("No tables match the selected filters"), 15, QFont::Bold,
+                       Theme::kTextBody);
         t->setObjectName(QStringLiteral("emptyStateText"));
         v->addWidget(t, 0, Qt::AlignHCenter);
         v->addWidget(_buildAddTableButton(QStringLiteral("emptyAddTableButton")), 0, Qt::AlignHCenter);
@@ -541,7 +543,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
         return;
     }
     // A booking holds the table: it stays reserved until the booking goes.
-    const Confirmation confirmation = confirmDialog(
+    const ui::Confirmation confirmation = ui::confirmOverlay(
         this, {.name = QStringLiteral("ReleaseTableDialog"),
                .options = {.width = 420},
                .title = QStringLiteral("Release Table %1?").arg(table.tableCode),
@@ -566,7 +568,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
             d->done(1);
         _cancelHoldingBooking(table, held);
     });
-    openDialog(confirmation.dialog);
+    ui::openOverlay(confirmation.dialog);
 }
 
 QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking)

@@ -5,12 +5,17 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/form_field.h"
+#include "widgets/ui/overlay_sheet.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +26,13 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace table_parts;
 
 namespace {
 
 void confirmFreeWithoutPayment(QWidget *screen, FloorStore *floor, const RestaurantTable &table)
 {
-    const Confirmation confirmation = confirmDialog(
+    const ui::Confirmation confirmation = ui::confirmOverlay(
         screen, {.name = QStringLiteral("FreeTableDialog"),
                  .options = {.width = 420},
                  .title = QStringLiteral("Free Table Without Payment?"),
@@ -50,7 +54,7 @@ void confirmFreeWithoutPayment(QWidget *screen, FloorStore *floor, const Restaur
         floor->setTableStatus(table.id, TableStatus::available);
         notice::success(QStringLiteral("Table status updated to Available"));
     });
-    openDialog(confirmation.dialog);
+    ui::openOverlay(confirmation.dialog);
 }
 
 QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
@@ -90,18 +94,18 @@ QCoro::Task<void> regenerateQr(FloorStore *floor, QString key)
 void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floor,
                              const RestaurantTable &table, const std::function<void(const RestaurantTable &)> &sendToPos)
 {
-    auto *sheet = makeDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
     auto *head = new QHBoxLayout;
-    auto *title = text(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(title, 1);
-    auto *persons = pill(QString::number(table.seatingCapacity) + QStringLiteral(" Persons"), QColor(Theme::kPrimary),
+    auto *persons = ui::colourPill(QString::number(table.seatingCapacity) + QStringLiteral(" Persons"), QColor(Theme::kPrimary),
                          Theme::color(Theme::kPrimary, 0.1));
     persons->setObjectName(QStringLiteral("personsBadge"));
     head->addWidget(persons);
     lay->addLayout(head);
-    lay->addWidget(fieldLabel(QStringLiteral("Change Availability Status:")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Change Availability Status:")));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(quickStatusButton(screen, floor, sheet, table, TableStatus::available, QStringLiteral("Available"), Theme::kEmerald500), 1);
@@ -113,7 +117,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     QPointer<OverlayDialog> s(sheet);
     // An inactive free table takes no order.
     if (!outOfService(table, tableStateOf(table, floor->reservations.value()))) {
-        auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
+        auto *openPos = ui::button(ui::literalButtonText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
         openPos->setIcon(ui::icon(ui::Glyph::posTerminal, QColor(Qt::white), 16, ui::kFineStroke));
         QObject::connect(openPos, &QPushButton::clicked, screen, [sendToPos, s, table] {
@@ -133,7 +137,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
         regenerateQr(floor, key);
     });
     lay->addWidget(regen);
-    openDialog(sheet);
+    ui::openOverlay(sheet);
 }
 
 } // namespace dinevo

@@ -4,7 +4,6 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -14,6 +13,7 @@
 #include "widgets/ui/form_field.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -29,7 +29,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace table_parts;
 
 namespace {
@@ -99,16 +98,16 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         }
     }
 
-    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
+    auto *dialog = ui::overlayDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
                               {.width = 440});
     auto *lay = dialog->cardLayout();
-    lay->addWidget(dialogTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
+    lay->addWidget(ui::overlayTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
 
     auto *formHost = new QWidget;
     auto *form = new QVBoxLayout(formHost);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(6);
-    form->addWidget(fieldLabel(QStringLiteral("Choose Area")));
+    form->addWidget(ui::formCaption(QStringLiteral("Choose Area")));
     auto *area = formCombo();
     area->setObjectName(QStringLiteral("areaCombo"));
     for (const auto &a : state->areas)
@@ -120,25 +119,25 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     });
     form->addWidget(area);
     form->addSpacing(6);
-    form->addWidget(fieldLabel(QStringLiteral("Table Code")));
+    form->addWidget(ui::formCaption(QStringLiteral("Table Code")));
     auto *code = ui::formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
     code->setObjectName(QStringLiteral("tableCodeField"));
     code->setText(isNew ? QString() : table.tableCode);
     form->addWidget(code);
-    auto *codeError = errorLabel(QStringLiteral("tableCodeError"));
+    auto *codeError = ui::formError(QStringLiteral("tableCodeError"));
     form->addWidget(codeError);
     form->addSpacing(6);
-    form->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
+    form->addWidget(ui::formCaption(QStringLiteral("Seating Capacity")));
     auto *capacity = ui::formField(isNew ? QStringLiteral("e.g. 4, 6") : QString());
     capacity->setObjectName(QStringLiteral("capacityField"));
     capacity->setInputMethodHints(Qt::ImhDigitsOnly);
     capacity->setText(isNew ? QStringLiteral("4") : QString::number(table.seatingCapacity));
     form->addWidget(capacity);
-    auto *capacityError = errorLabel(QStringLiteral("capacityError"));
+    auto *capacityError = ui::formError(QStringLiteral("capacityError"));
     form->addWidget(capacityError);
     if (!isNew) {
         form->addSpacing(6);
-        form->addWidget(fieldLabel(QStringLiteral("Table Availability")));
+        form->addWidget(ui::formCaption(QStringLiteral("Table Availability")));
         auto *avail = formCombo();
         avail->setObjectName(QStringLiteral("availabilityCombo"));
         const QStringList labels{QStringLiteral("Available"), QStringLiteral("Running (Occupied)"),
@@ -153,7 +152,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         form->addWidget(avail);
     }
     form->addSpacing(6);
-    form->addWidget(fieldLabel(QStringLiteral("Status")));
+    form->addWidget(ui::formCaption(QStringLiteral("Status")));
     auto *radioHost = new QWidget;
     auto *radios = new QHBoxLayout(radioHost);
     radios->setContentsMargins(0, 0, 0, 0);
@@ -270,7 +269,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     buttons->addWidget(closeBtn);
     buttons->addWidget(save);
     lay->addLayout(buttons);
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 QCoro::Task<void> TableFormDialog::saveTable(FloorStore *floor, QPointer<OverlayDialog> form,

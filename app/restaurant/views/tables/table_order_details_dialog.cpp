@@ -9,12 +9,15 @@
 #include "restaurant/models/json_reader.h"
 #include "platform/notices.h"
 #include "restaurant/views/billing/payment_dialog.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,8 +29,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -79,67 +80,67 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, Restaurant
     const auto order = RestaurantTablesView::activeOrderFor(table, controller->kitchen().orders.value());
     const auto kots = RestaurantTablesView::kotsForTable(table, controller->kitchen().kots.value());
 
-    auto *dialog = makeDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
+    auto *dialog = ui::overlayDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
     auto *lay = dialog->cardLayout();
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *badge = pill(table.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
+    auto *badge = ui::colourPill(table.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
     head->addWidget(badge, 0, Qt::AlignTop);
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(2);
-    titleCol->addWidget(text(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold));
-    auto *sub = text(QStringLiteral("%1 • %2 Persons").arg(table.areaName).arg(table.seatingCapacity), 12,
-                     QFont::Medium, QColor(Theme::kTextSecondary));
+    titleCol->addWidget(ui::sizedLabel(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *sub = ui::sizedLabel(QStringLiteral("%1 • %2 Persons").arg(table.areaName).arg(table.seatingCapacity), 12,
+                     QFont::Medium, Theme::kTextSecondary);
     sub->setObjectName(QStringLiteral("detailsSubtitle"));
     titleCol->addWidget(sub);
     head->addLayout(titleCol, 1);
     QPointer<OverlayDialog> d(dialog);
-    head->addWidget(sheetCloseButton(dialog), 0, Qt::AlignTop);
+    head->addWidget(ui::sheetCloseButton(dialog), 0, Qt::AlignTop);
     lay->addLayout(head);
-    lay->addWidget(rule());
+    lay->addWidget(new ui::Divider(Qt::Horizontal));
 
     auto *body = new QWidget;
     auto *bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(8);
     if (order && !order->items.isEmpty()) {
-        auto *h = text(QStringLiteral("Active Order (%1)").arg(order->orderNumber), 14, QFont::ExtraBold);
+        auto *h = ui::sizedLabel(QStringLiteral("Active Order (%1)").arg(order->orderNumber), 14, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &line : order->items) {
             auto *r = new QHBoxLayout;
-            auto *q = pill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
+            auto *q = ui::colourPill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
                            Theme::color(Theme::kPrimary, 0.1));
             r->addWidget(q);
-            auto *n = text(line.menuItem.name, 13, QFont::DemiBold, QColor(Theme::kTextBody));
+            auto *n = ui::sizedLabel(line.menuItem.name, 13, QFont::DemiBold, Theme::kTextBody);
             n->setObjectName(QStringLiteral("orderLineName"));
             r->addWidget(n, 1);
-            auto *a = text(Money::amount(line.unitPrice() * double(line.quantity)), 13, QFont::Bold);
+            auto *a = ui::sizedLabel(Money::amount(line.unitPrice() * double(line.quantity)), 13, QFont::Bold, Theme::kTextPrimary);
             a->setObjectName(QStringLiteral("orderLineAmount"));
             r->addWidget(a);
             bv->addLayout(r);
         }
     } else if (!kots.isEmpty()) {
-        auto *h = text(QStringLiteral("Kitchen Order Tickets (KOT)"), 14, QFont::ExtraBold);
+        auto *h = ui::sizedLabel(QStringLiteral("Kitchen Order Tickets (KOT)"), 14, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &k : kots) {
-            auto *kc = card(nullptr, 12, Theme::kSlate50);
+            auto *kc = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kBorder), .radius = 12});
             kc->setObjectName(QStringLiteral("floorCard"));
             kc->setAccessibleName(QStringLiteral("kotCard"));
             auto *kv = new QVBoxLayout(kc);
             kv->setContentsMargins(12, 10, 12, 10);
             kv->setSpacing(4);
             auto *kr = new QHBoxLayout;
-            kr->addWidget(pill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
+            kr->addWidget(ui::colourPill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
             kr->addStretch(1);
-            auto *st = text(RestaurantTablesView::kotStatusLabel(k.status), 12, QFont::Bold, QColor(Theme::kEmerald500));
+            auto *st = ui::sizedLabel(RestaurantTablesView::kotStatusLabel(k.status), 12, QFont::Bold, Theme::kEmerald500);
             st->setObjectName(QStringLiteral("kotStatus"));
             kr->addWidget(st);
             kv->addLayout(kr);
             for (const auto &item : k.items) {
-                auto *il = text(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), 12, QFont::Medium,
-                                QColor(Theme::kTextBody));
+                auto *il = ui::sizedLabel(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), 12, QFont::Medium,
+                                Theme::kTextBody);
                 il->setObjectName(QStringLiteral("kotItemLine"));
                 kv->addWidget(il);
             }
@@ -159,10 +160,10 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, Restaurant
         bv->addWidget(info);
     }
     auto *sumRow = new QHBoxLayout;
-    sumRow->addWidget(text(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, QColor(Theme::kTextBody)));
+    sumRow->addWidget(ui::sizedLabel(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, Theme::kTextBody));
     sumRow->addStretch(1);
-    auto *sum = text(Money::amount(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
-                     QColor(Theme::kPrimary));
+    auto *sum = ui::sizedLabel(Money::amount(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
+                     Theme::kPrimary);
     sum->setObjectName(QStringLiteral("runningBill"));
     sumRow->addWidget(sum);
     bv->addSpacing(6);
@@ -185,7 +186,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, Restaurant
         if (d)
             d->done(1);
     });
-    auto *settle = ui::button(plainText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
+    auto *settle = ui::button(ui::literalButtonText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
     QObject::connect(settle, &QPushButton::clicked, screen, [screen, controller, d, table] {
         if (d)
@@ -195,7 +196,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, Restaurant
     buttons->addWidget(add, 1);
     buttons->addWidget(settle, 1);
     lay->addLayout(buttons);
-    openDialog(dialog);
+    ui::openOverlay(dialog);
 }
 
 } // namespace dinevo

@@ -1,12 +1,12 @@
 #include "restaurant/views/tables/table_parts.h"
+#include "platform/theme.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/card_button.h"
 
-#include "restaurant/views/tables/floor_ui.h"
 
 #include <QPushButton>
 
 namespace dinevo::table_parts {
-
-using namespace floor_ui;
 
 bool outOfService(const RestaurantTable &table, TableState state)
 {
@@ -16,7 +16,7 @@ bool outOfService(const RestaurantTable &table, TableState state)
 QPushButton *choiceButton(const QString &label, const PaintedLook &look, int padding, int height, const QFont &font,
                           bool selected, const QString &objectName)
 {
-    auto *b = new CardButton(look, padding, 0);
+    auto *b = new ui::CardButton(look, padding, 0);
     b->setText(label);
     b->setObjectName(objectName);
     b->setCheckable(true);

@@ -5,7 +5,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/painted_parts.h"
@@ -14,6 +13,8 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/click_frame.h"
+#include "widgets/ui/colour_pill.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,6 @@
 
 namespace dinevo {
 
-using namespace floor_ui;
 using namespace table_parts;
 
 namespace {
@@ -51,11 +51,11 @@ QColor rgb(QRgb value)
 }
 
 // One square cell of the floor layout: the table shape with its chairs.
-class FloorLayoutCell : public ClickableFrame {
+class FloorLayoutCell : public ui::ClickFrame {
 public:
-    FloorLayoutCell(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
+    FloorLayoutCell(CardAction act, QWidget *parent) : ui::ClickFrame(parent), _act(std::move(act))
     {
-        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("layoutCell"), _table); });
+        connect(this, &ui::ClickFrame::clicked, this, [this] { _act(QStringLiteral("layoutCell"), _table); });
     }
     // Chair centres relative to the cell (the rule of the floor plan).
     static int chairCount(qint64 capacity) { return capacity >= 4 ? 4 : capacity >= 3 ? 3 : 2; }
@@ -143,11 +143,11 @@ public:
 
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        _code = paintedPill(13, QFont::ExtraBold, this);
+        _code = ui::paintedColourPill(13, QFont::ExtraBold, this);
         _code->setObjectName(QStringLiteral("tableCode"));
-        _code->setLook(pillLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
+        _code->setLook(ui::colourPillLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
         top->addWidget(_code);
-        _status = paintedPill(11, 700, this);
+        _status = ui::paintedColourPill(11, 700, this);
         _status->setObjectName(QStringLiteral("statusBadge"));
         top->addWidget(_status);
         top->addStretch(1);
@@ -164,18 +164,18 @@ public:
         auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
         seatsIcon->setFixedSize(18, 18);
         second->addWidget(seatsIcon);
-        _seats = paintedText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+        _seats = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary, this);
         _seats->setObjectName(QStringLiteral("seatsLabel"));
         second->addWidget(_seats);
         second->addStretch(1);
-        _kot = paintedPill(11, 700, this);
+        _kot = ui::paintedColourPill(11, 700, this);
         _kot->setObjectName(QStringLiteral("kotChip"));
-        _kot->setLook(pillLook(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
+        _kot->setLook(ui::colourPillLook(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
         second->addWidget(_kot);
-        _amount = paintedText(15, QFont::ExtraBold, rgb(stateLook(Theme::TableState::running).text), this);
+        _amount = ui::sizedLabel(QString(), 15, QFont::ExtraBold, stateLook(Theme::TableState::running).text, this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
         second->addWidget(_amount);
-        _stateText = paintedText(12, QFont::Bold, rgb(stateLook(Theme::TableState::available).text), this);
+        _stateText = ui::sizedLabel(QString(), 12, QFont::Bold, stateLook(Theme::TableState::available).text, this);
         _stateText->setObjectName(QStringLiteral("stateText"));
         second->addWidget(_stateText);
         v->addLayout(second);
@@ -229,7 +229,7 @@ public:
         const auto colours = stateLook(themeState(table, record.state));
         _code->setTextIfChanged(table.tableCode);
         _status->setTextIfChanged(QStringLiteral("● ") + label);
-        _status->setLook(pillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
+        _status->setLook(ui::colourPillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
         _status->setProperty("statusLabel", label);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
 
@@ -319,9 +319,9 @@ private:
 
 // A square tile of the grid: code, seats and, for a running or reserved
 // table, a badge. A tap opens the table's actions.
-class TableGridTile : public ClickableFrame {
+class TableGridTile : public ui::ClickFrame {
 public:
-    TableGridTile(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
+    TableGridTile(CardAction act, QWidget *parent) : ui::ClickFrame(parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("gridTile"));
         setContentsMargins(1, 1, 1, 1);
@@ -329,17 +329,19 @@ public:
         v->setContentsMargins(4, 4, 4, 4);
         v->setSpacing(2);
         v->addStretch(1);
-        _code = paintedText(18, QFont::ExtraBold, QColor(), this);
+        _code = new QLabel(this);
+        _code->setFont(Theme::font(18, QFont::ExtraBold));
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code);
-        _seats = paintedText(11, QFont::DemiBold, QColor(), this);
+        _seats = new QLabel(this);
+        _seats->setFont(Theme::font(11, QFont::DemiBold));
         _seats->setAlignment(Qt::AlignCenter);
         v->addWidget(_seats);
-        _badge = paintedPill(11, 700, this);
+        _badge = ui::paintedColourPill(11, 700, this);
         _badge->setObjectName(QStringLiteral("tileBadge"));
         v->addWidget(_badge, 0, Qt::AlignHCenter);
         v->addStretch(1);
-        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("gridTile"), _record.table); });
+        connect(this, &ui::ClickFrame::clicked, this, [this] { _act(QStringLiteral("gridTile"), _record.table); });
     }
 
     void bind(const FloorCardRecord &record)
@@ -363,7 +365,7 @@ public:
         _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
                                  : record.state == TileState::running ? Money::amount(table.activeOrderTotal)
                                                                       : QStringLiteral("Reserved"));
-        _badge->setLook(pillLook(fg, QColor(Qt::white)));
+        _badge->setLook(ui::colourPillLook(fg, QColor(Qt::white)));
     }
 
 protected:
@@ -393,10 +395,10 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     v->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *name = text(areaName, 16, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *name = ui::sizedLabel(areaName, 16, QFont::ExtraBold, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(name);
-    _badge = pill(QString(), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+    _badge = ui::colourPill(QString(), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
     _badge->setObjectName(QStringLiteral("sectionBadge"));
     head->addWidget(_badge);
     head->addStretch(1);
@@ -420,7 +422,8 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     } else if (viewType == QLatin1String("layout")) {
         // Square cells, 14 apart, on a panel with 16 px margins inside
         // its border; the column count follows the screen's width.
-        auto *panel = card(nullptr, 18, Theme::kSlate50, Theme::kSlate200);
+        auto *panel = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = 18});
+        panel->setObjectName(QStringLiteral("floorCard"));
         panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
         auto *pv = new QVBoxLayout(panel);
         pv->setContentsMargins(16, 16, 16, 16);

@@ -5,12 +5,14 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/form_field.h"
+#include "widgets/ui/overlay_sheet.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +23,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -66,16 +66,16 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
                             QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
 
-    auto *sheet = makeDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
-    auto *title = text(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     lay->addWidget(title);
-    lay->addWidget(text(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
-                        QColor(Theme::kTextSecondary)));
-    lay->addWidget(fieldLabel(QStringLiteral("Table Number")));
+    lay->addWidget(ui::sizedLabel(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
+                        Theme::kTextSecondary));
+    lay->addWidget(ui::formCaption(QStringLiteral("Table Number")));
     auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
     lay->addWidget(table);
-    lay->addWidget(fieldLabel(QStringLiteral("Dining Area")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Dining Area")));
     auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
     lay->addWidget(area);
     // A table brings its own area.
@@ -85,12 +85,12 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     });
     if (!tableAreas.isEmpty())
         area->setCurrentIndex(area->findText(tableAreas.first()));
-    lay->addWidget(fieldLabel(QStringLiteral("Service Request Type")));
+    lay->addWidget(ui::formCaption(QStringLiteral("Service Request Type")));
     auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
     lay->addWidget(type);
     if (tables.isEmpty()) {
-        auto *none = text(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
-                          QFont::DemiBold, QColor(Theme::kAmber700));
+        auto *none = ui::sizedLabel(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
+                          QFont::DemiBold, Theme::kAmber700);
         none->setObjectName(QStringLiteral("noTablesNote"));
         none->setWordWrap(true);
         lay->addWidget(none);
@@ -116,7 +116,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
         });
     });
     lay->addWidget(ring);
-    openDialog(sheet);
+    ui::openOverlay(sheet);
 }
 
 } // namespace dinevo

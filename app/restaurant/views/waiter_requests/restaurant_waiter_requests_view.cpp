@@ -11,7 +11,6 @@
 #include "restaurant/models/json_reader.h"
 #include "platform/notices.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/raise_call_sheet.h"
 #include "restaurant/views/waiter_requests/waiter_card.h"
 #include "widgets/ui/button.h"
@@ -27,6 +26,12 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/icon_tile.h"
+#include "widgets/ui/screen_load.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -41,8 +46,6 @@
 #include <cmath>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -292,7 +295,7 @@ void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     _pulseTimer->start();
-    loadOnFirstShow(this, _firstShown, [this] {
+    ui::loadOnFirstShow(this, _firstShown, [this] {
         _controller->floor().fetchWaiterRequestsApi();
         // The raise-call sheet offers the restaurant's tables.
         if (_controller->pos().posTables.value().isEmpty())
@@ -391,28 +394,28 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *icon = new ui::IconLabel(ui::Glyph::bell, QColor(tone), 22, ui::kFineStroke);
     icon->setObjectName(QStringLiteral("heroBell"));
     icon->setFixedSize(46, 46);
-    auto *iconTile_ = iconTile(icon, {.fill = Theme::color(tone, 0.12), .radius = 23});
+    auto *iconTile_ = ui::iconTile(icon, {.fill = Theme::color(tone, 0.12), .radius = 23});
     top->addWidget(iconTile_);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    auto *title = text(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("waiterTitle"));
     titleRow->addWidget(title);
-    auto *badge = pending == 0 ? pill(QStringLiteral("All Clear"), QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12))
-                               : pill(QStringLiteral("%1 Active").arg(pending), QColor(kAmber), Theme::color(kAmber, 0.12));
+    auto *badge = pending == 0 ? ui::colourPill(QStringLiteral("All Clear"), QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12))
+                               : ui::colourPill(QStringLiteral("%1 Active").arg(pending), QColor(kAmber), Theme::color(kAmber, 0.12));
     badge->setObjectName(QStringLiteral("heroBadge"));
     titleRow->addWidget(badge);
     titleRow->addStretch(1);
     col->addLayout(titleRow);
-    col->addWidget(text(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), 12, QFont::Medium,
-                        QColor(Theme::kTextSecondary)));
+    col->addWidget(ui::sizedLabel(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), 12, QFont::Medium,
+                        Theme::kTextSecondary));
     top->addLayout(col, 1);
     content->addLayout(top);
 
     auto *actionsHost = new QWidget;
-    auto *actions = new FlowLayout(actionsHost, 8, 8);
+    auto *actions = new ui::FlowLayout(actionsHost, 8, 8);
     auto *live = new PaintedBox;
     live->setFixedHeight(36);
     if (_controller->floor().waiterRequestsStale.value()) {
@@ -423,7 +426,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(6);
         lh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
-        auto *label = text(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, QColor(Theme::kAmber700));
+        auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, Theme::kAmber700);
         label->setObjectName(QStringLiteral("staleText"));
         lh->addWidget(label);
     } else {
@@ -435,7 +438,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         auto *dot = new PulseDot(live);
         connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
         lh->addWidget(dot);
-        lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(Theme::kEmerald700)));
+        lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), 12, QFont::Bold, Theme::kEmerald700));
     }
     actions->addWidget(live);
     auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
@@ -523,7 +526,7 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
     content->addLayout(first);
 
     auto *chipsHost = new QWidget;
-    auto *chips = new FlowLayout(chipsHost, 8, 8);
+    auto *chips = new ui::FlowLayout(chipsHost, 8, 8);
     chips->addWidget(_statusChip(QStringLiteral("pending"), QStringLiteral("Active Calls"), dark));
     chips->addWidget(_statusChip(QStringLiteral("resolved"), QStringLiteral("Resolved"), dark));
     chips->addWidget(_statusChip(QStringLiteral("all"), QStringLiteral("All Logs"), dark));
@@ -563,8 +566,8 @@ void RestaurantWaiterRequestsView::_buildBody()
         v->setContentsMargins(0, 40, 0, 40);
         auto *spin = new SpinnerRing(QColor(kAmber), 32, 2.5, box);
         v->addWidget(spin, 0, Qt::AlignHCenter);
-        v->addWidget(text(QStringLiteral("Fetching live waiter requests from server..."), 13, QFont::DemiBold,
-                          QColor(Theme::kTextSecondary)),
+        v->addWidget(ui::sizedLabel(QStringLiteral("Fetching live waiter requests from server..."), 13, QFont::DemiBold,
+                          Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
         _noteLayout->addWidget(box);
     } else if (const auto filtered = filterRequests(all, _statusFilter, _areaFilter, _searchQuery); filtered.isEmpty()) {
@@ -628,10 +631,10 @@ RestaurantWaiterRequestsView::AreaSection *RestaurantWaiterRequestsView::_buildA
     v->setContentsMargins(0, 0, 0, 16);
     v->setSpacing(10);
     auto *head = new QHBoxLayout;
-    auto *name = text(area, 16, QFont::ExtraBold);
+    auto *name = ui::sizedLabel(area, 16, QFont::ExtraBold, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(name);
-    section->count = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+    section->count = ui::paintedColourPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
     section->count->setObjectName(QStringLiteral("sectionCount"));
     head->addWidget(section->count);
     head->addStretch(1);
@@ -666,7 +669,7 @@ QWidget *RestaurantWaiterRequestsView::_buildTableCard(QWidget *parent)
 QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
 {
     Q_UNUSED(dark);
-    auto *c = card();
+    auto *c = new ui::Card(ui::CardVariant::surface);
     c->setObjectName(QStringLiteral("floorCard"));
     c->setAccessibleName(QStringLiteral("waiterEmptyState"));
     auto *v = new QVBoxLayout(c);
@@ -674,15 +677,15 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     v->setSpacing(10);
     auto *icon = new ui::IconLabel(ui::Glyph::bell, QColor(kAmber), 26, ui::kFineStroke);
     icon->setFixedSize(56, 56);
-    auto *iconTile_ = iconTile(icon, {.fill = Theme::color(kAmber, 0.1), .radius = 28});
+    auto *iconTile_ = ui::iconTile(icon, {.fill = Theme::color(kAmber, 0.1), .radius = 28});
     v->addWidget(iconTile_, 0, Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("No Active Waiter Calls"), 17, QFont::ExtraBold);
+    auto *title = ui::sizedLabel(QStringLiteral("No Active Waiter Calls"), 17, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("emptyTitle"));
     v->addWidget(title, 0, Qt::AlignHCenter);
     const bool filtered = !_searchQuery.isEmpty() || _statusFilter != QLatin1String("all");
-    auto *line = text(filtered ? QStringLiteral("No waiter requests match the current filters")
+    auto *line = ui::sizedLabel(filtered ? QStringLiteral("No waiter requests match the current filters")
                                : QStringLiteral("All guest table requests have been attended to promptly"),
-                      13, QFont::Medium, QColor(Theme::kTextSecondary));
+                      13, QFont::Medium, Theme::kTextSecondary);
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(line, 0, Qt::AlignHCenter);
     auto *simulate = ui::button(QStringLiteral("Simulate Call Bell"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("simulateCallBellButton"));

@@ -5,19 +5,20 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/waiter_requests/call_glyph.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/text.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/card_button.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace dinevo {
-
-using namespace floor_ui;
 
 namespace {
 
@@ -42,14 +43,15 @@ WaiterCard::WaiterCard(QWidget *parent)
     v->setSpacing(8);
 
     auto *top = new QHBoxLayout;
-    _table = paintedPill(QColor(), QColor(), QColor(), 13, QFont::ExtraBold, this);
+    _table = ui::paintedColourPill(QColor(), QColor(), QColor(), 13, QFont::ExtraBold, this);
     _table->setObjectName(QStringLiteral("tableChip"));
     top->addWidget(_table);
     top->addStretch(1);
     _clockIcon = new CallGlyph(QStringLiteral("clock"), QColor(), 14, this);
     _clockIcon->setObjectName(QStringLiteral("clockIcon"));
     top->addWidget(_clockIcon);
-    _ago = paintedText(12, QFont::DemiBold, QColor(), this);
+    _ago = new QLabel(this); // coloured by the waiting time
+    _ago->setFont(Theme::font(12, QFont::DemiBold));
     _ago->setObjectName(QStringLiteral("timeAgo"));
     top->addWidget(_ago);
     v->addLayout(top);
@@ -64,10 +66,10 @@ WaiterCard::WaiterCard(QWidget *parent)
     _typeGlyph = new CallGlyph(QString(), QColor(), 18, _typeTile);
     tile->addWidget(_typeGlyph);
     reqRow->addWidget(_typeTile);
-    _type = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), this);
+    _type = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kSlate900, this);
     _type->setObjectName(QStringLiteral("requestType"));
     reqRow->addWidget(_type, 1);
-    _total = paintedText(14, QFont::ExtraBold, QColor(Theme::kPrimary), this);
+    _total = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kPrimary, this);
     _total->setObjectName(QStringLiteral("orderTotal"));
     reqRow->addWidget(_total);
     v->addLayout(reqRow);
@@ -77,12 +79,12 @@ WaiterCard::WaiterCard(QWidget *parent)
     auto *person = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 14, ui::kFineStroke, this);
     person->setFixedSize(16, 16);
     staffRow->addWidget(person);
-    _staff = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), this);
+    _staff = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
     _staff->setObjectName(QStringLiteral("staffLabel"));
     _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     staffRow->addWidget(_staff, 1);
     const auto reserved = Theme::tableStateLook(Theme::TableState::reserved);
-    _reserved = paintedPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(), 10, 700, this);
+    _reserved = ui::paintedColourPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(), 10, 700, this);
     _reserved->setText(QStringLiteral("Reserved"));
     _reserved->setObjectName(QStringLiteral("reservedTag"));
     staffRow->addWidget(_reserved);
@@ -106,11 +108,11 @@ WaiterCard::WaiterCard(QWidget *parent)
     resolvedRow->addWidget(resolvedText);
     resolvedRow->addStretch(1);
     actions->addWidget(_resolved, 1);
-    attend = paintedButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
+    attend = ui::cardButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
                            QStringLiteral("markAttendedButton"), 36);
     attend->setIcon(ui::icon(ui::Glyph::check, QColor(Qt::white), 14));
     actions->addWidget(attend, 1);
-    order = paintedButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
+    order = ui::cardButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
                           QStringLiteral("orderButton"), 36);
     order->setIcon(ui::icon(ui::Glyph::receipt, QColor(Theme::kTextBody), 14));
     actions->addWidget(order);
@@ -129,7 +131,7 @@ void WaiterCard::bind(const RestaurantWaiterRequest &request)
                                                 ? Theme::TableState::reserved
                                                 : Theme::TableState::running);
     _table->setTextIfChanged(request.tableCode);
-    setPillColours(_table, QColor::fromRgba(chip.text), QColor::fromRgba(chip.fill), QColor::fromRgba(chip.border));
+    ui::setColourPill(_table, QColor::fromRgba(chip.text), QColor::fromRgba(chip.fill), QColor::fromRgba(chip.border));
     const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
     const QRgb clock = request.isResolved ? Theme::kGrey500 : waitedMinutes >= 6 ? kAmber : Theme::kSlate500;
     _clockIcon->setGlyph(QStringLiteral("clock"), QColor(clock));

@@ -8,6 +8,7 @@
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/card_button.h"
 
 class QLabel;
 
@@ -15,9 +16,6 @@ namespace dinevo {
 
 class CallGlyph;
 class PaintedLabel;
-namespace floor_ui {
-class CardButton;
-}
 
 class WaiterCard : public PaintedBox {
 public:
@@ -26,8 +24,8 @@ public:
     void bind(const RestaurantWaiterRequest &request);
     const RestaurantWaiterRequest &request() const { return _request; }
 
-    floor_ui::CardButton *attend = nullptr;
-    floor_ui::CardButton *order = nullptr;
+    ui::CardButton *attend = nullptr;
+    ui::CardButton *order = nullptr;
 
 private:
     RestaurantWaiterRequest _request;

@@ -38,6 +38,19 @@ ApiAnswer answerOf(const ApiHttpReply &wire)
             .wire = wire};
 }
 
+// The answer as the client hands it on: the text read once into the map and
+// let go, what it was kept beside it.
+ApiAnswer answerAsSent(const ApiHttpReply &wire)
+{
+    ApiAnswer answer;
+    answer.wire = wire;
+    answer.map = wire.received ? RestaurantApiService::decodeReply(wire, &answer.body)
+                               : RestaurantApiService::failedReply(QStringLiteral("Connection error: "), wire);
+    answer.wire.text = QString();
+    answer.wire.body = QByteArray();
+    return answer;
+}
+
 struct Case {
     const char *name;
     ApiOperation operation;
@@ -269,19 +282,24 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
          false, K::refused, 200, "In use"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result<Json> result = decodeAnswer(c.operation, answerOf(c.wire));
-        ASSERT_EQ(result.has_value(), c.accepted);
-        if (c.accepted) {
-            EXPECT_EQ(result.value(), RestaurantApiService::decodeReply(c.wire)); // the map, as the client made it
-            continue;
+        // An answer made by hand keeps its text; the client's answer only says
+        // what its text was: both read the same.
+        for (const bool asSent : {false, true}) {
+            SCOPED_TRACE(c.name + std::string(asSent ? " (as sent)" : ""));
+            const Result<Json> result = asSent ? decodeAnswer(c.operation, answerAsSent(c.wire))
+                                               : decodeAnswer(c.operation, answerOf(c.wire));
+            ASSERT_EQ(result.has_value(), c.accepted);
+            if (c.accepted) {
+                EXPECT_EQ(result.value(), RestaurantApiService::decodeReply(c.wire)); // the map, as the client made it
+                continue;
+            }
+            const ApiError &error = result.error();
+            EXPECT_EQ(int(error.kind), int(c.kind));
+            EXPECT_EQ(error.httpStatus, c.httpStatus);
+            EXPECT_EQ(error.message.toStdString(), c.message.toStdString());
+            EXPECT_EQ(error.mayHaveArrived, c.mayHaveArrived);
+            EXPECT_EQ(resultMap(result), answerOf(c.wire).map); // callers of the map read what they always read
         }
-        const ApiError &error = result.error();
-        EXPECT_EQ(int(error.kind), int(c.kind));
-        EXPECT_EQ(error.httpStatus, c.httpStatus);
-        EXPECT_EQ(error.message.toStdString(), c.message.toStdString());
-        EXPECT_EQ(error.mayHaveArrived, c.mayHaveArrived);
-        EXPECT_EQ(resultMap(result), answerOf(c.wire).map); // callers of the map read what they always read
     }
 }
 

@@ -357,9 +357,30 @@ const ApiLoadRule &loadRule(ApiLoad load)
     std::terminate(); // every load has its row
 }
 
-Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
+namespace {
+
+// What the answer's text was: as read when its map was made, else read now
+// (an answer put together without the client).
+ReplyBody bodyOf(const ApiAnswer &answer)
 {
-    const ApiOperationRule &rule = operationRule(operation);
+    if (answer.body != ReplyBody::unread)
+        return answer.body;
+    if (answer.wire.text.trimmed().isEmpty())
+        return ReplyBody::empty;
+    const Json body = parseJson(answer.wire.text.toStdString());
+    return body.is_discarded() ? ReplyBody::unreadable : body.is_object() ? ReplyBody::object : ReplyBody::otherJson;
+}
+
+// A 2xx JSON (or empty) reply the operation's rule accepts.
+bool isAccepted(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyBody body)
+{
+    const ApiHttpReply &wire = answer.wire;
+    return wire.received && wire.textDecoded && wire.isSuccess() && body != ReplyBody::unreadable
+           && rule.accepted(answer.map);
+}
+
+ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyBody body)
+{
     const ApiHttpReply &wire = answer.wire;
     ApiError error;
     error.reply = answer.map;
@@ -374,20 +395,12 @@ Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
         error.mayHaveArrived = !wire.tooLarge && (wire.timedOut || wire.mayHaveArrived);
     } else {
         error.httpStatus = wire.statusCode;
-        const bool empty = wire.text.trimmed().isEmpty();
-        const Json body = empty ? Json() : parseJson(wire.text.toStdString());
-        const bool json = !empty && !body.is_discarded();
         if (wire.isSuccess()) {
-            if (!json && !empty)
-                error.kind = ApiErrorKind::unreadable;
-            else if (rule.accepted(answer.map))
-                return answer.map;
-            else
-                error.kind = ApiErrorKind::refused;
+            error.kind = body == ReplyBody::unreadable ? ApiErrorKind::unreadable : ApiErrorKind::refused;
         } else {
             // The backend's own words (a 422 with its message) are a refusal;
             // a page or an empty reply is only its HTTP status.
-            error.kind = json && body.is_object() ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
+            error.kind = body == ReplyBody::object ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
         }
     }
     const QString fixed = QString::fromUtf8(rule.fixedText);
@@ -395,6 +408,26 @@ Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
                         ? QString::fromUtf8(rule.timeOutText)
                         : rule.failureText(answer.map, fixed);
     return error;
+}
+
+} // namespace
+
+Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
+{
+    const ApiOperationRule &rule = operationRule(operation);
+    const ReplyBody body = answer.wire.received && answer.wire.textDecoded ? bodyOf(answer) : ReplyBody::unread;
+    if (isAccepted(rule, answer, body))
+        return answer.map;
+    return failureOf(rule, answer, body);
+}
+
+Result<Json> decodeAnswer(ApiOperation operation, ApiAnswer &&answer)
+{
+    const ApiOperationRule &rule = operationRule(operation);
+    const ReplyBody body = answer.wire.received && answer.wire.textDecoded ? bodyOf(answer) : ReplyBody::unread;
+    if (isAccepted(rule, answer, body))
+        return std::move(answer.map);
+    return failureOf(rule, answer, body);
 }
 
 QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QString endpoint, std::optional<Json> body,
@@ -417,7 +450,8 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
         if (body)
             payload = QByteArray::fromStdString(body->dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
         answer.wire = co_await api._send(method, url, headers, std::move(payload));
-        answer.map = api._processResponse(word, shown, answer.wire);
+        answer.map = api._processResponse(word, shown, answer.wire, /*logReply=*/true, &answer.body);
+        answer.wire.text = QString();
     } catch (const std::exception &e) {
         answer.wire = ApiHttpReply{};
         answer.map = RestaurantApiService::connectionError(QStringLiteral("Connection error: "), QString::fromUtf8(e.what()));

@@ -152,15 +152,19 @@ struct ApiLoadRule {
 const ApiLoadRule &loadRule(ApiLoad load);
 
 // A request's answer before any operation read it: the client's result map
-// and what the wire said.
+// and what the wire said. Once the map is made from the reply's text, the
+// text is let go and body says what it was.
 struct ApiAnswer {
     Json map{};
     ApiHttpReply wire{};
+    ReplyBody body = ReplyBody::unread;
 };
 
 // The reply read by the operation's rule. A 2xx JSON reply its rule accepts
-// is the value (the map); anything else an ApiError of its kind.
+// is the value (the map); anything else an ApiError of its kind. An answer
+// handed over whole gives its map away instead of copying it.
 Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer);
+Result<Json> decodeAnswer(ApiOperation operation, ApiAnswer &&answer);
 
 // Sends one JSON request as the client's own request operations do (same log
 // lines, headers and result map) and keeps the wire facts with the map.

@@ -574,11 +574,14 @@ Json RestaurantApiService::failedReply(const QString &prefix, const ApiHttpReply
     return out;
 }
 
-Json RestaurantApiService::decodeReply(const ApiHttpReply &reply)
+Json RestaurantApiService::decodeReply(const ApiHttpReply &reply, ReplyBody *read)
 {
+    ReplyBody ignored;
+    ReplyBody &body = read ? *read : ignored;
     const std::string text = reply.text.toStdString();
     Json decoded = parseJson(text);
     if (!decoded.is_discarded()) {
+        body = decoded.is_object() ? ReplyBody::object : ReplyBody::otherJson;
         if (decoded.is_object()) {
             // A refusal is a refusal whatever the body claims.
             if (!reply.isSuccess()) {
@@ -594,6 +597,7 @@ Json RestaurantApiService::decodeReply(const ApiHttpReply &reply)
         return out;
     }
     const bool empty = reply.text.trimmed().isEmpty();
+    body = empty ? ReplyBody::empty : ReplyBody::unreadable;
     Json out = Json::object();
     out["status"] = reply.isSuccess() && empty;
     if (reply.isSuccess() && !empty)
@@ -605,13 +609,13 @@ Json RestaurantApiService::decodeReply(const ApiHttpReply &reply)
 }
 
 Json RestaurantApiService::_processResponse(const QString &method, const QString &url, const ApiHttpReply &reply,
-                                            bool logReply) const
+                                            bool logReply, ReplyBody *read) const
 {
     if (!reply.received || !reply.textDecoded)
         return failedReply(QStringLiteral("Connection error: "), reply);
     if (logReply)
         _logResponse(method, url, reply.statusCode, reply.text);
-    return decodeReply(reply);
+    return decodeReply(reply, read);
 }
 
 bool RestaurantApiService::carriesPassword(const Json &value)
@@ -739,9 +743,9 @@ QCoro::Task<Json> RestaurantApiService::_jsonRequest(QByteArray method, QString 
 {
     // One way out for every JSON request: the operations read through a
     // Result (api_operations.h) send by the same steps.
-    const ApiAnswer answer = co_await sendJson(*this, std::move(method), std::move(endpoint), std::move(body),
-                                               std::move(queryParams), std::move(idempotencyKey));
-    co_return answer.map;
+    ApiAnswer answer = co_await sendJson(*this, std::move(method), std::move(endpoint), std::move(body),
+                                         std::move(queryParams), std::move(idempotencyKey));
+    co_return std::move(answer.map);
 }
 
 QCoro::Task<Json> RestaurantApiService::get(QString endpoint, QueryParams queryParams)

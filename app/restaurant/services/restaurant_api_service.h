@@ -94,6 +94,9 @@ struct ApiHttpReply {
     bool isSuccess() const { return statusCode >= 200 && statusCode <= 299; }
 };
 
+// What a reply's text turned out to be when it was read.
+enum class ReplyBody { unread, empty, object, otherJson, unreadable };
+
 class RestaurantApiService : public QObject {
     Q_OBJECT
 public:
@@ -157,10 +160,11 @@ public:
     QCoro::Task<ApiHttpReply> _sendMultipart(QUrl url, HttpHeaders headers, QHttpMultiPart *multiPart);
     // Logs the reply (unless logReply is false) and decodes it into a result map.
     // A reply that was never received gives "Connection error: <error>".
+    // read, when given, learns what the text was.
     Json _processResponse(const QString &method, const QString &url, const ApiHttpReply &reply,
-                          bool logReply = true) const;
+                          bool logReply = true, ReplyBody *read = nullptr) const;
     // The decoder alone (no log lines, no connection-failure case).
-    static Json decodeReply(const ApiHttpReply &reply);
+    static Json decodeReply(const ApiHttpReply &reply, ReplyBody *read = nullptr);
     static Json connectionError(const QString &prefix, const QString &error);
     // The result map of a reply that never (or not wholly) arrived: the
     // time-out's own map, else connectionError(prefix, reply.error).

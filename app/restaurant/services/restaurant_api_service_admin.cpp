@@ -175,7 +175,9 @@ QCoro::Task<ApiAnswer> sendBranchRequest(RestaurantApiService &client, QByteArra
         answer.wire = co_await client._send(method, url, client._buildHeaders(url), std::move(payload));
         answer.map = !answer.wire.received || !answer.wire.textDecoded
                          ? RestaurantApiService::failedReply(QStringLiteral("Network error: "), answer.wire)
-                         : client._processResponse(QString::fromLatin1(method), shortPath, answer.wire);
+                         : client._processResponse(QString::fromLatin1(method), shortPath, answer.wire,
+                                                   /*logReply=*/true, &answer.body);
+        answer.wire.text = QString();
     } catch (const std::exception &e) {
         answer.wire = ApiHttpReply{};
         answer.map = RestaurantApiService::connectionError(QStringLiteral("Network error: "), QString::fromUtf8(e.what()));

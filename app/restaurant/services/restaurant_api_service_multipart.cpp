@@ -95,7 +95,8 @@ QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::uni
         answer.wire = co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
         answer.map = !answer.wire.received || !answer.wire.textDecoded
                          ? RestaurantApiService::failedReply(failurePrefix, answer.wire)
-                         : api._processResponse(word, shown, answer.wire);
+                         : api._processResponse(word, shown, answer.wire, /*logReply=*/true, &answer.body);
+        answer.wire.text = QString();
     } catch (const std::exception &e) {
         answer.wire = ApiHttpReply{};
         answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));

@@ -73,10 +73,10 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
             co_await app._ensureApiClientRegistered();
         RestaurantApiService &client = app._api();
         const SessionScope scope(app);
-        const Json reply = co_await steps.send(client);
+        Json reply = co_await steps.send(client);
         if (!newest() || !scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped};
-        Result<Json> read = api::readLoad(which, reply);
+        Result<Json> read = api::readLoad(which, std::move(reply));
         if (read) {
             Result<T> stored = steps.store(*read);
             lower();

@@ -461,11 +461,11 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
 
 namespace api {
 
-Result<Json> readLoad(ApiLoad load, const Json &reply)
+Result<Json> readLoad(ApiLoad load, Json reply)
 {
     const ApiLoadRule &rule = loadRule(load);
     if (rule.accepted(reply))
-        return reply;
+        return std::move(reply);
     ApiError error;
     error.kind = replies::isTrue(reply, "timed_out") ? ApiErrorKind::timeOut : ApiErrorKind::refused;
     error.reply = reply;

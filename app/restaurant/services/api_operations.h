@@ -180,8 +180,9 @@ QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint
 namespace api {
 
 // The client's map of a load read by its row: the reply when accepted, else a
-// refusal whose text is the row's toast ("" when the row shows none).
-Result<Json> readLoad(ApiLoad load, const Json &reply);
+// refusal whose text is the row's toast ("" when the row shows none). A
+// reply handed over is given to the result, not copied.
+Result<Json> readLoad(ApiLoad load, Json reply);
 
 // Sends one JSON request (sendJson) and reads its answer by the operation's row.
 QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,

@@ -162,14 +162,6 @@ QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
     return l;
 }
 
-QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color)
-{
-    auto *l = new QLabel(text);
-    l->setFont(Theme::font(pixelSize, weight));
-    setTextColor(l, QColor::fromRgba(color));
-    return l;
-}
-
 namespace {
 
 // A circle with a picture, or the initial badge until (or unless) it loads.

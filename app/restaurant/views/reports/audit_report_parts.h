@@ -85,9 +85,6 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role);
 void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const QString &amount, QRgb color);
 // A tinted pill label.
 QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
-// A label in the app's font and the colour (taken from its palette: rows
-// make these again and again).
-QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color);
 // A circular person badge: the picture of an http(s) address, else (and when
 // it cannot be loaded) the initial on a tint, at initialScale × size.
 QWidget *avatar(const QString &photoUrl, const QString &name, int size, qreal initialScale, int initialWeight);

@@ -20,6 +20,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/painted_parts.h"
 #include "widgets/report_summary_cards.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -88,8 +89,8 @@ QWidget *payeeCell(const QString &title, const QString &payee)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     row->addWidget(new ui::IconLabel(ui::Glyph::store, Theme::color(Theme::kTextMuted), 12));
-    row->addWidget(named(label(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, 11, QFont::Medium,
-                               Theme::kTextSecondary),
+    row->addWidget(named(ui::sizedLabel(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, 11, QFont::Medium,
+                                        Theme::kTextSecondary),
                          "payee"));
     row->addStretch(1);
     c->addLayout(row);
@@ -104,7 +105,7 @@ QWidget *methodCell(const QString &method)
     row->setSpacing(6);
     row->addWidget(new ui::IconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
                                      Theme::color(Theme::kTextSecondary), 15));
-    row->addWidget(named(label(method, 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
+    row->addWidget(named(ui::sizedLabel(method, 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
     return w;
 }
 
@@ -124,12 +125,12 @@ QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
     auto *first = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
+    names->addWidget(named(ui::sizedLabel(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
     if (!r.paidTo.isEmpty())
-        names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
+        names->addWidget(named(ui::sizedLabel(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
                                "vendor"));
     first->addLayout(names, 1);
-    first->addWidget(named(label(Money::amount(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
+    first->addWidget(named(ui::sizedLabel(Money::amount(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
     return first;
 }
 
@@ -527,8 +528,8 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::G
     row->setSpacing(8);
     const QColor tone = selected ? accent : Theme::color(Theme::kTextMuted);
     row->addWidget(new ui::IconLabel(icon, tone, 16));
-    auto *l = label(text, 13, selected ? QFont::Bold : QFont::DemiBold,
-                    selected ? Theme::kTextPrimary : Theme::kTextSecondary);
+    auto *l = ui::sizedLabel(text, 13, selected ? QFont::Bold : QFont::DemiBold,
+                             selected ? Theme::kTextPrimary : Theme::kTextSecondary);
     l->setObjectName(QStringLiteral("tabLabel"));
     row->addWidget(l);
     row->addWidget(named(chip(QString::number(count), tone, 11), "tabCount"));
@@ -583,16 +584,16 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
             dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *dc = new QVBoxLayout;
         dc->setSpacing(1);
-        dc->addWidget(named(label(dateText(dueDate(r), QStringLiteral("dd MMM, yyyy")), 12,
-                                  overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextBody),
+        dc->addWidget(named(ui::sizedLabel(dateText(dueDate(r), QStringLiteral("dd MMM, yyyy")), 12,
+                                           overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextBody),
                             "dueDate"));
         if (overdue)
-            dc->addWidget(named(label(QStringLiteral("Past due date"), 10, QFont::DemiBold, kRose), "pastDue"));
+            dc->addWidget(named(ui::sizedLabel(QStringLiteral("Past due date"), 10, QFont::DemiBold, kRose), "pastDue"));
         dl->addLayout(dc);
         addCell(rl, due, 2);
         addCell(rl, statusBadge(overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending"), overdue ? kRose : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(label(Money::amount(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
                 Qt::AlignRight);
         addCell(rl, _payButton(r), 1, Qt::AlignHCenter);
     }
@@ -623,8 +624,8 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         dl->setContentsMargins(0, 0, 0, 0);
         dl->setSpacing(5);
         dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
-        dl->addWidget(named(label(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 12, QFont::Medium,
-                                  Theme::kTextBody),
+        dl->addWidget(named(ui::sizedLabel(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 12, QFont::Medium,
+                                           Theme::kTextBody),
                             "expenseDate"));
         addCell(rl, date, 2);
         addCell(rl, categoryChip(r.categoryName), 2);
@@ -632,7 +633,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         const bool paid = r.paymentStatus == QLatin1String("paid");
         addCell(rl, statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(label(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
                 Qt::AlignRight);
     }
     tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
@@ -660,7 +661,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         nl->setContentsMargins(0, 0, 0, 0);
         nl->setSpacing(8);
         nl->addWidget(dot(s.color));
-        nl->addWidget(named(label(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        nl->addWidget(named(ui::sizedLabel(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
         addCell(rl, name, 4);
         addCell(rl, named(chip(QStringLiteral("%1 bills").arg(s.vouchersCount), Theme::color(Theme::kTextSecondary)), "bills"),
                 2, Qt::AlignHCenter);
@@ -669,7 +670,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(8);
         bl->addWidget(new ShareBar(s.share, s.color, 7), 1);
-        auto *pct = label(shareText(s.share), 12, QFont::Bold, s.color.rgba());
+        auto *pct = ui::sizedLabel(shareText(s.share), 12, QFont::Bold, s.color.rgba());
         pct->setObjectName(QStringLiteral("share"));
         pct->setFixedWidth(50);
         pct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -677,7 +678,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *cell = addCell(rl, bar, 4);
         static_cast<QHBoxLayout *>(cell->layout())->setStretch(0, 1);
-        addCell(rl, named(label(Money::amount(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
+        addCell(rl, named(ui::sizedLabel(Money::amount(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
                 Qt::AlignRight);
     }
     tableFooter(body, ui::Glyph::chart, QStringLiteral("TOTAL EXPENSES"), Money::amount(total), Theme::kTextPrimary);
@@ -693,16 +694,16 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QLi
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
         first->addWidget(dot(s.color));
-        first->addWidget(named(label(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        first->addWidget(named(ui::sizedLabel(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
         first->addStretch(1);
-        first->addWidget(named(label(Money::amount(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
+        first->addWidget(named(ui::sizedLabel(Money::amount(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
         c->addLayout(first);
         c->addWidget(new ShareBar(s.share, s.color, 6));
         auto *last = new QHBoxLayout;
-        last->addWidget(label(QStringLiteral("%1 bills recorded").arg(s.vouchersCount), 11, QFont::Medium,
-                              Theme::kTextSecondary));
+        last->addWidget(ui::sizedLabel(QStringLiteral("%1 bills recorded").arg(s.vouchersCount), 11, QFont::Medium,
+                                       Theme::kTextSecondary));
         last->addStretch(1);
-        last->addWidget(named(label(shareText(s.share) + QStringLiteral(" of total"), 11, QFont::Bold, s.color.rgba()),
+        last->addWidget(named(ui::sizedLabel(shareText(s.share) + QStringLiteral(" of total"), 11, QFont::Bold, s.color.rgba()),
                               "share"));
         c->addLayout(last);
     }
@@ -722,8 +723,8 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(label(QStringLiteral("Due: ") + dateText(dueDate(r), QStringLiteral("dd MMM")), 11,
-                                      overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextSecondary),
+        second->addWidget(named(ui::sizedLabel(QStringLiteral("Due: ") + dateText(dueDate(r), QStringLiteral("dd MMM")), 11,
+                                               overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextSecondary),
                                 "dueDate"));
         second->addStretch(1);
         second->addWidget(_payButton(r));
@@ -746,8 +747,8 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(label(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 11, QFont::Medium,
-                                      Theme::kTextSecondary),
+        second->addWidget(named(ui::sizedLabel(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 11, QFont::Medium,
+                                               Theme::kTextSecondary),
                                 "expenseDate"));
         second->addStretch(1);
         const bool paid = r.paymentStatus == QLatin1String("paid");

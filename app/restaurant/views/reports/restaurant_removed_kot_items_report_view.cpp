@@ -15,6 +15,7 @@
 #include "widgets/list_pager.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/tinted_badges.h"
 
 #include <QComboBox>
@@ -297,7 +298,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, boo
     top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), 10), "statTag"));
     col->addLayout(top);
     col->addSpacing(4);
-    col->addWidget(named(label(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
+    col->addWidget(named(ui::sizedLabel(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
     statLines(col, value, tone, caption);
     return card;
 }
@@ -309,7 +310,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
     auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
     // Each group's label stays on the line of its first chip when the band wraps.
-    auto *reasonsLabel = label(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose);
+    auto *reasonsLabel = ui::sizedLabel(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose);
     if (reasons.isEmpty())
         flow->addWidget(reasonsLabel);
     for (int i = 0; i < reasons.size(); ++i) {
@@ -319,7 +320,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
         flow->addWidget(i == 0 ? leadingPair(reasonsLabel, c) : c);
     }
     if (!removers.isEmpty()) {
-        auto *serversLabel = label(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo);
+        auto *serversLabel = ui::sizedLabel(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo);
         for (int i = 0; i < removers.size(); ++i) {
             QWidget *c = named(chip(QStringLiteral("%1 (%2 items)").arg(removers[i].first).arg(removers[i].second),
                                     QColor::fromRgba(kIndigo), 12),
@@ -343,8 +344,8 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         const auto &r = rows[i];
         auto *rl = tableRow(col, i, "removedRow");
         addCell(rl, receiptCell(QColor::fromRgba(kBlue), r.kotNumber, QColor::fromRgba(kBlue), "kotNumber"), 2);
-        addCell(rl, named(label(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, 12, QFont::DemiBold,
-                                Theme::kTextBody),
+        addCell(rl, named(ui::sizedLabel(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, 12, QFont::DemiBold,
+                                         Theme::kTextBody),
                           "orderNumber"),
                 2);
         auto *item = new QWidget;
@@ -355,7 +356,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         itemText->setObjectName(QStringLiteral("itemName"));
         il->addWidget(itemText);
         if (!r.variationName.isEmpty())
-            il->addWidget(label(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+            il->addWidget(ui::sizedLabel(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
         addCell(rl, item, 3);
         auto *byText = elided(r.removedBy, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
         byText->setObjectName(QStringLiteral("removedBy"));
@@ -369,11 +370,11 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         qty->setObjectName(QStringLiteral("quantity"));
         qty->setFont(Theme::font(11, QFont::Bold));
         addCell(rl, qty, 1, Qt::AlignHCenter);
-        addCell(rl, named(label(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
-                                Theme::kTextBody),
+        addCell(rl, named(ui::sizedLabel(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
+                                         Theme::kTextBody),
                           "removedAt"),
                 2);
-        addCell(rl, named(label(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
     }
     tableFooter(col, ui::Glyph::trash,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
@@ -392,17 +393,17 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         auto *c = card(col, QStringLiteral("removedCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
-        first->addWidget(named(label(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
+        first->addWidget(named(ui::sizedLabel(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
         first->addWidget(named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"));
         first->addStretch(1);
-        first->addWidget(named(label(Money::amount(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
+        first->addWidget(named(ui::sizedLabel(Money::amount(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
         c->addLayout(first);
         auto *second = new QHBoxLayout;
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(named(label(r.itemName, 13, QFont::Bold, Theme::kTextPrimary), "itemName"));
+        names->addWidget(named(ui::sizedLabel(r.itemName, 13, QFont::Bold, Theme::kTextPrimary), "itemName"));
         if (!r.variationName.isEmpty())
-            names->addWidget(label(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+            names->addWidget(ui::sizedLabel(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
         second->addLayout(names, 1);
         second->addWidget(named(chip(QStringLiteral("Qty: %1").arg(r.quantity), QColor::fromRgba(kRose)), "quantityChip"),
                           0, Qt::AlignTop);
@@ -416,8 +417,8 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
                           12, QFont::Medium, Theme::color(Theme::kTextBody));
         by->setObjectName(QStringLiteral("removedByLine"));
         fourth->addWidget(by, 1);
-        fourth->addWidget(label(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
-                                Theme::kTextSecondary));
+        fourth->addWidget(ui::sizedLabel(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
+                                         Theme::kTextSecondary));
         c->addLayout(fourth);
     }
     col->addWidget(_cardsPager(page));

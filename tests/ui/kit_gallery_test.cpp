@@ -4,6 +4,7 @@
 // and put together into one picture for a person to look at. The picture
 // goes to $DINEVO_KIT_GALLERY, or ui_kit_gallery.png in the build folder.
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 #include "widgets/ui/button.h"
@@ -12,6 +13,7 @@
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/state_view.h"
 #include "widgets/ui/text.h"
@@ -363,6 +365,54 @@ TEST_F(KitGallery, TableStateTiles)
         out.shots.append({names[i], tile});
         EXPECT_GE(inkContrast(tile, QRect(14, 58, 100, 20), {QPoint(10, 70)}), 4.5) << names[i].toStdString();
     }
+}
+
+// ---- Icon buttons ------------------------------------------------------------------
+
+// The ringed round tool in a few colours: its ring shows on the page, its
+// pale fill lies under the pointer's tint and the deeper pressed tint, and
+// nothing is painted outside the circle.
+TEST_F(KitGallery, RingedIconButtonsInEveryState)
+{
+    Section &out = section(QStringLiteral("Icon buttons: ringed round tools (primary, blue, red); idle, hover, pressed"));
+    const QList<QPair<const char *, QRgb>> colours{
+        {"primary", Theme::kPrimary}, {"blue", Theme::kBlue500}, {"red", Theme::kRed500}};
+    const QColor page = Qt::white;
+    for (const auto &[name, rgb] : colours)
+        for (const auto state : {State::idle, State::hover, State::pressed}) {
+            const QString where = QStringLiteral("%1 %2").arg(name, stateName(state));
+            SCOPED_TRACE(where.toStdString());
+            const QColor colour = Theme::color(rgb);
+            auto *button = ui::ringedIconButton(QStringLiteral("tool"), ui::Glyph::eye, colour, 28, 15);
+            Stage stage(button, 6, page);
+            // The window may open under the pointer: idle is the pointer gone.
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+            if (state == State::hover)
+                hover(button);
+            if (state == State::pressed)
+                button->setDown(true);
+            const QImage image = stage.shoot();
+            out.shots.append({stateName(state), image});
+            const QRect g = button->geometry();
+            EXPECT_EQ(image.pixelColor(g.topLeft()), page) << "painted outside the circle";
+            const QPoint inside(g.left() + 5, g.center().y()); // clear of the glyph and the ring
+            const QPoint ring(g.left(), g.center().y());
+            if (state != State::pressed) // pressed, the fill is as deep as the ring
+                EXPECT_GT(ui::contrastRatio(image.pixelColor(ring), image.pixelColor(inside)), 1.05) << "no ring";
+            const auto tint = [&](qreal alpha) {
+                QColor c = colour;
+                c.setAlphaF(alpha);
+                return c;
+            };
+            const qreal depth = state == State::idle ? 0 : state == State::hover ? 0.16 : 0.24;
+            const QColor shown = image.pixelColor(inside);
+            const QColor want = ui::composite(tint(depth), ui::composite(tint(0.08), page));
+            EXPECT_LE(std::abs(shown.red() - want.red()) + std::abs(shown.green() - want.green())
+                          + std::abs(shown.blue() - want.blue()),
+                      6)
+                << "the tint over the fill is not " << depth * 100 << " % of the colour";
+        }
 }
 
 // ---- Text, cards, dividers, icons ---------------------------------------------------

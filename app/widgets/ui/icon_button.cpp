@@ -34,6 +34,18 @@ IconButtonLook tintedIconButtonLook(const QColor &colour, qreal radius)
     return {.hoverFill = tint(0.08), .pressedFill = tint(0.16), .radius = radius, .fill = tint(0.08), .border = tint(0.25)};
 }
 
+IconButtonLook ringedIconButtonLook(const QColor &colour)
+{
+    const auto tint = [&](qreal alpha) {
+        QColor c = colour;
+        c.setAlphaF(alpha);
+        return c;
+    };
+    // The tints lie over the 8 % fill: 16 % of the colour under the pointer,
+    // 24 % pressed.
+    return {.hoverFill = tint(0.16), .pressedFill = tint(0.24), .radius = -1, .fill = tint(0.08), .border = tint(0.2)};
+}
+
 IconButton::IconButton(const QSize &size, const IconButtonLook &look, QWidget *parent)
     : QPushButton(parent), _look(look), _pointer(new PointerState(this))
 {
@@ -94,6 +106,16 @@ IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &icon
     auto *button = new IconButton(QSize(size, size), look, parent);
     button->setObjectName(name);
     button->setIcon(icon(glyph, iconColour, iconSize));
+    button->setIconSize(QSize(iconSize, iconSize));
+    return button;
+}
+
+IconButton *ringedIconButton(const QString &name, Glyph glyph, const QColor &colour, int size, int iconSize,
+                             QWidget *parent)
+{
+    auto *button = new IconButton(QSize(size, size), ringedIconButtonLook(colour), parent);
+    button->setObjectName(name);
+    button->setIcon(icon(glyph, colour, iconSize));
     button->setIconSize(QSize(iconSize, iconSize));
     return button;
 }

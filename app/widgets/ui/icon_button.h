@@ -9,6 +9,7 @@
 //   back->setIconSize(QSize(18, 18));
 //   auto *plus = new ui::IconButton(QSize(24, 24), ui::tintedIconButtonLook(Theme::color(Theme::kSeed), 8));
 //   auto *refresh = ui::roundIconButton(QStringLiteral("refresh"), ui::Glyph::refresh, seed, 34, 18, paleSeed);
+//   auto *view = ui::ringedIconButton(QStringLiteral("viewButton"), ui::Glyph::eye, seed, 28, 15);
 //   head->addWidget(ui::closeButton(dialog, QStringLiteral("sheetClose"), {.size = 34, .iconSize = 18}));
 
 #include "widgets/ui/icons.h"
@@ -37,6 +38,10 @@ struct IconButtonLook {
 // A tinted square tool in colour: a pale fill of it, a soft outline of it,
 // the fill deepening under the pointer and when pressed.
 IconButtonLook tintedIconButtonLook(const QColor &colour, qreal radius);
+// A round tool in colour with a soft ring: a pale fill of it, a ring of it,
+// a deeper tint of it over the fill under the pointer and deeper still when
+// pressed (a list row's view button).
+IconButtonLook ringedIconButtonLook(const QColor &colour);
 IconButtonLook iconButtonLook(IconButtonVariant variant);
 
 class IconButton : public QPushButton {
@@ -61,6 +66,11 @@ private:
 // over it under the pointer and when pressed.
 IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &iconColour, int size, int iconSize,
                             const QColor &fill, QWidget *parent = nullptr);
+
+// A round icon-only button (named name) in ringedIconButtonLook of colour,
+// its glyph drawn in the same colour.
+IconButton *ringedIconButton(const QString &name, Glyph glyph, const QColor &colour, int size, int iconSize,
+                             QWidget *parent = nullptr);
 
 // The close button of a sheet's or dialog's head: the cross on the field
 // grey, round unless given a corner radius; it rejects the dialog.

@@ -11,6 +11,7 @@
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/hover_row.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
@@ -77,16 +78,11 @@ QPixmap methodPixmap(RestaurantExpensesView::MethodIcon icon, const QColor &colo
     return {};
 }
 
-QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, const QString &name, int size = 30)
+// A row's round tool in colour, with its tooltip.
+QPushButton *rowTool(ui::Glyph glyph, QRgb colour, const QString &tip, const QString &name, int size = 30)
 {
-    auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.08), .border = Theme::color(color, 0.2),
-                                            .radius = size / 2.0, .hoverFill = Theme::color(color, 0.16)});
-    b->setObjectName(name);
+    auto *b = ui::ringedIconButton(name, glyph, Theme::color(colour), size, 15);
     b->setToolTip(tip);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(icon);
-    b->setIconSize(QSize(15, 15));
-    b->setFixedSize(size, size);
     return b;
 }
 
@@ -178,8 +174,7 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     h->setContentsMargins(14, 10, 14, 10);
     h->setSpacing(0);
 
-    auto *view = roundIconButton(ui::icon(ui::Glyph::eye, Theme::color(Theme::kPrimary), 15),
-                                 Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"), 28);
+    auto *view = rowTool(ui::Glyph::eye, Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"), 28);
     fixedCell(h, view, 36, Qt::AlignLeft);
 
     auto *titleBox = new QWidget;
@@ -223,10 +218,9 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     auto *ar = new QHBoxLayout(actions);
     ar->setContentsMargins(0, 0, 0, 0);
     ar->setSpacing(6);
-    auto *edit = roundIconButton(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kBlue500), 15), Theme::kBlue500,
-                                 QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
-    auto *remove = roundIconButton(ui::icon(ui::Glyph::trash, QColor::fromRgba(RestaurantExpensesView::kPendingColor), 15),
-                                   RestaurantExpensesView::kPendingColor, QStringLiteral("Delete Expense"), QStringLiteral("deleteButton"));
+    auto *edit = rowTool(ui::Glyph::pencil, Theme::kBlue500, QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
+    auto *remove = rowTool(ui::Glyph::trash, RestaurantExpensesView::kPendingColor, QStringLiteral("Delete Expense"),
+                           QStringLiteral("deleteButton"));
     ar->addWidget(edit);
     ar->addWidget(remove);
     fixedCell(h, actions, 72, Qt::AlignRight);

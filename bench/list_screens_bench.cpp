@@ -55,6 +55,9 @@
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_menu_item.h"
+#include "restaurant/views/pos/pos_menu_panel.h"
+#include "restaurant/views/pos/restaurant_pos_view.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
@@ -73,6 +76,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -256,13 +260,16 @@ std::string dashboardReply(int n)
     return Json{{"status", true}, {"statistics", Json::object()}, {"today_orders_list", std::move(today)}}.dump();
 }
 
-std::string dishesReply(int n)
+// The menu's dishes; with menuNames the names are the restaurant's menu of
+// distinct dishes (numbered past its 2,000), else a dozen names numbered.
+std::string dishesReply(int n, bool menuNames = false)
 {
     Json items = Json::array();
     const char *const types[] = {"veg", "non-veg", "egg", "drink"};
     for (int i = 1; i <= n; ++i) {
         Json item = {{"id", i},
-                     {"name", std::string(kDishes[i % 12]) + " " + std::to_string(i)},
+                     {"name", menuNames ? dishName(i - 1) + (i > kMenuSize ? " " + std::to_string(i) : "")
+                                        : std::string(kDishes[i % 12]) + " " + std::to_string(i)},
                      {"price", std::to_string(80 + i % 300)},
                      {"type", types[i % 4]},
                      {"item_category_id", 1 + i % 8},
@@ -552,6 +559,8 @@ struct ListScreen {
     // The reply whose arrival starts the clock, for a screen that loads more
     // than its list; none: the first reply.
     const char *listPath = nullptr;
+    // The shell puts the page in its navigator as it is, not in a scroll area.
+    bool bare = false;
 };
 
 int gridCount(QWidget *screen)
@@ -625,6 +634,31 @@ protected:
 private:
     bool _opened = false;
 };
+
+// Taps "+ Add" on a dish in view (or its "+" once it is in the cart) as a
+// click does, a different dish each round; dishes that open their options
+// sheet (variations) or are sold out are passed over.
+void tapAddOnDish(detail::PosMenuGrid *grid, int round)
+{
+    QList<int> dishes;
+    const QRect seen = grid->visibleRegion().boundingRect();
+    for (int i = 0; i < grid->items().size(); ++i) {
+        const RestaurantMenuItem &item = grid->items().at(i);
+        if (seen.contains(grid->tileRect(i).toAlignedRect()) && item.isAvailable && item.variations.isEmpty())
+            dishes.append(i);
+    }
+    if (dishes.isEmpty())
+        return;
+    const int index = dishes.at(round % dishes.size());
+    const detail::PosMenuItem tile(grid->items().at(index), env().controller, false);
+    const QRectF rect = grid->tileRect(index);
+    const QPointF at = (tile.quantity() == 0 ? tile.addRect(rect) : tile.plusRect(rect)).center();
+    const QPointF global = grid->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &release);
+}
 
 // The first table: running, then billed, in turn.
 void changeFirstTable(int round)
@@ -919,6 +953,28 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *, int round) { changeFirstTable(round); },
          [](QWidget *s) { return TableDialogPage::dialog(s)->searchField(); }, "/api/v1/pos/tables"},
+        // The POS with n dishes; its change is "+ Add" (or "+" once in the
+        // cart) tapped on a dish in view, a different one each round.
+        {"Pos",
+         [](int n) {
+             auto &backend = env().backend;
+             backend.on("GET", "/api/v1/pos/items", FixtureReply::json(QByteArray::fromStdString(dishesReply(n, true))));
+             backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(R"({"status": true, "categories": [
+                 {"id": 1, "category_name": "Starters"}, {"id": 2, "category_name": "Mains"}]})"));
+             backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": [
+                 {"id": 1, "menu_name": "Lunch"}, {"id": 2, "menu_name": "Bar"}]})"));
+         },
+         [] {
+             auto &pos = env().controller->pos();
+             pos.menuItems = QList<RestaurantMenuItem>{};
+             pos.cartItems = QList<RestaurantCartItem>{};
+             pos.menuSearchQuery = QString();
+         },
+         [] { return new RestaurantPosView; }, nullptr,
+         [](QWidget *s, int n) { return static_cast<RestaurantPosView *>(s)->menuPanel()->grid()->items().size() == n; },
+         [](QWidget *s, int round) { tapAddOnDish(static_cast<RestaurantPosView *>(s)->menuPanel()->grid(), round); },
+         [](QWidget *s) { return static_cast<RestaurantPosView *>(s)->menuPanel()->searchField(); }, "/api/v1/pos/items",
+         true},
     };
     return list;
 }
@@ -1003,7 +1059,7 @@ QScrollArea *shellPage(QWidget *screen)
 struct Session {
     std::unique_ptr<QWidget> window;
     ContentNavigator *navigator = nullptr;
-    QScrollArea *host = nullptr;
+    QWidget *host = nullptr; // what the navigator holds: the screen, or its scroll area
     QWidget *screen = nullptr;
     double openMs = 0;     // from the click to the settled frame with n records
     double openCpuMs = 0;  // of it, the terminal's CPU time
@@ -1039,7 +1095,7 @@ struct Session {
         // The click: the page is built, put in the navigator and loads.
         Clock click;
         screen = s.make();
-        host = shellPage(screen);
+        host = s.bare ? screen : shellPage(screen);
         navigator->pushReplacement(host, QString::fromLatin1(s.name));
         if (s.fill) {
             // What the screen shows is in the controller already.
@@ -1268,9 +1324,10 @@ void Scroll(benchmark::State &state, const ListScreen &s)
     Session session(s, n);
     // The host's scroll bar, or for a screen that scrolls itself, its own
     // longest one.
-    QScrollBar *bar = session.host->verticalScrollBar();
+    auto *hostArea = qobject_cast<QScrollArea *>(session.host);
+    QScrollBar *bar = hostArea ? hostArea->verticalScrollBar() : nullptr;
     for (auto *area : session.screen->findChildren<QScrollArea *>())
-        if (area->verticalScrollBar()->maximum() > bar->maximum())
+        if (!bar || area->verticalScrollBar()->maximum() > bar->maximum())
             bar = area->verticalScrollBar();
     std::vector<double> times, cpu;
     double slowest = 0;

@@ -15,6 +15,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/state_view.h"
 #include "widgets/ui/text.h"
 
@@ -506,6 +507,85 @@ TEST_F(KitGallery, EmptyLoadingAndFailedStates)
         if (action->isVisible())
             EXPECT_TRUE(view->rect().contains(action->geometry())) << "the action falls outside the view";
     }
+}
+
+// The picture states of the live boards: a picture, or a glyph on a round
+// disc when there is none, the texts and a text action inside the state;
+// the stale banner's text reads on its amber bar.
+TEST_F(KitGallery, PictureStatesAndTheStaleBanner)
+{
+    Section &out = section(QStringLiteral("Picture states (picture, no picture, load failed) and the stale banner"));
+    struct Case {
+        const char *caption;
+        ui::PictureState spec;
+        bool drawn; // the picture rather than the disc
+    };
+    const Case cases[] = {
+        {"picture",
+         {.name = QStringLiteral("state"),
+          .picture = QStringLiteral("assets/business_tools/carts.png"),
+          .pictureSize = 130,
+          .title = QStringLiteral("No orders found"),
+          .body = QStringLiteral("Try adjusting your search or filter"),
+          .actionText = QStringLiteral("Clear Filters"),
+          .actionName = QStringLiteral("stateAction"),
+          .actionGlyph = ui::Glyph::refresh},
+         true},
+        {"no picture",
+         {.name = QStringLiteral("state"),
+          .picture = QStringLiteral("assets/none/missing.png"),
+          .pictureSize = 130,
+          .disc = {.glyph = ui::Glyph::chefHat, .glyphSize = 64},
+          .title = QStringLiteral("No kitchen tickets in this queue"),
+          .body = QStringLiteral("All kitchen orders have been processed or match criteria"),
+          .wrapBody = true},
+         false},
+        {"load failed",
+         {.name = QStringLiteral("state"),
+          .pictureSize = 72,
+          .disc = ui::failedStateDisc(),
+          .title = QStringLiteral("Could not load orders"),
+          .actionText = QStringLiteral("Retry"),
+          .actionName = QStringLiteral("stateAction"),
+          .actionGlyph = ui::Glyph::refresh},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget *state = ui::pictureState(c.spec);
+        state->setFixedWidth(340);
+        Stage stage(state, 0, Qt::white);
+        const QImage image = stage.shoot();
+        out.shots.append({c.caption, image});
+        auto *picture = state->findChildren<QLabel *>().first();
+        const QRect p = picture->geometry();
+        EXPECT_EQ(p.size(), QSize(c.spec.pictureSize, c.spec.pictureSize));
+        if (c.drawn) {
+            EXPECT_FALSE(picture->pixmap().isNull());
+        } else {
+            EXPECT_EQ(image.pixelColor(p.topLeft()), QColor(Qt::white)) << "the disc is not round";
+            EXPECT_NE(image.pixelColor(p.center().x(), p.top() + 4), QColor(Qt::white)) << "no disc";
+        }
+        for (auto *label : state->findChildren<QLabel *>())
+            if (!label->text().isEmpty() && !label->wordWrap())
+                EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << "cut";
+        if (auto *action = state->findChild<QPushButton *>(QStringLiteral("stateAction")))
+            EXPECT_TRUE(state->rect().contains(action->geometry())) << "the action falls outside the state";
+    }
+
+    QWidget *banner = ui::staleBanner({.name = QStringLiteral("banner"),
+                                       .text = QStringLiteral("Could not load tickets"),
+                                       .actionText = QStringLiteral("Retry"),
+                                       .actionName = QStringLiteral("bannerRetry")});
+    banner->setFixedWidth(520);
+    Stage stage(banner, 6, kBackground);
+    const QImage image = stage.shoot();
+    out.shots.append({"stale banner", image});
+    auto *text = banner->findChild<QLabel *>(QStringLiteral("bannerText"));
+    ASSERT_TRUE(text);
+    const QRect t(text->mapTo(&stage.window, QPoint(0, 0)), text->size());
+    EXPECT_GE(inkContrast(image, t, {QPoint(t.right() - 2, t.center().y())}), 4.5);
+    EXPECT_EQ(image.pixelColor(banner->geometry().topLeft()), kBackground) << "square banner corner";
 }
 
 // A dialog frame on the dimmed window: a rounded card inside the window,

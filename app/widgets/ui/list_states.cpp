@@ -1,13 +1,37 @@
 #include "widgets/ui/list_states.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "widgets/app_assets.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace dinevo::ui {
+
+namespace {
+
+// The text actions of the states are as tall as the line they sit in.
+constexpr int kTextActionHeight = 24;
+
+Button *textAction(const QString &text, const QString &name, std::optional<Glyph> glyph,
+                   const std::function<void()> &onAction, QWidget *parent)
+{
+    auto *action = new Button(text, ButtonVariant::ghost, ButtonSize::small, parent);
+    action->setObjectName(name);
+    action->setGlyph(glyph);
+    action->setFixedHeight(kTextActionHeight);
+    if (onAction)
+        QObject::connect(action, &QPushButton::clicked, parent, onAction);
+    return action;
+}
+
+} // namespace
 
 QWidget *loadingState(const QString &text, const QColor &ringColor, LoadingOptions options)
 {
@@ -32,6 +56,71 @@ QWidget *emptyState(QWidget *icon, const QString &title, QRgb titleColor, const 
     if (!subtitle.isEmpty())
         col->addWidget(sizedLabel(subtitle, 13, QFont::Medium, Theme::kTextSecondary), 0, Qt::AlignHCenter);
     return w;
+}
+
+StateDisc failedStateDisc()
+{
+    return {.glyph = Glyph::errorCircle,
+            .glyphSize = 36,
+            .stroke = 1.6,
+            .glyphColour = Theme::color(Theme::kError),
+            .fill = Theme::color(Theme::kErrorTint)};
+}
+
+QWidget *pictureState(const PictureState &spec, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(spec.name);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(10);
+    auto *picture = new PaintedLabel(box);
+    picture->setFixedSize(spec.pictureSize, spec.pictureSize);
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap art = spec.picture.isEmpty()
+                            ? QPixmap()
+                            : AppAssets::pixmap(spec.picture, QSize(spec.pictureSize, spec.pictureSize));
+    if (!art.isNull()) {
+        picture->setPixmap(art);
+    } else {
+        const StateDisc &disc = spec.disc;
+        const QColor ink = disc.glyphColour.isValid() ? disc.glyphColour : Theme::color(Theme::kTextMuted);
+        picture->setPixmap(ui::pixmap(disc.glyph, ink, disc.glyphSize, disc.stroke));
+        picture->setLook({.fill = disc.fill.isValid() ? disc.fill : Theme::color(Theme::kSlate100),
+                          .radius = spec.pictureSize / 2.0});
+    }
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *title = sizedLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
+    if (!spec.titleName.isEmpty())
+        title->setObjectName(spec.titleName);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    if (!spec.body.isEmpty()) {
+        auto *body = sizedLabel(spec.body, 13, QFont::Medium, Theme::kTextSecondary, box);
+        body->setAlignment(Qt::AlignCenter);
+        body->setWordWrap(spec.wrapBody);
+        column->addWidget(body);
+    }
+    if (!spec.actionText.isEmpty())
+        column->addWidget(textAction(spec.actionText, spec.actionName, spec.actionGlyph, spec.onAction, box), 0,
+                          Qt::AlignHCenter);
+    return box;
+}
+
+QWidget *staleBanner(const StaleBanner &spec, QWidget *parent)
+{
+    auto *bar = new PaintedBox(
+        {.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber200), .radius = 12}, parent);
+    bar->setObjectName(spec.name);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(8);
+    row->addWidget(new IconLabel(Glyph::info, Theme::color(Theme::kAmber700), 16, bar));
+    auto *text = sizedLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
+    text->setObjectName(spec.name + QStringLiteral("Text"));
+    row->addWidget(text, 1);
+    row->addWidget(textAction(spec.actionText, spec.actionName, Glyph::refresh, spec.onAction, bar));
+    return bar;
 }
 
 } // namespace dinevo::ui

@@ -8,7 +8,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/dashboard_section_parts.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
-#include "restaurant/views/orders/live_parts.h"
+#include "widgets/ui/list_states.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
@@ -192,16 +192,17 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
     col->addLayout(heading);
     // A failed load: the figures below are not today's.
     QPointer<RestaurantController> controller = _controller;
-    _loadError = LiveParts::staleBanner({.name = QStringLiteral("dashboardLoadError"),
-                                         .text = QStringLiteral("Could not load today's figures"),
-                                         .retryName = QStringLiteral("dashboardRetry"),
-                                         .onRetry =
-                                             [controller] {
-                                                 if (controller && !controller->kitchen().isDashboardLoading.value())
-                                                     controller->kitchen().fetchDashboardData(
-                                                         DashboardLoadOptions{.showLoading = true});
-                                             }},
-                                        block);
+    _loadError = ui::staleBanner({.name = QStringLiteral("dashboardLoadError"),
+                                  .text = QStringLiteral("Could not load today's figures"),
+                                  .actionText = QStringLiteral("Retry"),
+                                  .actionName = QStringLiteral("dashboardRetry"),
+                                  .onAction =
+                                      [controller] {
+                                          if (controller && !controller->kitchen().isDashboardLoading.value())
+                                              controller->kitchen().fetchDashboardData(
+                                                  DashboardLoadOptions{.showLoading = true});
+                                      }},
+                                 block);
     _loadError->hide();
     col->addWidget(_loadError);
     _statsHost = new QWidget;

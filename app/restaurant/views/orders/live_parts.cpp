@@ -3,10 +3,8 @@
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"
-#include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
-#include "widgets/ui/button.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
@@ -30,11 +28,6 @@ namespace dinevo {
 namespace LiveParts {
 
 using ui::sizedLabel;
-
-namespace {
-// The text actions (Retry, Clear Filters) are as tall as the line they sit in.
-constexpr int kLinkHeight = 24;
-} // namespace
 
 void registerAssets()
 {
@@ -77,89 +70,6 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
     column->addLayout(head);
     column->addWidget(value);
     return box;
-}
-
-QWidget *emptyState(const EmptyState &spec, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(spec.name);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
-    column->setSpacing(10);
-    auto *picture = new PaintedLabel(box);
-    picture->setFixedSize(spec.artSize, spec.artSize);
-    picture->setAlignment(Qt::AlignCenter);
-    const QPixmap art = AppAssets::pixmap(spec.art, QSize(spec.artSize, spec.artSize));
-    if (!art.isNull()) {
-        picture->setPixmap(art);
-    } else {
-        picture->setPixmap(
-            ui::pixmap(spec.fallbackIcon, Theme::color(Theme::kTextMuted), spec.fallbackIconSize, 1.4));
-        picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = spec.artSize / 2.0});
-    }
-    column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = sizedLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *subtitle = sizedLabel(spec.subtitle, 13, QFont::Medium, Theme::kTextSecondary, box);
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(spec.wrapSubtitle);
-    column->addWidget(subtitle);
-    if (spec.onClear) {
-        auto *clear = new ui::Button(QStringLiteral("Clear Filters"), ui::ButtonVariant::ghost, ui::ButtonSize::small, box);
-        clear->setObjectName(spec.clearName);
-        clear->setGlyph(ui::Glyph::refresh);
-        clear->setFixedHeight(kLinkHeight);
-        QObject::connect(clear, &QPushButton::clicked, box, spec.onClear);
-        column->addWidget(clear, 0, Qt::AlignHCenter);
-    }
-    return box;
-}
-
-QWidget *loadError(const LoadFailure &spec, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(spec.name);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
-    column->setSpacing(10);
-    auto *disc = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 36}, box);
-    disc->setFixedSize(72, 72);
-    disc->setAlignment(Qt::AlignCenter);
-    disc->setPixmap(ui::pixmap(ui::Glyph::errorCircle, Theme::color(Theme::kError), 36, 1.6));
-    column->addWidget(disc, 0, Qt::AlignHCenter);
-    auto *title = sizedLabel(spec.text, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
-    title->setObjectName(spec.name + QStringLiteral("Text"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, ui::ButtonSize::small, box);
-    retry->setObjectName(spec.retryName);
-    retry->setGlyph(ui::Glyph::refresh);
-    retry->setFixedHeight(kLinkHeight);
-    QObject::connect(retry, &QPushButton::clicked, box, spec.onRetry);
-    column->addWidget(retry, 0, Qt::AlignHCenter);
-    return box;
-}
-
-QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
-{
-    auto *bar = new PaintedBox({.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber200), .radius = 12},
-                               parent);
-    bar->setObjectName(spec.name);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(8);
-    row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kAmber700), 16, bar));
-    auto *text = sizedLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
-    text->setObjectName(spec.name + QStringLiteral("Text"));
-    row->addWidget(text, 1);
-    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, ui::ButtonSize::small, bar);
-    retry->setObjectName(spec.retryName);
-    retry->setGlyph(ui::Glyph::refresh);
-    retry->setFixedHeight(kLinkHeight);
-    QObject::connect(retry, &QPushButton::clicked, bar, spec.onRetry);
-    row->addWidget(retry);
-    return bar;
 }
 
 } // namespace LiveParts

@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks the live-service screens (KOT board, orders register, order
 // board, customer display) share, built from the kit's parts: the pieces the
-// ticket and order cards have in common and their empty, failed and stale
-// states.
+// ticket and order cards have in common. Their empty, failed and stale states
+// are the kit's picture state and stale banner (widgets/ui/list_states.h).
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/icons.h"
@@ -11,8 +11,6 @@
 
 #include <QRgb>
 #include <QString>
-
-#include <functional>
 
 class QBoxLayout;
 class QFrame;
@@ -40,34 +38,6 @@ QString orderTypeText(OrderType type, const QString &table);
 // A pale box (named boxName) with a small icon and caption over a value
 // widget; *icon is the icon, for a card that shows another record.
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, ui::IconLabel **icon);
-
-struct EmptyState {
-    QString name;
-    QString art; // app asset of the picture
-    int artSize = 160;
-    ui::Glyph fallbackIcon; // drawn on a grey disc when the picture is missing
-    int fallbackIconSize = 72;
-    QString title;
-    QString subtitle;
-    bool wrapSubtitle = false;
-    QString clearName; // with onClear: a "Clear Filters" button of this name
-    std::function<void()> onClear;
-};
-// The picture, title and subtitle shown when a grid has nothing to show.
-QWidget *emptyState(const EmptyState &spec, QWidget *parent);
-
-struct LoadFailure {
-    QString name;
-    QString text;      // "Could not load tickets"
-    QString retryName; // the "Retry" button
-    std::function<void()> onRetry;
-};
-// A failed load with nothing to show: a warning, the text and "Retry",
-// centred where the grid would be.
-QWidget *loadError(const LoadFailure &spec, QWidget *parent);
-// A failed load over a list still shown: a slim amber bar above it with the
-// text and "Retry".
-QWidget *staleBanner(const LoadFailure &spec, QWidget *parent);
 
 } // namespace LiveParts
 

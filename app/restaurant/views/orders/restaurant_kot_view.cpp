@@ -24,6 +24,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/surface.h"
 
 #include <QFrame>
@@ -538,18 +539,20 @@ QWidget *RestaurantKotView::_buildLoadingState()
 
 QWidget *RestaurantKotView::_buildEmptyState()
 {
-    LiveParts::EmptyState spec{.name = QStringLiteral("KotEmptyState"),
-                               .art = QStringLiteral("assets/business_tools/cooking1.png"),
-                               .artSize = 130,
-                               .fallbackIcon = ui::Glyph::chefHat,
-                               .fallbackIconSize = 64,
-                               .title = QStringLiteral("No kitchen tickets in this queue"),
-                               .subtitle = QStringLiteral("All kitchen orders have been processed or match criteria"),
-                               .wrapSubtitle = true,
-                               .clearName = QStringLiteral("KotClearFilters"),
-                               .onClear = [this] { _clearFilters(); }};
-    QWidget *box = LiveParts::emptyState(spec, this);
-    _emptyClear = box->findChild<QWidget *>(spec.clearName);
+    const QString clearName = QStringLiteral("KotClearFilters");
+    QWidget *box = ui::pictureState({.name = QStringLiteral("KotEmptyState"),
+                                     .picture = QStringLiteral("assets/business_tools/cooking1.png"),
+                                     .pictureSize = 130,
+                                     .disc = {.glyph = ui::Glyph::chefHat, .glyphSize = 64},
+                                     .title = QStringLiteral("No kitchen tickets in this queue"),
+                                     .body = QStringLiteral("All kitchen orders have been processed or match criteria"),
+                                     .wrapBody = true,
+                                     .actionText = QStringLiteral("Clear Filters"),
+                                     .actionName = clearName,
+                                     .actionGlyph = ui::Glyph::refresh,
+                                     .onAction = [this] { _clearFilters(); }},
+                                    this);
+    _emptyClear = box->findChild<QWidget *>(clearName);
     box->hide();
     return box;
 }
@@ -557,11 +560,16 @@ QWidget *RestaurantKotView::_buildEmptyState()
 // A failed load with nothing to show: the error, never the empty queue.
 QWidget *RestaurantKotView::_buildLoadError()
 {
-    auto *box = LiveParts::loadError({.name = QStringLiteral("KotLoadError"),
-                                      .text = QStringLiteral("Could not load tickets"),
-                                      .retryName = QStringLiteral("KotRetryButton"),
-                                      .onRetry = [this] { _retry(); }},
-                                     this);
+    auto *box = ui::pictureState({.name = QStringLiteral("KotLoadError"),
+                                  .pictureSize = 72,
+                                  .disc = ui::failedStateDisc(),
+                                  .title = QStringLiteral("Could not load tickets"),
+                                  .titleName = QStringLiteral("KotLoadErrorText"),
+                                  .actionText = QStringLiteral("Retry"),
+                                  .actionName = QStringLiteral("KotRetryButton"),
+                                  .actionGlyph = ui::Glyph::refresh,
+                                  .onAction = [this] { _retry(); }},
+                                 this);
     _retryButtons.append(box->findChild<QPushButton *>(QStringLiteral("KotRetryButton")));
     box->hide();
     return box;
@@ -570,11 +578,12 @@ QWidget *RestaurantKotView::_buildLoadError()
 // A failed load over tickets already shown: they stay, marked stale.
 QWidget *RestaurantKotView::_buildStaleBanner()
 {
-    auto *bar = LiveParts::staleBanner({.name = QStringLiteral("KotStaleBanner"),
-                                        .text = QStringLiteral("Could not load tickets"),
-                                        .retryName = QStringLiteral("KotRetryButton"),
-                                        .onRetry = [this] { _retry(); }},
-                                       this);
+    auto *bar = ui::staleBanner({.name = QStringLiteral("KotStaleBanner"),
+                                 .text = QStringLiteral("Could not load tickets"),
+                                 .actionText = QStringLiteral("Retry"),
+                                 .actionName = QStringLiteral("KotRetryButton"),
+                                 .onAction = [this] { _retry(); }},
+                                this);
     _retryButtons.append(bar->findChild<QPushButton *>(QStringLiteral("KotRetryButton")));
     bar->hide();
     return bar;

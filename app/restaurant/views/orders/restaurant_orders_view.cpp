@@ -20,6 +20,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/kept_page.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/list_states.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -151,19 +152,25 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(_buildHeader());
-    _staleBanner = LiveParts::staleBanner({.name = QStringLiteral("OrdersStaleBanner"),
-                                           .text = QStringLiteral("Could not load orders"),
-                                           .retryName = QStringLiteral("OrdersRetryButton"),
-                                           .onRetry = [this] { _retry(); }},
-                                          this);
+    _staleBanner = ui::staleBanner({.name = QStringLiteral("OrdersStaleBanner"),
+                                    .text = QStringLiteral("Could not load orders"),
+                                    .actionText = QStringLiteral("Retry"),
+                                    .actionName = QStringLiteral("OrdersRetryButton"),
+                                    .onAction = [this] { _retry(); }},
+                                   this);
     layout->addWidget(_staleBanner);
     _emptyState = _buildEmptyState();
     layout->addWidget(_emptyState);
-    _loadError = LiveParts::loadError({.name = QStringLiteral("OrdersLoadError"),
-                                       .text = QStringLiteral("Could not load orders"),
-                                       .retryName = QStringLiteral("OrdersRetryButton"),
-                                       .onRetry = [this] { _retry(); }},
-                                      this);
+    _loadError = ui::pictureState({.name = QStringLiteral("OrdersLoadError"),
+                                   .pictureSize = 72,
+                                   .disc = ui::failedStateDisc(),
+                                   .title = QStringLiteral("Could not load orders"),
+                                   .titleName = QStringLiteral("OrdersLoadErrorText"),
+                                   .actionText = QStringLiteral("Retry"),
+                                   .actionName = QStringLiteral("OrdersRetryButton"),
+                                   .actionGlyph = ui::Glyph::refresh,
+                                   .onAction = [this] { _retry(); }},
+                                  this);
     layout->addWidget(_loadError);
     for (QWidget *box : {_staleBanner, _loadError}) {
         _retryButtons.append(box->findChild<QPushButton *>(QStringLiteral("OrdersRetryButton")));
@@ -431,17 +438,19 @@ QWidget *RestaurantOrdersView::_buildOrderCard(QWidget *parent)
 
 QWidget *RestaurantOrdersView::_buildEmptyState()
 {
-    LiveParts::EmptyState spec{.name = QStringLiteral("OrdersEmptyState"),
-                               .art = QStringLiteral("assets/business_tools/no_order.png"),
-                               .artSize = 160,
-                               .fallbackIcon = ui::Glyph::receipt,
-                               .fallbackIconSize = 72,
-                               .title = QStringLiteral("No orders found"),
-                               .subtitle = QStringLiteral("Try adjusting your search or filter")};
-    spec.clearName = QStringLiteral("OrdersClearFilters");
-    spec.onClear = [this] { _clearFilters(); };
-    QWidget *box = LiveParts::emptyState(spec, this);
-    _emptyClear = box->findChild<QWidget *>(spec.clearName);
+    const QString clearName = QStringLiteral("OrdersClearFilters");
+    QWidget *box = ui::pictureState({.name = QStringLiteral("OrdersEmptyState"),
+                                     .picture = QStringLiteral("assets/business_tools/no_order.png"),
+                                     .pictureSize = 160,
+                                     .disc = {.glyph = ui::Glyph::receipt, .glyphSize = 72},
+                                     .title = QStringLiteral("No orders found"),
+                                     .body = QStringLiteral("Try adjusting your search or filter"),
+                                     .actionText = QStringLiteral("Clear Filters"),
+                                     .actionName = clearName,
+                                     .actionGlyph = ui::Glyph::refresh,
+                                     .onAction = [this] { _clearFilters(); }},
+                                    this);
+    _emptyClear = box->findChild<QWidget *>(clearName);
     box->hide();
     return box;
 }

@@ -9,6 +9,7 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
+#include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,20 +112,18 @@ QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
     _isLoading = true;
     _send->setLoading(true);
     RestaurantController *controller = ensureRestaurantController();
-    QPointer<RestaurantForgotPasswordScreen> self(this);
-    const Json result = co_await controller->sendPasswordResetLink(_email->text().trimmed());
-    if (!self)
-        co_return;
-    _isLoading = false;
-    _send->setLoading(false);
-    const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()
-        && result["status"].get<bool>();
-    if (accepted && !_emailSent) {
-        _emailSent = true;
-        _explanation->setText(kSentText);
-        _requestPart->hide();
-        _confirmation->show();
-    }
+    co_await awaitableConnect(controller->sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
+        _isLoading = false;
+        _send->setLoading(false);
+        const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()
+            && result["status"].get<bool>();
+        if (accepted && !_emailSent) {
+            _emailSent = true;
+            _explanation->setText(kSentText);
+            _requestPart->hide();
+            _confirmation->show();
+        }
+    });
 }
 
 void RestaurantForgotPasswordScreen::_backToSignIn()

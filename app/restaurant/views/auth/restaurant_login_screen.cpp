@@ -9,6 +9,7 @@
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"
 #include "utils/auth_form_widgets.h"
+#include "utils/awaitable_connect.h"
 #include "utils/auth_page_frame.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/link_button.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -163,23 +163,21 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
     RestaurantController *controller = ensureRestaurantController();
     const QString email = _email->text().trimmed();
     const QString password = _password->text();
-    QPointer<RestaurantLoginScreen> self(this);
-    const RestaurantLoginResponse reply = co_await controller->login(email, password, _rememberMe);
-    if (!self)
-        co_return;
-    _setLoading(false);
-    if (!reply.status) {
-        // The controller showed the message; the fields keep their text and
-        // the password is ready to be typed again.
-        _password->lineEdit()->setFocus();
-        _password->lineEdit()->selectAll();
-        co_return;
-    }
-
-    _email->clear();
-    _password->clear();
-    controller->resetToDashboard();
-    _leadOnAfterSignIn();
+    co_await awaitableConnect(controller->login(email, password, _rememberMe), this,
+                              [this, controller](const RestaurantLoginResponse &reply) {
+                                  _setLoading(false);
+                                  if (!reply.status) {
+                                      // The controller showed the message; the fields keep their
+                                      // text and the password is ready to be typed again.
+                                      _password->lineEdit()->setFocus();
+                                      _password->lineEdit()->selectAll();
+                                      return;
+                                  }
+                                  _email->clear();
+                                  _password->clear();
+                                  controller->resetToDashboard();
+                                  _leadOnAfterSignIn();
+                              });
 }
 
 void RestaurantLoginScreen::_leadOnAfterSignIn()

@@ -11,6 +11,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
@@ -41,6 +42,13 @@
 namespace dinevo {
 
 namespace {
+
+// Waits for loads that are already under way, one after the other.
+template <typename... Loads>
+QCoro::Task<void> allFinished(Loads... loads)
+{
+    (co_await std::move(loads), ...);
+}
 
 constexpr QRgb kGreen = Theme::kGreen600; // the area headings' bar
 
@@ -484,7 +492,6 @@ QCoro::Task<void> RestaurantQRCodesView::_loadData()
 {
     if (_isLoading)
         co_return;
-    QPointer<RestaurantQRCodesView> self(this);
     FloorStore *floor = _floor; // the store lives for the run
     _isLoading = true;
     _scheduleRebuild();
@@ -492,13 +499,10 @@ QCoro::Task<void> RestaurantQRCodesView::_loadData()
     auto areas = floor->fetchAreasApi();
     auto tables = floor->fetchTablesApi();
     auto qr = floor->fetchQrCodesApi();
-    co_await std::move(areas);
-    co_await std::move(tables);
-    co_await std::move(qr);
-    if (!self)
-        co_return;
-    _isLoading = false;
-    _scheduleRebuild();
+    co_await awaitableConnect(allFinished(std::move(areas), std::move(tables), std::move(qr)), this, [this] {
+        _isLoading = false;
+        _scheduleRebuild();
+    });
 }
 
 void RestaurantQRCodesView::showEvent(QShowEvent *event)
@@ -668,18 +672,16 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
     // shows the table (whichever it is then) follows.
     if (_regenerating.contains(tableId))
         co_return;
-    QPointer<RestaurantQRCodesView> self(this);
     _regenerating.insert(tableId);
     if (QPushButton *button = regenerateButton(this, tableId)) {
         ui::dropFocusWithin(button);
         button->setEnabled(false);
     }
-    co_await floor->regenerateTableQrCodeApi(tableId);
-    if (!self)
-        co_return;
-    _regenerating.remove(tableId);
-    if (QPushButton *button = regenerateButton(this, tableId))
-        button->setEnabled(true);
+    co_await awaitableConnect(floor->regenerateTableQrCodeApi(tableId), this, [this, tableId] {
+        _regenerating.remove(tableId);
+        if (QPushButton *button = regenerateButton(this, tableId))
+            button->setEnabled(true);
+    });
 }
 
 void RestaurantQRCodesView::_printAll()
@@ -698,7 +700,6 @@ QCoro::Task<void> RestaurantQRCodesView::_download(RestaurantTable table)
     // Saves the table's QR code (generated from its link) as a PNG in the
     // downloads folder; the success toast follows only a written file.
     const QString link = table.qrData();
-    QPointer<RestaurantQRCodesView> self(this);
     QString dir;
     try {
         dir = co_await RestaurantCsvExporter::downloadFolder();

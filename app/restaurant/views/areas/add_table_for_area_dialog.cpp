@@ -75,15 +75,15 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
     save->setMinimumWidth(110);
     auto *cancel = ui::addKeepAndAction(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
-    QPointer<OverlayDialog> d(dialog);
+    // The areas screen may be gone by the time the table is taken.
     QPointer<RestaurantAreasView> self(view);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog->backAllowed())
+            dialog->done(0);
     });
     QObject::connect(save, &QPushButton::clicked, dialog,
-            [d, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, floor] {
-                if (!d || !d->backAllowed())
+            [dialog, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, floor] {
+                if (!dialog->backAllowed())
                     return;
                 const QString code = field->text().trimmed();
                 if (code.isEmpty()) {
@@ -92,38 +92,35 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
                     return;
                 }
                 error->hide();
-                d->setBackAllowed(false);
-                for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(save),
-                                   static_cast<QWidget *>(cancel), static_cast<QWidget *>(minus),
-                                   static_cast<QWidget *>(plus)})
+                dialog->setBackAllowed(false);
+                const QList<QWidget *> busy{field, save, cancel, minus, plus};
+                for (QWidget *w : busy)
                     w->setEnabled(false);
                 if (close)
                     close->setEnabled(false);
                 setBusyLabel(save);
-                auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<RestaurantAreasView> view,
-                              QPointer<QWidget> c, FloorStore *ctrl, RestaurantArea a, int cap,
-                              QString tableCode) -> QCoro::Task<void> {
-                    // No status: the operation's default "active" applies.
-                    const bool ok = co_await ctrl->createTableApi(JsonValue(a.id), cap, tableCode);
-                    if (!dlg || !dlg->isVisible())
-                        co_return;
-                    dlg->setBackAllowed(true);
-                    if (!ok) {
-                        // Refused: the controller told why; the entries stay.
-                        for (const auto &w : busy)
-                            if (w)
-                                w->setEnabled(true);
-                        if (auto *minusButton = qobject_cast<QPushButton *>(busy.value(4).data()))
-                            minusButton->setEnabled(cap > 1);
-                        clearBusyLabel(qobject_cast<QPushButton *>(busy.value(1).data()), QStringLiteral("Save Table"));
-                        co_return;
-                    }
-                    dlg->done(1);
-                    notice::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
-                    if (view)
-                        view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
-                };
-                run(d, {field, save, cancel, plus, minus, close}, self, ctx, floor, area, *capacity, code);
+                const int seats = *capacity;
+                // No status: the operation's default "active" applies.
+                QCoro::connect(floor->createTableApi(JsonValue(area.id), seats, code), dialog,
+                               [dialog, self, ctx, busy, save, close, minus, area, seats, code](bool ok) {
+                                   if (!dialog->isVisible())
+                                       return;
+                                   dialog->setBackAllowed(true);
+                                   if (!ok) {
+                                       // Refused: the controller told why; the entries stay.
+                                       for (QWidget *w : busy)
+                                           w->setEnabled(true);
+                                       if (close)
+                                           close->setEnabled(true);
+                                       minus->setEnabled(seats > 1);
+                                       clearBusyLabel(save, QStringLiteral("Save Table"));
+                                       return;
+                                   }
+                                   dialog->done(1);
+                                   notice::success(QStringLiteral("Table \"%1\" added to %2").arg(code, area.areaName));
+                                   if (self)
+                                       self->_showAreaTablesSheet(ctx ? ctx.data() : self.data(), area);
+                               });
             });
     ui::openOverlay(dialog);
     field->setFocus();

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -46,13 +45,12 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
     save->setMinimumWidth(90);
     auto *cancel = ui::addKeepAndAction(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
-    QPointer<OverlayDialog> d(dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog->backAllowed())
+            dialog->done(0);
     });
-    QObject::connect(save, &QPushButton::clicked, dialog, [d, field, error, save, cancel, close, area, floor]() {
-        if (!d || !d->backAllowed())
+    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, error, save, cancel, close, area, floor]() {
+        if (!dialog->backAllowed())
             return;
         const QString name = field->text().trimmed();
         if (name.isEmpty()) {
@@ -62,32 +60,32 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
         }
         error->hide();
         // Busy: nothing can be changed and the dialog cannot be closed.
-        d->setBackAllowed(false);
+        dialog->setBackAllowed(false);
         field->setEnabled(false);
         cancel->setEnabled(false);
         save->setEnabled(false);
         if (close)
             close->setEnabled(false);
         setBusyLabel(save);
-        auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<QPushButton> saveButton,
-                      FloorStore *c, std::optional<RestaurantArea> a, QString n) -> QCoro::Task<void> {
-            const bool ok = a ? co_await c->updateAreaApi(JsonValue(a->id), n) : co_await c->createAreaApi(n);
-            if (!dlg || !dlg->isVisible())
-                co_return;
-            dlg->setBackAllowed(true);
+        auto saving = area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name);
+        QCoro::connect(std::move(saving), dialog, [dialog, field, cancel, save, close, area, name](bool ok) {
+            if (!dialog->isVisible())
+                return;
+            dialog->setBackAllowed(true);
             if (ok) {
-                dlg->done(1);
-                notice::success(a ? QStringLiteral("Area updated successfully")
-                                              : QStringLiteral("Area \"%1\" added successfully").arg(n));
-                co_return;
+                dialog->done(1);
+                notice::success(area ? QStringLiteral("Area updated successfully")
+                                     : QStringLiteral("Area \"%1\" added successfully").arg(name));
+                return;
             }
             // Refused: the controller told why; the name stays for another try.
-            for (const auto &w : busy)
-                if (w)
-                    w->setEnabled(true);
-            clearBusyLabel(saveButton, QStringLiteral("Save"));
-        };
-        run(d, {field, cancel, save, close}, save, floor, area, name);
+            field->setEnabled(true);
+            cancel->setEnabled(true);
+            save->setEnabled(true);
+            if (close)
+                close->setEnabled(true);
+            clearBusyLabel(save, QStringLiteral("Save"));
+        });
     });
     ui::openOverlay(dialog);
     field->setFocus();

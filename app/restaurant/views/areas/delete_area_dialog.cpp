@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -38,28 +37,25 @@ void DeleteAreaDialog::show(QWidget *context, FloorStore *floor, const Restauran
     auto *cancel = confirmation.keep;
     auto *del = confirmation.confirm;
     del->setMinimumWidth(90);
-    QPointer<OverlayDialog> d(dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [d] {
-        if (d && d->backAllowed())
-            d->done(0);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (dialog->backAllowed())
+            dialog->done(0);
     });
-    QObject::connect(del, &QPushButton::clicked, dialog, [d, del, cancel, area, floor] {
-        if (!d || !d->backAllowed())
+    QObject::connect(del, &QPushButton::clicked, dialog, [dialog, del, cancel, area, floor] {
+        if (!dialog->backAllowed())
             return;
-        d->setBackAllowed(false);
+        dialog->setBackAllowed(false);
         del->setEnabled(false);
         cancel->setEnabled(false);
         setBusyLabel(del);
-        auto run = [](QPointer<OverlayDialog> dlg, FloorStore *c, RestaurantArea a) -> QCoro::Task<void> {
-            const bool ok = co_await c->deleteAreaApi(JsonValue(a.id));
-            if (!dlg || !dlg->isVisible())
-                co_return;
-            dlg->setBackAllowed(true);
-            dlg->done(ok ? 1 : 0);
+        QCoro::connect(floor->deleteAreaApi(JsonValue(area.id)), dialog, [dialog, area](bool ok) {
+            if (!dialog->isVisible())
+                return;
+            dialog->setBackAllowed(true);
+            dialog->done(ok ? 1 : 0);
             if (ok)
-                notice::success(QStringLiteral("Area \"%1\" deleted successfully").arg(a.areaName));
-        };
-        run(d, floor, area);
+                notice::success(QStringLiteral("Area \"%1\" deleted successfully").arg(area.areaName));
+        });
     });
     ui::openOverlay(dialog);
 }

@@ -219,6 +219,41 @@ TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
     EXPECT_TRUE(view->confirmPasswordField()->text().isEmpty());
 }
 
+// A save or a password change still under way when the screen closes is the
+// store's to finish: its answer arrives after the screen is gone, touches
+// nothing of it, and the outcome is told as usual.
+TEST_F(ProfileViewTest, AnAnswerAfterTheScreenClosedIsStillTold)
+{
+    controller->currentUser = user();
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/profile/change-password", FixtureReply::json(R"({"status": true})"));
+    struct Case {
+        const char *path, *button, *toast;
+    };
+    const Case cases[] = {
+        {"/api/v1/profile", "saveChangesButton", "Profile updated successfully"},
+        {"/api/v1/profile/change-password", "savePasswordButton", "Password changed successfully"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        open();
+        view->selectTab(1);
+        view->currentPasswordField()->setText("old-secret");
+        view->newPasswordField()->setText("12345678");
+        view->confirmPasswordField()->setText("12345678");
+        auto held = backend.hold("POST", c.path);
+        view->findChild<QPushButton *>(c.button)->click();
+        ASSERT_TRUE(held.waitForRequest());
+        view.reset();
+        held.release();
+        ASSERT_TRUE(spinUntil([&] { return lastToastText() == c.toast; }));
+        EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
+        EXPECT_FALSE(controller->isProfileSaving.value());
+        EXPECT_FALSE(controller->isChangingPassword.value());
+        EXPECT_EQ(backend.count("POST", c.path), 1);
+    }
+}
+
 TEST_F(ProfileViewTest, PickedPhotoStaysPendingUntilUploaded)
 {
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};

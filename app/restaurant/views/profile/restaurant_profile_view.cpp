@@ -3,6 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "utils/awaitable_connect.h"
 #include "platform/notices.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -252,16 +253,15 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
     col->addWidget(_cards);
     col->addStretch(1);
 
-    QPointer<RestaurantProfileView> self(this);
     _scroll = new RefreshScrollArea(page, {.bottomPadding = 20,
                                            .alwaysScrollable = true,
-                                           .onRefresh = [self]() -> QCoro::Task<void> {
-                                               if (!self || !self->_controller)
+                                           .onRefresh = [this]() -> QCoro::Task<void> {
+                                               if (!_controller)
                                                    co_return;
-                                               QPointer<RestaurantController> c = self->_controller;
-                                               co_await c->fetchProfileApi();
-                                               if (self && c && c->currentUser.value())
-                                                   self->_populateFromUser(*c->currentUser.value());
+                                               co_await awaitableConnect(_controller->fetchProfileApi(), this, [this] {
+                                                   if (_controller && _controller->currentUser.value())
+                                                       _populateFromUser(*_controller->currentUser.value());
+                                               });
                                            }},
                                     this);
     auto *outer = new QVBoxLayout(this);
@@ -674,19 +674,19 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
 
 QCoro::Task<void> RestaurantProfileView::_sendProfile(QString name, QString email, std::optional<QString> photo)
 {
-    QPointer<RestaurantController> controller = _controller;
-    QPointer<RestaurantProfileView> self(this);
-    const bool ok = co_await controller->updateProfileApi({.address = _addressController.trimmed(),
-                                                           .email = email,
-                                                           .name = name,
-                                                           .phoneCode = _selectedPhoneCode,
-                                                           .phoneNumber = _phoneController->text().trimmed(),
-                                                           .photoPath = photo});
-    // Only the picture sent leaves; one picked while the save ran stays pending.
-    if (ok && self && photo && self->_pendingPhoto.isSet() && *photo == self->_pendingPhoto.path) {
-        self->_pendingPhoto.clear();
-        self->_updatePhotoRow();
-    }
+    auto saving = _controller->updateProfileApi({.address = _addressController.trimmed(),
+                                                 .email = email,
+                                                 .name = name,
+                                                 .phoneCode = _selectedPhoneCode,
+                                                 .phoneNumber = _phoneController->text().trimmed(),
+                                                 .photoPath = photo});
+    co_await awaitableConnect(std::move(saving), this, [this, photo](bool ok) {
+        // Only the picture sent leaves; one picked while the save ran stays pending.
+        if (ok && photo && _pendingPhoto.isSet() && *photo == _pendingPhoto.path) {
+            _pendingPhoto.clear();
+            _updatePhotoRow();
+        }
+    });
 }
 
 QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
@@ -706,16 +706,15 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
         notice::warning(QStringLiteral("New password confirmation does not match"));
         co_return;
     }
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller)
+    if (!_controller)
         co_return;
-    QPointer<RestaurantProfileView> self(this);
-    const bool ok = co_await controller->changePasswordApi(current, next, confirmation);
-    if (ok && self) {
-        self->_currentPassword->clear();
-        self->_newPassword->clear();
-        self->_confirmPassword->clear();
-    }
+    co_await awaitableConnect(_controller->changePasswordApi(current, next, confirmation), this, [this](bool ok) {
+        if (!ok)
+            return;
+        _currentPassword->clear();
+        _newPassword->clear();
+        _confirmPassword->clear();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -220,22 +221,22 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
     // One request at a time from a sheet: a second tap would create the
     // branch twice.
     sheet->save->setEnabled(false);
-    bool ok = false;
-    if (sheet->editing) {
-        ok = co_await controller->updateBranchApi(sheet->editing->id, std::move(body));
-    } else {
+    auto saving = [&] {
+        if (sheet->editing)
+            return controller->updateBranchApi(sheet->editing->id, std::move(body));
         if (const auto active = controller->activeBranch.value())
             body["cloned_branch_id"] = active->id;
         for (int i = 0; i < sheet->clones.size(); ++i)
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
-        ok = co_await controller->createBranchApi(std::move(body));
-    }
-    if (!sheet)
-        co_return;
-    if (ok)
-        sheet->accept();
-    else
-        sheet->save->setEnabled(true);
+        return controller->createBranchApi(std::move(body));
+    }();
+    BranchSheet *form = sheet;
+    co_await awaitableConnect(std::move(saving), form, [form](bool ok) {
+        if (ok)
+            form->accept();
+        else
+            form->save->setEnabled(true);
+    });
 }
 
 } // namespace

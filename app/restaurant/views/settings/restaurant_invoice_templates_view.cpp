@@ -15,6 +15,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
+#include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -565,16 +566,14 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(Restaura
     // A second tap on the card whose request runs sends nothing more.
     if (isActive(t) || (_activatingId && *_activatingId == t.id))
         co_return;
-    QPointer<RestaurantInvoiceTemplatesView> self(this);
     _activatingId = t.id;
     _scheduleRebuild();
-    co_await _outlet.updateInvoiceTemplateApi(t.id);
-    if (!self)
-        co_return;
-    // Only the newest activation owns the ring.
-    if (_activatingId && *_activatingId == t.id)
-        _activatingId.reset();
-    _scheduleRebuild();
+    co_await awaitableConnect(_outlet.updateInvoiceTemplateApi(t.id), this, [this, id = t.id] {
+        // Only the newest activation owns the ring.
+        if (_activatingId && *_activatingId == id)
+            _activatingId.reset();
+        _scheduleRebuild();
+    });
 }
 
 QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(RestaurantInvoiceTemplate t)

@@ -16,6 +16,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
@@ -40,6 +41,14 @@ namespace dinevo {
 namespace {
 
 constexpr QRgb kAmberText = Theme::kAmber700;
+
+// The settings, then the taxes, which are asked only while the controller lives.
+QCoro::Task<void> reloadOutlet(QPointer<RestaurantController> controller)
+{
+    co_await controller->outlet().fetchRestaurantSettingsApi();
+    if (controller)
+        co_await controller->outlet().fetchTaxesApi();
+}
 
 QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &name)
 {
@@ -171,10 +180,8 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     column->addWidget(_tabs);
     column->addStretch(1);
 
-    QPointer<RestaurantSettingsView> self(this);
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [self]() -> QCoro::Task<void> {
-                                               if (self)
-                                                   co_await self->_refresh();
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [this] {
+                                               return _refresh();
                                            }});
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -589,17 +596,13 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
 
 QCoro::Task<void> RestaurantSettingsView::_refresh()
 {
-    QPointer<RestaurantSettingsView> self(this);
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller)
+    if (!_controller)
         co_return;
-    co_await controller->outlet().fetchRestaurantSettingsApi();
-    if (!controller)
-        co_return;
-    co_await controller->outlet().fetchTaxesApi();
-    if (self && controller)
-        if (const auto settings = controller->outlet().restaurantSettings.value())
-            _populateFromSettings(*settings);
+    co_await awaitableConnect(reloadOutlet(_controller), this, [this] {
+        if (_controller)
+            if (const auto settings = _controller->outlet().restaurantSettings.value())
+                _populateFromSettings(*settings);
+    });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_showLogoPickerSheet()
@@ -642,8 +645,7 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
 {
     if (!_pendingLogo.isSet() || !_controller)
         co_return;
-    QPointer<RestaurantSettingsView> self(this);
-    QPointer<RestaurantController> controller = _controller;
+    RestaurantController *controller = _controller;
     _isUploadingLogo = true;
     _rebuild();
     OutletStore::RestaurantSettingsForm form;
@@ -658,13 +660,12 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
     form.themeHex = _themeHexOrLoaded();
     form.logoPath = _pendingLogo.path;
-    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
-    if (!self)
-        co_return;
-    _isUploadingLogo = false;
-    if (ok)
-        _pendingLogo.clear();
-    _rebuild();
+    co_await awaitableConnect(controller->outlet().updateRestaurantSettingsApi(std::move(form)), this, [this](bool ok) {
+        _isUploadingLogo = false;
+        if (ok)
+            _pendingLogo.clear();
+        _rebuild();
+    });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()

@@ -11,6 +11,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/floating_notice.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -660,16 +661,19 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
     if (!_controller || _controller->outlet().isWhatsAppTestSending.value())
         co_return;
     const QString normalised = OutletStore::_normaliseWhatsAppNumber(phone);
-    QPointer<RestaurantWhatsAppSettingsView> self(this);
-    const bool sent = co_await _controller->outlet().sendWhatsAppTestMessageLiveApi(message, normalised);
-    if (sent || !self)
-        co_return;
-    const QString link = chatLink(normalised, message);
-    FloatingNotice::showWithAction(this, QStringLiteral("Send via WhatsApp Web / App directly?"),
-                                   QStringLiteral("Open WhatsApp"), [self, link] {
-                                       if (self)
-                                           self->_openChatLink(link);
-                                   }, 400);
+    auto sending = _controller->outlet().sendWhatsAppTestMessageLiveApi(message, normalised);
+    co_await awaitableConnect(std::move(sending), this, [this, normalised, message](bool sent) {
+        if (sent)
+            return;
+        const QString link = chatLink(normalised, message);
+        // The notice may outlast this screen.
+        QPointer<RestaurantWhatsAppSettingsView> self(this);
+        FloatingNotice::showWithAction(this, QStringLiteral("Send via WhatsApp Web / App directly?"),
+                                       QStringLiteral("Open WhatsApp"), [self, link] {
+                                           if (self)
+                                               self->_openChatLink(link);
+                                       }, 400);
+    });
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_openChatLink(QString link)

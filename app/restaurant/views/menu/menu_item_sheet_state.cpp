@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
@@ -99,12 +100,12 @@ void MenuItemSheetState::_updatePhoto()
 
 QCoro::Task<void> MenuItemSheetState::_pickPhoto()
 {
-    QPointer<MenuItemSheetState> self(this);
-    auto picked = co_await pickGalleryImage();
-    if (!self || !picked)
-        co_return;
-    _photo = std::move(picked);
-    _updatePhoto();
+    co_await awaitableConnect(pickGalleryImage(), this, [this](std::optional<PickedImage> picked) {
+        if (!picked)
+            return;
+        _photo = std::move(picked);
+        _updatePhoto();
+    });
 }
 
 MenuSwitch *MenuItemSheetState::_addSwitchRow(QVBoxLayout *body, const QString &caption, const QString &hint,
@@ -273,17 +274,16 @@ QCoro::Task<void> MenuItemSheetState::_submit(QString error, RestaurantMenuItem 
         co_return;
     }
     setButtonBusy(_save, true, _saveText);
-    QPointer<MenuSideSheet> sheet(_sheet);
-    QPointer<MenuItemSheetState> self(this);
-    const bool ok = co_await _request(item);
-    if (!sheet || !sheet->isVisible())
-        co_return;
-    if (!ok) {
-        if (self)
+    // This state belongs to the sheet: while it is here, so is the sheet.
+    co_await awaitableConnect(_request(item), this, [this](bool ok) {
+        if (!_sheet->isVisible())
+            return;
+        if (!ok) {
             setButtonBusy(_save, false, _saveText);
-        co_return;
-    }
-    sheet->done(1);
+            return;
+        }
+        _sheet->done(1);
+    });
 }
 
 } // namespace dinevo

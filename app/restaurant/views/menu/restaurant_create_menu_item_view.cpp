@@ -563,12 +563,12 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
             co_await DialogRequest::run(dialog, button, [&] { return controller->menu().addItemCategory(name); });
         }(guard, addButton, controller, name, added);
     });
-    QPointer<RestaurantCreateMenuItemView> self(this);
-    const int result = co_await dialog->openAndWait();
-    if (!self || result != QDialog::Accepted || added->isEmpty())
-        co_return;
-    _state.selectedCategory = *added;
-    _rebuildPickers();
+    co_await awaitableConnect(dialog->openAndWait(), this, [this, added](int result) {
+        if (result != QDialog::Accepted || added->isEmpty())
+            return;
+        _state.selectedCategory = *added;
+        _rebuildPickers();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -685,22 +685,24 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     _isSaving = true;
     setButtonBusy(_saveButton, true, QStringLiteral("Save"));
     _cancelButton->setEnabled(false);
-    QPointer<RestaurantCreateMenuItemView> self(this);
-    RestaurantController *controller = _controller;
-    bool ok;
-    if (_imageBytes || _imagePath)
-        ok = co_await controller->menu().createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
-                                                            .bytes = _imageBytes.value_or(QByteArray()),
-                                                            .filePath = _imagePath.value_or(QString())});
-    else
-        ok = co_await controller->menu().createMenuItemApi(*item);
-    if (ok && self && self->_onSaved)
-        self->_onSaved(*item);
-    if (!self)
-        co_return;
-    _isSaving = false;
-    setButtonBusy(_saveButton, false, QStringLiteral("Save"));
-    _cancelButton->setEnabled(true);
+    MenuStore &menu = _controller->menu();
+    auto saving = _imageBytes || _imagePath
+        ? menu.createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
+                                         .bytes = _imageBytes.value_or(QByteArray()),
+                                         .filePath = _imagePath.value_or(QString())})
+        : menu.createMenuItemApi(*item);
+    co_await awaitableConnect(std::move(saving), this, [this, saved = *item](bool ok) {
+        if (ok && _onSaved) {
+            // Whoever takes the new item may close this form there and then.
+            const QPointer<RestaurantCreateMenuItemView> stillOpen(this);
+            _onSaved(saved);
+            if (!stillOpen)
+                return;
+        }
+        _isSaving = false;
+        setButtonBusy(_saveButton, false, QStringLiteral("Save"));
+        _cancelButton->setEnabled(true);
+    });
 }
 
 void RestaurantCreateMenuItemView::_placeCards()

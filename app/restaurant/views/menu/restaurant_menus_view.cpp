@@ -364,19 +364,19 @@ private:
             co_return;
         _uploading = true;
         _rerender();
-        QPointer<BulkUploadState> self(this);
-        QPointer<MenuSideSheet> sheet(_sheet);
-        RestaurantController *controller = _controller;
-        const bool ok = co_await controller->menu().bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
+        auto importing = _controller->menu().bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
                                                                     _filePath.value_or(QString()), _station);
-        if (ok && sheet && sheet->isVisible()) {
-            sheet->done(1);
-            co_return;
-        }
-        if (self && sheet && sheet->isVisible()) {
+        // This state belongs to the sheet: while it is here, so is the sheet.
+        co_await awaitableConnect(std::move(importing), this, [this](bool ok) {
+            if (!_sheet->isVisible())
+                return;
+            if (ok) {
+                _sheet->done(1);
+                return;
+            }
             _uploading = false;
             _rerender();
-        }
+        });
     }
 
     MenuSideSheet *_sheet;

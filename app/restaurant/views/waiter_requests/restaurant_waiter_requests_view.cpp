@@ -462,12 +462,12 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         resolveAll->setGlyph(ui::Glyph::checkCircle);
         connect(resolveAll, &QPushButton::clicked, this, [this, resolveAll] {
             resolveAll->setEnabled(false);
-            QPointer<RestaurantWaiterRequestsView> self(this);
+            // A rebuild of the toolbar may replace the button while the reply is out.
             QPointer<QPushButton> button(resolveAll);
-            QCoro::connect(_controller->floor().markAllWaiterRequestsCompleted(), this, [self, button](bool accepted) {
-                if (self && accepted)
-                    self->_showCompactToast(QStringLiteral("All active waiter requests marked as attended"),
-                                            QColor(kGreen), QStringLiteral("doubleCheck"));
+            QCoro::connect(_controller->floor().markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
+                if (accepted)
+                    _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
+                                      QStringLiteral("doubleCheck"));
                 else if (button) // refused: the calls stay, and so does the way to attend them
                     button->setEnabled(true);
             });
@@ -750,12 +750,11 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
 
 void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
-    QPointer<RestaurantWaiterRequestsView> self(this);
-    QCoro::connect(_controller->floor().resolveWaiterRequest(requestId), this, [self, tableCode](bool accepted) {
+    QCoro::connect(_controller->floor().resolveWaiterRequest(requestId), this, [this, tableCode](bool accepted) {
         // Told only once the backend took it; a refusal is the controller's to tell.
-        if (self && accepted)
-            self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
-                                    QStringLiteral("checkCircle"));
+        if (accepted)
+            _showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
+                              QStringLiteral("checkCircle"));
     });
 }
 

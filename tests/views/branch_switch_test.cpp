@@ -180,6 +180,30 @@ TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
+// The switch is the terminal's, not the dialog's: a dialog gone while the
+// backend has not answered yet leaves the switch to end as usual.
+TEST_F(BranchSwitchTest, TheSwitchEndsWhenItsDialogIsGone)
+{
+    scriptReloads();
+    controller->activeBranch = branch(4, "MG Road");
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
+        {"id": 4, "name": "MG Road"}, {"id": 5, "name": "Lake View", "is_current_active": true}]})"));
+    auto switching = backend.hold("POST", "/api/v1/branches/switch");
+    QWidget host;
+    showAt(&host, 1000, 700);
+    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
+    ASSERT_TRUE(switching.waitForRequest());
+    delete RestaurantBranchSwitchDialog::current();
+    switching.release();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/dashboard") >= 1; }));
+    EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
+    EXPECT_EQ(controller->activeBranch.value()->id, 5);
+    EXPECT_EQ(controller->branches.value().size(), 2);
+    EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
+}
+
 TEST_F(BranchSwitchTest, ShellPickerListsBranchesAndLeadsToTheSwitch)
 {
     controller->branches = QList<RestaurantBranchInfo>{};

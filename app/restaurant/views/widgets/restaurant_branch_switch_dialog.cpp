@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
@@ -57,6 +58,56 @@ QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
 void setColour(QLabel *label, QRgb colour)
 {
     setTextColor(label, Theme::color(colour));
+}
+
+struct SwitchOutcome {
+    bool switched = false;
+    QString activeName; // the branch really active afterwards
+    QString failure;
+};
+
+// Makes the branch the terminal's and reloads what the terminal shows. Runs
+// to its end whether or not the dialog that started it is still open.
+QCoro::Task<SwitchOutcome> switchTerminalTo(RestaurantBranchInfo branch)
+{
+    SwitchOutcome outcome{.activeName = branch.name};
+    try {
+        RestaurantController *controller = ensureRestaurantController();
+        RestaurantApiService *api = Get::find<RestaurantApiService>();
+        if (!api)
+            throw std::runtime_error("the backend client is not ready");
+        const Json reply = co_await api->switchBranch(branch.id);
+        const bool ok = reply.is_object() && reply.contains("status") && reply["status"].is_boolean()
+            && reply["status"].get<bool>();
+        if (ok) {
+            // Nothing of the branch left behind stays: order in hand, lists,
+            // order copies, filters; its loads still running are dropped.
+            controller->resetScopedState();
+            controller->activeBranchName = branch.name;
+            controller->activeBranch = branch;
+            api->setActiveBranch(branch); // not awaited
+            co_await controller->fetchBranchesApi();
+            co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+            controller->pos().fetchPosInitialData();
+            controller->floor().fetchTablesApi();
+            controller->floor().fetchAreasApi();
+            controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
+            controller->kitchen().fetchOrdersApi();
+            // The backend may have made another branch current than the one
+            // asked for: report the branch that really is active now.
+            if (const auto now = controller->activeBranch.value(); now && now->id != branch.id)
+                outcome.activeName = now->name;
+            outcome.switched = true;
+        } else {
+            const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
+                ? QString::fromStdString(reply["message"].get<std::string>())
+                : QString();
+            outcome.failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
+        }
+    } catch (const std::exception &error) {
+        outcome.failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
+    }
+    co_return outcome;
 }
 
 } // namespace
@@ -286,7 +337,6 @@ RestaurantBranchSwitchDialog::State RestaurantBranchSwitchDialog::state() const
 
 QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
 {
-    QPointer<RestaurantBranchSwitchDialog> self(this);
     const RestaurantBranchInfo branch = _branch;
     _isSwitching = true;
     _isSuccess = false;
@@ -294,56 +344,16 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
     _toBranchName = branch.name;
     setBackAllowed(false);
     _render();
-
-    QString failure;
-    bool switched = false;
-    QString reallyActive = branch.name;
-    try {
-        RestaurantController *controller = ensureRestaurantController();
-        RestaurantApiService *api = Get::find<RestaurantApiService>();
-        if (!api)
-            throw std::runtime_error("the backend client is not ready");
-        const Json reply = co_await api->switchBranch(branch.id);
-        const bool ok = reply.is_object() && reply.contains("status") && reply["status"].is_boolean()
-            && reply["status"].get<bool>();
-        if (ok) {
-            // Nothing of the branch left behind stays: order in hand, lists,
-            // order copies, filters; its loads still running are dropped.
-            controller->resetScopedState();
-            controller->activeBranchName = branch.name;
-            controller->activeBranch = branch;
-            api->setActiveBranch(branch); // not awaited
-            co_await controller->fetchBranchesApi();
-            co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
-            controller->pos().fetchPosInitialData();
-            controller->floor().fetchTablesApi();
-            controller->floor().fetchAreasApi();
-            controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
-            controller->kitchen().fetchOrdersApi();
-            // The backend may have made another branch current than the one
-            // asked for: report the branch that really is active now.
-            if (const auto now = controller->activeBranch.value(); now && now->id != branch.id)
-                reallyActive = now->name;
-            switched = true;
-        } else {
-            const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
-                ? QString::fromStdString(reply["message"].get<std::string>())
-                : QString();
-            failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
-        }
-    } catch (const std::exception &error) {
-        failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    _isSwitching = false;
-    _isSuccess = switched;
-    if (switched)
-        _toBranchName = reallyActive;
-    else
-        _errorMessage = failure;
-    setBackAllowed(true);
-    _render();
+    co_await awaitableConnect(switchTerminalTo(branch), this, [this](const SwitchOutcome &outcome) {
+        _isSwitching = false;
+        _isSuccess = outcome.switched;
+        if (outcome.switched)
+            _toBranchName = outcome.activeName;
+        else
+            _errorMessage = outcome.failure;
+        setBackAllowed(true);
+        _render();
+    });
 }
 
 void RestaurantBranchSwitchDialog::_onDone()

@@ -4,6 +4,7 @@
 
 #include "platform/loading_overlay.h"
 #include "thermal_printer/thermal_printer.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/ui/button.h"
 
 #include <QGraphicsBlurEffect>
@@ -285,19 +286,20 @@ void ThermalPrinterDeviceDialog::showEvent(QShowEvent *event)
 
 QCoro::Task<void> ThermalPrinterDeviceDialog::_loadDevices()
 {
-    QPointer<ThermalPrinterDeviceDialog> self(this);
     _loading = true;
     _rebuild();
     QPointer<ThermalPrinter> printer = _printer;
     if (!printer)
         co_return;
-    const auto devices = co_await printer->loadPairedDevices();
-    if (!self || !self->isVisible() || !printer)
-        co_return;
-    if (devices)
-        printer->pairedDevices = *devices;
-    _loading = false;
-    _rebuild();
+    co_await awaitableConnect(printer->loadPairedDevices(), this,
+                              [this, printer](const std::optional<QList<PairedDevice>> &devices) {
+                                  if (!isVisible() || !printer)
+                                      return;
+                                  if (devices)
+                                      printer->pairedDevices = *devices;
+                                  _loading = false;
+                                  _rebuild();
+                              });
 }
 
 void ThermalPrinterDeviceDialog::tapDevice(int index)
@@ -310,22 +312,21 @@ QCoro::Task<void> ThermalPrinterDeviceDialog::_connect(int index)
     QPointer<ThermalPrinter> printer = _printer;
     if (!printer || !_connectingAddress.isEmpty() || _loading || index < 0 || index >= printer->pairedDevices.size())
         co_return;
-    QPointer<ThermalPrinterDeviceDialog> self(this);
     const PairedDevice device = printer->pairedDevices.at(index);
     _connectingAddress = device.address;
     _rebuild();
-    auto connecting = printer->setConnect(device.address);
-    const bool connected = co_await std::move(connecting);
-    if (!self || !self->isVisible())
-        co_return;
-    if (connected) {
-        done(QDialog::Accepted);
-        LoadingOverlay::showSuccess(QStringLiteral("Successfully connected to %1").arg(device.name));
-        co_return;
-    }
-    _connectingAddress.clear();
-    _rebuild();
-    LoadingOverlay::showError(QStringLiteral("Failed to connect. Please try again."));
+    co_await awaitableConnect(printer->setConnect(device.address), this, [this, device](bool connected) {
+        if (!isVisible())
+            return;
+        if (connected) {
+            done(QDialog::Accepted);
+            LoadingOverlay::showSuccess(QStringLiteral("Successfully connected to %1").arg(device.name));
+            return;
+        }
+        _connectingAddress.clear();
+        _rebuild();
+        LoadingOverlay::showError(QStringLiteral("Failed to connect. Please try again."));
+    });
 }
 
 void ThermalPrinterDeviceDialog::_rebuild()

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -217,14 +218,13 @@ void RestaurantRolePermissionsView::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<void> RestaurantRolePermissionsView::_loadAndFocus()
 {
-    QPointer<RestaurantRolePermissionsView> self(this);
     QPointer<RestaurantController> controller = _controller;
     if (!controller)
         co_return;
-    co_await controller->fetchRolesAndPermissions();
-    if (!self || !controller)
-        co_return;
-    self->_applyInitialFocus();
+    co_await awaitableConnect(controller->fetchRolesAndPermissions(), this, [this, controller] {
+        if (controller)
+            _applyInitialFocus();
+    });
 }
 
 void RestaurantRolePermissionsView::_applyInitialFocus()

@@ -721,41 +721,41 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
 // Photo flow
 // ---------------------------------------------------------------------------
 
+// Each step of the photo flow starts the next one from its callback, so a
+// step whose screen closed meanwhile leads nowhere.
 QCoro::Task<void> RestaurantProfileView::_showPhotoPickerSheet()
 {
-    QPointer<RestaurantProfileView> self(this);
-    const std::optional<PictureSource> source =
-        co_await PicturePicker::showSourceSheet(this, PictureFlowTexts::profilePhoto());
-    if (!self || !source)
-        co_return;
-    co_await self->_pickPhoto(*source);
+    co_await awaitableConnect(PicturePicker::showSourceSheet(this, PictureFlowTexts::profilePhoto()), this,
+                              [this](std::optional<PictureSource> source) {
+                                  if (source)
+                                      _pickPhoto(*source);
+                              });
 }
 
 QCoro::Task<void> RestaurantProfileView::_pickPhoto(PictureSource source)
 {
-    QPointer<RestaurantProfileView> self(this);
-    const PictureChoice choice = co_await PicturePicker::pick(source);
-    if (!self)
-        co_return;
-    if (choice.error) {
-        notice::error(PictureFlowTexts::profilePhoto().pickFailurePrefix + *choice.error);
-        co_return;
-    }
-    if (!choice.path)
-        co_return; // cancelled: a picture pending from before stays
-    self->_pendingPhoto.set(*choice.path);
-    self->_updatePhotoRow();
-    co_await self->_confirmUploadPhoto();
+    co_await awaitableConnect(PicturePicker::pick(source), this, [this](const PictureChoice &choice) {
+        if (choice.error) {
+            notice::error(PictureFlowTexts::profilePhoto().pickFailurePrefix + *choice.error);
+            return;
+        }
+        if (!choice.path)
+            return; // cancelled: a picture pending from before stays
+        _pendingPhoto.set(*choice.path);
+        _updatePhotoRow();
+        _confirmUploadPhoto();
+    });
 }
 
 QCoro::Task<void> RestaurantProfileView::_confirmUploadPhoto()
 {
     if (!_pendingPhoto.isSet())
         co_return;
-    QPointer<RestaurantProfileView> self(this);
-    const bool upload = co_await PicturePicker::confirmUpload(this, PictureFlowTexts::profilePhoto(), _pendingPhoto.path);
-    if (upload && self)
-        co_await self->_uploadSelectedPhoto();
+    co_await awaitableConnect(PicturePicker::confirmUpload(this, PictureFlowTexts::profilePhoto(), _pendingPhoto.path),
+                              this, [this](bool upload) {
+                                  if (upload)
+                                      _uploadSelectedPhoto();
+                              });
 }
 
 QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()

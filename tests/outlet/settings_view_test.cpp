@@ -173,6 +173,25 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     EXPECT_FALSE(top->isBusy());
 }
 
+// A save still under way when the screen closes is finished without it: an
+// accepted one names the restaurant all the same and its toast shows.
+TEST_F(SettingsViewTest, ASaveAcceptedAfterTheScreenClosedStillNamesTheRestaurant)
+{
+    backend.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "message": "Saved"})"));
+    controller->restaurantName = QStringLiteral("Spice Route");
+    auto *screen = open();
+    auto saving = backend.hold("POST", "/api/v1/restaurant-settings");
+    screen->nameField()->setText("Spice Route Deluxe");
+    save(screen);
+    ASSERT_TRUE(saving.waitForRequest());
+    window.reset();
+    saving.release();
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->outlet().isSettingsSaving.value(); }));
+    EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
+    EXPECT_EQ(controller->restaurantName.value(), "Spice Route Deluxe");
+    EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
+}
+
 TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSettings)
 {
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": false})"));

@@ -628,10 +628,10 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
     connect(closeButton, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
     connect(setActive, &QPushButton::clicked, dialog, [dialog] { dialog->accept(); });
-    QPointer<RestaurantInvoiceTemplatesView> self(this);
-    const int result = co_await dialog->openAndWait();
-    if (result == QDialog::Accepted && self && !active)
-        co_await self->_handleSelectTemplate(t);
+    co_await awaitableConnect(dialog->openAndWait(), this, [this, active, t](int result) {
+        if (result == QDialog::Accepted && !active)
+            _handleSelectTemplate(t);
+    });
 }
 
 } // namespace dinevo

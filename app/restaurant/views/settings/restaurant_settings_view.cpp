@@ -42,6 +42,17 @@ namespace {
 
 constexpr QRgb kAmberText = Theme::kAmber700;
 
+// Saves the settings; an accepted save names the restaurant whether or not
+// the screen that sent it is still there.
+QCoro::Task<bool> saveSettings(QPointer<RestaurantController> controller, OutletStore::RestaurantSettingsForm form,
+                               QString name)
+{
+    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
+    if (ok && controller)
+        controller->restaurantName = name;
+    co_return ok;
+}
+
 // The settings, then the taxes, which are asked only while the controller lives.
 QCoro::Task<void> reloadOutlet(QPointer<RestaurantController> controller)
 {
@@ -581,17 +592,12 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
     form.themeHex = _themeHexOrLoaded();
     if (_pendingLogo.isSet())
         form.logoPath = _pendingLogo.path;
-    QPointer<RestaurantSettingsView> self(this);
-    QPointer<RestaurantController> controller = _controller;
-    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
-    if (!ok)
-        co_return;
-    if (controller)
-        controller->restaurantName = name;
-    if (self) {
+    co_await awaitableConnect(saveSettings(_controller, std::move(form), name), this, [this](bool ok) {
+        if (!ok)
+            return;
         _pendingLogo.clear();
         _rebuild();
-    }
+    });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_refresh()
@@ -605,40 +611,41 @@ QCoro::Task<void> RestaurantSettingsView::_refresh()
     });
 }
 
+// Each step of the logo flow starts the next one from its callback, so a
+// step whose screen closed meanwhile leads nowhere.
 QCoro::Task<void> RestaurantSettingsView::_showLogoPickerSheet()
 {
-    QPointer<RestaurantSettingsView> self(this);
-    const auto source = co_await PicturePicker::showSourceSheet(this, PictureFlowTexts::restaurantLogo());
-    if (!self || !source)
-        co_return;
-    co_await _pickLogo(*source);
+    co_await awaitableConnect(PicturePicker::showSourceSheet(this, PictureFlowTexts::restaurantLogo()), this,
+                              [this](std::optional<PictureSource> source) {
+                                  if (source)
+                                      _pickLogo(*source);
+                              });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_pickLogo(PictureSource source)
 {
-    QPointer<RestaurantSettingsView> self(this);
-    const PictureChoice choice = co_await PicturePicker::pick(source);
-    if (!self)
-        co_return;
-    if (choice.error) {
-        notice::error(PictureFlowTexts::restaurantLogo().pickFailurePrefix + *choice.error);
-        co_return;
-    }
-    if (!choice.path)
-        co_return; // cancelled: a logo pending from before stays
-    _pendingLogo.set(*choice.path);
-    _rebuild();
-    co_await _confirmUploadLogo();
+    co_await awaitableConnect(PicturePicker::pick(source), this, [this](const PictureChoice &choice) {
+        if (choice.error) {
+            notice::error(PictureFlowTexts::restaurantLogo().pickFailurePrefix + *choice.error);
+            return;
+        }
+        if (!choice.path)
+            return; // cancelled: a logo pending from before stays
+        _pendingLogo.set(*choice.path);
+        _rebuild();
+        _confirmUploadLogo();
+    });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_confirmUploadLogo()
 {
     if (!_pendingLogo.isSet())
         co_return;
-    QPointer<RestaurantSettingsView> self(this);
-    const bool upload = co_await PicturePicker::confirmUpload(this, PictureFlowTexts::restaurantLogo(), _pendingLogo.path);
-    if (upload && self)
-        co_await _uploadSelectedLogo();
+    co_await awaitableConnect(PicturePicker::confirmUpload(this, PictureFlowTexts::restaurantLogo(), _pendingLogo.path),
+                              this, [this](bool upload) {
+                                  if (upload)
+                                      _uploadSelectedLogo();
+                              });
 }
 
 QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()

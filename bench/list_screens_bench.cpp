@@ -57,6 +57,7 @@
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
+#include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -561,6 +562,9 @@ struct ListScreen {
     const char *listPath = nullptr;
     // The shell puts the page in its navigator as it is, not in a scroll area.
     bool bare = false;
+    // What the user does on the opened screen before working in it (the
+    // POS: the order type chosen), before a change, a search or a scroll.
+    std::function<void(QWidget *)> ready = nullptr;
 };
 
 int gridCount(QWidget *screen)
@@ -969,12 +973,17 @@ const QList<ListScreen> &screens()
              pos.menuItems = QList<RestaurantMenuItem>{};
              pos.cartItems = QList<RestaurantCartItem>{};
              pos.menuSearchQuery = QString();
+             pos.showOrderTypeModal = true; // as a new order opens it
          },
          [] { return new RestaurantPosView; }, nullptr,
          [](QWidget *s, int n) { return static_cast<RestaurantPosView *>(s)->menuPanel()->grid()->items().size() == n; },
          [](QWidget *s, int round) { tapAddOnDish(static_cast<RestaurantPosView *>(s)->menuPanel()->grid(), round); },
          [](QWidget *s) { return static_cast<RestaurantPosView *>(s)->menuPanel()->searchField(); }, "/api/v1/pos/items",
-         true},
+         true,
+         [](QWidget *s) {
+             if (auto *modal = static_cast<RestaurantPosView *>(s)->orderTypeModal())
+                 modal->chooseType(OrderType::takeaway);
+         }},
     };
     return list;
 }
@@ -1282,6 +1291,10 @@ void Change(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     Session session(s, n);
+    if (s.ready) {
+        s.ready(session.screen);
+        drain();
+    }
     std::vector<double> times, cpu;
     int round = 0;
     for (auto _ : state) {
@@ -1300,6 +1313,10 @@ void Search(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     Session session(s, n);
+    if (s.ready) {
+        s.ready(session.screen);
+        drain();
+    }
     QLineEdit *field = s.search(session.screen);
     std::vector<double> times, cpu;
     for (auto _ : state) {
@@ -1322,6 +1339,10 @@ void Scroll(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     Session session(s, n);
+    if (s.ready) {
+        s.ready(session.screen);
+        drain();
+    }
     // The host's scroll bar, or for a screen that scrolls itself, its own
     // longest one.
     auto *hostArea = qobject_cast<QScrollArea *>(session.host);

@@ -175,6 +175,15 @@ TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
     settle(20);
     EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (2)");
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (3)");
+    // The count follows a menu loaded again under the same search, and a
+    // cart change after it leaves it true.
+    controller->pos().menuItems = {item("5", "Paneer Kulcha", 90), item("6", "Jeera Rice", 80)};
+    settle();
+    EXPECT_EQ(view->menuTabButton()->text(), "Menu (1)");
+    controller->pos().addToCart(controller->pos().menuItems.value().at(1));
+    settle();
+    EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (3)");
+    EXPECT_EQ(view->menuTabButton()->text(), "Menu (1)");
 }
 
 TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)

@@ -412,7 +412,11 @@ void PosMenuGrid::paintEvent(QPaintEvent *event)
             const int index = row * cols + col;
             if (index >= _items.size())
                 return;
-            PosMenuItem(_items.at(index), _controller, _isDark).paint(p, tileRect(index), this);
+            // A tile's own repaint (its quantity changed) paints that tile, not its row.
+            const QRectF tile = tileRect(index);
+            if (!tile.intersects(QRectF(clip).adjusted(-1, -1, 1, 1)))
+                continue;
+            PosMenuItem(_items.at(index), _controller, _isDark).paint(p, tile, this);
         }
     }
 }
@@ -471,9 +475,10 @@ void PosMenuGrid::mouseReleaseEvent(QMouseEvent *event)
     const int index = indexAt(point);
     if (index < 0)
         return;
+    // The cart's change repaints the tiles whose quantity it changed
+    // (showCartChange); the rest of the grid stays as it is.
     const PosMenuItem tile(_items.at(index), _controller, _isDark);
     tile.tap(tile.zoneAt(tileRect(index), point), this);
-    update();
 }
 
 void PosMenuGrid::wheelEvent(QWheelEvent *event)

@@ -232,15 +232,15 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
 
 void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
 {
-    // A cheap Gaussian look: shrink and grow back smoothly.
+    // A cheap Gaussian look: shrink, grow back a little, and let the paint
+    // stretch it smoothly over the modal: blurred, it looks the same as one
+    // grown to full size first, which was a large part of the POS's opening.
     if (picture.isNull()) {
         _backdrop = QPixmap();
     } else {
         const QSize small = (picture.size() / 10).expandedTo(QSize(1, 1));
         QImage img = picture.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        img = img.scaled(small * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        _backdrop = QPixmap::fromImage(img.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        _backdrop.setDevicePixelRatio(picture.devicePixelRatio());
+        _backdrop = QPixmap::fromImage(img.scaled(small * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     update();
 }
@@ -252,8 +252,10 @@ void PosOrderTypeModal::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 24, 24);
     p.setClipPath(clip);
-    if (!_backdrop.isNull())
+    if (!_backdrop.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), _backdrop);
+    }
     p.fillRect(rect(), Theme::color(Theme::kWhite, 0.72));
 }
 

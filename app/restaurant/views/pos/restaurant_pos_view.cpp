@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -112,17 +114,23 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
 
     auto *c = _controller;
     auto mark = [this] { _mark(); };
+    // The menu tab counts the dishes the filters leave: counted again only
+    // when the menu or a filter changes, not on every cart change.
+    auto markMenu = [this] {
+        _menuCountDirty = true;
+        _mark();
+    };
     _notifiers.push_back(c->pos().showOrderTypeModal.addNotifier([this] { _updateModal(); }));
     _notifiers.push_back(c->pos().orderType.addNotifier(mark));
     _notifiers.push_back(c->pos().deliveryPlatformName.addNotifier(mark));
     _notifiers.push_back(c->pos().selectedTable.addNotifier(mark));
     _notifiers.push_back(c->kitchen().draftOrders.addNotifier(mark));
     _notifiers.push_back(c->pos().cartItems.addNotifier(mark));
-    _notifiers.push_back(c->pos().menuItems.addNotifier(mark));
-    _notifiers.push_back(c->pos().menuSearchQuery.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedCategoryFilter.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedMenuFilter.addNotifier(mark));
-    _notifiers.push_back(c->pos().posCategories.addNotifier(mark));
+    _notifiers.push_back(c->pos().menuItems.addNotifier(markMenu));
+    _notifiers.push_back(c->pos().menuSearchQuery.addNotifier(markMenu));
+    _notifiers.push_back(c->pos().selectedCategoryFilter.addNotifier(markMenu));
+    _notifiers.push_back(c->pos().selectedMenuFilter.addNotifier(markMenu));
+    _notifiers.push_back(c->pos().posCategories.addNotifier(markMenu));
     _render();
     _layoutBody();
     _updateModal();
@@ -189,7 +197,9 @@ void RestaurantPosView::_render()
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 
-    _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->pos().filteredMenuItems().size()));
+    if (std::exchange(_menuCountDirty, false))
+        _menuCount = _controller->pos().filteredMenuItems().size();
+    _menuTab->setText(QStringLiteral("Menu (%1)").arg(_menuCount));
     _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->pos().cartCount()));
     _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));

@@ -64,6 +64,8 @@ private:
     int _selectedTab = 0;
     bool _wide = true;
     bool _opened = false;
+    bool _menuCountDirty = true;
+    qsizetype _menuCount = 0;
     CoalescedCall _renderCall{this, [this] { _render(); }};
 
     QWidget *_content = nullptr;

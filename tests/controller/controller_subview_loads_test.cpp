@@ -150,6 +150,33 @@ TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)
     EXPECT_EQ(controller->money().expenses.value().size(), 3);
 }
 
+TEST_F(ControllerSubViewLoadsTest, ExpensePagesStopAtASessionChange)
+{
+    // A sign-out or branch switch while a further page is out: no page after
+    // it is asked for, and the session now in use keeps its list and flag.
+    MoneyStore &money = controller->money();
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": [{"id": 1}],
+        "meta": {"current_page": 1, "last_page": 3, "per_page": 1, "total": 3}})"));
+    auto firstPage = backend.holdNext("GET", "/api/v1/expenses");
+    auto task = money.fetchExpensesApi();
+    ASSERT_TRUE(firstPage.waitForRequest());
+    auto secondPage = backend.holdNext("GET", "/api/v1/expenses");
+    firstPage.release();
+    ASSERT_TRUE(secondPage.waitForRequest());
+
+    controller->resetScopedState();
+    money.isExpensesLoading = true; // the session now in use has its own load under way
+    secondPage.release();
+    await(std::move(task));
+
+    EXPECT_TRUE(money.expenses.value().isEmpty());
+    EXPECT_TRUE(money.isExpensesLoading.value());
+    const auto pages = backend.requests("GET", "/api/v1/expenses");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.last().queryValue("page"), "2");
+    money.isExpensesLoading = false;
+}
+
 TEST_F(ControllerSubViewLoadsTest, InvoiceTemplatesToastWhenRefused)
 {
     backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": true, "active_template_id": "classic",

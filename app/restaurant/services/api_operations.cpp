@@ -277,6 +277,8 @@ const std::array kLoads = {
                 "[RestaurantController] Error fetching expense categories: "},
     ApiLoadRule{ApiLoad::expensePaymentMethods, "fetchExpensePaymentMethodsApi", successWithRows, nullptr, "", "", false,
                 "[RestaurantController] Error fetching expense payment methods: "},
+    ApiLoadRule{ApiLoad::expenses, "fetchExpensesApi", successWithRows, nullptr, "", "", false,
+                "[RestaurantController] Error fetching expenses: "},
     // Reports show no toasts; a throw is a console line under the load's name.
     ApiLoadRule{ApiLoad::salesReport, "fetchSalesReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchSalesReportApi] "},

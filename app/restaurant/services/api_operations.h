@@ -114,6 +114,7 @@ enum class ApiLoad {
     duePayments,
     expenseCategories,
     expensePaymentMethods,
+    expenses, // the first page of a period; the store reads the others by the same rule
     salesReport,
     itemReport,
     categoryReport,

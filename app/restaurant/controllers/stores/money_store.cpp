@@ -105,6 +105,47 @@ QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operatio
     }
 }
 
+// The expenses of a period as read so far: every page's rows, and whether
+// every page came.
+struct ExpensePages {
+    QList<RestaurantExpense> rows;
+    bool whole = true;
+};
+
+// The first page of a period's expenses (its answer is the load's reply),
+// then, when it is accepted, every further page its "meta" names, up to a
+// thousand, while `current` says the load still counts. A page that fails is
+// logged and ends the reading with the pages incomplete.
+QCoro::Task<Json> readExpensePages(RestaurantApiService &api, RestaurantApiService::ExpenseFilter filter,
+                                   std::function<bool()> current, ExpensePages *pages)
+{
+    const auto accepted = loadRule(ApiLoad::expenses).accepted;
+    Json reply = co_await api.getExpenses(filter);
+    if (!current() || !accepted(reply))
+        co_return reply;
+    pages->rows = ctl::readObjects<RestaurantExpense>(reply.at("data"));
+    const Json *meta = ctl::isObject(reply, "meta") ? &reply.at("meta") : nullptr;
+    const auto number = [meta](const char *key) {
+        return meta ? JsonReader::integerOrParsed(JsonReader::get(*meta, key)) : std::nullopt;
+    };
+    std::optional<qint64> last = number("last_page");
+    if (const auto total = number("total"); !last && total)
+        last = (*total + RestaurantApiService::kExpensePageSize - 1) / RestaurantApiService::kExpensePageSize;
+    constexpr qint64 kMaxPages = 1000;
+    for (qint64 page = number("current_page").value_or(1) + 1;
+         pages->whole && page <= std::min(last.value_or(1), kMaxPages); ++page) {
+        const Json more = co_await api.getExpenses(filter, page);
+        if (!current())
+            co_return reply;
+        pages->whole = accepted(more);
+        if (pages->whole)
+            pages->rows += ctl::readObjects<RestaurantExpense>(more.at("data"));
+        else
+            ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
+    }
+    co_return reply;
+}
+
 } // namespace
 
 MoneyStore::MoneyStore(RestaurantController &app) : _app(app) {}
@@ -134,58 +175,32 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
     // Loads can overlap (quick period changes, a search): only the newest one
     // writes the list and lowers the flag; an older reply is dropped.
     static quint64 newestLoad = 0;
-    const quint64 thisLoad = ++newestLoad;
-    isExpensesLoading = true;
-    try {
-        const auto session = _app.sessionGeneration();
-        const RestaurantApiService::ExpenseFilter filter{
-            .search = options.search.value_or(QString()),
-            .startDate = options.startDate.value_or(QString()),
-            .endDate = options.endDate.value_or(QString()),
-        };
-        const auto read = [](const Json &reply) { return ctl::isTrue(reply, "success") && ctl::isList(reply, "data"); };
-        const Json reply = co_await _app._api().getExpenses(filter);
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (thisLoad != newestLoad)
-            co_return;
-        if (read(reply)) {
-            // Every page of the period: the screens count, filter and page the
-            // whole list themselves. A page that fails keeps the list shown.
-            QList<RestaurantExpense> all = ctl::readObjects<RestaurantExpense>(reply.at("data"));
-            const Json *meta = ctl::isObject(reply, "meta") ? &reply.at("meta") : nullptr;
-            const auto number = [meta](const char *key) {
-                return meta ? JsonReader::integerOrParsed(JsonReader::get(*meta, key)) : std::nullopt;
-            };
-            std::optional<qint64> last = number("last_page");
-            if (const auto total = number("total"); !last && total)
-                last = (*total + RestaurantApiService::kExpensePageSize - 1) / RestaurantApiService::kExpensePageSize;
-            constexpr qint64 kMaxPages = 1000;
-            bool whole = true;
-            for (qint64 page = number("current_page").value_or(1) + 1; whole && page <= std::min(last.value_or(1), kMaxPages);
-                 ++page) {
-                const Json more = co_await _app._api().getExpenses(filter, page);
-                if (session != _app.sessionGeneration() || thisLoad != newestLoad)
-                    co_return;
-                whole = read(more);
-                if (whole)
-                    all += ctl::readObjects<RestaurantExpense>(more.at("data"));
-                else
-                    ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
-            }
-            if (whole) {
-                PropertyUpdateGroup group;
-                expenses = all;
-                if (meta)
-                    expensesMeta = ctl::toVariantMap(*meta);
-            }
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("[RestaurantController] Error fetching expenses: ") + ctl::errorText(error));
-        if (thisLoad != newestLoad)
-            co_return;
-    }
-    isExpensesLoading = false;
+    const RestaurantApiService::ExpenseFilter filter{
+        .search = options.search.value_or(QString()),
+        .startDate = options.startDate.value_or(QString()),
+        .endDate = options.endDate.value_or(QString()),
+    };
+    ExpensePages pages;
+    co_await ctl::load<bool>(
+        _app, ApiLoad::expenses, {.flag = &isExpensesLoading, .newest = &newestLoad},
+        {.send =
+             [&](RestaurantApiService &api) {
+                 const quint64 thisLoad = newestLoad;
+                 return readExpensePages(api, filter, [this, thisLoad, scope = ctl::SessionScope(_app)] {
+                     return scope.current() && thisLoad == newestLoad;
+                 }, &pages);
+             },
+         .store = [&](const Json &reply) {
+             // Every page of the period: the screens count, filter and page the
+             // whole list themselves. A page that fails keeps the list shown.
+             if (pages.whole) {
+                 PropertyUpdateGroup group;
+                 expenses = pages.rows;
+                 if (ctl::isObject(reply, "meta"))
+                     expensesMeta = ctl::toVariantMap(reply.at("meta"));
+             }
+             return pages.whole;
+         }});
 }
 
 QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)

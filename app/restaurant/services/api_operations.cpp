@@ -256,6 +256,15 @@ bool statusWithOrders(const Json &reply)
     return replies::statusRule(reply) && reply.contains("orders") && reply.at("orders").is_array();
 }
 
+// The tables' answer: "status" true with the list under "tables".
+bool statusWithTables(const Json &reply)
+{
+    return replies::statusRule(reply) && reply.contains("tables") && reply.at("tables").is_array();
+}
+
+// Any answer: the load's store step reads what it finds.
+bool anyAnswer(const Json &) { return true; }
+
 // "Failed to load …", with the reply's message (else its error) after a colon.
 QString fixedWithReason(const Json &reply, const QString &fixed)
 {
@@ -296,7 +305,10 @@ const std::array kLoads = {
                 "❌ [fetchCancelledOrdersReportApi] "},
     ApiLoadRule{ApiLoad::removedKotReport, "fetchRemovedKotReportApi", successWithReport, nullptr, "", "", false,
                 "❌ [fetchRemovedKotReportApi] "},
-    // The floor's areas and QR codes: "status" true; a failure is a console line.
+    // The floor's tables, areas and QR codes: "status" true (the tables with
+    // their list); a failure is a console line.
+    ApiLoadRule{ApiLoad::tables, "fetchTablesApi", statusWithTables, nullptr, "", "", false,
+                "Error fetching tables: "},
     ApiLoadRule{ApiLoad::areas, "fetchAreasApi", replies::statusRule, nullptr, "", "", false,
                 "Error fetching areas: "},
     ApiLoadRule{ApiLoad::qrCodes, "fetchQrCodesApi", replies::statusRule, nullptr, "", "", false,
@@ -316,6 +328,9 @@ const std::array kLoads = {
     // The order register: "status" true with its "orders"; quiet.
     ApiLoadRule{ApiLoad::orders, "fetchOrdersApi", statusWithOrders, nullptr, "", "", false,
                 "❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: "},
+    // The bookings take whatever comes: the store reads the list and counts it finds.
+    ApiLoadRule{ApiLoad::reservations, "fetchReservationsApi", anyAnswer, nullptr, "", "", false,
+                "❌ [fetchReservationsApi] "},
     ApiLoadRule{ApiLoad::invoiceTemplates, "fetchInvoiceTemplates", replies::statusRule, replies::messageRule,
                 "Failed to load invoice templates", "Failed to load invoice templates: ", true,
                 "❌ [fetchInvoiceTemplates] "},

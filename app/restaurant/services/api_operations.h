@@ -123,6 +123,7 @@ enum class ApiLoad {
     expenseReport,
     cancelledOrdersReport,
     removedKotReport,
+    tables,
     areas,
     qrCodes,
     deliveryExecutives,
@@ -132,6 +133,7 @@ enum class ApiLoad {
     waiterRequests,
     branches,
     orders,
+    reservations,
 };
 
 struct ApiLoadRule {

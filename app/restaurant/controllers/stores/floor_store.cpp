@@ -64,28 +64,20 @@ void FloorStore::reset()
 
 QCoro::Task<void> FloorStore::fetchTablesApi()
 {
+    // The flag stays up while the POS tables stand in for a list that did not come.
     isTablesLoading = true;
-    bool fallBack = false;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getTables();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "tables")) {
-            const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
-            if (!read.isEmpty())
-                tables = read;
-            else
-                fallBack = true;
-        } else {
-            fallBack = true;
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("Error fetching tables: ") + ctl::errorText(error));
-        fallBack = true;
-    }
-    if (fallBack)
+    const Result<bool> loaded = co_await ctl::load<bool>(
+        _app, ApiLoad::tables, {.ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getTables(); },
+         .store = [this](const Json &reply) {
+             const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
+             if (!read.isEmpty())
+                 tables = read;
+             return !read.isEmpty();
+         }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
+    if (!loaded || !*loaded)
         co_await fetchPosTables();
     isTablesLoading = false;
 }

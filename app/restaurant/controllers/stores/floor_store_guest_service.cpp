@@ -155,35 +155,31 @@ QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, B
 
 QCoro::Task<void> FloorStore::fetchReservationsApi()
 {
-    isReservationsLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getReservationsApi();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        QList<RestaurantReservation> read;
-        if (ctl::isList(reply, "reservations"))
-            read = ctl::readObjects<RestaurantReservation>(reply.at("reservations"));
-        else if (ctl::isList(reply, "data"))
-            read = ctl::readObjects<RestaurantReservation>(reply.at("data"));
+    co_await ctl::load<bool>(
+        _app, ApiLoad::reservations, {.flag = &isReservationsLoading, .ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getReservationsApi(); },
+         .store = [this](const Json &reply) {
+             QList<RestaurantReservation> read;
+             if (ctl::isList(reply, "reservations"))
+                 read = ctl::readObjects<RestaurantReservation>(reply.at("reservations"));
+             else if (ctl::isList(reply, "data"))
+                 read = ctl::readObjects<RestaurantReservation>(reply.at("data"));
 
-        PropertyUpdateGroup group;
-        if (ctl::isObject(reply, "summary")) {
-            const Json &summary = reply.at("summary");
-            QMap<QString, int> counts;
-            for (const char *key : kSummaryKeys) {
-                const auto parsed = JsonReader::integerParsed(JsonReader::get(summary, key));
-                counts.insert(QString::fromLatin1(key), parsed ? int(*parsed) : 0);
-            }
-            reservationCounts = counts;
-        }
-        if (!read.isEmpty() || ctl::isTrue(reply, "status"))
-            reservations = read;
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchReservationsApi] ") + ctl::errorText(error));
-    }
-    isReservationsLoading = false;
+             PropertyUpdateGroup group;
+             if (ctl::isObject(reply, "summary")) {
+                 const Json &summary = reply.at("summary");
+                 QMap<QString, int> counts;
+                 for (const char *key : kSummaryKeys) {
+                     const auto parsed = JsonReader::integerParsed(JsonReader::get(summary, key));
+                     counts.insert(QString::fromLatin1(key), parsed ? int(*parsed) : 0);
+                 }
+                 reservationCounts = counts;
+             }
+             // An empty list replaces the bookings only when the reply says "status" true.
+             if (!read.isEmpty() || ctl::isTrue(reply, "status"))
+                 reservations = read;
+             return true;
+         }});
 }
 
 QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation reservation)

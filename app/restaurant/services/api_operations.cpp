@@ -262,6 +262,13 @@ bool statusWithTables(const Json &reply)
     return replies::statusRule(reply) && reply.contains("tables") && reply.at("tables").is_array();
 }
 
+// The taxes' answer: "status" true with at least one tax under "taxes".
+bool statusWithTaxes(const Json &reply)
+{
+    return replies::statusRule(reply) && reply.contains("taxes") && reply.at("taxes").is_array()
+           && !reply.at("taxes").empty();
+}
+
 // Any answer: the load's store step reads what it finds.
 bool anyAnswer(const Json &) { return true; }
 
@@ -331,6 +338,19 @@ const std::array kLoads = {
     // The bookings take whatever comes: the store reads the list and counts it finds.
     ApiLoadRule{ApiLoad::reservations, "fetchReservationsApi", anyAnswer, nullptr, "", "", false,
                 "❌ [fetchReservationsApi] "},
+    // The outlet's settings and taxes fail quietly, a console line when they
+    // throw; the menu-item form options stand in for taxes that did not come,
+    // and say nothing at all.
+    ApiLoadRule{ApiLoad::restaurantSettings, "fetchRestaurantSettingsApi", replies::statusRule, nullptr, "", "",
+                false, "❌ [fetchRestaurantSettingsApi] "},
+    ApiLoadRule{ApiLoad::taxes, "fetchTaxesApi", statusWithTaxes, nullptr, "", "", false, "❌ [fetchTaxesApi] "},
+    ApiLoadRule{ApiLoad::formOptionTaxes, "getMenuItemFormOptions", anyAnswer, nullptr, "", "", false, ""},
+    // The WhatsApp link's state: whatever the backend says is shown.
+    ApiLoadRule{ApiLoad::whatsAppStatus, "fetchWhatsAppStatusLiveApi", anyAnswer, nullptr, "",
+                "Failed to get WhatsApp status: ", true,
+                "❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: "},
+    ApiLoadRule{ApiLoad::whatsAppStatusQuietly, "fetchWhatsAppStatusLiveApi", anyAnswer, nullptr, "", "", false,
+                "❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: "},
     ApiLoadRule{ApiLoad::invoiceTemplates, "fetchInvoiceTemplates", replies::statusRule, replies::messageRule,
                 "Failed to load invoice templates", "Failed to load invoice templates: ", true,
                 "❌ [fetchInvoiceTemplates] "},

@@ -130,6 +130,11 @@ enum class ApiLoad {
     deliveryPhoneCodes,
     staff,
     invoiceTemplates,
+    restaurantSettings,
+    taxes,
+    formOptionTaxes, // the menu-item form options standing in for the taxes
+    whatsAppStatus,
+    whatsAppStatusQuietly, // the screen's polling: no toast
     waiterRequests,
     branches,
     orders,

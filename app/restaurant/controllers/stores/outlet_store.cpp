@@ -81,69 +81,73 @@ void OutletStore::reset()
 
 QCoro::Task<void> OutletStore::fetchRestaurantSettingsApi()
 {
+    // The flag stays up until the restaurant the reply names is kept with the session.
     isSettingsLoading = true;
-    try {
-        auto &api = _app._api();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await api.getRestaurantSettings();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            const auto settings = RestaurantSettingsData::fromJson(reply);
-            std::optional<RestaurantInfo> restaurant;
-            if (ctl::isObject(reply, "restaurant"))
-                restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
-            {
-                PropertyUpdateGroup group;
-                restaurantSettings = settings;
-                if (!settings.name.isEmpty())
-                    _app.restaurantName = settings.name;
-                if (!settings.taxes.isEmpty())
-                    taxRecords = settings.taxes;
-                if (restaurant)
-                    _app.currentRestaurant = restaurant;
-            }
-            if (restaurant)
-                co_await api.updateCurrentRestaurant(*restaurant);
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchRestaurantSettingsApi] ") + ctl::errorText(error));
-    }
+    const Result<std::optional<RestaurantInfo>> loaded = co_await ctl::load<std::optional<RestaurantInfo>>(
+        _app, ApiLoad::restaurantSettings, {},
+        {.send = [](RestaurantApiService &api) { return api.getRestaurantSettings(); },
+         .store = [this](const Json &reply) {
+             const auto settings = RestaurantSettingsData::fromJson(reply);
+             std::optional<RestaurantInfo> restaurant;
+             if (ctl::isObject(reply, "restaurant"))
+                 restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
+             PropertyUpdateGroup group;
+             restaurantSettings = settings;
+             if (!settings.name.isEmpty())
+                 _app.restaurantName = settings.name;
+             if (!settings.taxes.isEmpty())
+                 taxRecords = settings.taxes;
+             if (restaurant)
+                 _app.currentRestaurant = restaurant;
+             return restaurant;
+         }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
+    if (loaded && *loaded)
+        co_await _app._api().updateCurrentRestaurant(**loaded);
     isSettingsLoading = false;
 }
 
 QCoro::Task<void> OutletStore::fetchTaxesApi()
 {
+    // The flag stays up while the menu-item form options stand in for taxes
+    // that did not come.
     isTaxesLoading = true;
-    try {
-        auto &api = _app._api();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await api.getTaxes();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "taxes") && !reply.at("taxes").empty()) {
-            taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
-        } else {
-            // The menu-item form options carry the taxes too; any trouble
-            // there leaves the records as they were.
-            try {
-                const Json options = co_await api.getMenuItemFormOptions();
-                const Json *taxes = ctl::value(options, "taxes");
-                if (!taxes && ctl::isObject(options, "data"))
-                    taxes = ctl::value(options.at("data"), "taxes");
-                if (taxes && taxes->is_array() && !taxes->empty())
-                    taxRecords = ctl::readObjects<RestaurantTaxRecord>(*taxes);
-            } catch (const std::exception &) {
-            }
-        }
-        if (!taxRecords.value().isEmpty() && _app.pos().posTaxes.value().isEmpty()) {
-            QList<PosTax> seeded;
-            for (const auto &record : taxRecords.value())
-                seeded.append(PosTax::fromTaxRecord(record));
-            _app.pos().posTaxes = seeded;
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchTaxesApi] ") + ctl::errorText(error));
+    const Result<bool> loaded = co_await ctl::load<bool>(
+        _app, ApiLoad::taxes, {},
+        {.send = [](RestaurantApiService &api) { return api.getTaxes(); },
+         .store = [this](const Json &reply) {
+             taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
+             return true;
+         }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
+    if (!loaded && loaded.error().kind == ApiErrorKind::network) {
+        isTaxesLoading = false;
+        co_return;
+    }
+    if (!loaded) {
+        // The menu-item form options carry the taxes too; any trouble there
+        // leaves the records as they were.
+        const Result<bool> standIn = co_await ctl::load<bool>(
+            _app, ApiLoad::formOptionTaxes, {},
+            {.send = [](RestaurantApiService &api) { return api.getMenuItemFormOptions(); },
+             .store = [this](const Json &options) {
+                 const Json *taxes = ctl::value(options, "taxes");
+                 if (!taxes && ctl::isObject(options, "data"))
+                     taxes = ctl::value(options.at("data"), "taxes");
+                 if (taxes && taxes->is_array() && !taxes->empty())
+                     taxRecords = ctl::readObjects<RestaurantTaxRecord>(*taxes);
+                 return true;
+             }});
+        if (!standIn && standIn.error().kind == ApiErrorKind::dropped)
+            co_return;
+    }
+    if (!taxRecords.value().isEmpty() && _app.pos().posTaxes.value().isEmpty()) {
+        QList<PosTax> seeded;
+        for (const auto &record : taxRecords.value())
+            seeded.append(PosTax::fromTaxRecord(record));
+        _app.pos().posTaxes = seeded;
     }
     isTaxesLoading = false;
 }
@@ -274,36 +278,28 @@ QCoro::Task<bool> OutletStore::deleteTaxApi(qint64 taxId)
 
 QCoro::Task<void> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
 {
-    const bool silent = options.silent;
-    if (!silent)
-        isWhatsAppStatusLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getWhatsAppStatusApi();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        PropertyUpdateGroup group;
-        const Json *status = JsonReader::get(reply, "status");
-        if (status)
-            whatsAppStatus = JsonReader::textForm(*status);
-        if (const Json *qr = JsonReader::get(reply, "qr"))
-            whatsAppQr = JsonReader::textForm(*qr);
-        else if (!(status && status->is_string() && status->get<std::string>() == "qr_ready"))
-            whatsAppQr = QString();
-        if (const Json *name = JsonReader::get(reply, "name"))
-            whatsAppAccountName = JsonReader::textForm(*name);
-        if (const Json *info = JsonReader::object(reply, "info"))
-            whatsAppInfo = bo::toVariantMap(*info);
-        else
-            whatsAppInfo = QVariantMap{};
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ") + bo::errorText(e));
-        if (!silent)
-            bo::toastError(QStringLiteral("Failed to get WhatsApp status: ") + bo::errorText(e));
-    }
-    if (!silent)
-        isWhatsAppStatusLoading = false;
+    // A silent look (the screen's polling) leaves the flag alone and shows no toast.
+    co_await ctl::load<bool>(
+        _app, options.silent ? ApiLoad::whatsAppStatusQuietly : ApiLoad::whatsAppStatus,
+        {.flag = options.silent ? nullptr : &isWhatsAppStatusLoading, .ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getWhatsAppStatusApi(); },
+         .store = [this](const Json &reply) {
+             PropertyUpdateGroup group;
+             const Json *status = JsonReader::get(reply, "status");
+             if (status)
+                 whatsAppStatus = JsonReader::textForm(*status);
+             if (const Json *qr = JsonReader::get(reply, "qr"))
+                 whatsAppQr = JsonReader::textForm(*qr);
+             else if (!(status && status->is_string() && status->get<std::string>() == "qr_ready"))
+                 whatsAppQr = QString();
+             if (const Json *name = JsonReader::get(reply, "name"))
+                 whatsAppAccountName = JsonReader::textForm(*name);
+             if (const Json *info = JsonReader::object(reply, "info"))
+                 whatsAppInfo = bo::toVariantMap(*info);
+             else
+                 whatsAppInfo = QVariantMap{};
+             return true;
+         }});
 }
 
 bool OutletStore::isWhatsAppConnected() const

@@ -269,6 +269,26 @@ bool statusWithTaxes(const Json &reply)
            && !reply.at("taxes").empty();
 }
 
+// A list under `key` of the reply.
+bool hasList(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key) && reply.at(key).is_array();
+}
+
+// The customer book's answer: "status" true with the list under "customers".
+bool statusWithCustomers(const Json &reply) { return replies::statusRule(reply) && hasList(reply, "customers"); }
+
+// The POS customer search: "status" true with "customers", or a "data" list
+// without "status" false.
+bool customerSearchList(const Json &reply)
+{
+    return (replies::statusRule(reply) && hasList(reply, "customers"))
+           || (hasList(reply, "data") && !replies::isFalse(reply, "status"));
+}
+
+// A customer's orders: "status" true with the list under "orders".
+bool statusWithCustomerOrders(const Json &reply) { return replies::statusRule(reply) && hasList(reply, "orders"); }
+
 // Any answer: the load's store step reads what it finds.
 bool anyAnswer(const Json &) { return true; }
 
@@ -320,6 +340,16 @@ const std::array kLoads = {
                 "Error fetching areas: "},
     ApiLoadRule{ApiLoad::qrCodes, "fetchQrCodesApi", replies::statusRule, nullptr, "", "", false,
                 "Error fetching QR codes: "},
+    // The customer book: "status" true with its "customers"; when it does not
+    // come, the POS customer search stands in (its list under "customers",
+    // else under "data" when "status" is not false). Both are quiet here; the
+    // store says when neither gave a list. A customer's orders fail quietly.
+    ApiLoadRule{ApiLoad::customers, "fetchCustomersApi", statusWithCustomers, nullptr, "", "", false,
+                "❌ [fetchCustomersApi] "},
+    ApiLoadRule{ApiLoad::customerSearch, "getPosCustomerSearch", customerSearchList, nullptr, "", "", false,
+                "❌ [fetchCustomersApi] "},
+    ApiLoadRule{ApiLoad::customerOrders, "fetchCustomerOrdersApi", statusWithCustomerOrders, nullptr, "", "", false,
+                "❌ [fetchCustomerOrdersApi] "},
     // Riders and their phone codes fail quietly; the staff list says why it failed.
     ApiLoadRule{ApiLoad::deliveryExecutives, "fetchDeliveryExecutivesApi", replies::eitherRule, nullptr, "", "",
                 false, "❌ [fetchDeliveryExecutivesApi] "},

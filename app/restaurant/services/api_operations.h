@@ -126,6 +126,9 @@ enum class ApiLoad {
     tables,
     areas,
     qrCodes,
+    customers,
+    customerSearch, // the POS customer search standing in for the book
+    customerOrders,
     deliveryExecutives,
     deliveryPhoneCodes,
     staff,

@@ -105,50 +105,62 @@ void PeopleStore::reset()
 
 QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 {
+    // The flag stays up while the POS customer search stands in for a book
+    // that did not come.
     isCustomersLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        auto &api = _app._api();
-        const auto session = _app.sessionGeneration();
-        const QString search = options.search.value_or(QString());
-        const Json reply = co_await api.getCustomers(search);
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
-            // The whole book, not only the first page (the screens page it themselves).
-            QList<RestaurantCustomer> book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
-            const std::optional<QList<RestaurantCustomer>> rest = co_await _fetchRemainingCustomerPages(reply, search);
-            if (session != _app.sessionGeneration())
-                co_return;
-            if (!rest) {
-                ctl::toastError(QStringLiteral("Failed to load customers"));
-            } else {
-                book += *rest;
-                PropertyUpdateGroup group;
-                customers = book;
-                if (ctl::isObject(reply, "pagination"))
-                    customersPagination = ctl::toVariantMap(reply.at("pagination"));
-            }
-        } else {
-            // The POS customer search stands in, without totals; only its own
-            // list replaces the book.
-            const Json found = co_await api.getPosCustomerSearch(search);
-            if (session != _app.sessionGeneration())
-                co_return;
-            const Json *list = ctl::isTrue(found, "status") && ctl::isList(found, "customers") ? &found.at("customers")
-                : ctl::isList(found, "data") && !ctl::isFalse(found, "status") ? &found.at("data")
-                                                                                : nullptr;
-            if (!list) {
-                ctl::toastError(loadFailure(reply, QStringLiteral("customers")));
-            } else {
-                QList<RestaurantCustomer> book;
-                for (const auto &customer : ctl::readObjects<PosCustomer>(*list))
-                    book.append(customer.toRestaurantCustomer());
-                customers = book;
-            }
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchCustomersApi] ") + ctl::errorText(error));
+    const QString search = options.search.value_or(QString());
+    // The whole book, not only the first page (the screens page it themselves):
+    // the other pages are read with the first, before its answer is judged.
+    QList<RestaurantCustomer> book;
+    std::optional<QList<RestaurantCustomer>> rest;
+    const Result<bool> loaded = co_await ctl::load<bool>(
+        _app, ApiLoad::customers, {.ready = ctl::Ready::service},
+        {.send =
+             [&](RestaurantApiService &api) -> QCoro::Task<Json> {
+                 const ctl::SessionScope scope(_app);
+                 Json reply = co_await api.getCustomers(search);
+                 if (scope.current() && loadRule(ApiLoad::customers).accepted(reply)) {
+                     book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
+                     rest = co_await _fetchRemainingCustomerPages(reply, search);
+                 }
+                 co_return reply;
+             },
+         .store = [&](const Json &reply) {
+             if (!rest) {
+                 ctl::toastError(QStringLiteral("Failed to load customers"));
+                 return false;
+             }
+             book += *rest;
+             PropertyUpdateGroup group;
+             customers = book;
+             if (ctl::isObject(reply, "pagination"))
+                 customersPagination = ctl::toVariantMap(reply.at("pagination"));
+             return true;
+         }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
+    if (!loaded && loaded.error().kind != ApiErrorKind::network) {
+        // The POS customer search stands in, without totals; only its own
+        // list replaces the book. When it finds none either, the book's
+        // refusal says why.
+        const Json refusal = loaded.error().reply;
+        const Result<bool> found = co_await ctl::load<bool>(
+            _app, ApiLoad::customerSearch, {},
+            {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
+             .store = [this](const Json &found) {
+                 const Json &list = ctl::isTrue(found, "status") && ctl::isList(found, "customers")
+                                        ? found.at("customers")
+                                        : found.at("data");
+                 QList<RestaurantCustomer> book;
+                 for (const auto &customer : ctl::readObjects<PosCustomer>(list))
+                     book.append(customer.toRestaurantCustomer());
+                 customers = book;
+                 return true;
+             }});
+        if (!found && found.error().kind == ApiErrorKind::dropped)
+            co_return;
+        if (!found && found.error().kind != ApiErrorKind::network)
+            ctl::toastError(loadFailure(refusal, QStringLiteral("customers")));
     }
     isCustomersLoading = false;
 }
@@ -374,21 +386,18 @@ QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString cus
 
 QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
 {
-    QList<CustomerOrder> orderList;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const Json reply = co_await _app._api().getCustomerOrders(customerId);
-        if (bo::statusRule(reply) && bo::isList(reply, "orders")) {
-            for (const Json &element : reply["orders"]) {
-                if (element.is_object())
-                    orderList.append(CustomerOrder::fromJson(element));
-            }
-        }
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("fetchCustomerOrdersApi"), bo::errorText(e));
-        co_return QList<CustomerOrder>{};
-    }
-    co_return orderList;
+    const Result<QList<CustomerOrder>> orders = co_await ctl::load<QList<CustomerOrder>>(
+        _app, ApiLoad::customerOrders, {.ready = ctl::Ready::service},
+        {.send = [customerId](RestaurantApiService &api) { return api.getCustomerOrders(customerId); },
+         .store = [](const Json &reply) {
+             QList<CustomerOrder> orderList;
+             for (const Json &element : reply.at("orders")) {
+                 if (element.is_object())
+                     orderList.append(CustomerOrder::fromJson(element));
+             }
+             return orderList;
+         }});
+    co_return orders.value_or(QList<CustomerOrder>{});
 }
 
 // ---- delivery executives -----------------------------------------------------------

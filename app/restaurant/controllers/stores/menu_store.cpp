@@ -12,7 +12,6 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/services/api_operations.h"
-#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QHash>
@@ -621,7 +620,7 @@ QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QStrin
             bo::toastError(imported.error().message);
             co_return false;
         }
-        bo::toastSuccess(replies::messageRule(*imported, QStringLiteral("Menu items imported successfully!")));
+        bo::toastSuccess(bo::messageRule(*imported, QStringLiteral("Menu items imported successfully!")));
         fetchMenuItemsApi(false);
         co_return true;
     } catch (const std::exception &e) {

@@ -14,7 +14,6 @@
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
-#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QTimer>
@@ -195,7 +194,7 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
         if (!result) {
             bo::toastError(result.error().message);
         } else {
-            bo::toastSuccess(replies::messageRule(*result, QStringLiteral("Settings updated successfully")));
+            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Settings updated successfully")));
             if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
                 const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
                 _app.currentRestaurant = info;

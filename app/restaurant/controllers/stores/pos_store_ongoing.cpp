@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/stores/floor_store.h"
 
@@ -15,7 +16,6 @@
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
-#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 
@@ -31,6 +31,8 @@
 #include <vector>
 
 namespace dinevo {
+
+namespace bo = backoffice;
 
 namespace {
 
@@ -614,7 +616,7 @@ QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
         co_return false;
     }
     notice::success(
-        replies::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
+        bo::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -59,10 +60,12 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
     }
     isStaffLoading = true;
     bool reload = false;
-    try {
-        co_await _app._ensureApiServiceRegistered();
+    if (RestaurantApiService *client = co_await ctl::readyApi(_app, [](const QString &error) {
+            bo::toastError(QStringLiteral("Error adding staff: ") + error);
+            bo::logFailure(QStringLiteral("addStaff"), error);
+        })) {
         const QString role = _app.resolveRoleInternalName(form.role);
-        const Result<Json> added = co_await api::createStaff(_app._api(), staffBody(form, role, form.password));
+        const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
         if (added) {
@@ -71,9 +74,6 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
         } else {
             bo::toastError(added.error().message);
         }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error adding staff: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("addStaff"), bo::errorText(e));
     }
     if (reload)
         co_await fetchStaffApi();
@@ -123,9 +123,12 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
     isStaffLoading = true;
     bool reload = false;
     bool accepted = false;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &client = _app._api();
+    if (RestaurantApiService *ready = co_await ctl::readyApi(_app, [&](const QString &error) {
+            putBack();
+            bo::toastError(QStringLiteral("Error updating staff: ") + error);
+            bo::logFailure(QStringLiteral("updateStaff"), error);
+        })) {
+        RestaurantApiService &client = *ready;
         const QString role = _app.resolveRoleInternalName(form.role);
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
@@ -149,10 +152,6 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
                 accepted = true;
             }
         }
-    } catch (const std::exception &e) {
-        putBack();
-        bo::toastError(QStringLiteral("Error updating staff: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("updateStaff"), bo::errorText(e));
     }
     if (reload)
         co_await fetchStaffApi();
@@ -185,21 +184,21 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
         staff = std::move(list);
     };
 
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const Result<Json> deleted = co_await api::deleteStaff(_app._api(), staffId);
-        if (!scope.current())
-            co_return;
-        if (deleted) {
-            bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
-        } else {
-            putBack();
-            bo::toastError(deleted.error().message);
-        }
-    } catch (const std::exception &e) {
+    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
         putBack();
-        bo::toastError(QStringLiteral("Error deleting staff: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("deleteStaff"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error deleting staff: ") + error);
+        bo::logFailure(QStringLiteral("deleteStaff"), error);
+    });
+    if (!client)
+        co_return;
+    const Result<Json> deleted = co_await api::deleteStaff(*client, staffId);
+    if (!scope.current())
+        co_return;
+    if (deleted) {
+        bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
+    } else {
+        putBack();
+        bo::toastError(deleted.error().message);
     }
 }
 

@@ -189,7 +189,7 @@ const char *stateName(State s)
 const char *variantName(ui::ButtonVariant v)
 {
     static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost", "success", "dangerOutline",
-                                  "warning"};
+                                  "warning", "brand"};
     return names[int(v)];
 }
 const char *sizeName(ui::ButtonSize s)
@@ -206,7 +206,8 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
     const QList<ui::ButtonVariant> variants{ui::ButtonVariant::primary, ui::ButtonVariant::secondary,
                                             ui::ButtonVariant::outline, ui::ButtonVariant::danger,
                                             ui::ButtonVariant::ghost, ui::ButtonVariant::success,
-                                            ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning};
+                                            ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning,
+                                            ui::ButtonVariant::brand};
     const QList<ui::ButtonSize> sizes{ui::ButtonSize::compact, ui::ButtonSize::small, ui::ButtonSize::medium,
                                       ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};
@@ -442,7 +443,8 @@ TEST_F(KitGallery, TextRolesReadOnCardsAndPage)
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << "cut";
     out.shots.append({"roles", texts.shoot()});
 
-    for (const auto variant : {ui::CardVariant::surface, ui::CardVariant::flat, ui::CardVariant::tinted})
+    for (const auto variant :
+         {ui::CardVariant::surface, ui::CardVariant::flat, ui::CardVariant::tinted, ui::CardVariant::raised})
         for (const bool hovered : {false, true}) {
             auto *card = new ui::Card(variant);
             card->setClickable(true);

@@ -35,6 +35,7 @@ void Button::setVariant(ButtonVariant variant)
 {
     _variant = variant;
     setLook(buttonLook(variant));
+    _applySize(); // a variant may have a text size of its own
 }
 
 void Button::setSize(ButtonSize size)
@@ -95,7 +96,7 @@ void Button::setBusy(bool busy)
 
 void Button::_applySize()
 {
-    setFont(Theme::font(buttonPixelSize(_size), _look.weight));
+    setFont(Theme::font(_look.pixelSize > 0 ? _look.pixelSize : buttonPixelSize(_size), _look.weight));
     setFixedHeight(buttonHeight(_size));
     updateGeometry();
 }
@@ -175,6 +176,8 @@ void Button::paintEvent(QPaintEvent *)
     const qreal radius = std::min(_look.radius, std::min(shape.width(), shape.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
+    if (_look.brandFill && isEnabled())
+        p.fillPath(path, Theme::brandGradient(rect()));
     const QColor fill = currentFill();
     if (fill.alpha() > 0)
         p.fillPath(path, fill);

@@ -81,8 +81,17 @@ void Card::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal bw = _look.border.alpha() > 0 ? 1 : 0;
-    const QRectF shape = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    // A raised card leaves room for its shadow at the sides and below.
+    const QRectF shape = _look.raised ? QRectF(rect()).adjusted(1.5, 0.5, -1.5, -3.5)
+                                      : QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const qreal r = std::min(_look.radius, std::min(shape.width(), shape.height()) / 2);
+    if (_look.raised && _look.shadow.alpha() > 0) {
+        for (int i = 1; i <= 3; ++i) {
+            QPainterPath shade;
+            shade.addRoundedRect(shape.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), r, r);
+            p.fillPath(shade, _look.shadow);
+        }
+    }
     QPainterPath path;
     path.addRoundedRect(shape, r, r);
     const bool pressed = _clickable && isPressed();

@@ -1,6 +1,7 @@
 #include "widgets/ui/looks.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 namespace dinevo::ui {
 
@@ -122,6 +123,19 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .disabledFill = c(0xFFF3CFA0),
                 .disabledText = c(0xFFFFFFFF),
                 .focusRing = c(0xFFB45309, 0.45)};
+    case ButtonVariant::brand:
+        // The tints lie over the gradient: lighter under the pointer, darker pressed.
+        return {.fill = Qt::transparent,
+                .text = c(Theme::kWhite),
+                .border = Qt::transparent,
+                .hoverFill = c(Theme::kWhite, 30 / 255.0),
+                .pressedFill = c(Theme::kBlack, 56 / 255.0),
+                .disabledFill = c(0xFF9AAAB3),
+                .disabledText = c(0xFFF8FAFC),
+                .focusRing = ring,
+                .padding = 12,
+                .brandFill = true,
+                .pixelSize = 13};
     case ButtonVariant::ghost:
         return {.fill = Qt::transparent,
                 .text = c(Theme::kPrimary),
@@ -201,6 +215,10 @@ CardLook cardLook(CardVariant variant)
     case CardVariant::surface: return {c(Theme::kSurface), c(Theme::kBorder), c(0xFFF8FAFC), 16};
     case CardVariant::flat: return {c(Theme::kSurface), Qt::transparent, c(0xFFF8FAFC), 16};
     case CardVariant::tinted: return {c(0xFFF8FAFC), c(Theme::kBorder), c(0xFFF1F5F9), 16};
+    case CardVariant::raised:
+        return {c(Theme::kSurface), c(Theme::kBorder), c(0xFFF8FAFC), 20, true, c(Theme::kSlate900, 7 / 255.0)};
+    case CardVariant::raisedDark:
+        return {c(Theme::kSlate800), c(Theme::kSlate700), c(Theme::kSlate700), 20, true, c(Theme::kSlate900, 7 / 255.0)};
     }
     return cardLook(CardVariant::surface);
 }

@@ -36,8 +36,9 @@ QFont font(TextRole role);
 // primary: the main action; secondary: a tinted second action; outline: a
 // white button with an outline; danger: a destructive action; ghost: a flat
 // text button; success: confirms money or a finished job; dangerOutline: a
-// destructive second action; warning: an alert action (ring a bell).
-enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning };
+// destructive second action; warning: an alert action (ring a bell); brand:
+// the brand gradient with white text in 13 px (the dashboard's own actions).
+enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning, brand };
 // Named heights; a button is always exactly one of them tall. compact is
 // for the tools of a dense panel (the POS cart's rows), where every pixel
 // of height goes to the content.
@@ -57,6 +58,8 @@ struct ButtonLook {
     qreal radius = 12;
     int padding = 18;       // left and right of the content, medium size
     int weight = QFont::Bold;
+    bool brandFill = false; // idle: the brand gradient under fill (and the tints)
+    qreal pixelSize = 0;    // the text's size; 0: the named size's
 };
 ButtonLook buttonLook(ButtonVariant variant);
 qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
@@ -84,10 +87,17 @@ struct PillLook {
 PillLook pillLook(PillTone tone);
 
 // ---- Cards -------------------------------------------------------------------
-enum class CardVariant { surface, flat, tinted };
+// raised: a section card of the dashboard, lifted by a soft shadow below it
+// (raisedDark: the same on the dark look).
+enum class CardVariant { surface, flat, tinted, raised, raisedDark };
 struct CardLook {
     QColor fill, border, hoverFill;
     qreal radius = 16;
+    // A raised card keeps room for its shadow (1.5 px at the sides, 3.5 px
+    // below) and paints the shadow there in three soft steps of this colour
+    // (transparent: the room stays empty).
+    bool raised = false;
+    QColor shadow = Qt::transparent;
 };
 CardLook cardLook(CardVariant variant);
 // The tint laid over anything clickable (cards, rows) under the pointer.

@@ -42,8 +42,8 @@ QWidget *DashboardOrderDetailDialog::_buildDetailField(ui::Glyph glyph, bool dar
     row->addWidget(glyphLabel(glyph, mutedTone(dark), 16), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
-    col->addWidget(textLabel(label, 9.5, QFont::Bold, mutedTone(dark)));
-    auto *valueLabel = textLabel(value, 12.5, QFont::Bold, textTone(dark));
+    col->addWidget(ui::sizedLabel(label, 9.5, QFont::Bold, mutedTone(dark).rgba()));
+    auto *valueLabel = ui::sizedLabel(value, 12.5, QFont::Bold, textTone(dark).rgba());
     valueLabel->setObjectName(QStringLiteral("detailValue"));
     col->addWidget(sidewaysScroller(valueLabel));
     row->addLayout(col, 1);
@@ -111,7 +111,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
     name->setFont(Theme::font(16, QFont::ExtraBold));
     name->setColor(textTone(dark));
     titles->addWidget(name);
-    titles->addWidget(textLabel(QStringLiteral("ORDER DETAILS"), 10.5, QFont::Bold, mutedTone(dark)));
+    titles->addWidget(ui::sizedLabel(QStringLiteral("ORDER DETAILS"), 10.5, QFont::Bold, mutedTone(dark).rgba()));
     header->addLayout(titles, 1);
     auto *closeCross = new PaintedButton(QString(), {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
                                                      .radius = 17});
@@ -130,7 +130,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
     auto *stripRow = new QHBoxLayout(stripRowHolder);
     stripRow->setContentsMargins(0, 0, 0, 0);
     stripRow->setSpacing(6);
-    auto *orderLabel = textLabel(QStringLiteral("Order ") + order.orderNumber, 13.5, QFont::ExtraBold, textTone(dark));
+    auto *orderLabel = ui::sizedLabel(QStringLiteral("Order ") + order.orderNumber, 13.5, QFont::ExtraBold, textTone(dark).rgba());
     orderLabel->setObjectName(QStringLiteral("detailOrderNumber"));
     stripRow->addWidget(orderLabel);
     const auto stripPill = [&](const QString &text, QRgb colour, const char *name) {
@@ -171,7 +171,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
 
     // items
     if (!order.items.isEmpty()) {
-        col->addWidget(textLabel(QStringLiteral("ITEMS BREAKDOWN"), 10.5, QFont::Bold, mutedTone(dark)));
+        col->addWidget(ui::sizedLabel(QStringLiteral("ITEMS BREAKDOWN"), 10.5, QFont::Bold, mutedTone(dark).rgba()));
         auto *list = new QWidget;
         list->setObjectName(QStringLiteral("detailItems"));
         auto *l = new QVBoxLayout(list);
@@ -183,11 +183,11 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(0, 0, 0, 0);
             r->setSpacing(10);
-            auto *lineName = textLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), 12.5,
-                                       QFont::DemiBold, textTone(dark));
+            auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), 12.5,
+                                       QFont::DemiBold, textTone(dark).rgba());
             lineName->setObjectName(QStringLiteral("detailItemName"));
             r->addWidget(sidewaysScroller(lineName), 1);
-            auto *lineTotal = textLabel(Money::amount(line.totalPrice()), 12.5, QFont::Bold, textTone(dark));
+            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice()), 12.5, QFont::Bold, textTone(dark).rgba());
             lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
             r->addWidget(lineTotal);
             l->addWidget(row);
@@ -205,9 +205,9 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
         if (order.taxAmount > 0) {
             const auto moneyRow = [&](const QString &label, double amount, const char *name) {
                 auto *row = new QHBoxLayout;
-                row->addWidget(textLabel(label, 12.5, QFont::Medium, mutedTone(dark)));
+                row->addWidget(ui::sizedLabel(label, 12.5, QFont::Medium, mutedTone(dark).rgba()));
                 row->addStretch(1);
-                auto *value = textLabel(Money::amount(amount), 12.5, QFont::Bold, textTone(dark));
+                auto *value = ui::sizedLabel(Money::amount(amount), 12.5, QFont::Bold, textTone(dark).rgba());
                 value->setObjectName(QString::fromLatin1(name));
                 row->addWidget(value);
                 col->addLayout(row);
@@ -224,13 +224,13 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
     tp->setContentsMargins(14, 12, 14, 12);
     auto *tl = new QVBoxLayout;
     tl->setSpacing(2);
-    tl->addWidget(textLabel(QStringLiteral("TOTAL AMOUNT"), 11, QFont::Bold, textTone(dark)));
-    auto *netBill = textLabel(QStringLiteral("%1 item(s) • Net Bill").arg(t.itemCount), 11, QFont::Medium,
-                              mutedTone(dark));
+    tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), 11, QFont::Bold, textTone(dark).rgba()));
+    auto *netBill = ui::sizedLabel(QStringLiteral("%1 item(s) • Net Bill").arg(t.itemCount), 11, QFont::Medium,
+                              mutedTone(dark).rgba());
     netBill->setObjectName(QStringLiteral("detailNetBill"));
     tl->addWidget(netBill);
     tp->addLayout(tl, 1);
-    auto *totalLabel = textLabel(Money::amount(order.total), 24, QFont::ExtraBold, textTone(dark));
+    auto *totalLabel = ui::sizedLabel(Money::amount(order.total), 24, QFont::ExtraBold, textTone(dark).rgba());
     totalLabel->setObjectName(QStringLiteral("detailTotal"));
     tp->addWidget(totalLabel);
     col->addWidget(totalPanel);
@@ -241,7 +241,9 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
     auto *close = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::large);
     close->setObjectName(QStringLiteral("detailClose"));
     buttons->addWidget(close, 1);
-    auto *print = gradientButton(QStringLiteral("Print Receipt"), ui::Glyph::receipt, ui::buttonHeight(ui::ButtonSize::large), 12);
+    auto *print = new ui::Button(QStringLiteral("Print Receipt"), ui::ButtonVariant::brand);
+    print->setGlyph(ui::Glyph::receipt);
+    print->setFixedHeight(ui::buttonHeight(ui::ButtonSize::large));
     print->setObjectName(QStringLiteral("detailPrintReceipt"));
     buttons->addWidget(print, 1);
     col->addLayout(buttons);

@@ -36,7 +36,7 @@ PointedHeadingCard::PointedHeadingCard(bool dark, const QString &title, QWidget 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 7, 14, 7 + kPointerH + kShadow);
     row->setSpacing(8);
-    auto *label = textLabel(title, 13.5, QFont::Bold, dark ? QColor(Theme::kSlate100) : QColor(Theme::kSlate900));
+    auto *label = ui::sizedLabel(title, 13.5, QFont::Bold, (dark ? QColor(Theme::kSlate100) : QColor(Theme::kSlate900)).rgba());
     label->setObjectName(QStringLiteral("headingTitle"));
     row->addWidget(label);
     if (badge)
@@ -123,7 +123,7 @@ SyncPill::SyncPill(QPointer<RestaurantController> controller)
     row->setSpacing(6);
     _spinner = new SpinnerRing(QColor(Theme::kSuccess), 13, 2.0);
     _icon = glyphLabel(ui::Glyph::sync, QColor(Theme::kSuccess), 14);
-    _label = textLabel(QString(), 12, QFont::Bold, QColor(Theme::kTextBody));
+    _label = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody);
     _label->setObjectName(QStringLiteral("syncLabel"));
     row->addWidget(_spinner);
     row->addWidget(_icon);
@@ -281,8 +281,8 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
     layout->addStretch(1);
-    auto *amount = textLabel(Money::chartLabel(entry.sales), 10, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
-                             entry.isToday ? textTone(_dark) : QColor(Theme::kTextMuted));
+    auto *amount = ui::sizedLabel(Money::chartLabel(entry.sales), 10, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
+                             (entry.isToday ? textTone(_dark) : QColor(Theme::kTextMuted)).rgba());
     amount->setObjectName(QStringLiteral("barAmount"));
     amount->setAlignment(Qt::AlignCenter);
     layout->addWidget(amount, 0, Qt::AlignHCenter);
@@ -295,7 +295,7 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
         today->layout()->setContentsMargins(6, 1, 6, 1);
         day = today;
     } else {
-        auto *label = textLabel(entry.day, 10, QFont::DemiBold, QColor(Theme::kTextMuted));
+        auto *label = ui::sizedLabel(entry.day, 10, QFont::DemiBold, Theme::kTextMuted);
         label->setAlignment(Qt::AlignCenter);
         day = label;
     }
@@ -333,7 +333,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     row->addLayout(texts, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
-    auto *amountLabel = textLabel(amount, 13, QFont::Bold, textTone(dark));
+    auto *amountLabel = ui::sizedLabel(amount, 13, QFont::Bold, textTone(dark).rgba());
     amountLabel->setObjectName(QStringLiteral("paymentAmount"));
     figures->addWidget(amountLabel, 0, Qt::AlignRight);
     _share = new PaintedLabel(share, {.text = colour});

@@ -16,6 +16,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/surface.h"
 
 #include <QDebug>
@@ -133,10 +134,14 @@ void resetSideways(QWidget *row)
 // order: avatar, customer, status pill, type and time boxes, number and
 // summary, total and payment badge, the item chips, "View details" and
 // "Receipt" or "Mark Paid".
-class DashboardOrderCard : public SurfaceCard {
+class DashboardOrderCard : public ui::Card {
 public:
-    DashboardOrderCard(bool dark, RestaurantDashboardView *view, QWidget *parent) : SurfaceCard(dark, 18, parent), _dark(dark)
+    DashboardOrderCard(bool dark, RestaurantDashboardView *view, QWidget *parent)
+        : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark)
     {
+        ui::CardLook tighter = look();
+        tighter.radius = 18;
+        setLook(tighter);
         setObjectName(QStringLiteral("dashboardOrderCard"));
         setMinimumWidth(0);
         auto *col = new QVBoxLayout(this);
@@ -163,7 +168,7 @@ public:
         _statusGlyph = new QLabel(_status);
         _statusGlyph->setFixedSize(12, 12);
         statusRow->addWidget(_statusGlyph);
-        _statusText = textLabel(QString(), 10.5, QFont::Bold, Qt::black, _status);
+        _statusText = ui::sizedLabel(QString(), 10.5, QFont::Bold, Theme::kBlack, _status);
         _statusText->setObjectName(QStringLiteral("pillText"));
         statusRow->addWidget(_statusText);
         header->addWidget(_status);
@@ -195,7 +200,7 @@ public:
         main->addLayout(left, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(3);
-        _total = textLabel(QString(), 15, QFont::ExtraBold, textTone(dark));
+        _total = ui::sizedLabel(QString(), 15, QFont::ExtraBold, textTone(dark).rgba());
         _total->setObjectName(QStringLiteral("orderTotal"));
         right->addWidget(_total, 0, Qt::AlignRight);
         right->addWidget(_buildDashboardPaymentBadge(), 0, Qt::AlignRight);
@@ -284,8 +289,8 @@ public:
             auto *c = new QHBoxLayout(chip);
             c->setContentsMargins(8, 3, 9, 3);
             c->setSpacing(4);
-            c->addWidget(textLabel(QString(), 11, QFont::ExtraBold, textTone(_dark)));
-            auto *itemName = textLabel(QString(), 11, QFont::Medium, mutedTone(_dark));
+            c->addWidget(ui::sizedLabel(QString(), 11, QFont::ExtraBold, textTone(_dark).rgba()));
+            auto *itemName = ui::sizedLabel(QString(), 11, QFont::Medium, mutedTone(_dark).rgba());
             itemName->setObjectName(QStringLiteral("chipName"));
             c->addWidget(itemName);
             row->insertWidget(int(_chips.size()), chip);
@@ -333,9 +338,9 @@ private:
         (*glyph)->setFixedSize(13, 13);
         (*glyph)->setAttribute(Qt::WA_TransparentForMouseEvents);
         top->addWidget(*glyph);
-        top->addWidget(textLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark), box), 1);
+        top->addWidget(ui::sizedLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark).rgba(), box), 1);
         col->addLayout(top);
-        *value = textLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark));
+        *value = ui::sizedLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark).rgba());
         (*value)->setObjectName(QStringLiteral("infoValue"));
         col->addWidget(sidewaysScroller(*value, box));
         return box;
@@ -351,7 +356,7 @@ private:
         _badgeDot = new PaintedBox(_badge);
         _badgeDot->setFixedSize(6, 6);
         row->addWidget(_badgeDot);
-        _badgeText = textLabel(QString(), 10, QFont::ExtraBold, Qt::black);
+        _badgeText = ui::sizedLabel(QString(), 10, QFont::ExtraBold, Theme::kBlack);
         _badgeText->setObjectName(QStringLiteral("paymentBadgeText"));
         row->addWidget(_badgeText);
         _badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -399,8 +404,10 @@ namespace {
 
 QWidget *bodyBox(bool dark)
 {
-    auto *box = new SurfaceCard(dark, 20);
-    box->setShadow(false);
+    auto *box = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
+    ui::CardLook flat = box->look(); // the shadow's room, without the shadow
+    flat.shadow = Qt::transparent;
+    box->setLook(flat);
     box->setObjectName(QStringLiteral("ordersStateBox"));
     box->setMinimumHeight(150);
     return box;
@@ -473,7 +480,11 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, b
     header->addWidget(_buildPointedHeadingCard(dark, QStringLiteral("Today's Orders"), _ordersBadge), 0,
                       Qt::AlignLeft | Qt::AlignBottom);
     header->addStretch(1);
-    auto *viewAll = gradientButton(QStringLiteral("View All Orders"), std::nullopt, 36, 18);
+    auto *viewAll = new ui::Button(QStringLiteral("View All Orders"), ui::ButtonVariant::brand);
+    ui::ButtonLook round = viewAll->look();
+    round.radius = 18;
+    viewAll->setLook(round);
+    viewAll->setFixedHeight(36);
     viewAll->setObjectName(QStringLiteral("viewAllOrders"));
     header->addWidget(viewAll, 0, Qt::AlignBottom);
     col->addLayout(header);
@@ -566,14 +577,14 @@ void RestaurantDashboardView::_fillOrders()
     if (loading) {
         box->setProperty("state", QStringLiteral("loading"));
         c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
-        auto *text = textLabel(QStringLiteral("Fetching today's live orders..."), 13, QFont::DemiBold,
-                               mutedTone(_dark));
+        auto *text = ui::sizedLabel(QStringLiteral("Fetching today's live orders..."), 13, QFont::DemiBold,
+                               mutedTone(_dark).rgba());
         c->addWidget(text, 0, Qt::AlignHCenter);
     } else if (failed) {
         // A failed load is not an empty day.
         box->setProperty("state", QStringLiteral("failed"));
         box->setObjectName(QStringLiteral("ordersLoadError"));
-        c->addWidget(textLabel(QStringLiteral("Could not load today's orders"), 15, QFont::Bold, textTone(_dark)), 0,
+        c->addWidget(ui::sizedLabel(QStringLiteral("Could not load today's orders"), 15, QFont::Bold, textTone(_dark).rgba()), 0,
                      Qt::AlignHCenter);
         auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
                                  QStringLiteral("ordersRetry"));
@@ -591,10 +602,10 @@ void RestaurantDashboardView::_fillOrders()
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));
         c->addWidget(disc, 0, Qt::AlignHCenter);
-        c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
+        c->addWidget(ui::sizedLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark).rgba()), 0,
                      Qt::AlignHCenter);
-        auto *hint = textLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
-                               12.5, QFont::Medium, mutedTone(_dark));
+        auto *hint = ui::sizedLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
+                               12.5, QFont::Medium, mutedTone(_dark).rgba());
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
         c->addWidget(hint);

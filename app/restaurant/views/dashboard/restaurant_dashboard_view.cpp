@@ -15,6 +15,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
 
@@ -278,7 +279,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     changePill->setProperty("up", change >= 0);
     bottom->addWidget(changePill);
     bottom->addStretch(1);
-    auto *comparisonLabel = textLabel(comparison, 11, QFont::DemiBold, accent);
+    auto *comparisonLabel = ui::sizedLabel(comparison, 11, QFont::DemiBold, accent.rgba());
     comparisonLabel->setObjectName(QStringLiteral("statComparison"));
     bottom->addWidget(comparisonLabel);
     col->addLayout(bottom);
@@ -331,7 +332,7 @@ void RestaurantDashboardView::_placeStatCards()
 
 QWidget *RestaurantDashboardView::_buildWeeklySalesChart(RestaurantController *, bool dark)
 {
-    auto *card = new SurfaceCard(dark, 20);
+    auto *card = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
     card->setObjectName(QStringLiteral("dashboardSalesCard"));
     card->setFixedHeight(260);
     _salesCard = card;
@@ -341,10 +342,10 @@ QWidget *RestaurantDashboardView::_buildWeeklySalesChart(RestaurantController *,
     auto *headline = new QHBoxLayout;
     auto *amounts = new QVBoxLayout;
     amounts->setSpacing(2);
-    auto *amount = textLabel(QString(), 26, QFont::ExtraBold, textTone(dark));
+    auto *amount = ui::sizedLabel(QString(), 26, QFont::ExtraBold, textTone(dark).rgba());
     amount->setObjectName(QStringLiteral("salesHeadline"));
     amounts->addWidget(amount);
-    amounts->addWidget(textLabel(QStringLiteral("Total monthly gross revenue"), 12, QFont::Medium, mutedTone(dark)));
+    amounts->addWidget(ui::sizedLabel(QStringLiteral("Total monthly gross revenue"), 12, QFont::Medium, mutedTone(dark).rgba()));
     headline->addLayout(amounts, 1);
     auto *pillHolder = new QWidget;
     pillHolder->setObjectName(QStringLiteral("salesChangeHolder"));
@@ -361,7 +362,7 @@ QWidget *RestaurantDashboardView::_buildWeeklySalesChart(RestaurantController *,
 
 QWidget *RestaurantDashboardView::_buildPaymentMethodEarnings(RestaurantController *, bool dark)
 {
-    auto *card = new SurfaceCard(dark, 20);
+    auto *card = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
     card->setObjectName(QStringLiteral("dashboardPaymentCard"));
     card->setFixedHeight(260);
     _paymentCard = card;
@@ -397,10 +398,10 @@ void RestaurantDashboardView::_fillCharts()
     auto *header = new QHBoxLayout;
     auto *totals = new QVBoxLayout;
     totals->setSpacing(2);
-    auto *total = textLabel(split.totalText, 26, QFont::ExtraBold, textTone(_dark));
+    auto *total = ui::sizedLabel(split.totalText, 26, QFont::ExtraBold, textTone(_dark).rgba());
     total->setObjectName(QStringLiteral("paymentTotal"));
     totals->addWidget(total);
-    totals->addWidget(textLabel(QStringLiteral("Total collections today"), 12, QFont::Medium, mutedTone(_dark)));
+    totals->addWidget(ui::sizedLabel(QStringLiteral("Total collections today"), 12, QFont::Medium, mutedTone(_dark).rgba()));
     header->addLayout(totals, 1);
     auto *methods = countPill(split.methodsText, _dark);
     methods->setObjectName(QStringLiteral("paymentMethodsCount"));
@@ -461,7 +462,7 @@ QWidget *RestaurantDashboardView::_buildTopDishesAndTables(RestaurantController 
 namespace {
 QWidget *topCard(const QString &objectName, bool dark)
 {
-    auto *card = new SurfaceCard(dark, 20);
+    auto *card = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
     card->setObjectName(objectName);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
@@ -476,7 +477,7 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
     ui::clearLayout(col);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(2, 0, 2, 4);
-    header->addWidget(textLabel(title, 14, QFont::ExtraBold, textTone(dark)));
+    header->addWidget(ui::sizedLabel(title, 14, QFont::ExtraBold, textTone(dark).rgba()));
     header->addStretch(1);
     auto *count = countPill(countText, dark);
     count->setObjectName(QStringLiteral("topCount"));
@@ -493,7 +494,7 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
         image->setAlignment(Qt::AlignCenter);
         image->setPixmap(AppAssets::pixmap(QStringLiteral("assets/business_tools/todays_order.png"), QSize(68, 68)));
         e->addWidget(image, 0, Qt::AlignHCenter);
-        auto *text = textLabel(emptyText, 12.5, QFont::DemiBold, mutedTone(dark));
+        auto *text = ui::sizedLabel(emptyText, 12.5, QFont::DemiBold, mutedTone(dark).rgba());
         text->setAlignment(Qt::AlignCenter);
         e->addWidget(text, 0, Qt::AlignHCenter);
         col->addWidget(empty);
@@ -570,7 +571,7 @@ void RestaurantDashboardView::_fillTops()
         name->setFont(Theme::font(13, QFont::Bold));
         name->setColor(textTone(_dark));
         layout->addWidget(name, 1);
-        auto *earnings = textLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, QColor(Theme::kEmerald500));
+        auto *earnings = ui::sizedLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, Theme::kEmerald500);
         earnings->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(earnings);
         dishRows.append(row);
@@ -592,7 +593,7 @@ void RestaurantDashboardView::_fillTops()
         chipLayout->setContentsMargins(8, 4, 10, 4);
         layout->addWidget(chip);
         layout->addStretch(1);
-        auto *revenue = textLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, QColor(Theme::kEmerald500));
+        auto *revenue = ui::sizedLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, Theme::kEmerald500);
         revenue->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(revenue);
         tableRows.append(row);

@@ -7,8 +7,6 @@
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -32,14 +30,6 @@ QColor mutedTone(bool dark)
     return dark ? QColor(Theme::kSlate400) : QColor(Theme::kTextSecondary);
 }
 
-QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    ui::setTextLook(label, pixelSize, weight, color);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize, int weight,
              std::optional<ui::Glyph> glyph, const QColor &border)
 {
@@ -55,7 +45,7 @@ QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixe
     row->setSpacing(4);
     if (glyph)
         row->addWidget(glyphLabel(*glyph, fg, int(pixelSize + 2)));
-    auto *label = textLabel(text, pixelSize, weight, fg);
+    auto *label = ui::sizedLabel(text, pixelSize, weight, fg.rgba());
     label->setObjectName(QStringLiteral("pillText"));
     row->addWidget(label);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -70,60 +60,6 @@ void setPillFill(QFrame *pill, const QColor &fill, qreal radius)
         look.radius = radius;
         box->setLook(look);
     }
-}
-
-SurfaceCard::SurfaceCard(bool dark, int radius, QWidget *parent)
-    : QFrame(parent), _radius(radius), _fill(dark ? QColor(Theme::kSlate800) : QColor(Qt::white)),
-      _border(dark ? QColor(Theme::kSlate700) : QColor(Theme::kBorder))
-{
-    setAttribute(Qt::WA_TranslucentBackground, false);
-}
-
-void SurfaceCard::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1.5, 0.5, -1.5, -3.5);
-    if (_shadow) {
-        for (int i = 1; i <= 3; ++i) {
-            QPainterPath shade;
-            shade.addRoundedRect(box.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), _radius, _radius);
-            p.fillPath(shade, Theme::color(Theme::kSlate900, 7 / 255.0));
-        }
-    }
-    QPainterPath path;
-    path.addRoundedRect(box, _radius, _radius);
-    p.fillPath(path, _fill);
-    p.setPen(QPen(_border, 1));
-    p.drawPath(path);
-}
-
-QPushButton *gradientButton(const QString &text, std::optional<ui::Glyph> glyph, int height, int radius)
-{
-    return paintedButton(text, glyph, {.brandFill = true, .radius = qreal(radius), .text = Theme::color(Theme::kWhite)},
-                         height);
-}
-
-QPushButton *greyButton(const QString &text, std::optional<ui::Glyph> glyph, bool dark, int height, int radius)
-{
-    return paintedButton(text, glyph,
-                         {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
-                          .radius = qreal(radius),
-                          .text = Theme::color(dark ? Theme::kSlate200 : Theme::kSlate700)},
-                         height);
-}
-
-QPushButton *paintedButton(const QString &text, std::optional<ui::Glyph> glyph, const PaintedLook &look, int height)
-{
-    auto *b = new PaintedButton(text, look);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(height);
-    b->setFont(Theme::font(13, QFont::Bold));
-    if (glyph) {
-        b->setIcon(QIcon(ui::pixmap(*glyph, look.text, 16)));
-        b->setIconSize(QSize(16, 16));
-    }
-    return b;
 }
 
 void showLayoutWidgets(QLayout *layout)

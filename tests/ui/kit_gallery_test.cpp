@@ -10,6 +10,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/colour_pill.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/divider.h"
@@ -338,6 +339,50 @@ TEST_F(KitGallery, PillsAndStatusColoursRead)
     }
     for (int i = 0; i < tones.size(); ++i)
         check(new ui::Pill(tones[i], ui::PillTone(i), ui::Pill::Size::medium), tones[i]);
+}
+
+// Glyph pills: the glyph before the whole text, the corners round (nothing
+// painted outside them), an outline where one is asked for.
+TEST_F(KitGallery, GlyphPills)
+{
+    Section &out = section(QStringLiteral("Glyph pills: rising, falling, a table, plain"));
+    struct Case {
+        const char *caption;
+        QString text;
+        ui::GlyphPillLook look;
+    };
+    const Case cases[] = {
+        {"rising", QStringLiteral("12.5%"),
+         {.text = Theme::color(Theme::kEmerald700), .fill = Theme::color(Theme::kGreen100), .pixelSize = 11.5,
+          .weight = QFont::ExtraBold, .glyph = ui::Glyph::arrowUp}},
+        {"falling", QStringLiteral("-3.5% vs last month"),
+         {.text = Theme::color(Theme::kRed700), .fill = Theme::color(Theme::kRed100), .pixelSize = 11.5,
+          .weight = QFont::ExtraBold, .glyph = ui::Glyph::arrowDown}},
+        {"table", QStringLiteral("T4"),
+         {.text = Theme::color(Theme::kTextPrimary), .fill = Theme::color(Theme::kSlate50),
+          .border = Theme::color(Theme::kBorder), .pixelSize = 12.5, .glyph = ui::Glyph::diningTable,
+          .glyphColour = Theme::color(Theme::kIndigo500), .glyphSize = 15, .padding = {8, 4, 10, 4}}},
+        {"plain", QStringLiteral("3 Methods"),
+         {.text = Theme::color(Theme::kSlate600), .fill = Theme::color(Theme::kSlate100)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto *pill = ui::glyphPill(c.text, c.look);
+        Stage stage(pill, 6, Qt::white);
+        const QImage image = stage.shoot();
+        out.shots.append({c.caption, image});
+        const QRect g = pill->geometry();
+        EXPECT_EQ(image.pixelColor(g.topLeft()), QColor(Qt::white)) << "square corner";
+        auto *text = pill->findChild<QLabel *>(QStringLiteral("pillText"));
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(c.text)) << "cut";
+        const QRect t(text->mapTo(&stage.window, QPoint(0, 0)), text->size());
+        EXPECT_GE(inkContrast(image, t, {QPoint(g.right() - 3, g.center().y())}), 4.5);
+        if (c.look.border.alpha() > 0)
+            EXPECT_GT(ui::contrastRatio(image.pixelColor(g.center().x(), g.top()), image.pixelColor(g.right() - 3, g.center().y())),
+                      1.05)
+                << "no outline";
+    }
 }
 
 // The table states as the floor screens draw them: a tile of fill, border

@@ -3,6 +3,9 @@
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 namespace dinevo::ui {
 
 QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border, int pixelSize,
@@ -38,6 +41,32 @@ PaintedLook colourPillLook(const QColor &fg, const QColor &bg, const QColor &bor
 void setColourPill(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border)
 {
     pill->setLook(colourPillLook(fg, bg, border));
+}
+
+PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *parent)
+{
+    const bool outlined = look.border.isValid() && look.border.alpha() > 0;
+    const qreal radius = look.radius >= 0 ? look.radius : qreal(int(look.pixelSize + 12) / 2);
+    auto *pill = new PaintedBox({.fill = look.fill, .border = outlined ? look.border : QColor(Qt::transparent), .radius = radius},
+                                parent);
+    if (outlined)
+        pill->setContentsMargins(1, 1, 1, 1); // the outline's width, as a border takes it
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(look.padding);
+    row->setSpacing(4);
+    if (look.glyph) {
+        const int side = look.glyphSize > 0 ? look.glyphSize : int(look.pixelSize + 2);
+        auto *glyph = new QLabel(pill);
+        glyph->setPixmap(pixmap(*look.glyph, look.glyphColour.isValid() ? look.glyphColour : look.text, side));
+        glyph->setFixedSize(side, side);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(glyph);
+    }
+    auto *label = sizedLabel(text, look.pixelSize, look.weight, look.text.rgba(), pill);
+    label->setObjectName(QStringLiteral("pillText"));
+    row->addWidget(label);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return pill;
 }
 
 } // namespace dinevo::ui

@@ -9,11 +9,21 @@
 //   row->addWidget(ui::colourPill(QStringLiteral("3 Active"), amber, Theme::color(amber, 0.12)));
 //   _chip = ui::paintedColourPill(11, QFont::Bold, this);
 //   _chip->setLook(ui::colourPillLook(colour, Theme::color(colour, 0.1)));
+//
+// A glyph pill is the same kind of pill with a glyph before its text (a
+// rising or falling figure, a table), rounded to its text's height.
+//
+//   auto *change = ui::glyphPill(QStringLiteral("12.5%"), {.text = green, .fill = paleGreen, .glyph = ui::Glyph::arrowUp});
 
 #include "widgets/painted_parts.h"
+#include "widgets/ui/icons.h"
 
 #include <QColor>
+#include <QFont>
+#include <QMargins>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -28,5 +38,21 @@ PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor
                                 int weight = 700, QWidget *parent = nullptr);
 PaintedLook colourPillLook(const QColor &fg, const QColor &bg, const QColor &border = QColor());
 void setColourPill(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border = QColor());
+
+struct GlyphPillLook {
+    QColor text;
+    QColor fill;
+    QColor border = Qt::transparent; // transparent: no outline
+    qreal pixelSize = 11;
+    int weight = QFont::Bold;
+    std::optional<Glyph> glyph;
+    QColor glyphColour; // invalid: the text's colour
+    int glyphSize = 0;  // 0: two pixels over the text's size
+    QMargins padding{8, 3, 9, 3};
+    qreal radius = -1; // -1: round to the text's height
+};
+// The glyph (if any) and the text (named "pillText") on the fill, as wide as
+// they are.
+PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

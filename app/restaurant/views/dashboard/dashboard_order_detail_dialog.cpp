@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
+#include "widgets/ui/colour_pill.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -134,7 +135,8 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const R
     orderLabel->setObjectName(QStringLiteral("detailOrderNumber"));
     stripRow->addWidget(orderLabel);
     const auto stripPill = [&](const QString &text, QRgb colour, const char *name) {
-        auto *p = pill(text, Qt::white, QColor(colour), 9.5, QFont::ExtraBold);
+        auto *p = ui::glyphPill(text, {.text = Qt::white, .fill = QColor(colour), .pixelSize = 9.5, .weight = QFont::ExtraBold});
+        p->setObjectName(QStringLiteral("dashPill"));
         p->setProperty("detailPill", QString::fromLatin1(name));
         stripRow->addWidget(p);
     };

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
+#include "widgets/ui/colour_pill.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -289,10 +290,13 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
     layout->addWidget(new SalesBar(entry.height, entry.isToday), 0, Qt::AlignHCenter);
     QWidget *day = nullptr;
     if (entry.isToday) {
-        auto *today = pill(QStringLiteral("Today"), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.12), 10,
-                           QFont::ExtraBold);
-        setPillFill(today, Theme::color(Theme::kPrimary, 0.12), 8);
-        today->layout()->setContentsMargins(6, 1, 6, 1);
+        auto *today = ui::glyphPill(QStringLiteral("Today"), {.text = QColor(Theme::kPrimary),
+                                                              .fill = Theme::color(Theme::kPrimary, 0.12),
+                                                              .pixelSize = 10,
+                                                              .weight = QFont::ExtraBold,
+                                                              .padding = {6, 1, 6, 1},
+                                                              .radius = 8});
+        today->setObjectName(QStringLiteral("dashPill"));
         day = today;
     } else {
         auto *label = ui::sizedLabel(entry.day, 10, QFont::DemiBold, Theme::kTextMuted);
@@ -455,8 +459,9 @@ QLabel *rankBadge(int position, const QColor &leader)
 
 QWidget *countPill(const QString &text, bool dark)
 {
-    auto *p = pill(text, dark ? QColor(Theme::kSlate300) : QColor(Theme::kSlate600), dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100),
-                   11, QFont::Bold);
+    auto *p = ui::glyphPill(text, {.text = dark ? QColor(Theme::kSlate300) : QColor(Theme::kSlate600),
+                                   .fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100)});
+    p->setObjectName(QStringLiteral("dashPill"));
     p->setProperty("countPill", true);
     return p;
 }

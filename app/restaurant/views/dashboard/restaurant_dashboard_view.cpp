@@ -17,6 +17,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/colour_pill.h"
 #include "widgets/ui/surface.h"
 
 #include <QGuiApplication>
@@ -270,10 +271,12 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     const bool sane = isSanePercent(change);
-    auto *changePill = pill(statChangeText(change), accent, QColor(accent.red(), accent.green(), accent.blue(), 38), 11,
-                            QFont::ExtraBold,
-                            sane ? std::optional(change >= 0 ? ui::Glyph::arrowUp : ui::Glyph::arrowDown)
-                                 : std::nullopt);
+    auto *changePill = ui::glyphPill(
+        statChangeText(change),
+        {.text = accent,
+         .fill = QColor(accent.red(), accent.green(), accent.blue(), 38),
+         .weight = QFont::ExtraBold,
+         .glyph = sane ? std::optional(change >= 0 ? ui::Glyph::arrowUp : ui::Glyph::arrowDown) : std::nullopt});
     changePill->setObjectName(QStringLiteral("dashPill"));
     changePill->setProperty("statChange", true);
     changePill->setProperty("up", change >= 0);
@@ -382,9 +385,13 @@ void RestaurantDashboardView::_fillCharts()
         ui::clearLayout(holder->layout());
         const double c = data ? data->salesChart.monthlyPercentChange : 0.0;
         const bool up = c >= 0;
-        auto *changePill = pill(salesChangeText(c), up ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500),
-                                up ? QColor(Theme::kGreen100) : QColor(Theme::kRed100), 11.5, QFont::ExtraBold,
-                                up ? ui::Glyph::arrowUp : ui::Glyph::arrowDown);
+        auto *changePill = ui::glyphPill(salesChangeText(c),
+                                         {.text = up ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500),
+                                          .fill = up ? QColor(Theme::kGreen100) : QColor(Theme::kRed100),
+                                          .pixelSize = 11.5,
+                                          .weight = QFont::ExtraBold,
+                                          .glyph = up ? ui::Glyph::arrowUp : ui::Glyph::arrowDown});
+        changePill->setObjectName(QStringLiteral("dashPill"));
         changePill->setProperty("salesChange", true);
         holder->layout()->addWidget(changePill);
         changePill->show();
@@ -585,12 +592,17 @@ void RestaurantDashboardView::_fillTops()
         QWidget *row = topRow();
         auto *layout = static_cast<QHBoxLayout *>(row->layout());
         layout->addWidget(rankBadge(i + 1, QColor(Theme::kBlue500)));
-        auto *chip = pill(table.tableCode, textTone(_dark), _dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate50), 12.5,
-                          QFont::Bold, std::nullopt, _dark ? QColor(Theme::kSlate600) : QColor(Theme::kBorder));
+        auto *chip = ui::glyphPill(table.tableCode,
+                                   {.text = textTone(_dark),
+                                    .fill = _dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate50),
+                                    .border = _dark ? QColor(Theme::kSlate600) : QColor(Theme::kBorder),
+                                    .pixelSize = 12.5,
+                                    .glyph = ui::Glyph::diningTable,
+                                    .glyphColour = QColor(Theme::kIndigo500),
+                                    .glyphSize = 15,
+                                    .padding = {8, 4, 10, 4}});
+        chip->setObjectName(QStringLiteral("dashPill"));
         chip->setProperty("tableChip", true);
-        auto *chipLayout = static_cast<QHBoxLayout *>(chip->layout());
-        chipLayout->insertWidget(0, glyphLabel(ui::Glyph::diningTable, QColor(Theme::kIndigo500), 15));
-        chipLayout->setContentsMargins(8, 4, 10, 4);
         layout->addWidget(chip);
         layout->addStretch(1);
         auto *revenue = ui::sizedLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, Theme::kEmerald500);

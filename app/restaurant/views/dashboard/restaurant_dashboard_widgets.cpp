@@ -30,38 +30,6 @@ QColor mutedTone(bool dark)
     return dark ? QColor(Theme::kSlate400) : QColor(Theme::kTextSecondary);
 }
 
-QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize, int weight,
-             std::optional<ui::Glyph> glyph, const QColor &border)
-{
-    const bool outlined = border.isValid() && border.alpha() > 0;
-    auto *frame = new PaintedBox({.fill = bg,
-                                  .border = outlined ? border : QColor(Qt::transparent),
-                                  .radius = qreal(int(pixelSize + 12) / 2)});
-    frame->setObjectName(QStringLiteral("dashPill"));
-    if (outlined)
-        frame->setContentsMargins(1, 1, 1, 1); // the outline's width, as a border takes it
-    auto *row = new QHBoxLayout(frame);
-    row->setContentsMargins(8, 3, 9, 3);
-    row->setSpacing(4);
-    if (glyph)
-        row->addWidget(glyphLabel(*glyph, fg, int(pixelSize + 2)));
-    auto *label = ui::sizedLabel(text, pixelSize, weight, fg.rgba());
-    label->setObjectName(QStringLiteral("pillText"));
-    row->addWidget(label);
-    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return frame;
-}
-
-void setPillFill(QFrame *pill, const QColor &fill, qreal radius)
-{
-    if (auto *box = qobject_cast<PaintedBox *>(pill)) {
-        PaintedLook look = box->look();
-        look.fill = fill;
-        look.radius = radius;
-        box->setLook(look);
-    }
-}
-
 void showLayoutWidgets(QLayout *layout)
 {
     if (!layout)

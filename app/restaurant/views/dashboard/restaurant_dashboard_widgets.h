@@ -1,20 +1,15 @@
 #pragma once
 // Small building blocks shared by the dashboard's sections, built from the
 // kit's parts: a glyph in a fixed label, the text tones of the light and dark
-// looks, the pill and the sideways scroller. The section cards are the kit's
-// raised cards, the actions its brand buttons.
+// looks and the sideways scroller. The section cards are the kit's raised
+// cards, the actions its brand buttons, the pills its glyph pills.
 
-#include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <QColor>
-#include <QFrame>
 #include <QLabel>
 #include <QString>
 
-#include <optional>
-
-class QHBoxLayout;
 class QLayout;
 class QScrollArea;
 
@@ -26,12 +21,6 @@ QLabel *glyphLabel(ui::Glyph glyph, const QColor &color, int size, QWidget *pare
 // The text and muted text colours of the light and the dark look.
 QColor textTone(bool dark);
 QColor mutedTone(bool dark);
-
-// A pill: text (and optional glyph before it) in fg on bg, rounded.
-QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize = 11,
-             int weight = QFont::Bold, std::optional<ui::Glyph> glyph = std::nullopt, const QColor &border = {});
-// A pill's fill and corner radius given again.
-void setPillFill(QFrame *pill, const QColor &fill, qreal radius);
 
 // Shows every widget placed in layout (and its inner layouts) at once,
 // rather than on the next event-loop turn.

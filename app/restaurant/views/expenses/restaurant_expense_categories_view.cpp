@@ -279,10 +279,9 @@ void View::showEvent(QShowEvent *event)
     if (_started)
         return;
     _started = true;
-    QPointer<View> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->_money)
-            self->_money->fetchExpenseCategoriesApi();
+    QTimer::singleShot(0, this, [this] {
+        if (_money)
+            _money->fetchExpenseCategoriesApi();
     });
 }
 

@@ -319,13 +319,12 @@ void RestaurantExpensesView::showEvent(QShowEvent *event)
     if (_started)
         return;
     _started = true;
-    QPointer<RestaurantExpensesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->_controller)
+    QTimer::singleShot(0, this, [this] {
+        if (!_controller)
             return;
-        self->_controller->money().fetchExpensesApi();
-        self->_controller->money().fetchExpenseCategoriesApi();
-        self->_controller->money().fetchExpensePaymentMethodsApi();
+        _controller->money().fetchExpensesApi();
+        _controller->money().fetchExpenseCategoriesApi();
+        _controller->money().fetchExpensePaymentMethodsApi();
     });
 }
 

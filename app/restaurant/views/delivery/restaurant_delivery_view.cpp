@@ -342,12 +342,11 @@ void RestaurantDeliveryView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_firstShown) {
         _firstShown = true;
-        QPointer<RestaurantDeliveryView> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_people)
+        QTimer::singleShot(0, this, [this] {
+            if (!_people)
                 return;
-            self->_people->fetchDeliveryExecutivesApi({});
-            self->_people->fetchDeliveryPhoneCodesApi();
+            _people->fetchDeliveryExecutivesApi({});
+            _people->fetchDeliveryPhoneCodesApi();
         });
     }
     if ((width() >= kTableMinWidth) != _tableLayout)

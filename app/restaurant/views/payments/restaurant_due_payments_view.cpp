@@ -218,13 +218,12 @@ void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_firstShown) {
         _firstShown = true;
-        QPointer<RestaurantDuePaymentsView> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_money)
+        QTimer::singleShot(0, this, [this] {
+            if (!_money)
                 return;
             // The list outlives the screen: it is loaded only when none is held.
-            if (self->_money->duePayments.value().isEmpty() && !self->_money->isDuePaymentsLoading.value())
-                self->_money->fetchDuePaymentsApi();
+            if (_money->duePayments.value().isEmpty() && !_money->isDuePaymentsLoading.value())
+                _money->fetchDuePaymentsApi();
         });
     }
     _scheduleRebuild();

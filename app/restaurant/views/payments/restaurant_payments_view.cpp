@@ -164,14 +164,13 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_firstShown) {
         _firstShown = true;
-        QPointer<RestaurantPaymentsView> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self || !self->_money)
+        QTimer::singleShot(0, this, [this] {
+            if (!_money)
                 return;
             // The list outlives the screen: the held one shows while every
             // opening loads the payments taken since.
-            if (!self->_money->isPaymentsLoading.value())
-                self->_money->fetchPaymentsApi();
+            if (!_money->isPaymentsLoading.value())
+                _money->fetchPaymentsApi();
         });
     }
     _scheduleRebuild();

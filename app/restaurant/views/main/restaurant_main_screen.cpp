@@ -238,10 +238,7 @@ void RestaurantMainScreen::showEvent(QShowEvent *event)
         return;
     _firstShown = true;
     // After the first frame: always open on the dashboard tab, no sub-view.
-    QPointer<RestaurantMainScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
+    QTimer::singleShot(0, this, [] {
         if (auto *controller = RestaurantController::to())
             controller->resetToDashboard();
     });

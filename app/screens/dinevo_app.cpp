@@ -8,6 +8,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "widgets/ui/toast.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -152,7 +153,7 @@ DinevoApp *startDinevo()
     }
     //    A session the backend stops taking is signed in again over the
     //    screen in use (or signed out).
-    RestaurantController::setSessionExpiredPresenter(&askToSignInAgain);
+    SessionStore::setSessionExpiredPresenter(&askToSignInAgain);
     //    A denied permission shows the "Access Denied" dialog; a print with
     //    no printer connected offers the printer's device dialog.
     PermissionDeniedDialog::installAsDefault();

@@ -6,6 +6,7 @@
 #include "navigation/main_home_controller.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "screens/shell_pages.h"
@@ -207,7 +208,7 @@ DinevoMainShell::~DinevoMainShell()
 
 void DinevoMainShell::_applyGate()
 {
-    const bool signedIn = _restaurant && _restaurant->isLoggedIn.value();
+    const bool signedIn = _restaurant && _restaurant->session().isLoggedIn.value();
     if (signedIn && !_frame) {
         if (_gate)
             _gate->deleteLater();
@@ -378,7 +379,7 @@ void DinevoMainShell::_buildFrame()
     };
     _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier(follow));
     // A branch switch resets what the branch left: its kept pages go at once.
-    _frameNotifiers.push_back(_restaurant->activeBranch.addNotifier([self] {
+    _frameNotifiers.push_back(_restaurant->session().activeBranch.addNotifier([self] {
         if (self && self->_f && self->_restaurant
             && self->_f->keptGeneration != self->_restaurant->sessionGeneration()) {
             self->_f->navigator->dropKept();
@@ -481,7 +482,7 @@ bool DinevoMainShell::_mayOpen(const QString &viewClassName)
     // "Access Denied" and opens nothing.
     bool allowed = false;
     if (_restaurant)
-        _restaurant->enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
+        _restaurant->session().enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
     return allowed;
 }
 
@@ -551,8 +552,8 @@ void DinevoMainShell::_openRolePermissionsPage()
         return;
     const QString title = ShellPages::item(kRolePermissionsPage)->label;
     QVariantMap arguments;
-    if (!_restaurant->focusRoleName.value().isEmpty())
-        arguments.insert(QStringLiteral("initialRoleName"), _restaurant->focusRoleName.value());
+    if (!_restaurant->session().focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), _restaurant->session().focusRoleName.value());
     QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments);
     // The matrix goes on top of the staff screen, whether the sidebar or the
     // settings hub opened it, and Back returns there.

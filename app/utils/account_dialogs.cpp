@@ -4,6 +4,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"
@@ -153,8 +154,8 @@ QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Varia
     QPointer<RestaurantController> controller = RestaurantController::to();
     if (!confirmed || !controller)
         co_return false;
-    co_await controller->logout();
-    co_return controller && !controller->isLoggedIn.value();
+    co_await controller->session().logout();
+    co_return controller && !controller->session().isLoggedIn.value();
 }
 
 // ---- SessionExpiredDialog ---------------------------------------------------
@@ -169,13 +170,13 @@ QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<Restauran
     if (!dialog || !controller || !password || !signIn || password->text().isEmpty() || !signIn->isEnabled())
         co_return;
     signIn->setEnabled(false);
-    const auto outcome = co_await controller->reauthenticate(password->text());
+    const auto outcome = co_await controller->session().reauthenticate(password->text());
     if (!dialog || !password || !signIn)
         co_return;
     signIn->setEnabled(true);
-    if (outcome == RestaurantController::Reauthentication::sameUser)
+    if (outcome == SessionStore::Reauthentication::sameUser)
         dialog->accept();
-    else if (outcome != RestaurantController::Reauthentication::refused)
+    else if (outcome != SessionStore::Reauthentication::refused)
         dialog->done(QDialog::Rejected); // reject() is the back action, which this dialog refuses
     else
         password->selectAll();
@@ -185,7 +186,7 @@ QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<Restauran
 
 QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantController *controller)
 {
-    if (!controller || !controller->currentUser.value())
+    if (!controller || !controller->session().currentUser.value())
         co_return false;
     OverlayDialog::Options options;
     options.radius = 16;
@@ -201,7 +202,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantControl
     auto *title = label(QStringLiteral("Session Expired"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
     title->setObjectName(QStringLiteral("DialogTitle"));
     layout->addWidget(title);
-    const QString email = controller->currentUser.value()->email;
+    const QString email = controller->session().currentUser.value()->email;
     auto *body = label(QStringLiteral("The server no longer accepts this session. Sign in again as %1 to carry on; "
                                       "this screen and the order in hand stay as they are.")
                            .arg(email),
@@ -278,8 +279,8 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Restaur
     auto *layout = dialog->cardLayout();
     layout->setSpacing(6);
 
-    const auto user = controller ? controller->currentUser.value() : std::nullopt;
-    const auto restaurant = controller ? controller->currentRestaurant.value() : std::nullopt;
+    const auto user = controller ? controller->session().currentUser.value() : std::nullopt;
+    const auto restaurant = controller ? controller->session().currentRestaurant.value() : std::nullopt;
 
     layout->addWidget(new Avatar(card), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
@@ -368,8 +369,8 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 item->widget()->deleteLater();
             delete item;
         }
-        const QList<RestaurantBranchInfo> list = controller ? controller->branches.value() : QList<RestaurantBranchInfo>{};
-        const auto active = controller ? controller->activeBranch.value() : std::nullopt;
+        const QList<RestaurantBranchInfo> list = controller ? controller->session().branches.value() : QList<RestaurantBranchInfo>{};
+        const auto active = controller ? controller->session().activeBranch.value() : std::nullopt;
         if (list.isEmpty() && variant == Variant::shell) {
             auto *empty = label(QStringLiteral("No branches available"), Theme::font(14), Theme::kTextSecondary, rowsHolder);
             empty->setObjectName(QStringLiteral("NoBranchesLabel"));
@@ -428,8 +429,8 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     if (controller) {
         // The shell's sheet follows the branch list while open; both follow the active branch.
         if (variant == Variant::shell)
-            notifiers.push_back(controller->branches.addNotifier(rebuild));
-        notifiers.push_back(controller->activeBranch.addNotifier(rebuild));
+            notifiers.push_back(controller->session().branches.addNotifier(rebuild));
+        notifiers.push_back(controller->session().activeBranch.addNotifier(rebuild));
     }
     co_await dialog->openAndWait();
     co_return *chosen;

@@ -3,6 +3,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "widgets/soft_shadow.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace dinevo {
 QPropertyNotifier onSignInChange(RestaurantController &controller, QObject *screen, std::function<void()> apply)
 {
     QPointer<QObject> guard(screen);
-    return controller.isLoggedIn.addNotifier([guard, apply = std::move(apply)] {
+    return controller.session().isLoggedIn.addNotifier([guard, apply = std::move(apply)] {
         if (guard)
             QTimer::singleShot(0, guard, [guard, apply] {
                 if (guard)

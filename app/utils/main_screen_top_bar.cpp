@@ -1,6 +1,7 @@
 #include "utils/main_screen_top_bar.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "utils/account_dialogs.h"
@@ -100,8 +101,8 @@ void MainScreenTopBar::_refresh()
     if (!_controller)
         return;
     RestaurantController &c = *_controller;
-    _name->setText(nameLine(c.restaurantName.value()));
-    _branch->setText(QStringLiteral(" ") + c.activeBranchName.value());
+    _name->setText(nameLine(c.session().restaurantName.value()));
+    _branch->setText(QStringLiteral(" ") + c.session().activeBranchName.value());
     top_bar::showLogoAndBadges(c, QLatin1Char('R'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today's Orders (%1)"));
 }

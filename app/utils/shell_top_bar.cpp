@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
@@ -233,23 +234,23 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
 void watchShownValues(RestaurantController &controller, const std::function<void()> &schedule,
                       std::vector<QPropertyNotifier> &notifiers)
 {
-    notifiers.push_back(controller.restaurantName.addNotifier(schedule));
-    notifiers.push_back(controller.activeBranchName.addNotifier(schedule));
-    notifiers.push_back(controller.currentRestaurant.addNotifier(schedule));
-    notifiers.push_back(controller.currentUser.addNotifier(schedule));
-    notifiers.push_back(controller.profilePhotoUrl.addNotifier(schedule));
+    notifiers.push_back(controller.session().restaurantName.addNotifier(schedule));
+    notifiers.push_back(controller.session().activeBranchName.addNotifier(schedule));
+    notifiers.push_back(controller.session().currentRestaurant.addNotifier(schedule));
+    notifiers.push_back(controller.session().currentUser.addNotifier(schedule));
+    notifiers.push_back(controller.session().profilePhotoUrl.addNotifier(schedule));
     notifiers.push_back(controller.kitchen().dashboardData.addNotifier(schedule));
 }
 
 void showLogoAndBadges(const RestaurantController &c, QChar fallback, LogoTile *logo, TopBarBadgeButton *orders,
                        TopBarBadgeButton *reservations, TopBarBadgeButton *requests, const QString &ordersTip)
 {
-    const auto photo = c.profilePhotoUrl.value();
+    const auto photo = c.session().profilePhotoUrl.value();
     QString localPhoto;
     if (photo && !photo->isEmpty() && !isWebAddress(*photo))
         localPhoto = *photo;
-    logo->show(LogoTile::logoAddress(c.currentRestaurant.value(), c.currentUser.value()), localPhoto,
-               LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
+    logo->show(LogoTile::logoAddress(c.session().currentRestaurant.value(), c.session().currentUser.value()), localPhoto,
+               LogoTile::initial(c.session().restaurantName.value(), c.session().currentRestaurant.value(), c.session().currentUser.value(),
                                  fallback));
 
     const auto dashboard = c.kitchen().dashboardData.value();
@@ -369,9 +370,9 @@ void ShellTopBar::_refresh()
     if (!_controller)
         return;
     RestaurantController &c = *_controller;
-    const QString name = nameLine(c.restaurantName.value());
+    const QString name = nameLine(c.session().restaurantName.value());
     _name->setText(name);
-    _branch->setText(QStringLiteral(" ") + branchLine(c.activeBranchName.value()));
+    _branch->setText(QStringLiteral(" ") + branchLine(c.session().activeBranchName.value()));
     top_bar::showLogoAndBadges(c, QLatin1Char('D'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today Orders (%1)"));
 }

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "utils/controller_lookup.h"
 
 namespace dinevo {
@@ -51,6 +52,11 @@ OutletStore &outletStore()
 PosStore &posStore()
 {
     return ensureRestaurantController()->pos();
+}
+
+SessionStore &sessionStore()
+{
+    return ensureRestaurantController()->session();
 }
 
 } // namespace dinevo

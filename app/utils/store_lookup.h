@@ -13,6 +13,7 @@ class PeopleStore;
 class MoneyStore;
 class OutletStore;
 class PosStore;
+class SessionStore;
 
 ReportsStore &reportsStore();
 FloorStore &floorStore();
@@ -22,5 +23,6 @@ PeopleStore &peopleStore();
 MoneyStore &moneyStore();
 OutletStore &outletStore();
 PosStore &posStore();
+SessionStore &sessionStore();
 
 } // namespace dinevo

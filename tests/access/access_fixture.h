@@ -3,6 +3,7 @@
 // fixture (texts, temporary Downloads) plus staff, role and profile replies.
 
 #include "customers/customers_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@ protected:
     {
         CustomersFixture::SetUp();
         // Staff and role changes ask for their permissions.
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")};
     }
     static Json staffMember(const char *id, const char *name, const char *email, const char *role,
                             const char *phone, const char *code)

@@ -3,6 +3,7 @@
 // upload, and the avatar's fallbacks.
 
 #include "access_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/image_loader.h"
 #include "restaurant/views/profile/picture_picker.h"
@@ -97,8 +98,8 @@ TEST_F(ProfileViewTest, RulesForRoleBadgeAndPictureAddresses)
 
 TEST_F(ProfileViewTest, FillsFromTheUserAndFollowsItsChanges)
 {
-    controller->currentUser = user();
-    controller->branchAddress = QStringLiteral("12 MG Road");
+    controller->session().currentUser = user();
+    controller->session().branchAddress = QStringLiteral("12 MG Road");
     open();
     EXPECT_EQ(view->nameField()->text(), "Asha Rao");
     EXPECT_EQ(view->emailField()->text(), "asha@spice.example");
@@ -113,23 +114,23 @@ TEST_F(ProfileViewTest, FillsFromTheUserAndFollowsItsChanges)
     auto next = user("Asha R");
     next.phoneCode = QString();
     next.roles = {};
-    controller->currentUser = next;
+    controller->session().currentUser = next;
     settle(30);
     EXPECT_EQ(view->nameField()->text(), "Asha R");
     EXPECT_EQ(view->selectedPhoneCode(), "91");
     EXPECT_EQ(view->findChild<QLabel *>("roleBadge")->text(), "Admin");
     next.phoneCode = QStringLiteral("880");
-    controller->currentUser = next;
+    controller->session().currentUser = next;
     settle(30);
     EXPECT_EQ(view->findChild<QComboBox *>("codePicker")->currentText(), "+880");
 }
 
 TEST_F(ProfileViewTest, WithoutAUserTheControllersMirrorsFillTheForm)
 {
-    controller->userName = QStringLiteral("Mirror Name");
-    controller->userEmail = QStringLiteral("mirror@x.example");
-    controller->userPhone = QStringLiteral("555");
-    controller->userPhoneCode = QStringLiteral("971");
+    controller->session().userName = QStringLiteral("Mirror Name");
+    controller->session().userEmail = QStringLiteral("mirror@x.example");
+    controller->session().userPhone = QStringLiteral("555");
+    controller->session().userPhoneCode = QStringLiteral("971");
     open();
     EXPECT_EQ(view->nameField()->text(), "Mirror Name");
     EXPECT_EQ(view->emailField()->text(), "mirror@x.example");
@@ -139,7 +140,7 @@ TEST_F(ProfileViewTest, WithoutAUserTheControllersMirrorsFillTheForm)
 
 TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
 {
-    controller->currentUser = user();
+    controller->session().currentUser = user();
     backend.on("POST", "/api/v1/profile",
                FixtureReply::json(R"({"status": true, "user": {"id": 3, "name": "Asha N", "email": "n@x.example"}})"));
     open();
@@ -165,7 +166,7 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
     EXPECT_EQ(busyText("saveChangesButton"), "Saving...");
     EXPECT_FALSE(view->findChild<QPushButton *>("saveChangesButton")->isEnabled());
     save.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isProfileSaving.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->session().isProfileSaving.value(); }));
     settle(30);
     EXPECT_EQ(busyText("saveChangesButton"), "Save Changes");
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/profile")->body,
@@ -175,7 +176,7 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
 
 TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
 {
-    controller->currentUser = user();
+    controller->session().currentUser = user();
     backend.queue("POST", "/api/v1/profile/change-password",
                   FixtureReply::json(R"({"status": false, "message": "Current password is wrong"})", 422));
     backend.on("POST", "/api/v1/profile/change-password", FixtureReply::json(R"({"status": true})"));
@@ -224,7 +225,7 @@ TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
 // nothing of it, and the outcome is told as usual.
 TEST_F(ProfileViewTest, AnAnswerAfterTheScreenClosedIsStillTold)
 {
-    controller->currentUser = user();
+    controller->session().currentUser = user();
     backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/profile/change-password", FixtureReply::json(R"({"status": true})"));
     struct Case {
@@ -248,8 +249,8 @@ TEST_F(ProfileViewTest, AnAnswerAfterTheScreenClosedIsStillTold)
         held.release();
         ASSERT_TRUE(spinUntil([&] { return lastToastText() == c.toast; }));
         EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
-        EXPECT_FALSE(controller->isProfileSaving.value());
-        EXPECT_FALSE(controller->isChangingPassword.value());
+        EXPECT_FALSE(controller->session().isProfileSaving.value());
+        EXPECT_FALSE(controller->session().isChangingPassword.value());
         EXPECT_EQ(backend.count("POST", c.path), 1);
     }
 }
@@ -258,7 +259,7 @@ TEST_F(ProfileViewTest, PickedPhotoStaysPendingUntilUploaded)
 {
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant(picture));
-    controller->currentUser = user();
+    controller->session().currentUser = user();
     backend.queue("POST", "/api/v1/profile", FixtureReply::json(R"({"status": false, "message": "Too large"})", 422));
     backend.on("POST", "/api/v1/profile",
                FixtureReply::json(R"({"status": true, "user": {"profile_photo_url": "uploads/me.png"}})"));
@@ -308,7 +309,7 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
 {
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant(picture));
-    controller->currentUser = user();
+    controller->session().currentUser = user();
     backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
     open();
     pickFrom("chooseGalleryTile");
@@ -331,13 +332,13 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
     auto save = backend.hold("POST", "/api/v1/profile");
     view->findChild<QPushButton *>("saveInformationButton")->click();
     ASSERT_TRUE(save.waitForRequest());
-    ASSERT_TRUE(controller->isProfileSaving.value());
+    ASSERT_TRUE(controller->session().isProfileSaving.value());
     pickFrom("chooseGalleryTile");
     clickIn(openDialog("pictureConfirmDialog"), "uploadNowButton");
     settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     save.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isProfileSaving.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->session().isProfileSaving.value(); }));
     settle(50);
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     EXPECT_TRUE(view->pendingPhoto().isSet());
@@ -347,7 +348,7 @@ TEST_F(ProfileViewTest, CancelledOrFailedPicksChangeNothing)
 {
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant());
-    controller->currentUser = user("Asha", "");
+    controller->session().currentUser = user("Asha", "");
     open();
     pickFrom("chooseGalleryTile");
     EXPECT_FALSE(openDialog("pictureConfirmDialog"));
@@ -377,7 +378,7 @@ TEST_F(ProfileViewTest, AvatarFallsBackToTheNamePictureThenTheInitial)
 {
     backend.on("GET", "/avatars/api/", FixtureReply::text(404, "missing"));
     RestaurantAuthUser nobody;
-    controller->currentUser = nobody;
+    controller->session().currentUser = nobody;
     open();
     EXPECT_TRUE(view->avatar()->requestedAddress().contains("name=User&"));
     ASSERT_TRUE(spinUntil([&] { return view->avatar()->shown() == ProfileAvatar::Shown::initials; }));
@@ -393,7 +394,7 @@ TEST_F(ProfileViewTest, AvatarFallsBackToTheNamePictureThenTheInitial)
     backend.on("GET", "/uploads/gone.png", FixtureReply::text(404, "missing"));
     auto withPhoto = user("zoya");
     withPhoto.profilePhotoUrl = QStringLiteral("uploads/gone.png");
-    controller->currentUser = withPhoto;
+    controller->session().currentUser = withPhoto;
     ASSERT_TRUE(spinUntil([&] {
         return view->avatar()->shown() == ProfileAvatar::Shown::byName && !view->avatar()->isLoading();
     }));
@@ -404,7 +405,7 @@ TEST_F(ProfileViewTest, AvatarFallsBackToTheNamePictureThenTheInitial)
     // shows at once, and only the backend's own photo is ever fetched.
     PicturePicker::setAvatarServiceBaseUrl(QString());
     backend.clearRequests();
-    controller->currentUser = user("priya");
+    controller->session().currentUser = user("priya");
     ASSERT_TRUE(spinUntil([&] { return view->avatar()->initial() == "P"; }));
     EXPECT_EQ(view->avatar()->shown(), ProfileAvatar::Shown::initials);
     EXPECT_EQ(view->avatar()->requestedAddress(), "");

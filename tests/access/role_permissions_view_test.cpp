@@ -2,6 +2,7 @@
 // focus, the cell toggles and the Manage Role dialog.
 
 #include "access_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "widgets/elided_label.h"
@@ -29,7 +30,7 @@ protected:
         view = std::make_unique<View>(std::move(initial));
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/roles/3/permissions") >= 1; }));
-        EXPECT_TRUE(spinUntil([&] { return !controller->isRolesLoading.value(); }));
+        EXPECT_TRUE(spinUntil([&] { return !controller->session().isRolesLoading.value(); }));
         settle(40);
         return view.get();
     }
@@ -131,7 +132,7 @@ TEST_F(RolePermissionsViewTest, LoadsThenFocusesTheInitialRoleWithItsStar)
 TEST_F(RolePermissionsViewTest, FromTheSidebarTheControllersRoleIsFocusedWithoutStar)
 {
     serveRoles();
-    controller->focusRoleName = QStringLiteral("head chef");
+    controller->session().focusRoleName = QStringLiteral("head chef");
     open();
     EXPECT_EQ(view->findChild<ElidedLabel *>("rolesSubtitle")->text(),
               "Define role-based module capabilities and system access");
@@ -281,7 +282,7 @@ TEST_F(RolePermissionsViewTest, FailedRoleLoadSaysSoAndRetries)
     ASSERT_TRUE(spinUntil([&] { return view->findChild<QWidget *>("rolesLoadFailed") != nullptr; }));
     EXPECT_EQ(view->findChild<QWidget *>("rolesEmpty"), nullptr);
     EXPECT_TRUE(view->findChildren<QPushButton *>("toggleCell").isEmpty());
-    EXPECT_TRUE(controller->roles.value().isEmpty());
+    EXPECT_TRUE(controller->session().roles.value().isEmpty());
 
     serveRoles();
     view->findChild<QPushButton *>("rolesRetryButton")->click();

@@ -2,6 +2,7 @@
 // their dialogs (written to $DINEVO_GRAB_DIR when set).
 
 #include "access_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/image_loader.h"
 #include "restaurant/views/profile/picture_picker.h"
@@ -82,7 +83,7 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
     for (const int width : {1280, 700, 400}) {
         auto *view = new RestaurantRolePermissionsView(width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
         auto area = host(view, width, width < 700 ? 1000 : 900);
-        ASSERT_TRUE(spinUntil([&] { return controller->roles.value().size() == 3 && !controller->isRolesLoading.value(); }));
+        ASSERT_TRUE(spinUntil([&] { return controller->session().roles.value().size() == 3 && !controller->session().isRolesLoading.value(); }));
         settle(80);
         grabToPng(area.get(), QStringLiteral("roles_%1").arg(width));
         if (width != 700) {
@@ -106,7 +107,7 @@ TEST_F(AccessScreenshots, OnlyWritesPicturesOfTheProfileScreenAndPictureFlow)
     user.phoneNumber = QStringLiteral("9876543210");
     user.phoneCode = QStringLiteral("91");
     user.roles = {QStringLiteral("branch_head")};
-    controller->currentUser = user;
+    controller->session().currentUser = user;
     QTemporaryDir dir;
     QImage image(200, 200, QImage::Format_ARGB32);
     image.fill(QColor(0x3A, 0x54, 0x63));

@@ -3,6 +3,7 @@
 // dialogs.
 
 #include "access_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/elided_label.h"
@@ -232,9 +233,9 @@ TEST_F(StaffViewTest, RolesButtonOpensTheMatrixWithoutAFocusedRole)
     serveStaff(team());
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
     open(1000, 4);
-    controller->focusRoleName = QStringLiteral("Waiter");
+    controller->session().focusRoleName = QStringLiteral("Waiter");
     view->findChild<QPushButton *>("rolesButton")->click();
-    EXPECT_EQ(controller->focusRoleName.value(), "");
+    EXPECT_EQ(controller->session().focusRoleName.value(), "");
     EXPECT_EQ(controller->mainNavIndex.value(), 4);
     EXPECT_EQ(controller->openSubViewId.value(), 34);
 }
@@ -305,7 +306,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     adding.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("addStaffDialog") == nullptr; }));
     // The matrix opens focused on the chosen role.
-    EXPECT_EQ(controller->focusRoleName.value(), "Head Chef");
+    EXPECT_EQ(controller->session().focusRoleName.value(), "Head Chef");
     EXPECT_EQ(controller->openSubViewId.value(), 34);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/staff")->body,
                            R"({"name": "value-nameField", "role": "Head Chef", "role_name": "Head Chef",

@@ -3,6 +3,7 @@
 // and exports, and the expense report's rows, tabs, "Pay" and exports.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/clock.h"
 #include "restaurant/controllers/controller_support.h"
@@ -42,7 +43,7 @@ protected:
     {
         ViewsFixture::SetUp();
         notice::clearHistory();
-        controller->userRoles = QStringList{"Restaurant Admin"}; // may export and manage expenses
+        controller->session().userRoles = QStringList{"Restaurant Admin"}; // may export and manage expenses
     }
     void TearDown() override
     {
@@ -761,9 +762,9 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
     launcher.on(QStringLiteral("launch"), QVariant(true));
     QStringList denied;
-    RestaurantController::setPermissionDeniedPresenter([&denied](QWidget *, const QString &p) { denied << p; });
-    controller->userRoles = QStringList{"Waiter"};
-    controller->userPermissions = QStringList{"View Reports"};
+    SessionStore::setPermissionDeniedPresenter([&denied](QWidget *, const QString &p) { denied << p; });
+    controller->session().userRoles = QStringList{"Waiter"};
+    controller->session().userPermissions = QStringList{"View Reports"};
     backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": [
         {"id": 5, "expense_title": "Gas refill", "amount": 900, "payment_status": "pending", "expense_date": "2025-03-05T10:00:00"}]}})"));
     serveExpenses(nlohmann::json::array());
@@ -779,7 +780,7 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     EXPECT_TRUE(QDir(home.path() + "/Downloads").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(backend.count("PUT", "/api/v1/expenses/5"), 0);
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Voucher)"});
-    RestaurantController::setPermissionDeniedPresenter({});
+    SessionStore::setPermissionDeniedPresenter({});
     qputenv("HOME", oldHome);
 }
 

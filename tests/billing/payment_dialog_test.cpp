@@ -1,6 +1,7 @@
 // The payment checkout dialog: the amount to pay, the summary and header, the
 // cash pane's figures, the three ways of settling and the success view.
 #include "billing_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/billing/payment_dialog.h"
@@ -466,7 +467,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
 
 TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
 {
-    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
     auto *dialog = open({.customAmount = 320.0});
     dialog->methodTab(QStringLiteral("UPI"))->click();
     ASSERT_TRUE(dialog->upiQrData());
@@ -500,7 +501,7 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     controller->pos().cartItems = QList<RestaurantCartItem>{};
 
     // No restaurant held: the default payee setting and "Restaurant".
-    controller->currentRestaurant = std::nullopt;
+    controller->session().currentRestaurant = std::nullopt;
     AppSettings::setDefaultPayeeUpiId(QStringLiteral("default@upi"));
     dialog = open({.customAmount = 10.0});
     dialog->methodTab(QStringLiteral("UPI"))->click();
@@ -542,7 +543,7 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
 
     // With the restaurant's UPI id on the terminal, the backend's code is
     // shown only when it asks for the amount to pay, to that id.
-    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
     const QString own = QStringLiteral("upi://pay?pa=spice@upi&pn=Spice%20Hub&am=99.00&cu=INR");
     const struct {
         const char *code, *shown, *upiId;
@@ -619,7 +620,7 @@ TEST_F(PaymentDialogTest, TenderFieldTextAndUpiLink)
 
 TEST_F(PaymentDialogTest, LooksRight)
 {
-    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spicehub@okaxis"));
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spicehub@okaxis"));
     controller->pos().cartItems = QList<RestaurantCartItem>{line("Masala Dosa", 120, 2), line("Filter Coffee", 40, 2)};
     controller->pos().effectiveTaxRate = 5.0;
     controller->pos().selectedTable = table("4", "T4");

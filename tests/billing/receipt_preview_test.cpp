@@ -1,6 +1,7 @@
 // The receipt and KOT preview: the values it resolves from its fields and the
 // POS state, what the paper shows, and printing through the recording printer.
 #include "billing_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "printing/escpos_viewer.h"
@@ -224,10 +225,10 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
 TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
 {
     connectedPrinter();
-    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QString());
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QString());
     RestaurantBranchInfo branch;
     branch.name = QStringLiteral("MG Road");
-    controller->activeBranch = branch;
+    controller->session().activeBranch = branch;
     // The POS's order in hand: none of it belongs on a stored order's receipt.
     controller->pos().paxCount = 4;
     controller->pos().orderNote = QStringLiteral("POS note");
@@ -307,7 +308,7 @@ TEST_F(ReceiptPreviewTest, KotPrintAndFailedPrints)
 
 TEST_F(ReceiptPreviewTest, OnlyWritesPicturesOfTheReceiptAndTheKot)
 {
-    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QString());
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QString());
     RestaurantOrder o = order("5", "ORD-5");
     RestaurantCartItem dosa = line("Masala Dosa", 120, 2);
     dosa.note = QStringLiteral("extra chutney");

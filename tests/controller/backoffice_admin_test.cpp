@@ -2,6 +2,7 @@
 // reset leaves of the outlet.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
         {"profile", "POST", "/api/v1/profile",
          [](RestaurantController &c) {
-             await(c.updateProfileApi({.address = QStringLiteral("MG Road"), .email = QStringLiteral(" a@b.c "),
+             await(c.session().updateProfileApi({.address = QStringLiteral("MG Road"), .email = QStringLiteral(" a@b.c "),
                                        .name = QStringLiteral(" Asha "), .phoneCode = QStringLiteral("91"),
                                        .phoneNumber = QString()}));
          },
@@ -31,7 +32,7 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          jsonOf(R"({"status": false})"), QStringLiteral("Failed to update profile"), QStringLiteral("Connection error: ")},
         {"password", "POST", "/api/v1/profile/change-password",
          [](RestaurantController &c) {
-             await(c.changePasswordApi(QStringLiteral("old-pass-1"), QStringLiteral("new-pass-2"), QStringLiteral("new-pass-2")));
+             await(c.session().changePasswordApi(QStringLiteral("old-pass-1"), QStringLiteral("new-pass-2"), QStringLiteral("new-pass-2")));
          },
          {"current_password", "new_password", "new_password_confirmation"}, jsonOf(R"({"status": true})"),
          QStringLiteral("Password changed successfully"),
@@ -39,17 +40,17 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          QStringLiteral("Current password is wrong"), QStringLiteral("Connection error: ")},
         {"create branch", "POST", "/api/v1/branches",
          [](RestaurantController &c) {
-             await(c.createBranchApi(jsonOf(R"({"name": "Airport", "address": "T1", "lat": "", "lng": "", "clone_menu": true})")));
+             await(c.session().createBranchApi(jsonOf(R"({"name": "Airport", "address": "T1", "lat": "", "lng": "", "clone_menu": true})")));
          },
          {"name", "address", "lat", "lng", "clone_menu"}, jsonOf(R"({"status": true})"),
          QStringLiteral("Branch created successfully"), jsonOf(R"({"status": false})"),
          QStringLiteral("Failed to create branch"), QStringLiteral("Network error: ")},
         {"update branch", "PUT", "/api/v1/branches/3",
-         [](RestaurantController &c) { await(c.updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})"))); }, {"name"},
+         [](RestaurantController &c) { await(c.session().updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})"))); }, {"name"},
          jsonOf(R"({"status": true, "message": "Saved"})"), QStringLiteral("Saved"),
          jsonOf(R"({"status": false, "message": "Name taken"})"), QStringLiteral("Name taken"), QStringLiteral("Network error: ")},
         {"delete branch", "DELETE", "/api/v1/branches/3",
-         [](RestaurantController &c) { await(c.deleteBranchApi(3)); }, {}, jsonOf(R"({"status": true})"),
+         [](RestaurantController &c) { await(c.session().deleteBranchApi(3)); }, {}, jsonOf(R"({"status": true})"),
          QStringLiteral("Branch deleted successfully"), jsonOf(R"({"status": false, "message": "Last branch"})"),
          QStringLiteral("Last branch"), QStringLiteral("Network error: ")},
         {"template", "POST", "/api/v1/invoice-templates/update",
@@ -69,12 +70,12 @@ TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Spice Hub",
         "taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]})"));
     EXPECT_TRUE(await(c().outlet().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")})));
-    EXPECT_EQ(c().currentRestaurant.value()->name, QStringLiteral("Spice Hub"));
+    EXPECT_EQ(c().session().currentRestaurant.value()->name, QStringLiteral("Spice Hub"));
     EXPECT_EQ(c().outlet().taxRecords.value().size(), 1);
     EXPECT_FALSE(c().outlet().isSettingsSaving.value());
 
     backend.on("DELETE", "/api/v1/branches/3", FixtureReply::json(R"({"status": false, "message": "Last branch"})"));
-    EXPECT_FALSE(await(c().deleteBranchApi(3)));
+    EXPECT_FALSE(await(c().session().deleteBranchApi(3)));
     EXPECT_EQ(backend.count("GET", "/api/v1/branches"), 0);
 }
 
@@ -82,24 +83,24 @@ TEST_F(BackOfficeAdminTest, ProfileLoadFillsTheUserAndClearsAMissingBranch)
 {
     RestaurantBranchInfo branch;
     branch.id = 4;
-    c().activeBranch = branch;
-    c().branchAddress = QStringLiteral("Old address");
-    c().profilePhotoUrl = QStringLiteral("https://cdn.example.com/me.png");
+    c().session().activeBranch = branch;
+    c().session().branchAddress = QStringLiteral("Old address");
+    c().session().profilePhotoUrl = QStringLiteral("https://cdn.example.com/me.png");
     backend.on("GET", "/api/v1/profile", FixtureReply::json(R"({"status": true, "user": {"id": 9, "name": "Asha",
         "email": "asha@example.com", "phone_number": "98765"}, "restaurant": {"id": 1, "name": ""}})"));
 
-    await(c().fetchProfileApi());
+    await(c().session().fetchProfileApi());
 
-    EXPECT_EQ(c().userName.value(), QStringLiteral("Asha"));
-    EXPECT_EQ(c().userPhone.value(), QStringLiteral("98765"));
-    EXPECT_EQ(c().userPhoneCode.value(), QStringLiteral("91"));
-    EXPECT_EQ(c().profilePhotoUrl.value(), QStringLiteral("https://cdn.example.com/me.png"));
-    EXPECT_EQ(c().restaurantName.value(), QString());
-    EXPECT_FALSE(c().activeBranch.value().has_value());
-    EXPECT_EQ(c().branchAddress.value(), QString());
+    EXPECT_EQ(c().session().userName.value(), QStringLiteral("Asha"));
+    EXPECT_EQ(c().session().userPhone.value(), QStringLiteral("98765"));
+    EXPECT_EQ(c().session().userPhoneCode.value(), QStringLiteral("91"));
+    EXPECT_EQ(c().session().profilePhotoUrl.value(), QStringLiteral("https://cdn.example.com/me.png"));
+    EXPECT_EQ(c().session().restaurantName.value(), QString());
+    EXPECT_FALSE(c().session().activeBranch.value().has_value());
+    EXPECT_EQ(c().session().branchAddress.value(), QString());
     EXPECT_FALSE(Get::find<RestaurantApiService>()->activeBranch.has_value());
     EXPECT_EQ(Get::find<RestaurantApiService>()->currentUser->name, QStringLiteral("Asha"));
-    EXPECT_FALSE(c().isProfileLoading.value());
+    EXPECT_FALSE(c().session().isProfileLoading.value());
 }
 
 TEST_F(BackOfficeAdminTest, ProfileSaveKeepsWhatTheReplyLeavesOut)
@@ -110,28 +111,28 @@ TEST_F(BackOfficeAdminTest, ProfileSaveKeepsWhatTheReplyLeavesOut)
     user.email = QStringLiteral("asha@example.com");
     user.phoneNumber = QStringLiteral("98765");
     user.roles = QStringList{QStringLiteral("Manager")};
-    c().currentUser = user;
+    c().session().currentUser = user;
     backend.on("POST", "/api/v1/profile",
                FixtureReply::json(R"({"status": true, "user": {"name": "Asha R", "phone_code": "44"}})"));
 
-    EXPECT_TRUE(await(c().updateProfileApi({.address = QStringLiteral(" Park St "), .email = QStringLiteral("asha@example.com"),
+    EXPECT_TRUE(await(c().session().updateProfileApi({.address = QStringLiteral(" Park St "), .email = QStringLiteral("asha@example.com"),
                                             .name = QStringLiteral("Asha R"), .phoneCode = QStringLiteral("44"),
                                             .phoneNumber = QStringLiteral("98765")})));
-    const auto saved = c().currentUser.value();
+    const auto saved = c().session().currentUser.value();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, QStringLiteral("Asha R"));
     EXPECT_EQ(saved->phoneNumber, QStringLiteral("98765"));
     EXPECT_EQ(saved->roles, QStringList{QStringLiteral("Manager")});
-    EXPECT_EQ(c().userPhoneCode.value(), QStringLiteral("44"));
-    EXPECT_EQ(c().branchAddress.value(), QStringLiteral("Park St"));
+    EXPECT_EQ(c().session().userPhoneCode.value(), QStringLiteral("44"));
+    EXPECT_EQ(c().session().branchAddress.value(), QStringLiteral("Park St"));
 
     backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().updateProfileApi({.address = QStringLiteral("Lake Rd"), .name = QStringLiteral("Someone")})));
-    EXPECT_EQ(c().currentUser.value()->name, QStringLiteral("Asha R"));
-    EXPECT_EQ(c().branchAddress.value(), QStringLiteral("Lake Rd"));
+    EXPECT_TRUE(await(c().session().updateProfileApi({.address = QStringLiteral("Lake Rd"), .name = QStringLiteral("Someone")})));
+    EXPECT_EQ(c().session().currentUser.value()->name, QStringLiteral("Asha R"));
+    EXPECT_EQ(c().session().branchAddress.value(), QStringLiteral("Lake Rd"));
 
-    c().updateProfileImage(QStringLiteral("/tmp/me.png"));
-    EXPECT_EQ(c().profilePhotoUrl.value(), QStringLiteral("/tmp/me.png"));
+    c().session().updateProfileImage(QStringLiteral("/tmp/me.png"));
+    EXPECT_EQ(c().session().profilePhotoUrl.value(), QStringLiteral("/tmp/me.png"));
 }
 
 TEST_F(BackOfficeAdminTest, ChosenTemplateIsTheOnlySelectedOne)

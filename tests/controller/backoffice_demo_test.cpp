@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
@@ -90,7 +91,7 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     EXPECT_EQ(c.people().customers.value().size(), book + 1);
     await(c.people().fetchStaffApi());
     EXPECT_FALSE(c.people().staff.value().isEmpty());
-    EXPECT_TRUE(c.roleNames.value().contains(QStringLiteral("Branch Head")));
+    EXPECT_TRUE(c.session().roleNames.value().contains(QStringLiteral("Branch Head")));
     await(c.people().fetchDeliveryExecutivesApi());
     EXPECT_FALSE(c.people().deliveryExecutives.value().isEmpty());
 
@@ -120,8 +121,8 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     EXPECT_FALSE(await(c.reports().fetchCancelledOrdersReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
 
     // Administration and WhatsApp answer.
-    await(c.fetchProfileApi());
-    EXPECT_FALSE(c.userName.value().isEmpty());
+    await(c.session().fetchProfileApi());
+    EXPECT_FALSE(c.session().userName.value().isEmpty());
     await(c.outlet().fetchInvoiceTemplates());
     EXPECT_EQ(c.outlet().invoiceTemplates.value().size(), 3);
     EXPECT_TRUE(await(c.outlet().updateInvoiceTemplateApi(QStringLiteral("2"))));

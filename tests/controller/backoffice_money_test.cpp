@@ -1,6 +1,7 @@
 // Payments, dues, expenses and expense categories; taxes.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
@@ -173,7 +174,7 @@ TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
         {"order_id": 3, "restaurant_id": "null"}, {"order_id": 4, "restaurant_id": 3}, {"order_id": 5}]})").after(100));
     RestaurantBranchInfo branch;
     branch.id = 7;
-    c().activeBranch = branch;
+    c().session().activeBranch = branch;
 
     auto first = c().money().fetchDuePaymentsApi();
     auto second = c().money().fetchDuePaymentsApi(); // returns at once
@@ -185,7 +186,7 @@ TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
         orderIds << due.orderId;
     EXPECT_EQ(orderIds, (QStringList{"1", "2", "3", "5"}));
 
-    c().activeBranch = std::nullopt;
+    c().session().activeBranch = std::nullopt;
     await(c().money().fetchDuePaymentsApi());
     EXPECT_EQ(c().money().duePayments.value().size(), 5);
 

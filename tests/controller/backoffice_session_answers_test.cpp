@@ -2,6 +2,7 @@
 // the session that sent it: whatever the answer, the session now in use gets
 // no toast, no list change, no reload and no true result.
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -149,21 +150,21 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          ""},
         {"role removal refused: the role is not put back", "DELETE", "/api/v1/roles/5",
          FixtureReply::json(R"({"status": false, "message": "Role in use"})"),
-         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
-         [](RestaurantController &c) { return asResult(c.deleteRoleApi(5)); },
-         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(8, false, "Waiter", {})}; },
+         [](RestaurantController &c) { c.session().roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
+         [](RestaurantController &c) { return asResult(c.session().deleteRoleApi(5)); },
+         [](RestaurantController &c) { c.session().roles = QList<RestaurantRole>{RestaurantRole(8, false, "Waiter", {})}; },
          [](RestaurantController &c) {
-             ASSERT_EQ(c.roles.value().size(), 1);
-             EXPECT_EQ(c.roles.value().first().id, 8);
+             ASSERT_EQ(c.session().roles.value().size(), 1);
+             EXPECT_EQ(c.session().roles.value().first().id, 8);
          },
          ""},
         {"permission toggle refused: not undone over the next session's roles", "POST",
          "/api/v1/roles/5/permissions/2", FixtureReply::json(R"({"status": false, "message": "Locked"})"),
-         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
-         [](RestaurantController &c) { return asResult(c.togglePermission(5, 2)); },
-         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {2})}; },
+         [](RestaurantController &c) { c.session().roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
+         [](RestaurantController &c) { return asResult(c.session().togglePermission(5, 2)); },
+         [](RestaurantController &c) { c.session().roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {2})}; },
          [](RestaurantController &c) {
-             EXPECT_EQ(c.roles.value().first().assignedPermissionIds, QList<qint64>{2});
+             EXPECT_EQ(c.session().roles.value().first().assignedPermissionIds, QList<qint64>{2});
          },
          ""},
         {"role created: no reload of the next session's roles", "POST", "/api/v1/roles",
@@ -171,7 +172,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &c) {
              return [](QCoro::Task<std::optional<RestaurantRole>> task) -> QCoro::Task<std::optional<bool>> {
                  co_return (co_await std::move(task)).has_value();
-             }(c.createRoleApi("Night Shift", std::nullopt));
+             }(c.session().createRoleApi("Night Shift", std::nullopt));
          },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/roles"},
         {"tax added", "POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "message": "Tax added"})"),
@@ -242,7 +243,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          "/api/v1/waiter-requests"},
         {"password changed", "POST", "/api/v1/profile/change-password", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.changePasswordApi("old-one", "new-one", "new-one")); },
+         [](RestaurantController &c) { return asResult(c.session().changePasswordApi("old-one", "new-one", "new-one")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
         {"invoice template chosen: the next session's stays", "POST", "/api/v1/invoice-templates/update",
          FixtureReply::json(R"({"status": true})"), [](RestaurantController &) {},

@@ -1,6 +1,7 @@
 // Staff: add, edit (rolled back when refused) and remove.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "support/log_capture.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -80,11 +81,11 @@ TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
 TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
 {
     loadRoles();
-    EXPECT_EQ(c().roleNames.value(), (QStringList{"Branch Head", "waiter"}));
-    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Branch Head")), QStringLiteral("branch_head_2"));
-    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("WAITER")), QStringLiteral("waiter"));
-    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("branch_head")), QStringLiteral("branch_head"));
-    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Chef")), QStringLiteral("Chef"));
+    EXPECT_EQ(c().session().roleNames.value(), (QStringList{"Branch Head", "waiter"}));
+    EXPECT_EQ(c().session().resolveRoleInternalName(QStringLiteral("Branch Head")), QStringLiteral("branch_head_2"));
+    EXPECT_EQ(c().session().resolveRoleInternalName(QStringLiteral("WAITER")), QStringLiteral("waiter"));
+    EXPECT_EQ(c().session().resolveRoleInternalName(QStringLiteral("branch_head")), QStringLiteral("branch_head"));
+    EXPECT_EQ(c().session().resolveRoleInternalName(QStringLiteral("Chef")), QStringLiteral("Chef"));
 
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
     await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("s3cretpass"),

@@ -3,6 +3,7 @@
 // fake preferences; notices recorded (platform/notices.h).
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "platform/notices.h"
@@ -29,7 +30,7 @@ protected:
         credentials = std::make_shared<MemoryCredentialStore>();
         SecureCredentialStore::setShared(credentials);
         notice::clearHistory();
-        RestaurantController::setPermissionDeniedPresenter({});
+        SessionStore::setPermissionDeniedPresenter({});
         // Kept for the whole run: loads started without waiting may still
         // finish after the test.
         controller = new RestaurantController;
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         settle(50);
-        RestaurantController::setPermissionDeniedPresenter({});
+        SessionStore::setPermissionDeniedPresenter({});
         Get::reset();
         SecureCredentialStore::setShared(nullptr);
         AppSettings::reset();

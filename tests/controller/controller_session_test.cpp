@@ -1,5 +1,6 @@
 // Start-up, sign-in and sign-out, permissions and roles, sub-view navigation.
 #include "controller_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -22,12 +23,12 @@ class ControllerSessionTest : public ControllerFixture {};
 TEST_F(ControllerSessionTest, ColdStartWithoutSessionSendsNothing)
 {
     controller->onInit();
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
     settle(100);
     EXPECT_TRUE(backend.requests().isEmpty());
-    EXPECT_FALSE(controller->isLoggedIn.value());
-    EXPECT_EQ(controller->activeBranchName.value(), "Downtown Main Branch");
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
+    EXPECT_EQ(controller->session().activeBranchName.value(), "Downtown Main Branch");
     EXPECT_EQ(controller->pos().posPhoneCodes.value(), QStringList{"+91"});
 }
 
@@ -41,7 +42,7 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
                FixtureReply::json(R"({"status": true, "orders": [{"id": 5, "order_number": "ORD-5"}]})"));
 
     controller->onInit();
-    EXPECT_FALSE(controller->isLoggedIn.value()); // restored after the first frames
+    EXPECT_FALSE(controller->session().isLoggedIn.value()); // restored after the first frames
 
     ASSERT_TRUE(backend.waitForRequests(3));
     ASSERT_TRUE(spinUntil([&] { return controller->kitchen().orders.value().size() == 1; }));
@@ -52,14 +53,14 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
     const QString permissions = QStringLiteral("GET /api/v1/user/permissions");
     EXPECT_EQ(log.removeAll(permissions), 1);
     EXPECT_EQ(log, (QStringList{"GET /api/v1/dashboard", "GET /api/v1/orders?date_range=today"}));
-    EXPECT_TRUE(controller->isLoggedIn.value());
-    EXPECT_EQ(controller->authToken.value(), "tok-1");
-    EXPECT_EQ(controller->userName.value(), "Asha");
-    EXPECT_EQ(controller->userPhone.value(), ""); // an empty stored phone leaves the field
-    EXPECT_FALSE(controller->activeBranch.value().has_value());
-    EXPECT_EQ(controller->activeBranchName.value(), "Indiranagar"); // first stored branch
-    EXPECT_EQ(controller->userPermissions.value(), QStringList{"Show Table"});
-    EXPECT_EQ(controller->userRoles.value(), QStringList{"Waiter"});
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
+    EXPECT_EQ(controller->session().authToken.value(), "tok-1");
+    EXPECT_EQ(controller->session().userName.value(), "Asha");
+    EXPECT_EQ(controller->session().userPhone.value(), ""); // an empty stored phone leaves the field
+    EXPECT_FALSE(controller->session().activeBranch.value().has_value());
+    EXPECT_EQ(controller->session().activeBranchName.value(), "Indiranagar"); // first stored branch
+    EXPECT_EQ(controller->session().userPermissions.value(), QStringList{"Show Table"});
+    EXPECT_EQ(controller->session().userRoles.value(), QStringList{"Waiter"});
     EXPECT_EQ(backend.last("GET", "/api/v1/dashboard")->header("Authorization"), "Bearer tok-1");
     EXPECT_FALSE(notice::last().has_value());
 }
@@ -90,15 +91,15 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
         {"id": 11, "order_number": "ORD-11"}]})"));
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
 
-    const auto reply = await(controller->login(QStringLiteral("ravi@example.com "), QStringLiteral("secret")));
+    const auto reply = await(controller->session().login(QStringLiteral("ravi@example.com "), QStringLiteral("secret")));
     EXPECT_TRUE(reply.status);
-    EXPECT_TRUE(controller->isLoggedIn.value());
-    EXPECT_EQ(controller->activeBranch.value()->name, "MG Road"); // no "branch": the first one
-    EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
-    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
-    EXPECT_EQ(controller->userPhone.value(), "98450");
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
+    EXPECT_EQ(controller->session().activeBranch.value()->name, "MG Road"); // no "branch": the first one
+    EXPECT_EQ(controller->session().activeBranchName.value(), "MG Road");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->session().userPhone.value(), "98450");
     EXPECT_EQ(controller->kitchen().orders.value().size(), 1);
-    EXPECT_FALSE(controller->isAuthLoading.value());
+    EXPECT_FALSE(controller->session().isAuthLoading.value());
     EXPECT_EQ(lastToastText(), "Welcome back, Ravi! Logged in successfully.");
     EXPECT_EQ(lastToastKind(), ToastKind::success);
 
@@ -121,19 +122,19 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     auto held = backend.hold("GET", "/api/v1/orders");
     auto lateLoad = controller->kitchen().fetchOrdersApi();
     ASSERT_TRUE(held.waitForRequest());
-    await(controller->logout());
-    EXPECT_FALSE(controller->isLoggedIn.value());
-    EXPECT_FALSE(controller->currentUser.value().has_value());
-    EXPECT_TRUE(controller->branches.value().isEmpty());
+    await(controller->session().logout());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
+    EXPECT_FALSE(controller->session().currentUser.value().has_value());
+    EXPECT_TRUE(controller->session().branches.value().isEmpty());
     EXPECT_TRUE(controller->kitchen().orders.value().isEmpty());
-        EXPECT_TRUE(controller->userRoles.value().isEmpty());
-    EXPECT_EQ(controller->authToken.value(), "");
+        EXPECT_TRUE(controller->session().userRoles.value().isEmpty());
+    EXPECT_EQ(controller->session().authToken.value(), "");
     EXPECT_EQ(controller->mainNavIndex.value(), 0);
     EXPECT_FALSE(controller->openSubViewId.value().has_value());
     // What sign-out does not touch keeps its value.
-    EXPECT_EQ(controller->userName.value(), "Ravi");
-    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
-    EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
+    EXPECT_EQ(controller->session().userName.value(), "Ravi");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->session().activeBranchName.value(), "MG Road");
     EXPECT_EQ(lastToastText(), "Logged out successfully.");
     EXPECT_EQ(lastToastKind(), ToastKind::info);
     EXPECT_TRUE(credentials->entries.isEmpty());
@@ -146,7 +147,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_FALSE(controller->pos().editingOrder.value().has_value());
     EXPECT_TRUE(controller->pos().orderIndex.isEmpty());
     EXPECT_TRUE(controller->money().payments.value().isEmpty());
-    EXPECT_EQ(controller->userPhone.value(), "");
+    EXPECT_EQ(controller->session().userPhone.value(), "");
     held.release();
     await(std::move(lateLoad));
     EXPECT_TRUE(controller->kitchen().orders.value().isEmpty());
@@ -158,9 +159,9 @@ TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
     backend.on("POST", "/api/v1/auth/login",
                FixtureReply::json(R"({"status": true, "token": "t-1", "message": "Login successful", "user": null})"));
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
-    const auto reply = await(controller->login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    const auto reply = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
     EXPECT_FALSE(reply.status);
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_EQ(lastToastText(), "Login failed. The server sent no user.");
     EXPECT_EQ(lastToastKind(), ToastKind::error);
     EXPECT_FALSE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
@@ -190,9 +191,9 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": [
             {"id": 11, "order_number": "ORD-11"}]})"));
         backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
-        await(controller->login(QStringLiteral("ravi@example.com"), QStringLiteral("secret")));
-        ASSERT_TRUE(controller->isLoggedIn.value());
-        controller->activeBranch = RestaurantBranchInfo::fromJson(Json{{"id", 5}, {"name", "HSR"}}); // switched to
+        await(controller->session().login(QStringLiteral("ravi@example.com"), QStringLiteral("secret")));
+        ASSERT_TRUE(controller->session().isLoggedIn.value());
+        controller->session().activeBranch = RestaurantBranchInfo::fromJson(Json{{"id", 5}, {"name", "HSR"}}); // switched to
         controller->pos().cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
         RestaurantTable table;
         table.tableCode = QStringLiteral("T4");
@@ -203,14 +204,14 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             backend.on("GET", path, FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
         int asked = 0;
         qsizetype ordersWhenAsked = -1;
-        RestaurantController::setSessionExpiredPresenter([&, c]() -> QCoro::Task<bool> {
+        SessionStore::setSessionExpiredPresenter([&, c]() -> QCoro::Task<bool> {
             ++asked;
             ordersWhenAsked = controller->kitchen().orders.value().size();
             if (!c.signsInAs)
                 co_return false;
             backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")));
-            co_return co_await controller->reauthenticate(QStringLiteral("secret"))
-                == RestaurantController::Reauthentication::sameUser;
+            co_return co_await controller->session().reauthenticate(QStringLiteral("secret"))
+                == SessionStore::Reauthentication::sameUser;
         });
         notice::clearHistory();
         backend.clearRequests();
@@ -228,13 +229,13 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         }
         heldSignIn.release();
         ASSERT_TRUE(spinUntil([&] {
-            return asked == 1 && (c.carriesOn ? controller->authToken.value() == "t-2" : !controller->isLoggedIn.value());
+            return asked == 1 && (c.carriesOn ? controller->session().authToken.value() == "t-2" : !controller->session().isLoggedIn.value());
         }));
         settle();
 
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(ordersWhenAsked, 1); // the refused loads kept what they showed
-        EXPECT_EQ(controller->isLoggedIn.value(), c.carriesOn);
+        EXPECT_EQ(controller->session().isLoggedIn.value(), c.carriesOn);
         EXPECT_EQ(controller->pos().cartItems.value().size(), c.carriesOn ? 1 : 0);
         EXPECT_EQ(controller->pos().selectedTable.value().has_value(), c.carriesOn);
         qsizetype expiredToasts = 0;
@@ -246,17 +247,17 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             // Back on the branch in use, nothing sent again.
             ASSERT_TRUE(backend.last("POST", "/api/v1/branches/switch"));
             EXPECT_EQ(backend.last("POST", "/api/v1/branches/switch")->json()["branch_id"], 5);
-            EXPECT_EQ(controller->activeBranch.value()->id, 5);
+            EXPECT_EQ(controller->session().activeBranch.value()->id, 5);
             for (const auto &request : backend.requests())
                 if (request.header("Authorization") == "Bearer t-2")
                     EXPECT_TRUE(request.path == "/api/v1/branches/switch" || request.path == "/api/v1/user/permissions")
                         << request.path.toStdString();
         }
 
-        RestaurantController::setSessionExpiredPresenter({});
+        SessionStore::setSessionExpiredPresenter({});
         backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
-        if (controller->isLoggedIn.value())
-            await(controller->logout());
+        if (controller->session().isLoggedIn.value())
+            await(controller->session().logout());
     }
 }
 
@@ -290,10 +291,10 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": []})"));
         backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
         backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(1, "t-admin", "admin@example.com")));
-        await(controller->login(QStringLiteral("admin@example.com"), QStringLiteral("secret")));
-        ASSERT_TRUE(controller->isLoggedIn.value());
+        await(controller->session().login(QStringLiteral("admin@example.com"), QStringLiteral("secret")));
+        ASSERT_TRUE(controller->session().isLoggedIn.value());
         int asked = 0;
-        RestaurantController::setSessionExpiredPresenter([&asked]() -> QCoro::Task<bool> {
+        SessionStore::setSessionExpiredPresenter([&asked]() -> QCoro::Task<bool> {
             ++asked;
             co_return false;
         });
@@ -307,10 +308,10 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         auto lateReply = backend.hold("POST", "/api/v1/pos/orders");
         auto kot = controller->pos().submitPosOrderApi({QStringLiteral("kot")});
         ASSERT_TRUE(lateReply.waitForRequest());
-        await(controller->logout());
+        await(controller->session().logout());
         backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(2, "t-cashier", "cashier@example.com")));
-        await(controller->login(QStringLiteral("cashier@example.com"), QStringLiteral("secret")));
-        ASSERT_EQ(controller->authToken.value(), "t-cashier");
+        await(controller->session().login(QStringLiteral("cashier@example.com"), QStringLiteral("secret")));
+        ASSERT_EQ(controller->session().authToken.value(), "t-cashier");
         EXPECT_FALSE(controller->pos().isSubmittingOrder.value()); // KOT and Bill usable at once
         controller->pos().orderType = OrderType::takeaway;
         controller->pos().addToCart(dish("1", "Paneer Tikka", 273));
@@ -323,8 +324,8 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         settle(100); // a queued session prompt or reload would come meanwhile
 
         EXPECT_EQ(asked, 0);
-        EXPECT_TRUE(controller->isLoggedIn.value());
-        EXPECT_EQ(controller->authToken.value(), "t-cashier");
+        EXPECT_TRUE(controller->session().isLoggedIn.value());
+        EXPECT_EQ(controller->session().authToken.value(), "t-cashier");
         EXPECT_TRUE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
         EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(controller->pos().cartItems.value(), cartBefore);
@@ -332,8 +333,8 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         for (const char *reload : {"/api/v1/kots", "/api/v1/pos/tables", "/api/v1/pos/order-number"})
             EXPECT_EQ(backend.count("GET", QString::fromLatin1(reload)), 0) << reload; // none on the old order's behalf
 
-        RestaurantController::setSessionExpiredPresenter({});
-        await(controller->logout());
+        SessionStore::setSessionExpiredPresenter({});
+        await(controller->session().logout());
     }
 }
 
@@ -341,9 +342,9 @@ TEST_F(ControllerSessionTest, RefusedSignInShowsTheBackendMessageAndKeepsState)
 {
     backend.on("POST", "/api/v1/auth/login",
                FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
-    const auto reply = await(controller->login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    const auto reply = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
     EXPECT_FALSE(reply.status);
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_EQ(lastToastText(), "The provided credentials are incorrect.");
     EXPECT_EQ(backend.count("GET", "/api/v1/dashboard"), 0);
 }
@@ -352,12 +353,12 @@ TEST_F(ControllerSessionTest, SignOutWhoseStoreFailsStillClearsAndSaysSo)
 {
     storeSession(parse(kUser));
     registerClient();
-    controller->isLoggedIn = true;
+    controller->session().isLoggedIn = true;
     controller->floor().tables = QList<RestaurantTable>{RestaurantTable{}};
     credentials->failRemove = QStringLiteral("keychain locked");
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
-    await(controller->logout());
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    await(controller->session().logout());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_TRUE(controller->floor().tables.value().isEmpty());
     EXPECT_EQ(lastToastKind(), ToastKind::error);
     EXPECT_TRUE(lastToastText().startsWith("Logout error: "));
@@ -368,13 +369,13 @@ TEST_F(ControllerSessionTest, ResetLinkToastsFollowTheReply)
     backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty());
     backend.queue("POST", "/forgot-password", FixtureReply::json(R"({})"));
     backend.queue("POST", "/forgot-password", FixtureReply::json(R"({"message": "No such user"})", 422));
-    auto ok = await(controller->sendPasswordResetLink(QStringLiteral("a@b.c")));
+    auto ok = await(controller->session().sendPasswordResetLink(QStringLiteral("a@b.c")));
     EXPECT_TRUE(ok["status"].get<bool>());
     EXPECT_EQ(lastToastKind(), ToastKind::success);
-    auto refused = await(controller->sendPasswordResetLink(QStringLiteral("a@b.c")));
+    auto refused = await(controller->session().sendPasswordResetLink(QStringLiteral("a@b.c")));
     EXPECT_FALSE(refused["status"].get<bool>());
     EXPECT_EQ(lastToastText(), "No such user");
-    EXPECT_FALSE(controller->isAuthLoading.value());
+    EXPECT_FALSE(controller->session().isAuthLoading.value());
 }
 
 TEST_F(ControllerSessionTest, BranchLoadTakesTheCurrentBranch)
@@ -383,12 +384,12 @@ TEST_F(ControllerSessionTest, BranchLoadTakesTheCurrentBranch)
     backend.queue("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
         {"id": 1, "name": "A"}, {"id": 2, "name": "B", "is_current_active": true}]})"));
     backend.queue("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [{"id": 3, "name": "C"}]})"));
-    await(controller->fetchBranchesApi());
-    EXPECT_EQ(controller->branches.value().size(), 2);
-    EXPECT_EQ(controller->activeBranchName.value(), "B");
-    await(controller->fetchBranchesApi()); // none marked current: the active branch stays
-    EXPECT_EQ(controller->branches.value().size(), 1);
-    EXPECT_EQ(controller->activeBranch.value()->name, "B");
+    await(controller->session().fetchBranchesApi());
+    EXPECT_EQ(controller->session().branches.value().size(), 2);
+    EXPECT_EQ(controller->session().activeBranchName.value(), "B");
+    await(controller->session().fetchBranchesApi()); // none marked current: the active branch stays
+    EXPECT_EQ(controller->session().branches.value().size(), 1);
+    EXPECT_EQ(controller->session().activeBranch.value()->name, "B");
 }
 
 // ---- permissions -----------------------------------------------------------------------
@@ -411,21 +412,21 @@ TEST_F(ControllerSessionTest, PermissionChecks)
         {{}, {}, "Show Menu", false},
     };
     for (const auto &c : cases) {
-        controller->userRoles = c.roles;
-        controller->userPermissions = c.permissions;
-        EXPECT_EQ(controller->hasUserPermission(c.asked), c.expected) << c.asked.toStdString();
+        controller->session().userRoles = c.roles;
+        controller->session().userPermissions = c.permissions;
+        EXPECT_EQ(controller->session().hasUserPermission(c.asked), c.expected) << c.asked.toStdString();
     }
 }
 
 TEST_F(ControllerSessionTest, EnforcePermissionRunsTheActionOrShowsAccessDenied)
 {
     QStringList shown;
-    RestaurantController::setPermissionDeniedPresenter(
+    SessionStore::setPermissionDeniedPresenter(
         [&](QWidget *, const QString &permission) { shown.append(permission); });
-    controller->userPermissions = QStringList{"Show Table"};
+    controller->session().userPermissions = QStringList{"Show Table"};
     int runs = 0;
-    controller->enforcePermission(nullptr, QStringLiteral("show table"), [&] { ++runs; });
-    controller->enforcePermission(nullptr, QStringLiteral("Delete Table "), [&] { ++runs; });
+    controller->session().enforcePermission(nullptr, QStringLiteral("show table"), [&] { ++runs; });
+    controller->session().enforcePermission(nullptr, QStringLiteral("Delete Table "), [&] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(shown, QStringList{"Delete Table "});
 }
@@ -436,21 +437,21 @@ TEST_F(ControllerSessionTest, RefusedToggleRollsBack)
         "display_name": "Captain", "assigned_permission_ids": [2]}]})"));
     backend.on("GET", "/api/v1/roles/8/permissions", FixtureReply::json(R"({"assigned_permission_ids": ["2", 0, 6],
         "permissions": [{"id": 2, "name": "Show Menu"}, {"id": 6, "name": "Show Menu Item"}]})"));
-    await(controller->fetchRolesAndPermissions());
-    ASSERT_EQ(controller->roles.value().size(), 1);
-    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{2, 6}));
-    EXPECT_EQ(controller->permissions.value().size(), 2);
-    EXPECT_EQ(controller->roleNames.value(), QStringList{"Captain"});
+    await(controller->session().fetchRolesAndPermissions());
+    ASSERT_EQ(controller->session().roles.value().size(), 1);
+    EXPECT_EQ(controller->session().roles.value()[0].assignedPermissionIds, (QList<qint64>{2, 6}));
+    EXPECT_EQ(controller->session().permissions.value().size(), 2);
+    EXPECT_EQ(controller->session().roleNames.value(), QStringList{"Captain"});
 
     backend.on("POST", "/api/v1/roles/8/permissions/2", FixtureReply::json(R"({"status": false})"));
-    await(controller->togglePermission(8, 2));
+    await(controller->session().togglePermission(8, 2));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles/8/permissions/2")->body, R"({"enabled": false})"));
-    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2})); // back, at the end
+    EXPECT_EQ(controller->session().roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2})); // back, at the end
     EXPECT_EQ(lastToastText(), "Failed to update permission");
 
     backend.on("POST", "/api/v1/roles/8/permissions/9", FixtureReply::json(R"({"success": true})"));
-    await(controller->togglePermission(8, 9));
-    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2, 9}));
+    await(controller->session().togglePermission(8, 9));
+    EXPECT_EQ(controller->session().roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2, 9}));
 }
 
 TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
@@ -459,48 +460,48 @@ TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
     backend.on("GET", "/api/v1/roles", FixtureReply::text(500, "down"));
     backend.on("GET", "/api/v1/staff/roles", FixtureReply::text(500, "down"));
     backend.on("GET", "/api/v1/permissions", FixtureReply::json(R"({"data": []})"));
-    await(controller->fetchRolesAndPermissions());
-    EXPECT_TRUE(controller->roles.value().isEmpty());
-    EXPECT_TRUE(controller->rolesLoadFailed.value());
-    EXPECT_FALSE(controller->isRolesLoading.value());
+    await(controller->session().fetchRolesAndPermissions());
+    EXPECT_TRUE(controller->session().roles.value().isEmpty());
+    EXPECT_TRUE(controller->session().rolesLoadFailed.value());
+    EXPECT_FALSE(controller->session().isRolesLoading.value());
 
     // A backend that answers with no roles gets the built-in ones.
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
-    await(controller->fetchRolesAndPermissions());
-    EXPECT_FALSE(controller->rolesLoadFailed.value());
-    ASSERT_EQ(controller->roles.value().size(), 3);
-    EXPECT_EQ(controller->roles.value()[1].rawName, "Waiter");
-    EXPECT_EQ(controller->roles.value()[2].assignedPermissionIds, (QList<qint64>{2, 6, 20, 21, 24}));
-    EXPECT_EQ(controller->permissions.value().size(), 37);
-    EXPECT_EQ(controller->permissions.value()[23].rawName, "Print KOT / Bill");
-    EXPECT_FALSE(controller->isRolesLoading.value());
+    await(controller->session().fetchRolesAndPermissions());
+    EXPECT_FALSE(controller->session().rolesLoadFailed.value());
+    ASSERT_EQ(controller->session().roles.value().size(), 3);
+    EXPECT_EQ(controller->session().roles.value()[1].rawName, "Waiter");
+    EXPECT_EQ(controller->session().roles.value()[2].assignedPermissionIds, (QList<qint64>{2, 6, 20, 21, 24}));
+    EXPECT_EQ(controller->session().permissions.value().size(), 37);
+    EXPECT_EQ(controller->session().permissions.value()[23].rawName, "Print KOT / Bill");
+    EXPECT_FALSE(controller->session().isRolesLoading.value());
 
     backend.clearRequests();
-    await(controller->togglePermission(2, 5));
+    await(controller->session().togglePermission(2, 5));
     EXPECT_EQ(lastToastKind(), ToastKind::error);
-    EXPECT_FALSE(controller->roles.value()[1].assignedPermissionIds.contains(5));
-    await(controller->deleteRoleApi(3));
+    EXPECT_FALSE(controller->session().roles.value()[1].assignedPermissionIds.contains(5));
+    await(controller->session().deleteRoleApi(3));
     EXPECT_EQ(lastToastText(), "Default role cannot be deleted");
-    EXPECT_EQ(controller->roles.value().size(), 3);
+    EXPECT_EQ(controller->session().roles.value().size(), 3);
     EXPECT_TRUE(backend.requests().isEmpty());
 }
 
 TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
 {
-    controller->roles = QList<RestaurantRole>{RestaurantRole(8, false, QStringLiteral("captain"), {1})};
+    controller->session().roles = QList<RestaurantRole>{RestaurantRole(8, false, QStringLiteral("captain"), {1})};
     registerClient();
     backend.on("DELETE", "/api/v1/roles/8", FixtureReply::json(R"({"status": false, "error": "In use"})"));
-    await(controller->deleteRoleApi(8));
-    EXPECT_EQ(controller->roles.value().size(), 1);
+    await(controller->session().deleteRoleApi(8));
+    EXPECT_EQ(controller->session().roles.value().size(), 1);
     EXPECT_EQ(lastToastText(), "In use");
 
     backend.on("DELETE", "/api/v1/roles/99", FixtureReply::json(R"({"success": true})"));
-    await(controller->deleteRoleApi(99));
+    await(controller->session().deleteRoleApi(99));
     EXPECT_EQ(lastToastText(), "Role deleted");
 
     backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}]})"));
-    const auto created = await(controller->createRoleApi(QStringLiteral("head chef"), 8));
+    const auto created = await(controller->session().createRoleApi(QStringLiteral("head chef"), 8));
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->id, 9);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,
@@ -509,17 +510,17 @@ TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
     // A name the backend lists cleaned up is still found: the dialog can focus it instead of offering a retry.
     backend.on("GET", "/api/v1/roles",
                FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}, {"id": 10, "name": "night_shift", "display_name": "Night Shift"}]})"));
-    const auto cleaned = await(controller->createRoleApi(QStringLiteral("night_shift")));
+    const auto cleaned = await(controller->session().createRoleApi(QStringLiteral("night_shift")));
     ASSERT_TRUE(cleaned.has_value());
     EXPECT_EQ(cleaned->id, 10);
 }
 
 TEST_F(ControllerSessionTest, RoleInternalNames)
 {
-    controller->roleNameMap = QMap<QString, QString>{{"Branch Head", "branch_head"}, {"Chef", "chef_2"}};
-    EXPECT_EQ(controller->resolveRoleInternalName("Chef"), "chef_2");
-    EXPECT_EQ(controller->resolveRoleInternalName("branch head"), "branch_head");
-    EXPECT_EQ(controller->resolveRoleInternalName("Sommelier"), "Sommelier");
+    controller->session().roleNameMap = QMap<QString, QString>{{"Branch Head", "branch_head"}, {"Chef", "chef_2"}};
+    EXPECT_EQ(controller->session().resolveRoleInternalName("Chef"), "chef_2");
+    EXPECT_EQ(controller->session().resolveRoleInternalName("branch head"), "branch_head");
+    EXPECT_EQ(controller->session().resolveRoleInternalName("Sommelier"), "Sommelier");
 }
 
 // ---- navigation and badges -------------------------------------------------------------

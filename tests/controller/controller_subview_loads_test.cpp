@@ -1,5 +1,6 @@
 // The back-office loads that opening a sub-view starts.
 #include "controller_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -49,13 +50,13 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
 
 TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused)
 {
-    controller->roleNameMap = QMap<QString, QString>{{"Old", "old"}};
+    controller->session().roleNameMap = QMap<QString, QString>{{"Old", "old"}};
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"roles": [
         {"name": "waiter_2", "display_name": "Waiter"}, {"name": "chef"}, {"display_name": "Waiter"}, {"name": ""}],
         "employees": [{"id": 1, "name": "Sam"}]})"));
     await(controller->people().fetchStaffApi());
-    EXPECT_EQ(controller->roleNames.value(), (QStringList{"Waiter", "chef"}));
-    const auto map = controller->roleNameMap.value();
+    EXPECT_EQ(controller->session().roleNames.value(), (QStringList{"Waiter", "chef"}));
+    const auto map = controller->session().roleNameMap.value();
     EXPECT_EQ(map.value("Waiter"), "waiter_2");
     EXPECT_EQ(map.value("waiter_2"), "waiter_2");
     EXPECT_EQ(map.value("Old"), "old");
@@ -107,9 +108,9 @@ TEST_F(ControllerSubViewLoadsTest, SettingsStoreTheRestaurant)
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Dosa Corner",
         "taxes": [{"id": 1, "tax_name": "GST", "tax_percent": 5}], "restaurant": {"id": 4, "name": "Dosa Corner"}})"));
     await(controller->outlet().fetchRestaurantSettingsApi());
-    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
     EXPECT_EQ(controller->outlet().taxRecords.value().size(), 1);
-    ASSERT_TRUE(controller->currentRestaurant.value().has_value());
+    ASSERT_TRUE(controller->session().currentRestaurant.value().has_value());
     EXPECT_EQ(Get::find<RestaurantApiService>()->currentRestaurant->id, 4);
     EXPECT_TRUE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kRestaurantKey)));
 }

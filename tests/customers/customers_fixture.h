@@ -4,6 +4,7 @@
 // The Downloads folder of the CSV exports is shared with the expense screens.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "widgets/list_pager.h"
 #include "widgets/ui/hover_row.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the customer book
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the customer book
     }
     // Every QLabel text under root (widgets still in the tree).
     static QStringList texts(const QWidget *root)

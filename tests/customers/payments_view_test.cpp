@@ -2,6 +2,7 @@
 // urgency labels and colours, chips, and the bill sheet hand-over.
 
 #include "customers_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
@@ -280,7 +281,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     // A 401 and the same user signs in again: the payments stay held.
     QWidget window;
     showAt(&window, 1000, 700);
-    RestaurantController::setSessionExpiredPresenter([this, &window]() -> QCoro::Task<bool> {
+    SessionStore::setSessionExpiredPresenter([this, &window]() -> QCoro::Task<bool> {
         co_return co_await SessionExpiredDialog::show(&window, controller);
     });
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
@@ -291,7 +292,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     ASSERT_TRUE(clickIn(dialog, "ReauthSignInButton"));
     ASSERT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
     await(std::move(load));
-    ASSERT_TRUE(controller->isLoggedIn.value());
+    ASSERT_TRUE(controller->session().isLoggedIn.value());
     ASSERT_EQ(controller->money().payments.value().size(), 20);
 
     // Opened again with the payments held, the screen lists them, and the

@@ -3,6 +3,7 @@
 // executable has not been built beside this test.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -39,7 +40,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     // 1280 wide window less the expanded sidebar and the shell's margins
     showAt(scroll, 1010, 800);
 
-    await(controller->login(demo.email, demo.password), 15000);
+    await(controller->session().login(demo.email, demo.password), 15000);
     ASSERT_TRUE(spinUntil([&] { return controller->kitchen().dashboardData.value().has_value(); }, 15000));
 
     // today's service: a paid dine-in order, a paid takeaway and one still in the kitchen

@@ -2,6 +2,7 @@
 // pill, the order cards and their actions, the order detail dialog.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/billing/payment_dialog.h"
@@ -414,7 +415,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
         EXPECT_TRUE(texts(cards[0]).contains(QString::fromUtf8(t))) << t;
 
     // details, then Print Receipt: only the preview is left
-    controller->restaurantName = QStringLiteral("Spice Route");
+    controller->session().restaurantName = QStringLiteral("Spice Route");
     ASSERT_TRUE(clickIn(cards[0], "orderViewDetails"));
     settle(20);
     auto *dialog = openDialog("dashboardOrderDetail");

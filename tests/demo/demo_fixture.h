@@ -4,6 +4,7 @@
 // has not been built beside them.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "support/demo_backend_process.h"
@@ -37,8 +38,8 @@ protected:
         QString why;
         ASSERT_TRUE(demo.start(&why)) << why.toStdString();
         AppSettings::setBackendBaseUrl(demo.baseUrl);
-        await(controller->login(demo.email, demo.password));
-        ASSERT_FALSE(controller->authToken.value().isEmpty()) << lastToastText().toStdString();
+        await(controller->session().login(demo.email, demo.password));
+        ASSERT_FALSE(controller->session().authToken.value().isEmpty()) << lastToastText().toStdString();
         settle(300);
     }
     // Makes another branch current on the backend, and reloads the dashboard as a switch does.
@@ -71,7 +72,7 @@ protected:
     {
         QNetworkRequest request(QUrl(demo.baseUrl + path));
         request.setRawHeader("Authorization",
-                             "Bearer " + (token.isEmpty() ? controller->authToken.value() : token).toUtf8());
+                             "Bearer " + (token.isEmpty() ? controller->session().authToken.value() : token).toUtf8());
         request.setRawHeader("Accept", "application/json");
         if (body)
             request.setRawHeader("Content-Type", "application/json");

@@ -3,6 +3,7 @@
 // builders of voucher and category lists, a Downloads folder and look-ups.
 
 #include "customers/customers_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "views/views_fixture.h"
 
 #include "widgets/list_pager.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        controller->userRoles = QStringList{"Restaurant Admin"}; // may manage expenses
+        controller->session().userRoles = QStringList{"Restaurant Admin"}; // may manage expenses
     }
 
     static QStringList texts(const QWidget *root)

@@ -4,6 +4,7 @@
 // helpers to find, click and look.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,7 +31,7 @@ protected:
         notice::clearHistory();
         // Nobody signs in here: an admin-like role opens the guarded floor
         // actions (tests of the guard take it away).
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")};
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // actions, the actions sheet, order details and the table forms.
 
 #include "floor_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -704,10 +705,10 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
 TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
 {
     QStringList asked;
-    RestaurantController::setPermissionDeniedPresenter(
+    SessionStore::setPermissionDeniedPresenter(
         [&](QWidget *, const QString &permission) { asked << permission; });
-    controller->userRoles = QStringList{QStringLiteral("Waiter")};
-    controller->userPermissions = QStringList{QStringLiteral("Show Table")};
+    controller->session().userRoles = QStringList{QStringLiteral("Waiter")};
+    controller->session().userPermissions = QStringList{QStringLiteral("Show Table")};
     scriptFloor();
     auto *screen = open(1280);
     ASSERT_TRUE(click(screen, "addTableButton"));
@@ -724,7 +725,7 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "updateAreaButton"));
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "deleteAreaButton"));
     areas->_showAddTableForAreaDialog(areas, controller->floor().areas.value().at(0));
-    RestaurantController::setPermissionDeniedPresenter({});
+    SessionStore::setPermissionDeniedPresenter({});
 
     EXPECT_EQ(asked, (QStringList{"Create Table", "Update Table", "Delete Table", "Create Table", "Update Table",
                                   "Delete Table", "Create Table"}));

@@ -2,6 +2,7 @@
 // dialogs, the details dialog and printing.
 
 #include "live_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/theme.h"
@@ -540,12 +541,12 @@ TEST_F(KotBoardTest, DetailsDialogChangesNothingWithoutTheOrderRight)
 {
     QList<QPair<QWidget *, QString>> refusals;
     struct PresenterReset {
-        ~PresenterReset() { RestaurantController::setPermissionDeniedPresenter({}); }
+        ~PresenterReset() { SessionStore::setPermissionDeniedPresenter({}); }
     } presenterReset;
-    RestaurantController::setPermissionDeniedPresenter(
+    SessionStore::setPermissionDeniedPresenter(
         [&refusals](QWidget *context, const QString &permission) { refusals.append({context, permission}); });
-    controller->userRoles = QStringList{QStringLiteral("Waiter")};
-    controller->userPermissions = QStringList{};
+    controller->session().userRoles = QStringList{QStringLiteral("Waiter")};
+    controller->session().userPermissions = QStringList{};
     controller->kitchen().kots = QList<RestaurantKOT>{
         ticket("9", "KOT #9", "ORD-105", KotStatus::preparing, "T4", {line("Idli"), line("Vada")})};
     open();

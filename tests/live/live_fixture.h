@@ -3,6 +3,7 @@
 // plus recorders for the billing surfaces the screens open.
 
 #include "restaurant/views/billing/live_billing_bridge.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "views/views_fixture.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change orders
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change orders
         receipts.clear();
         payments.clear();
         LiveBillingBridge::setReceiptOpener(

@@ -2,6 +2,7 @@
 // the width rule, the badges, the permission checks, the hub's page opening
 // and the log-out entries.
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "navigation/content_navigator.h"
@@ -329,7 +330,7 @@ TEST_F(DirectoryTest, LogOutEntriesDifferByCopyAndTheHubAsksItsOwnQuestion)
               "Are you sure you want to log out of Dinevo?");
     EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("LogoutIconCircle")), nullptr);
     ASSERT_TRUE(clickIn(dialog, QStringLiteral("LogoutButton")));
-    ASSERT_TRUE(spinUntil([&] { return !controller->isLoggedIn.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->session().isLoggedIn.value(); }));
 }
 
 } // namespace

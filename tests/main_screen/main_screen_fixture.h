@@ -4,6 +4,7 @@
 // recorded instead of shown and helpers to set the signed-in user's rights.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
@@ -24,12 +25,12 @@ protected:
     {
         ViewsFixture::SetUp();
         denied.clear();
-        RestaurantController::setPermissionDeniedPresenter(
+        SessionStore::setPermissionDeniedPresenter(
             [this](QWidget *, const QString &permission) { denied.append(permission); });
     }
     void TearDown() override
     {
-        RestaurantController::setPermissionDeniedPresenter({});
+        SessionStore::setPermissionDeniedPresenter({});
         engine::Channels::setHandler(QString::fromLatin1(engine::channel::kFileSelector), {});
         ViewsFixture::TearDown();
     }
@@ -38,8 +39,8 @@ protected:
     // exactly the permissions given).
     void setRights(const QStringList &roles, const QStringList &permissions)
     {
-        controller->userRoles = roles;
-        controller->userPermissions = permissions;
+        controller->session().userRoles = roles;
+        controller->session().userPermissions = permissions;
     }
 
     std::unique_ptr<RestaurantMainScreen> signedInMainScreen(int width = 1280, int height = 800)

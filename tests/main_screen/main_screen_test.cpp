@@ -2,6 +2,7 @@
 // sub-view code, the bottom bar with its permissions, going back,
 // pull-to-refresh and the sign-out.
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
@@ -31,7 +32,7 @@ TEST_F(MainScreenTest, GateShowsSignInUntilSignedInAndOpensOnTheDashboard)
     EXPECT_EQ(state(), std::make_pair(0, std::optional<int>()));
 
     setRights({QStringLiteral("Waiter")}, {});
-    controller->isLoggedIn = true;
+    controller->session().isLoggedIn = true;
     ASSERT_TRUE(spinUntil([&] { return screen.isShowingFrame(); }));
     EXPECT_EQ(screen.gatePage(), nullptr);
     EXPECT_EQ(screen.contentScreen()->objectName(), "RestaurantDashboardView");
@@ -39,7 +40,7 @@ TEST_F(MainScreenTest, GateShowsSignInUntilSignedInAndOpensOnTheDashboard)
     EXPECT_EQ(screen.selectedBottomItem(), 0);
     EXPECT_NE(screen.topBar(), nullptr);
 
-    controller->isLoggedIn = false;
+    controller->session().isLoggedIn = false;
     ASSERT_TRUE(spinUntil([&] { return !screen.isShowingFrame(); }));
     EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(screen.gatePage()), nullptr);
 }
@@ -153,13 +154,13 @@ TEST_F(MainScreenTest, SubViewsShowTheirScreenInTheirFrameWithoutTheBottomBar)
 TEST_F(MainScreenTest, RolePermissionsSubViewIsRebuiltWhenTheFocusedRoleChanges)
 {
     auto screen = signedInMainScreen();
-    controller->focusRoleName = QString();
+    controller->session().focusRoleName = QString();
     setState(4, 34);
     QPointer<QWidget> first = screen->contentScreen();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->objectName(), "RestaurantRolePermissionsView");
 
-    controller->focusRoleName = QStringLiteral("Waiter");
+    controller->session().focusRoleName = QStringLiteral("Waiter");
     settle(20);
     EXPECT_NE(screen->contentScreen(), first.data());
     EXPECT_EQ(screen->contentScreen()->objectName(), "RestaurantRolePermissionsView");
@@ -350,7 +351,7 @@ TEST_F(MainScreenTest, LogoutAsksThenShowsTheSignInPage)
               LogoutConfirmDialog::text(LogoutConfirmDialog::Variant::mainScreen));
     ASSERT_TRUE(clickIn(dialog, QStringLiteral("CancelButton")));
     settle(30);
-    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_TRUE(screen->isShowingFrame());
 
     // The directory's own "Logout" entry leads to the same confirmation.

@@ -2,6 +2,7 @@
 // the picture address rule, which picture each card prefers, initials,
 // role tags, the second lines, the buttons and the pick itself.
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "navigation/content_navigator.h"
 #include "platform/picture_address.h"
@@ -111,16 +112,16 @@ TEST_F(ProfileCardTest, EachCardPrefersItsOwnPicture)
 
     // The same through the cards: the hub keeps the logo, and takes the local
     // file only when neither address exists.
-    controller->currentUser = withPhoto;
-    controller->currentRestaurant = both;
-    controller->updateProfileImage(file);
+    controller->session().currentUser = withPhoto;
+    controller->session().currentRestaurant = both;
+    controller->session().updateProfileImage(file);
     HubProfileHeaderCard hub(controller);
     MainProfileHeaderCard main(controller);
     EXPECT_EQ(hub.photo()->requestedAddress(), base + "/logos/s.png");
     EXPECT_EQ(main.photo()->localFileShown(), file);
     EXPECT_TRUE(main.photo()->showsPicture());
-    controller->currentUser = user("Asha", {"Kitchen"});
-    controller->currentRestaurant = restaurant("Spice Route");
+    controller->session().currentUser = user("Asha", {"Kitchen"});
+    controller->session().currentRestaurant = restaurant("Spice Route");
     settle(10);
     EXPECT_EQ(hub.photo()->localFileShown(), file);
     EXPECT_TRUE(hub.photo()->showsPicture());
@@ -130,18 +131,18 @@ TEST_F(ProfileCardTest, NetworkPicturesLoadAndFailuresShowTheInitial)
 {
     backend.on("GET", "/logos/ok.png", FixtureReply::text(200, png(), "image/png"));
     backend.on("GET", "/logos/missing.png", FixtureReply::text(404, "not found"));
-    controller->restaurantName = QStringLiteral("Spice Route");
-    controller->currentRestaurant = restaurant("Spice Route", "logos/ok.png");
+    controller->session().restaurantName = QStringLiteral("Spice Route");
+    controller->session().currentRestaurant = restaurant("Spice Route", "logos/ok.png");
     HubProfileHeaderCard hub(controller);
     ASSERT_TRUE(spinUntil([&] { return hub.photo()->showsPicture(); }));
 
-    controller->currentRestaurant = restaurant("Spice Route", "/logos/missing.png");
+    controller->session().currentRestaurant = restaurant("Spice Route", "/logos/missing.png");
     ASSERT_TRUE(spinUntil([&] { return hub.photo()->requestedAddress().endsWith("missing.png"); }));
     ASSERT_TRUE(spinUntil([&] { return !hub.photo()->isLoading(); }));
     EXPECT_FALSE(hub.photo()->showsPicture());
     EXPECT_EQ(hub.photo()->initialShown(), "S");
 
-    controller->currentUser = user("asha", {}, "/logos/missing.png");
+    controller->session().currentUser = user("asha", {}, "/logos/missing.png");
     MainProfileHeaderCard main(controller);
     ASSERT_TRUE(spinUntil([&] { return !main.photo()->isLoading(); }));
     EXPECT_FALSE(main.photo()->showsPicture());
@@ -184,15 +185,15 @@ TEST_F(ProfileCardTest, InitialsTitlesRoleTagsAndSecondLines)
     EXPECT_EQ(HubProfileHeaderCard::secondLine(user("Ravi", {}), "MG Road", branch), "asha@spice.example");
 
     // The cards follow the controller; with no phone the entry shows no dialling code alone.
-    controller->currentUser = std::nullopt;
-    controller->userName = QStringLiteral("Ravi");
-    controller->userPhoneCode = QStringLiteral("91");
-    controller->userPhone = QString();
+    controller->session().currentUser = std::nullopt;
+    controller->session().userName = QStringLiteral("Ravi");
+    controller->session().userPhoneCode = QStringLiteral("91");
+    controller->session().userPhone = QString();
     MainProfileHeaderCard main(controller);
     EXPECT_FALSE(main.roleLabel()->isVisibleTo(&main));
     EXPECT_EQ(main.phoneLabel()->text(), "");
-    controller->currentUser = user("Ravi", {"Kitchen"});
-    controller->userPhone = QStringLiteral("98450 12345");
+    controller->session().currentUser = user("Ravi", {"Kitchen"});
+    controller->session().userPhone = QStringLiteral("98450 12345");
     settle(10);
     EXPECT_TRUE(main.roleLabel()->isVisibleTo(&main));
     EXPECT_EQ(main.roleLabel()->text(), "Kitchen");
@@ -284,12 +285,12 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     const QString file = dir.filePath("me.png");
     QImage(6, 6, QImage::Format_ARGB32).save(file);
     pickerAnswers(engine::ChannelReply::success(file));
-    controller->profilePhotoUrl = QStringLiteral("https://cdn.example/old.png");
+    controller->session().profilePhotoUrl = QStringLiteral("https://cdn.example/old.png");
     backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": false, "message": "Photo too large"})", 422));
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Photo too large"; }));
-    EXPECT_EQ(controller->profilePhotoUrl.value(), "https://cdn.example/old.png");
+    EXPECT_EQ(controller->session().profilePhotoUrl.value(), "https://cdn.example/old.png");
     ASSERT_TRUE(backend.last("POST", "/api/v1/profile")->body.contains("name=\"profile_photo\"; filename=\"me.png\""));
 
     backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true, "message": "Profile photo updated successfully"})"));
@@ -299,7 +300,7 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Profile photo updated successfully"; }));
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     EXPECT_FALSE(card->isPickerOpen());
-    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+    EXPECT_EQ(controller->session().profilePhotoUrl.value(), file);
     ASSERT_EQ(pickerCalls->size(), 1);
     EXPECT_EQ(pickerCalls->first().value("maxWidth").toInt(), 1024);
     EXPECT_EQ(pickerCalls->first().value("maxHeight").toInt(), 1024);
@@ -316,7 +317,7 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(pickerCalls->value(0).value("source").toString(), "camera");
     EXPECT_TRUE(notice::history().isEmpty());
-    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+    EXPECT_EQ(controller->session().profilePhotoUrl.value(), file);
 
     // A failing picker: the error toast; the photo stays.
     pickerAnswers(engine::ChannelReply::failure(QStringLiteral("invalid_image"), QStringLiteral("unreadable picture")));
@@ -325,7 +326,7 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
     EXPECT_EQ(lastToastText(), "Failed to select photo: unreadable picture");
     EXPECT_EQ(notice::last()->kind, ToastKind::error);
-    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+    EXPECT_EQ(controller->session().profilePhotoUrl.value(), file);
 }
 
 TEST_F(ProfileCardTest, PickerButtonsWidenWithTheirLabelWhileHovered)

@@ -2,6 +2,7 @@
 // shell and the photo picker, wide and narrow, for a person to look at
 // (written when DINEVO_GRAB_DIR is set).
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -30,7 +31,7 @@ protected:
         controller->money().duePayments = QList<RestaurantDuePaymentRecord>{due};
         RestaurantWaiterRequest request;
         controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{request, request, request, request};
-        controller->userPhone = QStringLiteral("98450 12345");
+        controller->session().userPhone = QStringLiteral("98450 12345");
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(MainScreenPictures, MainScreenWideAndNarrow)
         grabToPng(screen.get(), QStringLiteral("main_dashboard_%1x%2").arg(w).arg(h));
         setState(4, 30);
         grabToPng(screen.get(), QStringLiteral("main_subview_%1x%2").arg(w).arg(h));
-        controller->isLoggedIn = false;
+        controller->session().isLoggedIn = false;
         settle(20);
     }
 }

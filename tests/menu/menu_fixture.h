@@ -3,6 +3,7 @@
 // seeded catalogue, and helpers to find widgets by name.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/models/restaurant_pos_models.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the menu
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the menu
     }
     // A catalogue of three dishes in two categories and two menus.
     void scriptCatalogue(const char *items = nullptr)

@@ -3,6 +3,7 @@
 // page with the Add Menu dialog, the editor and the bulk upload sheet.
 
 #include "menu_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/views/menu/item_price_stepper_field.h"
@@ -629,11 +630,11 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
 {
     loadCatalogue();
     QStringList asked;
-    RestaurantController::setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { asked << permission; });
+    SessionStore::setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { asked << permission; });
     // A cashier who may see the menu and nothing more; then one who may also
     // delete dishes; an owner passes every check.
-    controller->userRoles = QStringList{QStringLiteral("Cashier")};
-    controller->userPermissions = QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Menu Item")};
+    controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
+    controller->session().userPermissions = QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Menu Item")};
     auto *catalogue = new RestaurantMenuView;
     host(catalogue, 1280, 900);
     ASSERT_TRUE(spinUntil([&] { return shownCards(catalogue, QStringLiteral("dishCard")).size() == 3; }));
@@ -671,8 +672,8 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
     // Granted, the bin asks for confirmation; an owner passes without any grant.
     asked.clear();
     for (const QStringList &roles : {QStringList{QStringLiteral("Cashier")}, QStringList{QStringLiteral("Restaurant Owner")}}) {
-        controller->userRoles = roles;
-        controller->userPermissions = roles.first() == u"Cashier" ? QStringList{QStringLiteral("Delete Menu Item")}
+        controller->session().userRoles = roles;
+        controller->session().userPermissions = roles.first() == u"Cashier" ? QStringList{QStringLiteral("Delete Menu Item")}
                                                                    : QStringList{};
         one<QAbstractButton>(dish, QStringLiteral("deleteDishButton"))->click();
         auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
@@ -681,7 +682,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
         settle(20);
     }
     EXPECT_TRUE(asked.isEmpty());
-    RestaurantController::setPermissionDeniedPresenter({});
+    SessionStore::setPermissionDeniedPresenter({});
 }
 
 TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)

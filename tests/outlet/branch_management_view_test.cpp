@@ -2,6 +2,7 @@
 // edit sheet bodies, name check, delete guard and confirmation.
 
 #include "outlet_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/views/settings/restaurant_branch_management_view.h"
 
@@ -146,7 +147,7 @@ TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
 {
     backend.on("POST", "/api/v1/branches", FixtureReply::json(R"({"status": true})"));
     auto *screen = open(R"({"status": true, "branches": []})");
-    controller->activeBranch = std::nullopt;
+    controller->session().activeBranch = std::nullopt;
     ASSERT_TRUE(click(screen, QStringLiteral("addBranchButton")));
     sheet()->findChild<QLineEdit *>(QStringLiteral("branchName"))->setText(QStringLiteral("First"));
     ASSERT_TRUE(click(sheet(), QStringLiteral("sheetSave")));

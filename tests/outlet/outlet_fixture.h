@@ -4,6 +4,7 @@
 // helpers to find, click and look.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "widgets/elided_label.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,7 @@ protected:
     {
         ViewsFixture::SetUp();
         // The branch and WhatsApp actions ask for "Manage Settings".
-        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")};
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // hints; and the taxes tab with its dialogs and summary.
 
 #include "outlet_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "engine/channels.h"
 #include "platform/image_loader.h"
@@ -110,7 +111,7 @@ TEST_F(SettingsViewTest, LoadedSettingsFillTheFormAndTheHeaderCard)
 TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeavesThePickerEmpty)
 {
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": false})"));
-    controller->restaurantName = QStringLiteral("From Session");
+    controller->session().restaurantName = QStringLiteral("From Session");
     auto *screen = open();
     EXPECT_EQ(screen->nameField()->text(), "From Session");
     EXPECT_EQ(one(screen, "settingsHeaderCard"), nullptr);
@@ -166,7 +167,7 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     EXPECT_TRUE(jsonEquals(sent->body, R"({"name": "Spice Route Deluxe", "phone_number": "9876543210",
         "email": "hello@spice.example", "address": "14 Brigade Road", "upi_id": "spice@okaxis",
         "theme_hex": "#3A5463"})"));
-    EXPECT_EQ(controller->restaurantName.value(), "Spice Route Deluxe");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Spice Route Deluxe");
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/restaurant-settings"), 2); // reloaded after the save
     EXPECT_TRUE(bottom->isEnabled());
@@ -178,7 +179,7 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
 TEST_F(SettingsViewTest, ASaveAcceptedAfterTheScreenClosedStillNamesTheRestaurant)
 {
     backend.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "message": "Saved"})"));
-    controller->restaurantName = QStringLiteral("Spice Route");
+    controller->session().restaurantName = QStringLiteral("Spice Route");
     auto *screen = open();
     auto saving = backend.hold("POST", "/api/v1/restaurant-settings");
     screen->nameField()->setText("Spice Route Deluxe");
@@ -188,7 +189,7 @@ TEST_F(SettingsViewTest, ASaveAcceptedAfterTheScreenClosedStillNamesTheRestauran
     saving.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->outlet().isSettingsSaving.value(); }));
     EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
-    EXPECT_EQ(controller->restaurantName.value(), "Spice Route Deluxe");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Spice Route Deluxe");
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
 }
 
@@ -203,7 +204,7 @@ TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSetti
     EXPECT_EQ(lastToastText(), "Please enter a restaurant name");
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 0);
 
-    controller->restaurantName = QStringLiteral("Before");
+    controller->session().restaurantName = QStringLiteral("Before");
     screen->nameField()->setText("Curry House");
     screen->upiField()->setText("   ");
     save(screen);
@@ -211,7 +212,7 @@ TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSetti
     settle(30);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/restaurant-settings")->body, R"({"name": "Curry House"})"));
     // A refused save changes nothing and frees the buttons.
-    EXPECT_EQ(controller->restaurantName.value(), "Before");
+    EXPECT_EQ(controller->session().restaurantName.value(), "Before");
     EXPECT_EQ(screen->nameField()->text(), "Curry House");
     EXPECT_TRUE(saveButton(screen, "saveChangesButton")->isEnabled());
 }

@@ -4,6 +4,7 @@
 // and the column switch.
 
 #include "outlet_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "engine/channels.h"
 #include "restaurant/controllers/stores/outlet_store.h"
@@ -101,7 +102,7 @@ TEST_F(WhatsAppSettingsTest, ChipTextConnectionTestAndPictureValues)
 TEST_F(WhatsAppSettingsTest, OpeningLoadsTheStatusAndShowsThePairingContent)
 {
     auto status = backend.hold("GET", "/api/v1/whatsapp/status");
-    controller->restaurantName = QStringLiteral("Spice Route");
+    controller->session().restaurantName = QStringLiteral("Spice Route");
     auto *screen = host<View>(1100);
     ASSERT_TRUE(status.waitForRequest());
     EXPECT_TRUE(screen->messageField()->toPlainText().contains("from Spice Route."));

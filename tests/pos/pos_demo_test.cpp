@@ -3,6 +3,7 @@
 // has not been built beside this test.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
@@ -31,8 +32,8 @@ protected:
 
 TEST_F(PosDemoTest, AddItemsAndSendAKot)
 {
-    await(controller->login(demo.email, demo.password));
-    ASSERT_TRUE(controller->isLoggedIn.value());
+    await(controller->session().login(demo.email, demo.password));
+    ASSERT_TRUE(controller->session().isLoggedIn.value());
     controller->pos().setOrderType(OrderType::takeaway);
 
     auto *view = new RestaurantPosView(host.get());

@@ -1,6 +1,7 @@
 // The POS screen: layouts by width, tab counts, the ribbon and the picker.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
@@ -101,7 +102,7 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
         window.setCentralWidget(shell);
         window.resize(c.width, 768);
         window.show();
-        if (!controller->isLoggedIn.value())
+        if (!controller->session().isLoggedIn.value())
             signIn();
         ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
         shell->_onSelectItem(1, QStringLiteral("POS Terminal"));

@@ -1,6 +1,7 @@
 // The branch switch dialog, the branch picker sheet, the page chrome and the
 // start-up's error filter.
 #include "views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(BranchSwitchTest, TheActiveBranchShowsTheNoticeAndOpensNothing)
 {
-    controller->activeBranch = branch(4, "MG Road");
+    controller->session().activeBranch = branch(4, "MG Road");
     QWidget host;
     showAt(&host, 800, 600);
     await(RestaurantBranchSwitchDialog::show(&host, branch(4, "MG Road")));
@@ -57,8 +58,8 @@ TEST_F(BranchSwitchTest, TheActiveBranchShowsTheNoticeAndOpensNothing)
 
 TEST_F(BranchSwitchTest, RefusalFailsWithTheFixedTextAndKeepsTheBranch)
 {
-    controller->activeBranch = branch(4, "MG Road");
-    controller->activeBranchName = QStringLiteral("MG Road");
+    controller->session().activeBranch = branch(4, "MG Road");
+    controller->session().activeBranchName = QStringLiteral("MG Road");
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": false})", 403));
     QWidget host;
     showAt(&host, 1000, 700);
@@ -69,8 +70,8 @@ TEST_F(BranchSwitchTest, RefusalFailsWithTheFixedTextAndKeepsTheBranch)
     EXPECT_EQ(dialog->titleLabel()->text(), "Switch Failed");
     EXPECT_EQ(dialog->messageLabel()->text(), "Failed to switch branch");
     EXPECT_TRUE(dialog->retryButton()->isVisible());
-    EXPECT_EQ(controller->activeBranch.value()->id, 4);
-    EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
+    EXPECT_EQ(controller->session().activeBranch.value()->id, 4);
+    EXPECT_EQ(controller->session().activeBranchName.value(), "MG Road");
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/branches/switch")->body, R"({"branch_id": 5})"));
 
     // Retry runs the whole switch again; the backend's message is shown.
@@ -88,8 +89,8 @@ TEST_F(BranchSwitchTest, RefusalFailsWithTheFixedTextAndKeepsTheBranch)
 TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMadeCurrent)
 {
     scriptReloads();
-    controller->activeBranch = std::nullopt;
-    controller->activeBranchName = QStringLiteral("  ");
+    controller->session().activeBranch = std::nullopt;
+    controller->session().activeBranchName = QStringLiteral("  ");
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
         {"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR Layout"}, {"id": 6, "name": "Whitefield", "is_current_active": true}]})"));
@@ -102,11 +103,11 @@ TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMade
     EXPECT_EQ(dialog->state(), RestaurantBranchSwitchDialog::State::switched);
     EXPECT_EQ(dialog->titleLabel()->text(), "Branch Switched!");
     // The backend made another branch current: that one is reported and active.
-    EXPECT_EQ(controller->activeBranch.value()->id, 6);
+    EXPECT_EQ(controller->session().activeBranch.value()->id, 6);
     EXPECT_EQ(dialog->toBranchName(), "Whitefield");
     EXPECT_EQ(dialog->messageLabel()->text(),
               "Successfully switched to Whitefield. Your workspace is updated and ready.");
-    EXPECT_EQ(controller->branches.value().size(), 3);
+    EXPECT_EQ(controller->session().branches.value().size(), 3);
 
     dialog->doneButton()->click();
     settle(20);
@@ -119,7 +120,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     scriptReloads();
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
-    controller->activeBranch = branch(4, "MG Road");
+    controller->session().activeBranch = branch(4, "MG Road");
     RestaurantMenuItem dish;
     dish.id = QStringLiteral("11");
     dish.name = QStringLiteral("Masala Dosa");
@@ -156,7 +157,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
     EXPECT_FALSE(controller->pos().selectedTable.value().has_value());
     EXPECT_TRUE(controller->pos().orderIndex.isEmpty());
-    EXPECT_EQ(controller->activeBranch.value()->id, 5);
+    EXPECT_EQ(controller->session().activeBranch.value()->id, 5);
 }
 
 TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
@@ -185,7 +186,7 @@ TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
 TEST_F(BranchSwitchTest, TheSwitchEndsWhenItsDialogIsGone)
 {
     scriptReloads();
-    controller->activeBranch = branch(4, "MG Road");
+    controller->session().activeBranch = branch(4, "MG Road");
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
         {"id": 4, "name": "MG Road"}, {"id": 5, "name": "Lake View", "is_current_active": true}]})"));
@@ -199,14 +200,14 @@ TEST_F(BranchSwitchTest, TheSwitchEndsWhenItsDialogIsGone)
     switching.release();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/dashboard") >= 1; }));
     EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
-    EXPECT_EQ(controller->activeBranch.value()->id, 5);
-    EXPECT_EQ(controller->branches.value().size(), 2);
+    EXPECT_EQ(controller->session().activeBranch.value()->id, 5);
+    EXPECT_EQ(controller->session().branches.value().size(), 2);
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
 TEST_F(BranchSwitchTest, ShellPickerListsBranchesAndLeadsToTheSwitch)
 {
-    controller->branches = QList<RestaurantBranchInfo>{};
+    controller->session().branches = QList<RestaurantBranchInfo>{};
     QWidget host;
     showAt(&host, 1000, 700);
     auto empty = BranchPickerSheet::show(&host, controller, BranchPickerSheet::Variant::shell);
@@ -215,8 +216,8 @@ TEST_F(BranchSwitchTest, ShellPickerListsBranchesAndLeadsToTheSwitch)
     openDialog("BranchPickerSheet")->reject();
     EXPECT_FALSE(await(std::move(empty)).has_value());
 
-    controller->branches = QList<RestaurantBranchInfo>{branch(4, "MG Road"), branch(5, "HSR Layout")};
-    controller->activeBranch = branch(4, "MG Road");
+    controller->session().branches = QList<RestaurantBranchInfo>{branch(4, "MG Road"), branch(5, "HSR Layout")};
+    controller->session().activeBranch = branch(4, "MG Road");
     auto pick = BranchPickerSheet::show(&host, controller, BranchPickerSheet::Variant::shell);
     ASSERT_TRUE(spinUntil([&] { return openDialog("BranchPickerSheet") != nullptr; }));
     auto rows = openDialog("BranchPickerSheet")->findChildren<QPushButton *>("BranchRow");
@@ -271,7 +272,7 @@ TEST_F(BranchSwitchTest, StartUpRegistersBothControllersAndOpensOnTheGate)
     EXPECT_FALSE(shell->isShowingFrame());
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
     settle(50);
-    EXPECT_FALSE(restaurant->isLoggedIn.value()); // nothing stored
+    EXPECT_FALSE(restaurant->session().isLoggedIn.value()); // nothing stored
 }
 
 TEST_F(BranchSwitchTest, TheTabbedMainScreenIsTheHomeWhenChosen)
@@ -286,7 +287,7 @@ TEST_F(BranchSwitchTest, TheTabbedMainScreenIsTheHomeWhenChosen)
     EXPECT_FALSE(screen->isShowingFrame()); // its own sign-in page
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
     scriptSignIn();
-    await(Get::find<RestaurantController>()->login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
+    await(Get::find<RestaurantController>()->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
     ASSERT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));
     EXPECT_EQ(app->rootNavigator()->depth(), 1);
     EXPECT_EQ(Get::find<RestaurantController>()->mainNavIndex.value(), 0);

@@ -1,5 +1,6 @@
 // The "Access Denied" dialog opens without blocking and names the permission.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 
 #include "support/await.h"
@@ -18,12 +19,12 @@ namespace {
 TEST(PermissionDeniedDialogTest, DefaultPresenterOpensAndOkCloses)
 {
     PermissionDeniedDialog::installAsDefault();
-    RestaurantController::setPermissionDeniedPresenter({});
+    SessionStore::setPermissionDeniedPresenter({});
     RestaurantController controller;
     QWidget host;
     host.show();
     bool ran = false;
-    controller.enforcePermission(&host, QStringLiteral("Delete Staff"), [&] { ran = true; });
+    controller.session().enforcePermission(&host, QStringLiteral("Delete Staff"), [&] { ran = true; });
     EXPECT_FALSE(ran);
 
     QPointer<PermissionDeniedDialog> dialog = host.findChild<PermissionDeniedDialog *>();

@@ -2,6 +2,7 @@
 // folder header's leading control, the bottom bar, wide and narrow layouts,
 // the top bar and the sign-out.
 #include "widgets/ui/link_button.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "views_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
@@ -47,12 +48,12 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        RestaurantController::setPermissionDeniedPresenter(
+        SessionStore::setPermissionDeniedPresenter(
             [this](QWidget *, const QString &permission) { denied.append(permission); });
     }
     void TearDown() override
     {
-        RestaurantController::setPermissionDeniedPresenter({});
+        SessionStore::setPermissionDeniedPresenter({});
         ViewsFixture::TearDown();
     }
     // A shell signed in as a user whose rights the permission load replaces.
@@ -67,8 +68,8 @@ protected:
         backend.on("GET", "/api/v1/user/permissions", FixtureReply::json(rights));
         auto shell = std::make_unique<DinevoMainShell>();
         showAt(shell.get(), 1280, 800);
-        await(controller->login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
-        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame() && controller->userRoles.value() == roles; }));
+        await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
+        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame() && controller->session().userRoles.value() == roles; }));
         settle(30);
         return shell;
     }
@@ -106,7 +107,7 @@ TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
     EXPECT_FALSE(shell.isShowingFrame());
     ASSERT_NE(qobject_cast<RestaurantLoginScreen *>(shell.gatePage()), nullptr);
 
-    controller->isLoggedIn = true;
+    controller->session().isLoggedIn = true;
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
     EXPECT_EQ(shell.gatePage(), nullptr);
     EXPECT_EQ(home->contentNavigatorKey.currentState(), shell.contentNavigator());
@@ -114,7 +115,7 @@ TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
     EXPECT_EQ(home->pageTitle.value(), "Dinevo");
     EXPECT_TRUE(shell.bottomBar()->isVisible());
 
-    controller->isLoggedIn = false;
+    controller->session().isLoggedIn = false;
     ASSERT_TRUE(spinUntil([&] { return !shell.isShowingFrame(); }));
     EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(shell.gatePage()), nullptr);
     EXPECT_EQ(home->contentNavigatorKey.currentState(), nullptr);
@@ -132,7 +133,7 @@ TEST_F(ShellTest, StoredSessionTurnsTheGateIntoTheShellWithoutUserAction)
     controller->onInit();
     EXPECT_FALSE(shell.isShowingFrame()); // the first frames show the sign-in page
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
-    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_EQ(home->pageTitle.value(), "Dinevo");
 }
 
@@ -148,7 +149,7 @@ TEST_F(ShellTest, RelativeLogoLoadsFromTheBackend)
     RestaurantInfo restaurant;
     restaurant.name = QStringLiteral("Spice Route");
     restaurant.logoUrl = QStringLiteral("images/logo.png");
-    controller->currentRestaurant = restaurant;
+    controller->session().currentRestaurant = restaurant;
     ShellTopBar bar(controller);
     showAt(&bar, 1100, 60);
     ASSERT_TRUE(spinUntil([&] { return bar.logoTile()->showsPicture(); }));
@@ -421,7 +422,7 @@ TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
     ASSERT_TRUE(clickIn(dialog, "LogoutButton"));
     await(std::move(logout));
     settle(30);
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 1);
     EXPECT_EQ(lastToastText(), "Logged out successfully.");
     ASSERT_TRUE(guard);
@@ -526,7 +527,7 @@ TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
 
     kept = keepKitchen();
     ASSERT_TRUE(kept);
-    await(controller->logout());
+    await(controller->session().logout());
     EXPECT_TRUE(spinUntil([&] { return !kept; }));
 }
 
@@ -565,7 +566,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     topPage(shell.get())->findChild<ModuleDirectoryView *>()->row("Staff & Waiters")->clicked();
     settle(30);
     EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
-    controller->focusRoleName = QStringLiteral("Waiter");
+    controller->session().focusRoleName = QStringLiteral("Waiter");
     controller->openMenuSubView(34);
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
     settle(30);
@@ -593,7 +594,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         SCOPED_TRACE(c.way);
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
         auto shell = signedInShell();
-        RestaurantController::setSessionExpiredPresenter([this, s = shell.get()]() -> QCoro::Task<bool> {
+        SessionStore::setSessionExpiredPresenter([this, s = shell.get()]() -> QCoro::Task<bool> {
             co_return co_await SessionExpiredDialog::show(s, controller);
         });
         shell->_onSelectItem(3, QStringLiteral("Orders"));
@@ -624,10 +625,10 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
             EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(shell->gatePage()), nullptr);
             EXPECT_EQ(lastToastText(), "Your session has expired. Please sign in again.");
         }
-        RestaurantController::setSessionExpiredPresenter({});
+        SessionStore::setSessionExpiredPresenter({});
         shell.reset();
-        if (controller->isLoggedIn.value())
-            await(controller->logout());
+        if (controller->session().isLoggedIn.value())
+            await(controller->session().logout());
     }
 }
 
@@ -638,7 +639,7 @@ TEST_F(ShellTest, CancelledSignOutKeepsTheSession)
     ASSERT_TRUE(spinUntil([&] { return openDialog("LogoutConfirmDialog") != nullptr; }));
     ASSERT_TRUE(clickIn(openDialog("LogoutConfirmDialog"), "CancelButton"));
     await(std::move(logout));
-    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_TRUE(shell->isShowingFrame());
     EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 0);
 }
@@ -731,7 +732,7 @@ TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
             EXPECT_EQ(shows(shell.get(), way.opens), allowed);
             EXPECT_EQ(denied, allowed ? QStringList{} : QStringList{way.permission});
             shell.reset();
-            await(controller->logout());
+            await(controller->session().logout());
         }
     }
 }
@@ -746,8 +747,8 @@ TEST_F(ShellTest, RoleMatrixTogglesOnlyForRoleManagers)
     backend.on("POST", "/api/v1/roles/3/permissions/1", FixtureReply::json(R"({"status": true})"));
     for (const bool manager : {false, true}) {
         SCOPED_TRACE(manager);
-        controller->userRoles = QStringList{QStringLiteral("Cashier")};
-        controller->userPermissions = manager ? QStringList{QStringLiteral("Manage Roles")} : QStringList{};
+        controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
+        controller->session().userPermissions = manager ? QStringList{QStringLiteral("Manage Roles")} : QStringList{};
         denied.clear();
         RestaurantRolePermissionsView view;
         showAt(&view, 1100, 700);
@@ -850,7 +851,7 @@ TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)
     auto shell = signedInShell();
     home->sidebarCollapsed = true;
     ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
-    await(controller->logout());
+    await(controller->session().logout());
     settle(50);
     signIn(); // the frame is built anew with the sidebar collapsed
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
@@ -883,9 +884,9 @@ class MainScreenHeaderTest : public ViewsFixture {};
 
 TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
 {
-    controller->restaurantName = QString();
-    controller->activeBranchName = QString();
-    controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // the badges ask for "Show Order"
+    controller->session().restaurantName = QString();
+    controller->session().activeBranchName = QString();
+    controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // the badges ask for "Show Order"
     MainScreenTopBar bar(controller);
     showAt(&bar, 900, 60);
     EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");

@@ -1,5 +1,6 @@
 // The sign-in page, the password-reset page and their shared decorations.
 #include "views_fixture.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
@@ -73,7 +74,7 @@ TEST_F(SignInTest, SignInSendsTheTrimmedAddressThePasswordAsTypedAndTheDeviceNam
     ASSERT_TRUE(request.has_value());
     EXPECT_TRUE(jsonEquals(request->body,
                            R"({"email": "asha@spice.example", "password": " secret ", "device_name": "Restaurant POS Terminal"})"));
-    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_EQ(page.emailField()->text(), "");
     EXPECT_EQ(page.passwordField()->text(), "");
     EXPECT_EQ(lastToastText(), "Welcome back, Asha Rao! Logged in successfully.");
@@ -113,7 +114,7 @@ TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
     EXPECT_EQ(page.emailField()->text(), "asha@spice.example");
     EXPECT_EQ(page.passwordField()->text(), "wrong");
     EXPECT_TRUE(page.signInButton()->isEnabled());
-    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->session().isLoggedIn.value());
     const auto toast = notice::last();
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->kind, ToastKind::error);
@@ -196,12 +197,12 @@ TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
         page.emailField()->setText(QStringLiteral("asha@spice.example"));
         page.passwordField()->setText(QStringLiteral("secret"));
         await(page.handleLogin());
-        ASSERT_TRUE(controller->isLoggedIn.value());
+        ASSERT_TRUE(controller->session().isLoggedIn.value());
         settle(20);
         EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), remember);
         EXPECT_EQ(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kUserKey)), remember);
         EXPECT_TRUE(RestaurantApiService::to()->isAuthenticated()); // signed in for this run either way
-        await(controller->logout());
+        await(controller->session().logout());
     }
 }
 

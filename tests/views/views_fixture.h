@@ -8,6 +8,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "platform/notices.h"
@@ -64,7 +65,7 @@ protected:
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
         settle(30);
-        RestaurantController::setSessionExpiredPresenter({}); // the App's start-up sets one
+        SessionStore::setSessionExpiredPresenter({}); // the App's start-up sets one
         Get::reset();
         SecureCredentialStore::setShared(nullptr);
         AppSettings::reset();
@@ -83,7 +84,7 @@ protected:
     void signIn()
     {
         scriptSignIn();
-        await(controller->login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
+        await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
         settle(20);
     }
 

@@ -2,7 +2,7 @@
 // Who may open which screen and take which administrative action: the one
 // table that every way in asks (sidebar, drawer, bottom bar, top-bar
 // shortcuts, directory, tabs and the buttons inside screens). A refused user
-// gets the "Access Denied" dialog through RestaurantController's
+// gets the "Access Denied" dialog through the session store's
 // enforcePermission; entries stay visible. Roles naming "admin" or "owner"
 // pass every check. The backend still authorises every call.
 

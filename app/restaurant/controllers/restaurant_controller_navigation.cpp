@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/property_group.h"
 
@@ -46,7 +47,7 @@ void RestaurantController::openMenuSubView(int subViewId)
         money().fetchExpenseCategoriesApi();
         break;
     case 34:
-        fetchRolesAndPermissions();
+        _session->fetchRolesAndPermissions();
         break;
     case 36:
         outlet().fetchInvoiceTemplates({.showLoading = true});

@@ -11,6 +11,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -34,7 +35,7 @@ struct RestaurantController::StartupGate {
 };
 
 RestaurantController::RestaurantController(QObject *parent)
-    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this)), _pos(std::make_unique<PosStore>(*this))
+    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this)), _pos(std::make_unique<PosStore>(*this)), _session(std::make_unique<SessionStore>(*this))
 {
 }
 
@@ -100,7 +101,7 @@ void RestaurantController::_followSession(RestaurantApiService *api)
     _followedApi = api;
     // Queued: the request that was refused finishes first (its load keeps
     // what it showed), then the session is dealt with.
-    connect(api, &RestaurantApiService::sessionRejected, this, [this] { handleSessionRejected(); },
+    connect(api, &RestaurantApiService::sessionRejected, this, [this] { _session->handleSessionRejected(); },
             Qt::QueuedConnection);
 }
 
@@ -128,36 +129,40 @@ QCoro::Task<void> RestaurantController::checkAuthStatus()
             co_return;
         if (!api.currentUser)
             co_return;
-        _publishSession(*api.currentUser, api.currentRestaurant, api.activeBranch, api.branches, *api.token);
+        _session->_publishSession(*api.currentUser, api.currentRestaurant, api.activeBranch, api.branches,
+                                  *api.token);
         kitchen().fetchDashboardData();
-        fetchUserPermissionsApi();
+        _session->fetchUserPermissionsApi();
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("Restaurant checkAuthStatus error: ") + ctl::errorText(error));
     }
 }
 
-void RestaurantController::_publishSession(const RestaurantAuthUser &user,
-                                           const std::optional<RestaurantInfo> &restaurant,
-                                           const std::optional<RestaurantBranchInfo> &branch,
-                                           const QList<RestaurantBranchInfo> &branchList, const QString &token)
+void RestaurantController::resetScopedState()
 {
+    // Replies of loads started before this point belong to the previous
+    // session or branch: they are dropped when they arrive.
+    ++_sessionGeneration;
     PropertyUpdateGroup group;
-    currentUser = user;
-    currentRestaurant = restaurant;
-    activeBranch = branch;
-    branches = branchList;
-    authToken = token;
-    isLoggedIn = true;
-    if (restaurant)
-        restaurantName = restaurant->name;
-    userName = user.name;
-    userEmail = user.email;
-    if (user.phoneNumber && !user.phoneNumber->isEmpty())
-        userPhone = *user.phoneNumber;
-    userPermissions = user.permissions;
-    userRoles = user.roles;
-    if (!branchList.isEmpty())
-        activeBranchName = branch ? branch->name : branchList.first().name;
+
+    // The POS: the order in hand, its order copies and settled keys, the
+    // running orders, the catalogue and its filters, the submission flags.
+    _pos->reset();
+    // Loads and saves of the earlier session never lower their flags.
+    _session->isProfileSaving = false;
+    _session->isChangingPassword = false;
+    _pos->isOngoingLoading = false;
+    _session->isRolesLoading = false;
+    _session->isProfileLoading = false;
+
+    // The area stores.
+    _reports->reset();
+    _floor->reset();
+    _kitchen->reset();
+    _menu->reset();
+    _people->reset();
+    _money->reset();
+    _outlet->reset();
 }
 
 } // namespace dinevo

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
@@ -259,7 +260,7 @@ QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
         _app, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
         {.send = [](RestaurantApiService &api) { return api.getDuePayments(); },
          .store = [this](const Json &reply) {
-             const std::optional<RestaurantBranchInfo> branch = _app.activeBranch.value();
+             const std::optional<RestaurantBranchInfo> branch = _app.session().activeBranch.value();
              const QString branchId = branch ? QString::number(branch->id) : QString();
              QList<RestaurantDuePaymentRecord> rows;
              if (const Json *list = paymentRows(reply)) {

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -93,11 +94,11 @@ QCoro::Task<void> OutletStore::fetchRestaurantSettingsApi()
              PropertyUpdateGroup group;
              restaurantSettings = settings;
              if (!settings.name.isEmpty())
-                 _app.restaurantName = settings.name;
+                 _app.session().restaurantName = settings.name;
              if (!settings.taxes.isEmpty())
                  taxRecords = settings.taxes;
              if (restaurant)
-                 _app.currentRestaurant = restaurant;
+                 _app.session().currentRestaurant = restaurant;
              return restaurant;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
@@ -197,7 +198,7 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
             bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Settings updated successfully")));
             if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
                 const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
-                _app.currentRestaurant = info;
+                _app.session().currentRestaurant = info;
                 co_await client->updateCurrentRestaurant(info);
             }
             saved = true;

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
@@ -223,7 +224,7 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
              PropertyUpdateGroup group;
              if (ctl::isList(reply, "roles")) {
                  QStringList names;
-                 auto map = _app.roleNameMap.value();
+                 auto map = _app.session().roleNameMap.value();
                  for (const auto &role : reply.at("roles")) {
                      if (!role.is_object())
                          continue;
@@ -238,9 +239,9 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
                          map.insert(name, name);
                      }
                  }
-                 _app.roleNameMap = map;
+                 _app.session().roleNameMap = map;
                  if (!names.isEmpty())
-                     _app.roleNames = names;
+                     _app.session().roleNames = names;
              }
              staff = ctl::readObjects<RestaurantStaff>(*records);
              return true;

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -64,7 +65,7 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
             bo::toastError(QStringLiteral("Error adding staff: ") + error);
             bo::logFailure(QStringLiteral("addStaff"), error);
         })) {
-        const QString role = _app.resolveRoleInternalName(form.role);
+        const QString role = _app.session().resolveRoleInternalName(form.role);
         const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
@@ -129,10 +130,10 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
             bo::logFailure(QStringLiteral("updateStaff"), error);
         })) {
         RestaurantApiService &client = *ready;
-        const QString role = _app.resolveRoleInternalName(form.role);
+        const QString role = _app.session().resolveRoleInternalName(form.role);
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
-        const bool roleChanged = !kept || _app.resolveRoleInternalName(kept->roleName) != role;
+        const bool roleChanged = !kept || _app.session().resolveRoleInternalName(kept->roleName) != role;
         const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;

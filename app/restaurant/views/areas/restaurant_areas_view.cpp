@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/add_table_for_area_dialog.h"
 #include "restaurant/views/areas/area_tables_sheet.h"
@@ -653,7 +654,7 @@ void RestaurantAreasView::_guarded(QWidget *context, const QString &permission, 
 {
     QPointer<QWidget> ctx(context ? context : this);
     QPointer<RestaurantAreasView> self(this);
-    _controller->enforcePermission(ctx, permission, [ctx, self, open] {
+    _controller->session().enforcePermission(ctx, permission, [ctx, self, open] {
         if (self)
             open(ctx ? ctx.data() : self.data());
     });

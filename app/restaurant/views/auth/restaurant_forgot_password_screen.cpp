@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
@@ -112,7 +113,7 @@ QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
     _isLoading = true;
     _send->setLoading(true);
     RestaurantController *controller = ensureRestaurantController();
-    co_await awaitableConnect(controller->sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
+    co_await awaitableConnect(controller->session().sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
         _isLoading = false;
         _send->setLoading(false);
         const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()

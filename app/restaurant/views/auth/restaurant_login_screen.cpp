@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"
@@ -163,7 +164,7 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
     RestaurantController *controller = ensureRestaurantController();
     const QString email = _email->text().trimmed();
     const QString password = _password->text();
-    co_await awaitableConnect(controller->login(email, password, _rememberMe), this,
+    co_await awaitableConnect(controller->session().login(email, password, _rememberMe), this,
                               [this, controller](const RestaurantLoginResponse &reply) {
                                   _setLoading(false);
                                   if (!reply.status) {

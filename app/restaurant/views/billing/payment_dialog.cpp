@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -596,7 +597,7 @@ void PaymentDialog::_fetchUpiQrIfNeeded(double amount)
         return;
     auto *c = _c();
     const std::optional<qint64> orderId = payingOrderId();
-    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
+    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
     const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const auto &linkAmount = _checkout->upiLinkAmount();

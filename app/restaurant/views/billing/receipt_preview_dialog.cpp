@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -516,8 +517,8 @@ void ReceiptPreviewDialog::_build()
     const QFont bodyBold = mono(10.5, QFont::Bold);
 
     // 1-3. Head
-    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
-    const auto branch = c ? c->activeBranch.value() : std::nullopt;
+    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
+    const auto branch = c ? c->session().activeBranch.value() : std::nullopt;
     centred((restaurant ? restaurant->name : QStringLiteral("Restaurant")).toUpper(), 14.5, true);
     centred((branch ? branch->name : QStringLiteral("Branch")) + QStringLiteral(" • GSTIN: ") + gstin(), 9.5, false);
     layout->addSpacing(2);
@@ -691,8 +692,8 @@ QStringList ReceiptPreviewDialog::shownTexts() const
 QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues values)
 {
     RestaurantController *c = RestaurantController::to();
-    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
-    const auto branch = c ? c->activeBranch.value() : std::nullopt;
+    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
+    const auto branch = c ? c->session().activeBranch.value() : std::nullopt;
     const QString restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const QString branchName = branch ? branch->name : QStringLiteral("Branch");
     const QString guests = guestsText(values.guests);

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
@@ -544,13 +545,13 @@ void RestaurantCustomersView::_showImportModal()
 void RestaurantCustomersView::_showAddCustomerModal()
 {
     if (_controller)
-        _controller->enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
+        _controller->session().enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
 }
 
 void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
 {
     if (_controller)
-        _controller->enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
+        _controller->session().enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
 }
 
 // The add and edit dialogs. Adding marks name and phone as required and
@@ -562,7 +563,7 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
 {
-    if (!_controller || !_controller->enforcePermission(this, AccessAction::deleteCustomer))
+    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::deleteCustomer))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));

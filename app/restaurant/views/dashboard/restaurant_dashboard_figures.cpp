@@ -5,6 +5,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -373,8 +374,8 @@ OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const Restaurant
     OrderDetailTexts t;
     t.restaurantName = QStringLiteral("Restaurant");
     if (controller) {
-        const QString name = controller->restaurantName.value();
-        const auto restaurant = controller->currentRestaurant.value();
+        const QString name = controller->session().restaurantName.value();
+        const auto restaurant = controller->session().currentRestaurant.value();
         if (!name.isEmpty())
             t.restaurantName = name;
         else if (restaurant && !restaurant->name.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
@@ -83,12 +84,12 @@ std::optional<qsizetype> RestaurantExpensesView::methodEntryFor(const QList<QPai
 
 void RestaurantExpensesView::_showAddExpenseModal()
 {
-    _controller->enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
+    _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
 }
 
 void RestaurantExpensesView::_showEditExpenseModal(const RestaurantExpense &expense)
 {
-    _controller->enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
+    _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
 }
 
 void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> expense)
@@ -111,7 +112,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 
 void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expense)
 {
-    if (!_controller->enforcePermission(this, AccessAction::manageExpenses))
+    if (!_controller->session().enforcePermission(this, AccessAction::manageExpenses))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
@@ -447,7 +448,7 @@ void ModuleDirectoryView::activate(const DirectoryItem &item)
         action();
         return;
     }
-    _controller->enforceScreenAccess(this, item.hubView, action);
+    _controller->session().enforceScreenAccess(this, item.hubView, action);
 }
 
 QList<DirectoryItemRow *> ModuleDirectoryView::rows() const

@@ -6,6 +6,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
@@ -446,7 +447,7 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
 
     if (_controller) {
         QPointer<HubProfileHeaderCard> self(this);
-        RestaurantController &c = *_controller;
+        SessionStore &c = _controller->session();
         watchValues(
             _notifiers,
             [self] {
@@ -468,7 +469,7 @@ void HubProfileHeaderCard::_refresh()
 {
     if (!_controller)
         return;
-    const RestaurantController &c = *_controller;
+    const SessionStore &c = _controller->session();
     const auto user = c.currentUser.value();
     const auto restaurant = c.currentRestaurant.value();
     const auto address = photoAddress(restaurant, user);
@@ -706,7 +707,7 @@ MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, Q
 
     if (_controller) {
         QPointer<MainProfileHeaderCard> self(this);
-        RestaurantController &c = *_controller;
+        SessionStore &c = _controller->session();
         watchValues(
             _notifiers,
             [self] {
@@ -747,7 +748,7 @@ void MainProfileHeaderCard::_refresh()
 {
     if (!_controller)
         return;
-    const RestaurantController &c = *_controller;
+    const SessionStore &c = _controller->session();
     const auto user = c.currentUser.value();
     const auto restaurant = c.currentRestaurant.value();
     const PictureSource source = pictureSource(c.profilePhotoUrl.value(), user, restaurant);

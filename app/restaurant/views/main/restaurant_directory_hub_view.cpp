@@ -7,6 +7,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "screens/view_catalogue.h"
@@ -66,7 +67,7 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidge
     connect(_card, &HubProfileHeaderCard::navigateRequested, this, [this](const QString &view, const QString &title) {
         if (!_controller)
             return;
-        _controller->enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
+        _controller->session().enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
     });
     _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _controller, _card, holder);
     _directory->onItem = [this](const DirectoryItem &item) {

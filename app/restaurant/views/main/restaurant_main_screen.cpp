@@ -4,6 +4,7 @@
 #include "engine/channels.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
@@ -203,7 +204,7 @@ void RestaurantMainScreen::openSubView(QWidget *context, RestaurantController *c
     const auto entry = subView(code);
     const QString view = entry ? QString::fromLatin1(entry->viewClassName) : QString();
     QPointer<RestaurantController> c = controller;
-    controller->enforceScreenAccess(context, view, [c, code] {
+    controller->session().enforceScreenAccess(context, view, [c, code] {
         if (c)
             c->openMenuSubView(code);
     });
@@ -246,7 +247,7 @@ void RestaurantMainScreen::showEvent(QShowEvent *event)
 
 void RestaurantMainScreen::_applyGate()
 {
-    const bool signedIn = _controller && _controller->isLoggedIn.value();
+    const bool signedIn = _controller && _controller->session().isLoggedIn.value();
     if (signedIn && !_frame) {
         if (_gate)
             _gate->deleteLater();
@@ -351,7 +352,7 @@ void RestaurantMainScreen::_buildFrame()
     };
     _frameNotifiers.push_back(_controller->mainNavIndex.addNotifier(schedule));
     _frameNotifiers.push_back(_controller->openSubViewId.addNotifier(schedule));
-    _frameNotifiers.push_back(_controller->focusRoleName.addNotifier(schedule));
+    _frameNotifiers.push_back(_controller->session().focusRoleName.addNotifier(schedule));
     _rebuild();
 }
 
@@ -371,7 +372,7 @@ QString RestaurantMainScreen::_contentKey() const
     if (!subView(*code))
         return QStringLiteral("sub:dashboard");
     if (*code == kRolePermissionsCode)
-        return QStringLiteral("sub:34:") + _controller->focusRoleName.value();
+        return QStringLiteral("sub:34:") + _controller->session().focusRoleName.value();
     return QStringLiteral("sub:%1").arg(*code);
 }
 
@@ -442,8 +443,8 @@ QWidget *RestaurantMainScreen::_renderSubWidget(int code)
         return new RefreshScrollArea(_contentScreen, {.bottomPadding = 20});
     }
     QVariantMap arguments;
-    if (code == kRolePermissionsCode && !c->focusRoleName.value().isEmpty())
-        arguments.insert(QStringLiteral("initialRoleName"), c->focusRoleName.value());
+    if (code == kRolePermissionsCode && !c->session().focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), c->session().focusRoleName.value());
     _contentScreen = ViewCatalogue::create(QString::fromLatin1(entry->viewClassName), arguments);
     if (entry->frame == Frame::bare)
         return _contentScreen;
@@ -530,7 +531,7 @@ void RestaurantMainScreen::_selectTab(int index)
         c->mainNavIndex = index;
     };
     if (index >= 0 && index < int(std::size(kTabs)))
-        _controller->enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
+        _controller->session().enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
 }
 
 bool RestaurantMainScreen::handleBack()
@@ -586,15 +587,15 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
     // The photo goes to the backend with the profile as it stands; the
     // controller tells the outcome, and only an accepted upload changes the
     // photo shown.
-    const std::optional<QString> before = controller->profilePhotoUrl.value();
-    const bool uploaded = co_await controller->updateProfileApi({.address = controller->branchAddress.value(),
-                                                                 .email = controller->userEmail.value(),
-                                                                 .name = controller->userName.value(),
-                                                                 .phoneCode = controller->userPhoneCode.value(),
-                                                                 .phoneNumber = controller->userPhone.value(),
+    const std::optional<QString> before = controller->session().profilePhotoUrl.value();
+    const bool uploaded = co_await controller->session().updateProfileApi({.address = controller->session().branchAddress.value(),
+                                                                 .email = controller->session().userEmail.value(),
+                                                                 .name = controller->session().userName.value(),
+                                                                 .phoneCode = controller->session().userPhoneCode.value(),
+                                                                 .phoneNumber = controller->session().userPhone.value(),
                                                                  .photoPath = path});
-    if (uploaded && controller && controller->profilePhotoUrl.value() == before)
-        controller->updateProfileImage(path); // the reply named no new address
+    if (uploaded && controller && controller->session().profilePhotoUrl.value() == before)
+        controller->session().updateProfileImage(path); // the reply named no new address
 }
 
 QCoro::Task<void> RestaurantMainScreen::_handleConfirmLogout()

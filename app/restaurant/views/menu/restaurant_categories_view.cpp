@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
@@ -504,7 +505,7 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
 
 void RestaurantCategoriesView::_showAddCategoryDialog()
 {
-    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
         return;
     MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
@@ -513,7 +514,7 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_controller->enforcePermission(this, AccessAction::updateMenu))
+    if (!_controller->session().enforcePermission(this, AccessAction::updateMenu))
         return;
     MenuStore *menu = _menu;
     const QString id = category.id;
@@ -523,7 +524,7 @@ void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCateg
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_controller->enforcePermission(this, AccessAction::deleteMenu))
+    if (!_controller->session().enforcePermission(this, AccessAction::deleteMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
@@ -537,7 +538,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
 {
-    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
         co_return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
@@ -674,7 +675,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
 {
-    if (_isSaving || !_controller->enforcePermission(this, AccessAction::createMenuItem))
+    if (_isSaving || !_controller->session().enforcePermission(this, AccessAction::createMenuItem))
         co_return;
     QString error;
     const auto item = buildItem(_state, *_controller, &error);

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
@@ -523,7 +524,7 @@ public:
         toggle->setObjectName(QStringLiteral("availabilitySwitch"));
         QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, controller] {
             toggle->setChecked(!toggle->isChecked());
-            if (controller->enforcePermission(window(), AccessAction::updateMenuItem))
+            if (controller->session().enforcePermission(window(), AccessAction::updateMenuItem))
                 controller->menu().toggleItemAvailability(_item.id);
         });
         auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
@@ -693,21 +694,21 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
 
 void RestaurantMenuView::_showAddMenuItemModal()
 {
-    if (!_controller->enforcePermission(this, AccessAction::createMenuItem))
+    if (!_controller->session().enforcePermission(this, AccessAction::createMenuItem))
         return;
     MenuItemQuickAddSheet::show(this, _controller, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_showEditMenuItemModal(const RestaurantMenuItem &item)
 {
-    if (!_controller->enforcePermission(this, AccessAction::updateMenuItem))
+    if (!_controller->session().enforcePermission(this, AccessAction::updateMenuItem))
         return;
     MenuItemEditSheet::show(this, _controller, item, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 {
-    if (!_controller->enforcePermission(this, AccessAction::deleteMenuItem))
+    if (!_controller->session().enforcePermission(this, AccessAction::deleteMenuItem))
         return;
     auto *dialog = new OverlayDialog(this);
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));

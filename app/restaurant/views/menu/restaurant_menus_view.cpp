@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -527,7 +528,7 @@ QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton>
 
 void RestaurantMenusView::_showAddMenuDialog()
 {
-    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
@@ -577,7 +578,7 @@ void RestaurantMenusView::_showAddMenuDialog()
 
 void RestaurantMenusView::_showBulkUploadModal()
 {
-    if (!_controller->enforcePermission(this, AccessAction::createMenuItem))
+    if (!_controller->session().enforcePermission(this, AccessAction::createMenuItem))
         return;
     auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "widgets/elided_label.h"
@@ -209,7 +210,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantControll
         connect(check, &QCheckBox::toggled, this, [this, check, controller, id, i](bool on) {
             if (!controller)
                 return;
-            if (!controller->enforcePermission(this, AccessAction::updateOrder)) {
+            if (!controller->session().enforcePermission(this, AccessAction::updateOrder)) {
                 const QSignalBlocker quiet(check);
                 check->setChecked(!on);
                 return;
@@ -249,7 +250,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantControll
         advance->setGlyph(ui::Glyph::arrowRight);
         const KotStatus before = kot.status;
         connect(advance, &QPushButton::clicked, this, [this, controller, id, before] {
-            if (!controller || !controller->enforcePermission(this, AccessAction::updateOrder))
+            if (!controller || !controller->session().enforcePermission(this, AccessAction::updateOrder))
                 return;
             done(QDialog::Accepted);
             advanceAndReport(controller, id, before);

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -610,7 +611,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
     auto *card = new detail::KotTicketCard(parent);
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] {
-                if (_controller->enforcePermission(this, AccessAction::updateOrder))
+                if (_controller->session().enforcePermission(this, AccessAction::updateOrder))
                     _controller->kitchen().advanceKotStatus(card->kot().id);
             });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
@@ -637,7 +638,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 
 void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 {
-    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotCancelDialog"),
                                       QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
@@ -658,7 +659,7 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 
 void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
@@ -675,7 +676,7 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
 
 void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotNoteDialog"),
                                       QStringLiteral("Cooking Note: ") + lineName(line), QString());

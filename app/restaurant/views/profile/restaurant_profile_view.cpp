@@ -3,6 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "utils/awaitable_connect.h"
 #include "platform/notices.h"
 #include "widgets/ui/icons.h"
@@ -258,9 +259,9 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
                                            .onRefresh = [this]() -> QCoro::Task<void> {
                                                if (!_controller)
                                                    co_return;
-                                               co_await awaitableConnect(_controller->fetchProfileApi(), this, [this] {
-                                                   if (_controller && _controller->currentUser.value())
-                                                       _populateFromUser(*_controller->currentUser.value());
+                                               co_await awaitableConnect(_controller->session().fetchProfileApi(), this, [this] {
+                                                   if (_controller && _controller->session().currentUser.value())
+                                                       _populateFromUser(*_controller->session().currentUser.value());
                                                });
                                            }},
                                     this);
@@ -270,21 +271,21 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
 
     // Opening: the fields from the user, else the controller's mirrors.
     if (_controller) {
-        const auto user = _controller->currentUser.value();
-        _nameController->setText(user ? user->name : _controller->userName.value());
-        _emailController->setText(user ? user->email : _controller->userEmail.value());
-        _phoneController->setText(user && user->phoneNumber ? *user->phoneNumber : _controller->userPhone.value());
-        _addressController = _controller->branchAddress.value();
+        const auto user = _controller->session().currentUser.value();
+        _nameController->setText(user ? user->name : _controller->session().userName.value());
+        _emailController->setText(user ? user->email : _controller->session().userEmail.value());
+        _phoneController->setText(user && user->phoneNumber ? *user->phoneNumber : _controller->session().userPhone.value());
+        _addressController = _controller->session().branchAddress.value();
         const QString userCode = user ? user->phoneCode.value_or(QString()) : QString();
         _selectedPhoneCode = !userCode.isEmpty()                        ? userCode
-                             : !_controller->userPhoneCode.value().isEmpty() ? _controller->userPhoneCode.value()
+                             : !_controller->session().userPhoneCode.value().isEmpty() ? _controller->session().userPhoneCode.value()
                                                                              : QStringLiteral("91");
         if (user)
             _populateFromUser(*user);
-        _notifiers.push_back(_controller->currentUser.addNotifier([this] { _scheduleUserRefresh(); }));
+        _notifiers.push_back(_controller->session().currentUser.addNotifier([this] { _scheduleUserRefresh(); }));
         auto busy = [this] { _updateBusy(); };
-        _notifiers.push_back(_controller->isProfileSaving.addNotifier(busy));
-        _notifiers.push_back(_controller->isChangingPassword.addNotifier(busy));
+        _notifiers.push_back(_controller->session().isProfileSaving.addNotifier(busy));
+        _notifiers.push_back(_controller->session().isChangingPassword.addNotifier(busy));
     }
     _fillCodePicker();
     _updateHeaderBadge();
@@ -304,7 +305,7 @@ void RestaurantProfileView::showEvent(QShowEvent *event)
     QPointer<RestaurantProfileView> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->_controller)
-            self->_controller->fetchProfileApi();
+            self->_controller->session().fetchProfileApi();
     });
 }
 
@@ -328,7 +329,7 @@ void RestaurantProfileView::_scheduleUserRefresh()
     _userRefreshQueued = true;
     QTimer::singleShot(0, this, [this] {
         _userRefreshQueued = false;
-        const auto user = _controller ? _controller->currentUser.value() : std::nullopt;
+        const auto user = _controller ? _controller->session().currentUser.value() : std::nullopt;
         if (user)
             _populateFromUser(*user);
         _updateHeaderBadge();
@@ -343,7 +344,7 @@ void RestaurantProfileView::_populateFromUser(const RestaurantAuthUser &user)
     _phoneController->setText(user.phoneNumber.value_or(QString()));
     const QString code = user.phoneCode.value_or(QString());
     _selectedPhoneCode = code.isEmpty() ? QStringLiteral("91") : code;
-    _addressController = _controller ? _controller->branchAddress.value() : QString();
+    _addressController = _controller ? _controller->session().branchAddress.value() : QString();
     _fillCodePicker();
     _updateHeaderBadge();
     _updateAvatar();
@@ -379,8 +380,8 @@ void RestaurantProfileView::_fillCodePicker()
 
 void RestaurantProfileView::_updateBusy()
 {
-    const bool saving = _controller && _controller->isProfileSaving.value();
-    const bool changing = _controller && _controller->isChangingPassword.value();
+    const bool saving = _controller && _controller->session().isProfileSaving.value();
+    const bool changing = _controller && _controller->session().isChangingPassword.value();
     setBusy(_saveChanges, saving, QStringLiteral("Save Changes"), QStringLiteral("Saving..."));
     setBusy(_savePassword, changing, QStringLiteral("Save Password"), QStringLiteral("Updating..."));
     // No second profile request while one is under way.
@@ -392,20 +393,20 @@ void RestaurantProfileView::_updateHeaderBadge()
 {
     _roleBadge->setVisible(_controller != nullptr);
     if (_controller)
-        _roleBadge->setText(roleBadgeText(_controller->currentUser.value()));
+        _roleBadge->setText(roleBadgeText(_controller->session().currentUser.value()));
 }
 
 void RestaurantProfileView::_updateAvatar()
 {
-    const auto user = _controller ? _controller->currentUser.value() : std::nullopt;
+    const auto user = _controller ? _controller->session().currentUser.value() : std::nullopt;
     const QString photo = user ? PicturePicker::_resolvePhotoUrl(user->profilePhotoUrl) : QString();
     QString name = !_controller ? QStringLiteral("U")
                    : user       ? user->name.trimmed()
-                                : _controller->userName.value().trimmed();
+                                : _controller->session().userName.value().trimmed();
     if (name.isEmpty())
         name = QStringLiteral("User");
     const QString initialSource = user ? user->name.trimmed()
-                                  : _controller ? _controller->userName.value().trimmed()
+                                  : _controller ? _controller->session().userName.value().trimmed()
                                                 : QString();
     const QString initial = initialSource.isEmpty() ? QStringLiteral("U") : initialSource.left(1).toUpper();
     _avatar->show(_pendingPhoto.isSet() ? _pendingPhoto.path : QString(), photo, name, initial);
@@ -674,7 +675,7 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
 
 QCoro::Task<void> RestaurantProfileView::_sendProfile(QString name, QString email, std::optional<QString> photo)
 {
-    auto saving = _controller->updateProfileApi({.address = _addressController.trimmed(),
+    auto saving = _controller->session().updateProfileApi({.address = _addressController.trimmed(),
                                                  .email = email,
                                                  .name = name,
                                                  .phoneCode = _selectedPhoneCode,
@@ -708,7 +709,7 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
     }
     if (!_controller)
         co_return;
-    co_await awaitableConnect(_controller->changePasswordApi(current, next, confirmation), this, [this](bool ok) {
+    co_await awaitableConnect(_controller->session().changePasswordApi(current, next, confirmation), this, [this](bool ok) {
         if (!ok)
             return;
         _currentPassword->clear();
@@ -762,9 +763,9 @@ QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
 {
     QPointer<RestaurantController> controller = _controller;
     // One profile request at a time: the picture stays pending meanwhile.
-    if (!_pendingPhoto.isSet() || !controller || controller->isProfileSaving.value())
+    if (!_pendingPhoto.isSet() || !controller || controller->session().isProfileSaving.value())
         co_return;
-    const auto user = controller->currentUser.value();
+    const auto user = controller->session().currentUser.value();
     QString name = _nameController->text().trimmed();
     if (name.isEmpty())
         name = user ? user->name : QStringLiteral("User");

@@ -9,6 +9,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
@@ -551,7 +552,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
         if (_controller) // settling a voucher changes it
-            _controller->enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
+            _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
     });
     return pay;
 }

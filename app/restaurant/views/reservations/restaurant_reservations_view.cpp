@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/assign_table_sheet.h"
@@ -497,7 +498,7 @@ void RestaurantReservationsView::_buildHeroCard()
     add->setObjectName(QStringLiteral("newReservationButton"));
     add->setGlyph(ui::Glyph::plus);
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller->enforcePermission(this, AccessAction::createReservation))
+        if (_controller->session().enforcePermission(this, AccessAction::createReservation))
             _showNewReservationModal(this);
     });
     ah->addWidget(add);
@@ -670,7 +671,7 @@ QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
     auto *card = new ReservationCard(parent);
     // Every change asks the access table first; a refused user gets the
     // Access Denied dialog and nothing is sent.
-    const auto allowed = [this](AccessAction action) { return _controller->enforcePermission(this, action); };
+    const auto allowed = [this](AccessAction action) { return _controller->session().enforcePermission(this, action); };
     connect(card->changeTable, &QPushButton::clicked, this, [this, card, allowed] {
         if (allowed(AccessAction::updateReservation))
             _showAssignTableModal(this, card->reservation());

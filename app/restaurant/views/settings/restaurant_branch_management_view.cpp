@@ -4,6 +4,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -223,12 +224,12 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
     sheet->save->setEnabled(false);
     auto saving = [&] {
         if (sheet->editing)
-            return controller->updateBranchApi(sheet->editing->id, std::move(body));
-        if (const auto active = controller->activeBranch.value())
+            return controller->session().updateBranchApi(sheet->editing->id, std::move(body));
+        if (const auto active = controller->session().activeBranch.value())
             body["cloned_branch_id"] = active->id;
         for (int i = 0; i < sheet->clones.size(); ++i)
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
-        return controller->createBranchApi(std::move(body));
+        return controller->session().createBranchApi(std::move(body));
     }();
     BranchSheet *form = sheet;
     co_await awaitableConnect(std::move(saving), form, [form](bool ok) {
@@ -263,7 +264,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     auto *add = outlet::button(QStringLiteral("Add Branch"), ui::ButtonVariant::primary, this, QStringLiteral("addBranchButton"));
     add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     header->addWidget(add, 0, Qt::AlignVCenter);
@@ -291,9 +292,9 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
 
     if (_controller) {
         auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->branches.addNotifier(mark));
-        _notifiers.push_back(_controller->activeBranch.addNotifier(mark));
-        _controller->fetchBranchesApi();
+        _notifiers.push_back(_controller->session().branches.addNotifier(mark));
+        _notifiers.push_back(_controller->session().activeBranch.addNotifier(mark));
+        _controller->session().fetchBranchesApi();
     }
     _rebuild();
 }
@@ -320,7 +321,7 @@ void RestaurantBranchManagementView::_scheduleRebuild()
 void RestaurantBranchManagementView::_rebuild()
 {
     _columns = columnsForWidth(width() - 40);
-    const QList<RestaurantBranchInfo> branches = _controller ? _controller->branches.value() : QList<RestaurantBranchInfo>{};
+    const QList<RestaurantBranchInfo> branches = _controller ? _controller->session().branches.value() : QList<RestaurantBranchInfo>{};
     _count->setText(countText(branches.size()));
     ui::clearLayout(_body);
     if (branches.isEmpty()) {
@@ -416,13 +417,13 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     auto *edit = actionBtn(QStringLiteral("branchEdit"), ui::Glyph::pencil, Theme::kPrimary, Theme::kPrimary,
                            QStringLiteral("Edit Branch"));
     connect(edit, &QPushButton::clicked, this, [this, copy] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal(copy);
     });
     auto *del = actionBtn(QStringLiteral("branchDelete"), ui::Glyph::trash, Theme::kError, Theme::kError,
                           QStringLiteral("Delete Branch"));
     connect(del, &QPushButton::clicked, this, [this, copy] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
             _confirmDelete(copy);
     });
     row->addLayout(actions);
@@ -442,7 +443,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                       0, Qt::AlignHCenter);
     auto *add = outlet::button(QStringLiteral("Add First Branch"), ui::ButtonVariant::primary, panel, QStringLiteral("addFirstBranchButton"));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     column->addWidget(add, 0, Qt::AlignHCenter);
@@ -472,7 +473,7 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
                        + QStringLiteral("\"? This action cannot be undone."),
                .confirm = QStringLiteral("Delete")});
     if (confirmed && controller)
-        co_await controller->deleteBranchApi(branch.id);
+        co_await controller->session().deleteBranchApi(branch.id);
 }
 
 } // namespace dinevo

@@ -3,6 +3,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -49,7 +50,7 @@ QCoro::Task<bool> saveSettings(QPointer<RestaurantController> controller, Outlet
 {
     const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
     if (ok && controller)
-        controller->restaurantName = name;
+        controller->session().restaurantName = name;
     co_return ok;
 }
 
@@ -200,7 +201,7 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
 
     if (_controller) {
         const auto loaded = _controller->outlet().restaurantSettings.value();
-        _nameController->setText(loaded ? loaded->name : _controller->restaurantName.value());
+        _nameController->setText(loaded ? loaded->name : _controller->session().restaurantName.value());
         if (loaded)
             _populateFromSettings(*loaded);
         _notifiers.push_back(_controller->outlet().restaurantSettings.addNotifier([this] {

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -219,7 +220,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     _message->setFont(Theme::font(13.5));
     _message->setFixedHeight(84);
     ui::styleTextEdit(_message, outlet::fieldLook());
-    _message->setPlainText(defaultTestMessage(_controller ? _controller->restaurantName.value() : QString()));
+    _message->setPlainText(defaultTestMessage(_controller ? _controller->session().restaurantName.value() : QString()));
     testColumn->addWidget(_message);
     _send = new outlet::BusyButton(QStringLiteral("Send Test Message Now"), QStringLiteral("Sending Message..."),
                                    ui::icon(ui::Glyph::chat, Qt::white, 16), ui::ButtonVariant::success, _testCard);
@@ -625,14 +626,14 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
     if (_controller && !_controller->outlet().isWhatsAppRestarting.value()
-        && _controller->enforcePermission(this, AccessAction::manageSettings))
+        && _controller->session().enforcePermission(this, AccessAction::manageSettings))
         co_await _controller->outlet().restartWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
 {
     QPointer<RestaurantController> controller = _controller;
-    if (!controller || !controller->enforcePermission(this, AccessAction::manageSettings))
+    if (!controller || !controller->session().enforcePermission(this, AccessAction::manageSettings))
         co_return;
     const bool confirmed = co_await outlet::confirm(
         this, {.objectName = QStringLiteral("disconnectWhatsAppDialog"),

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
@@ -42,7 +43,7 @@ QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<vo
     // One creation at a time: the button waits for the reply.
     if (create)
         create->setEnabled(false);
-    const std::optional<RestaurantRole> role = co_await controller->createRoleApi(name, copyFrom);
+    const std::optional<RestaurantRole> role = co_await controller->session().createRoleApi(name, copyFrom);
     if (create)
         create->setEnabled(true);
     if (!role)
@@ -91,7 +92,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         hr->addWidget(ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
         tableCol->addWidget(head);
         tableCol->addWidget(new ui::Divider);
-        const auto roles = controller ? controller->roles.value() : QList<RestaurantRole>{};
+        const auto roles = controller ? controller->session().roles.value() : QList<RestaurantRole>{};
         for (int i = 0; i < roles.size(); ++i) {
             const RestaurantRole role = roles[i];
             auto *row = new QWidget;
@@ -129,8 +130,8 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {
                     // Removed at once by the controller; put back with an error when refused.
-                    if (controller && controller->enforcePermission(remove, AccessAction::manageRoles))
-                        controller->deleteRoleApi(int(id));
+                    if (controller && controller->session().enforcePermission(remove, AccessAction::manageRoles))
+                        controller->session().deleteRoleApi(int(id));
                 });
                 r->addWidget(remove);
             }
@@ -160,14 +161,14 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         const QSignalBlocker block(copyFrom);
         copyFrom->clear();
         copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
-        for (const auto &role : (controller ? controller->roles.value() : QList<RestaurantRole>{}))
+        for (const auto &role : (controller ? controller->session().roles.value() : QList<RestaurantRole>{}))
             copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
         copyFrom->setCurrentIndex(chosen.isValid() ? qMax(0, copyFrom->findData(chosen)) : 0);
     };
     fillCopyFrom();
     body->addWidget(copyFrom);
     if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->roles.addNotifier([this, fillTable, fillCopyFrom] {
+        auto notifier = std::make_shared<QPropertyNotifier>(controller->session().roles.addNotifier([this, fillTable, fillCopyFrom] {
             // Deferred: the notification may come from inside a property update.
             QTimer::singleShot(0, this, [this, fillTable, fillCopyFrom] {
                 fillTable();
@@ -199,7 +200,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         }
         const QVariant data = copyFrom->currentData();
         const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
-        if (controller && controller->enforcePermission(create, AccessAction::manageRoles))
+        if (controller && controller->session().enforcePermission(create, AccessAction::manageRoles))
             runCreateRole(guard, onCreated, controller, create, name, copy);
     });
 }

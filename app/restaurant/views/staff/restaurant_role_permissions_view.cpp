@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
@@ -180,10 +181,10 @@ RestaurantRolePermissionsView::RestaurantRolePermissionsView(std::optional<QStri
 
     if (_controller) {
         auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->roles.addNotifier(schedule));
-        _notifiers.push_back(_controller->permissions.addNotifier(schedule));
-        _notifiers.push_back(_controller->isRolesLoading.addNotifier(schedule));
-        _notifiers.push_back(_controller->rolesLoadFailed.addNotifier(schedule));
+        _notifiers.push_back(_controller->session().roles.addNotifier(schedule));
+        _notifiers.push_back(_controller->session().permissions.addNotifier(schedule));
+        _notifiers.push_back(_controller->session().isRolesLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->session().rolesLoadFailed.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -221,7 +222,7 @@ QCoro::Task<void> RestaurantRolePermissionsView::_loadAndFocus()
     QPointer<RestaurantController> controller = _controller;
     if (!controller)
         co_return;
-    co_await awaitableConnect(controller->fetchRolesAndPermissions(), this, [this, controller] {
+    co_await awaitableConnect(controller->session().fetchRolesAndPermissions(), this, [this, controller] {
         if (controller)
             _applyInitialFocus();
     });
@@ -232,11 +233,11 @@ void RestaurantRolePermissionsView::_applyInitialFocus()
     QString name;
     if (initialRoleName)
         name = *initialRoleName;
-    else if (_controller && !_controller->focusRoleName.value().isEmpty())
-        name = _controller->focusRoleName.value();
+    else if (_controller && !_controller->session().focusRoleName.value().isEmpty())
+        name = _controller->session().focusRoleName.value();
     if (name.isEmpty() || !_controller)
         return;
-    for (const auto &role : _controller->roles.value()) {
+    for (const auto &role : _controller->session().roles.value()) {
         if (role.name().toLower() == name.toLower()) {
             setFocusedRoleId(role.id);
             return;
@@ -268,7 +269,7 @@ void RestaurantRolePermissionsView::_scheduleRebuild()
 
 void RestaurantRolePermissionsView::_updateHeader()
 {
-    const int count = _controller ? int(_controller->roles.value().size()) : 0;
+    const int count = _controller ? int(_controller->session().roles.value().size()) : 0;
     _roleCountPill->setText(QString::number(count) + QStringLiteral(" Roles"));
 }
 
@@ -278,8 +279,8 @@ void RestaurantRolePermissionsView::_rebuild()
     _rebuildRoleChips();
     _rebuildCategoryChips();
     ui::clearLayout(_bodyHost);
-    const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
-    const bool loading = _controller && _controller->isRolesLoading.value();
+    const auto roles = _controller ? _controller->session().roles.value() : QList<RestaurantRole>{};
+    const bool loading = _controller && _controller->session().isRolesLoading.value();
     if (loading && roles.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("rolesLoading"));
@@ -289,7 +290,7 @@ void RestaurantRolePermissionsView::_rebuild()
         _bodyHost->addWidget(box);
         return;
     }
-    if (_controller && _controller->rolesLoadFailed.value()) {
+    if (_controller && _controller->session().rolesLoadFailed.value()) {
         // A failed load is said as such; the roles loaded before stay below.
         _bodyHost->addWidget(_buildLoadFailedPanel());
         if (roles.isEmpty())
@@ -300,7 +301,7 @@ void RestaurantRolePermissionsView::_rebuild()
         _bodyHost->addWidget(_buildEmptyState());
         return;
     }
-    const auto groups = groupedPermissions(_controller->permissions.value(), _filterText, _selectedCategory);
+    const auto groups = groupedPermissions(_controller->session().permissions.value(), _filterText, _selectedCategory);
     if (groups.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("noPermissionMatch"));
@@ -384,7 +385,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
 
     connect(refresh, &QPushButton::clicked, this, [this] {
         if (_controller)
-            _controller->fetchRolesAndPermissions();
+            _controller->session().fetchRolesAndPermissions();
     });
     connect(roster, &QPushButton::clicked, this, [this] {
         if (_controller)
@@ -486,7 +487,7 @@ void RestaurantRolePermissionsView::_rebuildRoleChips()
     ui::clearLayout(_roleChipRow);
     _roleChipRow->addWidget(_buildRoleChip(!_focusedRoleId, QStringLiteral("All Roles (Matrix)"),
                                            [this] { setFocusedRoleId(std::nullopt); }));
-    const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
+    const auto roles = _controller ? _controller->session().roles.value() : QList<RestaurantRole>{};
     for (const auto &role : roles) {
         const qint64 id = role.id;
         _roleChipRow->addWidget(_buildRoleChip(_focusedRoleId == id, role.name(), [this, id] { setFocusedRoleId(id); },
@@ -705,8 +706,8 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     const qint64 permissionId = permission.id;
     QPointer<RestaurantController> controller = _controller;
     connect(b, &QPushButton::clicked, this, [this, controller, roleId, permissionId] {
-        if (controller && controller->enforcePermission(this, AccessAction::manageRoles))
-            controller->togglePermission(int(roleId), int(permissionId));
+        if (controller && controller->session().enforcePermission(this, AccessAction::manageRoles))
+            controller->session().togglePermission(int(roleId), int(permissionId));
     });
     return b;
 }
@@ -728,7 +729,7 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
     retry->setObjectName(QStringLiteral("rolesRetryButton"));
     connect(retry, &QPushButton::clicked, this, [this] {
         if (_controller)
-            _controller->fetchRolesAndPermissions();
+            _controller->session().fetchRolesAndPermissions();
     });
     col->addWidget(retry, 0, Qt::AlignHCenter);
     return box;

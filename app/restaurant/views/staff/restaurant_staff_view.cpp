@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
@@ -402,11 +403,11 @@ void RestaurantStaffView::_buildList()
         QWidget *widget = table ? static_cast<QWidget *>(new StaffRow) : new StaffCard;
         auto *parts = dynamic_cast<StaffParts *>(widget);
         connect(parts->rowActions.update, &QPushButton::clicked, this, [this, parts] {
-            if (_controller && _controller->enforcePermission(this, AccessAction::updateStaff))
+            if (_controller && _controller->session().enforcePermission(this, AccessAction::updateStaff))
                 _showEditStaffModal(parts->member);
         });
         connect(parts->rowActions.remove, &QPushButton::clicked, this, [this, parts] {
-            if (_controller && _controller->enforcePermission(this, AccessAction::deleteStaff))
+            if (_controller && _controller->session().enforcePermission(this, AccessAction::deleteStaff))
                 _confirmDeleteStaff(parts->member);
         });
         return widget;
@@ -526,11 +527,11 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     connect(roles, &QPushButton::clicked, this, [this] {
         if (!_controller)
             return;
-        _controller->focusRoleName = QString();
+        _controller->session().focusRoleName = QString();
         _controller->openMenuSubView(34);
     });
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::createStaff))
+        if (_controller && _controller->session().enforcePermission(this, AccessAction::createStaff))
             _showAddStaffModal();
     });
 

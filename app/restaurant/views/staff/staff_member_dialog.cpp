@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
@@ -105,7 +106,7 @@ QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton>
         return adding ? controller->people().addStaff(form) : controller->people().updateStaff(form);
     });
     if (accepted && adding && controller) {
-        controller->focusRoleName = role;
+        controller->session().focusRoleName = role;
         controller->openMenuSubView(34);
     }
 }
@@ -212,11 +213,11 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
     // controller's role names while the dialog is open. A selection missing
     // from new choices stays selectable as the first entry.
     auto choices = [controller] {
-        const QStringList names = controller ? controller->roleNames.value() : QStringList{};
+        const QStringList names = controller ? controller->session().roleNames.value() : QStringList{};
         return names.isEmpty() ? RestaurantStaffView::kRoles : names;
     };
     auto selected = std::make_shared<QString>(
-        controller && !controller->roleNames.value().isEmpty() ? controller->roleNames.value().first()
+        controller && !controller->session().roleNames.value().isEmpty() ? controller->session().roleNames.value().first()
                                                                : QStringLiteral("Waiter"));
     auto refill = [roles, choices, selected] {
         QStringList list = choices();
@@ -227,7 +228,7 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
     refill();
     connect(roles, &QComboBox::activated, this, [roles, selected](int index) { *selected = roles->itemText(index); });
     if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->roleNames.addNotifier(refill));
+        auto notifier = std::make_shared<QPropertyNotifier>(controller->session().roleNames.addNotifier(refill));
         // The notifier lives until the dialog finishes (captured by the connection).
         connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
     }
@@ -271,7 +272,7 @@ void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller
     body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
     QComboBox *roles = nullptr;
     if (!member.isSelf && member.canChangeRole) {
-        QStringList choices = controller && !controller->roleNames.value().isEmpty() ? controller->roleNames.value()
+        QStringList choices = controller && !controller->session().roleNames.value().isEmpty() ? controller->session().roleNames.value()
                                                                                      : RestaurantStaffView::kRoles;
         if (!choices.contains(member.roleName))
             choices.prepend(member.roleName);

@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -611,7 +612,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
 void RestaurantTablesView::_showAddTableModal(QWidget *context)
 {
     QPointer<QWidget> ctx(context);
-    _controller->enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
+    _controller->session().enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
         _showTableForm(ctx ? ctx.data() : this, std::nullopt);
     });
 }
@@ -619,7 +620,7 @@ void RestaurantTablesView::_showAddTableModal(QWidget *context)
 void RestaurantTablesView::_showEditTableModal(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _controller->enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
+    _controller->session().enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
         _showTableForm(ctx ? ctx.data() : this, table);
     });
 }
@@ -633,7 +634,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
 void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _controller->enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
+    _controller->session().enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
         DeleteTableDialog::show(ctx ? ctx.data() : this, this, &_controller->floor(), table);
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -83,10 +84,10 @@ QCoro::Task<SwitchOutcome> switchTerminalTo(RestaurantBranchInfo branch)
             // Nothing of the branch left behind stays: order in hand, lists,
             // order copies, filters; its loads still running are dropped.
             controller->resetScopedState();
-            controller->activeBranchName = branch.name;
-            controller->activeBranch = branch;
+            controller->session().activeBranchName = branch.name;
+            controller->session().activeBranch = branch;
             api->setActiveBranch(branch); // not awaited
-            co_await controller->fetchBranchesApi();
+            co_await controller->session().fetchBranchesApi();
             co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
             controller->pos().fetchPosInitialData();
             controller->floor().fetchTablesApi();
@@ -95,7 +96,7 @@ QCoro::Task<SwitchOutcome> switchTerminalTo(RestaurantBranchInfo branch)
             controller->kitchen().fetchOrdersApi();
             // The backend may have made another branch current than the one
             // asked for: report the branch that really is active now.
-            if (const auto now = controller->activeBranch.value(); now && now->id != branch.id)
+            if (const auto now = controller->session().activeBranch.value(); now && now->id != branch.id)
                 outcome.activeName = now->name;
             outcome.switched = true;
         } else {
@@ -183,7 +184,7 @@ RestaurantBranchSwitchDialog *RestaurantBranchSwitchDialog::current()
 QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, RestaurantBranchInfo branch)
 {
     RestaurantController *controller = ensureRestaurantController();
-    const auto active = controller->activeBranch.value();
+    const auto active = controller->session().activeBranch.value();
     if (active && active->id == branch.id) {
         FloatingNotice::show(context, QStringLiteral("Branch Active"),
                              QStringLiteral("You are already on \"") + branch.name + QStringLiteral("\""), 2000);
@@ -225,8 +226,8 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _toBranchName = _branch.name;
 
     RestaurantController *controller = ensureRestaurantController();
-    const auto active = controller->activeBranch.value();
-    _fromBranchName = active ? active->name : ifEmpty(controller->activeBranchName.value());
+    const auto active = controller->session().activeBranch.value();
+    _fromBranchName = active ? active->name : ifEmpty(controller->session().activeBranchName.value());
 
     QWidget *c = card();
     auto *layout = cardLayout();

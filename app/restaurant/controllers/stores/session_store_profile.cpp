@@ -1,5 +1,7 @@
 // The user's profile (with the photo), the password change and branches.
 
+#include "restaurant/controllers/stores/session_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
@@ -18,14 +20,14 @@ namespace bo = backoffice;
 
 // ---- profile ---------------------------------------------------------------------------
 
-QCoro::Task<void> RestaurantController::fetchProfileApi()
+QCoro::Task<void> SessionStore::fetchProfileApi()
 {
     isProfileLoading = true;
     try {
-        RestaurantApiService &api = _api();
-        const auto session = sessionGeneration();
+        RestaurantApiService &api = _app._api();
+        const auto session = _app.sessionGeneration();
         const Json reply = co_await api.getProfile();
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         const Json *userJson = JsonReader::object(reply, "user");
         if (bo::statusRule(reply) && userJson) {
@@ -66,13 +68,13 @@ QCoro::Task<void> RestaurantController::fetchProfileApi()
     isProfileLoading = false;
 }
 
-QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
+QCoro::Task<bool> SessionStore::updateProfileApi(ProfileForm form)
 {
     isProfileSaving = true;
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     bool saved = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error updating profile: "))) {
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error updating profile: "))) {
         const QString name = form.name.trimmed();
         const QString email = form.email.trimmed();
         const QString phoneCode = form.phoneCode.trimmed();
@@ -124,19 +126,19 @@ QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
     co_return saved;
 }
 
-void RestaurantController::updateProfileImage(std::optional<QString> path)
+void SessionStore::updateProfileImage(std::optional<QString> path)
 {
     profilePhotoUrl = std::move(path);
 }
 
-QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPassword, QString newPassword,
-                                                          QString newPasswordConfirmation)
+QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QString newPassword,
+                                                  QString newPasswordConfirmation)
 {
     isChangingPassword = true;
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     bool changed = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error changing password: "))) {
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error changing password: "))) {
         const Result<Json> result =
             co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation);
         if (!scope.current())
@@ -153,30 +155,30 @@ QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPasswor
 
 // ---- branches ---------------------------------------------------------------------------
 
-QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+QCoro::Task<bool> SessionStore::createBranchApi(Json body)
 {
     const bool saved = co_await bo::sendChange(
-        *this, [&](RestaurantApiService &client) { return api::createBranch(client, body); },
+        _app, [&](RestaurantApiService &client) { return api::createBranch(client, body); },
         QStringLiteral("Branch created successfully"), QStringLiteral("Error creating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
+QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
 {
     const bool saved = co_await bo::sendChange(
-        *this, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body); },
+        _app, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body); },
         QStringLiteral("Branch updated successfully"), QStringLiteral("Error updating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
+QCoro::Task<bool> SessionStore::deleteBranchApi(qint64 branchId)
 {
     const bool saved = co_await bo::sendChange(
-        *this, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId); },
+        _app, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId); },
         QStringLiteral("Branch deleted successfully"), QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();

@@ -1,13 +1,9 @@
-// Sign-in, sign-out, the password-reset link and the branch list.
+// Sign-in, sign-out, signing in again after an expiry, the password-reset
+// link and the branch list.
+#include "restaurant/controllers/stores/session_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/reports_store.h"
-#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/controllers/stores/menu_store.h"
-#include "restaurant/controllers/stores/people_store.h"
-#include "restaurant/controllers/stores/money_store.h"
-#include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
@@ -18,12 +14,16 @@
 
 namespace dinevo {
 
-QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password, bool remember)
+SessionStore::SessionStore(RestaurantController &app) : _app(app) {}
+
+SessionStore::~SessionStore() = default;
+
+QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString password, bool remember)
 {
     isAuthLoading = true;
     try {
-        co_await _ensureApiClientRegistered();
-        auto &api = _api();
+        co_await _app._ensureApiClientRegistered();
+        auto &api = _app._api();
         RestaurantLoginResponse reply = co_await api.login(email, password, remember);
 
         if (!reply.status || !reply.user) {
@@ -54,7 +54,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
             branch = reply.branches.first();
         _publishSession(user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
 
-        co_await kitchen().fetchDashboardData();
+        co_await _app.kitchen().fetchDashboardData();
         fetchUserPermissionsApi();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + user.name + QStringLiteral("! Logged in successfully."));
         isAuthLoading = false;
@@ -67,7 +67,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
     }
 }
 
-QCoro::Task<void> RestaurantController::logout()
+QCoro::Task<void> SessionStore::logout()
 {
     // The stored session goes first; whatever happens there, the terminal's
     // own session state is cleared, and a failure is told rather than hidden.
@@ -94,7 +94,7 @@ QCoro::Task<void> RestaurantController::logout()
         ctl::toastError(QStringLiteral("Logout error: ") + failure);
 }
 
-void RestaurantController::_endSession()
+void SessionStore::_endSession()
 {
     PropertyUpdateGroup group;
     // The session and the user's rights and profile. The names shown by the
@@ -117,53 +117,50 @@ void RestaurantController::_endSession()
     userPhone = QString();
     branchAddress = QString();
     profilePhotoUrl = std::nullopt;
-    resetScopedState();
-    resetToDashboard();
+    _app.resetScopedState();
+    _app.resetToDashboard();
 }
 
-void RestaurantController::resetScopedState()
+void SessionStore::_publishSession(const RestaurantAuthUser &user,
+                                    const std::optional<RestaurantInfo> &restaurant,
+                                    const std::optional<RestaurantBranchInfo> &branch,
+                                    const QList<RestaurantBranchInfo> &branchList, const QString &token)
 {
-    // Replies of loads started before this point belong to the previous
-    // session or branch: they are dropped when they arrive.
-    ++_sessionGeneration;
     PropertyUpdateGroup group;
-
-    // The POS: the order in hand, its order copies and settled keys, the
-    // running orders, the catalogue and its filters, the submission flags.
-    _pos->reset();
-    // Loads and saves of the earlier session never lower their flags.
-    isProfileSaving = false;
-    isChangingPassword = false;
-    _pos->isOngoingLoading = false;
-    isRolesLoading = false;
-    isProfileLoading = false;
-
-    // The area stores.
-    _reports->reset();
-    _floor->reset();
-    _kitchen->reset();
-    _menu->reset();
-    _people->reset();
-    _money->reset();
-    _outlet->reset();
+    currentUser = user;
+    currentRestaurant = restaurant;
+    activeBranch = branch;
+    branches = branchList;
+    authToken = token;
+    isLoggedIn = true;
+    if (restaurant)
+        restaurantName = restaurant->name;
+    userName = user.name;
+    userEmail = user.email;
+    if (user.phoneNumber && !user.phoneNumber->isEmpty())
+        userPhone = *user.phoneNumber;
+    userPermissions = user.permissions;
+    userRoles = user.roles;
+    if (!branchList.isEmpty())
+        activeBranchName = branch ? branch->name : branchList.first().name;
 }
 
 namespace {
 
-RestaurantController::SessionExpiredPresenter &sessionExpiredPresenter()
+SessionStore::SessionExpiredPresenter &sessionExpiredPresenter()
 {
-    static RestaurantController::SessionExpiredPresenter presenter;
+    static SessionStore::SessionExpiredPresenter presenter;
     return presenter;
 }
 
 } // namespace
 
-void RestaurantController::setSessionExpiredPresenter(SessionExpiredPresenter presenter)
+void SessionStore::setSessionExpiredPresenter(SessionExpiredPresenter presenter)
 {
     sessionExpiredPresenter() = std::move(presenter);
 }
 
-QCoro::Task<void> RestaurantController::handleSessionRejected()
+QCoro::Task<void> SessionStore::handleSessionRejected()
 {
     if (_sessionExpiring || !isLoggedIn.value())
         co_return;
@@ -187,7 +184,7 @@ QCoro::Task<void> RestaurantController::handleSessionRejected()
     _sessionExpiring = false;
 }
 
-QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauthenticate(QString password)
+QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString password)
 {
     const std::optional<RestaurantAuthUser> user = currentUser.value();
     const std::optional<RestaurantBranchInfo> branchInUse = activeBranch.value();
@@ -195,7 +192,7 @@ QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauth
         co_return Reauthentication::refused;
     isAuthLoading = true;
     try {
-        auto &api = _api();
+        auto &api = _app._api();
         const RestaurantLoginResponse reply = co_await api.login(user->email, password, api.remembersSession());
         isAuthLoading = false;
         if (!reply.status || !reply.user) {
@@ -235,12 +232,12 @@ QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauth
     }
 }
 
-QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
+QCoro::Task<Json> SessionStore::sendPasswordResetLink(QString email)
 {
     isAuthLoading = true;
     try {
-        co_await _ensureApiClientRegistered();
-        Json result = co_await _api().sendPasswordResetLink(email);
+        co_await _app._ensureApiClientRegistered();
+        Json result = co_await _app._api().sendPasswordResetLink(email);
         if (ctl::isTrue(result, "status")) {
             auto message = ctl::textOf(result, "message");
             ctl::toastSuccess(message ? *message : QStringLiteral("Reset link sent to your email!"));
@@ -258,10 +255,10 @@ QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
     }
 }
 
-QCoro::Task<void> RestaurantController::fetchBranchesApi()
+QCoro::Task<void> SessionStore::fetchBranchesApi()
 {
     // Relies on the client being registered already.
-    co_await ctl::load<bool>(*this, ApiLoad::branches, {},
+    co_await ctl::load<bool>(_app, ApiLoad::branches, {},
                              {.send = [](RestaurantApiService &api) { return api.fetchBranches(); },
                               .store = [this](const Json &reply) {
                                   const Json &list = reply.at("branches");
@@ -276,7 +273,7 @@ QCoro::Task<void> RestaurantController::fetchBranchesApi()
                                       if (branch.isCurrentActive) {
                                           activeBranch = branch;
                                           activeBranchName = branch.name;
-                                          _api().setActiveBranch(branch); // not awaited
+                                          _app._api().setActiveBranch(branch); // not awaited
                                           break;
                                       }
                                   }

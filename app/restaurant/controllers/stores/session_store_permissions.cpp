@@ -1,5 +1,7 @@
 // The user's rights, the "Access Denied" guard and the role-permission
 // administration.
+#include "restaurant/controllers/stores/session_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -65,7 +67,7 @@ const QString kBuiltInRolesText = QStringLiteral("Roles are not loaded from the 
 
 // ---- the user's rights ------------------------------------------------------------
 
-bool RestaurantController::hasUserPermission(const QString &permission) const
+bool SessionStore::hasUserPermission(const QString &permission) const
 {
     for (const auto &role : userRoles.value()) {
         const QString lower = role.toLower();
@@ -79,7 +81,7 @@ bool RestaurantController::hasUserPermission(const QString &permission) const
     return false;
 }
 
-void RestaurantController::enforcePermission(QWidget *context, const QString &permission,
+void SessionStore::enforcePermission(QWidget *context, const QString &permission,
                                              const std::function<void()> &action)
 {
     if (hasUserPermission(permission)) {
@@ -90,20 +92,20 @@ void RestaurantController::enforcePermission(QWidget *context, const QString &pe
     showPermissionDeniedDialog(context, permission);
 }
 
-void RestaurantController::enforcePermission(QWidget *context, AccessAction guarded,
+void SessionStore::enforcePermission(QWidget *context, AccessAction guarded,
                                              const std::function<void()> &action)
 {
     enforcePermission(context, AccessRules::actionPermission(guarded), action);
 }
 
-bool RestaurantController::enforcePermission(QWidget *context, AccessAction guarded)
+bool SessionStore::enforcePermission(QWidget *context, AccessAction guarded)
 {
     bool allowed = false;
     enforcePermission(context, guarded, [&allowed] { allowed = true; });
     return allowed;
 }
 
-void RestaurantController::enforceScreenAccess(QWidget *context, const QString &viewClassName,
+void SessionStore::enforceScreenAccess(QWidget *context, const QString &viewClassName,
                                                const std::function<void()> &open)
 {
     const QString permission = AccessRules::screenPermission(viewClassName);
@@ -116,7 +118,7 @@ void RestaurantController::enforceScreenAccess(QWidget *context, const QString &
     enforcePermission(context, permission, open);
 }
 
-void RestaurantController::showPermissionDeniedDialog(QWidget *context, const QString &permission)
+void SessionStore::showPermissionDeniedDialog(QWidget *context, const QString &permission)
 {
     if (auto &presenter = presenterSlot())
         presenter(context, permission);
@@ -124,7 +126,7 @@ void RestaurantController::showPermissionDeniedDialog(QWidget *context, const QS
         fallback(context, permission);
 }
 
-void RestaurantController::setPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
+void SessionStore::setPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
 {
     presenterSlot() = std::move(presenter);
 }
@@ -134,13 +136,13 @@ void ctl::setDefaultPermissionDeniedPresenter(PermissionDeniedPresenter presente
     defaultPresenterSlot() = std::move(presenter);
 }
 
-QCoro::Task<void> RestaurantController::fetchUserPermissionsApi()
+QCoro::Task<void> SessionStore::fetchUserPermissionsApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const Json reply = co_await _api().getUserPermissions();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getUserPermissions();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status") && !ctl::value(reply, "permissions") && !ctl::value(reply, "roles"))
             co_return;
@@ -156,7 +158,7 @@ QCoro::Task<void> RestaurantController::fetchUserPermissionsApi()
 
 // ---- role administration ------------------------------------------------------------
 
-QList<RestaurantRole> RestaurantController::defaultRoles()
+QList<RestaurantRole> SessionStore::defaultRoles()
 {
     QList<qint64> all;
     for (qint64 id = 1; id <= 37; ++id)
@@ -168,7 +170,7 @@ QList<RestaurantRole> RestaurantController::defaultRoles()
     };
 }
 
-QList<RestaurantPermission> RestaurantController::defaultPermissions()
+QList<RestaurantPermission> SessionStore::defaultPermissions()
 {
     static const QList<QPair<QString, QString>> catalogue = {
         {QStringLiteral("Create Menu"), QStringLiteral("MENU")},
@@ -224,16 +226,16 @@ QList<RestaurantPermission> RestaurantController::defaultPermissions()
     return out;
 }
 
-QCoro::Task<void> RestaurantController::fetchRolesAndPermissions()
+QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
 {
     isRolesLoading = true;
     try {
-        co_await _ensureApiServiceRegistered();
-        auto &api = _api();
+        co_await _app._ensureApiServiceRegistered();
+        auto &api = _app._api();
 
-        const auto session = sessionGeneration();
+        const auto session = _app.sessionGeneration();
         const Json roleReply = co_await api.getRoles();
-        if (session != sessionGeneration())
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         QList<RestaurantRole> list;
         const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
@@ -348,7 +350,7 @@ QCoro::Task<void> RestaurantController::fetchRolesAndPermissions()
     isRolesLoading = false;
 }
 
-QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permissionId)
+QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
 {
     auto list = roles.value();
     const auto index = std::find_if(list.begin(), list.end(), [&](const RestaurantRole &r) { return r.id == roleId; });
@@ -380,8 +382,8 @@ QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permiss
         }
     };
 
-    const ctl::SessionScope scope(*this);
-    RestaurantApiService *client = co_await ctl::readyApi(*this, [&](const QString &error) {
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
         if (!scope.current())
             return;
         undo();
@@ -398,12 +400,12 @@ QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permiss
     }
 }
 
-QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(QString roleName,
-                                                                             std::optional<int> copyFromRoleId)
+QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString roleName,
+                                                                      std::optional<int> copyFromRoleId)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     RestaurantApiService *client =
-        co_await ctl::readyApi(*this, QStringLiteral("createRoleApi"), QStringLiteral("Error creating role: "));
+        co_await ctl::readyApi(_app, QStringLiteral("createRoleApi"), QStringLiteral("Error creating role: "));
     if (!client)
         co_return std::nullopt;
     QList<qint64> ids;
@@ -435,7 +437,7 @@ QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(Q
     co_return std::nullopt;
 }
 
-QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
+QCoro::Task<void> SessionStore::deleteRoleApi(int roleId)
 {
     std::optional<RestaurantRole> removed;
     for (const auto &role : roles.value()) {
@@ -460,8 +462,8 @@ QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
         list.append(*removed);
         roles = list;
     };
-    const ctl::SessionScope scope(*this);
-    RestaurantApiService *client = co_await ctl::readyApi(*this, [&](const QString &error) {
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
         putBack();
         ctl::toastError(QStringLiteral("Error deleting role: ") + error);
         ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + error);
@@ -479,7 +481,7 @@ QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
     ctl::toastSuccess((removed ? cleanedName(*removed) : QStringLiteral("Role")) + QStringLiteral(" deleted"));
 }
 
-QString RestaurantController::resolveRoleInternalName(const QString &displayName) const
+QString SessionStore::resolveRoleInternalName(const QString &displayName) const
 {
     const auto map = roleNameMap.value();
     if (auto it = map.constFind(displayName); it != map.constEnd())

@@ -1,0 +1,171 @@
+#pragma once
+// The session: the signed-in user, their restaurant and branches, their
+// rights and the restaurant's roles, and the operations that change them
+// (sign-in, sign-out, signing in again after an expiry, the profile, the
+// password, the branches, the role-permission matrix).
+//
+// One of the area stores the application controller owns: the state is
+// QProperty members that screens read and observe, the operations reach the
+// backend through the controller's client and session scope. Signing out
+// clears the session here and then runs the controller's resetScopedState.
+
+#include "restaurant/controllers/access_rules.h"
+#include "restaurant/models/restaurant_auth_model.h"
+#include "restaurant/models/restaurant_models.h"
+
+#include "platform/json.h"
+
+#include <QList>
+#include <QMap>
+#include <QProperty>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// Shows the "Access Denied" dialog for a permission. The UI installs its
+// dialog at start-up; tests replace it.
+using PermissionDeniedPresenter = std::function<void(QWidget *context, const QString &permission)>;
+
+class SessionStore {
+public:
+    explicit SessionStore(RestaurantController &app);
+    ~SessionStore();
+    SessionStore(const SessionStore &) = delete;
+    SessionStore &operator=(const SessionStore &) = delete;
+
+    // ======================= Session and signed-in user =======================
+    QProperty<std::optional<RestaurantAuthUser>> currentUser;
+    QProperty<std::optional<RestaurantInfo>> currentRestaurant;
+    QProperty<std::optional<RestaurantBranchInfo>> activeBranch;
+    QProperty<QList<RestaurantBranchInfo>> branches;
+    QProperty<bool> isAuthLoading{false};
+    QProperty<bool> isLoggedIn{false};
+    QProperty<QString> authToken;
+    QProperty<QString> restaurantName;
+    QProperty<QString> userName;
+    QProperty<QString> userEmail;
+    QProperty<QString> userPhoneCode{QStringLiteral("91")};
+    QProperty<QString> userPhone;
+    QProperty<QString> branchAddress;
+    QProperty<std::optional<QString>> profilePhotoUrl;
+    QProperty<QString> activeBranchName{QStringLiteral("Downtown Main Branch")};
+    QProperty<bool> isProfileLoading{false};
+    QProperty<bool> isProfileSaving{false};
+    QProperty<bool> isChangingPassword{false};
+
+    // ======================= Permissions and roles ============================
+    QProperty<QStringList> userPermissions;
+    QProperty<QStringList> userRoles;
+    QProperty<QList<RestaurantRole>> roles;
+    QProperty<QList<RestaurantPermission>> permissions;
+    QProperty<QStringList> roleNames;
+    QProperty<QMap<QString, QString>> roleNameMap;
+    QProperty<bool> isRolesLoading{false};
+    // The last role load failed or was refused: `roles` keeps what it held
+    // (empty at first) and the matrix offers a retry.
+    QProperty<bool> rolesLoadFailed{false};
+    QProperty<QString> focusRoleName;
+
+    // ======================= Session (session_store.cpp) ======================
+    // remember false: the session is kept for this run only (nothing stored).
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool remember = true);
+    QCoro::Task<void> logout();
+    // ---- Expired session ----
+    // What signing in again after the backend forgot the session gave.
+    // otherBranch: the same user, but the backend would not go back to the
+    // branch in use, so what is in hand cannot carry on.
+    enum class Reauthentication { refused, sameUser, otherUser, otherBranch };
+    // Signs the signed-in user in again with their e-mail and this password,
+    // keeping the screen, the cart, the order in hand and the branch in use;
+    // a refusal toasts as a sign-in does. Nothing is retried.
+    QCoro::Task<Reauthentication> reauthenticate(QString password);
+    // Shows the sign-in-again dialog over the current screen and completes
+    // with true when the same user signed in again. The screens set it at
+    // start-up; without one an expired session is signed out at once.
+    using SessionExpiredPresenter = std::function<QCoro::Task<bool>()>;
+    static void setSessionExpiredPresenter(SessionExpiredPresenter presenter);
+    // The backend refused the session's token (HTTP 401 on a signed-in
+    // request). Once per expiry: the sign-in-again dialog; when it is
+    // cancelled or another user signs in, the local part of sign-out (the
+    // reset, the stored session removed) and "Your session has expired.
+    // Please sign in again.". Later refusals meanwhile change nothing.
+    QCoro::Task<void> handleSessionRejected();
+    // The client's result map: {"status": bool, "message": text}.
+    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    QCoro::Task<void> fetchBranchesApi();
+
+    // Puts a signed-in session on the observable fields in one update: the
+    // user and their details, the restaurant, the branches and the active one
+    // (its name falls back to the first branch's). Also the controller's
+    // start-up, for a stored session.
+    void _publishSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+                         const std::optional<RestaurantBranchInfo> &branch,
+                         const QList<RestaurantBranchInfo> &branchList, const QString &token);
+
+    // ======================= Permissions (session_store_permissions.cpp) ======
+    bool hasUserPermission(const QString &permission) const;
+    // Runs action when the user holds the permission, else shows "Access Denied".
+    void enforcePermission(QWidget *context, const QString &permission, const std::function<void()> &action);
+    // The same for an administrative action, through the access table.
+    void enforcePermission(QWidget *context, AccessAction guarded, const std::function<void()> &action);
+    // True when the user may take the action; otherwise shows "Access Denied"
+    // and returns false (for handlers that go on after a check).
+    bool enforcePermission(QWidget *context, AccessAction guarded);
+    // Runs open when the user may open the screen (by class name, see
+    // AccessRules::screenPermission), else shows "Access Denied".
+    void enforceScreenAccess(QWidget *context, const QString &viewClassName, const std::function<void()> &open);
+    void showPermissionDeniedDialog(QWidget *context, const QString &permission);
+    // Replaces the dialog (tests); an empty function restores the default.
+    static void setPermissionDeniedPresenter(PermissionDeniedPresenter presenter);
+    QCoro::Task<void> fetchUserPermissionsApi();
+    QCoro::Task<void> fetchRolesAndPermissions();
+    QCoro::Task<void> togglePermission(int roleId, int permissionId);
+    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName, std::optional<int> copyFromRoleId = std::nullopt);
+    QCoro::Task<void> deleteRoleApi(int roleId);
+    QString resolveRoleInternalName(const QString &displayName) const;
+    // The built-in roles and permission catalogue used when the backend gives none.
+    static QList<RestaurantRole> defaultRoles();
+    static QList<RestaurantPermission> defaultPermissions();
+
+    // ======================= Profile, password, branches (session_store_profile.cpp)
+    // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
+    struct ProfileForm {
+        QString address{};
+        QString email{};
+        QString name{};
+        QString phoneCode{};
+        QString phoneNumber{};
+        std::optional<QString> photoPath{};
+    };
+    QCoro::Task<void> fetchProfileApi();
+    QCoro::Task<bool> updateProfileApi(ProfileForm form);
+    void updateProfileImage(std::optional<QString> path);
+    QCoro::Task<bool> changePasswordApi(QString currentPassword, QString newPassword,
+                                        QString newPasswordConfirmation);
+    QCoro::Task<bool> createBranchApi(Json body);
+    QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
+    QCoro::Task<bool> deleteBranchApi(qint64 branchId);
+
+private:
+    // The local part of sign-out: the session, rights and profile cleared,
+    // the controller's resetScopedState, the tabbed main screen back on its
+    // dashboard.
+    void _endSession();
+
+    RestaurantController &_app;
+    bool _sessionExpiring = false;
+    // The roles in `roles` are the built-in defaults (the backend gave none),
+    // so they carry no backend ids.
+    bool _builtInRoles = false;
+};
+
+} // namespace dinevo

@@ -8,12 +8,12 @@
 #include "engine/channels.h"
 #include "platform/image_loader.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
 #include "restaurant/views/settings/settings_taxes_tab.h"
 #include "widgets/elided_label.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -50,9 +50,9 @@ protected:
         settle(40);
         return screen;
     }
-    outlet::BusyButton *saveButton(QWidget *screen, const char *name) const
+    ui::Button *saveButton(QWidget *screen, const char *name) const
     {
-        return screen->findChild<outlet::BusyButton *>(QString::fromLatin1(name));
+        return screen->findChild<ui::Button *>(QString::fromLatin1(name));
     }
     void save(QWidget *screen)
     {

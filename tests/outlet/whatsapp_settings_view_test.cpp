@@ -8,10 +8,10 @@
 
 #include "engine/channels.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/button.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -207,7 +207,7 @@ TEST_F(WhatsAppSettingsTest, RefreshRestartsTheClientAndReloadsTheStatusSilently
     backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"success": true})"));
     auto restart = backend.hold("POST", "/api/v1/whatsapp/restart");
     auto *screen = open();
-    auto *refresh = screen->findChild<outlet::BusyButton *>("refreshConnection");
+    auto *refresh = screen->findChild<ui::Button *>("refreshConnection");
     refresh->click();
     refresh->click(); // disabled at once: no second restart
     ASSERT_TRUE(restart.waitForRequest());
@@ -265,7 +265,7 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
     backend.queue("POST", "/api/v1/whatsapp/send", FixtureReply::json(R"({"success": true})"));
     backend.on("POST", "/api/v1/whatsapp/send", FixtureReply::json(R"({"success": false, "error": "Client busy"})"));
     auto *screen = open();
-    auto *send = screen->findChild<outlet::BusyButton *>("sendTestMessage");
+    auto *send = screen->findChild<ui::Button *>("sendTestMessage");
 
     // Both fields are required.
     send->click();
@@ -313,7 +313,7 @@ TEST_F(WhatsAppSettingsTest, LettersOnlyPhoneIsStillSentEmpty)
     backend.on("POST", "/api/v1/whatsapp/send", FixtureReply::json(R"({"success": true})"));
     auto *screen = open();
     screen->phoneField()->setText("abc");
-    screen->findChild<outlet::BusyButton *>("sendTestMessage")->click();
+    screen->findChild<ui::Button *>("sendTestMessage")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/whatsapp/send") == 1; }));
     EXPECT_EQ(backend.last("POST", "/api/v1/whatsapp/send")->json()["phone"], "");
 }

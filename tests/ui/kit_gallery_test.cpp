@@ -11,6 +11,7 @@
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/colour_pill.h"
+#include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/divider.h"
@@ -689,6 +690,45 @@ TEST_F(KitGallery, DialogFramesOverTheWindow)
             EXPECT_LT(dialog->cancelButton()->x(), action->x());
         }
         dialog->done(0);
+    }
+}
+
+// A confirmation on the dimmed window, plain and in its alert form (the
+// danger title in red after the warning mark): the card inside the window,
+// the keep button before the confirm button, both inside the card.
+TEST_F(KitGallery, ConfirmationsOverTheWindow)
+{
+    Section &out = section(QStringLiteral("Confirmations (plain, alert)"));
+    for (const bool alert : {false, true}) {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        host.resize(720, 440);
+        host.show();
+        const ui::Confirmation c = ui::confirmOverlay(
+            &host, {.name = QStringLiteral("DeleteAreaDialog"),
+                    .options = {.width = alert ? 420 : 440},
+                    .title = alert ? QStringLiteral("Disconnect WhatsApp?") : QStringLiteral("Delete Area?"),
+                    .message = QStringLiteral("The area and its tables go. Orders already taken stay."),
+                    .confirmText = alert ? QStringLiteral("Disconnect") : QStringLiteral("Delete"),
+                    .alert = alert,
+                    .warningMark = alert});
+        c.dialog->open();
+        ASSERT_TRUE(spinUntil([&] { return c.dialog->card()->isVisible(); }, 2000));
+        QCoreApplication::processEvents();
+        const QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        out.shots.append({alert ? "alert, warning mark" : "plain", image});
+
+        const QRect card = c.dialog->card()->geometry();
+        EXPECT_TRUE(host.rect().contains(card));
+        for (QPushButton *b : {c.keep, c.confirm}) {
+            const QRect r(b->mapTo(&host, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(card.contains(r)) << b->text().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "a cut button text";
+        }
+        EXPECT_LT(c.keep->x(), c.confirm->x());
+        EXPECT_EQ(static_cast<ui::Button *>(c.confirm)->currentFill(), ui::buttonLook(ui::ButtonVariant::danger).fill);
+        c.dialog->done(0);
+        delete c.dialog;
     }
 }
 

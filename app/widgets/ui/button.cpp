@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/ui/button_text.h"
+#include "widgets/ui/clear_layout.h"
 #include "widgets/ui/pointer_state.h"
 
 #include <QLayout>
@@ -67,11 +68,26 @@ void Button::setTrailingGlyph(std::optional<Glyph> glyph)
     update();
 }
 
+void Button::setBusyText(const QString &text)
+{
+    _busyText = text;
+}
+
 void Button::setBusy(bool busy)
 {
     if (busy == _busy)
         return;
     _busy = busy;
+    if (!_busyText.isEmpty()) {
+        if (busy) {
+            _idleText = text();
+            setText(_busyText);
+            dropFocusWithin(this);
+        } else {
+            setText(_idleText);
+        }
+        setEnabled(!busy);
+    }
     if (busy) {
         setDown(false);
         if (!_spinner) {

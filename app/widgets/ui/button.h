@@ -10,6 +10,8 @@
 //   auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::small);
 //   sync->setGlyph(ui::Glyph::refresh);
 //   sync->setBusy(true);   // while the request runs
+//
+//   save->setBusyText(QStringLiteral("Saving..."));   // reads so, disabled, while busy
 
 #include "widgets/ui/icons.h"
 #include "widgets/ui/looks.h"
@@ -45,6 +47,11 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return _busy; }
+    // What the button reads while busy (a save button's "Saving..."); a
+    // button given a busy text is also disabled while busy and lets go of
+    // the focus. Without one, busy keeps the text and the enabled state.
+    // Set it while idle.
+    void setBusyText(const QString &text);
     bool isHovered() const;
 
     // The fill and text colours the button shows now.
@@ -69,6 +76,8 @@ private:
     std::optional<Glyph> _trailing;
     PointerState *_pointer;
     bool _busy = false;
+    QString _busyText;
+    QString _idleText; // the text while busy with a busy text
     qreal _spin = 0;
     QVariantAnimation *_spinner = nullptr;
 };

@@ -170,8 +170,16 @@ Pill::Pill(const QString &text, const Theme::StatusLook &status, Size size, QWid
     setStatus(status);
 }
 
+Pill::Pill(const QString &text, const PillLook &look, Size size, QWidget *parent) : PaintedLabel(parent)
+{
+    setText(text);
+    _apply(size);
+    setPillLook(look);
+}
+
 void Pill::_apply(Size size)
 {
+    setTextFormat(Qt::PlainText);
     setFont(Theme::font(size == Size::small ? 11 : 12.5, QFont::Bold));
     setAlignment(Qt::AlignCenter);
     // The margins hold the 1 px outline and the padding inside it.
@@ -196,6 +204,14 @@ void Pill::setPillLook(const PillLook &look)
 {
     // Fully round ends: the painter keeps the radius to half the height.
     setLook({.fill = look.fill, .border = look.border, .borderWidth = 1, .radius = 999, .text = look.text});
+}
+
+Pill *pill(const QString &text, const PillLook &look, const QString &objectName, QWidget *parent)
+{
+    auto *out = new Pill(text, look, Pill::Size::small, parent);
+    if (!objectName.isEmpty())
+        out->setObjectName(objectName);
+    return out;
 }
 
 } // namespace dinevo::ui

@@ -13,9 +13,11 @@
 //   tab->setSelected(true);
 //
 // A Pill is a read-only rounded label (a status, a type, a count): a tone
-// or a status look of the theme, never colours of its own.
+// or a status look of the theme, or a look of theme tokens, never colours
+// of its own. Its text is plain, never read as rich text.
 //
 //   auto *state = new ui::Pill(QStringLiteral("Running"), Theme::tableStateLook(Theme::TableState::running));
+//   auto *live = new ui::Pill(QStringLiteral("Live"), ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint));
 
 #include "platform/theme_status.h"
 #include "widgets/painted_parts.h"
@@ -68,6 +70,7 @@ public:
     explicit Pill(const QString &text = {}, PillTone tone = PillTone::neutral, Size size = Size::small,
                   QWidget *parent = nullptr);
     Pill(const QString &text, const Theme::StatusLook &status, Size size = Size::small, QWidget *parent = nullptr);
+    Pill(const QString &text, const PillLook &look, Size size = Size::small, QWidget *parent = nullptr);
     void setTone(PillTone tone);
     void setStatus(const Theme::StatusLook &status);
     void setPillLook(const PillLook &look);
@@ -75,5 +78,8 @@ public:
 private:
     void _apply(Size size);
 };
+
+// A small pill in the look, named for look-ups.
+Pill *pill(const QString &text, const PillLook &look, const QString &objectName = {}, QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

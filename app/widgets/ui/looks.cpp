@@ -209,6 +209,11 @@ PillLook pillLook(PillTone tone)
     return pillLook(PillTone::neutral);
 }
 
+PillLook pillLook(QRgb text, QRgb fill)
+{
+    return {c(fill), Qt::transparent, c(text)};
+}
+
 CardLook cardLook(CardVariant variant)
 {
     switch (variant) {

@@ -85,6 +85,12 @@ struct PillLook {
     QColor fill, border, text;
 };
 PillLook pillLook(PillTone tone);
+// Text in one theme token on a fill of another, no outline. The tokens are
+// QRgb values with their alpha: a Qt::GlobalColor would pass as a small
+// number, a transparent colour.
+PillLook pillLook(QRgb text, QRgb fill);
+PillLook pillLook(Qt::GlobalColor, QRgb) = delete;
+PillLook pillLook(QRgb, Qt::GlobalColor) = delete;
 
 // ---- Cards -------------------------------------------------------------------
 // raised: a section card of the dashboard, lifted by a soft shadow below it

@@ -23,6 +23,8 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/list_table.h"
 
 #include <QDebug>
 #include <QDir>
@@ -284,7 +286,8 @@ public:
         auto *name = ui::sizedLabel(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
         name->setObjectName(QStringLiteral("areaBlockName"));
         heading->addWidget(name);
-        _count = outlet::badge(QString(), Theme::kTextBody, Theme::kFieldFill, this, QStringLiteral("areaBlockCount"));
+        _count = ui::pill(QString(),
+                          ui::pillLook(Theme::kTextBody, Theme::kFieldFill), QStringLiteral("areaBlockCount"), this);
         heading->addWidget(_count);
         heading->addStretch(1);
         column->addLayout(heading);
@@ -342,7 +345,8 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     root->setSpacing(16);
 
     // Header: titles and "Print All", then the pills with the legend.
-    auto *header = outlet::card(this, QStringLiteral("qrHeader"));
+    auto *header = ui::borderedBox(16, this);
+    header->setObjectName(QStringLiteral("qrHeader"));
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(18, 16, 18, 14);
     headerColumn->setSpacing(12);
@@ -357,7 +361,9 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
-    auto *printAll = outlet::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, header, QStringLiteral("printAllButton"));
+    auto *printAll = ui::button(QStringLiteral("Print All"),
+                                ui::ButtonVariant::primary, std::nullopt, QStringLiteral("printAllButton"));
+    printAll->setFont(Theme::font(13, QFont::Bold));
     printAll->setIcon(ui::icon(ui::Glyph::printer, Qt::white, 16));
     printAll->setMinimumWidth(120);
     connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });

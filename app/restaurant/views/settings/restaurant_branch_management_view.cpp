@@ -17,6 +17,9 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/confirm_overlay.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -185,9 +188,12 @@ public:
         auto *footerRow = new QHBoxLayout(footer);
         footerRow->setContentsMargins(24, 14, 24, 18);
         footerRow->setSpacing(12);
-        auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, footer, QStringLiteral("sheetCancel"));
-        save = outlet::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"), ui::ButtonVariant::primary, footer,
-                              QStringLiteral("sheetSave"));
+        auto *cancel = ui::button(QStringLiteral("Cancel"),
+                                  ui::ButtonVariant::outline, std::nullopt, QStringLiteral("sheetCancel"));
+        cancel->setFont(Theme::font(13, QFont::Bold));
+        save = ui::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"),
+                          ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetSave"));
+        save->setFont(Theme::font(13, QFont::Bold));
         footerRow->addWidget(cancel, 1);
         footerRow->addWidget(save, 1);
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -261,7 +267,9 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     _count->setObjectName(QStringLiteral("branchCount"));
     titles->addWidget(_count);
     header->addLayout(titles, 1);
-    auto *add = outlet::button(QStringLiteral("Add Branch"), ui::ButtonVariant::primary, this, QStringLiteral("addBranchButton"));
+    auto *add = ui::button(QStringLiteral("Add Branch"),
+                           ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addBranchButton"));
+    add->setFont(Theme::font(13, QFont::Bold));
     add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
@@ -371,13 +379,16 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     name->setColor(Theme::color(Theme::kTextPrimary));
     nameRow->addWidget(name, 1);
     if (isCurrent)
-        nameRow->addWidget(outlet::badge(QStringLiteral("CURRENT ACTIVE"), Theme::kOnPrimary, kAccentDark, card, QStringLiteral("branchBadge")));
+        nameRow->addWidget(ui::pill(QStringLiteral("CURRENT ACTIVE"),
+                                    ui::pillLook(Theme::kOnPrimary, kAccentDark), QStringLiteral("branchBadge"), card));
     else if (branch.isActive)
-        nameRow->addWidget(outlet::badge(QStringLiteral("AVAILABLE"), Theme::kSuccessDark, Theme::kSuccessTint, card,
-                                         QStringLiteral("branchBadge")));
+        nameRow->addWidget(ui::pill(QStringLiteral("AVAILABLE"),
+                                    ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                                    QStringLiteral("branchBadge"), card));
     else
-        nameRow->addWidget(outlet::badge(QStringLiteral("INACTIVE"), Theme::kTextSecondary, Theme::kFieldFill, card,
-                                         QStringLiteral("branchBadge")));
+        nameRow->addWidget(ui::pill(QStringLiteral("INACTIVE"),
+                                    ui::pillLook(Theme::kTextSecondary, Theme::kFieldFill),
+                                    QStringLiteral("branchBadge"), card));
     info->addLayout(nameRow);
     const QString address = branch.address.value_or(QString());
     auto *addressLabel = new ElidedLabel(address.isEmpty() ? QStringLiteral("No address provided") : address, card);
@@ -397,7 +408,9 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (!isCurrent) {
-        auto *sw = outlet::button(QStringLiteral("Switch"), ui::ButtonVariant::outline, card, QStringLiteral("branchSwitch"));
+        auto *sw = ui::button(QStringLiteral("Switch"),
+                              ui::ButtonVariant::outline, std::nullopt, QStringLiteral("branchSwitch"));
+        sw->setFont(Theme::font(13, QFont::Bold));
         sw->setSize(ui::ButtonSize::small);
         const RestaurantBranchInfo copy = branch;
         connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
@@ -441,7 +454,9 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
     column->addWidget(ui::sizedLabel(QStringLiteral("Create your first branch to get started"), 13, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
-    auto *add = outlet::button(QStringLiteral("Add First Branch"), ui::ButtonVariant::primary, panel, QStringLiteral("addFirstBranchButton"));
+    auto *add = ui::button(QStringLiteral("Add First Branch"),
+                           ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstBranchButton"));
+    add->setFont(Theme::font(13, QFont::Bold));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
@@ -466,12 +481,18 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
         co_return;
     }
     QPointer<RestaurantController> controller = _controller;
-    const bool confirmed = co_await outlet::confirm(
-        this, {.objectName = QStringLiteral("deleteBranchDialog"),
+    const bool confirmed = co_await ui::askToConfirm(
+        this, {.name = QStringLiteral("deleteBranchDialog"),
+               .options = {.width = 420},
                .title = QStringLiteral("Delete Branch"),
-               .text = QStringLiteral("Are you sure you want to delete \"") + branch.name
+               .message = QStringLiteral("Are you sure you want to delete \"") + branch.name
                        + QStringLiteral("\"? This action cannot be undone."),
-               .confirm = QStringLiteral("Delete")});
+               .keepName = QStringLiteral("confirmCancel"),
+               .confirmText = QStringLiteral("Delete"),
+               .confirmName = QStringLiteral("confirmOk"),
+               .titleName = QStringLiteral("confirmTitle"),
+               .messageName = QStringLiteral("confirmText"),
+               .alert = true});
     if (confirmed && controller)
         co_await controller->session().deleteBranchApi(branch.id);
 }

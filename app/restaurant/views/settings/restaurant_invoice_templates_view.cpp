@@ -18,6 +18,9 @@
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/list_table.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -184,7 +187,8 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
     pageColumn->setContentsMargins(20, 16, 20, 0);
     pageColumn->setSpacing(14);
 
-    _topBar = outlet::card(page, QStringLiteral("templatesTopBar"));
+    _topBar = ui::borderedBox(16, page);
+    _topBar->setObjectName(QStringLiteral("templatesTopBar"));
     _topColumn = new QVBoxLayout(_topBar);
     _topColumn->setContentsMargins(14, 10, 14, 10);
     _topColumn->setSpacing(10);
@@ -443,7 +447,8 @@ QWidget *RestaurantInvoiceTemplatesView::_buildLoadingSkeleton()
     const int columns = columnsForWidth(available);
     const int cardWidth = qMin(260, (available - 12 * (columns - 1)) / columns);
     for (int i = 0; i < 8; ++i) {
-        auto *card = outlet::card(box, QStringLiteral("skeletonCard"), 14);
+        auto *card = ui::borderedBox(14, box);
+        card->setObjectName(QStringLiteral("skeletonCard"));
         card->setFixedSize(cardWidth, int(cardWidth / 0.74));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(10, 10, 10, 10);
@@ -469,7 +474,9 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
     column->addWidget(ui::sizedLabel(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
                                     Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
-    auto *retry = outlet::button(QStringLiteral("Retry"), ui::ButtonVariant::primary, panel, QStringLiteral("templatesRetry"));
+    auto *retry = ui::button(QStringLiteral("Retry"),
+                             ui::ButtonVariant::primary, std::nullopt, QStringLiteral("templatesRetry"));
+    retry->setFont(Theme::font(13, QFont::Bold));
     retry->setMinimumWidth(110);
     connect(retry, &QPushButton::clicked, this, [this] { _load(true); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -594,8 +601,9 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     name->setColor(Theme::color(Theme::kTextPrimary));
     header->addWidget(name, 1);
     if (active)
-        header->addWidget(outlet::badge(QStringLiteral("ACTIVE"), Theme::kOnPrimary, Theme::kTextPrimary, dialog->card(),
-                                        QStringLiteral("previewActiveTag")));
+        header->addWidget(ui::pill(QStringLiteral("ACTIVE"),
+                                   ui::pillLook(Theme::kOnPrimary, Theme::kTextPrimary),
+                                   QStringLiteral("previewActiveTag"), dialog->card()));
     auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16}, dialog->card());
     close->setObjectName(QStringLiteral("previewClose"));
     close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
@@ -618,9 +626,12 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 14);
     buttons->setSpacing(10);
-    auto *closeButton = outlet::button(QStringLiteral("Close"), ui::ButtonVariant::outline, dialog->card(), QStringLiteral("previewCloseButton"));
-    auto *setActive = outlet::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"), ui::ButtonVariant::primary,
-                                     dialog->card(), QStringLiteral("previewSetActive"));
+    auto *closeButton = ui::button(QStringLiteral("Close"),
+                                   ui::ButtonVariant::outline, std::nullopt, QStringLiteral("previewCloseButton"));
+    closeButton->setFont(Theme::font(13, QFont::Bold));
+    auto *setActive = ui::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"),
+                                 ui::ButtonVariant::primary, std::nullopt, QStringLiteral("previewSetActive"));
+    setActive->setFont(Theme::font(13, QFont::Bold));
     setActive->setEnabled(!active);
     buttons->addWidget(closeButton, 1);
     buttons->addWidget(setActive, 1);

@@ -21,6 +21,9 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/confirm_overlay.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -166,7 +169,10 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
-    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."), saveIcon(), ui::ButtonVariant::primary, page);
+    _saveTop = new ui::Button(QStringLiteral("Save Changes"), ui::ButtonVariant::primary, ui::ButtonSize::medium, page);
+    _saveTop->setBusyText(QStringLiteral("Saving..."));
+    _saveTop->setIcon(saveIcon());
+    _saveTop->setFont(Theme::font(13, QFont::Bold));
     _saveTop->setObjectName(QStringLiteral("saveChangesButton"));
     _saveTop->setMinimumWidth(150);
     connect(_saveTop, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
@@ -414,8 +420,10 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
 
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
-    _saveBottom = new outlet::BusyButton(QStringLiteral("Save Restaurant Settings"), QStringLiteral("Saving Settings..."),
-                                         saveIcon(), ui::ButtonVariant::primary, tab);
+    _saveBottom = new ui::Button(QStringLiteral("Save Restaurant Settings"), ui::ButtonVariant::primary, ui::ButtonSize::medium, tab);
+    _saveBottom->setBusyText(QStringLiteral("Saving Settings..."));
+    _saveBottom->setIcon(saveIcon());
+    _saveBottom->setFont(Theme::font(13, QFont::Bold));
     _saveBottom->setObjectName(QStringLiteral("saveRestaurantSettingsButton"));
     _saveBottom->setMinimumWidth(230);
     _saveBottom->setMinimumHeight(44);
@@ -451,10 +459,12 @@ void RestaurantSettingsView::_rebuild()
     _statusBadgeBox->setVisible(settings.has_value());
     if (settings)
         _statusBadgeBox->layout()->addWidget(settings->isActive
-                                                 ? outlet::badge(QStringLiteral("Live"), Theme::kSuccessDark, Theme::kSuccessTint,
-                                                                 nullptr, QStringLiteral("statusBadge"))
-                                                 : outlet::badge(QStringLiteral("Inactive"), Theme::kTextSecondary,
-                                                                 Theme::kFieldFill, nullptr, QStringLiteral("statusBadge")));
+                                                 ? ui::pill(QStringLiteral("Live"),
+                                                            ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                                                            QStringLiteral("statusBadge"))
+                                                 : ui::pill(QStringLiteral("Inactive"),
+                                                            ui::pillLook(Theme::kTextSecondary, Theme::kFieldFill),
+                                                            QStringLiteral("statusBadge")));
     _rebuildHeaderCard();
     _rebuildUpiHints();
     _rebuildTaxes();
@@ -489,7 +499,9 @@ void RestaurantSettingsView::_rebuildUpiHints()
     formatRow->addWidget(hint);
     formatRow->addStretch(1);
     if (!trimmed.isEmpty()) {
-        auto *copy = outlet::button(QStringLiteral("Copy UPI ID"), ui::ButtonVariant::ghost, nullptr, QStringLiteral("copyUpiId"));
+        auto *copy = ui::button(QStringLiteral("Copy UPI ID"),
+                                ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copyUpiId"));
+        copy->setFont(Theme::font(13, QFont::Bold));
         connect(copy, &QPushButton::clicked, this, [trimmed] {
             outlet::copyToClipboard(trimmed);
             notice::info(QStringLiteral("UPI ID copied to clipboard"));
@@ -705,12 +717,18 @@ QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord
 QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord tax)
 {
     QPointer<RestaurantController> controller = _controller;
-    const bool confirmed = co_await outlet::confirm(
-        this, {.objectName = QStringLiteral("deleteTaxDialog"),
+    const bool confirmed = co_await ui::askToConfirm(
+        this, {.name = QStringLiteral("deleteTaxDialog"),
+               .options = {.width = 420},
                .title = QStringLiteral("Delete Tax"),
-               .text = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
+               .message = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
                        + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?"),
-               .confirm = QStringLiteral("Delete")});
+               .keepName = QStringLiteral("confirmCancel"),
+               .confirmText = QStringLiteral("Delete"),
+               .confirmName = QStringLiteral("confirmOk"),
+               .titleName = QStringLiteral("confirmTitle"),
+               .messageName = QStringLiteral("confirmText"),
+               .alert = true});
     if (confirmed && controller)
         co_await controller->outlet().deleteTaxApi(tax.id);
 }

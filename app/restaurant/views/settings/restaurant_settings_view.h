@@ -37,9 +37,6 @@ namespace dinevo {
 class RefreshScrollArea;
 class RestaurantController;
 class SettingsTaxesTab;
-namespace outlet {
-class BusyButton;
-}
 namespace ui {
 class Button;
 }
@@ -127,8 +124,8 @@ private:
     QGridLayout *_infoGrid = nullptr;
     QList<QWidget *> _infoBoxes;
     QWidget *_statusBadgeBox = nullptr;
-    outlet::BusyButton *_saveTop = nullptr;
-    outlet::BusyButton *_saveBottom = nullptr;
+    ui::Button *_saveTop = nullptr;
+    ui::Button *_saveBottom = nullptr;
     QList<ui::Button *> _tabChips;
     QStackedWidget *_tabs = nullptr;
     QVBoxLayout *_headerCardBox = nullptr;

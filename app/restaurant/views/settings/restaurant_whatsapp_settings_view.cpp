@@ -20,6 +20,10 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/list_table.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -100,7 +104,8 @@ PaintedLabel *dotLabel(QRgb color, QWidget *parent)
 // A section card (object name given) and its padded column, rows spacing apart.
 QFrame *sectionCard(const QString &name, int spacing, QVBoxLayout **column)
 {
-    auto *card = outlet::card(nullptr, name, 18);
+    auto *card = ui::borderedBox(18);
+    card->setObjectName(name);
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(20, 18, 20, 18);
     (*column)->setSpacing(spacing);
@@ -156,8 +161,10 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     chipLine->addStretch(1);
     heroTexts->addLayout(chipLine);
     heroRow->addLayout(heroTexts, 1);
-    _refresh = new outlet::BusyButton(QStringLiteral("Refresh Connection"), QStringLiteral("Restarting Client..."),
-                                      ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16), ui::ButtonVariant::outline, hero);
+    _refresh = new ui::Button(QStringLiteral("Refresh Connection"), ui::ButtonVariant::outline, ui::ButtonSize::medium, hero);
+    _refresh->setBusyText(QStringLiteral("Restarting Client..."));
+    _refresh->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
+    _refresh->setFont(Theme::font(13, QFont::Bold));
     _refresh->setObjectName(QStringLiteral("refreshConnection"));
     // A white button on the brand banner, with no outline.
     ui::ButtonLook onBanner = _refresh->look();
@@ -222,8 +229,10 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     ui::styleTextEdit(_message, outlet::fieldLook());
     _message->setPlainText(defaultTestMessage(_controller ? _controller->session().restaurantName.value() : QString()));
     testColumn->addWidget(_message);
-    _send = new outlet::BusyButton(QStringLiteral("Send Test Message Now"), QStringLiteral("Sending Message..."),
-                                   ui::icon(ui::Glyph::chat, Qt::white, 16), ui::ButtonVariant::success, _testCard);
+    _send = new ui::Button(QStringLiteral("Send Test Message Now"), ui::ButtonVariant::success, ui::ButtonSize::medium, _testCard);
+    _send->setBusyText(QStringLiteral("Sending Message..."));
+    _send->setIcon(ui::icon(ui::Glyph::chat, Qt::white, 16));
+    _send->setFont(Theme::font(13, QFont::Bold));
     _send->setObjectName(QStringLiteral("sendTestMessage"));
     _send->setMinimumHeight(42);
     connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
@@ -419,10 +428,12 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     _send->setBusy(_controller && _controller->outlet().isWhatsAppTestSending.value());
 
     ui::clearLayout(_testBadgeBox->layout());
-    _testBadgeBox->layout()->addWidget(connected ? outlet::badge(QStringLiteral("Live API Ready"), Theme::kSuccessDark,
-                                                                 Theme::kSuccessTint, nullptr, QStringLiteral("testBadge"))
-                                                 : outlet::badge(QStringLiteral("Web Fallback Enabled"), kAmberText, kAmberTint,
-                                                                 nullptr, QStringLiteral("testBadge")));
+    _testBadgeBox->layout()->addWidget(connected ? ui::pill(QStringLiteral("Live API Ready"),
+                                                            ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                                                            QStringLiteral("testBadge"))
+                                                 : ui::pill(QStringLiteral("Web Fallback Enabled"),
+                                                            ui::pillLook(kAmberText, kAmberTint),
+                                                            QStringLiteral("testBadge")));
 
     ui::clearLayout(_connectionBody);
     auto *titleRow = new QHBoxLayout;
@@ -434,10 +445,11 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     sub->setObjectName(QStringLiteral("connectionSubtitle"));
     titles->addWidget(sub);
     titleRow->addLayout(titles, 1);
-    titleRow->addWidget(connected ? outlet::badge(QStringLiteral("Connected"), Theme::kSuccessDark, Theme::kSuccessTint, nullptr,
-                                                  QStringLiteral("connectionBadge"))
-                                  : outlet::badge(QStringLiteral("Scan QR"), kAmberText, kAmberTint, nullptr,
-                                                  QStringLiteral("connectionBadge")),
+    titleRow->addWidget(connected ? ui::pill(QStringLiteral("Connected"),
+                                             ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                                             QStringLiteral("connectionBadge"))
+                                  : ui::pill(QStringLiteral("Scan QR"),
+                                             ui::pillLook(kAmberText, kAmberTint), QStringLiteral("connectionBadge")),
                         0, Qt::AlignTop);
     _connectionBody->addLayout(titleRow);
     if (connected)
@@ -462,7 +474,9 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
                           Qt::AlignHCenter);
         column->addWidget(ui::sizedLabel(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
                           0, Qt::AlignHCenter);
-        auto *generate = outlet::button(QStringLiteral("Generate QR"), ui::ButtonVariant::ghost, box, QStringLiteral("generateQr"));
+        auto *generate = ui::button(QStringLiteral("Generate QR"),
+                                    ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("generateQr"));
+        generate->setFont(Theme::font(13, QFont::Bold));
         connect(generate, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
         column->addWidget(generate, 0, Qt::AlignHCenter);
         return box;
@@ -514,8 +528,10 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
                                   Theme::kTextSecondary),
                     0, Qt::AlignHCenter);
-    auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          ui::icon(ui::Glyph::logout, Theme::color(Theme::kError), 16, ui::kFineStroke), ui::ButtonVariant::ghost);
+    auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::ghost, ui::ButtonSize::medium);
+    logout->setBusyText(QStringLiteral("Logging out..."));
+    logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kError), 16, ui::kFineStroke));
+    logout->setFont(Theme::font(13, QFont::Bold));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     ui::ButtonLook red = logout->look();
     red.text = Theme::color(Theme::kError);
@@ -585,8 +601,10 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
         device->setObjectName(QStringLiteral("deviceLine"));
         into->addWidget(device, 0, Qt::AlignHCenter);
     }
-    auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke), ui::ButtonVariant::danger);
+    auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::danger, ui::ButtonSize::medium);
+    logout->setBusyText(QStringLiteral("Logging out..."));
+    logout->setIcon(ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke));
+    logout->setFont(Theme::font(13, QFont::Bold));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
     logout->setBusy(_controller->outlet().isWhatsAppLoggingOut.value());
@@ -615,8 +633,8 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
         row->addWidget(ui::sizedLabel(value, 12.5, QFont::Bold, Theme::kTextPrimary, box));
         column->addLayout(row);
     }
-    auto *chip = outlet::badge(QStringLiteral("Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"),
-                               Theme::kSuccessDark, Theme::kSuccessTint, box, QStringLiteral("triggersChip"));
+    auto *chip = ui::pill(QStringLiteral("Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"),
+                          ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint), QStringLiteral("triggersChip"), box);
     chip->setWordWrap(true);
     chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     column->addWidget(chip);
@@ -635,13 +653,18 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
     QPointer<RestaurantController> controller = _controller;
     if (!controller || !controller->session().enforcePermission(this, AccessAction::manageSettings))
         co_return;
-    const bool confirmed = co_await outlet::confirm(
-        this, {.objectName = QStringLiteral("disconnectWhatsAppDialog"),
+    const bool confirmed = co_await ui::askToConfirm(
+        this, {.name = QStringLiteral("disconnectWhatsAppDialog"),
+               .options = {.width = 420},
                .title = QStringLiteral("Disconnect WhatsApp?"),
-               .text = QStringLiteral("Are you sure you want to disconnect your WhatsApp account? Automated invoice "
+               .message = QStringLiteral("Are you sure you want to disconnect your WhatsApp account? Automated invoice "
                                       "dispatching will be paused until you link it again."),
-               .confirm = QStringLiteral("Disconnect"),
-               .danger = true,
+               .keepName = QStringLiteral("confirmCancel"),
+               .confirmText = QStringLiteral("Disconnect"),
+               .confirmName = QStringLiteral("confirmOk"),
+               .titleName = QStringLiteral("confirmTitle"),
+               .messageName = QStringLiteral("confirmText"),
+               .alert = true,
                .warningMark = true});
     if (confirmed && controller)
         co_await controller->outlet().logoutWhatsAppClientLiveApi();

@@ -29,8 +29,8 @@ namespace dinevo {
 class PaintedLabel;
 class RefreshScrollArea;
 class RestaurantController;
-namespace outlet {
-class BusyButton;
+namespace ui {
+class Button;
 }
 
 class RestaurantWhatsAppSettingsView : public QWidget {
@@ -94,12 +94,12 @@ private:
     QFrame *_howCard = nullptr;
     PaintedLabel *_chipDot = nullptr;
     QLabel *_chipText = nullptr;
-    outlet::BusyButton *_refresh = nullptr;
+    ui::Button *_refresh = nullptr;
     QVBoxLayout *_connectionBody = nullptr;
     QWidget *_testBadgeBox = nullptr;
     QLineEdit *_phone = nullptr;
     QPlainTextEdit *_message = nullptr;
-    outlet::BusyButton *_send = nullptr;
+    ui::Button *_send = nullptr;
     std::vector<QPropertyNotifier> _notifiers;
 };
 

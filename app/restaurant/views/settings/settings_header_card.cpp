@@ -10,6 +10,9 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/list_table.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -94,7 +97,8 @@ QIcon cameraIcon()
 QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const PendingPicture &pendingLogo, bool uploadingLogo,
                            const std::function<void()> &onPickLogo)
 {
-    auto *card = outlet::card(nullptr, QStringLiteral("settingsHeaderCard"), 18);
+    auto *card = ui::borderedBox(18);
+    card->setObjectName(QStringLiteral("settingsHeaderCard"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 18, 20, 18);
     row->setSpacing(16);
@@ -143,8 +147,9 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
                                Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("headerName"));
     nameRow->addWidget(name);
-    nameRow->addWidget(outlet::badge(settings.approvalStatus.isEmpty() ? QStringLiteral("Approved") : settings.approvalStatus,
-                                     Theme::kSuccessDark, Theme::kSuccessTint, card, QStringLiteral("approvalBadge")));
+    nameRow->addWidget(ui::pill(settings.approvalStatus.isEmpty() ? QStringLiteral("Approved") : settings.approvalStatus,
+                                ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                                QStringLiteral("approvalBadge"), card));
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
     if (!settings.currencySymbol.isEmpty()) {
@@ -163,7 +168,9 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
         link->setFont(Theme::font(12.5, QFont::DemiBold));
         link->setColor(Theme::color(Theme::kPrimary));
         linkRow->addWidget(link, 1);
-        auto *copy = outlet::button(QStringLiteral("Copy Link"), ui::ButtonVariant::ghost, card, QStringLiteral("copySiteLink"));
+        auto *copy = ui::button(QStringLiteral("Copy Link"),
+                                ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copySiteLink"));
+        copy->setFont(Theme::font(13, QFont::Bold));
         const QString url = settings.customerSiteUrl;
         QObject::connect(copy, &QPushButton::clicked, copy, [url] {
             outlet::copyToClipboard(url);

@@ -1,9 +1,9 @@
 #include "restaurant/views/settings/settings_parts.h"
 
 #include "platform/theme.h"
-#include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/list_table.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,7 +18,8 @@ namespace dinevo::SettingsParts {
 QFrame *settingsCard(QWidget *parent, const QString &name, ui::Glyph icon, const QString &title,
                      const QString &subtitle, QVBoxLayout **content, QWidget *trailing)
 {
-    auto *card = outlet::card(parent, name, 18);
+    auto *card = ui::borderedBox(18, parent);
+    card->setObjectName(name);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 18, 20, 20);
     column->setSpacing(20);

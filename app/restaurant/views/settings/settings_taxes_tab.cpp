@@ -8,6 +8,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +45,9 @@ SettingsTaxesTab::SettingsTaxesTab(Actions actions, QWidget *parent) : QWidget(p
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto *add = outlet::button(QStringLiteral("Add Tax"), ui::ButtonVariant::primary, nullptr, QStringLiteral("addTaxButton"));
+    auto *add = ui::button(QStringLiteral("Add Tax"),
+                           ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addTaxButton"));
+    add->setFont(Theme::font(13, QFont::Bold));
     add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] { _actions.onAdd(); });
     QVBoxLayout *list = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/button_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,8 +72,12 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts)
     layout->addWidget(percentField.box);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, card(), QStringLiteral("taxCancel"));
-    auto *ok = outlet::button(texts.confirm, ui::ButtonVariant::primary, card(), QStringLiteral("taxConfirm"));
+    auto *cancel = ui::button(QStringLiteral("Cancel"),
+                              ui::ButtonVariant::outline, std::nullopt, QStringLiteral("taxCancel"));
+    cancel->setFont(Theme::font(13, QFont::Bold));
+    auto *ok = ui::button(ui::literalButtonText(texts.confirm),
+                          ui::ButtonVariant::primary, std::nullopt, QStringLiteral("taxConfirm"));
+    ok->setFont(Theme::font(13, QFont::Bold));
     cancel->setMinimumWidth(96);
     ok->setMinimumWidth(110);
     buttons->addWidget(cancel);

@@ -12,13 +12,13 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/views/settings/outlet_parts.h"
 #include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/confirm_overlay.h"
 
 #include <QEasingCurve>
 #include <QFrame>
@@ -194,14 +194,19 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
     // or an order being edited are discarded only when the user says so.
     if (!controller->pos().cartItems.value().isEmpty() || controller->pos().editingOrder.value()) {
         QPointer<QWidget> guard(context);
-        const bool discard = co_await outlet::confirm(
-            context, {.objectName = QStringLiteral("DiscardOrderBeforeSwitchDialog"),
+        const bool discard = co_await ui::askToConfirm(
+            context, {.name = QStringLiteral("DiscardOrderBeforeSwitchDialog"),
+                      .options = {.width = 420},
                       .title = QStringLiteral("Discard the order in hand?"),
-                      .text = QStringLiteral("Switching to \"") + branch.name
+                      .message = QStringLiteral("Switching to \"") + branch.name
                           + QStringLiteral("\" clears the cart and any order being edited. Items not yet sent to "
                                            "the kitchen will be lost."),
-                      .confirm = QStringLiteral("Discard & Switch"),
-                      .danger = true,
+                      .keepName = QStringLiteral("confirmCancel"),
+                      .confirmText = QStringLiteral("Discard & Switch"),
+                      .confirmName = QStringLiteral("confirmOk"),
+                      .titleName = QStringLiteral("confirmTitle"),
+                      .messageName = QStringLiteral("confirmText"),
+                      .alert = true,
                       .warningMark = true});
         if (!discard || !guard)
             co_return;

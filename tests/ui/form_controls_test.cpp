@@ -174,6 +174,66 @@ TEST_F(FormControls, ScrollAreaShowsWhereContentContinues)
     }
 }
 
+// A strip scroll area moves a row wider than the view sideways with no
+// bars and no hint over it; a row that fits takes the view's width.
+TEST_F(FormControls, StripScrollAreaMovesAWideRowWithoutBars)
+{
+    for (const int contentWidth : {900, 150}) {
+        SCOPED_TRACE(contentWidth);
+        auto *row = new QWidget;
+        row->setMinimumSize(contentWidth, 36);
+        auto *area = ui::stripScrollArea(row, QStringLiteral("chipStrip"));
+        area->setFixedHeight(36);
+        Stage stage(area, {320, 80});
+        ASSERT_TRUE(spinUntil([&] { return area->viewport()->width() > 0; }));
+        EXPECT_EQ(area->objectName(), QStringLiteral("chipStrip"));
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_EQ(ui::ScrollHint::of(area), nullptr);
+        if (contentWidth > 320) {
+            EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+            area->horizontalScrollBar()->setValue(120);
+            EXPECT_EQ(row->mapTo(area->viewport(), QPoint(0, 0)).x(), -120);
+        } else {
+            EXPECT_EQ(row->width(), area->viewport()->width());
+        }
+    }
+}
+
+// showEntries puts the entries and the index in a drop-down without a
+// signal, and leaves equal entries in place (an open list keeps its rows).
+TEST_F(FormControls, ShowEntriesReplacesOnlyOtherEntriesAndStaysQuiet)
+{
+    const QStringList first{QStringLiteral("All"), QStringLiteral("Swiggy"), QStringLiteral("Zomato")};
+    const struct {
+        const char *what;
+        QStringList entries;
+        int index;
+        bool replaced;
+    } cases[] = {
+        {"the same entries, another index", first, 2, false},
+        {"other entries", {QStringLiteral("All"), QStringLiteral("Own Riders")}, 1, true},
+        {"none", {}, -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ComboBox box;
+        box.addItems(first);
+        box.setCurrentIndex(0);
+        int emitted = 0, removed = 0;
+        QObject::connect(&box, &QComboBox::currentIndexChanged, [&emitted] { ++emitted; });
+        QObject::connect(box.model(), &QAbstractItemModel::rowsRemoved, [&removed] { ++removed; });
+        ui::showEntries(&box, c.entries, c.index);
+        QStringList shown;
+        for (int i = 0; i < box.count(); ++i)
+            shown << box.itemText(i);
+        EXPECT_EQ(shown, c.entries);
+        EXPECT_EQ(box.currentIndex(), c.index);
+        EXPECT_EQ(emitted, 0);
+        EXPECT_EQ(removed > 0, c.replaced);
+    }
+}
+
 // The drop-down closed, focused and open: rounded and filled with the
 // theme's arrow; the open list and the closed box keep each entry's own
 // colour and weight (the register's red bold "Unpaid").

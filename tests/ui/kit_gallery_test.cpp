@@ -18,6 +18,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_states.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/state_view.h"
 #include "widgets/ui/text.h"
 
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -729,6 +731,35 @@ TEST_F(KitGallery, ConfirmationsOverTheWindow)
         EXPECT_EQ(static_cast<ui::Button *>(c.confirm)->currentFill(), ui::buttonLook(ui::ButtonVariant::danger).fill);
         c.dialog->done(0);
         delete c.dialog;
+    }
+}
+
+// A row of chips wider than its strip: the strip shows the chips it has
+// room for, cut at its end, with no bar or shade over them, and moves
+// sideways (by dragging).
+TEST_F(KitGallery, StripScrollAreaOverARowOfChips)
+{
+    Section &out = section(QStringLiteral("Strip scroll area (a row of chips, moved sideways)"));
+    for (const bool scrolled : {false, true}) {
+        auto *chips = new QWidget;
+        auto *row = new QHBoxLayout(chips);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        for (const char *name : {"Sales", "Items", "Categories", "Taxes", "Delivery", "Cancelled", "Removed KOT"}) {
+            auto *chip = new ui::Chip(QString::fromLatin1(name));
+            chip->setSelected(QByteArray(name) == "Sales");
+            row->addWidget(chip);
+        }
+        row->addStretch();
+        auto *strip = ui::stripScrollArea(chips, QStringLiteral("reportChips"));
+        strip->setFixedSize(420, 40);
+        Stage stage(strip, 8);
+        QScrollBar *bar = strip->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the chips fit: nothing to move";
+        bar->setValue(scrolled ? bar->maximum() : 0);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(ui::ScrollHint::of(strip), nullptr);
+        out.shots.append({scrolled ? "moved to the end" : "at the start", stage.shoot()});
     }
 }
 

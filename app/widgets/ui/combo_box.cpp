@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QListView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -166,6 +167,19 @@ void ComboBox::wheelEvent(QWheelEvent *event)
         return;
     }
     QComboBox::wheelEvent(event);
+}
+
+void showEntries(QComboBox *box, const QStringList &entries, int index)
+{
+    const QSignalBlocker block(box);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != entries) {
+        box->clear();
+        box->addItems(entries);
+    }
+    box->setCurrentIndex(index);
 }
 
 } // namespace dinevo::ui

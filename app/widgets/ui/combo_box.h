@@ -38,4 +38,9 @@ private:
     FieldLook _look;
 };
 
+// Shows the entries (replaced only when they differ, so an open list and the
+// choice stay put) and the index in a drop-down, without emitting its
+// signals.
+void showEntries(QComboBox *box, const QStringList &entries, int index);
+
 } // namespace dinevo::ui

@@ -55,9 +55,13 @@ QFrame *borderedBox(int radius, QWidget *parent)
 
 PaintedBox *paintedBox(int radius, QWidget *parent)
 {
+    return paintedBox(radius, Theme::kSurface, parent);
+}
+
+PaintedBox *paintedBox(int radius, QRgb fill, QWidget *parent)
+{
     auto *box = new PaintedBox(
-        {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = qreal(radius)},
-        parent);
+        {.fill = Theme::color(fill), .border = Theme::color(Theme::kBorder), .radius = qreal(radius)}, parent);
     box->setContentsMargins(1, 1, 1, 1); // inside the border, as a styled frame's
     return box;
 }

@@ -43,6 +43,8 @@ struct CardListOptions {
 QFrame *borderedBox(int radius = 16, QWidget *parent = nullptr);
 // The same box as a painted box, for rows a card grid fills again and again.
 PaintedBox *paintedBox(int radius, QWidget *parent = nullptr);
+// The same painted box on another fill (a theme token with its alpha).
+PaintedBox *paintedBox(int radius, QRgb fill, QWidget *parent = nullptr);
 // The white table frame (property "layout" = "table") with its header strip
 // and the divider under it.
 TableFrame tableFrame(TableFrameOptions options = {});

@@ -224,4 +224,16 @@ QScrollArea *dragScrollArea(QWidget *parent)
     return scroll;
 }
 
+QScrollArea *stripScrollArea(QWidget *content, const QString &objectName)
+{
+    auto *area = new QScrollArea;
+    if (!objectName.isEmpty())
+        area->setObjectName(objectName);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    setTransparent(area);
+    Theme::enableDragScroll(area); // also hides both scroll bars
+    return area;
+}
+
 } // namespace dinevo::ui

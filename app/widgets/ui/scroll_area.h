@@ -10,6 +10,7 @@
 //   auto *area = new ui::ScrollArea;            // a page or list
 //   ui::ScrollHint::attach(existingArea);       // any other scroll area
 //   auto *grid = ui::clearScrollArea(page);     // a grid of buttons
+//   auto *tabs = ui::stripScrollArea(strip, QStringLiteral("taxTabs"));   // a row moved sideways
 
 #include <QPointer>
 #include <QScrollArea>
@@ -73,5 +74,10 @@ QScrollArea *clearScrollArea(QWidget *parent = nullptr);
 // at its own size (a card's sideways strip, a board's column), with the hint
 // of where the content continues.
 QScrollArea *dragScrollArea(QWidget *parent = nullptr);
+// A frameless, transparent scroll area over content that scrolls by
+// dragging, without bars or the hint, its content resized to the view
+// where it fits: a row of chips or tabs, or a wide table, that a narrow
+// screen moves sideways under the finger. Named objectName.
+QScrollArea *stripScrollArea(QWidget *content, const QString &objectName = {});
 
 } // namespace dinevo::ui

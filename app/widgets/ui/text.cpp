@@ -1,5 +1,6 @@
 #include "widgets/ui/text.h"
 
+#include "platform/theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 
@@ -18,6 +19,15 @@ QLabel *label(const QString &text, TextRole role, QWidget *parent)
     auto *out = new QLabel(text, parent);
     out->setTextFormat(Qt::PlainText);
     applyRole(out, role);
+    return out;
+}
+
+QLabel *sizedText(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *out = new QLabel(text, parent);
+    out->setTextFormat(Qt::PlainText);
+    out->setFont(Theme::font(pixelSize, weight));
+    setTextColor(out, Theme::color(colour));
     return out;
 }
 

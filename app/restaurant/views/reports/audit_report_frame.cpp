@@ -14,8 +14,8 @@
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
-#include "widgets/ui/clear_layout.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
 
@@ -302,7 +302,7 @@ void AuditReportFrame::_setDropdownOptions(QComboBox *box, const QStringList &op
                                            bool firstWhenMissing)
 {
     const int index = int(options.indexOf(chosen));
-    ReportParts::showEntries(box, options, index >= 0 ? index : (firstWhenMissing && !options.isEmpty() ? 0 : -1));
+    ui::showEntries(box, options, index >= 0 ? index : (firstWhenMissing && !options.isEmpty() ? 0 : -1));
 }
 
 void AuditReportFrame::_refreshFilterBar()

@@ -10,7 +10,9 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -127,15 +129,6 @@ void PeriodReportScreen::resizeEvent(QResizeEvent *event)
 
 namespace ReportUi {
 
-QLabel *text(const QString &content, qreal size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(content, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Theme::font(size, weight));
-    setTextColor(label, color); // no style sheet: table rows make these again and again
-    return label;
-}
-
 QWidget *elided(const QString &content, qreal size, int weight, const QColor &color, QWidget *parent)
 {
     auto *label = new ElidedLabel(content, parent);
@@ -162,10 +155,7 @@ QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *p
     auto *label = new PaintedLabel(content, pillLook(color), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(size, QFont::Bold));
-    // 3 × 8 padding, and the width of an "x" beside the text (half on each
-    // side) that a padded label gives its text
-    const int x = label->fontMetrics().horizontalAdvance(u'x');
-    label->setContentsMargins(8 + x / 2, 3, 8 + x - x / 2, 3);
+    ui::setBoxMargins(label, {8, 3, 8, 3}); // 3 × 8 padding, as a padded label has
     // never narrower than its text: a row that has no room wraps or scrolls
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
@@ -257,14 +247,14 @@ struct TableParts {
 TableParts tableHead(const QList<Column> &columns, const TableOptions &options)
 {
     TableParts parts;
-    parts.box = outlinedBox(options.radius);
+    parts.box = ui::paintedBox(options.radius);
     parts.box->setObjectName(QStringLiteral("reportTable"));
     parts.column = new QVBoxLayout(parts.box);
     parts.column->setContentsMargins(1, 1, 1, 1);
     parts.column->setSpacing(0);
     QList<QWidget *> headings;
     for (const auto &c : columns) {
-        auto *heading = text(c.heading, 11, QFont::Bold, QColor(Theme::kTextSecondary));
+        auto *heading = ui::sizedText(c.heading, 11, QFont::Bold, Theme::kTextSecondary);
         QFont font = heading->font();
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
         heading->setFont(font);
@@ -387,16 +377,8 @@ int rowIndexOf(const QWidget *widget)
 
 QFrame *card(int radius)
 {
-    auto *box = outlinedBox(radius);
+    auto *box = ui::paintedBox(radius);
     box->setObjectName(QStringLiteral("reportCard"));
-    return box;
-}
-
-QFrame *outlinedBox(int radius, QRgb fill)
-{
-    auto *box = new PaintedBox(
-        {.fill = Theme::color(fill), .border = Theme::color(Theme::kBorder), .radius = qreal(radius)});
-    box->setContentsMargins(1, 1, 1, 1); // the outline's width
     return box;
 }
 
@@ -406,9 +388,9 @@ QWidget *header(const QString &title, const QString &caption)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto *heading = text(title, 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *heading = ui::sizedText(title, 22, QFont::ExtraBold, Theme::kTextPrimary);
     heading->setObjectName(QStringLiteral("reportTitle"));
-    auto *line = text(caption, 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
+    auto *line = ui::sizedText(caption, 12.5, QFont::Medium, Theme::kTextSecondary);
     line->setObjectName(QStringLiteral("periodCaption"));
     line->setWordWrap(true);
     column->addWidget(heading);
@@ -466,7 +448,7 @@ QWidget *loadFailure(const std::function<void()> &retry)
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
     row->addWidget(new ui::IconLabel(ui::Glyph::warning, Theme::color(Theme::kError), 16));
-    auto *message = text(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::color(Theme::kError));
+    auto *message = ui::sizedText(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::kError);
     message->setObjectName(QStringLiteral("loadFailureText"));
     message->setWordWrap(true);
     row->addWidget(message, 1);
@@ -494,11 +476,9 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
                   const QMargins &margins, const std::function<QString(int)> &shape)
 {
     auto create = [radius, margins](QWidget *parent) {
-        auto *box = new PaintedBox(
-            {.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = qreal(radius)}, parent);
+        auto *box = ui::paintedBox(radius, parent);
         box->setObjectName(QStringLiteral("reportCard"));
         box->setProperty("reportRow", true);
-        box->setContentsMargins(1, 1, 1, 1);
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(margins);
         return box;
@@ -540,17 +520,6 @@ void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor 
     badge->setPixmap(glyph);
     if (auto *painted = qobject_cast<PaintedLabel *>(badge))
         painted->setLook({.fill = fill, .radius = qreal(radius)});
-}
-
-QScrollArea *sideScroller(const QString &name, QWidget *content)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(name);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    ui::setTransparent(area);
-    Theme::enableDragScroll(area); // also hides both scroll bars
-    return area;
 }
 
 } // namespace ReportUi

@@ -102,15 +102,13 @@ struct Column {
     int share = 1;
     Qt::Alignment align = Qt::AlignLeft;
 };
-// A label in the app's font.
-QLabel *text(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr);
 // A one-line label that ends in an ellipsis.
 QWidget *elided(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr);
 // Text in colour on a 12 % tint of it, rounded.
 QLabel *pill(const QString &text, const QColor &color, qreal size = 11, QWidget *parent = nullptr);
 // A pill shown again with other text and colour.
 void setPill(QLabel *pill, const QString &text, const QColor &color);
-// A label of text() or elided() shown again with other text (and colour,
+// A label (a kit label or elided()) shown again with other text (and colour,
 // when valid).
 void setText(QWidget *label, const QString &text, const QColor &color = {});
 // Puts a widget in a cell with the alignment.
@@ -146,11 +144,9 @@ QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cell
               const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
 // The record a table row (or a widget in it) shows; -1 when it shows none.
 int rowIndexOf(const QWidget *widget);
-// The bordered white box of cards and panels.
+// The bordered white box of cards and panels (the kit's painted box, named
+// "reportCard").
 QFrame *card(int radius = 14);
-// A box of the fill with the theme's 1 px border, rounded (cards, banners,
-// the empty states of a report).
-QFrame *outlinedBox(int radius, QRgb fill = Theme::kSurface);
 // The page title and the caption under it.
 QWidget *header(const QString &title, const QString &caption);
 // Widgets in one row with equal shares, gap apart.
@@ -178,9 +174,6 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
 // An icon badge shown with another glyph and fill.
 void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor &fill);
-// A frameless, transparent scroll area over content, moved by dragging (no
-// scroll bars).
-QScrollArea *sideScroller(const QString &name, QWidget *content);
 } // namespace ReportUi
 
 } // namespace dinevo

@@ -3,9 +3,9 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "widgets/ui/flow_layout.h"
-#include "widgets/ui/screen_load.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_search_field.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,19 +184,6 @@ QComboBox *dropDown(const QStringList &entries)
     box->setCursor(Qt::PointingHandCursor);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
-}
-
-void showEntries(QComboBox *box, const QStringList &entries, int index)
-{
-    const QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != entries) {
-        box->clear();
-        box->addItems(entries);
-    }
-    box->setCurrentIndex(index);
 }
 
 QPushButton *exportButton()

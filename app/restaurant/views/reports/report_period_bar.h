@@ -115,9 +115,6 @@ namespace ReportParts {
 QPushButton *pickerButton(bool clock, const QString &text);
 // A drop-down 38 high in the bar's look.
 QComboBox *dropDown(const QStringList &entries);
-// Shows the entries (replaced only when they differ) and the index in a
-// drop-down, without emitting its signals.
-void showEntries(QComboBox *box, const QStringList &entries, int index);
 // "Export" with a download icon, 38 high.
 QPushButton *exportButton();
 // A search field width × 38 with a search icon and the hint.

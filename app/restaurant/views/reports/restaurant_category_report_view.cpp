@@ -10,6 +10,7 @@
 #include "widgets/report_summary_cards.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/text.h"
 
 #include <QLabel>
 #include <QHBoxLayout>
@@ -172,7 +173,7 @@ ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
                 [](QWidget *row) {
                     return QList<QWidget *>{ReportUi::elided(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row),
                                             ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
-                                            ReportUi::text(QString(), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary), row)};
+                                            ui::sizedText(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, row)};
                 },
             .fill =
                 [this](const QList<QWidget *> &cells, int r) {
@@ -189,12 +190,12 @@ void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const
     col->setSpacing(8);
     auto *first = new QHBoxLayout;
     first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
-    first->addWidget(ReportUi::text(Money::amount(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
+    first->addWidget(ui::sizedText(Money::amount(row.amount), 15, QFont::ExtraBold, Theme::kPrimary));
     auto *second = new QHBoxLayout;
-    second->addWidget(ReportUi::text(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
-                                     QColor(Theme::kTextSecondary)));
+    second->addWidget(ui::sizedText(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
+                                    Theme::kTextSecondary));
     second->addStretch();
-    second->addWidget(ReportUi::text(CategoryReport::shareText(row.percentage), 12, QFont::Bold, QColor(Theme::kPrimary)));
+    second->addWidget(ui::sizedText(CategoryReport::shareText(row.percentage), 12, QFont::Bold, Theme::kPrimary));
     col->addLayout(first);
     col->addLayout(second);
     col->addWidget(new ShareBar(row.percentage / 100.0));

@@ -10,8 +10,10 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/report_summary_cards.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -134,7 +136,7 @@ void RestaurantDeliveryReportView::_refreshPlatformBox()
         _selectedPlatform = DeliveryReport::kAllPlatforms;
         index = 0;
     }
-    ReportParts::showEntries(_platformBox, options, index);
+    ui::showEntries(_platformBox, options, index);
 }
 
 void RestaurantDeliveryReportView::_rebuild()
@@ -191,12 +193,12 @@ void RestaurantDeliveryReportView::_rebuild()
         for (const auto &row : rows) {
             cells << QList<QWidget *>{
                 platformName(row),
-                ReportUi::text(QString::number(row.totalOrders), 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
-                ReportUi::text(Money::amount(row.revenue), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(Money::amount(row.deliveryFee), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(Money::amount(row.avgOrderValue), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(commissionText(row), 13, QFont::DemiBold, QColor(kAmber)),
-                ReportUi::text(Money::amount(row.netRevenue), 13.5, QFont::Black, QColor(kGreen))};
+                ui::sizedText(QString::number(row.totalOrders), 13.5, QFont::Bold, Theme::kTextPrimary),
+                ui::sizedText(Money::amount(row.revenue), 13, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(Money::amount(row.deliveryFee), 13, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(Money::amount(row.avgOrderValue), 13, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(commissionText(row), 13, QFont::DemiBold, kAmber),
+                ui::sizedText(Money::amount(row.netRevenue), 13.5, QFont::Black, kGreen)};
         }
         _content->addWidget(ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
                                              {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
@@ -211,17 +213,17 @@ void RestaurantDeliveryReportView::_rebuild()
             auto *col = ReportUi::rowCard(_content);
             col->setSpacing(8);
             col->addLayout(ReportUi::pairLine(platformName(row),
-                                              ReportUi::text(Money::amount(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
+                                              ui::sizedText(Money::amount(row.netRevenue), 15, QFont::Black, kGreen)));
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
                                      Money::amount(row.avgOrderValue),
                                  12, QFont::Normal, QColor(Theme::kTextSecondary)),
-                ReportUi::text(QStringLiteral("Gross: ") + Money::amount(row.revenue), 12.5, QFont::DemiBold,
-                               QColor(Theme::kTextBody))));
+                ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), 12.5, QFont::DemiBold,
+                              Theme::kTextBody)));
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), 12, QFont::Normal,
                                  QColor(Theme::kTextSecondary)),
-                ReportUi::text(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, QColor(kAmber))));
+                ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, kAmber)));
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,8 +212,8 @@ QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto *label = ReportUi::text(heading, 11, active ? QFont::ExtraBold : QFont::Bold,
-                                 QColor(active ? Theme::kTextPrimary : Theme::kTextSecondary));
+    auto *label = ui::sizedText(heading, 11, active ? QFont::ExtraBold : QFont::Bold,
+                                active ? Theme::kTextPrimary : Theme::kTextSecondary);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("sortIcon"));
     icon->setPixmap(active ? sortArrow(_sortAscending, QColor(Theme::kPrimary)) : upDownChevron(QColor(Theme::kTextMuted)));
@@ -242,8 +243,8 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                         ReportUi::nameCell(new Thumbnail(34, 8, row), QString(), 10, row),
                         ReportUi::elided(QString(), 13, QFont::Normal, QColor(Theme::kTextBody), row),
                         ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
-                        ReportUi::text(QString(), 13, QFont::Medium, QColor(Theme::kTextBody), row),
-                        ReportUi::text(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row)};
+                        ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
+                        ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, row)};
                 },
             .fill =
                 [this](const QList<QWidget *> &cells, int r) {
@@ -277,8 +278,8 @@ void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        auto *c = ReportUi::text(caption, 11, QFont::Medium, QColor(Theme::kTextSecondary));
-        auto *t = ReportUi::text(value, 13.5, QFont::Bold, QColor(color));
+        auto *c = ui::sizedText(caption, 11, QFont::Medium, Theme::kTextSecondary);
+        auto *t = ui::sizedText(value, 13.5, QFont::Bold, color);
         c->setAlignment(align);
         t->setAlignment(align);
         v->addWidget(c);

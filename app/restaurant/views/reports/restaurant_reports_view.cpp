@@ -6,12 +6,14 @@
 #include "platform/notices.h"
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/elided_label.h"
-#include "widgets/ui/icons.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,12 +53,12 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     auto *head = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *title = ReportUi::text(QStringLiteral("Analytics & Business Reports"), 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *title = ui::sizedText(QStringLiteral("Analytics & Business Reports"), 22, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reportTitle"));
     title->setWordWrap(true); // narrow pages wrap the title beside the button
     titles->addWidget(title);
-    auto *subtitle = ReportUi::text(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), 12.5,
-                                    QFont::Medium, QColor(Theme::kTextSecondary));
+    auto *subtitle = ui::sizedText(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), 12.5,
+                                   QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
@@ -90,7 +92,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
         _chips << chip;
     }
     chipRow->addStretch();
-    auto *chipsArea = ReportUi::sideScroller(QStringLiteral("reportChips"), chips);
+    auto *chipsArea = ui::stripScrollArea(chips, QStringLiteral("reportChips"));
     chipsArea->setFixedHeight(40);
     column->addWidget(chipsArea);
     column->addSpacing(20);
@@ -100,9 +102,9 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
         _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
         _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), Theme::kBlue600),
         _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), Theme::kAmber600)};
-    auto *sampleNote = ReportUi::text(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
+    auto *sampleNote = ui::sizedText(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
                                                      "open a report for your own figures"),
-                                      12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+                                     12, QFont::DemiBold, Theme::kTextSecondary);
     sampleNote->setObjectName(QStringLiteral("sampleNote"));
     sampleNote->setWordWrap(true);
     column->addWidget(sampleNote);
@@ -176,8 +178,8 @@ QWidget *RestaurantReportsView::_buildReportContent()
     col->setContentsMargins(18, 16, 18, 8);
     col->setSpacing(0);
     auto *head = new QHBoxLayout;
-    auto *heading = ReportUi::text(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
-                                   QColor(Theme::kTextPrimary));
+    auto *heading = ui::sizedText(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
+                                  Theme::kTextPrimary);
     heading->setWordWrap(true);
     head->addWidget(heading, 1);
     head->addWidget(ReportUi::pill(QStringLiteral("Sample Figures"), QColor(Theme::kPrimary), 11), 0, Qt::AlignTop);
@@ -207,7 +209,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
                                               QStringLiteral(" portions sold"),
                                           12, QFont::Normal, QColor(Theme::kTextSecondary)));
         line->addLayout(names, 1);
-        auto *revenue = ReportUi::text(Money::amount(dish.revenue), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+        auto *revenue = ui::sizedText(Money::amount(dish.revenue), 14, QFont::ExtraBold, Theme::kTextPrimary);
         revenue->setObjectName(QStringLiteral("dishRevenue"));
         line->addWidget(revenue);
         col->addWidget(row);

@@ -9,15 +9,17 @@
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/reports/sales_breakdown_sheet.h"
-#include "widgets/ui/flow_layout.h"
-#include "widgets/ui/screen_load.h"
 #include "widgets/ui/divider.h"
-#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/list_search_field.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/meter.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,8 +97,8 @@ QWidget *dateBlock(const QDateTime &date, QWidget *parent = nullptr)
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(1);
-    col->addWidget(ReportUi::text(dayText(date), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), box));
-    col->addWidget(ReportUi::text(weekdayText(date), 11.5, QFont::Normal, QColor(Theme::kTextSecondary), box));
+    col->addWidget(ui::sizedText(dayText(date), 13.5, QFont::Bold, Theme::kTextPrimary, box));
+    col->addWidget(ui::sizedText(weekdayText(date), 11.5, QFont::Normal, Theme::kTextSecondary, box));
     return box;
 }
 
@@ -184,7 +186,7 @@ QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarn
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ReportUi::elided(label, 12.5, QFont::Medium, QColor(Theme::kTextSecondary)), 1);
-    auto *v = ReportUi::text(value, 13.5, QFont::Bold, QColor(isWarning ? kOrange : Theme::kTextPrimary));
+    auto *v = ui::sizedText(value, 13.5, QFont::Bold, isWarning ? kOrange : Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));
     layout->addWidget(v);
     return row;
@@ -217,7 +219,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     line->addWidget(dot);
     line->addSpacing(6);
     line->addWidget(ReportUi::elided(label, 12.5, QFont::DemiBold, QColor(Theme::kTextBody)), 1);
-    auto *figure = ReportUi::text(channelFigureText(amount, share), 12.5, QFont::Bold, QColor(Theme::kTextPrimary));
+    auto *figure = ui::sizedText(channelFigureText(amount, share), 12.5, QFont::Bold, Theme::kTextPrimary);
     figure->setObjectName(QStringLiteral("channelFigure"));
     line->addWidget(figure);
     col->addLayout(line);
@@ -378,14 +380,14 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *titleLine = new QWidget;
     auto *titleRow = new ui::FlowLayout(titleLine, 10, 4);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *title = ReportUi::text(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *title = ui::sizedText(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reportTitle"));
     titleRow->addWidget(title);
     const bool failed = _loadFailed();
     if (!failed) // nothing to vouch for without figures
         titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500), 10.5));
     titles->addWidget(titleLine);
-    auto *period = ReportUi::text(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
+    auto *period = ui::sizedText(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, Theme::kTextSecondary);
     period->setObjectName(QStringLiteral("periodLine"));
     period->setWordWrap(true);
     titles->addWidget(period);
@@ -553,12 +555,12 @@ ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
                     return QList<QWidget *>{
                         dateBlock({}, row),
                         ReportUi::pill(QString(), QColor(kBlue), 11, row),
-                        ReportUi::text(QString(), 13.5, QFont::Bold, QColor(Theme::kPrimary), row),
+                        ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kPrimary, row),
                         pillRow({ReportUi::pill(QString(), QColor(kGreen), 10.5, payments),
                                  ReportUi::pill(QString(), QColor(kBlue), 10.5, payments),
                                  ReportUi::pill(QString(), QColor(kViolet), 10.5, payments)},
                                 payments),
-                        ReportUi::text(QString(), 13, QFont::Medium, QColor(Theme::kTextBody), row),
+                        ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
                         ReportUi::pill(QString(), QColor(kGreen), 11, row),
                         button};
                 },
@@ -625,7 +627,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     top->addWidget(dateBlock(day.date), 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    auto *amount = ReportUi::text(Money::amount(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
+    auto *amount = ui::sizedText(Money::amount(day.totalAmount), 15, QFont::Bold, Theme::kPrimary);
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount, 0, Qt::AlignRight);
     right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
@@ -723,7 +725,7 @@ void RestaurantSalesReportView::_rebuild()
     ui::clearLayout(_content);
     if (wide) {
         auto *table = _buildDesktopSalesTable();
-        _ledgerScroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);
+        _ledgerScroller = ui::stripScrollArea(table, QStringLiteral("ledgerScroller"));
         _fitLedgerScroller();
         _content->addWidget(_ledgerScroller);
     } else {

@@ -9,13 +9,16 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
-#include "widgets/ui/flow_layout.h"
-#include "widgets/ui/screen_load.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/ui/list_search_field.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/list_table.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/tab_button.h"
+#include "widgets/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,13 +72,13 @@ QLabel *accentBadge(ui::Glyph icon, int size, int glyph, int radius)
 
 QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold, QWidget *parent = nullptr)
 {
-    return ReportUi::text(Money::amount(amount), size, weight, QColor(color), parent);
+    return ui::sizedText(Money::amount(amount), size, weight, color, parent);
 }
 
 QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium,
               QWidget *parent = nullptr)
 {
-    return ReportUi::text(text, size, weight, QColor(color), parent);
+    return ui::sizedText(text, size, weight, color, parent);
 }
 
 // The widget at position i of a cell's own layout.
@@ -153,7 +156,7 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
     col->addLayout(head);
     auto box = [](const QString &label, const QString &value, QRgb color) {
-        auto *b = ReportUi::outlinedBox(12, Theme::kPageBackground);
+        auto *b = ui::paintedBox(12, Theme::kPageBackground);
         b->setObjectName(QStringLiteral("bannerBox"));
         auto *v = new QVBoxLayout(b);
         v->setContentsMargins(12, 10, 12, 10);
@@ -231,7 +234,7 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     auto *strip = new QWidget;
     row->setContentsMargins(0, 0, 0, 0);
     strip->setLayout(row);
-    auto *scroller = ReportUi::sideScroller(QStringLiteral("taxTabs"), strip);
+    auto *scroller = ui::stripScrollArea(strip, QStringLiteral("taxTabs"));
     scroller->setFixedHeight(strip->sizeHint().height());
     scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // the active tab in view, also when it is the last one on a narrow screen

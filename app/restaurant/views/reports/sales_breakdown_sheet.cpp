@@ -9,6 +9,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,9 +44,9 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kPrimary), 18), 36, 12, markFill));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(ReportUi::text(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, QColor(Theme::kTextPrimary)));
-    auto *subtitle = ReportUi::text(date + QStringLiteral(" · ") + QString::number(day.totalOrders) + QStringLiteral(" Completed Orders"),
-                                    12, QFont::Medium, QColor(Theme::kTextSecondary));
+    titles->addWidget(ui::sizedText(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *subtitle = ui::sizedText(date + QStringLiteral(" · ") + QString::number(day.totalOrders) + QStringLiteral(" Completed Orders"),
+                                   12, QFont::Medium, Theme::kTextSecondary);
     subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
@@ -58,8 +59,8 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     layout->addLayout(head);
     layout->addWidget(new ui::Divider);
     if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
-        auto *none = ReportUi::text(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
-                                    QColor(Theme::kTextSecondary));
+        auto *none = ui::sizedText(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
+                                   Theme::kTextSecondary);
         none->setObjectName(QStringLiteral("breakdownEmpty"));
         none->setAlignment(Qt::AlignCenter);
         none->setMinimumHeight(120);
@@ -90,10 +91,10 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
         if (i > 0)
             linesLayout->addWidget(new ui::Divider);
         auto *row = new QHBoxLayout;
-        row->addWidget(ReportUi::text(item.itemName, 13, QFont::DemiBold, QColor(Theme::kTextPrimary)), 4);
-        row->addWidget(ReportUi::text(QString::number(item.quantity), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignHCenter);
-        row->addWidget(ReportUi::text(Money::amount(item.averagePrice), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignRight);
-        row->addWidget(ReportUi::text(Money::amount(item.totalIncludingTax), 13, QFont::Bold, QColor(Theme::kTextPrimary)), 2, Qt::AlignRight);
+        row->addWidget(ui::sizedText(item.itemName, 13, QFont::DemiBold, Theme::kTextPrimary), 4);
+        row->addWidget(ui::sizedText(QString::number(item.quantity), 13, QFont::Normal, Theme::kTextBody), 2, Qt::AlignHCenter);
+        row->addWidget(ui::sizedText(Money::amount(item.averagePrice), 13, QFont::Normal, Theme::kTextBody), 2, Qt::AlignRight);
+        row->addWidget(ui::sizedText(Money::amount(item.totalIncludingTax), 13, QFont::Bold, Theme::kTextPrimary), 2, Qt::AlignRight);
         linesLayout->addLayout(row);
     }
     linesLayout->addStretch();
@@ -110,15 +111,15 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     foot->setContentsMargins(14, 12, 14, 12);
     footColumn->addLayout(foot);
     auto *left = new QVBoxLayout;
-    left->addWidget(ReportUi::text(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
-                                   QFont::DemiBold, QColor(Theme::kTextBody)));
-    left->addWidget(ReportUi::text(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
-                                   QColor(Theme::kTextSecondary)));
+    left->addWidget(ui::sizedText(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
+                                  QFont::DemiBold, Theme::kTextBody));
+    left->addWidget(ui::sizedText(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
+                                  Theme::kTextSecondary));
     foot->addLayout(left, 1);
     auto *right = new QVBoxLayout;
-    auto *grandLabel = ReportUi::text(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary));
+    auto *grandLabel = ui::sizedText(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, Theme::kTextSecondary);
     grandLabel->setAlignment(Qt::AlignRight);
-    auto *grandValue = ReportUi::text(Money::amount(grand), 17, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *grandValue = ui::sizedText(Money::amount(grand), 17, QFont::ExtraBold, Theme::kTextPrimary);
     grandValue->setAlignment(Qt::AlignRight);
     right->addWidget(grandLabel);
     right->addWidget(grandValue);

@@ -288,8 +288,10 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
     _notifiers.push_back(_controller->floor().reservations.addNotifier([this] { _dirty.mark(all); }));
     _notifiers.push_back(_controller->floor().reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
     _notifiers.push_back(_controller->floor().isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
+    // Built once it is placed: the hero's and the toolbar's arrangement
+    // follow the width the page is given, and a page built at its first
+    // width and again at the shell's was built twice.
     _dirty.mark(all);
-    _dirty.flush();
 }
 
 RestaurantReservationsView::~RestaurantReservationsView() = default;

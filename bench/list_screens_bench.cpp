@@ -484,10 +484,10 @@ std::string reservationsReply(int n)
 }
 
 // A stage for a sheet or dialog: it opens over the stage once the stage is shown.
-template <typename Sheet> QWidget *stageWith()
+template <typename Sheet, typename... Stores> QWidget *stageWith(Stores &...stores)
 {
     auto *stage = new QWidget;
-    (new Sheet(stage))->open();
+    (new Sheet(stage, stores...))->open();
     return stage;
 }
 
@@ -631,7 +631,7 @@ protected:
         QWidget::showEvent(event);
         if (!_opened) {
             _opened = true;
-            (new PosTableSelectionDialog(this))->open();
+            (new PosTableSelectionDialog(this, env().controller->pos(), env().controller->floor()))->open();
         }
     }
 
@@ -654,7 +654,7 @@ void tapAddOnDish(detail::PosMenuGrid *grid, int round)
     if (dishes.isEmpty())
         return;
     const int index = dishes.at(round % dishes.size());
-    const detail::PosMenuItem tile(grid->items().at(index), env().controller, false);
+    const detail::PosMenuItem tile(grid->items().at(index), env().controller->pos(), env().controller->menu(), false);
     const QRectF rect = grid->tileRect(index);
     const QPointF at = (tile.quantity() == 0 ? tile.addRect(rect) : tile.plusRect(rect)).center();
     const QPointF global = grid->mapToGlobal(at);
@@ -884,7 +884,7 @@ const QList<ListScreen> &screens()
              env().controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
              env().controller->kitchen().orders = QList<RestaurantOrder>{};
          },
-         [] { return stageWith<PosOngoingOrdersSideSheet>(); },
+         [] { return stageWith<PosOngoingOrdersSideSheet>(env().controller->pos(), env().controller->kitchen()); },
          [](QWidget *, int n) { env().controller->pos().ongoingPosOrders = runningOrders(n, false); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
@@ -894,7 +894,7 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return s->findChild<PosOngoingOrdersSideSheet *>()->searchField(); }},
         {"PosDraftSheet", nullptr, [] { env().controller->kitchen().draftOrders = QList<RestaurantOrder>{}; },
-         [] { return stageWith<PosDraftOrdersSideSheet>(); },
+         [] { return stageWith<PosDraftOrdersSideSheet>(env().controller->pos(), env().controller->kitchen()); },
          [](QWidget *, int n) { env().controller->kitchen().draftOrders = runningOrders(n, true); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
@@ -911,7 +911,7 @@ const QList<ListScreen> &screens()
          [] {
              // The results of a search typed as the dialog opens.
              PosCustomerModal::debounceMs() = 0;
-             auto *stage = stageWith<PosCustomerModal>();
+             auto *stage = stageWith<PosCustomerModal>(env().controller->pos());
              stage->findChild<PosCustomerModal *>()->searchField()->setText(QStringLiteral("a"));
              return stage;
          },

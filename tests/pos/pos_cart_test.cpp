@@ -25,7 +25,8 @@ class PosCartTest : public PosFixture {
 protected:
     dinevo::detail::PosCartSidebar *openCart()
     {
-        cart = new dinevo::detail::PosCartSidebar(controller, false, host.get());
+        cart = new dinevo::detail::PosCartSidebar(controller->pos(), controller->floor(), controller->kitchen(),
+                                                  controller->people(), false, host.get());
         cart->setGeometry(0, 0, 360, 780);
         host->show();
         settle(30);
@@ -178,7 +179,7 @@ TEST_F(PosCartTest, GuestsStepperAndDialog)
 
     const QList<QPair<QString, int>> cases{{"0", 1}, {"-4", 1}, {"250", 100}, {"12", 12}, {"abc", 12}, {"", 12}};
     for (const auto &[text, expected] : cases) {
-        PosPaxDialog dialog(host.get());
+        PosPaxDialog dialog(host.get(), controller->pos());
         dialog.countField()->setText(text);
         dialog.save();
         EXPECT_EQ(controller->pos().paxCount.value(), expected) << text.toStdString();
@@ -189,27 +190,27 @@ TEST_F(PosCartTest, NoteDialogStoresTrimmedText)
 {
     controller->pos().addToCart(item("1", "Dosa", 90));
     host->show();
-    PosNoteDialog empty(host.get(), 0, std::nullopt);
+    PosNoteDialog empty(host.get(), controller->pos(), 0, std::nullopt);
     EXPECT_EQ(empty.noteField()->toPlainText(), "");
     EXPECT_EQ(empty.noteField()->placeholderText(), "Enter cooking or serving instructions...");
     empty.noteField()->setPlainText("  less oil  ");
     empty.save();
     EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString("less oil"));
     EXPECT_EQ(lastToastText(), "Note saved!");
-    PosNoteDialog blank(host.get(), 0, QString("less oil"));
+    PosNoteDialog blank(host.get(), controller->pos(), 0, QString("less oil"));
     blank.noteField()->setPlainText("   ");
     blank.save();
     EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString(""));
     // The dialog writes to its own line, wherever the cart has moved it, and
     // to no other line once that one is gone.
     controller->pos().addToCart(item("2", "Vada", 50));
-    PosNoteDialog moved(host.get(), 1, std::nullopt);
+    PosNoteDialog moved(host.get(), controller->pos(), 1, std::nullopt);
     controller->pos().removeCartItemAt(0);
     moved.noteField()->setPlainText("crisp");
     moved.save();
     EXPECT_EQ(controller->pos().cartItems.value().at(0).note, QString("crisp"));
     EXPECT_EQ(lastToastText(), "Note saved!");
-    PosNoteDialog gone(host.get(), 0, std::nullopt);
+    PosNoteDialog gone(host.get(), controller->pos(), 0, std::nullopt);
     controller->pos().clearCart(); // a KOT reply emptied the cart meanwhile
     controller->pos().addToCart(item("3", "Idli", 40));
     gone.noteField()->setPlainText("extra chutney");
@@ -283,7 +284,8 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     EXPECT_TRUE(cart->isKotLoading());
     EXPECT_TRUE(cart->kotButton()->text().isEmpty()); // the ring stands in for the label
     // A POS screen built while the order is on its way cannot send it again.
-    dinevo::detail::PosCartSidebar rebuilt(controller, false, host.get());
+    dinevo::detail::PosCartSidebar rebuilt(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
+                                        false, host.get());
     settle(10);
     EXPECT_FALSE(rebuilt.kotButton()->isEnabled());
     rebuilt.onKot();

@@ -47,7 +47,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
 
     auto *grid = view->menuPanel()->grid();
     for (int index : {0, 1, 1}) {
-        const dinevo::detail::PosMenuItem tile(grid->items().at(index), controller, false);
+        const dinevo::detail::PosMenuItem tile(grid->items().at(index), controller->pos(), controller->menu(), false);
         const QRectF rect = grid->tileRect(index);
         const QPointF at = tile.quantity() == 0 ? tile.addRect(rect).center() : tile.plusRect(rect).center();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, at.toPoint());

@@ -36,7 +36,7 @@ protected:
     PosOrderTypeModal *openPicker()
     {
         host->show();
-        auto *picker = new PosOrderTypeModal([this] { ++closes; }, host.get());
+        auto *picker = new PosOrderTypeModal(controller->pos(), controller->floor(), [this] { ++closes; }, host.get());
         picker->setGeometry(host->rect());
         picker->show();
         settle(20);
@@ -191,7 +191,7 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
     for (const int w : {640, 1280}) {
         host->resize(w, 800);
         host->show();
-        auto *dialog = new PosTableSelectionDialog(host.get());
+        auto *dialog = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
         dialog->open();
         settle(60);
         for (auto *label : dialog->findChildren<QLabel *>("StatusPillText"))
@@ -224,7 +224,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     controller->floor().tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "T1"),
                           table("3", "A3", "Patio", TableStatus::billed), table("4", "t7", "patio", TableStatus::occupied, 2, 1234.6)};
     host->show();
-    auto *dialog = new PosTableSelectionDialog(host.get());
+    auto *dialog = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
     dialog->open();
     settle(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // tiles of an earlier build
@@ -261,7 +261,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     EXPECT_EQ(controller->pos().paxCount.value(), 4);
     EXPECT_EQ(lastToastText(), "Assigned Table T5 (4 Seater • Main Area)");
     settle(20);
-    auto *again = new PosTableSelectionDialog(host.get());
+    auto *again = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
     again->open();
     settle(20);
     EXPECT_EQ(again->findChild<QLabel *>("FooterText")->text(), "Current: Table T5 (4 Pax • Main Area)");
@@ -276,7 +276,7 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
                           table("12", "5", "Main", TableStatus::reserved, 4, 200), table("13", "6", "Main", TableStatus::billed, 4, 0)};
     controller->pos().selectedTable = controller->floor().tables.value().at(0);
     host->show();
-    auto *dialog = new PosMergeTablesDialog(host.get());
+    auto *dialog = new PosMergeTablesDialog(host.get(), controller->pos(), controller->floor());
     dialog->open();
     settle(20);
     // The current table (merged into) and a billed one with 0 left are not offered.
@@ -324,7 +324,7 @@ TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
 {
     controller->floor().tables = {table("9", "4", "Main", TableStatus::occupied, 4, 100)};
     host->show();
-    PosMergeTablesDialog dialog(host.get());
+    PosMergeTablesDialog dialog(host.get(), controller->pos(), controller->floor());
     dialog.toggle("9");
     dialog.toggle("9"); // ticked and unticked
     EXPECT_TRUE(dialog.selectedTableIds().isEmpty());
@@ -344,16 +344,17 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         SCOPED_TRACE(code.toStdString());
         controller->floor().tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
         controller->pos().selectedTable = controller->floor().tables.value().first();
-        dinevo::detail::PosCartSidebar cart(controller, false, host.get());
+        dinevo::detail::PosCartSidebar cart(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
+                                        false, host.get());
         EXPECT_EQ(cart.tablePillText(), label);
-        auto *tables = new PosTableSelectionDialog(host.get());
+        auto *tables = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
         tables->open();
         settle(20);
         EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
         tables->reject();
         // Merged into table 9: the table with the code is offered.
         controller->pos().selectedTable = controller->floor().tables.value().at(1);
-        PosMergeTablesDialog merge(host.get());
+        PosMergeTablesDialog merge(host.get(), controller->pos(), controller->floor());
         EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
         settle(20);
     }
@@ -362,7 +363,8 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         auto editing = order("32", "ORD-0032");
         editing.allKotNumbers = numbers;
         controller->pos().editingOrder = editing;
-        dinevo::detail::PosCartSidebar cart(controller, false, host.get());
+        dinevo::detail::PosCartSidebar cart(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
+                                        false, host.get());
         EXPECT_EQ(cart.findChild<QLabel *>("EditBannerKot")->text(), chip) << numbers.toStdString();
         EXPECT_EQ(cart.ongoingButton()->property("fullLabel").toString(), "#ORD-0032 (" + chip + ")");
     }
@@ -375,7 +377,7 @@ TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
     controller->pos().posPhoneCodes = QStringList{};
     backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customer": {"id": 31, "phone": "999"}})"));
     host->show();
-    auto *dialog = new PosCustomerModal(host.get());
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
     settle(10);
     EXPECT_EQ(dialog->phoneCodeBox()->count(), 1);
@@ -396,7 +398,7 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
 {
     backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "message": "Phone taken"})"));
     host->show();
-    auto *dialog = new PosCustomerModal(host.get());
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
     await(dialog->_saveCustomer());
     EXPECT_EQ(lastToastText(), "Please enter customer name");
@@ -418,7 +420,7 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     host->show();
     host->activateWindow();
     QApplication::setActiveWindow(host.get());
-    auto *dialog = new PosCustomerModal(host.get());
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
     settle(20);
     // The search field has the focus on opening: typed keys search at once.
@@ -455,7 +457,7 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
     PosCustomerModal::debounceMs() = 500;
 
-    PosCustomerModal withCustomer(host.get());
+    PosCustomerModal withCustomer(host.get(), controller->pos());
     ASSERT_NE(withCustomer.resetButton(), nullptr);
     EXPECT_EQ(withCustomer.nameField()->text(), "Asha");
     withCustomer.resetToWalkIn();
@@ -476,7 +478,7 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     b.dateTime = QDateTime::currentDateTime().addSecs(-60);
     controller->pos().ongoingPosOrders = {a, b};
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     settle(20);
     EXPECT_EQ(sheet->countLine(), "2 active orders running");
@@ -513,7 +515,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
     }
     controller->pos().ongoingPosOrders = running;
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     settle(400);
     VirtualCardGrid *grid = sheet->grid();
@@ -540,7 +542,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
 TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)
 {
     host->show();
-    PosOngoingOrdersSideSheet sheet(host.get());
+    PosOngoingOrdersSideSheet sheet(host.get(), controller->pos(), controller->kitchen());
     sheet.billAndPay(order("abc", "Counter"));
     EXPECT_TRUE(payments.isEmpty());
     EXPECT_EQ(notice::last()->kind, ToastKind::error);
@@ -550,10 +552,10 @@ TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)
 {
     host->show();
     controller->pos().ongoingPosOrders = {order("1", "#1")};
-    PosOngoingOrdersSideSheet one(host.get());
+    PosOngoingOrdersSideSheet one(host.get(), controller->pos(), controller->kitchen());
     EXPECT_EQ(one.countLine(), "1 active order running");
     controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
-    PosOngoingOrdersSideSheet none(host.get());
+    PosOngoingOrdersSideSheet none(host.get(), controller->pos(), controller->kitchen());
     EXPECT_EQ(none.countLine(), "0 active orders running");
     EXPECT_EQ(none.findChild<QLabel *>("OngoingEmptyTitle")->text(), "No ongoing orders right now");
 }
@@ -579,7 +581,7 @@ TEST_F(PosDialogsTest, OngoingItemStripShowsWhereItGoesOn)
     controller->pos().ongoingPosOrders = {few, many};
     host->resize(1366, 768);
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     VirtualCardGrid *grid = sheet->grid();
     ASSERT_TRUE(spinUntil([&] { return grid->count() == 2 && grid->cardAt(0) && grid->cardAt(1); }));
@@ -642,7 +644,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(R"({"status": true})"));
     controller->kitchen().draftOrders = {morning, afternoon};
     host->show();
-    auto *sheet = new PosDraftOrdersSideSheet(host.get());
+    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     settle(20);
     const auto tables = sheet->findChildren<QLabel *>("DraftTable");
@@ -658,7 +660,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 
     controller->kitchen().draftOrders = QList<RestaurantOrder>{};
-    PosDraftOrdersSideSheet empty(host.get());
+    PosDraftOrdersSideSheet empty(host.get(), controller->pos(), controller->kitchen());
     EXPECT_NE(empty.findChild<QLabel *>("DraftsEmpty"), nullptr);
 }
 

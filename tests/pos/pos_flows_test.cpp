@@ -24,7 +24,8 @@ class PosFlowsTest : public PosFixture {
 protected:
     dinevo::detail::PosCartSidebar *openCart()
     {
-        auto *cart = new dinevo::detail::PosCartSidebar(controller, false, host.get());
+        auto *cart = new dinevo::detail::PosCartSidebar(controller->pos(), controller->floor(), controller->kitchen(),
+                                                  controller->people(), false, host.get());
         cart->setGeometry(0, 0, 360, 780);
         cart->show();
         host->show();
@@ -64,7 +65,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     running.items = {line};
     controller->pos().ongoingPosOrders = {running};
     auto *cart = openCart();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     settle(20);
     auto *edit = sheet->findChild<QPushButton *>("OngoingEdit");
@@ -78,7 +79,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
     ASSERT_NE(cart->findChild<QWidget *>("EditBannerTitle"), nullptr);
 
-    auto *again = new PosOngoingOrdersSideSheet(host.get());
+    auto *again = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     again->open();
     settle(20);
     EXPECT_EQ(again->findChild<QPushButton *>("OngoingEdit")->text(), "Editing Cart");
@@ -102,7 +103,7 @@ TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
 
     for (const bool discard : {false, true}) {
         SCOPED_TRACE(discard ? "discard" : "keep");
-        auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+        auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
         sheet->open();
         settle(20);
         sheet->findChild<QPushButton *>("OngoingEdit")->click();
@@ -130,7 +131,7 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     controller->pos().menuItems = {item("1", "Tea", 20)};
     controller->kitchen().draftOrders = {order("11", "#11")};
     host->show();
-    auto *sheet = new PosDraftOrdersSideSheet(host.get());
+    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
     settle(20);
     sheet->findChild<QPushButton *>("DraftResume")->click();

@@ -22,7 +22,7 @@ class PosMenuTest : public PosFixture {
 protected:
     dinevo::detail::PosMenuPanel *openPanel(int width = 900, int height = 700)
     {
-        panel = new dinevo::detail::PosMenuPanel(controller, false, host.get());
+        panel = new dinevo::detail::PosMenuPanel(controller->pos(), controller->menu(), false, host.get());
         panel->setGeometry(0, 0, width, height);
         host->resize(width, height);
         host->show();
@@ -152,7 +152,8 @@ TEST_F(PosMenuTest, TileAddStepperAndAvailability)
     soldOut.isAvailable = false;
     controller->pos().menuItems = {item("1", "Vada", 99.5), item("2", "Halwa", 80, "1", soldOut)};
     openPanel();
-    dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller, false);
+    dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller->pos(), controller->menu(),
+                                     false);
     EXPECT_EQ(vada.priceText(), "₹99.50");
 
     const QRectF tile0 = panel->grid()->tileRect(0);
@@ -164,7 +165,8 @@ TEST_F(PosMenuTest, TileAddStepperAndAvailability)
     tapGrid(vada.minusRect(tile0).center());
     EXPECT_EQ(controller->pos().getItemQuantity("1"), 1);
 
-    dinevo::detail::PosMenuItem halwa(controller->pos().menuItems.value().at(1), controller, false);
+    dinevo::detail::PosMenuItem halwa(controller->pos().menuItems.value().at(1), controller->pos(), controller->menu(),
+                                      false);
     tapGrid(halwa.addRect(tile1).center());
     EXPECT_EQ(controller->pos().getItemQuantity("2"), 0); // out of stock: Add does nothing
     tapGrid(tile1.topLeft() + QPointF(40, 40));      // a tile tap still opens the sheet
@@ -178,7 +180,8 @@ TEST_F(PosMenuTest, MinusIsDimmedAtTheOriginalQuantityOfAnEditedOrder)
     controller->pos().addToCart(controller->pos().menuItems.value().at(0));
     controller->pos().editingOrder = order("5", "#5");
     controller->pos().originalOrderItems = controller->pos().cartItems.value();
-    const dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller, false);
+    const dinevo::detail::PosMenuItem vada(controller->pos().menuItems.value().at(0), controller->pos(), controller->menu(),
+                                           false);
     EXPECT_FALSE(vada.minusEnabled());
     const QRectF tile = panel->grid()->tileRect(0);
     EXPECT_EQ(vada.zoneAt(tile, vada.minusRect(tile).center()), dinevo::detail::PosMenuItem::Zone::tile);
@@ -190,7 +193,7 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
     withPortions.variations = {{"v1", "Half", 80}, {"v2", "Full", 120}};
     const RestaurantMenuItem biryani = item("9", "Biryani", 150, "0", withPortions);
     host->show();
-    auto *sheet = new PosItemCustomizationSheet(host.get(), biryani, controller);
+    auto *sheet = new PosItemCustomizationSheet(host.get(), biryani, controller->pos(), controller->menu());
     sheet->open();
     settle(10);
     // The sheet floats: 20 px above the window's bottom edge, 16 px or more
@@ -232,7 +235,7 @@ TEST_F(PosMenuTest, SheetCategoryNameRules)
     for (const auto &c : cases) {
         RestaurantMenuItemOptions options;
         options.categoryName = c.display;
-        PosItemCustomizationSheet sheet(host.get(), item("1", "X", 10, c.category, options), controller);
+        PosItemCustomizationSheet sheet(host.get(), item("1", "X", 10, c.category, options), controller->pos(), controller->menu());
         EXPECT_EQ(sheet._resolvedCategoryName(), c.chip) << c.category.toStdString();
     }
 }

@@ -104,19 +104,19 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     view->setGeometry(0, 0, 1280, 800);
     settle(20);
 
-    PosTableSelectionDialog::show(host.get());
+    PosTableSelectionDialog::show(host.get(), controller->pos(), controller->floor());
     settle(60);
     grabToPng(host.get(), "pos_tables_dialog");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
     settle(20);
-    PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller);
+    PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller->pos(), controller->menu());
     settle(60);
     grabToPng(host.get(), "pos_item_sheet");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
     settle(20);
-    PosCustomerModal::show(host.get());
+    PosCustomerModal::show(host.get(), controller->pos());
     settle(60);
     grabToPng(host.get(), "pos_customer_dialog");
     for (auto *d : OverlayDialog::openDialogs())
@@ -128,7 +128,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     ongoing.total = 840;
     ongoing.items = controller->pos().cartItems.value();
     controller->pos().ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
-    PosOngoingOrdersSideSheet::show(host.get());
+    PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
     settle(400);
     grabToPng(host.get(), "pos_ongoing_sheet");
     for (auto *d : OverlayDialog::openDialogs())
@@ -156,13 +156,13 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
                 d->reject();
             settle(400);
         };
-        PosNoteDialog::show(host.get(), 1, QString("Less spicy"));
+        PosNoteDialog::show(host.get(), controller->pos(), 1, QString("Less spicy"));
         shoot("pos_note_dialog");
-        PosPaxDialog::show(host.get());
+        PosPaxDialog::show(host.get(), controller->pos());
         shoot("pos_pax_dialog");
-        PosMergeTablesDialog::show(host.get());
+        PosMergeTablesDialog::show(host.get(), controller->pos(), controller->floor());
         shoot("pos_merge_dialog");
-        PosDraftOrdersSideSheet::show(host.get());
+        PosDraftOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
         settle(400);
         // The buttons stay on the sheet even on a narrow window.
         for (auto *d : OverlayDialog::openDialogs())
@@ -172,13 +172,13 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
                 EXPECT_GE(resume->width(), resume->sizeHint().width()) << w;
             }
         shoot("pos_draft_sheet");
-        PosOngoingOrdersSideSheet::show(host.get());
+        PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
         shoot("pos_ongoing_sheet");
-        PosTableSelectionDialog::show(host.get());
+        PosTableSelectionDialog::show(host.get(), controller->pos(), controller->floor());
         shoot("pos_tables_dialog");
-        PosCustomerModal::show(host.get());
+        PosCustomerModal::show(host.get(), controller->pos());
         shoot("pos_customer_dialog");
-        PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller);
+        PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller->pos(), controller->menu());
         shoot("pos_item_sheet");
     }
     SUCCEED();

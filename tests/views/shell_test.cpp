@@ -783,8 +783,8 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
              controller->mainNavIndex = 1;
          },
          1, "RestaurantPosView"},
-        {"order type picker's Dashboard", 1, [] { PosOrderTypeModal([] {}).leave(0); }, 0, "RestaurantDashboardView"},
-        {"order type picker's Orders", 1, [] { PosOrderTypeModal([] {}).leave(3); }, 3, "RestaurantOrdersView"},
+        {"order type picker's Dashboard", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), [] {}).leave(0); }, 0, "RestaurantDashboardView"},
+        {"order type picker's Orders", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), [] {}).leave(3); }, 3, "RestaurantOrdersView"},
         {"dashboard's View All Orders", 0,
          [&] { topPage(shell.get())->findChild<QPushButton *>("viewAllOrders")->click(); }, 3,
          "RestaurantOrdersView"},

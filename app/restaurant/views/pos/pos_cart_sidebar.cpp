@@ -4,7 +4,6 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -133,14 +132,15 @@ QString feeText(double fee)
 
 using namespace cart;
 
-PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent)
-    : PaintedBox(parent), _controller(controller), _isDark(isDark)
+PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people, bool isDark,
+                               QWidget *parent)
+    : PaintedBox(parent), _pos(pos), _floor(floor), _kitchen(kitchen), _people(people), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
     // A submission that got no answer may be on the backend: when the
     // terminal cannot tell, the cashier is asked.
-    if (_controller && !_controller->pos().askCashier)
-        _controller->pos().askCashier = [](QString title, QString message) {
+    if (!_pos.askCashier)
+        _pos.askCashier = [](QString title, QString message) {
             return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
                                  QStringLiteral("No, send again"));
         };
@@ -215,12 +215,12 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     connect(_rider, &QComboBox::activated, this, [this](int index) {
         const QString id = _rider->itemData(index).toString();
         if (index <= 0 || id.isEmpty()) {
-            _controller->pos().selectedDeliveryExecutive = std::nullopt;
+            _pos.selectedDeliveryExecutive = std::nullopt;
             return;
         }
-        for (const auto &executive : _controller->people().deliveryExecutives.value())
+        for (const auto &executive : _people.deliveryExecutives.value())
             if (executive.id == id) {
-                _controller->pos().selectedDeliveryExecutive = executive;
+                _pos.selectedDeliveryExecutive = executive;
                 return;
             }
     });
@@ -285,11 +285,11 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
         const auto fee = feeFromText(text);
         _feeHint->setVisible(!fee);
         if (fee)
-            _controller->pos().deliveryFee = *fee;
+            _pos.deliveryFee = *fee;
     });
     connect(_deliveryFeeController, &QLineEdit::editingFinished, this, [this] {
         if (!feeFromText(_deliveryFeeController->text())) {
-            _deliveryFeeController->setText(feeText(_controller->pos().deliveryFee.value()));
+            _deliveryFeeController->setText(feeText(_pos.deliveryFee.value()));
             _feeHint->hide();
         }
     });
@@ -341,28 +341,27 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     connect(_kot, &QPushButton::clicked, this, &PosCartSidebar::onKot);
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
     connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
-    connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this); });
-    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _controller->pos().cancelOngoingOrderEdit(); });
+    connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this, _pos, _kitchen); });
+    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
 
-    auto *c = _controller;
     auto mark = [this] { _mark(); };
-    _notifiers.push_back(c->pos().cartItems.addNotifier(mark));
-    _notifiers.push_back(c->pos().orderType.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedTable.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedCustomer.addNotifier(mark));
-    _notifiers.push_back(c->pos().paxCount.addNotifier(mark));
-    _notifiers.push_back(c->pos().deliveryFee.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedDeliveryExecutive.addNotifier(mark));
-    _notifiers.push_back(c->people().deliveryExecutives.addNotifier(mark));
-    _notifiers.push_back(c->pos().editingOrder.addNotifier(mark));
-    _notifiers.push_back(c->kitchen().orders.addNotifier(mark));
-    _notifiers.push_back(c->pos().posTables.addNotifier(mark));
-    _notifiers.push_back(c->floor().tables.addNotifier(mark));
-    _notifiers.push_back(c->pos().settledOrderKeys.addNotifier(mark));
-    _notifiers.push_back(c->pos().isSubmittingOrder.addNotifier(mark));
-    _notifiers.push_back(c->pos().nextOrderNumber.addNotifier(mark));
-    _notifiers.push_back(c->pos().posTaxes.addNotifier(mark));
-    _notifiers.push_back(c->pos().discountValue.addNotifier(mark));
+    _notifiers.push_back(_pos.cartItems.addNotifier(mark));
+    _notifiers.push_back(_pos.orderType.addNotifier(mark));
+    _notifiers.push_back(_pos.selectedTable.addNotifier(mark));
+    _notifiers.push_back(_pos.selectedCustomer.addNotifier(mark));
+    _notifiers.push_back(_pos.paxCount.addNotifier(mark));
+    _notifiers.push_back(_pos.deliveryFee.addNotifier(mark));
+    _notifiers.push_back(_pos.selectedDeliveryExecutive.addNotifier(mark));
+    _notifiers.push_back(_people.deliveryExecutives.addNotifier(mark));
+    _notifiers.push_back(_pos.editingOrder.addNotifier(mark));
+    _notifiers.push_back(_kitchen.orders.addNotifier(mark));
+    _notifiers.push_back(_pos.posTables.addNotifier(mark));
+    _notifiers.push_back(_floor.tables.addNotifier(mark));
+    _notifiers.push_back(_pos.settledOrderKeys.addNotifier(mark));
+    _notifiers.push_back(_pos.isSubmittingOrder.addNotifier(mark));
+    _notifiers.push_back(_pos.nextOrderNumber.addNotifier(mark));
+    _notifiers.push_back(_pos.posTaxes.addNotifier(mark));
+    _notifiers.push_back(_pos.discountValue.addNotifier(mark));
     _render();
 }
 
@@ -372,7 +371,7 @@ void PosCartSidebar::showEvent(QShowEvent *event)
     if (_feeInitialised)
         return;
     _feeInitialised = true;
-    const double fee = _controller->pos().deliveryFee.value();
+    const double fee = _pos.deliveryFee.value();
     _deliveryFeeController->setText(feeText(fee));
 }
 
@@ -417,7 +416,7 @@ void PosCartSidebar::_render()
 
 void PosCartSidebar::_renderEditBanner()
 {
-    const auto editing = _controller->pos().editingOrder.value();
+    const auto editing = _pos.editingOrder.value();
     if (_unchanged(_editBanner, editing ? editing->orderNumber + QLatin1Char('|') + editing->allKotNumbers.value_or(QString()) + QStringLiteral("|1")
                                         : QString()))
         return;
@@ -450,7 +449,7 @@ void PosCartSidebar::_renderEditBanner()
     cancelLook.radius = 8;
     cancel->setLook(cancelLook);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
-    connect(cancel, &QPushButton::clicked, this, [this] { _controller->pos().cancelOngoingOrderEdit(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
     auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
@@ -465,7 +464,7 @@ void PosCartSidebar::_renderEditBanner()
 
 void PosCartSidebar::_renderCustomer()
 {
-    const auto customer = _controller->pos().selectedCustomer.value();
+    const auto customer = _pos.selectedCustomer.value();
     if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
         return;
     ui::clearLayout(_customer->layout());
@@ -481,7 +480,7 @@ void PosCartSidebar::_renderCustomer()
         h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
         h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
         h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
-        connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this); });
+        connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this, _pos); });
         _customer->layout()->addWidget(row);
         return;
     }
@@ -519,10 +518,10 @@ void PosCartSidebar::_renderCustomer()
     }
     h->addLayout(v, 1);
     auto *edit = iconButton(ui::Glyph::pencil, Theme::kSeed, 24, card, QStringLiteral("CustomerEdit"));
-    connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
+    connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this, _pos); });
     h->addWidget(edit);
     auto *clear = iconButton(ui::Glyph::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
-    connect(clear, &QPushButton::clicked, this, [this] { _controller->pos().clearCustomer(); });
+    connect(clear, &QPushButton::clicked, this, [this] { _pos.clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
 }
@@ -531,15 +530,15 @@ void PosCartSidebar::_renderCustomer()
 
 QString PosCartSidebar::orderNumberText() const
 {
-    const auto type = _controller->pos().orderType.value();
-    const auto table = _controller->pos().currentSelectedTable();
+    const auto type = _pos.orderType.value();
+    const auto table = _pos.currentSelectedTable();
     const bool dineInRunning = type == OrderType::dineIn && table && pos::tableHasRunningOrder(*table);
-    if (_controller->pos().cartItems.value().isEmpty() && !dineInRunning)
+    if (_pos.cartItems.value().isEmpty() && !dineInRunning)
         return {};
     QString n;
     if (type == OrderType::dineIn && table) {
         bool found = false;
-        for (const PosTable &posTable : _controller->pos().posTables.value()) {
+        for (const PosTable &posTable : _pos.posTables.value()) {
             if (posTable.tableCode == table->tableCode || QString::number(posTable.id) == table->id) {
                 found = true;
                 if (posTable.activeOrder) {
@@ -561,9 +560,9 @@ QString PosCartSidebar::orderNumberText() const
         }
     }
     if (n.isEmpty())
-        n = _controller->pos().nextOrderNumber.value().trimmed();
+        n = _pos.nextOrderNumber.value().trimmed();
     if (n.isEmpty())
-        n = QString::number(_controller->kitchen().orders.value().size() + 1);
+        n = QString::number(_kitchen.orders.value().size() + 1);
     return pos::cleanOrderNumberText(n);
 }
 
@@ -575,9 +574,9 @@ QString PosCartSidebar::orderTitle() const
 
 QString PosCartSidebar::tablePillText() const
 {
-    switch (_controller->pos().orderType.value()) {
+    switch (_pos.orderType.value()) {
     case OrderType::dineIn: {
-        const auto table = _controller->pos().selectedTable.value();
+        const auto table = _pos.selectedTable.value();
         return table ? tableCodeLabel(table->tableCode) : QStringLiteral("No Table");
     }
     case OrderType::takeaway: return QStringLiteral("Pickup");
@@ -588,9 +587,9 @@ QString PosCartSidebar::tablePillText() const
 
 void PosCartSidebar::_renderOrderRow()
 {
-    const auto edited = _controller->pos().editingOrder.value();
+    const auto edited = _pos.editingOrder.value();
     if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
-                                  + QString::number(enumIndex(_controller->pos().orderType.value())) + QLatin1Char('|')
+                                  + QString::number(enumIndex(_pos.orderType.value())) + QLatin1Char('|')
                                   + (edited ? edited->allKotNumbers.value_or(QStringLiteral("-")) : QString())))
         return;
     ui::clearLayout(_orderRow->layout());
@@ -610,7 +609,7 @@ void PosCartSidebar::_renderOrderRow()
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
     h->addWidget(title, 1);
     // The KOTs of the order being edited stand beside its title.
-    const auto editing = _controller->pos().editingOrder.value();
+    const auto editing = _pos.editingOrder.value();
     if (editing && editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
         const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
         auto *chip = tag(chipText, 10.5, Theme::color(Theme::kAmber800), Theme::color(Theme::kAmber200), 6, {6, 1}, row);
@@ -625,18 +624,18 @@ void PosCartSidebar::_renderOrderRow()
                      _orderTools);
     pill->setObjectName(QStringLiteral("CartTablePill"));
     tools->addWidget(pill);
-    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
+    const bool dineIn = _pos.orderType.value() == OrderType::dineIn;
     if (dineIn) {
         auto *tableButton = iconButton(ui::Glyph::settings, Theme::kSeed, 24, _orderTools, QStringLiteral("CartSelectTable"));
         tableButton->setToolTip(QStringLiteral("Select / Change Table"));
-        connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
+        connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this, _pos, _floor); });
         tools->addWidget(tableButton);
         // An icon with its name in the tooltip leaves the guests room
         // beside it in the 360 px column.
         auto *merge = iconButton(ui::Glyph::merge, Theme::kSeed, 24, _orderTools, QStringLiteral("CartMergeTables"));
         merge->setToolTip(QStringLiteral("Merge Tables"));
         merge->setAccessibleName(QStringLiteral("Merge Tables"));
-        connect(merge, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
+        connect(merge, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this, _pos, _floor); });
         tools->addWidget(merge);
         return;
     }
@@ -652,7 +651,7 @@ void PosCartSidebar::_renderOrderRow()
     change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
     change->setIconSize(QSize(14, 14));
     change->setFont(Theme::font(11.5, QFont::Bold));
-    connect(change, &QPushButton::clicked, this, [this] { _controller->pos().showOrderTypeModal = true; });
+    connect(change, &QPushButton::clicked, this, [this] { _pos.showOrderTypeModal = true; });
     tools->addWidget(change);
 }
 
@@ -660,8 +659,8 @@ void PosCartSidebar::_renderOrderRow()
 
 void PosCartSidebar::_renderPax()
 {
-    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
-    if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->pos().paxCount.value())))
+    const bool dineIn = _pos.orderType.value() == OrderType::dineIn;
+    if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_pos.paxCount.value())))
         return;
     ui::clearLayout(_paxRow->layout());
     _paxRow->setVisible(dineIn);
@@ -675,7 +674,7 @@ void PosCartSidebar::_renderPax()
     h->addWidget(ui::sizedLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
     auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
-    auto *count = new ui::Button(QString::number(_controller->pos().paxCount.value()), ui::ButtonVariant::ghost,
+    auto *count = new ui::Button(QString::number(_pos.paxCount.value()), ui::ButtonVariant::ghost,
                                  ui::ButtonSize::compact, row);
     ui::ButtonLook countLook = count->look();
     countLook.text = Theme::color(Theme::kTextPrimary);
@@ -689,11 +688,11 @@ void PosCartSidebar::_renderPax()
     h->addWidget(count);
     h->addWidget(plus);
     connect(minus, &QPushButton::clicked, this, [this] {
-        if (_controller->pos().paxCount.value() > 1)
-            _controller->pos().paxCount = _controller->pos().paxCount.value() - 1;
+        if (_pos.paxCount.value() > 1)
+            _pos.paxCount = _pos.paxCount.value() - 1;
     });
-    connect(plus, &QPushButton::clicked, this, [this] { _controller->pos().paxCount = _controller->pos().paxCount.value() + 1; });
-    connect(count, &QPushButton::clicked, this, [this] { PosPaxDialog::show(this); });
+    connect(plus, &QPushButton::clicked, this, [this] { _pos.paxCount = _pos.paxCount.value() + 1; });
+    connect(count, &QPushButton::clicked, this, [this] { PosPaxDialog::show(this, _pos); });
     _paxRow->layout()->addWidget(row);
 }
 
@@ -701,17 +700,17 @@ void PosCartSidebar::_renderPax()
 
 void PosCartSidebar::_renderRider()
 {
-    const bool delivery = _controller->pos().orderType.value() == OrderType::delivery;
+    const bool delivery = _pos.orderType.value() == OrderType::delivery;
     _riderRow->setVisible(delivery);
     if (!delivery)
         return;
     QSignalBlocker block(_rider);
     _rider->clear();
     _rider->addItem(QStringLiteral("Select Delivery Executive"), QString());
-    const auto selected = _controller->pos().selectedDeliveryExecutive.value();
+    const auto selected = _pos.selectedDeliveryExecutive.value();
     int current = 0;
     const QIcon bike = ui::icon(ui::Glyph::bike, Theme::color(Theme::kTextSecondary), 16);
-    for (const auto &executive : _controller->people().deliveryExecutives.value()) {
+    for (const auto &executive : _people.deliveryExecutives.value()) {
         QString label = executive.name;
         if (!executive.vehicleNumber.isEmpty())
             label += QStringLiteral(" (") + executive.vehicleNumber + QStringLiteral(")");

@@ -26,7 +26,10 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class PeopleStore;
+class PosStore;
 class SpinnerRing;
 
 namespace detail {
@@ -34,7 +37,8 @@ namespace detail {
 class PosCartSidebar : public PaintedBox {
     Q_OBJECT
 public:
-    PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);
+    PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people, bool isDark,
+                   QWidget *parent = nullptr);
 
     // The number shown after "Order #" (empty while the title is "New Order").
     QString orderNumberText() const;
@@ -82,7 +86,10 @@ private:
     bool _unchanged(QWidget *section, const QString &signature);
     QString _lineSignature(qsizetype index, const RestaurantCartItem &line) const;
 
-    RestaurantController *_controller;
+    PosStore &_pos;
+    FloorStore &_floor;
+    KitchenStore &_kitchen;
+    PeopleStore &_people;
     bool _isDark;
     bool _isKotLoading = false;
     bool _isKotPrintLoading = false;

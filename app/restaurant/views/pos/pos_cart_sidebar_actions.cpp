@@ -9,7 +9,6 @@
 #include "platform/notices.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -72,12 +71,12 @@ void PosCartSidebar::_renderActions()
     _setLoading(_kotPrint, _isKotPrintLoading, QStringLiteral("KOT & Print"));
     // While an order is on its way (from this screen or one built before it)
     // nothing else may send, bill or merge the cart.
-    const bool submitting = _controller->pos().isSubmittingOrder.value();
+    const bool submitting = _pos.isSubmittingOrder.value();
     for (QPushButton *b : {_kot, _kotPrint, _bill})
         b->setEnabled(!submitting);
     if (auto *merge = _orderTools->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
         merge->setEnabled(!submitting);
-    const auto editing = _controller->pos().editingOrder.value();
+    const auto editing = _pos.editingOrder.value();
     QString label = QStringLiteral("Ongoing Order");
     if (editing) {
         label = QStringLiteral("#") + editing->orderNumber;
@@ -104,7 +103,7 @@ void PosCartSidebar::_renderActions()
 
 bool PosCartSidebar::_refuseWhileSubmitting() const
 {
-    if (!_isKotLoading && !_isKotPrintLoading && !_controller->pos().isSubmittingOrder.value())
+    if (!_isKotLoading && !_isKotPrintLoading && !_pos.isSubmittingOrder.value())
         return false;
     notice::info(PosStore::orderOnItsWayText());
     return true;
@@ -116,7 +115,7 @@ void PosCartSidebar::onKot()
         return;
     _isKotLoading = true;
     _renderActions();
-    QCoro::connect(_controller->pos().submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
+    QCoro::connect(_pos.submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
         _isKotLoading = false;
         _renderActions();
     });
@@ -126,7 +125,7 @@ void PosCartSidebar::onKotPrint()
 {
     if (_refuseWhileSubmitting())
         return;
-    const auto lines = _controller->pos().cartItems.value();
+    const auto lines = _pos.cartItems.value();
     if (lines.isEmpty()) {
         notice::error(QStringLiteral("Cart is empty. Add items to place order."));
         return;
@@ -135,7 +134,7 @@ void PosCartSidebar::onKotPrint()
     _renderActions();
     // The preview prints the order this submission creates, so it waits for
     // the reply: the newest order of the list may be another one.
-    QCoro::connect(_controller->pos().submitPosOrderApi({QStringLiteral("kot_print")}), this,
+    QCoro::connect(_pos.submitPosOrderApi({QStringLiteral("kot_print")}), this,
                    [this, lines](const std::optional<Json> &reply) {
                        _isKotPrintLoading = false;
                        _renderActions();
@@ -147,7 +146,7 @@ void PosCartSidebar::onKotPrint()
                            try {
                                RestaurantOrder fromReply = RestaurantOrder::fromJson(*it);
                                order = fromReply;
-                               for (const RestaurantOrder &known : _controller->kitchen().orders.value())
+                               for (const RestaurantOrder &known : _kitchen.orders.value())
                                    if (!fromReply.id.isEmpty() && known.id == fromReply.id) {
                                        order = known;
                                        break;
@@ -168,16 +167,16 @@ void PosCartSidebar::onBill()
 {
     if (_refuseWhileSubmitting())
         return;
-    if (_controller->pos().hasPendingSubmission.value() && !_controller->pos().pendingSubmissionPays()) {
-        notice::warning(_controller->pos().cartLockedText());
+    if (_pos.hasPendingSubmission.value() && !_pos.pendingSubmissionPays()) {
+        notice::warning(_pos.cartLockedText());
         return;
     }
-    const auto table = _controller->pos().currentSelectedTable();
-    const bool dineIn = _controller->pos().orderType.value() == OrderType::dineIn;
+    const auto table = _pos.currentSelectedTable();
+    const bool dineIn = _pos.orderType.value() == OrderType::dineIn;
     // What the table owes: its unpaid orders other than the one being edited.
     QList<RestaurantOrder> owed;
     if (dineIn && table)
-        owed = _controller->pos().unpaidOrdersOnTable(*table, _controller->pos().editingOrder.value() ? _controller->pos().editingOrder.value()->id
+        owed = _pos.unpaidOrdersOnTable(*table, _pos.editingOrder.value() ? _pos.editingOrder.value()->id
                                                                                         : QString());
     if (owed.size() > 1) {
         // One payment settles one order: the cashier pays them one by one.
@@ -190,13 +189,13 @@ void PosCartSidebar::onBill()
                                       .arg(bills.join(QStringLiteral(", "))));
         return;
     }
-    if (!_controller->pos().cartItems.value().isEmpty()) {
-        if (!_controller->pos().editingOrder.value() && owed.size() == 1) {
+    if (!_pos.cartItems.value().isEmpty()) {
+        if (!_pos.editingOrder.value() && owed.size() == 1) {
             // The cart joins the table's running bill, and the bill is the
             // table's: what it owed and what the cart adds.
             const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
             pos::PosBilling::openPayment(this, {.existingOrderId = std::nullopt,
-                                                .customAmount = running + _controller->pos().totalAmount(),
+                                                .customAmount = running + _pos.totalAmount(),
                                                 .customOrderNumber = std::nullopt});
             return;
         }
@@ -211,7 +210,7 @@ void PosCartSidebar::onBill()
             orderId = pos::wholeNumber(*table->activeOrderId);
         RestaurantOrder running;
         running.id = orderId ? QString::number(*orderId) : QString();
-        if (orderId && _controller->pos()._isSettledOrder(running)) {
+        if (orderId && _pos._isSettledOrder(running)) {
             notice::error(QStringLiteral("This order is already paid."));
             return;
         }

@@ -6,7 +6,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -104,10 +103,10 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
         note->setToolTip(*line.note);
     }
     const std::optional<QString> currentNote = line.note;
-    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, index, currentNote); });
+    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, _pos, index, currentNote); });
     third->addWidget(note);
     third->addStretch(1);
-    const bool canDecrease = _controller->pos().canDecreaseCartItemQuantity(line);
+    const bool canDecrease = _pos.canDecreaseCartItemQuantity(line);
     auto *minus = iconButton(ui::Glyph::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
     auto *qty = ui::sizedLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
@@ -117,9 +116,9 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
     auto *remove = iconButton(ui::Glyph::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
     const qint64 quantity = line.quantity;
-    connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->pos().updateCartItemQuantityAt(index, quantity - 1); });
-    connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->pos().updateCartItemQuantityAt(index, quantity + 1); });
-    connect(remove, &QPushButton::clicked, this, [this, index] { _controller->pos().removeCartItemAt(index); });
+    connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity - 1); });
+    connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity + 1); });
+    connect(remove, &QPushButton::clicked, this, [this, index] { _pos.removeCartItemAt(index); });
     third->addWidget(minus);
     third->addWidget(qty);
     third->addWidget(plus);
@@ -136,14 +135,14 @@ QString PosCartSidebar::_lineSignature(qsizetype index, const RestaurantCartItem
         .arg(line.cartKey())
         .arg(line.quantity)
         .arg(line.note ? QStringLiteral("n:") + *line.note : QStringLiteral("-"))
-        .arg(_controller->pos().canDecreaseCartItemQuantity(line))
+        .arg(_pos.canDecreaseCartItemQuantity(line))
         .arg(line.unitPrice(), 0, 'f', 4)
         .arg(line.menuItem.name);
 }
 
 void PosCartSidebar::_renderLines()
 {
-    const auto lines = _controller->pos().cartItems.value();
+    const auto lines = _pos.cartItems.value();
     if (lines.isEmpty()) {
         if (_lines->findChild<QWidget *>(QStringLiteral("CartEmpty")))
             return;
@@ -238,23 +237,23 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
 
 void PosCartSidebar::_renderBill()
 {
-    const bool delivery = _controller->pos().orderType.value() == OrderType::delivery;
+    const bool delivery = _pos.orderType.value() == OrderType::delivery;
     _feeRow->setVisible(delivery);
-    _freeDelivery->setVisible(_controller->pos().deliveryFee.value() == 0);
+    _freeDelivery->setVisible(_pos.deliveryFee.value() == 0);
     // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
     // shows in the box unless the cashier is typing in it; a refused amount
     // stays until the box is left.
-    const double fee = _controller->pos().deliveryFee.value();
+    const double fee = _pos.deliveryFee.value();
     const auto shown = feeFromText(_deliveryFeeController->text());
     if (_feeInitialised && !_deliveryFeeController->hasFocus() && shown && *shown != fee)
         _deliveryFeeController->setText(feeText(fee));
 
-    const auto breakdown = _controller->pos().taxBreakdown();
+    const auto breakdown = _pos.taxBreakdown();
     // The room of one column of tax lines (the bill's width less its
     // padding, halved).
     const int half = (width() - 48) / 2 - kBillColumnGap;
-    QString signature = QStringLiteral("%1|%2|%3|%4").arg(half).arg(_controller->pos().cartCount()).arg(_controller->pos().subtotal(), 0, 'f', 4)
-                            .arg(_controller->pos().totalAmount(), 0, 'f', 4);
+    QString signature = QStringLiteral("%1|%2|%3|%4").arg(half).arg(_pos.cartCount()).arg(_pos.subtotal(), 0, 'f', 4)
+                            .arg(_pos.totalAmount(), 0, 'f', 4);
     for (const QVariantMap &entry : breakdown)
         signature += QLatin1Char('|') + entry.value(QStringLiteral("name")).toString() + QLatin1Char(':')
             + QString::number(entry.value(QStringLiteral("percent")).toDouble()) + QLatin1Char(':')
@@ -263,8 +262,8 @@ void PosCartSidebar::_renderBill()
         return;
     ui::clearLayout(_billTop->layout());
     ui::clearLayout(_billTax->layout());
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->pos().cartCount()), _isDark, _billTop));
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), Money::amount(_controller->pos().subtotal()),
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_pos.cartCount()), _isDark, _billTop));
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), Money::amount(_pos.subtotal()),
                                            _isDark, _billTop));
     if (breakdown.isEmpty()) {
         _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)"), _isDark, _billTax));
@@ -297,7 +296,7 @@ void PosCartSidebar::_renderBill()
         static_cast<QVBoxLayout *>(_billTax->layout())->addLayout(grid);
     }
     _billTax->layout()->addWidget(new ui::Divider(Qt::Horizontal, _billTax));
-    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_controller->pos().totalAmount()),
+    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_pos.totalAmount()),
                                            _isDark, _billTax, true));
 }
 

@@ -4,12 +4,10 @@
 #include "platform/get.h"
 #include "platform/json.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
@@ -134,19 +132,19 @@ int &PosCustomerModal::debounceMs()
     return ms;
 }
 
-QCoro::Task<void> PosCustomerModal::show(QWidget *context)
+QCoro::Task<void> PosCustomerModal::show(QWidget *context, PosStore &pos)
 {
-    auto *dialog = new PosCustomerModal(context);
+    auto *dialog = new PosCustomerModal(context, pos);
     co_await dialog->openAndWait();
 }
 
-PosCustomerModal::PosCustomerModal(QWidget *context)
+PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 580, .widthFactor = 0.94, .radius = 22,
-                                     .sideMargin = 20})
+                                     .sideMargin = 20}),
+      _pos(pos)
 {
     setObjectName(QStringLiteral("PosCustomerModal"));
-    RestaurantController *controller = ensureRestaurantController();
     QWidget *c = card();
     auto *outer = cardLayout();
     outer->setContentsMargins(0, 0, 0, 0);
@@ -234,7 +232,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
     layout->addWidget(new ui::Divider(Qt::Horizontal, content));
-    const auto selected = controller->pos().selectedCustomer.value();
+    const auto selected = _pos.selectedCustomer.value();
     if (selected) {
         auto *reset = new ui::Button(QStringLiteral("Reset to Walk-in"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, content);
         ui::ButtonLook red = reset->look();
@@ -265,8 +263,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
         _emailController->setText(selected->email);
         _addressController->setPlainText(selected->deliveryAddress);
     }
-    if (!controller->pos().posPhoneCodes.value().isEmpty())
-        _selectedPhoneCode = controller->pos().posPhoneCodes.value().first();
+    if (!_pos.posPhoneCodes.value().isEmpty())
+        _selectedPhoneCode = _pos.posPhoneCodes.value().first();
     _renderPhoneCodes();
     connect(_phoneCode, &QComboBox::activated, this, [this](int index) { _selectedPhoneCode = _phoneCode->itemText(index); });
 
@@ -290,7 +288,7 @@ void PosCustomerModal::_fitScroll()
 void PosCustomerModal::_renderPhoneCodes()
 {
     QStringList codes;
-    for (const QString &code : ensureRestaurantController()->pos().posPhoneCodes.value())
+    for (const QString &code : _pos.posPhoneCodes.value())
         if (!codes.contains(code))
             codes << code;
     if (codes.isEmpty())
@@ -378,12 +376,11 @@ void PosCustomerModal::_renderResults()
 
 void PosCustomerModal::pick(const PosCustomer &customer)
 {
-    RestaurantController *controller = ensureRestaurantController();
     _nameController->setText(customer.name);
     _phoneController->setText(customer.phone.value_or(QString()));
     _emailController->setText(customer.email.value_or(QString()));
     _addressController->setPlainText(customer.deliveryAddress.value_or(QString()));
-    if (customer.phoneCode && controller->pos().posPhoneCodes.value().contains(*customer.phoneCode)) {
+    if (customer.phoneCode && _pos.posPhoneCodes.value().contains(*customer.phoneCode)) {
         _selectedPhoneCode = *customer.phoneCode;
         _renderPhoneCodes();
     }
@@ -400,7 +397,7 @@ void PosCustomerModal::pick(const PosCustomer &customer)
     record.phone = customer.phone.value_or(QString());
     record.email = customer.email.value_or(QString());
     record.deliveryAddress = customer.deliveryAddress.value_or(QString());
-    controller->pos().setCustomer(record);
+    _pos.setCustomer(record);
     accept();
     notice::success(QStringLiteral("Customer set: ") + customer.name);
 }
@@ -457,7 +454,7 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
             record.phone = textOf(c, "phone").value_or(phone);
             record.email = textOf(c, "email").value_or(email);
             record.deliveryAddress = textOf(c, "delivery_address").value_or(address);
-            ensureRestaurantController()->pos().setCustomer(record);
+            _pos.setCustomer(record);
             _isSaving = false;
             accept();
             notice::success(QStringLiteral("Customer set: ") + record.name);
@@ -479,7 +476,7 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
 
 void PosCustomerModal::resetToWalkIn()
 {
-    ensureRestaurantController()->pos().clearCustomer();
+    _pos.clearCustomer();
     accept();
     notice::info(QStringLiteral("Customer details reset to Walk-in Guest"));
 }

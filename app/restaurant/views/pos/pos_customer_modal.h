@@ -4,7 +4,7 @@
 // backend client directly for the search and the save. The result list
 // builds only the rows in view.
 //
-//   PosCustomerModal::show(this);   // callers need not wait
+//   PosCustomerModal::show(this, pos);   // callers need not wait
 
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/overlay_dialog.h"
@@ -24,14 +24,15 @@ class QTimer;
 namespace dinevo {
 
 class CardHeights;
+class PosStore;
 class SpinnerRing;
 class VirtualCardGrid;
 
 class PosCustomerModal : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosCustomerModal(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos);
+    PosCustomerModal(QWidget *context, PosStore &pos);
     ~PosCustomerModal() override;
 
     QLineEdit *searchField() const { return _searchController; }
@@ -65,6 +66,7 @@ private:
     QWidget *_buildResultRow(QWidget *parent);
     int _rowHeight(const PosCustomer &customer);
 
+    PosStore &_pos;
     QLineEdit *_searchController = nullptr;
     QLineEdit *_nameController = nullptr;
     QLineEdit *_phoneController = nullptr;

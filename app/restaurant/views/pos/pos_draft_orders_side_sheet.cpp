@@ -3,11 +3,9 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
@@ -24,9 +22,9 @@
 
 namespace dinevo {
 
-QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context)
+QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen)
 {
-    auto *sheet = new PosDraftOrdersSideSheet(context);
+    auto *sheet = new PosDraftOrdersSideSheet(context, pos, kitchen);
     co_await sheet->openAndWait();
 }
 
@@ -132,7 +130,8 @@ private:
     QLabel *_table = nullptr;
 };
 
-PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
+PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen)
+    : PosSideSheet(context, 420, 500, 0.9), _pos(pos), _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
     ui::addSheetHead(this, {.glyph = ui::Glyph::documentEdit,
@@ -168,7 +167,7 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
     listLayout->addWidget(_grid);
     _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     listLayout->addItem(_tail);
-    _notifiers.push_back(ensureRestaurantController()->kitchen().draftOrders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_kitchen.draftOrders.addNotifier([this] { _mark(); }));
     _render();
 }
 
@@ -218,7 +217,7 @@ QWidget *PosDraftOrdersSideSheet::_buildDraftCard(QWidget *parent)
 
 void PosDraftOrdersSideSheet::_render()
 {
-    const auto drafts = ensureRestaurantController()->kitchen().draftOrders.value();
+    const auto drafts = _kitchen.draftOrders.value();
     _empty->setVisible(drafts.isEmpty());
     _grid->setVisible(!drafts.isEmpty());
     // Below the cards the list is blank; the empty note fills it.
@@ -241,9 +240,8 @@ void PosDraftOrdersSideSheet::_render()
 
 void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const QString question = controller->pos().discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
-                                                                                         : order.orderNumber);
+    const QString question = _pos.discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
+                                                                             : order.orderNumber);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
@@ -251,14 +249,14 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
         return;
     // Lines not sent yet are not thrown away without a word.
     pos::askBeforeDiscarding(host ? host.data() : nullptr, question,
-                             [id] { ensureRestaurantController()->pos().loadDraftOrder(id); });
+                             [&pos = _pos, id] { pos.loadDraftOrder(id); });
 }
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
 {
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)
-        ensureRestaurantController()->pos().deleteDraftOrder(id);
+        _pos.deleteDraftOrder(id);
 }
 
 } // namespace dinevo

@@ -2,7 +2,7 @@
 // The drafts kept on the backend, sliding in from the right: resume one in
 // the cart or delete it. The list builds only the draft cards in view.
 //
-//   PosDraftOrdersSideSheet::show(this);   // callers need not wait
+//   PosDraftOrdersSideSheet::show(this, pos, kitchen);   // callers need not wait
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -19,13 +19,15 @@ class QSpacerItem;
 namespace dinevo {
 
 class CardHeights;
+class KitchenStore;
+class PosStore;
 class VirtualCardGrid;
 
 class PosDraftOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosDraftOrdersSideSheet(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen);
+    PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen);
     ~PosDraftOrdersSideSheet() override;
 
     // "Saved at 9:05 • 5 items • ₹120.00"
@@ -40,6 +42,8 @@ private:
     QWidget *_buildDraftCard(QWidget *parent);
     int _cardHeight(const RestaurantOrder &order, int width);
 
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     QWidget *_list = nullptr;
     QWidget *_empty = nullptr;
     VirtualCardGrid *_grid = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
@@ -98,15 +97,15 @@ QPushButton *stepButton(ui::Glyph icon, QWidget *parent)
 
 } // namespace
 
-QCoro::Task<void> PosItemCustomizationSheet::show(QWidget *context, RestaurantMenuItem item,
-                                                  RestaurantController *controller)
+QCoro::Task<void> PosItemCustomizationSheet::show(QWidget *context, RestaurantMenuItem item, PosStore &pos,
+                                                  MenuStore &menu)
 {
-    auto *sheet = new PosItemCustomizationSheet(context, std::move(item), controller);
+    auto *sheet = new PosItemCustomizationSheet(context, std::move(item), pos, menu);
     co_await sheet->openAndWait();
 }
 
-PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item,
-                                                     RestaurantController *controller)
+PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item, PosStore &pos,
+                                                     MenuStore &menu)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5,
                                      .barrierDismissible = true,
                                      .placement = Placement::floatingSheet,
@@ -116,7 +115,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                      .radius = 24,
                                      .sideMargin = 16,
                                      .bottomMargin = 20}),
-      _item(std::move(item)), _controller(controller)
+      _item(std::move(item)), _pos(pos), _menu(menu)
 {
     setObjectName(QStringLiteral("PosItemCustomizationSheet"));
     if (!_item.variations.isEmpty())
@@ -255,7 +254,7 @@ double PosItemCustomizationSheet::_currentUnitPrice() const
 {
     if (_selectedVariation)
         return _selectedVariation->price;
-    return _item.getPriceForOrderType(_controller->pos().orderType.value());
+    return _item.getPriceForOrderType(_pos.orderType.value());
 }
 
 QString PosItemCustomizationSheet::_resolvedCategoryName() const
@@ -263,7 +262,7 @@ QString PosItemCustomizationSheet::_resolvedCategoryName() const
     const QString name = _item.categoryName();
     if (!name.isEmpty() && !pos::wholeNumber(name))
         return name;
-    for (const RestaurantCategory &category : _controller->menu().menuCategories.value()) {
+    for (const RestaurantCategory &category : _menu.menuCategories.value()) {
         if (category.id == _item.category || category.name.compare(_item.category, Qt::CaseInsensitive) == 0) {
             if (!category.name.isEmpty())
                 return category.name;
@@ -306,7 +305,7 @@ void PosItemCustomizationSheet::add()
 {
     const qint64 quantity = _quantity;
     const QString name = _item.name;
-    _controller->pos().addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
+    _pos.addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
     accept();
     notice::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
 }

@@ -17,13 +17,14 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class PosStore;
 
 class PosItemCustomizationSheet : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context, RestaurantMenuItem item, RestaurantController *controller);
-    PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item, RestaurantController *controller);
+    static QCoro::Task<void> show(QWidget *context, RestaurantMenuItem item, PosStore &pos, MenuStore &menu);
+    PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item, PosStore &pos, MenuStore &menu);
 
     double _currentUnitPrice() const;
     double _totalPrice() const { return _currentUnitPrice() * double(_quantity); }
@@ -48,7 +49,8 @@ private:
     void _render();
 
     RestaurantMenuItem _item;
-    RestaurantController *_controller;
+    PosStore &_pos;
+    MenuStore &_menu;
     std::optional<RestaurantMenuItemVariation> _selectedVariation;
     qint64 _quantity = 1;
 

@@ -3,7 +3,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -55,8 +54,8 @@ QStringList wrapLines(const QString &text, const QFont &font, qreal width, int m
 }
 } // namespace
 
-PosMenuItem::PosMenuItem(RestaurantMenuItem item, RestaurantController *controller, bool isDark)
-    : _item(std::move(item)), _controller(controller), _isDark(isDark)
+PosMenuItem::PosMenuItem(RestaurantMenuItem item, PosStore &pos, MenuStore &menu, bool isDark)
+    : _item(std::move(item)), _pos(pos), _menu(menu), _isDark(isDark)
 {
 }
 
@@ -67,12 +66,12 @@ std::optional<QString> PosMenuItem::_resolvedImageUrl() const
 
 qint64 PosMenuItem::quantity() const
 {
-    return _controller->pos().getItemQuantity(_item.id);
+    return _pos.getItemQuantity(_item.id);
 }
 
 QString PosMenuItem::priceText() const
 {
-    return Money::amount(_item.getPriceForOrderType(_controller->pos().orderType.value()));
+    return Money::amount(_item.getPriceForOrderType(_pos.orderType.value()));
 }
 
 QString PosMenuItem::descriptionText() const
@@ -84,7 +83,7 @@ QString PosMenuItem::descriptionText() const
 bool PosMenuItem::minusEnabled() const
 {
     // No line of the item, or some line that may lose a unit.
-    return quantity() == 0 || _controller->pos().canDecreaseAnyCartItem(_item.id);
+    return quantity() == 0 || _pos.canDecreaseAnyCartItem(_item.id);
 }
 
 QRectF PosMenuItem::pictureRect(const QRectF &tile)
@@ -131,16 +130,16 @@ void PosMenuItem::tap(Zone zone, QWidget *context) const
         return;
     case Zone::add:
         if (_item.isAvailable)
-            _controller->pos().addToCart(_item);
+            _pos.addToCart(_item);
         return;
     case Zone::plus:
-        _controller->pos().addToCart(_item);
+        _pos.addToCart(_item);
         return;
     case Zone::minus:
-        _controller->pos().updateQuantity(_item.id, quantity() - 1);
+        _pos.updateQuantity(_item.id, quantity() - 1);
         return;
     case Zone::tile:
-        PosItemCustomizationSheet::show(context, _item, _controller);
+        PosItemCustomizationSheet::show(context, _item, _pos, _menu);
         return;
     }
 }
@@ -303,8 +302,8 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
 
 // ---- PosMenuGrid ------------------------------------------------------------------
 
-PosMenuGrid::PosMenuGrid(RestaurantController *controller, bool isDark, QScrollArea *scroll)
-    : _controller(controller), _isDark(isDark), _scroll(scroll)
+PosMenuGrid::PosMenuGrid(PosStore &pos, MenuStore &menu, bool isDark, QScrollArea *scroll)
+    : _pos(pos), _menu(menu), _isDark(isDark), _scroll(scroll)
 {
     setObjectName(QStringLiteral("PosMenuGrid"));
     setMouseTracking(false);
@@ -372,10 +371,10 @@ void PosMenuGrid::setItems(const QList<RestaurantMenuItem> &items)
 void PosMenuGrid::showCartChange()
 {
     QHash<QString, QPair<qint64, bool>> now;
-    for (const auto &line : _controller->pos().cartItems.value()) {
+    for (const auto &line : _pos.cartItems.value()) {
         const QString &id = line.menuItem.id;
         if (!now.contains(id))
-            now.insert(id, {_controller->pos().getItemQuantity(id), _controller->pos().canDecreaseAnyCartItem(id)});
+            now.insert(id, {_pos.getItemQuantity(id), _pos.canDecreaseAnyCartItem(id)});
     }
     QSet<QString> changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
@@ -416,7 +415,7 @@ void PosMenuGrid::paintEvent(QPaintEvent *event)
             const QRectF tile = tileRect(index);
             if (!tile.intersects(QRectF(clip).adjusted(-1, -1, 1, 1)))
                 continue;
-            PosMenuItem(_items.at(index), _controller, _isDark).paint(p, tile, this);
+            PosMenuItem(_items.at(index), _pos, _menu, _isDark).paint(p, tile, this);
         }
     }
 }
@@ -428,7 +427,7 @@ void PosMenuGrid::startRefresh()
     _refreshing = true;
     emit refreshStateChanged(true);
     QPointer<PosMenuGrid> self(this);
-    QCoro::connect(_controller->pos().fetchPosInitialData(), this, [self] {
+    QCoro::connect(_pos.fetchPosInitialData(), this, [self] {
         if (!self)
             return;
         self->_refreshing = false;
@@ -477,7 +476,7 @@ void PosMenuGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     // The cart's change repaints the tiles whose quantity it changed
     // (showCartChange); the rest of the grid stays as it is.
-    const PosMenuItem tile(_items.at(index), _controller, _isDark);
+    const PosMenuItem tile(_items.at(index), _pos, _menu, _isDark);
     tile.tap(tile.zoneAt(tileRect(index), point), this);
 }
 

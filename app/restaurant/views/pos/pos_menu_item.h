@@ -17,7 +17,8 @@ class QScrollArea;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class PosStore;
 
 namespace detail {
 
@@ -25,14 +26,14 @@ class PosMenuItem {
 public:
     enum class Zone { none, tile, add, plus, minus };
 
-    PosMenuItem(RestaurantMenuItem item, RestaurantController *controller, bool isDark);
+    PosMenuItem(RestaurantMenuItem item, PosStore &pos, MenuStore &menu, bool isDark);
 
     const RestaurantMenuItem &item() const { return _item; }
     // The picture address, none when the item has no picture.
     std::optional<QString> _resolvedImageUrl() const;
     // Cart quantity of the item over all its lines.
     qint64 quantity() const;
-    // The price for the controller's order type, as every amount reads.
+    // The price for the POS's order type, as every amount reads.
     QString priceText() const;
     QString descriptionText() const;
     bool minusEnabled() const;
@@ -55,7 +56,8 @@ public:
 
 private:
     RestaurantMenuItem _item;
-    RestaurantController *_controller;
+    PosStore &_pos;
+    MenuStore &_menu;
     bool _isDark;
 };
 
@@ -65,7 +67,7 @@ private:
 class PosMenuGrid : public QWidget {
     Q_OBJECT
 public:
-    PosMenuGrid(RestaurantController *controller, bool isDark, QScrollArea *scroll);
+    PosMenuGrid(PosStore &pos, MenuStore &menu, bool isDark, QScrollArea *scroll);
 
     void setItems(const QList<RestaurantMenuItem> &items);
     const QList<RestaurantMenuItem> &items() const { return _items; }
@@ -98,7 +100,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    RestaurantController *_controller;
+    PosStore &_pos;
+    MenuStore &_menu;
     bool _isDark;
     QScrollArea *_scroll;
     QList<RestaurantMenuItem> _items;

@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/views/pos/pos_menu_item.h"
@@ -48,8 +47,8 @@ ui::ButtonLook outlineLook()
 constexpr int kControlHeight = 40; // the kit's medium button
 } // namespace
 
-PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent)
-    : PaintedBox(parent), _controller(controller), _isDark(isDark)
+PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget *parent)
+    : PaintedBox(parent), _pos(pos), _menu(menu), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosMenuPanel"));
     setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
@@ -80,7 +79,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _search->setFont(Theme::font(13));
     ui::setBareField(_search);
     // The field shows the query the grid is filtered by.
-    _search->setText(_controller->pos().menuSearchQuery.value());
+    _search->setText(_pos.menuSearchQuery.value());
     searchRow->addWidget(_search, 1);
     _clear = new ui::IconButton(QSize(24, 24), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
@@ -89,10 +88,10 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     searchRow->addWidget(_clear);
     controls->addWidget(searchBox, 1);
     connect(searchBox, &ui::ClickBox::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
-    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _controller->pos().menuSearchQuery = text; });
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _pos.menuSearchQuery = text; });
     connect(_clear, &QPushButton::clicked, this, [this] {
         _search->clear();
-        _controller->pos().menuSearchQuery = QString();
+        _pos.menuSearchQuery = QString();
     });
 
     _category = new ui::ComboBox(this);
@@ -108,7 +107,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
         const QString value = _category->itemData(index).toString();
         if (value.isEmpty())
             return;
-        _controller->pos().selectedCategoryFilter = value;
+        _pos.selectedCategoryFilter = value;
     });
 
     auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
@@ -160,7 +159,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     gridPageLayout->addWidget(_staleNote);
     _gridScroll = ui::clearScrollArea(gridPage);
     _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
-    _grid = new PosMenuGrid(_controller, _isDark, _gridScroll);
+    _grid = new PosMenuGrid(_pos, _menu, _isDark, _gridScroll);
     _gridScroll->setWidget(_grid);
     gridPageLayout->addWidget(_gridScroll, 1);
     connect(_grid, &PosMenuGrid::refreshStateChanged, _refreshRing, [this](bool on) { _refreshRing->setVisible(on); });
@@ -206,27 +205,26 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     column->addWidget(_gridStack, 1);
 
     // ---- Observation ----
-    auto *c = _controller;
-    _notifiers.push_back(c->pos().posCategories.addNotifier([this] { _mark(kCategories); }));
-    _notifiers.push_back(c->pos().menuItems.addNotifier([this] { _mark(kCategories | kChips | kGrid); }));
-    _notifiers.push_back(c->pos().selectedCategoryFilter.addNotifier([this] { _mark(kCategories | kGrid); }));
-    _notifiers.push_back(c->menu().menuCategories.addNotifier([this] { _mark(kChips); }));
-    _notifiers.push_back(c->pos().selectedMenuFilter.addNotifier([this] { _mark(kChipSelection | kGrid); }));
-    _notifiers.push_back(c->pos().menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
-    _notifiers.push_back(c->pos().posCategories.addNotifier([this] { _mark(kGrid); }));
-    _notifiers.push_back(c->pos().posMenuLoadFailed.addNotifier([this] { _mark(kGrid); }));
+    _notifiers.push_back(_pos.posCategories.addNotifier([this] { _mark(kCategories); }));
+    _notifiers.push_back(_pos.menuItems.addNotifier([this] { _mark(kCategories | kChips | kGrid); }));
+    _notifiers.push_back(_pos.selectedCategoryFilter.addNotifier([this] { _mark(kCategories | kGrid); }));
+    _notifiers.push_back(_menu.menuCategories.addNotifier([this] { _mark(kChips); }));
+    _notifiers.push_back(_pos.selectedMenuFilter.addNotifier([this] { _mark(kChipSelection | kGrid); }));
+    _notifiers.push_back(_pos.menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
+    _notifiers.push_back(_pos.posCategories.addNotifier([this] { _mark(kGrid); }));
+    _notifiers.push_back(_pos.posMenuLoadFailed.addNotifier([this] { _mark(kGrid); }));
     // Tiles show cart quantities and order-type prices: repaint only, and on
     // a cart change only the tiles of the items whose quantity changed.
-    _notifiers.push_back(c->pos().cartItems.addNotifier([this] { _grid->showCartChange(); }));
-    _notifiers.push_back(c->pos().orderType.addNotifier([this] { _grid->update(); }));
+    _notifiers.push_back(_pos.cartItems.addNotifier([this] { _grid->showCartChange(); }));
+    _notifiers.push_back(_pos.orderType.addNotifier([this] { _grid->update(); }));
 
     _rebuildCategories();
     _rebuildChips();
     _rebuildGrid();
     _updateClear();
 
-    if (c->pos().posCategories.value().isEmpty())
-        c->pos().fetchPosCategories();
+    if (_pos.posCategories.value().isEmpty())
+        _pos.fetchPosCategories();
 }
 
 void PosMenuPanel::_mark(int regions)
@@ -256,7 +254,7 @@ QList<QPair<QString, QString>> PosMenuPanel::categoryEntries() const
     QList<QPair<QString, QString>> entries{{QStringLiteral("Filter by Category"), QStringLiteral("all")}};
     QSet<QString> taken{QStringLiteral("all")};
     const qsizetype before = entries.size();
-    for (const PosCategory &category : _controller->pos().posCategories.value()) {
+    for (const PosCategory &category : _pos.posCategories.value()) {
         const QString label = category.categoryName.trimmed();
         const QString value = QString::number(category.id);
         if (label.isEmpty() || taken.contains(value))
@@ -265,7 +263,7 @@ QList<QPair<QString, QString>> PosMenuPanel::categoryEntries() const
         entries.append({label, value});
     }
     if (entries.size() == before) {
-        for (const RestaurantMenuItem &item : _controller->pos().menuItems.value()) {
+        for (const RestaurantMenuItem &item : _pos.menuItems.value()) {
             const QString label = item.categoryName().trimmed();
             const QString value = item.category.trimmed();
             if (label.isEmpty() || taken.contains(value))
@@ -280,7 +278,7 @@ QList<QPair<QString, QString>> PosMenuPanel::categoryEntries() const
 void PosMenuPanel::_rebuildCategories()
 {
     const auto entries = categoryEntries();
-    const QString current = _controller->pos().selectedCategoryFilter.value();
+    const QString current = _pos.selectedCategoryFilter.value();
     QSignalBlocker block(_category);
     _category->clear();
     int shown = 0;
@@ -303,8 +301,8 @@ void PosMenuPanel::_rebuildCategories()
 void PosMenuPanel::_rebuildChips()
 {
     ui::clearLayout(_chipLayout);
-    const auto items = _controller->pos().menuItems.value();
-    for (const RestaurantCategory &entry : _controller->menu().menuCategories.value()) {
+    const auto items = _pos.menuItems.value();
+    for (const RestaurantCategory &entry : _menu.menuCategories.value()) {
         qsizetype count = 0;
         if (entry.id == QLatin1String("all"))
             count = items.size();
@@ -330,7 +328,7 @@ void PosMenuPanel::_rebuildChips()
         ui::setBoxMargins(badge, QMargins(6, 1, 6, 1));
         row->addWidget(badge);
         const QString id = entry.id;
-        connect(chip, &ui::ClickBox::clicked, this, [this, id] { _controller->pos().filterByMenu(id); });
+        connect(chip, &ui::ClickBox::clicked, this, [this, id] { _pos.filterByMenu(id); });
         _chipLayout->addWidget(chip);
     }
     _chipLayout->addStretch(1);
@@ -339,7 +337,7 @@ void PosMenuPanel::_rebuildChips()
 
 void PosMenuPanel::_updateChipSelection()
 {
-    const QString selected = _controller->pos().selectedMenuFilter.value();
+    const QString selected = _pos.selectedMenuFilter.value();
     for (auto *chip : _chips->findChildren<ui::ClickBox *>(QStringLiteral("PosMenuChip"))) {
         const bool on = chip->property("menuId").toString() == selected;
         chip->setProperty("selected", on);
@@ -358,10 +356,10 @@ void PosMenuPanel::_updateChipSelection()
 
 void PosMenuPanel::_rebuildGrid()
 {
-    const auto items = _controller->pos().filteredMenuItems();
+    const auto items = _pos.filteredMenuItems();
     _grid->setItems(items);
-    const bool failed = _controller->pos().posMenuLoadFailed.value();
-    const bool nothingLoaded = _controller->pos().menuItems.value().isEmpty();
+    const bool failed = _pos.posMenuLoadFailed.value();
+    const bool nothingLoaded = _pos.menuItems.value().isEmpty();
     _gridStack->setCurrentWidget(failed && nothingLoaded ? _failed
                                  : items.isEmpty()       ? _empty
                                                          : _gridStack->widget(0));
@@ -390,7 +388,7 @@ QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
     connect(retry, &QPushButton::clicked, this, [this, retry] {
         retry->setEnabled(false);
         QPointer<QPushButton> button(retry);
-        QCoro::connect(_controller->pos().fetchPosInitialData(), this, [button] {
+        QCoro::connect(_pos.fetchPosInitialData(), this, [button] {
             if (button)
                 button->setEnabled(true);
         });
@@ -400,15 +398,15 @@ QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
 
 void PosMenuPanel::_updateClear()
 {
-    _clear->setVisible(!_controller->pos().menuSearchQuery.value().isEmpty());
+    _clear->setVisible(!_pos.menuSearchQuery.value().isEmpty());
 }
 
 void PosMenuPanel::reset()
 {
     _search->clear();
-    _controller->pos().menuSearchQuery = QString();
-    _controller->pos().selectedMenuFilter = QStringLiteral("all");
-    _controller->pos().selectedCategoryFilter = QStringLiteral("all");
+    _pos.menuSearchQuery = QString();
+    _pos.selectedMenuFilter = QStringLiteral("all");
+    _pos.selectedCategoryFilter = QStringLiteral("all");
 }
 
 } // namespace dinevo::detail

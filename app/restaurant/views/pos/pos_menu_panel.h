@@ -21,7 +21,8 @@ class QStackedWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class PosStore;
 class SpinnerRing;
 
 namespace detail {
@@ -31,7 +32,7 @@ class PosMenuGrid;
 class PosMenuPanel : public PaintedBox {
     Q_OBJECT
 public:
-    PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);
+    PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget *parent = nullptr);
 
     QLineEdit *searchField() const { return _search; }
     QPushButton *clearButton() const { return _clear; }
@@ -59,7 +60,8 @@ private:
     // A "Retry" button that loads the POS catalogue again.
     QPushButton *_retryButton(QWidget *parent, const QString &name);
 
-    RestaurantController *_controller;
+    PosStore &_pos;
+    MenuStore &_menu;
     bool _isDark;
     QLineEdit *_search = nullptr;
     QPushButton *_clear = nullptr;

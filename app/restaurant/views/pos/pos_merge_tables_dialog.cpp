@@ -4,11 +4,9 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/click_box.h"
@@ -28,16 +26,17 @@
 
 namespace dinevo {
 
-QCoro::Task<void> PosMergeTablesDialog::show(QWidget *context)
+QCoro::Task<void> PosMergeTablesDialog::show(QWidget *context, PosStore &pos, FloorStore &floor)
 {
-    auto *dialog = new PosMergeTablesDialog(context);
+    auto *dialog = new PosMergeTablesDialog(context, pos, floor);
     co_await dialog->openAndWait();
 }
 
-PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
+PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context, PosStore &pos, FloorStore &floor)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 540, .widthFactor = 0.92, .radius = 22,
-                                     .sideMargin = 20})
+                                     .sideMargin = 20}),
+      _pos(pos), _floor(floor)
 {
     setObjectName(QStringLiteral("PosMergeTablesDialog"));
     QWidget *c = card();
@@ -83,9 +82,9 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
 QList<RestaurantTable> PosMergeTablesDialog::offeredTables() const
 {
     // The current table is the one merged into: it is not offered as a source.
-    const auto current = ensureRestaurantController()->pos().selectedTable.value();
+    const auto current = _pos.selectedTable.value();
     QList<RestaurantTable> out;
-    for (const RestaurantTable &t : ensureRestaurantController()->floor().tables.value()) {
+    for (const RestaurantTable &t : _floor.tables.value()) {
         if (current && t.id.trimmed() == current->id.trimmed())
             continue;
         if (t.status == TableStatus::occupied || t.activeOrderTotal > 0)
@@ -148,13 +147,13 @@ void PosMergeTablesDialog::_render()
     _merge->setText(QStringLiteral("Merge %1 Tables").arg(_sourceTableIds().size()));
     // Nothing to merge into without a current table; one request at a time.
     _merge->setEnabled(_targetTableId() > 0 && !_sourceTableIds().isEmpty() && !_merging
-                       && !ensureRestaurantController()->pos().isSubmittingOrder.value());
+                       && !_pos.isSubmittingOrder.value());
     relayoutCard();
 }
 
 int PosMergeTablesDialog::_targetTableId() const
 {
-    const auto current = ensureRestaurantController()->pos().selectedTable.value();
+    const auto current = _pos.selectedTable.value();
     return current ? int(pos::wholeNumber(current->id).value_or(0)) : 0;
 }
 
@@ -181,13 +180,13 @@ void PosMergeTablesDialog::merge()
     // The ticked tables are freed only once the backend has merged them; a
     // refusal (toasted by the operation) leaves every table as it was.
     const QStringList ticked = _selectedTableIds;
-    QCoro::connect(ensureRestaurantController()->floor().mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
+    QCoro::connect(_floor.mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
         _merging = false;
         if (!merged) {
             _render();
             return;
         }
-        ensureRestaurantController()->floor().mergeSelectedTables(ticked);
+        _floor.mergeSelectedTables(ticked);
         accept();
     });
 }

@@ -2,7 +2,7 @@
 // Folds the running orders of ticked tables into the current table's bill:
 // asks the backend to merge them and frees them on the terminal once it has.
 //
-//   PosMergeTablesDialog::show(this);   // callers need not wait
+//   PosMergeTablesDialog::show(this, pos, floor);   // callers need not wait
 
 #include "widgets/overlay_dialog.h"
 
@@ -13,13 +13,15 @@ class QPushButton;
 
 namespace dinevo {
 
+class FloorStore;
+class PosStore;
 struct RestaurantTable;
 
 class PosMergeTablesDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosMergeTablesDialog(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, FloorStore &floor);
+    PosMergeTablesDialog(QWidget *context, PosStore &pos, FloorStore &floor);
 
     // Tables with a running order (occupied, or a running total above 0).
     QList<RestaurantTable> offeredTables() const;
@@ -35,6 +37,8 @@ private:
     int _targetTableId() const;
     QList<int> _sourceTableIds() const;
 
+    PosStore &_pos;
+    FloorStore &_floor;
     QStringList _selectedTableIds;
     QWidget *_list = nullptr;
     QWidget *_listScroll = nullptr;

@@ -1,11 +1,9 @@
 #include "restaurant/views/pos/pos_note_dialog.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -19,21 +17,21 @@
 
 namespace dinevo {
 
-QCoro::Task<void> PosNoteDialog::show(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote)
+QCoro::Task<void> PosNoteDialog::show(QWidget *context, PosStore &pos, qsizetype itemIndex, std::optional<QString> currentNote)
 {
-    auto *dialog = new PosNoteDialog(context, itemIndex, std::move(currentNote));
+    auto *dialog = new PosNoteDialog(context, pos, itemIndex, std::move(currentNote));
     co_await dialog->openAndWait();
 }
 
-PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote)
+PosNoteDialog::PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemIndex, std::optional<QString> currentNote)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 280, .maxCardWidth = 460, .widthFactor = 0.92, .radius = 20,
                                      .sideMargin = 20}),
-      _itemIndex(itemIndex)
+      _pos(pos), _itemIndex(itemIndex)
 {
     // The note belongs to this line: when the cart changes under the dialog,
     // it is found again by its cart key.
-    const auto lines = ensureRestaurantController()->pos().cartItems.value();
+    const auto lines = _pos.cartItems.value();
     if (itemIndex >= 0 && itemIndex < lines.size())
         _cartKey = lines[itemIndex].cartKey();
     setObjectName(QStringLiteral("PosNoteDialog"));
@@ -75,7 +73,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
 void PosNoteDialog::save()
 {
     const bool saved = !_cartKey.isEmpty()
-        && ensureRestaurantController()->pos().updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
+        && _pos.updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
     accept();
     if (saved)
         notice::success(QStringLiteral("Note saved!"));

@@ -1,7 +1,7 @@
 #pragma once
 // Edits the cooking note of one cart line; writes only on "Save Note".
 //
-//   PosNoteDialog::show(this, index, line.note);   // callers need not wait
+//   PosNoteDialog::show(this, pos, index, line.note);   // callers need not wait
 
 #include "widgets/overlay_dialog.h"
 
@@ -15,11 +15,13 @@ class QPushButton;
 
 namespace dinevo {
 
+class PosStore;
+
 class PosNoteDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote);
-    PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, qsizetype itemIndex, std::optional<QString> currentNote);
+    PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemIndex, std::optional<QString> currentNote);
 
     QPlainTextEdit *noteField() const { return _noteCtrl; }
     QPushButton *saveButton() const { return _save; }
@@ -28,6 +30,7 @@ public:
     void save();
 
 private:
+    PosStore &_pos;
     qsizetype _itemIndex;
     QString _cartKey;
     QPlainTextEdit *_noteCtrl = nullptr;

@@ -4,12 +4,10 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/chip.h"
@@ -233,16 +231,16 @@ private:
 
 } // namespace
 
-QCoro::Task<void> PosOngoingOrdersSideSheet::show(QWidget *context)
+QCoro::Task<void> PosOngoingOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen)
 {
-    auto *sheet = new PosOngoingOrdersSideSheet(context);
+    auto *sheet = new PosOngoingOrdersSideSheet(context, pos, kitchen);
     co_await sheet->openAndWait();
 }
 
-PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSideSheet(context, 460, 520, 0.92)
+PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen)
+    : PosSideSheet(context, 460, 520, 0.92), _pos(pos), _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("PosOngoingOrdersSideSheet"));
-    RestaurantController *controller = ensureRestaurantController();
     QWidget *c = card();
     auto *layout = cardLayout();
 
@@ -251,7 +249,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
-    connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->pos().fetchOngoingOrdersApi(); });
+    connect(_refresh, &QPushButton::clicked, this, [this] { _pos.fetchOngoingOrdersApi(); });
     ui::addSheetHead(this, {.glyph = ui::Glyph::diningTable,
                             .glyphColour = Qt::white,
                             .tileFill = Theme::color(Theme::kSeed),
@@ -365,12 +363,12 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     listLayout->addItem(_tail);
 
-    _notifiers.push_back(controller->pos().ongoingPosOrders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->kitchen().orders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->pos().isOngoingLoading.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->pos().editingOrder.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->pos().settledOrderKeys.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->pos().isSubmittingOrder.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.ongoingPosOrders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.isOngoingLoading.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.editingOrder.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.settledOrderKeys.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.isSubmittingOrder.addNotifier([this] { _mark(); }));
     _render();
 }
 
@@ -382,7 +380,7 @@ void PosOngoingOrdersSideSheet::showEvent(QShowEvent *event)
     if (_loadedOnce)
         return;
     _loadedOnce = true;
-    QTimer::singleShot(0, this, [] { ensureRestaurantController()->pos().fetchOngoingOrdersApi({.showLoading = false}); });
+    QTimer::singleShot(0, this, [this] { _pos.fetchOngoingOrdersApi({.showLoading = false}); });
 }
 
 void PosOngoingOrdersSideSheet::_mark()
@@ -398,7 +396,7 @@ void PosOngoingOrdersSideSheet::setFilter(const QString &key)
 
 QString PosOngoingOrdersSideSheet::countLine() const
 {
-    return _countLine(ensureRestaurantController()->pos().ongoingOrders().size());
+    return _countLine(_pos.ongoingOrders().size());
 }
 
 QString PosOngoingOrdersSideSheet::_countLine(qsizetype n)
@@ -408,7 +406,7 @@ QString PosOngoingOrdersSideSheet::_countLine(qsizetype n)
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::visibleOrders() const
 {
-    return _visible(ensureRestaurantController()->pos().ongoingOrders());
+    return _visible(_pos.ongoingOrders());
 }
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<RestaurantOrder> &ongoing) const
@@ -467,11 +465,10 @@ QWidget *PosOngoingOrdersSideSheet::_buildOrderCard(QWidget *parent)
 
 void PosOngoingOrdersSideSheet::_render()
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const QList<RestaurantOrder> ongoing = controller->pos().ongoingOrders();
+    const QList<RestaurantOrder> ongoing = _pos.ongoingOrders();
     _count->setText(_countLine(ongoing.size()));
     _styleFilterChips();
-    const bool loading = controller->pos().isOngoingLoading.value() && ongoing.isEmpty();
+    const bool loading = _pos.isOngoingLoading.value() && ongoing.isEmpty();
     const QList<RestaurantOrder> visible = loading ? QList<RestaurantOrder>{} : _visible(ongoing);
     _spinner->setVisible(loading);
     _empty->setVisible(!loading && visible.isEmpty());
@@ -482,9 +479,9 @@ void PosOngoingOrdersSideSheet::_render()
     _tail->changeSize(0, 0, QSizePolicy::Minimum, visible.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     _list->layout()->invalidate();
 
-    const auto editing = controller->pos().editingOrder.value();
+    const auto editing = _pos.editingOrder.value();
     const std::optional<QString> editingId = editing ? std::optional<QString>(editing->id) : std::nullopt;
-    const bool submitting = controller->pos().isSubmittingOrder.value();
+    const bool submitting = _pos.isSubmittingOrder.value();
     const bool cardsChanged = editingId != _editingId || submitting != _submitting;
     _editingId = editingId;
     _submitting = submitting;
@@ -517,7 +514,7 @@ std::optional<qint64> PosOngoingOrdersSideSheet::orderIdOf(const RestaurantOrder
 
 void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 {
-    if (ensureRestaurantController()->pos().isSubmittingOrder.value()) {
+    if (_pos.isSubmittingOrder.value()) {
         notice::info(PosStore::orderOnItsWayText());
         return;
     }
@@ -535,26 +532,24 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 
 void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
 {
-    RestaurantController *controller = ensureRestaurantController();
-    if (controller->pos().isSubmittingOrder.value()) {
+    if (_pos.isSubmittingOrder.value()) {
         notice::info(PosStore::orderOnItsWayText());
         return;
     }
-    if (controller->pos().hasPendingSubmission.value()) {
-        notice::warning(controller->pos().cartLockedText());
+    if (_pos.hasPendingSubmission.value()) {
+        notice::warning(_pos.cartLockedText());
         return;
     }
     // Lines not sent yet are not thrown away without a word.
-    const QString question = controller->pos().discardUnsentQuestion(order.orderNumber);
+    const QString question = _pos.discardUnsentQuestion(order.orderNumber);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
-    pos::askBeforeDiscarding(host ? host.data() : nullptr, question, [order] {
-        RestaurantController *c = ensureRestaurantController();
-        if (c->pos().isSubmittingOrder.value() || c->pos().hasPendingSubmission.value()) {
+    pos::askBeforeDiscarding(host ? host.data() : nullptr, question, [&pos = _pos, order] {
+        if (pos.isSubmittingOrder.value() || pos.hasPendingSubmission.value()) {
             notice::info(PosStore::orderOnItsWayText());
             return;
         }
-        c->pos().loadOngoingOrder(order);
+        pos.loadOngoingOrder(order);
         notice::success(
             QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
     });

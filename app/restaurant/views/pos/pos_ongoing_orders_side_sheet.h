@@ -3,7 +3,7 @@
 // and per order "Bill & Pay" or "Edit / Add" (load it into the cart). The
 // list builds only the order cards in view.
 //
-//   PosOngoingOrdersSideSheet::show(this);   // callers need not wait
+//   PosOngoingOrdersSideSheet::show(this, pos, kitchen);   // callers need not wait
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -23,13 +23,15 @@ class QSpacerItem;
 namespace dinevo {
 
 class CardHeights;
+class KitchenStore;
+class PosStore;
 class VirtualCardGrid;
 
 class PosOngoingOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosOngoingOrdersSideSheet(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen);
+    PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen);
     ~PosOngoingOrdersSideSheet() override;
 
     // The orders the list shows after the chip and the search, in order.
@@ -50,6 +52,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    PosStore &_pos;
+    KitchenStore &_kitchen;
+
     void _mark();
     void _render();
     static QString _countLine(qsizetype n);

@@ -195,13 +195,13 @@ QString PosOrderTypeModal::subtitleForPlatform(const PosDeliveryPlatform &platfo
     return QStringLiteral("Fleet integration • Live order dispatch");
 }
 
-PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), _onClose(std::move(onClose)), _controller(ensureRestaurantController())
+PosOrderTypeModal::PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), _pos(pos), _floor(floor), _onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("PosOrderTypeModal"));
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
-    _selectedType = _controller->pos().orderType.value();
+    _selectedType = _pos.orderType.value();
 
     _scroll = ui::clearScrollArea(this);
     _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 24});
@@ -216,7 +216,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     _scroll->setWidget(holder);
     new QVBoxLayout(_card);
 
-    _notifiers.push_back(_controller->pos().posDeliveryPlatforms.addNotifier([this] {
+    _notifiers.push_back(_pos.posDeliveryPlatforms.addNotifier([this] {
         if (_scheduled)
             return;
         _scheduled = true;
@@ -227,7 +227,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
         });
     }));
     _render();
-    _controller->pos().fetchPosDeliveryPlatforms();
+    _pos.fetchPosDeliveryPlatforms();
 }
 
 void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
@@ -449,7 +449,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                                            const QString &title, OrderType type, QWidget *parent)
 {
     const bool highlighted = _selectedType == type;
-    const bool active = _controller->pos().orderType.value() == type;
+    const bool active = _pos.orderType.value() == type;
     auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface),
                                    .border = highlighted ? Theme::color(kAccent) : cardOutline(),
                                    .borderWidth = highlighted ? 2.2 : 1.2,
@@ -562,7 +562,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         connect(card, &ui::ClickBox::clicked, this, std::move(action));
         layout->addWidget(card);
     };
-    const auto platforms = _controller->pos().posDeliveryPlatforms.value();
+    const auto platforms = _pos.posDeliveryPlatforms.value();
     if (!platforms.isEmpty()) {
         for (const PosDeliveryPlatform &platform : platforms) {
             const QString name = platform.name.trimmed();
@@ -591,28 +591,28 @@ void PosOrderTypeModal::chooseType(OrderType type)
         _render();
         return;
     }
-    _controller->pos().setOrderType(type);
+    _pos.setOrderType(type);
     QPointer<QWidget> host = parentWidget();
     _close();
     if (type == OrderType::dineIn) {
-        QTimer::singleShot(tableDialogDelayMs(), host.data() ? static_cast<QObject *>(host.data()) : static_cast<QObject *>(qApp), [host] {
+        QTimer::singleShot(tableDialogDelayMs(), host.data() ? static_cast<QObject *>(host.data()) : static_cast<QObject *>(qApp), [host, &pos = _pos, &floor = _floor] {
             if (host && host->isVisible())
-                PosTableSelectionDialog::show(host);
+                PosTableSelectionDialog::show(host, pos, floor);
         });
     }
 }
 
 void PosOrderTypeModal::chooseBackendPlatform(const PosDeliveryPlatform &platform)
 {
-    _controller->pos().setOrderType(OrderType::delivery, {.platform = platform.name.trimmed(), .platformId = int(platform.id)});
+    _pos.setOrderType(OrderType::delivery, {.platform = platform.name.trimmed(), .platformId = int(platform.id)});
     if (platform.deliveryFee > 0)
-        _controller->pos().deliveryFee = platform.deliveryFee;
+        _pos.deliveryFee = platform.deliveryFee;
     _close();
 }
 
 void PosOrderTypeModal::chooseBuiltInPlatform(const BuiltInPlatform &platform)
 {
-    _controller->pos().setOrderType(OrderType::delivery, {.platform = platform.name, .platformId = std::nullopt});
+    _pos.setOrderType(OrderType::delivery, {.platform = platform.name, .platformId = std::nullopt});
     _close();
 }
 
@@ -625,7 +625,7 @@ void PosOrderTypeModal::back()
 void PosOrderTypeModal::leave(std::optional<int> mainNavIndex)
 {
     if (mainNavIndex)
-        _controller->mainNavIndex = *mainNavIndex;
+        ensureRestaurantController()->mainNavIndex = *mainNavIndex;
     _close();
 }
 
@@ -637,7 +637,7 @@ void PosOrderTypeModal::toggleRemember()
 
 void PosOrderTypeModal::_close()
 {
-    _controller->pos().showOrderTypeModal = false;
+    _pos.showOrderTypeModal = false;
     if (_onClose)
         _onClose();
 }

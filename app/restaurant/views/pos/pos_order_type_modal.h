@@ -22,7 +22,8 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class PosStore;
 
 class PosOrderTypeModal : public QWidget {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     };
     static const QList<BuiltInPlatform> &_defaultPlatforms();
 
-    PosOrderTypeModal(std::function<void()> onClose, QWidget *parent = nullptr);
+    PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::function<void()> onClose, QWidget *parent = nullptr);
 
     QString currentStep() const { return _currentStep; }
     OrderType selectedType() const { return _selectedType; }
@@ -81,8 +82,9 @@ private:
     void _close();
     void _placeCard();
 
+    PosStore &_pos;
+    FloorStore &_floor;
     std::function<void()> _onClose;
-    RestaurantController *_controller;
     QString _currentStep = QStringLiteral("order_type");
     OrderType _selectedType = OrderType::dineIn;
     bool _rememberAsDefault = false;

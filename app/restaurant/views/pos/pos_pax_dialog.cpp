@@ -1,10 +1,8 @@
 #include "restaurant/views/pos/pos_pax_dialog.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/field_look.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -18,23 +16,24 @@
 
 namespace dinevo {
 
-QCoro::Task<void> PosPaxDialog::show(QWidget *context)
+QCoro::Task<void> PosPaxDialog::show(QWidget *context, PosStore &pos)
 {
-    auto *dialog = new PosPaxDialog(context);
+    auto *dialog = new PosPaxDialog(context, pos);
     co_await dialog->openAndWait();
 }
 
-PosPaxDialog::PosPaxDialog(QWidget *context)
+PosPaxDialog::PosPaxDialog(QWidget *context, PosStore &pos)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 260, .maxCardWidth = 340, .widthFactor = 0.9, .radius = 20,
-                                     .sideMargin = 20})
+                                     .sideMargin = 20}),
+      _pos(pos)
 {
     setObjectName(QStringLiteral("PosPaxDialog"));
     QWidget *c = card();
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
     layout->addWidget(ui::sizedLabel(QStringLiteral("Number of Guests (Pax)"), 16, QFont::ExtraBold, Theme::kTextPrimary, c));
-    _paxCtrl = new QLineEdit(QString::number(ensureRestaurantController()->pos().paxCount.value()), c);
+    _paxCtrl = new QLineEdit(QString::number(_pos.paxCount.value()), c);
     _paxCtrl->setObjectName(QStringLiteral("PaxField"));
     _paxCtrl->setAlignment(Qt::AlignCenter);
     _paxCtrl->setFont(Theme::font(26, QFont::ExtraBold));
@@ -57,12 +56,11 @@ PosPaxDialog::PosPaxDialog(QWidget *context)
 
 void PosPaxDialog::save()
 {
-    RestaurantController *controller = ensureRestaurantController();
     bool ok = false;
     qint64 value = _paxCtrl->text().trimmed().toLongLong(&ok);
     if (!ok)
-        value = controller->pos().paxCount.value();
-    controller->pos().paxCount = int(qBound(qint64(1), value, qint64(100)));
+        value = _pos.paxCount.value();
+    _pos.paxCount = int(qBound(qint64(1), value, qint64(100)));
     accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sets the number of guests of the order (1 to 100); writes only on "Save".
 //
-//   PosPaxDialog::show(this);   // callers need not wait
+//   PosPaxDialog::show(this, pos);   // callers need not wait
 
 #include "widgets/overlay_dialog.h"
 
@@ -12,11 +12,13 @@ class QPushButton;
 
 namespace dinevo {
 
+class PosStore;
+
 class PosPaxDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosPaxDialog(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos);
+    PosPaxDialog(QWidget *context, PosStore &pos);
 
     QLineEdit *countField() const { return _paxCtrl; }
     QPushButton *saveButton() const { return _save; }
@@ -24,6 +26,7 @@ public:
     void save();
 
 private:
+    PosStore &_pos;
     QLineEdit *_paxCtrl = nullptr;
     QPushButton *_save = nullptr;
     QPushButton *_cancel = nullptr;

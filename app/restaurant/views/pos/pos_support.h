@@ -20,8 +20,6 @@ class QVariantAnimation;
 
 namespace dinevo {
 
-class RestaurantController;
-
 namespace pos {
 
 // ---- Food-type marks ----------------------------------------------------------

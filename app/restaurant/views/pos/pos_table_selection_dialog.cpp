@@ -5,13 +5,11 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
@@ -213,19 +211,19 @@ private:
 
 } // namespace
 
-QCoro::Task<void> PosTableSelectionDialog::show(QWidget *context)
+QCoro::Task<void> PosTableSelectionDialog::show(QWidget *context, PosStore &pos, FloorStore &floor)
 {
-    auto *dialog = new PosTableSelectionDialog(context);
+    auto *dialog = new PosTableSelectionDialog(context, pos, floor);
     co_await dialog->openAndWait();
 }
 
-PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
+PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos, FloorStore &floor)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 860, .widthFactor = 1.0, .radius = 24,
-                                     .sideMargin = 20})
+                                     .sideMargin = 20}),
+      _pos(pos), _floor(floor)
 {
     setObjectName(QStringLiteral("PosTableSelectionDialog"));
-    RestaurantController *controller = ensureRestaurantController();
     QWidget *c = card();
     c->setMaximumHeight(720);
     auto *layout = cardLayout();
@@ -364,11 +362,11 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     fr->addWidget(closeButton);
     layout->addWidget(footerRow);
 
-    _notifiers.push_back(controller->floor().tables.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->floor().areas.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->pos().selectedTable.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_floor.tables.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_floor.areas.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.selectedTable.addNotifier([this] { _mark(); }));
     _render();
-    controller->floor().fetchPosTables();
+    _floor.fetchPosTables();
 }
 
 void PosTableSelectionDialog::_mark()
@@ -423,15 +421,14 @@ void PosTableSelectionDialog::setStatusFilter(const QString &filter)
 
 QList<QPair<QString, int>> PosTableSelectionDialog::areaTabs() const
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const auto tables = controller->floor().tables.value();
+    const auto tables = _floor.tables.value();
     QStringList names;
     for (const RestaurantTable &t : tables) {
         const QString n = t.areaName.trimmed();
         if (!n.isEmpty() && !names.contains(n))
             names << n;
     }
-    for (const RestaurantArea &a : controller->floor().areas.value()) {
+    for (const RestaurantArea &a : _floor.areas.value()) {
         const QString n = a.areaName.trimmed();
         if (!n.isEmpty() && !names.contains(n))
             names << n;
@@ -451,7 +448,7 @@ QList<RestaurantTable> PosTableSelectionDialog::visibleTables() const
     QList<RestaurantTable> out;
     const QString area = _selectedArea.trimmed().toLower();
     const QString query = _searchQuery.toLower();
-    for (const RestaurantTable &t : ensureRestaurantController()->floor().tables.value()) {
+    for (const RestaurantTable &t : _floor.tables.value()) {
         if (_selectedArea != QLatin1String("All Areas") && t.areaName.trimmed().toLower() != area)
             continue;
         if (_statusFilter == QLatin1String("Available") && t.status != TableStatus::available)
@@ -530,9 +527,8 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
 
 void PosTableSelectionDialog::_render()
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const auto tables = controller->floor().tables.value();
-    const auto selected = controller->pos().selectedTable.value();
+    const auto tables = _floor.tables.value();
+    const auto selected = _pos.selectedTable.value();
 
     int available = 0, occupied = 0;
     for (const RestaurantTable &t : tables) {
@@ -555,7 +551,7 @@ void PosTableSelectionDialog::_render()
     const auto visible = visibleTables();
     QList<TileRecord> tiles;
     tiles.reserve(visible.size());
-    const auto reservations = controller->floor().reservations.value();
+    const auto reservations = _floor.reservations.value();
     for (const RestaurantTable &t : visible)
         tiles.append({t, selected && selected->id == t.id, tableStateOf(t, reservations)});
     _empty->setVisible(visible.isEmpty());
@@ -589,9 +585,8 @@ void PosTableSelectionDialog::_render()
 
 void PosTableSelectionDialog::pick(const RestaurantTable &table)
 {
-    RestaurantController *controller = ensureRestaurantController();
-    controller->pos().setTable(table);
-    controller->pos().paxCount = int(table.seatingCapacity);
+    _pos.setTable(table);
+    _pos.paxCount = int(table.seatingCapacity);
     accept();
     notice::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
                                     .arg(tableCodeLabel(table.tableCode))

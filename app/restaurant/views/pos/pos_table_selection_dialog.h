@@ -3,7 +3,7 @@
 // search field and a grid of table tiles (only the tiles in view are built);
 // a tap makes the table the order's table and its seats the guest count.
 //
-//   PosTableSelectionDialog::show(this);   // callers need not wait
+//   PosTableSelectionDialog::show(this, pos, floor);   // callers need not wait
 
 #include "platform/coalesced_call.h"
 #include "widgets/overlay_dialog.h"
@@ -22,13 +22,15 @@ class QWidget;
 
 namespace dinevo {
 
+class FloorStore;
+class PosStore;
 struct RestaurantTable;
 
 class PosTableSelectionDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context);
-    explicit PosTableSelectionDialog(QWidget *context);
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, FloorStore &floor);
+    PosTableSelectionDialog(QWidget *context, PosStore &pos, FloorStore &floor);
 
     QString selectedArea() const { return _selectedArea; }
     QString statusFilter() const { return _statusFilter; }
@@ -52,6 +54,8 @@ private:
     void _renderChrome(const QList<QPair<QString, int>> &tabs, int total, int available, int occupied);
     QWidget *_statusFilterPill(const QString &label, int count, QRgb colour, bool selected);
 
+    PosStore &_pos;
+    FloorStore &_floor;
     QString _selectedArea = QStringLiteral("All Areas");
     QString _statusFilter = QStringLiteral("All");
     QString _searchQuery;

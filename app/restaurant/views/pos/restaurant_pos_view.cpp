@@ -3,15 +3,14 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -72,7 +71,9 @@ ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &f
 
 } // namespace
 
-RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _controller(ensureRestaurantController())
+RestaurantPosView::RestaurantPosView(QWidget *parent)
+    : QWidget(parent), _pos(posStore()), _floor(floorStore()), _kitchen(kitchenStore()), _menu(menuStore()),
+      _people(peopleStore())
 {
     setObjectName(QStringLiteral("RestaurantPosView"));
     const bool isDark = palette().color(QPalette::Window).lightness() < 128;
@@ -106,13 +107,12 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
     auto *body = new QHBoxLayout(_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(14);
-    _menuPanel = new detail::PosMenuPanel(_controller, isDark, _body);
-    _cartSidebar = new detail::PosCartSidebar(_controller, isDark, _body);
+    _menuPanel = new detail::PosMenuPanel(_pos, _menu, isDark, _body);
+    _cartSidebar = new detail::PosCartSidebar(_pos, _floor, _kitchen, _people, isDark, _body);
     body->addWidget(_menuPanel, 1);
     body->addWidget(_cartSidebar);
     column->addWidget(_body, 1);
 
-    auto *c = _controller;
     auto mark = [this] { _mark(); };
     // The menu tab counts the dishes the filters leave: counted again only
     // when the menu or a filter changes, not on every cart change.
@@ -120,17 +120,17 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
         _menuCountDirty = true;
         _mark();
     };
-    _notifiers.push_back(c->pos().showOrderTypeModal.addNotifier([this] { _updateModal(); }));
-    _notifiers.push_back(c->pos().orderType.addNotifier(mark));
-    _notifiers.push_back(c->pos().deliveryPlatformName.addNotifier(mark));
-    _notifiers.push_back(c->pos().selectedTable.addNotifier(mark));
-    _notifiers.push_back(c->kitchen().draftOrders.addNotifier(mark));
-    _notifiers.push_back(c->pos().cartItems.addNotifier(mark));
-    _notifiers.push_back(c->pos().menuItems.addNotifier(markMenu));
-    _notifiers.push_back(c->pos().menuSearchQuery.addNotifier(markMenu));
-    _notifiers.push_back(c->pos().selectedCategoryFilter.addNotifier(markMenu));
-    _notifiers.push_back(c->pos().selectedMenuFilter.addNotifier(markMenu));
-    _notifiers.push_back(c->pos().posCategories.addNotifier(markMenu));
+    _notifiers.push_back(_pos.showOrderTypeModal.addNotifier([this] { _updateModal(); }));
+    _notifiers.push_back(_pos.orderType.addNotifier(mark));
+    _notifiers.push_back(_pos.deliveryPlatformName.addNotifier(mark));
+    _notifiers.push_back(_pos.selectedTable.addNotifier(mark));
+    _notifiers.push_back(_kitchen.draftOrders.addNotifier(mark));
+    _notifiers.push_back(_pos.cartItems.addNotifier(mark));
+    _notifiers.push_back(_pos.menuItems.addNotifier(markMenu));
+    _notifiers.push_back(_pos.menuSearchQuery.addNotifier(markMenu));
+    _notifiers.push_back(_pos.selectedCategoryFilter.addNotifier(markMenu));
+    _notifiers.push_back(_pos.selectedMenuFilter.addNotifier(markMenu));
+    _notifiers.push_back(_pos.posCategories.addNotifier(markMenu));
     _render();
     _layoutBody();
     _updateModal();
@@ -165,13 +165,13 @@ QWidget *RestaurantPosView::_buildTopRibbon()
                            Theme::color(Theme::kSeed, 0.3), ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));
     _change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 15));
-    connect(_change, &QPushButton::clicked, this, [this] { _controller->pos().showOrderTypeModal = true; });
+    connect(_change, &QPushButton::clicked, this, [this] { _pos.showOrderTypeModal = true; });
     row->addWidget(_change);
     _drafts = ribbonButton(QString(), Theme::color(Theme::kAmber600), Theme::color(Theme::kAmber50),
                            Theme::color(Theme::kAmber600, 0.5), ribbon);
     _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
     _drafts->setIcon(ui::icon(ui::Glyph::documentEdit, Theme::color(Theme::kAmber600), 15));
-    connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this); });
+    connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this, _pos, _kitchen); });
     row->addSpacing(-2);
     row->addWidget(_drafts);
     return ribbon;
@@ -184,23 +184,23 @@ void RestaurantPosView::_mark()
 
 void RestaurantPosView::_render()
 {
-    const OrderType type = _controller->pos().orderType.value();
+    const OrderType type = _pos.orderType.value();
     const QPixmap picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/type.png"), QSize(24, 24));
     _typePicture->setPixmap(!picture.isNull() ? picture : ui::pixmap(orderTypeIcon(type), Theme::color(Theme::kSeed), 18));
-    _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _controller->pos().deliveryPlatformName.value()));
-    const auto table = _controller->pos().selectedTable.value();
+    _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _pos.deliveryPlatformName.value()));
+    const auto table = _pos.selectedTable.value();
     const bool showTable = type == OrderType::dineIn && table.has_value();
     _tableLabel->setVisible(showTable);
     if (showTable)
         _tableLabel->setText(QStringLiteral("Assigned Table: %1 (%2)").arg(tableCodeLabel(table->tableCode), table->areaName));
-    const auto drafts = _controller->kitchen().draftOrders.value();
+    const auto drafts = _kitchen.draftOrders.value();
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 
     if (std::exchange(_menuCountDirty, false))
-        _menuCount = _controller->pos().filteredMenuItems().size();
+        _menuCount = _pos.filteredMenuItems().size();
     _menuTab->setText(QStringLiteral("Menu (%1)").arg(_menuCount));
-    _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->pos().cartCount()));
+    _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_pos.cartCount()));
     _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
@@ -233,10 +233,10 @@ void RestaurantPosView::_layoutBody()
 
 void RestaurantPosView::_updateModal()
 {
-    const bool show = _controller->pos().showOrderTypeModal.value();
+    const bool show = _pos.showOrderTypeModal.value();
     if (show && !_orderTypeModal) {
         const QPixmap under = _content->isVisible() && _content->width() > 0 ? _content->grab() : QPixmap();
-        _orderTypeModal = new PosOrderTypeModal([] {}, this);
+        _orderTypeModal = new PosOrderTypeModal(_pos, _floor, [] {}, this);
         _orderTypeModal->setBackdrop(under);
         _orderTypeModal->setGeometry(rect());
         _orderTypeModal->show();
@@ -256,12 +256,11 @@ void RestaurantPosView::showEvent(QShowEvent *event)
     _opened = true;
     QPointer<RestaurantPosView> self(this);
     QTimer::singleShot(0, this, [this] {
-        RestaurantController *controller = ensureRestaurantController();
-        controller->pos().fetchPosInitialData();
-        if (controller->pos().nextOrderNumber.value().isEmpty())
-            controller->pos().fetchPosOrderNumber();
+        _pos.fetchPosInitialData();
+        if (_pos.nextOrderNumber.value().isEmpty())
+            _pos.fetchPosOrderNumber();
         // The drafts pill needs the backend's drafts: load them with the screen.
-        controller->pos().fetchDraftOrders();
+        _pos.fetchDraftOrders();
         if (_orderTypeModal)
             _orderTypeModal->setBackdrop(_content->grab());
     });

@@ -20,7 +20,11 @@ class QStackedWidget;
 namespace dinevo {
 
 class PosOrderTypeModal;
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class MenuStore;
+class PeopleStore;
+class PosStore;
 
 namespace detail {
 class PosCartSidebar;
@@ -60,7 +64,11 @@ private:
     void _layoutBody();
     void _updateModal();
 
-    RestaurantController *_controller;
+    PosStore &_pos;
+    FloorStore &_floor;
+    KitchenStore &_kitchen;
+    MenuStore &_menu;
+    PeopleStore &_people;
     int _selectedTab = 0;
     bool _wide = true;
     bool _opened = false;

@@ -30,7 +30,7 @@ TEST_F(PaymentCheckoutTest, TenderFigures)
         {"349.999", 349.999, 0, false}, // the same amount to the paisa
         {"500", 500, 150, false},
     };
-    PaymentCheckout checkout({.customAmount = 350.0});
+    PaymentCheckout checkout(controller->pos(), controller->kitchen(), {.customAmount = 350.0});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         checkout.setTenderedText(QString::fromUtf8(c.typed));
@@ -43,7 +43,7 @@ TEST_F(PaymentCheckoutTest, TenderFigures)
 TEST_F(PaymentCheckoutTest, PlacedOrderIsPaidByItsIdFromThenOn)
 {
     controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
-    PaymentCheckout checkout({});
+    PaymentCheckout checkout(controller->pos(), controller->kitchen(), {});
     EXPECT_FALSE(checkout.payingOrderId());
     QSignalSpy changed(&checkout, &PaymentCheckout::changed);
     checkout.notePlacedOrder({.id = 9, .order = order("9", "ORD-9"), .lines = {line("Tea", 30, 2)}}, 60);
@@ -56,7 +56,7 @@ TEST_F(PaymentCheckoutTest, PlacedOrderIsPaidByItsIdFromThenOn)
 
 TEST_F(PaymentCheckoutTest, PanesWriteTheTenderAndShowTheCheckout)
 {
-    PaymentCheckout checkout({.customAmount = 250.0});
+    PaymentCheckout checkout(controller->pos(), controller->kitchen(), {.customAmount = 250.0});
     PaymentPanes panes(&checkout);
     QObject::connect(&checkout, &PaymentCheckout::changed, &panes, &PaymentPanes::refresh);
     panes.refresh();

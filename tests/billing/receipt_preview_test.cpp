@@ -130,10 +130,12 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
-    EXPECT_EQ(ReceiptPreviewDialog(host, {.order = o}).resolveForPreview().kotLabel, QStringLiteral("KOT #5 / KOT #6"));
+    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {.order = o}).resolveForPreview().kotLabel,
+              QStringLiteral("KOT #5 / KOT #6"));
     // Without KOT numbers: the count of KOT cards plus 100.
     controller->kitchen().kots = QList<RestaurantKOT>{RestaurantKOT{}, RestaurantKOT{}};
-    EXPECT_EQ(ReceiptPreviewDialog(host, {.isKot = true}).resolveForPreview().kotLabel, QStringLiteral("KOT #102"));
+    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {.isKot = true}).resolveForPreview().kotLabel,
+              QStringLiteral("KOT #102"));
 
     // A tax with no net and no controller rate is shown at 5 %.
     RestaurantOrder odd = order("7", "ORD-7");
@@ -206,7 +208,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     first.customerName = QStringLiteral("Guest");
     first.customerPhone = QStringLiteral("999");
     controller->kitchen().orders = QList<RestaurantOrder>{first};
-    auto values = ReceiptPreviewDialog(host, {}).resolveForPreview();
+    auto values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Walk-in Guest")); // "Guest" reads as a walk-in
     EXPECT_EQ(values.phone, QStringLiteral("999"));
     EXPECT_EQ(values.orderNumber, QStringLiteral("ORD-1"));
@@ -216,7 +218,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     customer.phone = QStringLiteral("888");
     customer.deliveryAddress = QStringLiteral("12 MG Road");
     controller->pos().selectedCustomer = customer;
-    values = ReceiptPreviewDialog(host, {}).resolveForPreview();
+    values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Meera"));
     EXPECT_EQ(values.phone, QStringLiteral("888"));
     EXPECT_EQ(values.address, QStringLiteral("12 MG Road"));

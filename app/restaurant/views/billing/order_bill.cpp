@@ -1,7 +1,6 @@
 #include "restaurant/views/billing/order_bill.h"
 
 #include "platform/clock.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -18,11 +17,6 @@ namespace dinevo {
 namespace {
 
 using R = JsonReader;
-
-RestaurantController *controller()
-{
-    return RestaurantController::to();
-}
 
 // The text of a present value, none when missing or null.
 std::optional<QString> textOf(const Json &object, std::string_view key)
@@ -156,7 +150,7 @@ QString OrderBill::orderNumber() const
     if (!raw)
         raw = fallbacks.fallbackOrderNumber;
     if (!raw) {
-        const QString next = controller() ? controller()->pos().nextOrderNumber.value() : QString();
+        const QString next = pos ? pos->nextOrderNumber.value() : QString();
         raw = next.isEmpty() ? QStringLiteral("1") : next;
     }
     static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
@@ -247,8 +241,8 @@ QString OrderBill::waiterLabel() const
         else if (plain && !plain->trimmed().isEmpty())
             label = *plain;
     }
-    if (label == QStringLiteral("Unassigned") && selectedWaiterId && !selectedWaiterId->isEmpty() && controller()) {
-        for (const auto &waiter : controller()->pos().posWaiters.value())
+    if (label == QStringLiteral("Unassigned") && selectedWaiterId && !selectedWaiterId->isEmpty() && pos) {
+        for (const auto &waiter : pos->posWaiters.value())
             if (QString::number(waiter.id) == *selectedWaiterId) {
                 if (!waiter.name.trimmed().isEmpty())
                     label = waiter.name;
@@ -302,12 +296,11 @@ QList<BillLine> OrderBill::items() const
 
 std::optional<RestaurantOrder> OrderBill::matchingRecord() const
 {
-    RestaurantController *c = controller();
-    if (!c)
+    if (!pos || !kitchen)
         return std::nullopt;
-    QList<RestaurantOrder> all = c->kitchen().orders.value();
-    all += c->pos().ongoingPosOrders.value();
-    all += c->kitchen().draftOrders.value();
+    QList<RestaurantOrder> all = kitchen->orders.value();
+    all += pos->ongoingPosOrders.value();
+    all += kitchen->draftOrders.value();
     if (const auto id = resolvedOrderId())
         for (const auto &order : all)
             if (order.id == QString::number(*id))

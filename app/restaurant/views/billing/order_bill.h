@@ -19,7 +19,8 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
 
 // The named, optional arguments of OrderBillSheet::show.
 struct OrderBillSheetOptions {
@@ -39,6 +40,10 @@ struct OrderBill {
     std::optional<qint64> givenOrderId{};     // the id the opener gave
     OrderBillSheetOptions fallbacks{};
     std::optional<QString> selectedWaiterId{};
+    // The stores the bill reads the POS's next number, its waiters and the
+    // listed orders from; none reads nothing of them.
+    PosStore *pos = nullptr;
+    KitchenStore *kitchen = nullptr;
 
     std::optional<qint64> resolvedOrderId() const;
     QString orderNumber() const;
@@ -54,10 +59,10 @@ struct OrderBill {
     double taxRate() const;
     double total() const;
     bool showsAddPayment() const;
-    // The order among the controller's orders, ongoing and draft orders that
-    // has the bill's id, else the bill's number key (exactly, else held in
-    // or holding it, when only one order does); none when the bill has no
-    // number of its own.
+    // The order among the register's orders, the POS's ongoing orders and
+    // the drafts that has the bill's id, else the bill's number key (exactly,
+    // else held in or holding it, when only one order does); none when the
+    // bill has no number of its own or no stores to look in.
     std::optional<RestaurantOrder> matchingRecord() const;
     // The waiter named in the detail becomes the selected one.
     void syncWaiterFromDetail();

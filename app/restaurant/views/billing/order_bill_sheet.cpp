@@ -5,7 +5,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -15,6 +14,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
@@ -80,12 +80,11 @@ QString variantText(const QVariant &value)
     return OrderBill::variantText(value);
 }
 
-// Sends the bill of an order on WhatsApp (the controller shows the toasts).
-QCoro::Task<void> sendWhatsAppBill(RestaurantController *c, qint64 orderId)
+// Sends the bill of an order on WhatsApp (the POS store shows the toasts).
+QCoro::Task<void> sendWhatsAppBill(PosStore &pos, qint64 orderId)
 {
     try {
-        if (c)
-            co_await c->pos().sendWhatsAppBillLiveApi(orderId);
+        co_await pos.sendWhatsAppBillLiveApi(orderId);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
     }
@@ -127,7 +126,8 @@ QCoro::Task<void> OrderBillSheet::show(QWidget *context, std::optional<double> t
                                                 std::function<void()> onUpdated, std::optional<qint64> orderId,
                                                 OrderBillSheetOptions options)
 {
-    auto *sheet = new OrderBillSheet(context, total, std::move(onUpdated), orderId, std::move(options));
+    auto *sheet = new OrderBillSheet(context, posStore(), kitchenStore(), total, std::move(onUpdated), orderId,
+                                     std::move(options));
     co_await sheet->openAndWait();
 }
 
@@ -137,9 +137,9 @@ OrderBillSheet *OrderBillSheet::current()
     return sheet && sheet->isVisible() ? sheet.data() : nullptr;
 }
 
-OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
-                                                 std::function<void()> onUpdated, std::optional<qint64> orderId,
-                                                 OrderBillSheetOptions options)
+OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, std::optional<double> total,
+                               std::function<void()> onUpdated, std::optional<qint64> orderId,
+                               OrderBillSheetOptions options)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = 0,
@@ -147,12 +147,12 @@ OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
                               .widthFactor = 1.0,
                               .radius = 28,
                               .sideMargin = 0}),
-      _onUpdated(std::move(onUpdated)),
-      _bill{.givenTotal = total, .givenOrderId = orderId, .fallbacks = std::move(options)}
+      _pos(pos), _kitchen(kitchen), _onUpdated(std::move(onUpdated)),
+      _bill{.givenTotal = total, .givenOrderId = orderId, .fallbacks = std::move(options), .pos = &pos,
+            .kitchen = &kitchen}
 {
     setObjectName(QStringLiteral("PosOrderBillBottomSheet"));
     currentSheet() = this;
-    _controller = RestaurantController::to();
     ui::edgeDialogCard(this, Qt::RightEdge);
     castSoftShadow(card(), {.radius = 28, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(Theme::kBlack, 0.15)});
     cardLayout()->setContentsMargins(0, 0, 0, 0);
@@ -173,16 +173,11 @@ OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
     _bill.syncWaiterFromDetail();
     _redraw();
     fetchDetails();
-    if (_controller && _controller->pos().posWaiters.value().isEmpty())
-        _controller->pos().fetchPosWaitersApi();
+    if (_pos.posWaiters.value().isEmpty())
+        _pos.fetchPosWaitersApi();
 }
 
 OrderBillSheet::~OrderBillSheet() = default;
-
-RestaurantController *OrderBillSheet::_c() const
-{
-    return _controller ? _controller : RestaurantController::to();
-}
 
 // ---- Loading --------------------------------------------------------------------------------
 
@@ -208,20 +203,18 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
     // Two requests in a row, the second sent even when the sheet closed
     // meanwhile: one guard, looked at after each answer.
     QPointer<OrderBillSheet> self(this);
-    RestaurantController *c = _c();
+    PosStore &pos = _pos;
     _isLoading = true;
     _redraw();
     try {
-        if (!c)
-            throw std::runtime_error("no restaurant controller");
-        auto detailTask = c->pos().fetchOrderDetailApi(*loadId);
+        auto detailTask = pos.fetchOrderDetailApi(*loadId);
         const std::optional<Json> detail = co_await std::move(detailTask);
         if (detail && self) {
             _bill.detail = JsonValue(*detail);
             _bill.syncWaiterFromDetail();
             _redraw();
         }
-        auto reasonsTask = c->pos().fetchOrderCancelReasonsApi();
+        auto reasonsTask = pos.fetchOrderCancelReasonsApi();
         co_await std::move(reasonsTask);
         if (self)
             _redraw();
@@ -663,10 +656,9 @@ void OrderBillSheet::printReceipt()
             qDebug().noquote() << QStringLiteral("Error reading the bill's order: ") + QString::fromUtf8(error.what());
         }
     }
-    RestaurantController *c = _c();
-    if (!order && c) {
+    if (!order) {
         if (const auto id = resolvedOrderId())
-            for (const auto &o : c->kitchen().orders.value())
+            for (const auto &o : _kitchen.orders.value())
                 if (o.id == QString::number(*id)) {
                     order = o;
                     break;
@@ -699,7 +691,7 @@ QCoro::Task<void> OrderBillSheet::sendWhatsApp()
     }
     _isSendingWhatsApp = true;
     _redraw();
-    co_await awaitableConnect(sendWhatsAppBill(_c(), *id), this, [this] {
+    co_await awaitableConnect(sendWhatsAppBill(_pos, *id), this, [this] {
         _isSendingWhatsApp = false;
         _redraw();
     });

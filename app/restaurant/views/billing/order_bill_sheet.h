@@ -31,21 +31,25 @@ class QVariantAnimation;
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
 
 class OrderBillSheet : public OverlayDialog {
     Q_OBJECT
 public:
     // Slides the sheet in over the whole window; completes when it closed.
     // onUpdated runs each time a payment dialog opened from the sheet closed.
+    // It finds the POS and kitchen stores itself, as every screen that shows
+    // a bill opens it.
     static QCoro::Task<void> show(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
                                   std::optional<qint64> orderId = std::nullopt,
                                   OrderBillSheetOptions options = {});
     // The sheet on screen, null when none (tests).
     static OrderBillSheet *current();
 
-    OrderBillSheet(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
-                            std::optional<qint64> orderId = std::nullopt, OrderBillSheetOptions options = {});
+    OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, std::optional<double> total,
+                   std::function<void()> onUpdated, std::optional<qint64> orderId = std::nullopt,
+                   OrderBillSheetOptions options = {});
     ~OrderBillSheet() override;
 
     static constexpr int kSheetWidth = 480;
@@ -95,7 +99,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    RestaurantController *_c() const;
     QWidget *_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold = false);
     QPushButton *_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
                                   std::function<void()> onTap, QRgb content, std::optional<QRgb> borderColor,
@@ -105,11 +108,12 @@ private:
     void _placeSheet();
     void _slideIn();
 
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     std::function<void()> _onUpdated;
     // The order's detail and what the opener gave, with the reading rules.
     OrderBill _bill;
 
-    RestaurantController *_controller = nullptr;
     bool _isLoading = false;
     bool _isSendingWhatsApp = false;
 

@@ -1,7 +1,6 @@
 #include "restaurant/views/billing/payment_checkout.h"
 
 #include "platform/money.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -26,14 +25,9 @@ std::optional<qint64> wholeNumber(const std::optional<QString> &text)
 
 } // namespace
 
-PaymentCheckout::PaymentCheckout(PaymentDialogOptions options, QObject *parent)
-    : QObject(parent), _options(std::move(options))
+PaymentCheckout::PaymentCheckout(PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options, QObject *parent)
+    : QObject(parent), _pos(pos), _kitchen(kitchen), _options(std::move(options))
 {
-}
-
-RestaurantController *PaymentCheckout::_c() const
-{
-    return RestaurantController::to();
 }
 
 // ---- What is being paid ---------------------------------------------------------------
@@ -42,36 +36,31 @@ double PaymentCheckout::amountToPay() const
 {
     if (_options.customAmount)
         return *_options.customAmount;
-    auto *c = _c();
-    if (!c)
-        return 0;
-    const auto table = c->pos().selectedTable.value();
-    if (c->pos().cartItems.value().isEmpty() && table && table->activeOrderTotal > 0)
+    const auto table = _pos.selectedTable.value();
+    if (_pos.cartItems.value().isEmpty() && table && table->activeOrderTotal > 0)
         return table->activeOrderTotal;
-    return c->pos().totalAmount();
+    return _pos.totalAmount();
 }
 
 std::optional<qint64> PaymentCheckout::payingOrderId() const
 {
     if (_options.existingOrderId && *_options.existingOrderId > 0)
         return *_options.existingOrderId;
-    auto *c = _c();
-    if (!c || !c->pos().cartItems.value().isEmpty())
+    if (!_pos.cartItems.value().isEmpty())
         return std::nullopt;
-    const auto table = c->pos().selectedTable.value();
+    const auto table = _pos.selectedTable.value();
     const auto id = table ? wholeNumber(table->activeOrderId) : std::nullopt;
     return id && *id > 0 ? id : std::nullopt;
 }
 
 std::optional<RestaurantOrder> PaymentCheckout::matchedOrder() const
 {
-    auto *c = _c();
     const auto id = payingOrderId();
-    if (!id || !c)
+    if (!id)
         return std::nullopt;
-    if (auto order = orderWithId(c->kitchen().orders.value(), *id))
+    if (auto order = orderWithId(_kitchen.orders.value(), *id))
         return order;
-    if (auto order = orderWithId(c->pos().ongoingPosOrders.value(), *id))
+    if (auto order = orderWithId(_pos.ongoingPosOrders.value(), *id))
         return order;
     if (_placed && orderWithId({_placed->order}, *id))
         return _placed->order;
@@ -84,8 +73,7 @@ QString PaymentCheckout::dueCustomerName() const
         const auto order = matchedOrder();
         return order ? order->customerName : QString();
     }
-    auto *c = _c();
-    return c ? c->pos().customerName.value() : QString();
+    return _pos.customerName.value();
 }
 
 QString PaymentCheckout::dueCustomerPhone() const
@@ -94,16 +82,14 @@ QString PaymentCheckout::dueCustomerPhone() const
         const auto order = matchedOrder();
         return order ? order->customerPhone.value_or(QString()) : QString();
     }
-    auto *c = _c();
-    return c ? c->pos().customerPhone.value() : QString();
+    return _pos.customerPhone.value();
 }
 
 bool PaymentCheckout::dueHasCustomer() const
 {
     if (!isWalkIn(dueCustomerName()) || !dueCustomerPhone().trimmed().isEmpty())
         return true;
-    auto *c = _c();
-    return !payingOrderId() && c && c->pos().selectedCustomer.value().has_value();
+    return !payingOrderId() && _pos.selectedCustomer.value().has_value();
 }
 
 QString PaymentCheckout::headerSubtitle() const
@@ -117,13 +103,10 @@ QString PaymentCheckout::headerSubtitle() const
                                                 ? strippedOrderNumber(order->orderNumber)
                                                 : QString::number(*id));
     }
-    auto *c = _c();
-    if (!c)
-        return {};
-    const QString name = c->pos().customerName.value();
-    switch (c->pos().orderType.value()) {
+    const QString name = _pos.customerName.value();
+    switch (_pos.orderType.value()) {
     case OrderType::dineIn: {
-        const auto table = c->pos().selectedTable.value();
+        const auto table = _pos.selectedTable.value();
         return QStringLiteral("Dine-In • ") +
                (table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table"));
     }

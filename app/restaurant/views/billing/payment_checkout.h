@@ -19,7 +19,8 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
 
 // The named, optional arguments of PaymentDialog::show.
 struct PaymentDialogOptions {
@@ -53,7 +54,7 @@ struct PlacedOrder {
 class PaymentCheckout : public QObject {
     Q_OBJECT
 public:
-    explicit PaymentCheckout(PaymentDialogOptions options, QObject *parent = nullptr);
+    PaymentCheckout(PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options, QObject *parent = nullptr);
 
     const PaymentDialogOptions &options() const { return _options; }
 
@@ -132,8 +133,8 @@ signals:
     void changed();
 
 private:
-    RestaurantController *_c() const;
-
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     PaymentDialogOptions _options;
     QString _method = QStringLiteral("Cash");
     QString _tenderedText;

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
@@ -17,6 +18,7 @@
 #include "restaurant/views/billing/payment_success_view.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "utils/awaitable_connect.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -108,7 +110,7 @@ private:
 
 QCoro::Task<void> PaymentDialog::show(QWidget *context, PaymentDialogOptions options)
 {
-    auto *dialog = new PaymentDialog(context, std::move(options));
+    auto *dialog = new PaymentDialog(context, posStore(), kitchenStore(), std::move(options));
     co_await dialog->openAndWait();
 }
 
@@ -118,7 +120,7 @@ PaymentDialog *PaymentDialog::current()
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-PaymentDialog::PaymentDialog(QWidget *context, PaymentDialogOptions options)
+PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = 0,
@@ -126,7 +128,8 @@ PaymentDialog::PaymentDialog(QWidget *context, PaymentDialogOptions options)
                               .widthFactor = 1.0,
                               .radius = 24,
                               .sideMargin = kSideGap}),
-      _checkout(new PaymentCheckout(std::move(options), this)), _context(context)
+      _pos(pos), _kitchen(kitchen), _checkout(new PaymentCheckout(pos, kitchen, std::move(options), this)),
+      _context(context)
 {
     setObjectName(QStringLiteral("PosPaymentDialog"));
     currentDialog() = this;
@@ -141,11 +144,6 @@ PaymentDialog::PaymentDialog(QWidget *context, PaymentDialogOptions options)
 }
 
 PaymentDialog::~PaymentDialog() = default;
-
-RestaurantController *PaymentDialog::_c() const
-{
-    return RestaurantController::to();
-}
 
 QLineEdit *PaymentDialog::tenderedField() const
 {
@@ -327,11 +325,8 @@ void PaymentDialog::_rebuild()
 
 void PaymentDialog::_rebuildSummary()
 {
-    auto *c = _c();
     ui::clearLayout(_summary->layout());
-    if (!c)
-        return;
-    const auto cart = c->pos().cartItems.value();
+    const auto cart = _pos.cartItems.value();
     const double amount = _lastAmountToPay;
 
     // The figures of what is being paid: the order paid by its id, else the cart.
@@ -360,15 +355,15 @@ void PaymentDialog::_rebuildSummary()
         }
     } else if (!cart.isEmpty()) {
         items = cart.size();
-        subtotal = c->pos().subtotal();
-        tax = c->pos().tax();
-        discount = c->pos().discountAmount();
-        delivery = c->pos().deliveryFee.value();
+        subtotal = _pos.subtotal();
+        tax = _pos.tax();
+        discount = _pos.discountAmount();
+        delivery = _pos.deliveryFee.value();
         known = true;
     }
     if (!known) {
         // Nothing to read the figures from: the amount split by the tax rate.
-        subtotal = amount / (1 + c->pos().effectiveTaxRate.value() / 100.0);
+        subtotal = amount / (1 + _pos.effectiveTaxRate.value() / 100.0);
         tax = amount - subtotal;
     }
 
@@ -409,7 +404,7 @@ void PaymentDialog::_rebuildSummary()
 void PaymentDialog::_completeStripCharges(RestaurantOrder order)
 {
     _stripOrderRequested = order.id.trimmed();
-    QCoro::connect(ReceiptPreviewDialog::withOwnCharges(std::move(order)), this, [this](RestaurantOrder completed) {
+    QCoro::connect(ReceiptPreviewDialog::withOwnCharges(_pos, std::move(order)), this, [this](RestaurantOrder completed) {
         if (_checkout->succeeded() || !completed.chargesAddUp())
             return;
         _stripOrder = std::move(completed);
@@ -474,10 +469,6 @@ QCoro::Task<void> PaymentDialog::confirm()
 {
     if (_checkout->isProcessing() || _checkout->succeeded())
         co_return;
-    auto *c = _c();
-    if (!c)
-        co_return;
-
     // 1. The amount recorded is the amount to pay; what was tendered only
     //    gives the change.
     const QString method = _checkout->method();
@@ -497,12 +488,12 @@ QCoro::Task<void> PaymentDialog::confirm()
                               .amount = amount,
                               .change = method == QStringLiteral("Cash") ? qMax(0.0, tendered - amount) : 0.0,
                               .dueCustomer = dueCustomer,
-                              .lines = c->pos().cartItems.value(),
+                              .lines = _pos.cartItems.value(),
                               .orderId = payingOrderId(),
                               .placed = _checkout->placedOrder()};
     // 3. Busy until the answer is in: no second payment, no closing.
     _checkout->setProcessing(true);
-    co_await awaitableConnect(settlePayment(c, std::move(request)), this,
+    co_await awaitableConnect(settlePayment(_pos, _kitchen, std::move(request)), this,
                               [this, amount](Settlement settled) {
                                   if (settled.placed)
                                       _checkout->notePlacedOrder(std::move(*settled.placed), amount);
@@ -543,14 +534,13 @@ QCoro::Task<void> PaymentDialog::printReceipt()
         lines = order->items;
     // An order paid by its id whose list copy has no lines: its lines as the
     // backend holds them, never the cart's.
-    auto *c = _c();
     const std::optional<qint64> paidOrderId = outcome.paidOrderId;
-    if (lines.isEmpty() && paidOrderId && c) {
+    if (lines.isEmpty() && paidOrderId) {
         QPushButton *print = _success ? _success->printButton() : nullptr;
         if (print)
             print->setEnabled(false);
         co_await awaitableConnect(
-            c->pos().fetchOrderDetailApi(*paidOrderId), this,
+            _pos.fetchOrderDetailApi(*paidOrderId), this,
             [this, print, order, lines, paidOrderId](const std::optional<Json> &detail) mutable {
                 if (print)
                     print->setEnabled(true);
@@ -595,7 +585,7 @@ void PaymentDialog::_fetchUpiQrIfNeeded(double amount)
     // follows the amount to pay.
     if (_checkout->upiQrData() && !_checkout->upiLinkAmount())
         return;
-    auto *c = _c();
+    auto *c = RestaurantController::to();
     const std::optional<qint64> orderId = payingOrderId();
     const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
     const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();

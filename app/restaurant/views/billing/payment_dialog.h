@@ -38,21 +38,23 @@ class QScrollArea;
 
 namespace dinevo {
 
+class KitchenStore;
 class PaymentPanes;
 class PaymentSuccessView;
-class RestaurantController;
+class PosStore;
 
 class PaymentDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the dialog over the context's window (a tap on the dimmed
     // background closes it, except while a payment is on its way) and
-    // completes when it has closed.
+    // completes when it has closed. It finds the POS and kitchen stores
+    // itself, as every screen that takes a payment opens it.
     static QCoro::Task<void> show(QWidget *context, PaymentDialogOptions options = {});
     // The dialog on screen, null when none (tests).
     static PaymentDialog *current();
 
-    PaymentDialog(QWidget *context, PaymentDialogOptions options = {});
+    PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options = {});
     ~PaymentDialog() override;
 
     // Where the checkout stands.
@@ -127,7 +129,6 @@ public:
     void done(int result) override;
 
 private:
-    RestaurantController *_c() const;
     void _buildForm();
     void _buildTabs();
     void _buildFooter();
@@ -153,6 +154,8 @@ private:
     // footer do not jump while the panes change.
     void _placeDialogCard();
 
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     PaymentCheckout *_checkout = nullptr;
     int _cardTop = -1;        // where the card opened, for the window size below
     QSize _cardTopFor;

@@ -1,6 +1,5 @@
 #include "restaurant/views/billing/payment_settlement.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -14,7 +13,7 @@
 
 namespace dinevo {
 
-QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest request)
+QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, SettlementRequest request)
 {
     const QString &method = request.method;
     const QList<RestaurantCartItem> &lines = request.lines;
@@ -33,14 +32,14 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
     QList<RestaurantCartItem> paidLines;
     try {
         if (orderId) {
-            const auto outcome = co_await c->pos().payPosOrderOutcome(*orderId, method, paid);
+            const auto outcome = co_await pos.payPosOrderOutcome(*orderId, method, paid);
             success = outcome.paid;
             if (success) {
                 paidBefore = outcome.alreadyPaid;
                 paidBeforeText = outcome.notice;
                 recordedMethod = outcome.recordedMethod;
                 // The order as the backend holds it, else as listed.
-                completed = outcome.order ? outcome.order : PaymentCheckout::orderWithId(c->kitchen().orders.value(), *orderId);
+                completed = outcome.order ? outcome.order : PaymentCheckout::orderWithId(kitchen.orders.value(), *orderId);
                 if (!completed && request.placed) {
                     completed = request.placed->order;
                     completed->isPaid = !due;
@@ -51,7 +50,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
                     paidLines = request.placed->lines;
             }
         } else if (!lines.isEmpty()) {
-            const auto reply = co_await c->pos().submitPosOrderApi({QString::fromLatin1(kBillPaymentAction)},
+            const auto reply = co_await pos.submitPosOrderApi({QString::fromLatin1(kBillPaymentAction)},
                                                              {.paymentMethod = method, .paidAmount = paid});
             success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
             std::optional<RestaurantOrder> placed;
@@ -85,7 +84,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
             }
         } else {
             // Nothing to settle: the controller refuses the empty cart with its message.
-            c->pos().completePayment(method);
+            pos.completePayment(method);
         }
     } catch (const std::exception &error) {
         success = false;

@@ -5,7 +5,7 @@
 // go through is reported back so the next confirmation pays that order by its
 // id instead of placing the cart a second time.
 //
-//   const Settlement s = co_await settlePayment(controller, request);
+//   const Settlement s = co_await settlePayment(pos, kitchen, request);
 
 #include "restaurant/views/billing/payment_checkout.h"
 
@@ -17,7 +17,8 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
 
 // What one confirmation settles, taken from the checkout when it was confirmed.
 struct SettlementRequest {
@@ -39,8 +40,8 @@ struct Settlement {
 // The single action word a cart is submitted with.
 inline constexpr auto kBillPaymentAction = "bill_payment";
 
-// Sends the payment through the controller (which shows the toasts) and
+// Sends the payment through the POS store (which shows the toasts) and
 // reads what came of it. Never throws.
-QCoro::Task<Settlement> settlePayment(RestaurantController *controller, SettlementRequest request);
+QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, SettlementRequest request);
 
 } // namespace dinevo

@@ -14,6 +14,7 @@
 #include "restaurant/views/billing/billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
+#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -209,24 +210,23 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFie
 {
     if (fields.order && !fields.isKot && !fields.order->chargesAddUp()) {
         QPointer<QWidget> guard(context);
-        auto complete = withOwnCharges(*fields.order);
+        auto complete = withOwnCharges(posStore(), *fields.order);
         fields.order = co_await std::move(complete);
         if (context && !guard)
             co_return;
     }
-    auto *dialog = new ReceiptPreviewDialog(context, std::move(fields));
+    auto *dialog = new ReceiptPreviewDialog(context, posStore(), kitchenStore(), std::move(fields));
     co_await dialog->openAndWait();
 }
 
-QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(RestaurantOrder order)
+QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(PosStore &pos, RestaurantOrder order)
 {
     if (order.chargesAddUp())
         co_return order;
-    RestaurantController *c = RestaurantController::to();
     const auto id = JsonReader::parseInteger(order.id.trimmed());
-    if (!c || !id || *id <= 0)
+    if (!id || *id <= 0)
         co_return order;
-    auto fetch = c->pos().fetchOrderDetailApi(*id);
+    auto fetch = pos.fetchOrderDetailApi(*id);
     const std::optional<Json> detail = co_await std::move(fetch);
     if (!detail || !detail->is_object())
         co_return order;
@@ -260,7 +260,8 @@ ReceiptPreviewDialog *ReceiptPreviewDialog::current()
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, ReceiptPreviewFields fields)
+ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen,
+                                           ReceiptPreviewFields fields)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = kCardWidth,
@@ -268,7 +269,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, ReceiptPreviewField
                               .widthFactor = 1.0,
                               .radius = 0,
                               .sideMargin = kWindowSideGap}),
-      _fields(std::move(fields))
+      _pos(pos), _kitchen(kitchen), _fields(std::move(fields))
 {
     setObjectName(QStringLiteral("PosReceiptPreviewDialog"));
     currentPreview() = this;
@@ -296,11 +297,10 @@ ReceiptValues ReceiptPreviewDialog::resolveForPrint() const
 ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
 {
     ReceiptValues v;
-    RestaurantController *c = RestaurantController::to();
     const auto &order = _fields.order;
-    const QList<RestaurantOrder> orders = c ? c->kitchen().orders.value() : QList<RestaurantOrder>{};
+    const QList<RestaurantOrder> orders = _kitchen.orders.value();
     const std::optional<RestaurantOrder> first = orders.isEmpty() ? std::nullopt : std::optional(orders.first());
-    const QList<RestaurantCartItem> cart = c ? c->pos().cartItems.value() : QList<RestaurantCartItem>{};
+    const QList<RestaurantCartItem> cart = _pos.cartItems.value();
 
     // 1. Lines
     if (!forPrint) {
@@ -341,11 +341,11 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
             ? *order->allKotNumbers
             : QStringLiteral("KOT #") + *order->allKotNumbers;
     else
-        v.kotLabel = QStringLiteral("KOT #") + QString::number((c ? c->kitchen().kots.value().size() : 0) + 100);
+        v.kotLabel = QStringLiteral("KOT #") + QString::number(_kitchen.kots.value().size() + 100);
 
     // 4, 5. Date-time and order type
     v.dateTime = order ? order->dateTime : Clock::now();
-    v.orderType = order ? order->orderType : (c ? c->pos().orderType.value() : OrderType::dineIn);
+    v.orderType = order ? order->orderType : _pos.orderType.value();
 
     // 6. Table label
     if (v.orderType == OrderType::takeaway)
@@ -355,17 +355,17 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     else if (order)
         v.tableLabel = order->tableCode && !order->tableCode->isEmpty() ? *order->tableCode : QStringLiteral("No Table");
     else {
-        const auto table = c ? c->pos().selectedTable.value() : std::nullopt;
+        const auto table = _pos.selectedTable.value();
         v.tableLabel = table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table");
     }
 
-    const auto customer = c ? c->pos().selectedCustomer.value() : std::nullopt;
+    const auto customer = _pos.selectedCustomer.value();
     // 7. Customer name
     const QString walkIn = QStringLiteral("Walk-in Guest");
     if (order) {
         v.customerName = order->customerName.isEmpty() ? walkIn : order->customerName;
     } else {
-        const QString held = c ? c->pos().customerName.value() : QString();
+        const QString held = _pos.customerName.value();
         if (!held.isEmpty() && held != walkIn)
             v.customerName = held;
         else if (customer && !customer->name.isEmpty())
@@ -380,7 +380,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     if (order) {
         v.phone = order->customerPhone.value_or(QString());
     } else {
-        const QString held = c ? c->pos().customerPhone.value() : QString();
+        const QString held = _pos.customerPhone.value();
         if (!held.isEmpty())
             v.phone = held;
         else if (customer && !customer->phone.isEmpty())
@@ -397,35 +397,35 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
         v.note = order->note.value_or(QString()).trimmed();
     } else {
         v.address = customer ? customer->deliveryAddress : QString();
-        if (const auto rider = c ? c->pos().selectedDeliveryExecutive.value() : std::nullopt)
+        if (const auto rider = _pos.selectedDeliveryExecutive.value())
             v.rider = rider->name;
-        v.note = c ? c->pos().orderNote.value().trimmed() : QString();
-        v.guests = c ? c->pos().paxCount.value() : 0;
+        v.note = _pos.orderNote.value().trimmed();
+        v.guests = _pos.paxCount.value();
     }
 
     // 14-20. Amounts
     if (order) {
         v.subtotal = order->subtotal;
-    } else if (c && c->pos().subtotal() > 0) {
-        v.subtotal = c->pos().subtotal();
+    } else if (_pos.subtotal() > 0) {
+        v.subtotal = _pos.subtotal();
     } else {
         double sum = 0;
         for (const auto &line : v.lines)
             sum += line.unitPrice() * double(line.quantity);
         v.subtotal = sum;
     }
-    v.discount = order ? order->discountAmount : (c ? c->pos().discountAmount() : 0);
+    v.discount = order ? order->discountAmount : _pos.discountAmount();
     // A stored order's own fee; the POS's fee belongs to the order in hand.
     if (order)
         v.deliveryFee = order->deliveryFee;
     else
-        v.deliveryFee = v.orderType == OrderType::delivery && c ? c->pos().deliveryFee.value() : 0;
+        v.deliveryFee = v.orderType == OrderType::delivery ? _pos.deliveryFee.value() : 0;
     v.net = v.subtotal - v.discount;
-    const double rate = c ? c->pos().effectiveTaxRate.value() : 0;
+    const double rate = _pos.effectiveTaxRate.value();
     if (order)
         v.tax = order->taxAmount;
-    else if (c && c->pos().tax() > 0)
-        v.tax = c->pos().tax();
+    else if (_pos.tax() > 0)
+        v.tax = _pos.tax();
     else
         v.tax = qMax(v.net, 0.0) * rate / 100.0;
     if (v.tax > 0 && v.net > 0)
@@ -635,8 +635,8 @@ void ReceiptPreviewDialog::_build()
         receiptRow(QStringLiteral("Sub Total"), Money::amount(v.subtotal));
         if (v.discount > 0) {
             // The POS's discount setting describes the order in hand only.
-            const bool percent = !_fields.order && c && c->pos().discountType.value() == QStringLiteral("percent");
-            const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(c->pos().discountValue.value(), 0) +
+            const bool percent = !_fields.order && _pos.discountType.value() == QStringLiteral("percent");
+            const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(_pos.discountValue.value(), 0) +
                                                     QStringLiteral("%)")
                                               : QStringLiteral("Discount");
             receiptRow(labelText, Money::amount(-v.discount));

@@ -29,7 +29,8 @@ class QScrollArea;
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
 
 // The preview's fields, set by the opener.
 struct ReceiptPreviewFields {
@@ -73,11 +74,11 @@ public:
     // delivery fee and tax do not add up to its total (a list copy without
     // them) takes them from the order detail; unchanged when the detail
     // cannot be had.
-    static QCoro::Task<RestaurantOrder> withOwnCharges(RestaurantOrder order);
+    static QCoro::Task<RestaurantOrder> withOwnCharges(PosStore &pos, RestaurantOrder order);
     // The preview on screen, null when none (tests).
     static ReceiptPreviewDialog *current();
 
-    ReceiptPreviewDialog(QWidget *context, ReceiptPreviewFields fields);
+    ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, ReceiptPreviewFields fields);
     ~ReceiptPreviewDialog() override;
 
     const ReceiptPreviewFields &fields() const { return _fields; }
@@ -121,6 +122,8 @@ private:
     void _build();
     void _placeReceiptCard();
 
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     ReceiptPreviewFields _fields;
     QWidget *_paper = nullptr;
     QScrollArea *_scroll = nullptr;

@@ -3,13 +3,12 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
@@ -353,11 +352,11 @@ const QList<RestaurantCustomerDisplayView::DemoLine> &RestaurantCustomerDisplayV
 }
 
 
-RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent) : QWidget(parent)
+RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent)
+    : QWidget(parent), _pos(posStore()), _outlet(outletStore())
 {
     setObjectName(QStringLiteral("RestaurantCustomerDisplayView"));
     setAttribute(Qt::WA_TranslucentBackground);
-    _controller = ensureRestaurantController();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -376,14 +375,14 @@ RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent) : 
     layout->addWidget(_buildBottomFooter());
 
     auto follow = [this] { _scheduleCartRebuild(); };
-    _notifiers.push_back(_controller->pos().cartItems.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().orderType.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().discountValue.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().discountType.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().deliveryFee.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().extraCharge.addNotifier(follow));
-    _notifiers.push_back(_controller->pos().posTaxes.addNotifier(follow));
-    _notifiers.push_back(_controller->outlet().taxRecords.addNotifier(follow));
+    _notifiers.push_back(_pos.cartItems.addNotifier(follow));
+    _notifiers.push_back(_pos.orderType.addNotifier(follow));
+    _notifiers.push_back(_pos.discountValue.addNotifier(follow));
+    _notifiers.push_back(_pos.discountType.addNotifier(follow));
+    _notifiers.push_back(_pos.deliveryFee.addNotifier(follow));
+    _notifiers.push_back(_pos.extraCharge.addNotifier(follow));
+    _notifiers.push_back(_pos.posTaxes.addNotifier(follow));
+    _notifiers.push_back(_outlet.taxRecords.addNotifier(follow));
     _buildLiveCartScreen();
     _refreshModeTabs();
 }
@@ -470,7 +469,7 @@ void RestaurantCustomerDisplayView::_scheduleCartRebuild()
 void RestaurantCustomerDisplayView::_buildLiveCartScreen()
 {
     _cartRebuildCall.cancel();
-    const bool demo = _controller->pos().cartItems.value().isEmpty();
+    const bool demo = _pos.cartItems.value().isEmpty();
     if (_cartContent && _cartContent->property("demo").toBool() == demo
         && _cartContent->property("wide").toBool() == _wide) {
         auto *layout = static_cast<QBoxLayout *>(_cartContent->layout());
@@ -482,7 +481,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
         layout->insertWidget(at, _summary, _wide ? 4 : 0);
         _summary->show();
         if (auto *type = _cartContent->findChild<QLabel *>(QStringLiteral("CartOrderTypeChip")))
-            type->setText(orderTypeLabel(_controller->pos().orderType.value()));
+            type->setText(orderTypeLabel(_pos.orderType.value()));
         _updateLines(demo ? _buildDemoCartItemsList() : _buildLiveCartItemsList());
         return;
     }
@@ -561,7 +560,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
     row->setSpacing(8);
     row->addWidget(chip(demo ? QStringLiteral("DEMO #1048") : QStringLiteral("ORDER LIVE"), Theme::kSeed,
                         QStringLiteral("CartOrderChip")));
-    row->addWidget(chip(orderTypeLabel(_controller->pos().orderType.value()), Theme::kTextSecondary,
+    row->addWidget(chip(orderTypeLabel(_pos.orderType.value()), Theme::kTextSecondary,
                         QStringLiteral("CartOrderTypeChip")));
     if (demo) {
         auto *preview = new QLabel(QStringLiteral("(Preview)"), header);
@@ -580,7 +579,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
 QList<RestaurantCustomerDisplayView::CartLine> RestaurantCustomerDisplayView::_buildLiveCartItemsList() const
 {
     QList<CartLine> lines;
-    for (const RestaurantCartItem &item : _controller->pos().cartItems.value()) {
+    for (const RestaurantCartItem &item : _pos.cartItems.value()) {
         CartLine line;
         for (const auto &modifier : item.modifiers)
             line.modifiers << modifier.name;
@@ -619,10 +618,10 @@ void RestaurantCustomerDisplayView::_updateLines(const QList<CartLine> &lines)
 
 QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
 {
-    const double subtotal = demo ? kDemoSubtotal : _controller->pos().cartSubtotal();
+    const double subtotal = demo ? kDemoSubtotal : _pos.cartSubtotal();
     const double discount = demo ? kDemoDiscount : 0.0;
-    const double tax = demo ? kDemoTax : _controller->pos().tax();
-    const double total = demo ? kDemoTotal : _controller->pos().cartTotal();
+    const double tax = demo ? kDemoTax : _pos.tax();
+    const double total = demo ? kDemoTotal : _pos.cartTotal();
 
     auto *panel = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
                                   .radius = 20});

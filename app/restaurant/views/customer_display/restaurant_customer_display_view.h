@@ -23,7 +23,8 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
-class RestaurantController;
+class OutletStore;
+class PosStore;
 class VirtualCardGrid;
 
 // The payment screen's QR picture: a fixed 19 × 19 module pattern that
@@ -98,7 +99,8 @@ private:
     QWidget *_buildBilledPaymentScreen();
     QWidget *_buildBottomFooter();
 
-    RestaurantController *_controller = nullptr;
+    PosStore &_pos;
+    OutletStore &_outlet;
     QString _mode = QStringLiteral("cart");
     bool _wide = true;
     CoalescedCall _cartRebuildCall{this, [this] { _buildLiveCartScreen(); }};

@@ -1,16 +1,18 @@
 #pragma once
-// The terminal's one app-wide state controller.
+// The terminal's application context: it owns the area stores (stores/, the
+// session among them), starts the backend client, counts the sessions the
+// stores' replies are checked against and keeps which screen and sub-view of
+// the tabbed main screen are selected.
 //
-// Every piece of state a screen shows is a QProperty member below; screens
-// read with value() and observe with addNotifier()/subscribe(). A change of
-// one element is copy-modify-set; an in-place change that keeps the value
-// equal is announced with notify(). Replies that set many fields wrap their
-// writes in one PropertyUpdateGroup.
+// The state a screen shows is QProperty members (here and on the stores);
+// screens read with value() and observe with addNotifier()/subscribe(). A
+// change of one element is copy-modify-set; an in-place change that keeps
+// the value equal is announced with notify(). Replies that set many fields
+// wrap their writes in one PropertyUpdateGroup.
 //
 // Operations that reach the backend are coroutines that never throw: they
 // catch at their boundary, log, toast where their area says so and return
-// nothing, false or an empty optional. Each area of operations lives in its
-// own restaurant_controller_<area>.cpp.
+// nothing, false or an empty optional.
 //
 // Maps "text to any value" (pagination blocks, report summaries) and report
 // rows hold the backend's JSON converted to QVariant: integers stay integers,

@@ -5,13 +5,12 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
 #include "utils/awaitable_connect.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/surface.h"
@@ -112,8 +111,7 @@ QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
         co_return;
     _isLoading = true;
     _send->setLoading(true);
-    RestaurantController *controller = ensureRestaurantController();
-    co_await awaitableConnect(controller->session().sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
+    co_await awaitableConnect(sessionStore().sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
         _isLoading = false;
         _send->setLoading(false);
         const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()

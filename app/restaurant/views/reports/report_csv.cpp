@@ -1,10 +1,9 @@
 #include "restaurant/views/reports/report_csv.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 
 namespace dinevo::ReportCsv {
 
@@ -19,7 +18,7 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
 
 void whenAllowed(QWidget *context, const std::function<void()> &exportAction)
 {
-    ensureRestaurantController()->session().enforcePermission(context, AccessAction::exportReports, exportAction);
+    sessionStore().enforcePermission(context, AccessAction::exportReports, exportAction);
 }
 
 } // namespace dinevo::ReportCsv

@@ -61,30 +61,6 @@ QWidget *pair(QWidget *first, QWidget *second)
     return box;
 }
 
-// A small calendar page: rings, a header rule and a grid of day dots.
-QIcon calendarIcon(const QColor &color, int size)
-{
-    const qreal ratio = 2;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
-    p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
-    p.drawLine(QPointF(8, 3), QPointF(8, 7));
-    p.drawLine(QPointF(16, 3), QPointF(16, 7));
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    for (qreal x : {8.0, 12.0, 16.0})
-        for (qreal y : {13.5, 17.0})
-            p.drawEllipse(QPointF(x, y), 1.1, 1.1);
-    return QIcon(pixmap);
-}
-
 // OK / Cancel under a picker; returns the row.
 QWidget *dialogButtons(OverlayDialog *dialog)
 {
@@ -167,7 +143,7 @@ QPushButton *pickerButton(bool clock, const QString &text)
 {
     auto *button = new PaintedButton(text, pickerLook());
     const QColor ink(Theme::kTextSecondary);
-    button->setIcon(clock ? ui::icon(ui::Glyph::clock, ink, 13) : calendarIcon(ink, 13));
+    button->setIcon(ui::icon(clock ? ui::Glyph::clock : ui::Glyph::calendar, ink, 13));
     button->setIconSize(QSize(13, 13));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(11.5, QFont::DemiBold));

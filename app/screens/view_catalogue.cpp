@@ -38,6 +38,7 @@
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
+#include "utils/store_lookup.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {
@@ -66,7 +67,8 @@ const Registration kScreens[] = {
     {"RestaurantDashboardView", make<RestaurantDashboardView>},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
     {"RestaurantPosView", make<RestaurantPosView>},
-    {"RestaurantCustomersView", make<RestaurantCustomersView>},
+    {"RestaurantCustomersView",
+     [](const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(peopleStore(), sessionStore()); }},
     {"RestaurantDeliveryView", make<RestaurantDeliveryView>},
     {"RestaurantPaymentsView", make<RestaurantPaymentsView>},
     {"RestaurantDuePaymentsView", make<RestaurantDuePaymentsView>},

@@ -40,7 +40,7 @@ protected:
     }
     RestaurantCustomersView *open(int width, int expected)
     {
-        view = std::make_unique<RestaurantCustomersView>();
+        view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isCustomersLoading.value() && controller->people().customers.value().size() == expected;
@@ -193,7 +193,7 @@ TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
     backend.on("GET", "/api/v1/customers",
                FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}]})"));
     auto load = backend.hold("GET", "/api/v1/customers");
-    view = std::make_unique<RestaurantCustomersView>();
+    view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
     showAt(view.get(), 900, 700);
     ASSERT_TRUE(load.waitForRequest());
     EXPECT_TRUE(hasText(view.get(), "Loading customers..."));

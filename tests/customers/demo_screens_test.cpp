@@ -33,9 +33,9 @@ protected:
     }
     // As the shell hosts them: in a vertically scrolling area that gives the
     // screen the viewport's width and the screen's own full height.
-    template <class View> View *hosted(QScrollArea &area, int width, int height)
+    template <class View, class... Stores> View *hosted(QScrollArea &area, int width, int height, Stores &...stores)
     {
-        auto *view = new View;
+        auto *view = new View(stores...);
         area.setWidgetResizable(true);
         area.setWidget(view);
         showAt(&area, width, height);
@@ -48,7 +48,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
 {
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantCustomersView>(area, 1100, 900);
+        auto &view = *hosted<RestaurantCustomersView>(area, 1100, 900, controller->people(), controller->session());
         ASSERT_TRUE(spinUntil([&] { return !controller->people().customers.value().isEmpty() && !controller->people().isCustomersLoading.value(); }));
         settle(60);
         const auto rows = view.findChildren<ui::HoverRow *>("customerRow");

@@ -1,7 +1,6 @@
 #include "restaurant/views/customers/customer_form_dialog.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/customers/customer_dialog_parts.h"
@@ -63,14 +62,12 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
 // Sends the form; the dialog closes only when the backend took it, so a
 // refusal leaves everything typed in place.
 QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
-                               QPointer<RestaurantController> controller, std::optional<QString> customerId,
+                               PeopleStore &people, std::optional<QString> customerId,
                                QString name, QString phone, QString phoneCode, QString email, QString address)
 {
-    if (!controller)
-        co_return;
     co_await DialogRequest::run(dialog, save, [&] {
-        return customerId ? controller->people().updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
-                          : controller->people().addCustomerApi(name, phone, email, address, phoneCode);
+        return customerId ? people.updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
+                          : people.addCustomerApi(name, phone, email, address, phoneCode);
     });
 }
 
@@ -92,7 +89,7 @@ void selectPhoneCode(QComboBox *picker, const QString &code)
 
 } // namespace
 
-CustomerFormDialog::CustomerFormDialog(QWidget *context, RestaurantController *controller,
+CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
                                        std::optional<RestaurantCustomer> customer)
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88),
       _editing(customer.has_value())
@@ -153,9 +150,8 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, RestaurantController *c
 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    QPointer<RestaurantController> guardedController = controller;
     QPointer<CappedDialog> guard(this);
-    connect(save, &QPushButton::clicked, this, [=, controller = guardedController] {
+    connect(save, &QPushButton::clicked, this, [=, people = &people] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (!editing && (n.isEmpty() || p.isEmpty())) {
@@ -178,10 +174,10 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, RestaurantController *c
         }
         // An edit that leaves the name or the phone empty keeps the stored one.
         if (editing)
-            saveCustomer(guard, save, controller, current.id, n.isEmpty() ? current.name : n,
+            saveCustomer(guard, save, *people, current.id, n.isEmpty() ? current.name : n,
                          number.isEmpty() ? current.phone : number, phoneCode, e, a);
         else
-            saveCustomer(guard, save, controller, std::nullopt, n, number, phoneCode, e, a);
+            saveCustomer(guard, save, *people, std::nullopt, n, number, phoneCode, e, a);
     });
 }
 

@@ -3,7 +3,7 @@
 // required and shows examples; editing keeps the stored name and phone when
 // left empty. The dialog closes only when the backend took the form.
 //
-//   (new CustomerFormDialog(this, controller, customer))->present();   // std::nullopt: a new customer
+//   (new CustomerFormDialog(this, people, customer))->present();   // std::nullopt: a new customer
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
@@ -14,12 +14,12 @@ class QLineEdit;
 
 namespace dinevo {
 
-class RestaurantController;
+class PeopleStore;
 
 class CustomerFormDialog : public CappedDialog {
     Q_OBJECT
 public:
-    CustomerFormDialog(QWidget *context, RestaurantController *controller, std::optional<RestaurantCustomer> customer);
+    CustomerFormDialog(QWidget *context, PeopleStore &people, std::optional<RestaurantCustomer> customer);
 
     // Opens the dialog, the cursor in the name when adding.
     void present();

@@ -3,7 +3,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
@@ -140,10 +139,10 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
 
 } // namespace
 
-CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantController *controller,
+CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people,
                                            RestaurantCustomer record)
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 620, .widthFactor = 0.94}, 0.85),
-      _controller(controller), _customer(std::move(record))
+      _people(people), _customer(std::move(record))
 {
     const RestaurantCustomer &customer = _customer;
     setObjectName(QStringLiteral("customerOrdersDialog"));
@@ -259,11 +258,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, RestaurantControlle
 void CustomerOrdersDialog::present()
 {
     openAndWait();
-    if (!_controller) {
-        _showOrders({});
-        return;
-    }
-    QCoro::connect(_controller->people().fetchCustomerOrdersApi(_customer.id), this,
+    QCoro::connect(_people.fetchCustomerOrdersApi(_customer.id), this,
                    [this](QList<CustomerOrder> orders) {
                        if (isVisible()) // closed before the reply: the reply is dropped
                            _showOrders(std::move(orders));

@@ -4,21 +4,19 @@
 // none), loaded once the dialog is open. A reply that comes after the dialog
 // closed is dropped.
 //
-//   (new CustomerOrdersDialog(this, controller, customer))->present();
+//   (new CustomerOrdersDialog(this, people, customer))->present();
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
 
-#include <QPointer>
-
 namespace dinevo {
 
-class RestaurantController;
+class PeopleStore;
 
 class CustomerOrdersDialog : public CappedDialog {
     Q_OBJECT
 public:
-    CustomerOrdersDialog(QWidget *context, RestaurantController *controller, RestaurantCustomer record);
+    CustomerOrdersDialog(QWidget *context, PeopleStore &people, RestaurantCustomer record);
 
     // Opens the dialog and starts the load of the orders.
     void present();
@@ -26,7 +24,7 @@ public:
 private:
     void _showOrders(QList<CustomerOrder> orders);
 
-    QPointer<RestaurantController> _controller;
+    PeopleStore &_people;
     const RestaurantCustomer _customer;
     QVBoxLayout *_areaLayout = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -144,10 +143,10 @@ QString RestaurantCustomersView::csvText(const QList<RestaurantCustomer> &custom
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantCustomersView::RestaurantCustomersView(QWidget *parent) : QWidget(parent)
+RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _people(people), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantCustomersView"));
-    _controller = RestaurantController::to();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -162,14 +161,12 @@ RestaurantCustomersView::RestaurantCustomersView(QWidget *parent) : QWidget(pare
     col->addWidget(_bodyHost);
     col->addStretch(1);
 
-    if (_controller) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->people().customers.addNotifier(schedule));
-        _notifiers.push_back(_controller->people().isCustomersLoading.addNotifier(schedule));
-        // The first load starts with the screen; the loading flag drives the view.
-        _started = true;
-        _controller->people().fetchCustomersApi({});
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_people.customers.addNotifier(schedule));
+    _notifiers.push_back(_people.isCustomersLoading.addNotifier(schedule));
+    // The first load starts with the screen; the loading flag drives the view.
+    _started = true;
+    _people.fetchCustomersApi({});
     _rebuild();
 }
 
@@ -229,9 +226,9 @@ void RestaurantCustomersView::_buildHeader()
     connect(import, &QPushButton::clicked, this, [this] { _showImportModal(); });
     connect(_export, &QPushButton::clicked, this, [this] { _exportCsv(filteredCustomers()); });
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller || _controller->people().isCustomersLoading.value())
+        if (_people.isCustomersLoading.value())
             return;
-        _controller->people().fetchCustomersApi({.search = _searchQuery});
+        _people.fetchCustomersApi({.search = _searchQuery});
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -261,9 +258,7 @@ void RestaurantCustomersView::_arrangeButtons(bool twoLines)
 
 QList<RestaurantCustomer> RestaurantCustomersView::filteredCustomers() const
 {
-    if (!_controller)
-        return {};
-    return filterCustomers(_controller->people().customers.value(), _searchQuery);
+    return filterCustomers(_people.customers.value(), _searchQuery);
 }
 
 void RestaurantCustomersView::_scheduleRebuild()
@@ -279,8 +274,8 @@ void RestaurantCustomersView::_setPage(int page)
 
 void RestaurantCustomersView::_updateHeader()
 {
-    const bool loading = _controller && _controller->people().isCustomersLoading.value();
-    _countBadge->setText(QString::number(_controller ? _controller->people().customers.value().size() : 0));
+    const bool loading = _people.isCustomersLoading.value();
+    _countBadge->setText(QString::number(_people.customers.value().size()));
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
 }
@@ -290,8 +285,8 @@ void RestaurantCustomersView::_rebuild()
     _updateHeader();
     ui::clearLayout(_bodyLayout);
     _pager = nullptr;
-    const bool loading = _controller && _controller->people().isCustomersLoading.value();
-    const QList<RestaurantCustomer> all = _controller ? _controller->people().customers.value() : QList<RestaurantCustomer>{};
+    const bool loading = _people.isCustomersLoading.value();
+    const QList<RestaurantCustomer> all = _people.customers.value();
     if (loading && all.isEmpty()) {
         auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
@@ -544,26 +539,24 @@ void RestaurantCustomersView::_showImportModal()
 
 void RestaurantCustomersView::_showAddCustomerModal()
 {
-    if (_controller)
-        _controller->session().enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
+    _session.enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
 }
 
 void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
 {
-    if (_controller)
-        _controller->session().enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
+    _session.enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
 }
 
 // The add and edit dialogs. Adding marks name and phone as required and
 // shows examples; editing keeps the stored name and phone when left empty.
 void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer> customer)
 {
-    (new CustomerFormDialog(this, _controller, std::move(customer)))->present();
+    (new CustomerFormDialog(this, _people, std::move(customer)))->present();
 }
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
 {
-    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::deleteCustomer))
+    if (!_session.enforcePermission(this, AccessAction::deleteCustomer))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));
@@ -583,11 +576,9 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
                               QStringLiteral("deleteButton"));
     col->addWidget(buttonPair(cancel, remove));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QPointer<RestaurantController> controller = _controller;
-    connect(remove, &QPushButton::clicked, dialog, [=] {
+    connect(remove, &QPushButton::clicked, dialog, [=, people = &_people] {
         dialog->accept();
-        if (controller)
-            controller->people().deleteCustomerApi(customer.id, customer.name);
+        people->deleteCustomerApi(customer.id, customer.name);
     });
     dialog->openAndWait();
 }
@@ -598,7 +589,7 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
 
 void RestaurantCustomersView::_showCustomerOrdersDialog(const RestaurantCustomer &customer)
 {
-    (new CustomerOrdersDialog(this, _controller, customer))->present();
+    (new CustomerOrdersDialog(this, _people, customer))->present();
 }
 
 } // namespace dinevo

@@ -1,10 +1,10 @@
 #pragma once
-// The customer book: the controller's customers, searched and paged on the
+// The customer book: the people store's customers, searched and paged on the
 // terminal (20 a page), as a table from 600 px of width and as cards below;
 // with the add, edit, delete, order-history and import dialogs and the CSV
 // export.
 //
-//   auto *page = new RestaurantCustomersView;   // starts the customer load
+//   auto *page = new RestaurantCustomersView(app.people(), app.session());   // starts the customer load
 
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
@@ -34,14 +34,15 @@ struct ListPage;
 namespace ui {
 class ListSearchField;
 }
-class RestaurantController;
+class PeopleStore;
+class SessionStore;
 
 class RestaurantCustomersView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTableMinWidth = 600;
 
-    explicit RestaurantCustomersView(QWidget *parent = nullptr);
+    RestaurantCustomersView(PeopleStore &people, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantCustomersView() override;
 
     // ---- rules of the screen ----------------------------------------------
@@ -101,7 +102,8 @@ private:
     void _arrangeButtons(bool twoLines);
     void _showCustomerForm(std::optional<RestaurantCustomer> customer);
 
-    RestaurantController *_controller = nullptr;
+    PeopleStore &_people;
+    SessionStore &_session;
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;

@@ -856,7 +856,10 @@ const QList<ListScreen> &screens()
          nullptr, "/api/v1/reports/categories"},
         // The dining floor: tables, areas and QR codes.
         {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->floor().tables = QList<RestaurantTable>{}; },
-         [] { return new RestaurantTablesView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [] {
+             auto &app = *env().controller;
+             return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
+         }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) { changeFirstTable(round); }, nullptr, "/api/v1/tables"},
         {"Areas",
          [](int n) {
@@ -938,7 +941,10 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(reservationsReply(n))));
          },
          [] { env().controller->floor().reservations = QList<RestaurantReservation>{}; },
-         [] { return new RestaurantReservationsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [] {
+             auto &app = *env().controller;
+             return new RestaurantReservationsView(app.floor(), app.pos(), app.session());
+         }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->floor().reservations.value();
              list[0].partySize = 2 + round % 2;

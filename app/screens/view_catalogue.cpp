@@ -80,9 +80,13 @@ const Registration kScreens[] = {
     {"RestaurantMenuView", make<RestaurantMenuView>},
     {"RestaurantCategoriesView", make<RestaurantCategoriesView>},
     {"RestaurantModifiersView", make<RestaurantModifiersView>},
-    {"RestaurantTablesView", make<RestaurantTablesView>},
+    {"RestaurantTablesView",
+     [](const QVariantMap &) -> QWidget * {
+         return new RestaurantTablesView(floorStore(), posStore(), kitchenStore(), sessionStore());
+     }},
     {"RestaurantAreasView", make<RestaurantAreasView>},
-    {"RestaurantReservationsView", make<RestaurantReservationsView>},
+    {"RestaurantReservationsView",
+     [](const QVariantMap &) -> QWidget * { return new RestaurantReservationsView(floorStore(), posStore(), sessionStore()); }},
     {"RestaurantWaiterRequestsView", make<RestaurantWaiterRequestsView>},
     {"RestaurantQRCodesView", make<RestaurantQRCodesView>},
     {"RestaurantExpensesView", make<RestaurantExpensesView>},

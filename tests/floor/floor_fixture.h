@@ -41,7 +41,9 @@ protected:
 
     // Shows the screen in a window of the given size, inside a vertical
     // scroll page, and lets its first-frame loads finish.
-    template <class Screen> Screen *host(int width, int height = 900)
+    template <class Screen> Screen *host(int width, int height = 900) { return host(new Screen, width, height); }
+    // The same for a screen built with its stores (the fixture controller's).
+    template <class Screen> Screen *host(Screen *screen, int width, int height = 900)
     {
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
@@ -51,7 +53,6 @@ protected:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *screen = new Screen;
         scroll->setWidget(screen);
         layout->addWidget(scroll);
         window->resize(width, height);

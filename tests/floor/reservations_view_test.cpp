@@ -41,7 +41,7 @@ protected:
     }
     V *open(int width)
     {
-        auto *screen = host<V>(width);
+        auto *screen = host(new V(controller->floor(), controller->pos(), controller->session()), width);
         spinUntil([&] { return !controller->floor().isReservationsLoading.value() && backend.count("GET", "/api/v1/pos/tables") > 0; },
                   5000);
         quiet();
@@ -363,6 +363,28 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
                                "slot_type": "Dinner", "date": "2026-03-15", "time": "12:30:00",
                                "reservation_status": "Confirmed"})"))
         << backend.last("POST", "/api/v1/reservations")->body.toStdString();
+}
+
+// The booking belongs to the floor, not to the sheet: answered after the
+// page and its sheet went, it is still announced.
+TEST_F(ReservationsViewTest, BookingAnsweredAfterThePageWentIsStillAnnounced)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(R"({"status": true, "reservations": []})");
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"));
+    auto held = backend.hold("POST", "/api/v1/reservations");
+    auto *screen = open(900);
+    screen->_showNewReservationModal(screen);
+    auto *form = openDialog("NewReservationSheet");
+    ASSERT_TRUE(form);
+    one<QLineEdit>(form, "guestNameField")->setText("Ravi");
+    one<QLineEdit>(form, "phoneField")->setText("9000");
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }, 3000));
+    window.reset();
+    ASSERT_FALSE(openDialog("NewReservationSheet"));
+    held.release();
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "✓ Reservation confirmed for Ravi (4 guests)!"; }, 3000));
 }
 
 TEST_F(ReservationsViewTest, NewReservationDefaultsAndDateRange)

@@ -61,9 +61,15 @@ protected:
         backend.on("GET", "/api/v1/tables", FixtureReply::json(tables));
         backend.on("GET", "/api/v1/areas", FixtureReply::json(areas));
     }
+    RestaurantTablesView *hostTables(int width)
+    {
+        return host(new RestaurantTablesView(controller->floor(), controller->pos(), controller->kitchen(),
+                                             controller->session()),
+                    width);
+    }
     RestaurantTablesView *open(int width)
     {
-        auto *screen = host<RestaurantTablesView>(width);
+        auto *screen = hostTables(width);
         spinUntil([&] { return controller->floor().tables.value().size() == 4 && controller->floor().areas.value().size() == 2; }, 5000);
         quiet();
         return screen;
@@ -353,7 +359,7 @@ TEST_F(TablesViewTest, EmptyListShowsTheEmptyCardWithAddTable)
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
-    auto *screen = host<RestaurantTablesView>(900);
+    auto *screen = hostTables(900);
     quiet(300);
     EXPECT_EQ(labelText(screen, "emptyStateText"), "No tables match the selected filters");
     ASSERT_TRUE(click(screen, "emptyAddTableButton"));
@@ -547,7 +553,7 @@ TEST_F(TablesViewTest, AddTableWithoutAreasOffersMainHall)
 {
     scriptFloor(kTablesReply, R"({"status": false})");
     backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": false, "message": "Code taken"})"));
-    auto *screen = host<RestaurantTablesView>(1000);
+    auto *screen = hostTables(1000);
     quiet(300);
     screen->_showAddTableModal(screen);
     auto *form = openDialog("AddTableDialog");
@@ -607,6 +613,27 @@ TEST_F(TablesViewTest, EditFormAppliesAChangedAvailabilityLocally)
     auto *form = openDialog("EditTableDialog");
     one<QComboBox>(form, "availabilityCombo")->setCurrentIndex(2);
     ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T1\" updated successfully"; }, 3000));
+    EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::reserved);
+}
+
+// The save belongs to the floor, not to the form: answered after the page
+// and its form went, it still applies the chosen availability and says so.
+TEST_F(TablesViewTest, EditAnsweredAfterThePageWentStillApplies)
+{
+    scriptFloor();
+    backend.on("PUT", "/api/v1/tables/1", FixtureReply::json(R"({"status": true})"));
+    auto held = backend.hold("PUT", "/api/v1/tables/1");
+    auto *screen = open(1280);
+    screen->_showEditTableModal(screen, controller->floor().tables.value().at(0));
+    auto *form = openDialog("EditTableDialog");
+    ASSERT_TRUE(form);
+    one<QComboBox>(form, "availabilityCombo")->setCurrentIndex(2);
+    ASSERT_TRUE(click(form, "saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/tables/1") == 1; }, 3000));
+    window.reset();
+    ASSERT_FALSE(openDialog("EditTableDialog"));
+    held.release();
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T1\" updated successfully"; }, 3000));
     EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::reserved);
 }
@@ -677,7 +704,7 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
                      .toUtf8();
     reply += "]}";
     scriptFloor(reply.constData());
-    auto *screen = host<RestaurantTablesView>(1280);
+    auto *screen = hostTables(1280);
     spinUntil([&] { return controller->floor().tables.value().size() == 80; }, 5000);
     quiet();
     auto *grid = screen->findChild<VirtualCardGrid *>(QStringLiteral("tablesListView"));

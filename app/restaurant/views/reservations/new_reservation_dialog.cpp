@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "platform/notices.h"
@@ -114,7 +113,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
 
 } // namespace
 
-void NewReservationDialog::show(QWidget *context, RestaurantController *controller)
+void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &pos)
 {
     auto state = std::make_shared<NewReservationState>();
     auto *sheet = ui::overlayDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
@@ -252,7 +251,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
     table->setFixedHeight(42);
     table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
     table->addItem(QStringLiteral("— Unassigned Table —"), QString());
-    for (const auto &t : controller->floor().tables.value())
+    for (const auto &t : floor.tables.value())
         table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
     table->setCurrentIndex(0);
     QObject::connect(table, &QComboBox::activated, sheet, [state, table](int i) {
@@ -278,7 +277,7 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
 
     auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
-    QObject::connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {
+    QObject::connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, &floor, &pos] {
         if (!s || state->sent)
             return;
         const QString guest = name->text().trimmed();
@@ -295,13 +294,13 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
         const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
         std::optional<JsonValue> tableId;
         if (state->tableCode) {
-            for (const auto &t : controller->floor().tables.value())
+            for (const auto &t : floor.tables.value())
                 if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
                     tableId = JsonValue(t.id);
                     break;
                 }
             if (!tableId)
-                for (const auto &t : controller->pos().posTables.value())
+                for (const auto &t : pos.posTables.value())
                     if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
                         tableId = JsonValue(t.id);
                         break;
@@ -326,25 +325,19 @@ void NewReservationDialog::show(QWidget *context, RestaurantController *controll
         state->sent = true;
         s->setBackAllowed(false);
         confirm->setEnabled(false);
-        auto send = [](QPointer<OverlayDialog> form, QPointer<QPushButton> button, std::shared_ptr<NewReservationState> st,
-                       RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
-            const BookingChange outcome = co_await c->floor().addReservation(booking);
-            st->sent = false;
-            if (form)
-                form->setBackAllowed(true);
-            if (button)
-                button->setEnabled(true);
-            if (!outcome) {
-                notice::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
-                                                                   : outcome.reason);
-                co_return;
-            }
-            if (form)
-                form->done(1);
-            notice::success(confirmation);
-        };
-        send(s, confirm, state, controller, r,
-             QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
+        // The booking outlives the sheet; the sheet's part runs while it is open.
+        QCoro::connect(reportOutcome(floor.addReservation(r),
+                                     QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!")
+                                         .arg(guest)
+                                         .arg(state->partySize),
+                                     false, QStringLiteral("Failed to create reservation")),
+                       s.data(), [sheet = s.data(), confirm, state](bool booked) {
+                           state->sent = false;
+                           sheet->setBackAllowed(true);
+                           confirm->setEnabled(true);
+                           if (booked)
+                               sheet->done(1);
+                       });
     });
     lay->addWidget(confirm);
     ui::openOverlay(sheet);

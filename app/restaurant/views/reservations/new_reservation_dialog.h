@@ -4,18 +4,20 @@
 // Table" is busy until the backend answers and closes the form once it took
 // the booking.
 //
-//   NewReservationDialog::show(context, controller);
+//   NewReservationDialog::show(context, floor, pos);
 
 class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class PosStore;
 
 class NewReservationDialog {
 public:
-    // Opens over context and returns at once.
-    static void show(QWidget *context, RestaurantController *controller);
+    // Opens over context and returns at once. The table choice offers the
+    // floor's tables, and the POS's tables when the floor has not the code.
+    static void show(QWidget *context, FloorStore &floor, PosStore &pos);
 };
 
 } // namespace dinevo

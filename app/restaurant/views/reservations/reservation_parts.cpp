@@ -41,7 +41,7 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
     return scroll;
 }
 
-QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
+QCoro::Task<bool> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
                                 QString failureText)
 {
     const BookingChange outcome = co_await std::move(change);
@@ -51,6 +51,7 @@ QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString succe
         notice::info(successText);
     else
         notice::success(successText);
+    co_return bool(outcome);
 }
 
 } // namespace dinevo::reservation_parts

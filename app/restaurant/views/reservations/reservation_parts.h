@@ -28,8 +28,9 @@ QScrollArea *sidewaysScroll(QWidget *content, int height);
 
 // Waits for a booking change and tells its outcome: the success text only
 // when the backend took it, else the backend's reason, or the failure text
-// when it gave none (the controller has put the list back by then).
-QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
+// when it gave none (the controller has put the list back by then). True when
+// the backend took it.
+QCoro::Task<bool> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
                                 QString failureText);
 
 } // namespace reservation_parts

@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -12,7 +11,6 @@
 #include "restaurant/views/reservations/reservation_card.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
@@ -222,10 +220,11 @@ QTime RestaurantReservationsView::slotTime(const QString &slot)
 // Screen
 // ============================================================================
 
-RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidget(parent)
+RestaurantReservationsView::RestaurantReservationsView(FloorStore &floor, PosStore &pos, SessionStore &session,
+                                                       QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantReservationsView"));
-    _controller = ensureRestaurantController();
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(16);
@@ -285,9 +284,9 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
         _dirty.mark(list);
     });
 
-    _notifiers.push_back(_controller->floor().reservations.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_controller->floor().reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
-    _notifiers.push_back(_controller->floor().isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_floor.reservations.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_floor.reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_floor.isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
     // Built once it is placed: the hero's and the toolbar's arrangement
     // follow the width the page is given, and a page built at its first
     // width and again at the shell's was built twice.
@@ -300,11 +299,10 @@ void RestaurantReservationsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _firstShown, [this] {
-        RestaurantController *c = _controller;
-        c->floor().fetchReservationsApi();
+        _floor.fetchReservationsApi();
         // The table assignment sheet needs tables to offer.
-        if (c->floor().tables.value().isEmpty() || c->pos().posTables.value().isEmpty())
-            c->floor().fetchPosTables();
+        if (_floor.tables.value().isEmpty() || _pos.posTables.value().isEmpty())
+            _floor.fetchPosTables();
     });
 }
 
@@ -357,8 +355,8 @@ void RestaurantReservationsView::_showHeroFigures()
     QWidget *hero = _heroLayout->count() ? _heroLayout->itemAt(0)->widget() : nullptr;
     if (!hero)
         return;
-    const auto list = _controller->floor().reservations.value();
-    const auto counts = _controller->floor().reservationCounts.value();
+    const auto list = _floor.reservations.value();
+    const auto counts = _floor.reservationCounts.value();
     for (QWidget *tile : hero->findChildren<QWidget *>(QStringLiteral("metricTile"))) {
         const int figure = heroFigure(tile->property("figureKey").toString(), counts, list);
         if (tile->property("figure").toInt() == figure)
@@ -368,7 +366,7 @@ void RestaurantReservationsView::_showHeroFigures()
             label->setText(QString::number(figure));
     }
     if (auto *sync = hero->findChild<ui::Button *>(QStringLiteral("syncButton")))
-        sync->setBusy(_controller->floor().isReservationsLoading.value());
+        sync->setBusy(_floor.isReservationsLoading.value());
 }
 
 void RestaurantReservationsView::_showChipCounts()
@@ -376,7 +374,7 @@ void RestaurantReservationsView::_showChipCounts()
     QWidget *bar = _toolbarLayout->count() ? _toolbarLayout->itemAt(0)->widget() : nullptr;
     if (!bar)
         return;
-    const auto list = _controller->floor().reservations.value();
+    const auto list = _floor.reservations.value();
     for (QPushButton *chip : bar->findChildren<QPushButton *>()) {
         const QString name = chip->objectName();
         if (!name.startsWith(QLatin1String("statusChip_")))
@@ -489,18 +487,18 @@ void RestaurantReservationsView::_buildHeroCard()
     auto *ah = new QHBoxLayout(actions);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(8);
-    const bool loading = _controller->floor().isReservationsLoading.value();
+    const bool loading = _floor.isReservationsLoading.value();
     auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::medium);
     sync->setObjectName(QStringLiteral("syncButton"));
     sync->setGlyph(ui::Glyph::refresh);
     sync->setBusy(loading);
-    connect(sync, &QPushButton::clicked, this, [this] { _controller->floor().fetchReservationsApi(); });
+    connect(sync, &QPushButton::clicked, this, [this] { _floor.fetchReservationsApi(); });
     ah->addWidget(sync);
     auto *add = new ui::Button(QStringLiteral("New Reservation"), ui::ButtonVariant::primary, ui::ButtonSize::medium);
     add->setObjectName(QStringLiteral("newReservationButton"));
     add->setGlyph(ui::Glyph::plus);
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller->session().enforcePermission(this, AccessAction::createReservation))
+        if (_session.enforcePermission(this, AccessAction::createReservation))
             _showNewReservationModal(this);
     });
     ah->addWidget(add);
@@ -515,8 +513,8 @@ void RestaurantReservationsView::_buildHeroCard()
         content->addWidget(actions, 0, Qt::AlignLeft);
     }
     content->addWidget(new ui::Divider(Qt::Horizontal));
-    const auto list = _controller->floor().reservations.value();
-    const auto counts = _controller->floor().reservationCounts.value();
+    const auto list = _floor.reservations.value();
+    const auto counts = _floor.reservationCounts.value();
     // One row of five when there is room; narrower screens wrap the tiles.
     const int w = width();
     const int perRow = w >= 900 ? 5 : w >= 560 ? 3 : 2;
@@ -595,7 +593,7 @@ void RestaurantReservationsView::_buildToolbar()
             date->setCurrentIndex(i);
     connect(date, &QComboBox::activated, this, [this, date](int i) { setDateFilter(date->itemData(i).toString()); });
 
-    const auto list = _controller->floor().reservations.value();
+    const auto list = _floor.reservations.value();
     auto *chipsHost = new QWidget;
     auto *ch = new QHBoxLayout(chipsHost);
     ch->setContentsMargins(0, 0, 0, 0);
@@ -641,7 +639,7 @@ void RestaurantReservationsView::_buildToolbar()
 void RestaurantReservationsView::_buildList()
 {
     ui::clearLayout(_noteLayout);
-    const auto all = _controller->floor().reservations.value();
+    const auto all = _floor.reservations.value();
     const auto rows = filteredList(all, _dateFilter, _statusFilter, _searchQuery, Clock::now().date());
     if (rows.isEmpty())
         _noteLayout->addWidget(_emptyState(int(all.size())));
@@ -673,7 +671,7 @@ QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
     auto *card = new ReservationCard(parent);
     // Every change asks the access table first; a refused user gets the
     // Access Denied dialog and nothing is sent.
-    const auto allowed = [this](AccessAction action) { return _controller->session().enforcePermission(this, action); };
+    const auto allowed = [this](AccessAction action) { return _session.enforcePermission(this, action); };
     connect(card->changeTable, &QPushButton::clicked, this, [this, card, allowed] {
         if (allowed(AccessAction::updateReservation))
             _showAssignTableModal(this, card->reservation());
@@ -743,24 +741,24 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
 
 void RestaurantReservationsView::_onStatusChosen(const RestaurantReservation &reservation, const QString &value)
 {
-    reportOutcome(_controller->floor().updateReservationStatus(reservation.id, value),
+    reportOutcome(_floor.updateReservationStatus(reservation.id, value),
                   QStringLiteral("Reservation updated to ") + statusToastLabel(value), false,
                   QStringLiteral("Failed to update reservation"));
 }
 
 void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const RestaurantReservation &reservation)
 {
-    AssignTableSheet::show(context, &_controller->floor(), reservation);
+    AssignTableSheet::show(context, &_floor, reservation);
 }
 
 void RestaurantReservationsView::_confirmDelete(QWidget *context, const RestaurantReservation &reservation)
 {
-    DeleteReservationDialog::show(context, &_controller->floor(), reservation);
+    DeleteReservationDialog::show(context, &_floor, reservation);
 }
 
 void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
 {
-    NewReservationDialog::show(context, _controller);
+    NewReservationDialog::show(context, _floor, _pos);
 }
 
 } // namespace dinevo

@@ -4,7 +4,8 @@
 // selector, table assignment and delete; and the new reservation form. The
 // list builds only the cards in view.
 //
-//   auto *screen = new RestaurantReservationsView;   // loads bookings after its first frame
+//   auto *screen = new RestaurantReservationsView(app.floor(), app.pos(), app.session());
+//   // loads bookings after its first frame
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/tables/dirty_regions.h"
@@ -26,7 +27,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
-class RestaurantController;
+class FloorStore;
+class PosStore;
+class SessionStore;
 class VirtualCardGrid;
 
 // Colour of a reservation status (exact, case-sensitive text).
@@ -35,7 +38,9 @@ QColor _statusColor(const QString &status);
 class RestaurantReservationsView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantReservationsView(QWidget *parent = nullptr);
+    // The floor's bookings and tables, the POS's tables a booking may name,
+    // the session's rights that guard every change.
+    RestaurantReservationsView(FloorStore &floor, PosStore &pos, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantReservationsView() override;
 
     // ---- Rules -------------------------------------------------------------
@@ -97,7 +102,9 @@ private:
     int _cardHeight(const RestaurantReservation &r, int width);
     QWidget *_emptyState(int total);
 
-    RestaurantController *_controller = nullptr;
+    FloorStore &_floor;
+    PosStore &_pos;
+    SessionStore &_session;
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;
     QWidget *_searchBox = nullptr;

@@ -47,6 +47,12 @@ namespace {
 
 using TileState = TableState;
 
+// The main screen's POS tab, where a table's order goes on.
+void showPosTab()
+{
+    ensureRestaurantController()->mainNavIndex = 1;
+}
+
 QString capitalised(const QString &text)
 {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
@@ -166,10 +172,11 @@ QString RestaurantTablesView::kotStatusLabel(KotStatus status)
 // Screen
 // ============================================================================
 
-RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
+RestaurantTablesView::RestaurantTablesView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                                           SessionStore &session, QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantTablesView"));
-    _controller = ensureRestaurantController();
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -187,11 +194,11 @@ RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
     _availabilityMenu->setObjectName(QStringLiteral("availabilityMenu"));
 
     // A table changing refills its card; the header and the area pills do not show tables.
-    _notifiers.push_back(_controller->floor().tables.addNotifier([this] { _dirty.mark(sections); }));
-    _notifiers.push_back(_controller->floor().areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
-    _notifiers.push_back(_controller->floor().tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    _notifiers.push_back(_floor.tables.addNotifier([this] { _dirty.mark(sections); }));
+    _notifiers.push_back(_floor.areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    _notifiers.push_back(_floor.tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     // Bookings mark tables reserved.
-    _notifiers.push_back(_controller->floor().reservations.addNotifier([this] { _dirty.mark(sections); }));
+    _notifiers.push_back(_floor.reservations.addNotifier([this] { _dirty.mark(sections); }));
 
     _compact = width() < 640;
     _dirty.mark(all);
@@ -206,9 +213,9 @@ void RestaurantTablesView::showEvent(QShowEvent *event)
     ui::loadOnFirstShow(this, _firstShown, [this] {
         // The loads run side by side; none is awaited. The bookings mark
         // the tables they hold as reserved.
-        _controller->floor().fetchTablesApi();
-        _controller->floor().fetchAreasApi();
-        _controller->floor().fetchReservationsApi();
+        _floor.fetchTablesApi();
+        _floor.fetchAreasApi();
+        _floor.fetchReservationsApi();
     });
 }
 
@@ -378,9 +385,9 @@ void RestaurantTablesView::_buildAreaBar()
     auto *pills = new QHBoxLayout(pillsHost);
     pills->setContentsMargins(0, 0, 0, 0);
     pills->setSpacing(8);
-    const QString filter = _controller->floor().tableAreaFilter.value();
+    const QString filter = _floor.tableAreaFilter.value();
     pills->addWidget(_buildAreaPill(QStringLiteral("All Areas"), QStringLiteral("All"), filter == QLatin1String("All")));
-    for (const auto &area : _controller->floor().areas.value()) {
+    for (const auto &area : _floor.areas.value()) {
         const bool selected = area.areaName.trimmed().toLower() == filter.trimmed().toLower();
         pills->addWidget(_buildAreaPill(area.areaName, area.areaName, selected));
     }
@@ -414,7 +421,7 @@ QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QStrin
     b->setSelected(selected);
     b->setObjectName(QStringLiteral("areaPill"));
     b->setProperty("areaValue", value);
-    connect(b, &QPushButton::clicked, this, [this, value] { _controller->floor().tableAreaFilter = value; });
+    connect(b, &QPushButton::clicked, this, [this, value] { _floor.tableAreaFilter = value; });
     return b;
 }
 
@@ -444,8 +451,8 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
 void RestaurantTablesView::_buildTablesSections()
 {
     const int w = qMax(width(), 1);
-    const auto groups = tablesSections(_controller->floor().tables.value(), _controller->floor().reservations.value(),
-                                       _availabilityFilter, _controller->floor().tableAreaFilter.value());
+    const auto groups = tablesSections(_floor.tables.value(), _floor.reservations.value(),
+                                       _availabilityFilter, _floor.tableAreaFilter.value());
     const bool narrow = w < 580;
     const int columns = _viewType == QLatin1String("grid")     ? gridColumns(w)
                         : _viewType == QLatin1String("layout") ? layoutColumns(w)
@@ -454,8 +461,8 @@ void RestaurantTablesView::_buildTablesSections()
     QStringList names;
     for (const auto &group : groups)
         names << group.first;
-    const auto reservations = _controller->floor().reservations.value();
-    const auto kots = _controller->kitchen().kots.value();
+    const auto reservations = _floor.reservations.value();
+    const auto kots = _kitchen.kots.value();
     auto records = [&](const QList<RestaurantTable> &tables) {
         QList<FloorCardRecord> out;
         out.reserve(tables.size());
@@ -521,13 +528,13 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
     } else if (action == QLatin1String("newKotButton") || action == QLatin1String("openPosButton")) {
         _sendToPos(table);
     } else if (action == QLatin1String("seatOrderButton")) {
-        _controller->pos().startTableOrder(table);
-        _controller->floor().setTableStatus(table.id, TableStatus::occupied);
-        _controller->mainNavIndex = 1;
+        _pos.startTableOrder(table);
+        _floor.setTableStatus(table.id, TableStatus::occupied);
+        showPosTab();
     } else if (action == QLatin1String("releaseButton")) {
         _release(table);
     } else if (action == QLatin1String("reserveButton")) {
-        _controller->floor().setTableStatus(table.id, TableStatus::reserved);
+        _floor.setTableStatus(table.id, TableStatus::reserved);
         notice::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
     } else {
         // The ⋮ button, a grid tile or a layout cell.
@@ -537,9 +544,9 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
 
 void RestaurantTablesView::_release(const RestaurantTable &table)
 {
-    const auto booking = holdingReservation(table, _controller->floor().reservations.value());
+    const auto booking = holdingReservation(table, _floor.reservations.value());
     if (!booking) {
-        _controller->floor().setTableStatus(table.id, TableStatus::available);
+        _floor.setTableStatus(table.id, TableStatus::available);
         notice::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
         return;
     }
@@ -574,14 +581,14 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
 
 QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking)
 {
-    RestaurantController *controller = _controller;
-    const BookingChange outcome = co_await controller->floor().updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
+    FloorStore &floor = _floor; // the store lives for the run; the screen may not
+    const BookingChange outcome = co_await floor.updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
     if (!outcome) {
         notice::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
         co_return;
     }
     if (table.status == TableStatus::reserved)
-        controller->floor().setTableStatus(table.id, TableStatus::available);
+        floor.setTableStatus(table.id, TableStatus::available);
     notice::success(QStringLiteral("Booking of %1 cancelled. Table %2 is now Available")
                                     .arg(booking.customerName, table.tableCode));
 }
@@ -590,8 +597,8 @@ void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
     // A running table brings its order's guest, and the POS's KOT adds to
     // that order; a free table starts with the walk-in guest.
-    _controller->pos().startTableOrder(table);
-    _controller->mainNavIndex = 1;
+    _pos.startTableOrder(table);
+    showPosTab();
 }
 
 // ============================================================================
@@ -600,19 +607,19 @@ void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 
 void RestaurantTablesView::_showTableActionsModal(QWidget *context, const RestaurantTable &table)
 {
-    TableActionsSheet::show(context, this, &_controller->floor(), table,
+    TableActionsSheet::show(context, this, &_floor, table,
                             [this](const RestaurantTable &t) { _sendToPos(t); });
 }
 
 void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table)
 {
-    TableOrderDetailsDialog::show(context, this, _controller, table, [this](const RestaurantTable &t) { _sendToPos(t); });
+    TableOrderDetailsDialog::show(context, this, _floor, _pos, _kitchen, table, [this](const RestaurantTable &t) { _sendToPos(t); });
 }
 
 void RestaurantTablesView::_showAddTableModal(QWidget *context)
 {
     QPointer<QWidget> ctx(context);
-    _controller->session().enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
+    _session.enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
         _showTableForm(ctx ? ctx.data() : this, std::nullopt);
     });
 }
@@ -620,22 +627,22 @@ void RestaurantTablesView::_showAddTableModal(QWidget *context)
 void RestaurantTablesView::_showEditTableModal(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _controller->session().enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
+    _session.enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
         _showTableForm(ctx ? ctx.data() : this, table);
     });
 }
 
 void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited)
 {
-    TableFormDialog::show(context, this, &_controller->floor(), edited,
+    TableFormDialog::show(context, this, &_floor, edited,
                           [this](QWidget *c, const RestaurantTable &t) { _showDeleteTableDialog(c, t); });
 }
 
 void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _controller->session().enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
-        DeleteTableDialog::show(ctx ? ctx.data() : this, this, &_controller->floor(), table);
+    _session.enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
+        DeleteTableDialog::show(ctx ? ctx.data() : this, this, &_floor, table);
     });
 }
 

@@ -5,7 +5,8 @@
 // forms, the table actions sheet and the running-order details. Each area's
 // tables stand on a card grid that builds only the cards in view.
 //
-//   auto *screen = new RestaurantTablesView;   // loads tables and areas after its first frame
+//   auto *screen = new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
+//   // loads tables and areas after its first frame
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/tables/dirty_regions.h"
@@ -27,13 +28,20 @@ class QMenu;
 
 namespace dinevo {
 
+class FloorStore;
+class KitchenStore;
 class OverlayDialog;
-class RestaurantController;
+class PosStore;
+class SessionStore;
 
 class RestaurantTablesView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantTablesView(QWidget *parent = nullptr);
+    // The floor's tables, areas and bookings; the POS a table is sent to; the
+    // kitchen's tickets and orders a running table shows; the session's
+    // rights that guard the table forms.
+    RestaurantTablesView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+                         QWidget *parent = nullptr);
     ~RestaurantTablesView() override;
 
     // ---- Rules, open for tests and other screens ---------------------------
@@ -106,7 +114,10 @@ private:
     // The add form (no table) or the edit form of a table.
     void _showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited);
 
-    RestaurantController *_controller = nullptr;
+    FloorStore &_floor;
+    PosStore &_pos;
+    KitchenStore &_kitchen;
+    SessionStore &_session;
     QString _viewType = QStringLiteral("list");
     std::optional<QString> _availabilityFilter;
     bool _compact = false;

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -221,7 +222,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
             d->done(0);
     });
     auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
-    QList<QPointer<QWidget>> controls{code, capacity, area, save, closeBtn, radioHost, del};
+    QList<QWidget *> controls{code, capacity, area, save, closeBtn, radioHost, del};
     if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
         controls.append(avail);
     if (auto *x = dialog->findChild<QPushButton *>(QStringLiteral("closeButton")))
@@ -264,7 +265,18 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         for (const auto &w : controls)
             if (w)
                 w->setEnabled(false);
-        saveTable(floor, d, controls, isNew, table, areaId, cap, codeText, activeText, availability);
+        // The save outlives the form; the form's part runs while it is open.
+        QCoro::connect(saveTable(floor, isNew, table, areaId, cap, codeText, activeText, availability), d.data(),
+                       [form = d.data(), controls](bool saved) {
+                           form->setBackAllowed(true);
+                           for (QWidget *w : controls)
+                               if (w)
+                                   w->setEnabled(true);
+                           // Refused: the store has shown the backend's reason;
+                           // the form keeps the entries for another try.
+                           if (saved)
+                               form->done(1);
+                       });
     });
     buttons->addWidget(closeBtn);
     buttons->addWidget(save);
@@ -272,35 +284,25 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     ui::openOverlay(dialog);
 }
 
-QCoro::Task<void> TableFormDialog::saveTable(FloorStore *floor, QPointer<OverlayDialog> form,
-                                             QList<QPointer<QWidget>> controls, bool isNew, RestaurantTable table,
-                                             QString areaId, int capacity, QString code, QString activeText,
+QCoro::Task<bool> TableFormDialog::saveTable(FloorStore *floor, bool isNew, RestaurantTable table, QString areaId,
+                                             int capacity, QString code, QString activeText,
                                              std::optional<TableStatus> availability)
 {
     // The store lives for the run; the screen may be gone by the answer.
     const bool ok = isNew ? co_await floor->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
                           : co_await floor->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
-    if (form) {
-        form->setBackAllowed(true);
-        for (const auto &w : controls)
-            if (w)
-                w->setEnabled(true);
-        // Refused: the store has shown the backend's reason; the form
-        // keeps the entries for another try.
-        if (ok)
-            form->done(1);
-    }
     if (!ok)
-        co_return;
+        co_return false;
     if (isNew) {
         notice::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
-        co_return;
+        co_return true;
     }
     // The chosen availability is a floor status like the quick status
     // buttons: kept in the terminal's table list until the next load.
     if (availability)
         floor->setTableStatus(table.id, *availability);
     notice::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
+    co_return true;
 }
 
 } // namespace dinevo

@@ -9,8 +9,6 @@
 
 #include "restaurant/models/restaurant_models.h"
 
-#include <QList>
-#include <QPointer>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -21,7 +19,6 @@ class QWidget;
 
 namespace dinevo {
 
-class OverlayDialog;
 class FloorStore;
 
 class TableFormDialog {
@@ -34,10 +31,10 @@ public:
                      const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete);
 
 private:
-    // Sends the form's values; the form (busy meanwhile) closes on success.
-    static QCoro::Task<void> saveTable(FloorStore *floor, QPointer<OverlayDialog> form,
-                                       QList<QPointer<QWidget>> controls, bool isNew, RestaurantTable table,
-                                       QString areaId, int capacity, QString code, QString activeText,
+    // Sends the form's values and announces the outcome; true when the
+    // backend took the table.
+    static QCoro::Task<bool> saveTable(FloorStore *floor, bool isNew, RestaurantTable table, QString areaId,
+                                       int capacity, QString code, QString activeText,
                                        std::optional<TableStatus> availability);
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -34,14 +33,15 @@ namespace {
 
 // "Settle & Free": the payment of the table's running order, then the table
 // is freed once it is paid.
-QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controller, RestaurantTable table)
+QCoro::Task<void> settleAndFree(QWidget *screen, FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                                RestaurantTable table)
 {
     // The table's running order: the order list's copy, else the table's own
     // record of it.
     std::optional<qint64> orderId;
     double total = table.activeOrderTotal;
     std::optional<QString> number;
-    if (const auto order = RestaurantTablesView::activeOrderFor(table, controller->kitchen().orders.value())) {
+    if (const auto order = RestaurantTablesView::activeOrderFor(table, kitchen.orders.value())) {
         orderId = JsonReader::parseInteger(order->id);
         total = order->total;
         if (!order->orderNumber.isEmpty())
@@ -56,29 +56,29 @@ QCoro::Task<void> settleAndFree(QWidget *screen, RestaurantController *controlle
         co_return;
     }
     const QString key = PosStore::settledIdKey(*orderId);
-    const bool settledBefore = controller->pos().settledOrderKeys.value().contains(key);
+    const bool settledBefore = pos.settledOrderKeys.value().contains(key);
     co_await PaymentDialog::show(screen, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
     // Freed only when the payment went through; a closed or refused payment
     // leaves the table running with its bill.
-    if (settledBefore || !controller->pos().settledOrderKeys.value().contains(key))
+    if (settledBefore || !pos.settledOrderKeys.value().contains(key))
         co_return;
     // Another unpaid bill on the table keeps it taken.
-    if (const auto left = controller->pos().unpaidOrdersOnTable(table, key); !left.isEmpty()) {
+    if (const auto left = pos.unpaidOrdersOnTable(table, key); !left.isEmpty()) {
         notice::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
         co_return;
     }
-    controller->floor().setTableStatus(table.id, TableStatus::available);
+    floor.setTableStatus(table.id, TableStatus::available);
     notice::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }
 
 } // namespace
 
-void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, RestaurantController *controller,
-                                   const RestaurantTable &table,
+void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore &floor, PosStore &pos,
+                                   KitchenStore &kitchen, const RestaurantTable &table,
                                    const std::function<void(const RestaurantTable &)> &sendToPos)
 {
-    const auto order = RestaurantTablesView::activeOrderFor(table, controller->kitchen().orders.value());
-    const auto kots = RestaurantTablesView::kotsForTable(table, controller->kitchen().kots.value());
+    const auto order = RestaurantTablesView::activeOrderFor(table, kitchen.orders.value());
+    const auto kots = RestaurantTablesView::kotsForTable(table, kitchen.kots.value());
 
     auto *dialog = ui::overlayDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
     auto *lay = dialog->cardLayout();
@@ -188,10 +188,10 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, Restaurant
     });
     auto *settle = ui::button(ui::literalButtonText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
-    QObject::connect(settle, &QPushButton::clicked, screen, [screen, controller, d, table] {
+    QObject::connect(settle, &QPushButton::clicked, screen, [screen, &floor, &pos, &kitchen, d, table] {
         if (d)
             d->done(1);
-        settleAndFree(screen, controller, table);
+        settleAndFree(screen, floor, pos, kitchen, table);
     });
     buttons->addWidget(add, 1);
     buttons->addWidget(settle, 1);

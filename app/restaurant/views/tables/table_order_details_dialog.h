@@ -3,7 +3,7 @@
 // kitchen tickets, else its bill; "+ Add Items" takes the table to the POS
 // and "Settle & Free" takes the payment, then frees the table once paid.
 //
-//   TableOrderDetailsDialog::show(context, screen, controller, table, [](const RestaurantTable &t) { … });
+//   TableOrderDetailsDialog::show(context, screen, floor, pos, kitchen, table, [](const RestaurantTable &t) { … });
 
 #include "restaurant/models/restaurant_models.h"
 
@@ -13,14 +13,18 @@ class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class PosStore;
 
 class TableOrderDetailsDialog {
 public:
     // Opens over context and returns at once; its buttons act while screen
-    // lives, and the payment opens over screen.
-    static void show(QWidget *context, QWidget *screen, RestaurantController *controller, const RestaurantTable &table,
-                     const std::function<void(const RestaurantTable &)> &sendToPos);
+    // lives, and the payment opens over screen. The kitchen's orders and
+    // tickets show the table's order; the POS tells whether it was paid and
+    // the floor frees the table.
+    static void show(QWidget *context, QWidget *screen, FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                     const RestaurantTable &table, const std::function<void(const RestaurantTable &)> &sendToPos);
 };
 
 } // namespace dinevo

@@ -866,7 +866,10 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/areas", FixtureReply::json(QByteArray::fromStdString(areasReply(n))));
              env().backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
          },
-         [] { env().controller->floor().areas = QList<RestaurantArea>{}; }, [] { return new RestaurantAreasView; }, nullptr,
+         [] { env().controller->floor().areas = QList<RestaurantArea>{}; }, [] {
+             auto &app = *env().controller;
+             return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
+         }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->floor().areas.value();
@@ -879,7 +882,7 @@ const QList<ListScreen> &screens()
              scriptFloor(n);
              env().backend.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true, "qr_link": ""})"));
          },
-         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView; }, nullptr,
+         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView(env().controller->floor()); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; }, [](QWidget *, int round) { changeFirstTable(round); },
          nullptr, "/api/v1/tables"},
         {"PosOngoingSheet", nullptr,

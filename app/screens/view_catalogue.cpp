@@ -84,11 +84,14 @@ const Registration kScreens[] = {
      [](const QVariantMap &) -> QWidget * {
          return new RestaurantTablesView(floorStore(), posStore(), kitchenStore(), sessionStore());
      }},
-    {"RestaurantAreasView", make<RestaurantAreasView>},
+    {"RestaurantAreasView",
+     [](const QVariantMap &) -> QWidget * {
+         return new RestaurantAreasView(floorStore(), posStore(), kitchenStore(), sessionStore());
+     }},
     {"RestaurantReservationsView",
      [](const QVariantMap &) -> QWidget * { return new RestaurantReservationsView(floorStore(), posStore(), sessionStore()); }},
     {"RestaurantWaiterRequestsView", make<RestaurantWaiterRequestsView>},
-    {"RestaurantQRCodesView", make<RestaurantQRCodesView>},
+    {"RestaurantQRCodesView", [](const QVariantMap &) -> QWidget * { return new RestaurantQRCodesView(floorStore()); }},
     {"RestaurantExpensesView", make<RestaurantExpensesView>},
     {"RestaurantExpenseCategoriesView", make<RestaurantExpenseCategoriesView>},
     {"RestaurantReportsView", make<RestaurantReportsView>},

@@ -49,11 +49,17 @@ const char *kTablesReply = R"({"status": true, "tables": [
 
 class AreasViewTest : public FloorFixture {
 protected:
+    RestaurantAreasView *hostAreas(int width)
+    {
+        return host(new RestaurantAreasView(controller->floor(), controller->pos(), controller->kitchen(),
+                                            controller->session()),
+                    width);
+    }
     RestaurantAreasView *open(int width)
     {
         backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
         backend.on("GET", "/api/v1/tables", FixtureReply::json(kTablesReply));
-        auto *screen = host<RestaurantAreasView>(width);
+        auto *screen = hostAreas(width);
         spinUntil([&] { return controller->floor().areas.value().size() == 3 && controller->floor().tables.value().size() == 3; }, 5000);
         quiet();
         return screen;
@@ -146,7 +152,7 @@ TEST_F(AreasViewTest, LoadingAndEmptyStates)
     backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
     backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
-    auto *screen = host<RestaurantAreasView>(900);
+    auto *screen = hostAreas(900);
     controller->floor().isAreasLoading = true;
     quiet(40);
     EXPECT_TRUE(showsText(screen, "Loading areas..."));

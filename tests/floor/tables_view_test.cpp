@@ -746,7 +746,9 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
     EXPECT_EQ(lastToastText(), "Table T1 marked as Reserved");
 
     window.reset();
-    auto *areas = host<RestaurantAreasView>(900);
+    auto *areas = host(new RestaurantAreasView(controller->floor(), controller->pos(), controller->kitchen(),
+                                               controller->session()),
+                       900);
     spinUntil([&] { return !named(areas, "areaRow").isEmpty(); }, 3000);
     ASSERT_TRUE(click(areas, "addAreaButton"));
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "updateAreaButton"));

@@ -43,10 +43,14 @@ protected:
     // scroll page as the hosts of non-scrolling screens place it.
     template <class Screen> Screen *host(int width, int height = 900, bool scrolled = true)
     {
+        return host(new Screen, width, height, scrolled);
+    }
+    // The same for a screen built with its stores (the fixture controller's).
+    template <class Screen> Screen *host(Screen *screen, int width, int height = 900, bool scrolled = true)
+    {
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *screen = new Screen;
         if (scrolled) {
             auto *scroll = new QScrollArea;
             scroll->setWidgetResizable(true);

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "utils/controller_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -41,7 +42,13 @@ namespace dinevo {
 
 namespace {
 
-// Keeps a controller notifier alive exactly as long as its owner object.
+// The main screen's POS tab, where a seated table's order is taken.
+void showPosTab()
+{
+    ensureRestaurantController()->mainNavIndex = 1;
+}
+
+// Keeps a store's notifier alive exactly as long as its owner object.
 class NotifierHolder : public QObject {
 public:
     NotifierHolder(QObject *owner, QPropertyNotifier notifier) : QObject(owner), _notifier(std::move(notifier)) {}
@@ -333,8 +340,8 @@ struct AreaSheetState {
 
 } // namespace
 
-void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantController *controller, const RestaurantArea &area,
-                           Callbacks callbacks)
+void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos,
+                           KitchenStore &kitchen, const RestaurantArea &area, Callbacks callbacks)
 {
     QPointer<QWidget> ctx(context);
     auto *sheet = ui::overlayDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
@@ -382,12 +389,13 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
     lay->addWidget(scroll, 1);
 
     auto state = std::make_shared<AreaSheetState>();
-    auto rebuild = [s, self, controller, callbacks, area, counts, bodyLayout, scroll, openAdd, state]() {
+    auto rebuild = [s, self, &floor = floor, &pos = pos, &kitchen = kitchen, callbacks, area, counts, bodyLayout, scroll,
+                    openAdd, state]() {
         if (!s || !self)
             return;
-        const auto tables = RestaurantAreasView::tablesOfArea(area, controller->floor().tables.value());
-        const auto reservations = controller->floor().reservations.value();
-        const auto orders = controller->kitchen().orders.value();
+        const auto tables = RestaurantAreasView::tablesOfArea(area, floor.tables.value());
+        const auto reservations = floor.reservations.value();
+        const auto orders = kitchen.orders.value();
         int available = 0;
         int running = 0;
         QHash<QString, TableContext> contexts;
@@ -466,21 +474,21 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
         state->widest = widest;
         if (!state->grid) {
             ui::clearLayout(bodyLayout);
-            auto act = [s, self, controller, callbacks](const QString &action, const RestaurantTable &t) {
+            auto act = [s, self, &floor = floor, &pos = pos, callbacks](const QString &action, const RestaurantTable &t) {
                 if (action == QLatin1String("qrButton")) {
                     if (self && s)
                         callbacks.showQr(s, t);
                     return;
                 }
-                const auto seat = [s, controller, t] {
+                const auto seat = [s, &pos = pos, t] {
                     if (s)
                         s->done(1);
-                    controller->pos().selectedTable = t;
-                    controller->pos().setOrderType(OrderType::dineIn);
-                    controller->mainNavIndex = 1;
+                    pos.selectedTable = t;
+                    pos.setOrderType(OrderType::dineIn);
+                    showPosTab();
                 };
                 // A table a booking holds is seated only when the user says so.
-                const TableContext context = tableContext(t, controller->floor().reservations.value(), {});
+                const TableContext context = tableContext(t, floor.reservations.value(), {});
                 if (context.state != TableState::reserved || !s) {
                     seat();
                     return;
@@ -541,9 +549,9 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, RestaurantControlle
             rebuild();
         });
     };
-    new NotifierHolder(sheet, controller->floor().tables.addNotifier(schedule));
-    new NotifierHolder(sheet, controller->floor().reservations.addNotifier(schedule));
-    new NotifierHolder(sheet, controller->kitchen().orders.addNotifier(schedule));
+    new NotifierHolder(sheet, floor.tables.addNotifier(schedule));
+    new NotifierHolder(sheet, floor.reservations.addNotifier(schedule));
+    new NotifierHolder(sheet, kitchen.orders.addNotifier(schedule));
     ui::openOverlay(sheet);
     rebuild();
 }

@@ -4,7 +4,7 @@
 // the QR picture's button and the seat-or-open action) and "+ Add Table".
 // It follows the floor's tables, bookings and orders while it is open.
 //
-//   AreaTablesSheet::show(context, screen, controller, area,
+//   AreaTablesSheet::show(context, screen, floor, pos, kitchen, area,
 //                         {.addTable = ..., .showQr = ...});
 
 #include "restaurant/models/restaurant_models.h"
@@ -16,7 +16,9 @@ class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class PosStore;
 
 class AreaTablesSheet {
 public:
@@ -30,9 +32,10 @@ public:
     };
 
     // Opens over context and returns at once; the sheet stops following the
-    // floor once owner is gone.
-    static void show(QWidget *context, QObject *owner, RestaurantController *controller, const RestaurantArea &area,
-                     Callbacks callbacks);
+    // floor once owner is gone. The floor's tables and bookings and the
+    // kitchen's orders fill the cards; seating a table hands it to the POS.
+    static void show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                     const RestaurantArea &area, Callbacks callbacks);
 };
 
 } // namespace dinevo

@@ -3,7 +3,6 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/add_table_for_area_dialog.h"
@@ -13,7 +12,6 @@
 #include "restaurant/views/areas/table_qr_dialog.h"
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -424,10 +422,11 @@ int RestaurantAreasView::areaSheetColumns(int width)
 // Screen
 // ============================================================================
 
-RestaurantAreasView::RestaurantAreasView(QWidget *parent) : QWidget(parent)
+RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                                         SessionStore &session, QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantAreasView"));
-    _controller = ensureRestaurantController();
 
     // The screen scrolls in its own page, which a pull at its top (the
     // wheel, or a drag down) refreshes.
@@ -456,13 +455,13 @@ RestaurantAreasView::RestaurantAreasView(QWidget *parent) : QWidget(parent)
     // The search field lives as long as the screen and keeps its text.
     _searchHost = _buildSearchBar();
 
-    _notifiers.push_back(_controller->floor().areas.addNotifier([this] {
+    _notifiers.push_back(_floor.areas.addNotifier([this] {
         if (_countBadge)
-            _countBadge->setText(QString::number(_controller->floor().areas.value().size()));
+            _countBadge->setText(QString::number(_floor.areas.value().size()));
         _scheduleContent();
     }));
-    _notifiers.push_back(_controller->floor().isAreasLoading.addNotifier([this] { _scheduleContent(); }));
-    _notifiers.push_back(_controller->floor().tables.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_floor.isAreasLoading.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_floor.tables.addNotifier([this] { _scheduleContent(); }));
 
     _wide = width() >= 640;
     _buildHeader();
@@ -475,8 +474,8 @@ void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _firstShown, [this] {
-        _controller->floor().fetchAreasApi();
-        _controller->floor().fetchTablesApi();
+        _floor.fetchAreasApi();
+        _floor.fetchTablesApi();
     });
 }
 
@@ -493,9 +492,9 @@ void RestaurantAreasView::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<void> RestaurantAreasView::refresh()
 {
-    RestaurantController *controller = _controller;
-    co_await controller->floor().fetchAreasApi();
-    co_await controller->floor().fetchTablesApi();
+    FloorStore &floor = _floor; // the store lives for the run; the screen may not
+    co_await floor.fetchAreasApi();
+    co_await floor.fetchTablesApi();
 }
 
 void RestaurantAreasView::_scheduleContent()
@@ -547,7 +546,7 @@ void RestaurantAreasView::_buildHeader()
     auto *title = ui::sizedLabel(QStringLiteral("Areas"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("areasTitle"));
     titleRow->addWidget(title);
-    _countBadge = ui::colourPill(QString::number(_controller->floor().areas.value().size()), QColor(Theme::kPrimary),
+    _countBadge = ui::colourPill(QString::number(_floor.areas.value().size()), QColor(Theme::kPrimary),
                        Theme::color(Theme::kPrimary, 0.1));
     _countBadge->setObjectName(QStringLiteral("areasCountBadge"));
     titleRow->addWidget(_countBadge);
@@ -576,13 +575,13 @@ void RestaurantAreasView::_buildHeader()
 void RestaurantAreasView::_buildContent()
 {
     _contentCall.cancel();
-    const auto areas = _controller->floor().areas.value();
-    const bool loading = _controller->floor().isAreasLoading.value() && areas.isEmpty();
+    const auto areas = _floor.areas.value();
+    const bool loading = _floor.isAreasLoading.value() && areas.isEmpty();
     const auto filtered = loading ? QList<RestaurantArea>{} : filterAreas(areas, _searchQuery);
     if (!filtered.isEmpty()) {
         // tableCount for every area, with one pass over the tables.
         QHash<QString, qint64> loaded;
-        for (const auto &t : _controller->floor().tables.value())
+        for (const auto &t : _floor.tables.value())
             ++loaded[t.areaName.toLower()];
         QList<AreaLine> lines;
         lines.reserve(filtered.size());
@@ -654,7 +653,7 @@ void RestaurantAreasView::_guarded(QWidget *context, const QString &permission, 
 {
     QPointer<QWidget> ctx(context ? context : this);
     QPointer<RestaurantAreasView> self(this);
-    _controller->session().enforcePermission(ctx, permission, [ctx, self, open] {
+    _session.enforcePermission(ctx, permission, [ctx, self, open] {
         if (self)
             open(ctx ? ctx.data() : self.data());
     });
@@ -672,7 +671,7 @@ void RestaurantAreasView::_showEditAreaDialog(QWidget *context, const Restaurant
 
 void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area)
 {
-    AreaNameDialog::show(context, &_controller->floor(), area);
+    AreaNameDialog::show(context, &_floor, area);
 }
 
 void RestaurantAreasView::_showDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
@@ -689,7 +688,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     QPointer<QWidget> ctx(context ? context : this);
     QPointer<RestaurantAreasView> self(this);
     AreaTablesSheet::show(
-        ctx, this, _controller, area,
+        ctx, this, _floor, _pos, _kitchen, area,
         {.addTable =
              [self, ctx, area](QWidget *askFrom, std::function<void()> closeSheet) {
                  if (!self)
@@ -709,7 +708,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
 
 void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
 {
-    DeleteAreaDialog::show(context, &_controller->floor(), area);
+    DeleteAreaDialog::show(context, &_floor, area);
 }
 
 void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
@@ -719,7 +718,7 @@ void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const Res
 
 void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
 {
-    AddTableForAreaDialog::show(context, this, &_controller->floor(), area);
+    AddTableForAreaDialog::show(context, this, &_floor, area);
 }
 
 void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTable &table)

@@ -3,7 +3,8 @@
 // the add/rename/delete area dialogs, the tables of one area (with the
 // add-table-for-area dialog) and a table's QR code image.
 //
-//   auto *screen = new RestaurantAreasView;   // loads areas and tables after its first frame
+//   auto *screen = new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
+//   // loads areas and tables after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -26,13 +27,19 @@ class QScrollArea;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class PosStore;
+class SessionStore;
 class RefreshScrollArea;
 
 class RestaurantAreasView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantAreasView(QWidget *parent = nullptr);
+    // The floor's areas and tables; the POS and the kitchen's orders an
+    // area's tables sheet reads; the session's rights that guard the forms.
+    RestaurantAreasView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+                        QWidget *parent = nullptr);
     ~RestaurantAreasView() override;
 
     // ---- Rules -------------------------------------------------------------
@@ -82,7 +89,10 @@ private:
     void _onSearchChanged(const QString &text);
     void _showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area);
 
-    RestaurantController *_controller = nullptr;
+    FloorStore &_floor;
+    PosStore &_pos;
+    KitchenStore &_kitchen;
+    SessionStore &_session;
     QString _searchQuery;
     bool _wide = true;
     bool _firstShown = false;

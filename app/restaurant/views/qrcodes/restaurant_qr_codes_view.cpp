@@ -12,7 +12,6 @@
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "utils/awaitable_connect.h"
-#include "utils/store_lookup.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
@@ -329,10 +328,9 @@ QString safeFileStem(const QString &tableCode)
 
 } // namespace
 
-RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
+RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent) : QWidget(parent), _floor(floor)
 {
     setObjectName(QStringLiteral("RestaurantQRCodesView"));
-    _floor = &floorStore();
     printTableQR = [](QWidget *context, QString code, QString link) {
         RestaurantThermalPrinter::printTableQR(context, std::move(code), std::move(link));
     };
@@ -417,10 +415,10 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     root->addStretch(1);
 
     auto mark = [this] { _scheduleRebuild(); };
-    _notifiers.push_back(_floor->tables.addNotifier(mark));
-    _notifiers.push_back(_floor->areas.addNotifier(mark));
-    _notifiers.push_back(_floor->isTablesLoading.addNotifier(mark));
-    _notifiers.push_back(_floor->isAreasLoading.addNotifier(mark));
+    _notifiers.push_back(_floor.tables.addNotifier(mark));
+    _notifiers.push_back(_floor.areas.addNotifier(mark));
+    _notifiers.push_back(_floor.isTablesLoading.addNotifier(mark));
+    _notifiers.push_back(_floor.isAreasLoading.addNotifier(mark));
     _rebuild();
 }
 
@@ -476,11 +474,11 @@ void RestaurantQRCodesView::selectArea(std::optional<QString> areaId)
 
 QList<RestaurantTable> RestaurantQRCodesView::shownTables() const
 {
-    const QList<RestaurantTable> tables = _floor->tables.value();
+    const QList<RestaurantTable> tables = _floor.tables.value();
     if (!_selectedAreaId)
         return tables;
     std::optional<QString> areaName;
-    for (const RestaurantArea &area : _floor->areas.value())
+    for (const RestaurantArea &area : _floor.areas.value())
         if (area.id == *_selectedAreaId) {
             areaName = area.areaName;
             break;
@@ -498,7 +496,7 @@ QCoro::Task<void> RestaurantQRCodesView::_loadData()
 {
     if (_isLoading)
         co_return;
-    FloorStore *floor = _floor; // the store lives for the run
+    FloorStore *floor = &_floor; // the store lives for the run
     _isLoading = true;
     _scheduleRebuild();
     // The three loads run interleaved; each handles its own failures.
@@ -561,7 +559,7 @@ void RestaurantQRCodesView::_rebuildHeader()
 {
     // The pills change with the areas and the selection only.
     QStringList key{_selectedAreaId.value_or(QStringLiteral("\n"))};
-    for (const RestaurantArea &area : _floor->areas.value())
+    for (const RestaurantArea &area : _floor.areas.value())
         key << area.id << area.areaName;
     if (key == _pillsKey)
         return;
@@ -569,7 +567,7 @@ void RestaurantQRCodesView::_rebuildHeader()
     auto *layout = static_cast<QHBoxLayout *>(_pills->layout());
     ui::clearLayout(layout);
     layout->addWidget(_buildPill(QStringLiteral("All Areas"), !_selectedAreaId, [this] { selectArea(std::nullopt); }));
-    for (const RestaurantArea &area : _floor->areas.value()) {
+    for (const RestaurantArea &area : _floor.areas.value()) {
         const QString id = area.id;
         layout->addWidget(_buildPill(area.areaName, _selectedAreaId && *_selectedAreaId == id,
                                      [this, id] { selectArea(id); }));
@@ -579,8 +577,8 @@ void RestaurantQRCodesView::_rebuildHeader()
 
 void RestaurantQRCodesView::_rebuildBody()
 {
-    const bool anyTables = !_floor->tables.value().isEmpty();
-    const bool loading = _floor->isTablesLoading.value() || _floor->isAreasLoading.value();
+    const bool anyTables = !_floor.tables.value().isEmpty();
+    const bool loading = _floor.isTablesLoading.value() || _floor.isAreasLoading.value();
     const QList<RestaurantTable> shown = (loading || _isLoading) && !anyTables ? QList<RestaurantTable>{} : shownTables();
     QStringList order;
     QHash<QString, QList<RestaurantTable>> groups;
@@ -673,7 +671,7 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
 
 QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
 {
-    FloorStore *floor = _floor; // the store lives for the run
+    FloorStore *floor = &_floor; // the store lives for the run
     // One request per table at a time; other tables stay free. The card that
     // shows the table (whichever it is then) follows.
     if (_regenerating.contains(tableId))

@@ -5,7 +5,8 @@
 // tables. Hosts place it in a vertical scroll view; it does not scroll.
 // Each area's cards stand on a card grid that builds only the cards in view.
 //
-//   auto *screen = new RestaurantQRCodesView;   // loads areas, tables and the QR link after its first frame
+//   auto *screen = new RestaurantQRCodesView(app.floor());
+//   // loads areas, tables and the QR link after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -34,7 +35,7 @@ class FloorStore;
 class RestaurantQRCodesView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantQRCodesView(QWidget *parent = nullptr);
+    explicit RestaurantQRCodesView(FloorStore &floor, QWidget *parent = nullptr);
     ~RestaurantQRCodesView() override;
 
     // Below this width the status legend stands under the area pills.
@@ -79,7 +80,7 @@ private:
     QCoro::Task<void> _download(RestaurantTable table);
     QCoro::Task<void> _regenerate(QString tableId);
 
-    FloorStore *_floor = nullptr;
+    FloorStore &_floor;
     std::optional<QString> _selectedAreaId;
     bool _isLoading = false;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -277,7 +277,8 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &p
 
     auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
-    QObject::connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, &floor, &pos] {
+    QObject::connect(confirm, &QPushButton::clicked, sheet,
+                     [s, confirm, state, name, phone, email, requests, &floor = floor, &pos = pos] {
         if (!s || state->sent)
             return;
         const QString guest = name->text().trimmed();

@@ -188,7 +188,8 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     });
     auto *settle = ui::button(ui::literalButtonText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
-    QObject::connect(settle, &QPushButton::clicked, screen, [screen, &floor, &pos, &kitchen, d, table] {
+    QObject::connect(settle, &QPushButton::clicked, screen,
+                     [screen, &floor = floor, &pos = pos, &kitchen = kitchen, d, table] {
         if (d)
             d->done(1);
         settleAndFree(screen, floor, pos, kitchen, table);

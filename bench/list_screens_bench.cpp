@@ -930,7 +930,10 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(waiterRequestsReply(n))));
          },
          [] { env().controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{}; },
-         [] { return new RestaurantWaiterRequestsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [] {
+             auto &app = *env().controller;
+             return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen());
+         }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->floor().waiterRequests.value();
              list[0].assignedWaiter = round % 2 ? QStringLiteral("Ravi") : QStringLiteral("Anil");

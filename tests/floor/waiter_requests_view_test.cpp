@@ -60,7 +60,7 @@ protected:
     V *open(int width, const char *reply = kBoard)
     {
         backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(reply));
-        auto *screen = host<V>(width);
+        auto *screen = host(new V(controller->floor(), controller->pos(), controller->kitchen()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->floor().isWaiterRequestsLoading.value(); },
                   5000);
         quiet();

@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
@@ -41,7 +40,7 @@ QComboBox *sheetCombo(const QStringList &items, const QString &name)
 
 } // namespace
 
-void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen, RestaurantController *controller,
+void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen, FloorStore &floor, PosStore &pos,
                           bool dark)
 {
     Q_UNUSED(dark);
@@ -54,10 +53,10 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
         tables.append(code);
         tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
     };
-    for (const auto &t : controller->pos().posTables.value())
+    for (const auto &t : pos.posTables.value())
         offer(t.tableCode, t.areaName);
     if (tables.isEmpty())
-        for (const auto &t : controller->floor().tables.value())
+        for (const auto &t : floor.tables.value())
             offer(t.tableCode, t.areaName);
     QStringList areas;
     for (const auto &a : tableAreas)
@@ -100,7 +99,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
     ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);
-    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, controller, table, area, type] {
+    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table, area, type] {
         const QString t = table->currentText();
         const QString ty = type->currentText();
         const QString a = area->currentText();
@@ -109,7 +108,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
         if (s)
             s->done(1);
         // Told only while the screen is up, once the backend took the call.
-        QCoro::connect(controller->floor().createWaiterRequest(t, ty, a), screen, [screen, t, ty](bool accepted) {
+        QCoro::connect(floor.createWaiterRequest(t, ty, a), screen, [screen, t, ty](bool accepted) {
             if (accepted)
                 screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
                                         QStringLiteral("bell"));

@@ -4,19 +4,21 @@
 // request type. The screen shows its compact notice once the backend took
 // the call.
 //
-//   RaiseCallSheet::show(context, screen, controller);
+//   RaiseCallSheet::show(context, screen, floor, pos);
 
 class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class PosStore;
 class RestaurantWaiterRequestsView;
 
 class RaiseCallSheet {
 public:
-    // Opens over context and returns at once.
-    static void show(QWidget *context, RestaurantWaiterRequestsView *screen, RestaurantController *controller,
+    // Opens over context and returns at once. The tables offered are the
+    // POS's, else the floor's; the floor raises the call.
+    static void show(QWidget *context, RestaurantWaiterRequestsView *screen, FloorStore &floor, PosStore &pos,
                      bool dark = false);
 };
 

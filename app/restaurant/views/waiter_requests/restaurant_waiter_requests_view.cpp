@@ -4,7 +4,6 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -16,7 +15,6 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
@@ -221,10 +219,11 @@ void RestaurantWaiterRequestsView::clearCompactToasts()
 // Screen
 // ============================================================================
 
-RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QWidget(parent)
+RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
+                                                           QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("RestaurantWaiterRequestsView"));
-    _controller = ensureRestaurantController();
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(16);
@@ -275,12 +274,12 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     _pollTimer->setObjectName(QStringLiteral("pollTimer"));
     connect(_pollTimer, &QTimer::timeout, this, [this] {
         // Still mounted: the timer dies with the screen.
-        _controller->floor().fetchWaiterRequestsApi();
+        _floor.fetchWaiterRequestsApi();
     });
 
-    _notifiers.push_back(_controller->floor().waiterRequests.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_controller->floor().isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
-    _notifiers.push_back(_controller->floor().waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_floor.waiterRequests.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_floor.isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
+    _notifiers.push_back(_floor.waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
     _startPolling();
@@ -296,10 +295,10 @@ void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     _pulseTimer->start();
     ui::loadOnFirstShow(this, _firstShown, [this] {
-        _controller->floor().fetchWaiterRequestsApi();
+        _floor.fetchWaiterRequestsApi();
         // The raise-call sheet offers the restaurant's tables.
-        if (_controller->pos().posTables.value().isEmpty())
-            _controller->floor().fetchPosTables();
+        if (_pos.posTables.value().isEmpty())
+            _floor.fetchPosTables();
     });
 }
 
@@ -347,15 +346,15 @@ void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 
 void RestaurantWaiterRequestsView::_rebuild(int regions)
 {
-    const auto all = _controller->floor().waiterRequests.value();
+    const auto all = _floor.waiterRequests.value();
     // The hero and the toolbar show counts, areas and filters: a call that
     // changes without changing them leaves them standing.
     if (regions & hero) {
         const int pending = pendingCount(all);
         const QString key = QStringLiteral("%1|%2|%3")
                                 .arg(pending)
-                                .arg(_controller->floor().waiterRequestsStale.value())
-                                .arg(_controller->floor().isWaiterRequestsLoading.value());
+                                .arg(_floor.waiterRequestsStale.value())
+                                .arg(_floor.isWaiterRequestsLoading.value());
         if (key != _builtHeroKey) {
             _buildHeroCard(false, pending);
             _builtHeroKey = key;
@@ -418,7 +417,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *actions = new ui::FlowLayout(actionsHost, 8, 8);
     auto *live = new PaintedBox;
     live->setFixedHeight(36);
-    if (_controller->floor().waiterRequestsStale.value()) {
+    if (_floor.waiterRequestsStale.value()) {
         // The last load failed: what shows is the last list read.
         live->setObjectName(QStringLiteral("staleNotice"));
         live->setLook({.fill = Theme::color(kAmber, 0.12), .radius = 18});
@@ -442,7 +441,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     }
     actions->addWidget(live);
     auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
-    if (_controller->floor().isWaiterRequestsLoading.value()) {
+    if (_floor.isWaiterRequestsLoading.value()) {
         auto *spin = new SpinnerRing(QColor(kAmber), 14, 2.0, sync);
         spin->setObjectName(QStringLiteral("syncSpinner"));
         spin->move(10, 11);
@@ -450,7 +449,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     } else {
         sync->setGlyph(ui::Glyph::refresh);
     }
-    connect(sync, &QPushButton::clicked, this, [this] { _controller->floor().fetchWaiterRequestsApi(); });
+    connect(sync, &QPushButton::clicked, this, [this] { _floor.fetchWaiterRequestsApi(); });
     actions->addWidget(sync);
     auto *simulate = toolbarButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
     simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Theme::kPrimary), 16, ui::kFineStroke));
@@ -464,7 +463,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
             resolveAll->setEnabled(false);
             // A rebuild of the toolbar may replace the button while the reply is out.
             QPointer<QPushButton> button(resolveAll);
-            QCoro::connect(_controller->floor().markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
+            QCoro::connect(_floor.markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
                 if (accepted)
                     _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
                                       QStringLiteral("doubleCheck"));
@@ -557,9 +556,9 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
 void RestaurantWaiterRequestsView::_buildBody()
 {
     ui::clearLayout(_noteLayout);
-    const auto all = _controller->floor().waiterRequests.value();
+    const auto all = _floor.waiterRequests.value();
     QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
-    if (_controller->floor().isWaiterRequestsLoading.value() && all.isEmpty()) {
+    if (_floor.isWaiterRequestsLoading.value() && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("waiterLoading"));
         auto *v = new QVBoxLayout(box);
@@ -703,8 +702,8 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
                                                         bool dark)
 {
     Q_UNUSED(dark);
-    RestaurantController *controller = _controller;
-    auto reload = [controller] { controller->floor().fetchWaiterRequestsApi(); };
+    FloorStore *floor = &_floor; // the store lives for the run; the sheet may outlive the screen
+    auto reload = [floor] { floor->fetchWaiterRequestsApi(); };
     auto openBill = [&](std::optional<double> total, qint64 orderId, std::optional<QString> fallbackNumber) {
         if (billOpener()) {
             billOpener()(context, total, reload, orderId, fallbackNumber, request.tableCode);
@@ -715,7 +714,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
                                        .fallbackOrderNumber = fallbackNumber,
                                        .fallbackTable = request.tableCode});
     };
-    const auto orders = controller->kitchen().orders.value();
+    const auto orders = _kitchen.orders.value();
     auto settled = [](const RestaurantOrder &o) { return o.isPaid || o.status == OrderStatus::completed; };
     // 1. the order the call names, unless the terminal knows it is paid
     if (const auto id = usableOrderId(request.orderId)) {
@@ -745,13 +744,13 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
 
 void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)
 {
-    RaiseCallSheet::show(context, this, _controller, dark);
+    RaiseCallSheet::show(context, this, _floor, _pos, dark);
 }
 
 void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
-    QCoro::connect(_controller->floor().resolveWaiterRequest(requestId), this, [this, tableCode](bool accepted) {
-        // Told only once the backend took it; a refusal is the controller's to tell.
+    QCoro::connect(_floor.resolveWaiterRequest(requestId), this, [this, tableCode](bool accepted) {
+        // Told only once the backend took it; a refusal is the store's to tell.
         if (accepted)
             _showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
                               QStringLiteral("checkCircle"));

@@ -3,7 +3,8 @@
 // calls first, with their waiting time; attend one or all, open a calling
 // table's order, raise a test call; reloads at an interval the user picks.
 //
-//   auto *screen = new RestaurantWaiterRequestsView;   // first load after its first frame, then every 10 s
+//   auto *screen = new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen());
+//   // first load after its first frame, then every 10 s
 
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
@@ -29,7 +30,9 @@ class QVBoxLayout;
 namespace dinevo {
 
 class PaintedLabel;
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class PosStore;
 class VirtualCardGrid;
 
 // The look of a request type.
@@ -41,7 +44,9 @@ struct _RequestTypeMeta {
 class RestaurantWaiterRequestsView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantWaiterRequestsView(QWidget *parent = nullptr);
+    // The floor's calls and tables, the POS's tables a test call may ring,
+    // the kitchen's orders a calling table's bill is found in.
+    RestaurantWaiterRequestsView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, QWidget *parent = nullptr);
     ~RestaurantWaiterRequestsView() override;
 
     // ---- Rules -------------------------------------------------------------
@@ -115,7 +120,9 @@ private:
     // Marks the call attended; the notice shows once the backend took it.
     void _attend(const QString &requestId, const QString &tableCode);
 
-    RestaurantController *_controller = nullptr;
+    FloorStore &_floor;
+    PosStore &_pos;
+    KitchenStore &_kitchen;
     QString _statusFilter = QStringLiteral("pending");
     QString _areaFilter = QStringLiteral("all");
     QString _builtHeroKey;    // what the hero and the toolbar show, as last built

@@ -676,7 +676,10 @@ const QList<ListScreen> &screens()
 {
     static const QList<ListScreen> list = {
         {"KotBoard", [](int n) { env().backend.on("GET", "/api/v1/kots", FixtureReply::json(QByteArray::fromStdString(kotReply(n)))); },
-         [] { env().controller->kitchen().kots = QList<RestaurantKOT>{}; }, [] { return new RestaurantKotView; }, nullptr,
+         [] { env().controller->kitchen().kots = QList<RestaurantKOT>{}; }, [] {
+             auto &app = *env().controller;
+             return new RestaurantKotView(app.kitchen(), app.pos(), app.session());
+         }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->kitchen().kots.value();
@@ -686,7 +689,7 @@ const QList<ListScreen> &screens()
          [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }, "/api/v1/kots"},
         {"OrdersRegister",
          [](int n) { env().backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray::fromStdString(ordersReply(n)))); },
-         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView; }, nullptr,
+         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView(env().controller->kitchen()); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *s, int round) {
              // The newest order, the first card: paid, then unpaid again.

@@ -53,7 +53,12 @@ RestaurantKOT ticket(const QString &id, const QString &kotNumber, const QString 
 
 class KotBoardTest : public LiveGridFixture<RestaurantKotView> {
 protected:
-    KotBoardTest() : LiveGridFixture("/api/v1/kots", "KotTicketCard", "kotId") {}
+    KotBoardTest()
+        : LiveGridFixture("/api/v1/kots", "KotTicketCard", "kotId", [](RestaurantController &app) {
+              return new RestaurantKotView(app.kitchen(), app.pos(), app.session());
+          })
+    {
+    }
     QStringList shownKotIds() const { return shownKeys(); }
     QMap<QString, int> tabCounts() const
     {

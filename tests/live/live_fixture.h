@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <utility>
 
 #include "widgets/elided_label.h"
@@ -87,8 +88,10 @@ protected:
 template <typename View>
 class LiveGridFixture : public LiveFixture {
 protected:
-    LiveGridFixture(QString listPath, QString cardName, const char *cardKey)
-        : _listPath(std::move(listPath)), _cardName(std::move(cardName)), _cardKey(cardKey)
+    // make builds the screen with the stores it takes (the fixture controller's).
+    LiveGridFixture(QString listPath, QString cardName, const char *cardKey,
+                    std::function<View *(RestaurantController &app)> make)
+        : _listPath(std::move(listPath)), _cardName(std::move(cardName)), _cardKey(cardKey), _make(std::move(make))
     {
     }
     void SetUp() override
@@ -103,7 +106,7 @@ protected:
     }
     View *open(int width = 1200)
     {
-        view = new View;
+        view = _make(*controller);
         showAt(view, width, 900);
         settle(30);
         return view;
@@ -135,6 +138,7 @@ private:
     QString _listPath;
     QString _cardName;
     const char *_cardKey;
+    std::function<View *(RestaurantController &app)> _make;
 };
 
 } // namespace dinevo::test

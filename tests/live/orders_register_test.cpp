@@ -42,7 +42,11 @@ RestaurantCartItem cartLine(const QString &name, qint64 quantity, const QString 
 
 class OrdersRegisterTest : public LiveGridFixture<RestaurantOrdersView> {
 protected:
-    OrdersRegisterTest() : LiveGridFixture("/api/v1/orders", "OrderCard", "orderNumber") {}
+    OrdersRegisterTest()
+        : LiveGridFixture("/api/v1/orders", "OrderCard", "orderNumber",
+                          [](RestaurantController &app) { return new RestaurantOrdersView(app.kitchen()); })
+    {
+    }
     QStringList shownNumbers() const { return shownKeys(); }
     void choose(const QString &label)
     {
@@ -338,7 +342,7 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         QStringList errors, absent;
     };
     const Row rows[] = {
-        {"orders register", [] { return new RestaurantOrdersView; }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
+        {"orders register", [this] { return new RestaurantOrdersView(controller->kitchen()); }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
         {"dashboard",
          [this] {
              auto *view = new RestaurantDashboardView;

@@ -3,7 +3,6 @@
 #include "platform/notices.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -71,16 +70,12 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
 }
 
 // Advances the ticket and, once the backend kept the change, confirms it. A
-// refused change is put back by the controller, whose error toast then stays
-// on screen: no success is shown for it.
-QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QString id, KotStatus before)
+// refused change is put back by the store, whose error toast then stays on
+// screen: no success is shown for it. The store lives for the run.
+QCoro::Task<void> advanceAndReport(KitchenStore &kitchen, QString id, KotStatus before)
 {
-    if (!controller)
-        co_return;
-    co_await controller->kitchen().advanceKotStatus(id);
-    if (!controller)
-        co_return;
-    for (const auto &kot : controller->kitchen().kots.value()) {
+    co_await kitchen.advanceKotStatus(id);
+    for (const auto &kot : kitchen.kots.value()) {
         if (kot.id == id) {
             if (kot.status != before)
                 notice::success(QStringLiteral("KOT status advanced!"));
@@ -91,7 +86,7 @@ QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QS
 
 } // namespace
 
-KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantController> controller,
+KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosStore &pos, SessionStore &session,
                                    const RestaurantKOT &kot, std::function<void()> printSlip)
     : OverlayDialog(context, OverlayDialog::Options{.minCardWidth = 300,
                                                     .maxCardWidth = 520,
@@ -119,7 +114,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantControll
     titles->setSpacing(3);
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
-    first->addWidget(kotChip(RestaurantKotView::kotLabel(kot, *controller), 12, card, false));
+    first->addWidget(kotChip(RestaurantKotView::kotLabel(kot, kitchen, pos), 12, card, false));
     if (!kot.tableCode.isEmpty()) {
         auto *table = sizedLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
         table->setObjectName(QStringLiteral("KotDetailsTable"));
@@ -207,15 +202,13 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantControll
         check->setObjectName(QStringLiteral("KotCookedCheck"));
         check->setLook(ui::checkBoxLook(Theme::color(kGreen)));
         check->setChecked(line.isReady);
-        connect(check, &QCheckBox::toggled, this, [this, check, controller, id, i](bool on) {
-            if (!controller)
-                return;
-            if (!controller->session().enforcePermission(this, AccessAction::updateOrder)) {
+        connect(check, &QCheckBox::toggled, this, [this, check, &kitchen = kitchen, &session = session, id, i](bool on) {
+            if (!session.enforcePermission(this, AccessAction::updateOrder)) {
                 const QSignalBlocker quiet(check);
                 check->setChecked(!on);
                 return;
             }
-            controller->kitchen().toggleKotItemCooked(id, i);
+            kitchen.toggleKotItemCooked(id, i);
             done(QDialog::Accepted);
         });
         row->addWidget(check, 0, Qt::AlignVCenter);
@@ -249,11 +242,11 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, QPointer<RestaurantControll
                                      QStringLiteral("AdvanceStageButton"), card);
         advance->setGlyph(ui::Glyph::arrowRight);
         const KotStatus before = kot.status;
-        connect(advance, &QPushButton::clicked, this, [this, controller, id, before] {
-            if (!controller || !controller->session().enforcePermission(this, AccessAction::updateOrder))
+        connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id, before] {
+            if (!session.enforcePermission(this, AccessAction::updateOrder))
                 return;
             done(QDialog::Accepted);
-            advanceAndReport(controller, id, before);
+            advanceAndReport(kitchen, id, before);
         });
         foot->addWidget(advance);
     }

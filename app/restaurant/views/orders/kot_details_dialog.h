@@ -19,7 +19,9 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
+class SessionStore;
 
 namespace detail {
 // A 42 px button of the KOT dialogs' foot.
@@ -29,9 +31,11 @@ ui::Button *kotDialogButton(const QString &text, ui::ButtonVariant variant, cons
 class KotDetailsDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    // printSlip runs after "Print KOT Slip" closed the dialog.
-    KotDetailsDialog(QWidget *context, QPointer<RestaurantController> controller, const RestaurantKOT &kot,
-                     std::function<void()> printSlip);
+    // printSlip runs after "Print KOT Slip" closed the dialog. The kitchen
+    // changes the ticket, the POS's running orders name it, the session's
+    // rights guard each change.
+    KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosStore &pos, SessionStore &session,
+                     const RestaurantKOT &kot, std::function<void()> printSlip);
 
 private:
     std::function<void()> _printSlip;

@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -14,7 +13,6 @@
 #include "restaurant/views/orders/live_parts.h"
 #include "widgets/ui/screen_load.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
@@ -43,7 +41,7 @@ namespace dinevo {
 
 namespace {
 
-// Marks, beside the screen's own, that the controller's tickets were replaced.
+// Marks, beside the screen's own, that the kitchen store's tickets were replaced.
 constexpr int kNewTickets = 4;
 
 using ui::sizedLine;
@@ -118,19 +116,19 @@ VirtualCardGrid::Columns RestaurantKotView::gridColumns(double width)
     return VirtualCardGrid::columnsFor({{1350, 4}, {980, 3}, {640, 2}}, 14, width);
 }
 
-QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantController &controller)
+QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const KitchenStore &kitchen, const PosStore &pos)
 {
     if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
         return kot.displayKotNumber();
     std::optional<RestaurantOrder> found;
-    for (const auto &order : controller.kitchen().orders.value()) {
+    for (const auto &order : kitchen.orders.value()) {
         if (PosStore::isSameOrder(order, kot)) {
             found = order;
             break;
         }
     }
     if (!found) {
-        for (const auto &order : controller.pos().ongoingOrders()) {
+        for (const auto &order : pos.ongoingOrders()) {
             if (PosStore::isSameOrder(order, kot)) {
                 found = order;
                 break;
@@ -224,12 +222,12 @@ bool RestaurantKotView::isOpenTicket(const RestaurantKOT &kot)
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
+RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _kitchen(kitchen), _pos(pos), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantKotView"));
     setAttribute(Qt::WA_TranslucentBackground);
     LiveParts::registerAssets();
-    _controller = ensureRestaurantController();
     _heights = std::make_unique<detail::KotCardHeights>();
 
     auto *layout = new QVBoxLayout(this);
@@ -253,7 +251,7 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
         {.create = [this](QWidget *parent) { return _buildKotTicketCard(parent); },
          .bind =
              [this](QWidget *card, int index) {
-                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], *_controller));
+                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], _kitchen, _pos));
              },
          .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
          .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); }},
@@ -262,15 +260,15 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     layout->addWidget(_grid);
     layout->addStretch(1);
 
-    _notifiers.push_back(_controller->kitchen().kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
-    _notifiers.push_back(_controller->kitchen().isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
-    _notifiers.push_back(_controller->kitchen().kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
-    _notifiers.push_back(_controller->kitchen().orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
+    _notifiers.push_back(_kitchen.kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
+    _notifiers.push_back(_kitchen.isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_kitchen.kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
     _rebuild();
     // Shown again by the shell: every ticket, no search, the tickets reloaded.
     setPageRevisit(this, [this] {
         _clearFilters();
-        _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false});
+        _kitchen.fetchKots(KotLoadOptions{.showLoading = false});
     });
 }
 
@@ -286,7 +284,7 @@ void RestaurantKotView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _initialised,
-                              [this] { _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false}); });
+                              [this] { _kitchen.fetchKots(KotLoadOptions{.showLoading = false}); });
 }
 
 void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
@@ -297,7 +295,7 @@ void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
 
 QList<RestaurantKOT> RestaurantKotView::visibleKots() const
 {
-    const QList<RestaurantKOT> kots = _controller->kitchen().kots.value();
+    const QList<RestaurantKOT> kots = _kitchen.kots.value();
     QList<RestaurantKOT> shown;
     if (_searchQuery.isEmpty()) {
         for (const auto &kot : kots)
@@ -350,9 +348,9 @@ void RestaurantKotView::_rebuild()
         _grid->rebind(); // KOT labels follow the orders
     }
 
-    const bool empty = _controller->kitchen().kots.value().isEmpty();
-    const bool failed = _controller->kitchen().kotsLoadFailed.value();
-    const bool loading = _controller->kitchen().isKotLoading.value() && empty;
+    const bool empty = _kitchen.kots.value().isEmpty();
+    const bool failed = _kitchen.kotsLoadFailed.value();
+    const bool loading = _kitchen.isKotLoading.value() && empty;
     const bool cards = !loading && !_shown.isEmpty();
     const bool error = !loading && !cards && failed && empty;
     _loadingState->setVisible(loading);
@@ -362,7 +360,7 @@ void RestaurantKotView::_rebuild()
     _emptyClear->setVisible(_selectedStatus || !_searchQuery.isEmpty());
     _staleBanner->setVisible(failed && !empty);
     for (auto *retry : std::as_const(_retryButtons))
-        retry->setEnabled(!_controller->kitchen().isKotLoading.value());
+        retry->setEnabled(!_kitchen.isKotLoading.value());
 }
 
 // Diffs the new list against the shown one: the same tickets in the same
@@ -418,7 +416,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     chipRow->addWidget(_syncLabel);
     _syncChip->setMinimumWidth(110);
     connect(_syncChip, &QPushButton::clicked, this,
-            [this] { _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false}); });
+            [this] { _kitchen.fetchKots(KotLoadOptions{.showLoading = false}); });
     row->addWidget(_syncChip, 0, Qt::AlignVCenter);
 
     auto *card = AppScreenWrapper::buildCard(row, this);
@@ -428,7 +426,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
 
 void RestaurantKotView::_updateHeaderChip()
 {
-    const bool loading = _controller->kitchen().isKotLoading.value();
+    const bool loading = _kitchen.isKotLoading.value();
     _syncSpinner->setVisible(loading);
     _syncIcon->setVisible(!loading);
     _syncLabel->setText(loading ? QStringLiteral("Syncing") : QStringLiteral("Sync Live"));
@@ -491,7 +489,7 @@ void RestaurantKotView::_rebuildTabs()
 {
     int counts[5] = {0, 0, 0, 0, 0};
     int active = 0;
-    for (const auto &kot : _controller->kitchen().kots.value()) {
+    for (const auto &kot : _kitchen.kots.value()) {
         ++counts[int(kot.status)];
         active += passesStatus(kot, std::nullopt) ? 1 : 0;
     }
@@ -592,9 +590,9 @@ QWidget *RestaurantKotView::_buildStaleBanner()
 
 void RestaurantKotView::_retry()
 {
-    if (_controller->kitchen().isKotLoading.value())
+    if (_kitchen.isKotLoading.value())
         return;
-    _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
+    _kitchen.fetchKots(KotLoadOptions{.showLoading = true});
 }
 
 void RestaurantKotView::_clearFilters()
@@ -611,8 +609,8 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
     auto *card = new detail::KotTicketCard(parent);
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] {
-                if (_controller->session().enforcePermission(this, AccessAction::updateOrder))
-                    _controller->kitchen().advanceKotStatus(card->kot().id);
+                if (_session.enforcePermission(this, AccessAction::updateOrder))
+                    _kitchen.advanceKotStatus(card->kot().id);
             });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
     connect(card, &detail::KotTicketCard::detailsRequested, this,
@@ -638,7 +636,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 
 void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 {
-    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
+    if (!_session.enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotCancelDialog"),
                                       QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
@@ -647,36 +645,32 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep Order"), QStringLiteral("KeepOrderButton"),
                                   QStringLiteral("Cancel KOT"), ui::ButtonVariant::danger,
                                   QStringLiteral("CancelKotButton"));
-    QPointer<RestaurantController> controller(_controller);
     const QString id = kot.id;
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, id] {
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, id] {
         dialog->done(QDialog::Accepted);
-        if (controller)
-            controller->kitchen().cancelKot(id);
+        kitchen.cancelKot(id);
     });
     dialog->openAndWait();
 }
 
 void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
+    if (!_session.enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep"), QStringLiteral("KeepButton"),
                                   QStringLiteral("Remove"), ui::ButtonVariant::danger, QStringLiteral("RemoveButton"));
-    QPointer<RestaurantController> controller(_controller);
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, kotId, index] {
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, kotId, index] {
         dialog->done(QDialog::Accepted);
-        if (controller)
-            controller->kitchen().removeKotItem(kotId, index);
+        kitchen.removeKotItem(kotId, index);
     });
     dialog->openAndWait();
 }
 
 void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_controller || !_controller->session().enforcePermission(this, AccessAction::updateOrder))
+    if (!_session.enforcePermission(this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotNoteDialog"),
                                       QStringLiteral("Cooking Note: ") + lineName(line), QString());
@@ -695,10 +689,8 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
     auto *save = addDialogFoot(dialog, QStringLiteral("Cancel"), QStringLiteral("NoteCancelButton"),
                                QStringLiteral("Save Note"), ui::ButtonVariant::primary,
                                QStringLiteral("SaveNoteButton"));
-    QPointer<RestaurantController> controller(_controller);
-    connect(save, &QPushButton::clicked, dialog, [dialog, controller, field, kotId, index] {
-        if (controller)
-            controller->kitchen().updateKotItemNote(kotId, index, field->toPlainText().trimmed());
+    connect(save, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, field, kotId, index] {
+        kitchen.updateKotItemNote(kotId, index, field->toPlainText().trimmed());
         dialog->done(QDialog::Accepted);
     });
     dialog->openAndWait();
@@ -710,9 +702,9 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
     LiveBillingBridge::openReceiptPreview(context ? context : this,
                                           ReceiptPreviewRequest{.isKot = true,
                                                                 .order = LiveBillingBridge::ticketOrder(
-                                                                    kot, _controller->kitchen().orders.value()
-                                                                             + _controller->pos().ongoingPosOrders.value()),
-                                                                .items = printLines(kot, _controller->pos().menuItems.value()),
+                                                                    kot, _kitchen.orders.value()
+                                                                             + _pos.ongoingPosOrders.value()),
+                                                                .items = printLines(kot, _pos.menuItems.value()),
                                                                 .kotNumber = printKotNumber(kot)});
 }
 
@@ -720,7 +712,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
 {
     QPointer<QWidget> cardContext(context);
     QPointer<RestaurantKotView> self(this);
-    auto *dialog = new KotDetailsDialog(this, _controller, kot, [self, cardContext, kot] {
+    auto *dialog = new KotDetailsDialog(this, _kitchen, _pos, _session, kot, [self, cardContext, kot] {
         if (self)
             self->_printKot(cardContext.data(), kot);
     });

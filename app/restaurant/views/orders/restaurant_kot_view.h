@@ -4,7 +4,7 @@
 // counts and a search box. Each card advances, cancels, trims, annotates and
 // prints its ticket; its KOT row opens the ticket's details dialog, where
 // lines are marked cooked one by one. Every change goes through the
-// controller's KOT operations; the board follows the list: a changed ticket
+// kitchen store's KOT operations; the board follows the list: a changed ticket
 // refills only its card, and only the cards in view are built.
 //
 // Hosts place the board in their own vertical scroll view.
@@ -35,7 +35,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class PosStore;
+class SessionStore;
 class SpinnerRing;
 
 namespace detail {
@@ -45,7 +47,9 @@ class KotCardHeights;
 class RestaurantKotView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantKotView(QWidget *parent = nullptr);
+    // The kitchen's tickets and orders; the POS's running orders and dishes a
+    // ticket's label and slip read; the session's rights that guard changes.
+    RestaurantKotView(KitchenStore &kitchen, PosStore &pos, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantKotView() override;
 
     // ---- state, for the host and tests -----------------------------------
@@ -54,7 +58,7 @@ public:
     QLineEdit *searchField() const { return _searchController; }
     // Selects a status tab (none: "All Tickets"), as a tap on its chip does.
     void selectStatus(std::optional<KotStatus> status);
-    // The tickets the grid shows now, in the controller's order.
+    // The tickets the grid shows now, in the kitchen store's order.
     QList<RestaurantKOT> visibleKots() const;
     VirtualCardGrid *cardGrid() const { return _grid; }
 
@@ -66,7 +70,7 @@ public:
     static bool passesSearch(const RestaurantKOT &kot, const QString &query);
     static VirtualCardGrid::Columns gridColumns(double width);
     // The KOT number a card and the details dialog show.
-    static QString kotLabel(const RestaurantKOT &kot, const RestaurantController &controller);
+    static QString kotLabel(const RestaurantKOT &kot, const KitchenStore &kitchen, const PosStore &pos);
     // The cart lines and KOT number a ticket prints with.
     static QList<RestaurantCartItem> printLines(const RestaurantKOT &kot, const QList<RestaurantMenuItem> &menuItems);
     static QString printKotNumber(const RestaurantKOT &kot);
@@ -100,7 +104,9 @@ private:
     void _showKotDetailsDialog(QWidget *context, const RestaurantKOT &kot);
     void _clearFilters();
 
-    RestaurantController *_controller = nullptr;
+    KitchenStore &_kitchen;
+    PosStore &_pos;
+    SessionStore &_session;
     std::optional<KotStatus> _selectedStatus;
     QString _searchQuery;
     QLineEdit *_searchController = nullptr;
@@ -122,7 +128,7 @@ private:
     QList<RestaurantKOT> _shown;
     std::unique_ptr<detail::KotCardHeights> _heights;
     // The lower-cased texts a search looks in, one per ticket of the list they
-    // were made for (the controller's list shares its data while unchanged).
+    // were made for (the store's list shares its data while unchanged).
     mutable QList<RestaurantKOT> _searchedList;
     mutable QStringList _searchTexts;
     int _dirty = kTickets;

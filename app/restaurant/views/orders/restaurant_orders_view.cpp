@@ -14,7 +14,6 @@
 #include "restaurant/views/orders/order_card.h"
 #include "widgets/ui/screen_load.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/virtual_card_grid.h"
@@ -141,12 +140,11 @@ std::optional<qint64> RestaurantOrdersView::backendOrderId(const QString &id)
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
+RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, QWidget *parent) : QWidget(parent), _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("RestaurantOrdersView"));
     setAttribute(Qt::WA_TranslucentBackground);
     LiveParts::registerAssets();
-    _kitchen = &kitchenStore();
     _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new detail::OrderCard(parent); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -191,13 +189,13 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     _grid->setObjectName(QStringLiteral("OrdersGrid"));
     layout->addWidget(_grid);
     layout->addStretch(1);
-    _notifiers.push_back(_kitchen->orders.addNotifier([this] { _scheduleRebuild(); }));
-    _notifiers.push_back(_kitchen->ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_kitchen.ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
     _rebuild();
     // Shown again by the shell: all orders, no search, the orders reloaded.
     setPageRevisit(this, [this] {
         _clearFilters();
-        _kitchen->fetchOrdersApi();
+        _kitchen.fetchOrdersApi();
     });
 }
 
@@ -206,7 +204,7 @@ RestaurantOrdersView::~RestaurantOrdersView() = default;
 void RestaurantOrdersView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    ui::loadOnFirstShow(this, _initialised, [this] { _kitchen->fetchOrdersApi(); });
+    ui::loadOnFirstShow(this, _initialised, [this] { _kitchen.fetchOrdersApi(); });
 }
 
 void RestaurantOrdersView::resizeEvent(QResizeEvent *event)
@@ -243,7 +241,7 @@ void RestaurantOrdersView::setStatusFilter(const QString &key)
 QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
 {
     QList<RestaurantOrder> shown;
-    for (const auto &order : _kitchen->orders.value())
+    for (const auto &order : _kitchen.orders.value())
         if (passesStatus(order, _statusFilter) && passesSearch(order, _searchText))
             shown.append(order);
     std::stable_sort(shown.begin(), shown.end(),
@@ -267,8 +265,8 @@ void RestaurantOrdersView::_rebuild()
 
     // A failed load over an empty list is the error, never "No orders found";
     // over orders already shown they stay, marked stale.
-    const bool failed = _kitchen->ordersLoadFailed.value();
-    const bool empty = _kitchen->orders.value().isEmpty();
+    const bool failed = _kitchen.ordersLoadFailed.value();
+    const bool empty = _kitchen.orders.value().isEmpty();
     const bool error = failed && empty;
     _grid->setVisible(!shown.isEmpty());
     _loadError->setVisible(shown.isEmpty() && error);
@@ -293,7 +291,7 @@ void RestaurantOrdersView::_retry()
     _retrying = true;
     for (auto *retry : std::as_const(_retryButtons))
         retry->setEnabled(false);
-    QCoro::connect(_kitchen->fetchOrdersApi(), this, [this] {
+    QCoro::connect(_kitchen.fetchOrdersApi(), this, [this] {
         _retrying = false;
         for (auto *retry : std::as_const(_retryButtons))
             retry->setEnabled(true);

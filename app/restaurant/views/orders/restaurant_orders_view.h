@@ -33,7 +33,7 @@ class KitchenStore;
 class RestaurantOrdersView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantOrdersView(QWidget *parent = nullptr);
+    explicit RestaurantOrdersView(KitchenStore &kitchen, QWidget *parent = nullptr);
     ~RestaurantOrdersView() override;
 
     QString statusFilter() const { return _statusFilter; }
@@ -78,7 +78,7 @@ private:
     void _showMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     void _clearFilters();
 
-    KitchenStore *_kitchen = nullptr;
+    KitchenStore &_kitchen;
     QString _statusFilter = QStringLiteral("all");
     QString _searchText;
     QLineEdit *_searchController = nullptr;

@@ -795,7 +795,7 @@ const QList<ListScreen> &screens()
                         FixtureReply::json(R"({"success": true, "data": ["+91"]})"));
          },
          [] { env().controller->people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{}; },
-         [] { return new RestaurantDeliveryView; }, nullptr,
+         [] { return new RestaurantDeliveryView(env().controller->people()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->people().deliveryExecutives.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->people().deliveryExecutives.value();

@@ -60,7 +60,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800);
+        auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800, controller->people());
         ASSERT_TRUE(spinUntil([&] { return !controller->people().deliveryExecutives.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("executiveRow").isEmpty());
@@ -68,7 +68,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900);
+        auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900, controller->money());
         ASSERT_TRUE(spinUntil([&] { return !controller->money().payments.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("paymentRow").isEmpty());
@@ -76,7 +76,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900);
+        auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900, controller->money());
         ASSERT_TRUE(spinUntil([&] { return !controller->money().duePayments.value().isEmpty(); }));
         settle(60);
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("dueRow").isEmpty());

@@ -5,7 +5,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/people_store.h"
-#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "widgets/capped_dialog.h"
@@ -198,19 +197,20 @@ public:
 
 // The delete confirmation's request. Everything is held by value here: the
 // dialog (and the connection that started this) may go while it waits.
-QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id, QString name)
+QCoro::Task<void> runDelete(PeopleStore &people, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
+                            QString id, QString name)
 {
-    if (co_await DialogRequest::run(dialog, button, [&] { return peopleStore().deleteDeliveryExecutive(id); }))
+    if (co_await DialogRequest::run(dialog, button, [&] { return people.deleteDeliveryExecutive(id); }))
         notice::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
 // The add and edit dialogs' save, after the form was checked.
-QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
+QCoro::Task<void> runSave(PeopleStore &people, QPointer<CappedDialog> dialog, QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
                           QString code, QString status)
 {
     const bool saved = co_await DialogRequest::run(dialog, button, [&] {
-        return editing ? peopleStore().updateDeliveryExecutive(id, name, phone, code, status)
-                       : peopleStore().addDeliveryExecutive(name, phone, code, status);
+        return editing ? people.updateDeliveryExecutive(id, name, phone, code, status)
+                       : people.addDeliveryExecutive(name, phone, code, status);
     });
     if (!saved)
         co_return;
@@ -295,10 +295,9 @@ QString RestaurantDeliveryView::csvText(const QList<RestaurantDeliveryExecutive>
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent)
+RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, QWidget *parent) : QWidget(parent), _people(people)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryView"));
-    _people = &peopleStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -326,12 +325,10 @@ RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent
     col->addWidget(_content);
     col->addStretch(1);
 
-    if (_people) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_people->deliveryExecutives.addNotifier(schedule));
-        _notifiers.push_back(_people->isDeliveryLoading.addNotifier(schedule));
-        _notifiers.push_back(_people->deliveryMeta.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_people.deliveryExecutives.addNotifier(schedule));
+    _notifiers.push_back(_people.isDeliveryLoading.addNotifier(schedule));
+    _notifiers.push_back(_people.deliveryMeta.addNotifier(schedule));
     _rebuild();
 }
 
@@ -343,10 +340,8 @@ void RestaurantDeliveryView::showEvent(QShowEvent *event)
     if (!_firstShown) {
         _firstShown = true;
         QTimer::singleShot(0, this, [this] {
-            if (!_people)
-                return;
-            _people->fetchDeliveryExecutivesApi({});
-            _people->fetchDeliveryPhoneCodesApi();
+            _people.fetchDeliveryExecutivesApi({});
+            _people.fetchDeliveryPhoneCodesApi();
         });
     }
     if ((width() >= kTableMinWidth) != _tableLayout)
@@ -369,8 +364,8 @@ void RestaurantDeliveryView::_scheduleRebuild()
 
 void RestaurantDeliveryView::_rebuild()
 {
-    const auto executives = _people ? _people->deliveryExecutives.value() : QList<RestaurantDeliveryExecutive>{};
-    const bool loading = _people && _people->isDeliveryLoading.value();
+    const auto executives = _people.deliveryExecutives.value();
+    const bool loading = _people.isDeliveryLoading.value();
     _loading->setVisible(loading && executives.isEmpty());
     _content->setVisible(!(loading && executives.isEmpty()));
 
@@ -447,7 +442,7 @@ void RestaurantDeliveryView::_buildList()
 
 QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExecutive> &executives)
 {
-    const QVariantMap meta = _people ? _people->deliveryMeta.value() : QVariantMap{};
+    const QVariantMap meta = _people.deliveryMeta.value();
     auto metaText = [&](const char *key) -> std::optional<QString> {
         const auto it = meta.constFind(QString::fromLatin1(key));
         if (it == meta.constEnd() || !it->isValid() || it->isNull())
@@ -502,18 +497,15 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
     row->addLayout(buttons);
 
     connect(refresh, &QPushButton::clicked, this, [this] {
-        if (!_people)
-            return;
         DeliveryExecutivesLoadOptions options;
         if (!_searchQuery.isEmpty())
             options.search = _searchQuery;
         if (_statusFilter != QLatin1String("All"))
             options.status = _statusFilter;
-        _people->fetchDeliveryExecutivesApi(options);
+        _people.fetchDeliveryExecutivesApi(options);
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        _exportDeliveryExecutivesList(_people ? _people->deliveryExecutives.value()
-                                                  : QList<RestaurantDeliveryExecutive>{});
+        _exportDeliveryExecutivesList(_people.deliveryExecutives.value());
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddExecutiveModal(); });
     return header;
@@ -607,8 +599,8 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     QPointer<OverlayDialog> guard(dialog);
     const QString id = executive.id;
     const QString name = executive.name;
-    connect(remove, &QPushButton::clicked, dialog, [guard, remove, id, name] {
-        runDelete(guard, remove, id, name);
+    connect(remove, &QPushButton::clicked, dialog, [&people = _people, guard, remove, id, name] {
+        runDelete(people, guard, remove, id, name);
     });
     dialog->openAndWait();
 }
@@ -686,10 +678,10 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     // The selected code always stands first; the list is made again whenever
     // the choice changes.
     auto selectedCode = std::make_shared<QString>(editing ? executive->phoneCode() : QStringLiteral("+91"));
-    auto fillCodes = [code, selectedCode] {
+    auto fillCodes = [&people = _people, code, selectedCode] {
         const QSignalBlocker block(code);
         code->clear();
-        code->addItems(codeChoices(*selectedCode, peopleStore().deliveryPhoneCodes.value()));
+        code->addItems(codeChoices(*selectedCode, people.deliveryPhoneCodes.value()));
         code->setCurrentIndex(0);
     };
     fillCodes();
@@ -708,7 +700,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
 
     QPointer<CappedDialog> guard(dialog);
     const QString id = editing ? executive->id : QString();
-    connect(save, &QPushButton::clicked, dialog, [=] {
+    connect(save, &QPushButton::clicked, dialog, [=, &people = _people] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (n.isEmpty()) {
@@ -719,7 +711,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
             notice::error(QStringLiteral("Please enter phone number"));
             return;
         }
-        runSave(guard, save, editing, id, n, p, *selectedCode, status->currentData().toString());
+        runSave(people, guard, save, editing, id, n, p, *selectedCode, status->currentData().toString());
     });
     dialog->openAndWait();
 }

@@ -3,7 +3,7 @@
 // as a table from 768 px of width and as cards below (only those in view are
 // built), CSV export, and the add, edit, orders and delete dialogs.
 //
-//   auto *page = new RestaurantDeliveryView;   // loads riders and dialling codes after its first frame
+//   auto *page = new RestaurantDeliveryView(app.people());   // loads riders and dialling codes after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -36,7 +36,7 @@ public:
     // The dialling codes the dialogs offer besides the backend's.
     static const QStringList kBuiltInDialCodes;
 
-    explicit RestaurantDeliveryView(QWidget *parent = nullptr);
+    explicit RestaurantDeliveryView(PeopleStore &people, QWidget *parent = nullptr);
     ~RestaurantDeliveryView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -79,7 +79,7 @@ private:
     QWidget *_buildEmptyState();
     void _showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive);
 
-    PeopleStore *_people = nullptr;
+    PeopleStore &_people;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("All");
     bool _tableLayout = true;

@@ -4,7 +4,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "utils/store_lookup.h"
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "widgets/elided_label.h"
@@ -190,10 +189,9 @@ QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantDuePaymentsView::RestaurantDuePaymentsView(QWidget *parent) : QWidget(parent)
+RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
 {
     setObjectName(QStringLiteral("RestaurantDuePaymentsView"));
-    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
@@ -203,11 +201,9 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(QWidget *parent) : QWidget(
     _listHost->setSpacing(0);
     col->addLayout(_listHost);
     col->addStretch(1);
-    if (_money) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_money->duePayments.addNotifier(schedule));
-        _notifiers.push_back(_money->isDuePaymentsLoading.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_money.duePayments.addNotifier(schedule));
+    _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier(schedule));
     _rebuild();
 }
 
@@ -219,11 +215,9 @@ void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
     if (!_firstShown) {
         _firstShown = true;
         QTimer::singleShot(0, this, [this] {
-            if (!_money)
-                return;
             // The list outlives the screen: it is loaded only when none is held.
-            if (_money->duePayments.value().isEmpty() && !_money->isDuePaymentsLoading.value())
-                _money->fetchDuePaymentsApi();
+            if (_money.duePayments.value().isEmpty() && !_money.isDuePaymentsLoading.value())
+                _money.fetchDuePaymentsApi();
         });
     }
     _scheduleRebuild();
@@ -314,7 +308,7 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
 
 void RestaurantDuePaymentsView::_updateChips()
 {
-    const auto all = _money ? _money->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
+    const auto all = _money.duePayments.value();
     int overdue = 0;
     int upcoming = 0;
     for (const auto &r : all) {
@@ -353,8 +347,8 @@ void RestaurantDuePaymentsView::_rebuild()
     _updateChips();
     ui::clearLayout(_listHost);
     _pager = nullptr;
-    const auto all = _money ? _money->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
-    if (_money && _money->isDuePaymentsLoading.value() && all.isEmpty()) {
+    const auto all = _money.duePayments.value();
+    if (_money.isDuePaymentsLoading.value() && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("duesLoading"));
         auto *b = new QVBoxLayout(box);
@@ -572,8 +566,8 @@ void RestaurantDuePaymentsView::_openOrderDetail(const RestaurantDuePaymentRecor
     bool ok = false;
     const qint64 id = record.orderId.trimmed().toLongLong(&ok);
     OrderBillOpener::open(this, {.total = record.totalAmount,
-                                 .onUpdate = [] {
-                                     moneyStore().fetchDuePaymentsApi();
+                                 .onUpdate = [&money = _money] {
+                                     money.fetchDuePaymentsApi();
                                  },
                                  .orderId = ok ? std::optional<qint64>(id) : std::nullopt,
                                  .fallbackCustomer = record.customerName,

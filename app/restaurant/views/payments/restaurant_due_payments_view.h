@@ -4,7 +4,7 @@
 // last, paged 20 a page; a table from 850 px of width, cards below. A due
 // opens its order's bill sheet, where it is collected.
 //
-//   auto *page = new RestaurantDuePaymentsView;   // loads only when nothing is held
+//   auto *page = new RestaurantDuePaymentsView(app.money());   // loads only when nothing is held
 
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
@@ -42,7 +42,7 @@ class RestaurantDuePaymentsView : public QWidget {
 public:
     static constexpr int kTableMinWidth = 850;
 
-    explicit RestaurantDuePaymentsView(QWidget *parent = nullptr);
+    explicit RestaurantDuePaymentsView(MoneyStore &money, QWidget *parent = nullptr);
     ~RestaurantDuePaymentsView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -78,7 +78,7 @@ private:
     QWidget *_emptyState();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
 
-    MoneyStore *_money = nullptr;
+    MoneyStore &_money;
     QString _searchQuery;
     QString _filterKey = QStringLiteral("all");
     int _currentPage = 1;

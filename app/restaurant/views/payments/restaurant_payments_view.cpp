@@ -6,7 +6,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/billing/order_bill_opener.h"
@@ -123,10 +122,9 @@ QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantPaymentsView::RestaurantPaymentsView(QWidget *parent) : QWidget(parent)
+RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
 {
     setObjectName(QStringLiteral("RestaurantPaymentsView"));
-    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -144,11 +142,9 @@ RestaurantPaymentsView::RestaurantPaymentsView(QWidget *parent) : QWidget(parent
     _listHost->setSpacing(0);
     col->addLayout(_listHost);
     col->addStretch(1);
-    if (_money) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_money->payments.addNotifier(schedule));
-        _notifiers.push_back(_money->isPaymentsLoading.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_money.payments.addNotifier(schedule));
+    _notifiers.push_back(_money.isPaymentsLoading.addNotifier(schedule));
     _rebuild();
 }
 
@@ -156,7 +152,7 @@ RestaurantPaymentsView::~RestaurantPaymentsView() = default;
 
 QList<RestaurantPayment> RestaurantPaymentsView::filteredPayments() const
 {
-    return _money ? filterPayments(_money->payments.value(), _searchQuery) : QList<RestaurantPayment>{};
+    return filterPayments(_money.payments.value(), _searchQuery);
 }
 
 void RestaurantPaymentsView::showEvent(QShowEvent *event)
@@ -165,12 +161,10 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
     if (!_firstShown) {
         _firstShown = true;
         QTimer::singleShot(0, this, [this] {
-            if (!_money)
-                return;
             // The list outlives the screen: the held one shows while every
             // opening loads the payments taken since.
-            if (!_money->isPaymentsLoading.value())
-                _money->fetchPaymentsApi();
+            if (!_money.isPaymentsLoading.value())
+                _money.fetchPaymentsApi();
         });
     }
     _scheduleRebuild();
@@ -291,8 +285,8 @@ QWidget *RestaurantPaymentsView::_buildHeader()
 
 void RestaurantPaymentsView::_rebuild()
 {
-    const auto all = _money ? _money->payments.value() : QList<RestaurantPayment>{};
-    const bool loading = _money && _money->isPaymentsLoading.value();
+    const auto all = _money.payments.value();
+    const bool loading = _money.isPaymentsLoading.value();
     const bool onlySpinner = loading && all.isEmpty();
     _loading->setVisible(onlySpinner);
     _header->setVisible(!onlySpinner);
@@ -436,8 +430,8 @@ QWidget *RestaurantPaymentsView::_emptyState()
 void RestaurantPaymentsView::_openOrderDetail(const RestaurantPayment &payment)
 {
     OrderBillOpener::open(this, {.total = payment.amount,
-                                 .onUpdate = [] {
-                                     moneyStore().fetchPaymentsApi();
+                                 .onUpdate = [&money = _money] {
+                                     money.fetchPaymentsApi();
                                  },
                                  .orderId = payment.orderId,
                                  .fallbackOrderNumber = payment.orderNumber});

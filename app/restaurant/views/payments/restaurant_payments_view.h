@@ -3,7 +3,7 @@
 // from 720 px of width and cards below; a row opens its order's bill sheet;
 // the filtered list exports to a CSV file and prints as a report.
 //
-//   auto *page = new RestaurantPaymentsView;   // loads only when nothing is held
+//   auto *page = new RestaurantPaymentsView(app.money());   // loads only when nothing is held
 
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
@@ -35,7 +35,7 @@ class RestaurantPaymentsView : public QWidget {
 public:
     static constexpr int kTableMinWidth = 720;
 
-    explicit RestaurantPaymentsView(QWidget *parent = nullptr);
+    explicit RestaurantPaymentsView(MoneyStore &money, QWidget *parent = nullptr);
     ~RestaurantPaymentsView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -74,7 +74,7 @@ private:
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     QWidget *_orderLink(const RestaurantPayment &payment);
 
-    MoneyStore *_money = nullptr;
+    MoneyStore &_money;
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;

@@ -719,7 +719,7 @@ const QList<ListScreen> &screens()
          },
          nullptr, "/api/v1/dashboard"},
         {"CustomerDisplay", nullptr, [] { env().controller->pos().cartItems = QList<RestaurantCartItem>{}; },
-         [] { return new RestaurantCustomerDisplayView; },
+         [] { return new RestaurantCustomerDisplayView(env().controller->pos(), env().controller->outlet()); },
          [](QWidget *, int n) { env().controller->pos().cartItems = cartLines(n); },
          [](QWidget *s, int n) { return gridCount(s) == (n > 0 ? n : 4); }, // an empty cart shows the demo lines
          [](QWidget *, int round) {

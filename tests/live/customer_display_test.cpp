@@ -36,7 +36,7 @@ protected:
     }
     RestaurantCustomerDisplayView *open(int width = 1100, int height = 800)
     {
-        view = new RestaurantCustomerDisplayView;
+        view = new RestaurantCustomerDisplayView(controller->pos(), controller->outlet());
         showAt(view, width, height);
         return view;
     }

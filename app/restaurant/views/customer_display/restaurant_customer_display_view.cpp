@@ -8,7 +8,6 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
-#include "utils/store_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
@@ -352,8 +351,8 @@ const QList<RestaurantCustomerDisplayView::DemoLine> &RestaurantCustomerDisplayV
 }
 
 
-RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent)
-    : QWidget(parent), _pos(posStore()), _outlet(outletStore())
+RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(PosStore &pos, OutletStore &outlet, QWidget *parent)
+    : QWidget(parent), _pos(pos), _outlet(outlet)
 {
     setObjectName(QStringLiteral("RestaurantCustomerDisplayView"));
     setAttribute(Qt::WA_TranslucentBackground);

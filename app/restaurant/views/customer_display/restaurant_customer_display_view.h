@@ -2,7 +2,7 @@
 // The guest-facing customer display: mirrors the POS cart line by line with
 // its bill and GST split ("cart" mode; a built-in demo order, marked as a
 // preview, while the cart is empty) and, on request, a payment screen with a
-// UPI-style QR picture ("billed" mode). It only reads the controller. Only
+// UPI-style QR picture ("billed" mode). It only reads the POS and outlet stores. Only
 // the lines in view are built; a changed line refills only its row.
 
 #include "platform/coalesced_call.h"
@@ -43,7 +43,8 @@ public:
 class RestaurantCustomerDisplayView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantCustomerDisplayView(QWidget *parent = nullptr);
+    // The POS's cart it mirrors; the outlet's settings its payment screen reads.
+    RestaurantCustomerDisplayView(PosStore &pos, OutletStore &outlet, QWidget *parent = nullptr);
     ~RestaurantCustomerDisplayView() override;
 
     // "cart" or "billed".

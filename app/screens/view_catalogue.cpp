@@ -1,5 +1,6 @@
 #include "screens/view_catalogue.h"
 
+#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
@@ -38,17 +39,19 @@
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
-#include "utils/store_lookup.h"
+#include "utils/controller_lookup.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {
 
 namespace {
 
-using Factory = QWidget *(*)(const QVariantMap &arguments);
+// A factory gets the application context, to hand the screen the stores it
+// reads, and the screen's arguments.
+using Factory = QWidget *(*)(RestaurantController &app, const QVariantMap &arguments);
 
 template <class Screen>
-QWidget *make(const QVariantMap &)
+QWidget *make(RestaurantController &, const QVariantMap &)
 {
     return new Screen;
 }
@@ -61,41 +64,41 @@ struct Registration {
 // The screens that exist, one line each: the class name and how to build it.
 // To wire a new screen, include its header above and add its line here, e.g.
 //   {"RestaurantKotView", make<RestaurantKotView>},
-//   {"RestaurantRolePermissionsView", [](const QVariantMap &a) -> QWidget * {
+//   {"RestaurantRolePermissionsView", [](RestaurantController &, const QVariantMap &a) -> QWidget * {
 //        return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
 const Registration kScreens[] = {
     {"RestaurantDashboardView", make<RestaurantDashboardView>},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
     {"RestaurantPosView", make<RestaurantPosView>},
     {"RestaurantCustomersView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(peopleStore(), sessionStore()); }},
-    {"RestaurantDeliveryView", [](const QVariantMap &) -> QWidget * { return new RestaurantDeliveryView(peopleStore()); }},
-    {"RestaurantPaymentsView", [](const QVariantMap &) -> QWidget * { return new RestaurantPaymentsView(moneyStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session()); }},
+    {"RestaurantDeliveryView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDeliveryView(app.people()); }},
+    {"RestaurantPaymentsView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantPaymentsView(app.money()); }},
     {"RestaurantDuePaymentsView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantDuePaymentsView(moneyStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDuePaymentsView(app.money()); }},
     {"RestaurantKotView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantKotView(kitchenStore(), posStore(), sessionStore()); }},
-    {"RestaurantOrdersView", [](const QVariantMap &) -> QWidget * { return new RestaurantOrdersView(kitchenStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantKotView(app.kitchen(), app.pos(), app.session()); }},
+    {"RestaurantOrdersView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantOrdersView(app.kitchen()); }},
     {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},
     {"RestaurantCustomerDisplayView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(posStore(), outletStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet()); }},
     {"RestaurantMenusView", make<RestaurantMenusView>},
     {"RestaurantMenuView", make<RestaurantMenuView>},
     {"RestaurantCategoriesView", make<RestaurantCategoriesView>},
     {"RestaurantModifiersView", make<RestaurantModifiersView>},
     {"RestaurantTablesView",
-     [](const QVariantMap &) -> QWidget * {
-         return new RestaurantTablesView(floorStore(), posStore(), kitchenStore(), sessionStore());
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
+         return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
      }},
     {"RestaurantAreasView",
-     [](const QVariantMap &) -> QWidget * {
-         return new RestaurantAreasView(floorStore(), posStore(), kitchenStore(), sessionStore());
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
+         return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
      }},
     {"RestaurantReservationsView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantReservationsView(floorStore(), posStore(), sessionStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantReservationsView(app.floor(), app.pos(), app.session()); }},
     {"RestaurantWaiterRequestsView",
-     [](const QVariantMap &) -> QWidget * { return new RestaurantWaiterRequestsView(floorStore(), posStore(), kitchenStore()); }},
-    {"RestaurantQRCodesView", [](const QVariantMap &) -> QWidget * { return new RestaurantQRCodesView(floorStore()); }},
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen()); }},
+    {"RestaurantQRCodesView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantQRCodesView(app.floor()); }},
     {"RestaurantExpensesView", make<RestaurantExpensesView>},
     {"RestaurantExpenseCategoriesView", make<RestaurantExpenseCategoriesView>},
     {"RestaurantReportsView", make<RestaurantReportsView>},
@@ -109,7 +112,7 @@ const Registration kScreens[] = {
     {"RestaurantRemovedKotItemsReportView", make<RestaurantRemovedKotItemsReportView>},
     {"RestaurantStaffView", make<RestaurantStaffView>},
     {"RestaurantRolePermissionsView",
-     [](const QVariantMap &a) -> QWidget * { return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
+     [](RestaurantController &, const QVariantMap &a) -> QWidget * { return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
     {"RestaurantProfileView", make<RestaurantProfileView>},
     {"RestaurantSettingsView", make<RestaurantSettingsView>},
     {"RestaurantBranchManagementView", make<RestaurantBranchManagementView>},
@@ -178,7 +181,9 @@ QWidget *ViewCatalogue::create(const QString &viewClassName, const QVariantMap &
                                const QString &placeholderTitle)
 {
     if (const Registration *r = registration(viewClassName)) {
-        QWidget *screen = r->create(arguments);
+        // The catalogue is where screens are made, so it is the one place that
+        // looks the application context up; screens get their stores from it.
+        QWidget *screen = r->create(*ensureRestaurantController(), arguments);
         if (screen->objectName().isEmpty())
             screen->setObjectName(viewClassName);
         return screen;

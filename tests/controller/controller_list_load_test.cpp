@@ -6,6 +6,7 @@
 #include "backoffice_fixture.h"
 
 #include "restaurant/controllers/list_load.h"
+#include "support/log_capture.h"
 
 #include <optional>
 #include <stdexcept>
@@ -177,6 +178,115 @@ TEST_F(ListLoadTest, OverlappingLoads)
         EXPECT_FALSE(flag.value());
         EXPECT_EQ(backend.count("GET", kPath), 2);
     }
+}
+
+// The typed sibling: the client answers with values already read (here the
+// numbers under "data", and a throw for a row it cannot read), so nothing is
+// refused; a throw is the row's console line and its toast, if it has one.
+class ValueLoadTest : public ListLoadTest {
+protected:
+    static QCoro::Task<QList<int>> numbers(RestaurantApiService &api)
+    {
+        const Json reply = co_await api.get(kPath);
+        QList<int> rows;
+        for (const Json &row : reply.value("data", Json::array())) {
+            if (!row.is_number_integer())
+                throw std::runtime_error("unreadable row");
+            rows.append(row.get<int>());
+        }
+        co_return rows;
+    }
+
+    QCoro::Task<Result<qsizetype>> startValue(ApiLoad which, ctl::LoadGuard guard)
+    {
+        return ctl::loadValue<QList<int>, qsizetype>(c(), which, guard,
+                                                     {.send = &ValueLoadTest::numbers,
+                                                      .store =
+                                                          [this](QList<int> rows) {
+                                                              if (!rows.isEmpty())
+                                                                  list = rows;
+                                                              return rows.size();
+                                                          },
+                                                      .failed = [this] { list = QList<int>{}; }});
+    }
+};
+
+TEST_F(ValueLoadTest, WhatCameIsStoredAndAThrowIsTheRowsToastAndConsoleLine)
+{
+    struct Row {
+        const char *name;
+        ApiLoad which;
+        const char *reply;
+        std::optional<qsizetype> value; // none: the load threw
+        QList<int> listAfter;
+        QString toast;   // "" for none
+        QString console; // the row's console line, "" for none
+    };
+    const QList<Row> rows = {
+        {"a list", ApiLoad::dashboard, R"({"data": [1, 2]})", 2, {1, 2}, "", ""},
+        {"nothing: the store keeps its list", ApiLoad::dashboard, R"({"data": []})", 0, {9}, "", ""},
+        {"a quiet row's throw", ApiLoad::dashboard, R"({"data": ["bad"]})", std::nullopt, {}, "",
+         "❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: unreadable row"},
+        {"a throw on a row with a toast", ApiLoad::payments, R"({"data": ["bad"]})", std::nullopt, {},
+         "Could not fetch payments. Check connection.", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", kPath, FixtureReply::json(jsonOf(row.reply)));
+        list = QList<int>{9};
+        notice::clearHistory();
+        LogCapture log;
+        auto held = backend.hold("GET", kPath);
+        auto task = startValue(row.which, {.flag = &flag});
+        ASSERT_TRUE(held.waitForRequest());
+        EXPECT_TRUE(flag.value()) << "up while the request is out";
+        held.release();
+        const Result<qsizetype> result = await(std::move(task));
+
+        ASSERT_EQ(result.has_value(), row.value.has_value());
+        if (row.value)
+            EXPECT_EQ(*result, *row.value);
+        else
+            EXPECT_EQ(result.error().kind, ApiErrorKind::network);
+        EXPECT_EQ(list.value(), row.listAfter);
+        EXPECT_FALSE(flag.value());
+        if (row.toast.isEmpty()) {
+            EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+        } else {
+            ASSERT_EQ(notice::history().size(), 1);
+            EXPECT_EQ(lastToastText(), row.toast);
+        }
+        if (!row.console.isEmpty())
+            EXPECT_EQ(log.linesStartingWith(QStringLiteral("❌ [RESTAURANT DASHBOARD")), QStringList{row.console});
+        else
+            EXPECT_TRUE(log.linesStartingWith(QStringLiteral("❌ [RESTAURANT DASHBOARD")).isEmpty());
+    }
+}
+
+TEST_F(ValueLoadTest, AnAnswerOfAnEarlierSessionChangesNothing)
+{
+    backend.on("GET", kPath, FixtureReply::json(R"({"data": [1, 2]})"));
+    auto held = backend.hold("GET", kPath);
+    auto task = startValue(ApiLoad::dashboard, {.flag = &flag, .single = true});
+    ASSERT_TRUE(held.waitForRequest());
+
+    c().resetScopedState();
+    list = QList<int>{7};
+    flag = true;
+    held.release();
+    const Result<qsizetype> result = await(std::move(task));
+
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, ApiErrorKind::dropped);
+    EXPECT_EQ(list.value(), QList<int>{7});
+    EXPECT_TRUE(flag.value());
+
+    // A single load asked again while one runs sends nothing.
+    const Result<qsizetype> again = await(startValue(ApiLoad::dashboard, {.flag = &flag, .single = true}));
+    ASSERT_FALSE(again.has_value());
+    EXPECT_EQ(again.error().kind, ApiErrorKind::busy);
+    EXPECT_EQ(backend.count("GET", kPath), 1);
+    flag = false;
 }
 
 } // namespace

@@ -119,6 +119,11 @@ void log(const QString &line)
     qDebug().noquote() << line;
 }
 
+void warn(const QString &line)
+{
+    qWarning().noquote() << line;
+}
+
 QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
                                              std::function<void(const QString &error)> failed)
 {

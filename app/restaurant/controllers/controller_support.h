@@ -88,6 +88,8 @@ template <class T> void setAndSignal(QProperty<T> &property, const T &value)
 
 // One developer console line, as written.
 void log(const QString &line);
+// One developer console line, as a warning.
+void warn(const QString &line);
 
 // Every element of array that is a JSON object, read with T::fromJson, in
 // order; other elements are skipped. A reader's ModelReadError propagates.

@@ -52,8 +52,36 @@ template <class T> struct LoadSteps {
     std::function<void()> failed = {};
 };
 
-template <class T>
-QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard guard, LoadSteps<T> steps)
+// A load whose client member answers with values already read (a list, an
+// optional record): nothing for the row to refuse, so the store step takes
+// what came; the rest is the shape above.
+template <class V, class T> struct ValueSteps {
+    std::function<QCoro::Task<V>(RestaurantApiService &)> send;
+    std::function<T(V value)> store;
+    std::function<void()> failed = {};
+};
+
+// The row's console line when the load threw: "<errorLog><error>" (none when
+// the row has none), as a warning where the row says so.
+inline void logLoadFailure(const ApiLoadRule &rule, const QString &error)
+{
+    if (!*rule.errorLog)
+        return;
+    const QString line = QString::fromUtf8(rule.errorLog) + error;
+    if (rule.warns)
+        warn(line);
+    else
+        log(line);
+}
+
+namespace detail {
+
+// The shape both loads share. `take` turns what came into the load's value
+// or its refusal (whose message, when any, is toasted).
+template <class V, class T>
+QCoro::Task<Result<T>> run(RestaurantController &app, ApiLoad which, LoadGuard guard,
+                           std::function<QCoro::Task<V>(RestaurantApiService &)> send,
+                           std::function<Result<T>(V &&)> take, std::function<void()> failed)
 {
     if (guard.single && guard.flag && guard.flag->value())
         co_return ApiError{.kind = ApiErrorKind::busy};
@@ -73,24 +101,22 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
             co_await app._ensureApiClientRegistered();
         RestaurantApiService &client = app._api();
         const SessionScope scope(app);
-        Json reply = co_await steps.send(client);
+        V answer = co_await send(client);
         if (!newest() || !scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped};
-        Result<Json> read = api::readLoad(which, std::move(reply));
-        if (read) {
-            Result<T> stored = steps.store(*read);
+        Result<T> taken = take(std::move(answer));
+        if (taken) {
             lower();
-            co_return stored;
+            co_return taken;
         }
-        if (!read.error().message.isEmpty())
-            toastError(read.error().message);
-        if (steps.failed)
-            steps.failed();
+        if (!taken.error().message.isEmpty())
+            toastError(taken.error().message);
+        if (failed)
+            failed();
         lower();
-        co_return read.error();
+        co_return taken;
     } catch (const std::exception &e) {
-        if (*rule.errorLog)
-            log(QString::fromUtf8(rule.errorLog) + errorText(e));
+        logLoadFailure(rule, errorText(e));
         if (!newest())
             co_return ApiError{.kind = ApiErrorKind::dropped};
         ApiError error{.kind = ApiErrorKind::network, .message = QString::fromUtf8(rule.networkText)};
@@ -101,11 +127,36 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
                 error.message += errorText(e);
             toastError(error.message);
         }
-        if (steps.failed)
-            steps.failed();
+        if (failed)
+            failed();
         lower();
         co_return error;
     }
+}
+
+} // namespace detail
+
+template <class T>
+QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard guard, LoadSteps<T> steps)
+{
+    return detail::run<Json, T>(
+        app, which, guard, std::move(steps.send),
+        [which, store = std::move(steps.store)](Json &&reply) -> Result<T> {
+            Result<Json> read = api::readLoad(which, std::move(reply));
+            if (!read)
+                return read.error();
+            return store(*read);
+        },
+        std::move(steps.failed));
+}
+
+template <class V, class T>
+QCoro::Task<Result<T>> loadValue(RestaurantController &app, ApiLoad which, LoadGuard guard, ValueSteps<V, T> steps)
+{
+    return detail::run<V, T>(
+        app, which, guard, std::move(steps.send),
+        [store = std::move(steps.store)](V &&value) -> Result<T> { return store(std::move(value)); },
+        std::move(steps.failed));
 }
 
 } // namespace dinevo::ctl

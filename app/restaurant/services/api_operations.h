@@ -142,6 +142,9 @@ enum class ApiLoad {
     branches,
     orders,
     reservations,
+    // Loads whose client member answers with values already read: their rows
+    // carry the console line and the toast of a throw only.
+    dashboard,
 };
 
 struct ApiLoadRule {
@@ -157,6 +160,8 @@ struct ApiLoadRule {
     bool throwAddsError;
     // The console line's start when the load throws, before the error's text ("" for none).
     const char *errorLog;
+    // The console line is a warning, not a debug line.
+    bool warns;
 };
 
 // The load's row of the table.

@@ -35,35 +35,33 @@ void KitchenStore::reset()
 
 QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
 {
+    // The flag stays up while the order register stands in for today's orders.
     if (options.showLoading)
         isDashboardLoading = true;
-    try {
-        co_await _app._ensureApiClientRegistered();
-        const auto session = _app.sessionGeneration();
-        const std::optional<RestaurantDashboardResponse> dashboard = co_await _app._api().getDashboardData();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        dashboardLoadFailed = !dashboard;
-        if (!dashboard) {
-            co_await fetchOrdersApi();
-        } else {
-            QList<RestaurantOrder> today;
-            today.reserve(dashboard->todayOrdersList.size());
-            for (const auto &row : dashboard->todayOrdersList)
-                today.append(row.toRestaurantOrder());
-            {
-                PropertyUpdateGroup group;
-                dashboardData = dashboard;
-                orders = today;
-                ordersLoadFailed = false;
-            }
-            if (today.isEmpty())
-                co_await fetchOrdersApi();
-        }
-    } catch (const std::exception &error) {
-        dashboardLoadFailed = true;
-        ctl::log(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ") + ctl::errorText(error));
-    }
+    // The load's value: whether the order register is still to be asked.
+    const Result<bool> loaded = co_await ctl::loadValue<std::optional<RestaurantDashboardResponse>, bool>(
+        _app, ApiLoad::dashboard, {.ready = ctl::Ready::client},
+        {.send = [](RestaurantApiService &api) { return api.getDashboardData(); },
+         .store =
+             [this](std::optional<RestaurantDashboardResponse> dashboard) {
+                 dashboardLoadFailed = !dashboard;
+                 if (!dashboard)
+                     return true;
+                 QList<RestaurantOrder> today;
+                 today.reserve(dashboard->todayOrdersList.size());
+                 for (const auto &row : dashboard->todayOrdersList)
+                     today.append(row.toRestaurantOrder());
+                 PropertyUpdateGroup group;
+                 dashboardData = std::move(dashboard);
+                 orders = today;
+                 ordersLoadFailed = false;
+                 return today.isEmpty();
+             },
+         .failed = [this] { dashboardLoadFailed = true; }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
+    if (loaded && *loaded)
+        co_await fetchOrdersApi();
     isDashboardLoading = false;
 }
 

@@ -388,6 +388,25 @@ const std::array kLoads = {
     // The dashboard fails quietly: a console line, the order list stands in.
     ApiLoadRule{ApiLoad::dashboard, "fetchDashboardData", anyAnswer, nullptr, "", "", false,
                 "❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ", false},
+    // The POS look-ups: a warning when they throw; the order number and a
+    // menu's dishes say nothing at all.
+    ApiLoadRule{ApiLoad::posInitialData, "fetchPosInitialData", anyAnswer, nullptr, "", "", false,
+                "❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ", true},
+    ApiLoadRule{ApiLoad::posPhoneCodes, "fetchPosPhoneCodes", anyAnswer, nullptr, "", "", false,
+                "❌ [fetchPosPhoneCodes ERROR]: ", true},
+    ApiLoadRule{ApiLoad::posDeliveryPlatforms, "fetchPosDeliveryPlatforms", anyAnswer, nullptr, "", "", false,
+                "❌ [POS PLATFORMS REFRESH ERROR]: ", true},
+    ApiLoadRule{ApiLoad::posWaiters, "fetchPosWaitersApi", anyAnswer, nullptr, "", "", false,
+                "❌ [fetchPosWaitersApi] ", true},
+    ApiLoadRule{ApiLoad::posCategories, "fetchPosCategories", anyAnswer, nullptr, "", "", false,
+                "❌ [POS CATEGORIES REFRESH ERROR]: ", true},
+    ApiLoadRule{ApiLoad::posOrderNumber, "fetchPosOrderNumber", anyAnswer, nullptr, "", "", false, "", false},
+    ApiLoadRule{ApiLoad::posMenuItems, "filterByMenu", anyAnswer, nullptr, "", "", false, "", false},
+    // The POS tables and the item categories: a console line when they throw.
+    ApiLoadRule{ApiLoad::posTables, "fetchPosTables", anyAnswer, nullptr, "", "", false,
+                "❌ [POS TABLES REFRESH ERROR]: ", false},
+    ApiLoadRule{ApiLoad::itemCategories, "fetchItemCategoriesApi", anyAnswer, nullptr, "", "", false,
+                "❌ [fetchItemCategoriesApi] ", false},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

@@ -145,6 +145,15 @@ enum class ApiLoad {
     // Loads whose client member answers with values already read: their rows
     // carry the console line and the toast of a throw only.
     dashboard,
+    posInitialData, // the POS's nine look-ups, each with its own fall-back
+    posPhoneCodes,
+    posDeliveryPlatforms,
+    posWaiters,
+    posCategories,
+    posOrderNumber,
+    posMenuItems, // a menu's dishes, joined to those shown
+    posTables,    // the POS tables, standing in for the floor's
+    itemCategories,
 };
 
 struct ApiLoadRule {

@@ -84,54 +84,51 @@ QCoro::Task<void> FloorStore::fetchTablesApi()
 
 QCoro::Task<void> FloorStore::fetchPosTables()
 {
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const QList<PosTable> list = co_await _app._api().getPosTables();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (list.isEmpty())
-            co_return;
+    co_await ctl::loadValue<QList<PosTable>, bool>(
+        _app, ApiLoad::posTables, {.ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getPosTables(); },
+         .store = [this](QList<PosTable> list) {
+             if (list.isEmpty())
+                 return false;
 
-        QList<RestaurantTable> converted;
-        converted.reserve(list.size());
-        for (const auto &table : list)
-            converted.append(table.toRestaurantTable());
+             QList<RestaurantTable> converted;
+             converted.reserve(list.size());
+             for (const auto &table : list)
+                 converted.append(table.toRestaurantTable());
 
-        QStringList names;
-        for (const auto &table : list) {
-            const QString name = table.areaName.trimmed();
-            if (!name.isEmpty() && !names.contains(name))
-                names.append(name);
-        }
-        QList<RestaurantArea> derived;
-        for (const auto &name : names) {
-            RestaurantArea area;
-            area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
-            area.areaName = name;
-            area.description = QStringLiteral("Seating area for ") + name;
-            qint64 count = 0;
-            qint64 capacity = 0;
-            for (const auto &table : list) {
-                if (table.areaName == name) {
-                    ++count;
-                    capacity += table.seatingCapacity;
-                }
-            }
-            area.tablesCount = count;
-            area.totalCapacity = capacity < 1 ? count * 4 : capacity;
-            area.isActive = true;
-            derived.append(area);
-        }
+             QStringList names;
+             for (const auto &table : list) {
+                 const QString name = table.areaName.trimmed();
+                 if (!name.isEmpty() && !names.contains(name))
+                     names.append(name);
+             }
+             QList<RestaurantArea> derived;
+             for (const auto &name : names) {
+                 RestaurantArea area;
+                 area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+                 area.areaName = name;
+                 area.description = QStringLiteral("Seating area for ") + name;
+                 qint64 count = 0;
+                 qint64 capacity = 0;
+                 for (const auto &table : list) {
+                     if (table.areaName == name) {
+                         ++count;
+                         capacity += table.seatingCapacity;
+                     }
+                 }
+                 area.tablesCount = count;
+                 area.totalCapacity = capacity < 1 ? count * 4 : capacity;
+                 area.isActive = true;
+                 derived.append(area);
+             }
 
-        PropertyUpdateGroup group;
-        _app.pos().posTables = list;
-        tables = converted;
-        if (!derived.isEmpty())
-            areas = derived;
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ") + ctl::errorText(error));
-    }
+             PropertyUpdateGroup group;
+             _app.pos().posTables = list;
+             tables = converted;
+             if (!derived.isEmpty())
+                 areas = derived;
+             return true;
+         }});
 }
 
 QCoro::Task<void> FloorStore::fetchAreasApi()

@@ -1,6 +1,7 @@
 // Item categories (load, add, rename, delete, local reorder) and new menus.
 
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/list_load.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -37,26 +38,23 @@ QString nowMillisText() { return QString::number(Clock::now().toMSecsSinceEpoch(
 
 QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
 {
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const QList<Json> loaded = co_await _app._api().getItemCategories();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (loaded.isEmpty())
-            co_return; // nothing came: the categories shown stay
-        const QList<RestaurantMenuItem> dishes = _app.pos().menuItems.value();
-        QList<RestaurantItemCategoryRecord> records;
-        for (const Json &element : loaded) {
-            const QString id = JsonReader::text(JsonReader::get(element, "id"), QString());
-            const QString name =
-                JsonReader::text(JsonReader::first(element, {"category_name", "name"}), QString()).trimmed();
-            records.append({id, name, countDishes(dishes, id, name)});
-        }
-        itemCategories = records;
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("fetchItemCategoriesApi"), bo::errorText(e));
-    }
+    co_await ctl::loadValue<QList<Json>, bool>(
+        _app, ApiLoad::itemCategories, {.ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getItemCategories(); },
+         .store = [this](QList<Json> loaded) {
+             if (loaded.isEmpty())
+                 return false; // nothing came: the categories shown stay
+             const QList<RestaurantMenuItem> dishes = _app.pos().menuItems.value();
+             QList<RestaurantItemCategoryRecord> records;
+             for (const Json &element : loaded) {
+                 const QString id = JsonReader::text(JsonReader::get(element, "id"), QString());
+                 const QString name =
+                     JsonReader::text(JsonReader::first(element, {"category_name", "name"}), QString()).trimmed();
+                 records.append({id, name, countDishes(dishes, id, name)});
+             }
+             itemCategories = records;
+             return true;
+         }});
 }
 
 QCoro::Task<bool> MenuStore::addItemCategory(QString name)

@@ -47,7 +47,8 @@ struct LoadGuard {
 template <class T> struct LoadSteps {
     std::function<QCoro::Task<Json>(RestaurantApiService &)> send;
     // Reads the accepted reply into the store's fields; its value is the load's.
-    std::function<T(const Json &reply)> store;
+    // The reply is the load's own: a large one may be let go of as it is read.
+    std::function<T(Json &reply)> store;
     // Runs on a refusal or a throw, before the flag goes down.
     std::function<void()> failed = {};
 };

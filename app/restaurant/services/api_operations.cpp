@@ -256,6 +256,12 @@ bool statusWithOrders(const Json &reply)
     return replies::statusRule(reply) && reply.contains("orders") && reply.at("orders").is_array();
 }
 
+// One order's answer: "status" true with the order under "order".
+bool statusWithOrder(const Json &reply)
+{
+    return replies::statusRule(reply) && JsonReader::object(reply, "order") != nullptr;
+}
+
 // The tables' answer: "status" true with the list under "tables".
 bool statusWithTables(const Json &reply)
 {
@@ -407,6 +413,16 @@ const std::array kLoads = {
                 "❌ [POS TABLES REFRESH ERROR]: ", false},
     ApiLoadRule{ApiLoad::itemCategories, "fetchItemCategoriesApi", anyAnswer, nullptr, "", "", false,
                 "❌ [fetchItemCategoriesApi] ", false},
+    // The KOT board and the POS's running orders: "status" true (the orders
+    // with their list); a warning when they throw. The order in hand is
+    // refreshed quietly; a draft refused says why, and a throw says so.
+    ApiLoadRule{ApiLoad::kots, "fetchKots", replies::statusRule, nullptr, "", "", false,
+                "❌ [KOT API ERROR] fetchKots: ", true},
+    ApiLoadRule{ApiLoad::ongoingOrders, "fetchOngoingOrdersApi", statusWithOrders, nullptr, "", "", false,
+                "❌ [FETCH ONGOING ORDERS ERROR]: ", true},
+    ApiLoadRule{ApiLoad::editingOrder, "getPosOrderDetails", statusWithOrder, nullptr, "", "", false, "", false},
+    ApiLoadRule{ApiLoad::draftOrder, "loadDraftOrder", statusWithOrder, replies::messageRule,
+                "Failed to load draft order", "Error loading draft order", false, "❌ [LOAD DRAFT ERROR]: ", true},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

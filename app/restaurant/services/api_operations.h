@@ -154,6 +154,10 @@ enum class ApiLoad {
     posMenuItems, // a menu's dishes, joined to those shown
     posTables,    // the POS tables, standing in for the floor's
     itemCategories,
+    kots,          // the KOT board
+    ongoingOrders, // the POS's running orders
+    editingOrder,  // the order in hand, as the backend holds it now
+    draftOrder,    // a draft taken into the cart
 };
 
 struct ApiLoadRule {

@@ -3,11 +3,11 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 
-#include "platform/get.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -186,369 +186,362 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
 
 QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
 {
-    if (options.showLoading)
-        isKotLoading = true;
-    bool loaded = false;
-    try {
-        co_await _app._ensureApiClientRegistered();
-        auto *api = &_app._api();
-        const auto session = _app.sessionGeneration();
-        Json reply = co_await api->getKots();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            auto kotsIt = reply.find("kots");
-            if (kotsIt != reply.end() && kotsIt->is_array()) {
-                loaded = true;
-                // Tickets of one order join into one card. A kept card is
-                // found by its order keys (one index per cancelled-ness), not
-                // by comparing every ticket with every card kept before it.
-                QList<RestaurantKOT> kept;
-                QList<QStringList> keptKeys;
-                QHash<QString, QList<int>> byKey[2];
-                auto index = [&](int at, bool add) {
-                    auto &keys = byKey[kept[at].status == KotStatus::cancelled ? 1 : 0];
-                    for (const QString &key : std::as_const(keptKeys[at])) {
-                        QList<int> &cards = keys[key];
-                        const auto it = std::lower_bound(cards.begin(), cards.end(), at);
-                        if (add && (it == cards.end() || *it != at))
-                            cards.insert(it, at);
-                        else if (!add && it != cards.end() && *it == at)
-                            cards.erase(it);
-                    }
-                };
-                // A busy day's reply is large: each ticket's JSON is let go
-                // as soon as its card is read, so the reply and the cards
-                // are not held twice over.
-                for (auto &element : *kotsIt) {
-                    if (!element.is_object())
-                        continue;
-                    RestaurantKOT card;
-                    try {
-                        card = RestaurantKOT::fromJson(element);
-                    } catch (const std::exception &error) {
-                        qWarning().noquote() << "❌ [KOT API ERROR] Failed to parse a KOT item: " + QString::fromUtf8(error.what());
-                        qWarning().noquote() << "KOT Data: " + QString::fromStdString(element.dump());
-                        continue;
-                    }
-                    element = Json();
-                    if (_app.pos()._isSettledKotCard(card))
-                        continue;
-                    // The first kept card of the same cancelled-ness sharing a key.
-                    const QStringList keys = PosStore::OrderKey(card).keys;
-                    const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
-                    int target = -1;
-                    for (const QString &key : keys) {
-                        const auto it = sameSide.constFind(key);
-                        if (it != sameSide.constEnd() && !it->isEmpty() && (target < 0 || it->first() < target))
-                            target = it->first();
-                    }
-                    if (target >= 0) {
-                        index(target, false);
-                        kept[target] = mergeKotCards(kept[target], card);
-                        keptKeys[target] = PosStore::OrderKey(kept[target]).keys;
-                        index(target, true);
-                    } else {
-                        kept.append(card);
-                        keptKeys.append(keys);
-                        index(int(kept.size() - 1), true);
-                    }
-                }
-                reply.erase(kotsIt);
-                kots = std::move(kept);
-            }
-            const auto countsIt = reply.find("counts");
-            if (countsIt != reply.end() && countsIt->is_object()) {
-                QMap<QString, int> counts;
-                for (auto it = countsIt->begin(); it != countsIt->end(); ++it) {
-                    int value = 0;
-                    if (it.value().is_number_integer())
-                        value = int(it.value().get<qint64>());
-                    else if (it.value().is_string())
-                        value = int(readInt(QString::fromStdString(it.value().get<std::string>())).value_or(0));
-                    else if (!it.value().is_null())
-                        value = int(readInt(QString::fromStdString(it.value().dump())).value_or(0));
-                    counts.insert(QString::fromStdString(it.key()), value);
-                }
-                kotStatusCounts = counts;
-            }
-        }
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [KOT API ERROR] fetchKots: " + QString::fromUtf8(error.what());
-    }
-    kotsLoadFailed = !loaded;
-    if (options.showLoading)
-        isKotLoading = false;
+    co_await ctl::load<bool>(
+        _app, ApiLoad::kots,
+        {.flag = options.showLoading ? &isKotLoading : nullptr, .ready = ctl::Ready::client},
+        {.send = [](RestaurantApiService &api) { return api.getKots(); },
+         .store =
+             [this](Json &reply) {
+                 bool loaded = false;
+                 auto kotsIt = reply.find("kots");
+                 if (kotsIt != reply.end() && kotsIt->is_array()) {
+                     loaded = true;
+                     // Tickets of one order join into one card. A kept card is
+                     // found by its order keys (one index per cancelled-ness), not
+                     // by comparing every ticket with every card kept before it.
+                     QList<RestaurantKOT> kept;
+                     QList<QStringList> keptKeys;
+                     QHash<QString, QList<int>> byKey[2];
+                     auto index = [&](int at, bool add) {
+                         auto &keys = byKey[kept[at].status == KotStatus::cancelled ? 1 : 0];
+                         for (const QString &key : std::as_const(keptKeys[at])) {
+                             QList<int> &cards = keys[key];
+                             const auto it = std::lower_bound(cards.begin(), cards.end(), at);
+                             if (add && (it == cards.end() || *it != at))
+                                 cards.insert(it, at);
+                             else if (!add && it != cards.end() && *it == at)
+                                 cards.erase(it);
+                         }
+                     };
+                     // A busy day's reply is large: each ticket's JSON is let go
+                     // as soon as its card is read, so the reply and the cards
+                     // are not held twice over.
+                     for (auto &element : *kotsIt) {
+                         if (!element.is_object())
+                             continue;
+                         RestaurantKOT card;
+                         try {
+                             card = RestaurantKOT::fromJson(element);
+                         } catch (const std::exception &error) {
+                             qWarning().noquote() << "❌ [KOT API ERROR] Failed to parse a KOT item: " + QString::fromUtf8(error.what());
+                             qWarning().noquote() << "KOT Data: " + QString::fromStdString(element.dump());
+                             continue;
+                         }
+                         element = Json();
+                         if (_app.pos()._isSettledKotCard(card))
+                             continue;
+                         // The first kept card of the same cancelled-ness sharing a key.
+                         const QStringList keys = PosStore::OrderKey(card).keys;
+                         const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
+                         int target = -1;
+                         for (const QString &key : keys) {
+                             const auto it = sameSide.constFind(key);
+                             if (it != sameSide.constEnd() && !it->isEmpty() && (target < 0 || it->first() < target))
+                                 target = it->first();
+                         }
+                         if (target >= 0) {
+                             index(target, false);
+                             kept[target] = mergeKotCards(kept[target], card);
+                             keptKeys[target] = PosStore::OrderKey(kept[target]).keys;
+                             index(target, true);
+                         } else {
+                             kept.append(card);
+                             keptKeys.append(keys);
+                             index(int(kept.size() - 1), true);
+                         }
+                     }
+                     reply.erase(kotsIt);
+                     kots = std::move(kept);
+                 }
+                 const auto countsIt = reply.find("counts");
+                 if (countsIt != reply.end() && countsIt->is_object()) {
+                     QMap<QString, int> counts;
+                     for (auto it = countsIt->begin(); it != countsIt->end(); ++it) {
+                         int value = 0;
+                         if (it.value().is_number_integer())
+                             value = int(it.value().get<qint64>());
+                         else if (it.value().is_string())
+                             value = int(readInt(QString::fromStdString(it.value().get<std::string>())).value_or(0));
+                         else if (!it.value().is_null())
+                             value = int(readInt(QString::fromStdString(it.value().dump())).value_or(0));
+                         counts.insert(QString::fromStdString(it.key()), value);
+                     }
+                     kotStatusCounts = counts;
+                 }
+                 kotsLoadFailed = !loaded;
+                 return loaded;
+             },
+         .failed = [this] { kotsLoadFailed = true; }});
 }
 
 // ---- card operations ----------------------------------------------------------
 
 QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
 {
-    try {
-        auto list = kots.value();
-        const qsizetype index = cardIndex(list, id);
-        if (index < 0)
-            co_return;
-        const RestaurantKOT before = list[index];
+    auto list = kots.value();
+    const qsizetype index = cardIndex(list, id);
+    if (index < 0)
+        co_return;
+    const RestaurantKOT before = list[index];
 
-        KotStatus next;
-        QString ticketWord;
-        QString orderWord;
-        QString label;
-        std::optional<OrderStatus> localOrderStatus;
-        bool markCooked = false;
-        switch (before.status) {
-        case KotStatus::newKot:
-            next = KotStatus::preparing;
-            ticketWord = QStringLiteral("in_kitchen");
-            orderWord = QStringLiteral("preparing");
-            label = QStringLiteral("Preparing");
-            break;
-        case KotStatus::preparing:
-            next = KotStatus::ready;
-            ticketWord = QStringLiteral("food_ready");
-            orderWord = QStringLiteral("food_ready");
-            label = QStringLiteral("Food is Ready");
-            localOrderStatus = OrderStatus::ready;
-            markCooked = true;
-            break;
-        case KotStatus::ready:
-            next = KotStatus::served;
-            ticketWord = QStringLiteral("served");
-            orderWord = QStringLiteral("served");
-            label = QStringLiteral("Order Served");
-            localOrderStatus = OrderStatus::served;
-            markCooked = true;
-            break;
-        default:
-            co_return;
-        }
-
-        auto &card = list[index];
-        card.status = next;
-        card.rawStatus = ticketWord;
-        if (markCooked) {
-            for (auto &item : card.items)
-                item.isReady = true;
-        }
-        kots = list;
-
-        // The card's order in the order list: by the card's order id, else by
-        // its number (never an order whose id reads like that number).
-        std::optional<RestaurantOrder> foundOrder;
-        std::optional<OrderStatus> previousOrderStatus;
-        {
-            auto orderList = orders.value();
-            for (auto &order : orderList) {
-                if (before.orderId ? readInt(order.id) == before.orderId
-                                   : PosStore::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
-                    foundOrder = order;
-                    if (localOrderStatus) {
-                        previousOrderStatus = order.status;
-                        order.status = *localOrderStatus;
-                        orders = orderList;
-                    }
-                    break;
-                }
-            }
-        }
-
-        const QList<qint64> ticketIds = ticketIdsOf(before);
-
-        co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &client = _app._api();
-        bool anyAccepted = false;
-        for (const auto ticketId : ticketIds) {
-            const bool accepted = (co_await api::updateKotStatus(client, ticketId, ticketWord)).has_value();
-            anyAccepted = anyAccepted || accepted;
-        }
-
-        if (ticketIds.isEmpty() || anyAccepted) {
-            qint64 orderId = before.orderId.value_or(0);
-            if (orderId < 1 && foundOrder)
-                orderId = readInt(foundOrder->id).value_or(0);
-            if (orderId > 0)
-                co_await api::updateOrderStatus(client, orderId, orderWord);
-            fetchOrdersApi();
-            notice::success(before.kotNumber + QStringLiteral(": ") + label);
-            co_return;
-        }
-
-        // Every ticket refused: the card and its order go back to what they were.
-        auto current = kots.value();
-        for (auto &c : current) {
-            if (c.id != id)
-                continue;
-            c.status = before.status;
-            c.rawStatus = before.rawStatus;
-            if (c.items.size() == before.items.size()) {
-                for (qsizetype i = 0; i < c.items.size(); ++i)
-                    c.items[i].isReady = before.items[i].isReady;
-            }
-            break;
-        }
-        kots = current;
-        if (previousOrderStatus && foundOrder) {
-            auto orderList = orders.value();
-            for (auto &order : orderList) {
-                if (order.id == foundOrder->id && order.orderNumber == foundOrder->orderNumber) {
-                    if (order.status == *localOrderStatus)
-                        order.status = *previousOrderStatus;
-                    break;
-                }
-            }
-            orders = orderList;
-        }
-        notice::error(QStringLiteral("Failed to update KOT status on server"));
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [KOT API ERROR] advanceKotStatus: " + QString::fromUtf8(error.what());
+    KotStatus next;
+    QString ticketWord;
+    QString orderWord;
+    QString label;
+    std::optional<OrderStatus> localOrderStatus;
+    bool markCooked = false;
+    switch (before.status) {
+    case KotStatus::newKot:
+        next = KotStatus::preparing;
+        ticketWord = QStringLiteral("in_kitchen");
+        orderWord = QStringLiteral("preparing");
+        label = QStringLiteral("Preparing");
+        break;
+    case KotStatus::preparing:
+        next = KotStatus::ready;
+        ticketWord = QStringLiteral("food_ready");
+        orderWord = QStringLiteral("food_ready");
+        label = QStringLiteral("Food is Ready");
+        localOrderStatus = OrderStatus::ready;
+        markCooked = true;
+        break;
+    case KotStatus::ready:
+        next = KotStatus::served;
+        ticketWord = QStringLiteral("served");
+        orderWord = QStringLiteral("served");
+        label = QStringLiteral("Order Served");
+        localOrderStatus = OrderStatus::served;
+        markCooked = true;
+        break;
+    default:
+        co_return;
     }
+
+    auto &card = list[index];
+    card.status = next;
+    card.rawStatus = ticketWord;
+    if (markCooked) {
+        for (auto &item : card.items)
+            item.isReady = true;
+    }
+    kots = list;
+
+    // The card's order in the order list: by the card's order id, else by
+    // its number (never an order whose id reads like that number).
+    std::optional<RestaurantOrder> foundOrder;
+    std::optional<OrderStatus> previousOrderStatus;
+    {
+        auto orderList = orders.value();
+        for (auto &order : orderList) {
+            if (before.orderId ? readInt(order.id) == before.orderId
+                               : PosStore::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
+                foundOrder = order;
+                if (localOrderStatus) {
+                    previousOrderStatus = order.status;
+                    order.status = *localOrderStatus;
+                    orders = orderList;
+                }
+                break;
+            }
+        }
+    }
+
+    const QList<qint64> ticketIds = ticketIdsOf(before);
+
+    RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+        ctl::warn(QStringLiteral("❌ [KOT API ERROR] advanceKotStatus: ") + error);
+    });
+    if (!ready)
+        co_return;
+    RestaurantApiService &client = *ready;
+    bool anyAccepted = false;
+    for (const auto ticketId : ticketIds) {
+        const bool accepted = (co_await api::updateKotStatus(client, ticketId, ticketWord)).has_value();
+        anyAccepted = anyAccepted || accepted;
+    }
+
+    if (ticketIds.isEmpty() || anyAccepted) {
+        qint64 orderId = before.orderId.value_or(0);
+        if (orderId < 1 && foundOrder)
+            orderId = readInt(foundOrder->id).value_or(0);
+        if (orderId > 0)
+            co_await api::updateOrderStatus(client, orderId, orderWord);
+        fetchOrdersApi();
+        notice::success(before.kotNumber + QStringLiteral(": ") + label);
+        co_return;
+    }
+
+    // Every ticket refused: the card and its order go back to what they were.
+    auto current = kots.value();
+    for (auto &c : current) {
+        if (c.id != id)
+            continue;
+        c.status = before.status;
+        c.rawStatus = before.rawStatus;
+        if (c.items.size() == before.items.size()) {
+            for (qsizetype i = 0; i < c.items.size(); ++i)
+                c.items[i].isReady = before.items[i].isReady;
+        }
+        break;
+    }
+    kots = current;
+    if (previousOrderStatus && foundOrder) {
+        auto orderList = orders.value();
+        for (auto &order : orderList) {
+            if (order.id == foundOrder->id && order.orderNumber == foundOrder->orderNumber) {
+                if (order.status == *localOrderStatus)
+                    order.status = *previousOrderStatus;
+                break;
+            }
+        }
+        orders = orderList;
+    }
+    notice::error(QStringLiteral("Failed to update KOT status on server"));
 }
 
 QCoro::Task<void> KitchenStore::cancelKot(QString id)
 {
-    try {
-        auto list = kots.value();
-        const qsizetype index = cardIndex(list, id);
-        if (index < 0)
+    auto list = kots.value();
+    const qsizetype index = cardIndex(list, id);
+    if (index < 0)
+        co_return;
+    const RestaurantKOT before = list[index];
+    list[index].status = KotStatus::cancelled;
+    kots = list;
+
+    // A merged card stands for several tickets: cancel each of them.
+    const QList<qint64> ticketIds = ticketIdsOf(before);
+
+    if (!ticketIds.isEmpty()) {
+        RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+            ctl::warn(QStringLiteral("❌ [KOT API ERROR] cancelKot: ") + error);
+        });
+        if (!ready)
             co_return;
-        const RestaurantKOT before = list[index];
-        list[index].status = KotStatus::cancelled;
-        kots = list;
-
-        // A merged card stands for several tickets: cancel each of them.
-        const QList<qint64> ticketIds = ticketIdsOf(before);
-
-        if (!ticketIds.isEmpty()) {
-            co_await _app._ensureApiServiceRegistered();
-            RestaurantApiService &client = _app._api();
-            bool allAccepted = true;
-            for (const auto ticketId : ticketIds) {
-                const bool accepted = (co_await api::cancelKot(client, ticketId)).has_value();
-                allAccepted = allAccepted && accepted;
-            }
-            if (!allAccepted) {
-                auto current = kots.value();
-                for (auto &c : current) {
-                    if (c.id == id) {
-                        c.status = before.status;
-                        c.rawStatus = before.rawStatus;
-                        break;
-                    }
-                }
-                kots = current;
-                notice::error(QStringLiteral("Failed to cancel KOT on server"));
-                co_return;
-            }
+        RestaurantApiService &client = *ready;
+        bool allAccepted = true;
+        for (const auto ticketId : ticketIds) {
+            const bool accepted = (co_await api::cancelKot(client, ticketId)).has_value();
+            allAccepted = allAccepted && accepted;
         }
-        notice::info(before.kotNumber + QStringLiteral(" cancelled"));
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [KOT API ERROR] cancelKot: " + QString::fromUtf8(error.what());
+        if (!allAccepted) {
+            auto current = kots.value();
+            for (auto &c : current) {
+                if (c.id == id) {
+                    c.status = before.status;
+                    c.rawStatus = before.rawStatus;
+                    break;
+                }
+            }
+            kots = current;
+            notice::error(QStringLiteral("Failed to cancel KOT on server"));
+            co_return;
+        }
     }
+    notice::info(before.kotNumber + QStringLiteral(" cancelled"));
 }
 
 QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
 {
-    try {
-        auto list = kots.value();
-        const qsizetype index = cardIndex(list, id);
-        if (index < 0 || itemIndex < 0 || itemIndex >= list[index].items.size())
-            co_return;
-        const RestaurantKOT before = list[index];
-        const RestaurantKOTItem item = before.items[itemIndex];
-        list[index].items.removeAt(itemIndex);
-        if (list[index].items.isEmpty())
-            list.removeAt(index);
-        kots = list;
+    auto list = kots.value();
+    const qsizetype index = cardIndex(list, id);
+    if (index < 0 || itemIndex < 0 || itemIndex >= list[index].items.size())
+        co_return;
+    const RestaurantKOT before = list[index];
+    const RestaurantKOTItem item = before.items[itemIndex];
+    list[index].items.removeAt(itemIndex);
+    if (list[index].items.isEmpty())
+        list.removeAt(index);
+    kots = list;
 
-        // A merged item stands for a line on each of its tickets: cancel each.
-        const auto lines = ticketLinesOf(item);
-        if (!lines.isEmpty()) {
-            co_await _app._ensureApiServiceRegistered();
-            RestaurantApiService &client = _app._api();
-            QList<std::pair<qint64, qint64>> refused;
-            qint64 cancelledUnits = 0;
-            for (const auto &line : lines) {
-                const bool accepted = (co_await api::cancelKotItem(client, line.first)).has_value();
-                if (accepted)
-                    cancelledUnits += line.second;
-                else
-                    refused.append(line);
-            }
-            if (!refused.isEmpty()) {
-                // Put back what the backend still holds (with its card, when
-                // that had gone) where it was.
-                RestaurantKOTItem left = item;
-                left.quantity = std::max<qint64>(1, item.quantity - cancelledUnits);
-                left.id = refused.first().first;
-                left.ticketLines = refused.size() > 1 ? refused : QList<std::pair<qint64, qint64>>{};
-                auto current = kots.value();
-                bool restored = false;
-                for (auto &c : current) {
-                    if (c.id == id) {
-                        c.items.insert(std::min(itemIndex, c.items.size()), left);
-                        restored = true;
-                        break;
-                    }
-                }
-                if (!restored) {
-                    RestaurantKOT card = before;
-                    card.items[itemIndex] = left;
-                    current.insert(std::min(index, current.size()), card);
-                }
-                kots = current;
-                notice::error(QStringLiteral("Failed to remove item from KOT on server"));
-                co_return;
-            }
+    // A merged item stands for a line on each of its tickets: cancel each.
+    const auto lines = ticketLinesOf(item);
+    if (!lines.isEmpty()) {
+        RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+            ctl::warn(QStringLiteral("❌ [KOT API ERROR] removeKotItem: ") + error);
+        });
+        if (!ready)
+            co_return;
+        RestaurantApiService &client = *ready;
+        QList<std::pair<qint64, qint64>> refused;
+        qint64 cancelledUnits = 0;
+        for (const auto &line : lines) {
+            const bool accepted = (co_await api::cancelKotItem(client, line.first)).has_value();
+            if (accepted)
+                cancelledUnits += line.second;
+            else
+                refused.append(line);
         }
-        if (lines.isEmpty()) {
-            notice::info(item.itemName + QStringLiteral(" removed from KOT"));
+        if (!refused.isEmpty()) {
+            // Put back what the backend still holds (with its card, when
+            // that had gone) where it was.
+            RestaurantKOTItem left = item;
+            left.quantity = std::max<qint64>(1, item.quantity - cancelledUnits);
+            left.id = refused.first().first;
+            left.ticketLines = refused.size() > 1 ? refused : QList<std::pair<qint64, qint64>>{};
+            auto current = kots.value();
+            bool restored = false;
+            for (auto &c : current) {
+                if (c.id == id) {
+                    c.items.insert(std::min(itemIndex, c.items.size()), left);
+                    restored = true;
+                    break;
+                }
+            }
+            if (!restored) {
+                RestaurantKOT card = before;
+                card.items[itemIndex] = left;
+                current.insert(std::min(index, current.size()), card);
+            }
+            kots = current;
+            notice::error(QStringLiteral("Failed to remove item from KOT on server"));
             co_return;
         }
-        // The ticket no longer holds the item; the bill is the order's. Take
-        // the order as the backend holds it now, and say so when it still
-        // charges for the item.
-        const PosStore::OrderKey orderKey(before); // by its order id, else its order number
-        const QString dish = item.itemName.trimmed().toLower();
-        auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
-            for (const auto &order : list) {
-                if (!PosStore::isSameOrder(orderKey, order))
-                    continue;
-                qint64 units = 0;
-                for (const auto &line : order.items)
-                    if (line.menuItem.name.trimmed().toLower() == dish)
-                        units += line.quantity;
-                return units;
-            }
-            return std::nullopt;
-        };
-        std::optional<qint64> unitsBefore = unitsOn(_app.pos().ongoingPosOrders.value());
-        if (!unitsBefore)
-            unitsBefore = unitsOn(orders.value());
-        const auto session = _app.sessionGeneration();
-        co_await _app.pos().fetchOngoingOrdersApi({.showLoading = false});
-        co_await fetchOrdersApi();
-        co_await _app.floor().fetchPosTables();
-        if (session != _app.sessionGeneration())
-            co_return;
-        std::optional<qint64> unitsAfter = unitsOn(_app.pos().ongoingPosOrders.value());
-        if (!unitsAfter)
-            unitsAfter = unitsOn(orders.value());
-        const qint64 removed = std::max<qint64>(1, item.quantity);
-        const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
-        if (stillBilled) {
-            QString number = before.orderNumber.trimmed();
-            for (const auto &list : {_app.pos().ongoingPosOrders.value(), orders.value()})
-                for (const auto &order : list)
-                    if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
-                        number = order.orderNumber;
-            notice::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
-        } else {
-            notice::info(item.itemName + QStringLiteral(" removed from KOT"));
+    }
+    if (lines.isEmpty()) {
+        notice::info(item.itemName + QStringLiteral(" removed from KOT"));
+        co_return;
+    }
+    // The ticket no longer holds the item; the bill is the order's. Take
+    // the order as the backend holds it now, and say so when it still
+    // charges for the item.
+    const PosStore::OrderKey orderKey(before); // by its order id, else its order number
+    const QString dish = item.itemName.trimmed().toLower();
+    auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
+        for (const auto &order : list) {
+            if (!PosStore::isSameOrder(orderKey, order))
+                continue;
+            qint64 units = 0;
+            for (const auto &line : order.items)
+                if (line.menuItem.name.trimmed().toLower() == dish)
+                    units += line.quantity;
+            return units;
         }
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [KOT API ERROR] removeKotItem: " + QString::fromUtf8(error.what());
+        return std::nullopt;
+    };
+    std::optional<qint64> unitsBefore = unitsOn(_app.pos().ongoingPosOrders.value());
+    if (!unitsBefore)
+        unitsBefore = unitsOn(orders.value());
+    const auto session = _app.sessionGeneration();
+    co_await _app.pos().fetchOngoingOrdersApi({.showLoading = false});
+    co_await fetchOrdersApi();
+    co_await _app.floor().fetchPosTables();
+    if (session != _app.sessionGeneration())
+        co_return;
+    std::optional<qint64> unitsAfter = unitsOn(_app.pos().ongoingPosOrders.value());
+    if (!unitsAfter)
+        unitsAfter = unitsOn(orders.value());
+    const qint64 removed = std::max<qint64>(1, item.quantity);
+    const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
+    if (stillBilled) {
+        QString number = before.orderNumber.trimmed();
+        for (const auto &list : {_app.pos().ongoingPosOrders.value(), orders.value()})
+            for (const auto &order : list)
+                if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
+                    number = order.orderNumber;
+        notice::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
+    } else {
+        notice::info(item.itemName + QStringLiteral(" removed from KOT"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -143,83 +144,79 @@ QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions optio
 {
     if (options.showLoading)
         isOngoingLoading = true;
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getOngoingPosOrders();
-        if (session != _app.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
-        if (ctl::isTrue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
-            QList<RestaurantOrder> collected;
-            OrderPositions collectedAt;
-            for (const auto &element : *ordersIt) {
-                if (!element.is_object())
-                    continue;
-                RestaurantOrder order;
-                try {
-                    order = RestaurantOrder::fromJson(element);
-                } catch (const std::exception &error) {
-                    qWarning().noquote() << "Error parsing ongoing order: " + QString::fromUtf8(error.what());
-                    continue;
-                }
-                if (_isSettledOrder(order))
-                    continue;
-                const OrderKey key(order);
-                if (const qsizetype at = collectedAt.find(key); at >= 0) {
-                    if (order.items.size() >= collected[at].items.size())
-                        collected[at] = order;
-                    collectedAt.add(key, at);
-                } else {
-                    collectedAt.add(key, collected.size());
-                    collected.append(order);
-                }
-            }
+    const Result<bool> loaded = co_await ctl::load<bool>(
+        _app, ApiLoad::ongoingOrders, {.ready = ctl::Ready::service},
+        {.send = [](RestaurantApiService &api) { return api.getOngoingPosOrders(); },
+         .store = [this](const Json &reply) {
+             QList<RestaurantOrder> collected;
+             OrderPositions collectedAt;
+             for (const auto &element : reply.at("orders")) {
+                 if (!element.is_object())
+                     continue;
+                 RestaurantOrder order;
+                 try {
+                     order = RestaurantOrder::fromJson(element);
+                 } catch (const std::exception &error) {
+                     qWarning().noquote() << "Error parsing ongoing order: " + QString::fromUtf8(error.what());
+                     continue;
+                 }
+                 if (_isSettledOrder(order))
+                     continue;
+                 const OrderKey key(order);
+                 if (const qsizetype at = collectedAt.find(key); at >= 0) {
+                     if (order.items.size() >= collected[at].items.size())
+                         collected[at] = order;
+                     collectedAt.add(key, at);
+                 } else {
+                     collectedAt.add(key, collected.size());
+                     collected.append(order);
+                 }
+             }
 
-            // What the terminal knows beyond the backend's record (paid, and
-            // how); the record's lines and figures stay.
-            for (auto &order : collected)
-                order = _withLocalSettlement(order);
+             // What the terminal knows beyond the backend's record (paid, and
+             // how); the record's lines and figures stay.
+             for (auto &order : collected)
+                 order = _withLocalSettlement(order);
 
-            // Each order replaces its older copy in the list; new ones go to
-            // the front, the last one first.
-            auto orderList = _app.kitchen().orders.value();
-            OrderPositions listAt;
-            for (qsizetype i = 0; i < orderList.size(); ++i)
-                listAt.add(OrderKey(orderList[i]), i);
-            QList<RestaurantOrder> newer;
-            OrderPositions newerAt;
-            for (const auto &order : collected) {
-                const OrderKey key(order);
-                if (const qsizetype at = listAt.find(key); at >= 0) {
-                    orderList[at] = order;
-                    listAt.add(key, at);
-                } else if (const qsizetype at = newerAt.find(key); at >= 0) {
-                    newer[at] = order;
-                } else {
-                    newerAt.add(key, newer.size());
-                    newer.append(order);
-                }
-            }
-            std::reverse(newer.begin(), newer.end());
-            orderList = newer + orderList;
-            QList<RestaurantOrder> distinct;
-            OrderPositions distinctAt;
-            for (const auto &order : orderList) {
-                const OrderKey key(order);
-                if (distinctAt.find(key) >= 0)
-                    continue;
-                distinctAt.add(key, distinct.size());
-                distinct.append(order);
-            }
+             // Each order replaces its older copy in the list; new ones go to
+             // the front, the last one first.
+             auto orderList = _app.kitchen().orders.value();
+             OrderPositions listAt;
+             for (qsizetype i = 0; i < orderList.size(); ++i)
+                 listAt.add(OrderKey(orderList[i]), i);
+             QList<RestaurantOrder> newer;
+             OrderPositions newerAt;
+             for (const auto &order : collected) {
+                 const OrderKey key(order);
+                 if (const qsizetype at = listAt.find(key); at >= 0) {
+                     orderList[at] = order;
+                     listAt.add(key, at);
+                 } else if (const qsizetype at = newerAt.find(key); at >= 0) {
+                     newer[at] = order;
+                 } else {
+                     newerAt.add(key, newer.size());
+                     newer.append(order);
+                 }
+             }
+             std::reverse(newer.begin(), newer.end());
+             orderList = newer + orderList;
+             QList<RestaurantOrder> distinct;
+             OrderPositions distinctAt;
+             for (const auto &order : orderList) {
+                 const OrderKey key(order);
+                 if (distinctAt.find(key) >= 0)
+                     continue;
+                 distinctAt.add(key, distinct.size());
+                 distinct.append(order);
+             }
 
-            PropertyUpdateGroup group;
-            ongoingPosOrders = collected;
-            _app.kitchen().orders = distinct;
-        }
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [FETCH ONGOING ORDERS ERROR]: " + QString::fromUtf8(error.what());
-    }
+             PropertyUpdateGroup group;
+             ongoingPosOrders = collected;
+             _app.kitchen().orders = distinct;
+             return true;
+         }});
+    if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
+        co_return; // a reply of an earlier session or branch
     isOngoingLoading = false;
 }
 
@@ -307,18 +304,16 @@ void PosStore::loadOngoingOrder(const RestaurantOrder &order)
 
 QCoro::Task<void> PosStore::_refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber)
 {
-    try {
-        co_await _app._ensureApiServiceRegistered();
-        const Json reply = co_await _app._api().getPosOrderDetails(backendId);
-        const Json *orderJson = JsonReader::object(reply, "order");
-        if (!ctl::isTrue(reply, "status") || !orderJson)
-            co_return;
-        const RestaurantOrder fresh = RestaurantOrder::fromJson(*orderJson);
-        const auto current = editingOrder.value();
-        if (current && (current->id == openedId || current->orderNumber == openedNumber))
-            editingOrder = fresh;
-    } catch (const std::exception &) {
-    }
+    co_await ctl::load<bool>(
+        _app, ApiLoad::editingOrder, {.ready = ctl::Ready::service},
+        {.send = [backendId](RestaurantApiService &api) { return api.getPosOrderDetails(backendId); },
+         .store = [this, openedId, openedNumber](const Json &reply) {
+             const RestaurantOrder fresh = RestaurantOrder::fromJson(*JsonReader::object(reply, "order"));
+             const auto current = editingOrder.value();
+             if (current && (current->id == openedId || current->orderNumber == openedNumber))
+                 editingOrder = fresh;
+             return true;
+         }});
 }
 
 void PosStore::cancelOngoingOrderEdit()
@@ -412,133 +407,122 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
     }
     if (_refuseWhileCartLocked())
         co_return;
-    auto *api = Get::find<RestaurantApiService>();
-    if (!api) {
+    if (!Get::find<RestaurantApiService>()) {
         isSubmittingOrder = false;
         co_return;
     }
-    try {
-        isSubmittingOrder = true;
-        const Json reply = co_await api->getPosOrderDetails(draftId);
-        const Json *orderJson = JsonReader::object(reply, "order");
-        if (!ctl::isTrue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
-            const QString message = ctl::textOf(reply, "message").value_or(QString());
-            notice::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
-            isSubmittingOrder = false;
-            co_return;
-        }
+    co_await ctl::load<bool>(
+        _app, ApiLoad::draftOrder, {.flag = &isSubmittingOrder},
+        {.send = [draftId](RestaurantApiService &api) { return api.getPosOrderDetails(draftId); },
+         .store = [this, draftId](const Json &reply) {
+             const Json *orderJson = JsonReader::object(reply, "order");
+             // A draft that was sent since the list was loaded is a running order:
+             // resuming it would send its lines a second time.
+             QString status = JsonReader::text(JsonReader::get(*orderJson, "status"), QString()).trimmed().toLower();
+             if (status.isEmpty())
+                 status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
+             if (!status.isEmpty() && status != QLatin1String("draft")) {
+                 notice::error(QStringLiteral("This order was already sent"));
+                 auto drafts = _app.kitchen().draftOrders.value();
+                 drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
+                 _app.kitchen().draftOrders = drafts;
+                 return false;
+             }
 
-        // A draft that was sent since the list was loaded is a running order:
-        // resuming it would send its lines a second time.
-        QString status = JsonReader::text(JsonReader::get(*orderJson, "status"), QString()).trimmed().toLower();
-        if (status.isEmpty())
-            status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
-        if (!status.isEmpty() && status != QLatin1String("draft")) {
-            notice::error(QStringLiteral("This order was already sent"));
-            auto drafts = _app.kitchen().draftOrders.value();
-            drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
-            _app.kitchen().draftOrders = drafts;
-            isSubmittingOrder = false;
-            co_return;
-        }
+             PropertyUpdateGroup group;
+             clearCart();
+             // The cart is the draft's now, not a reopened order's.
+             editingOrder = std::nullopt;
+             originalOrderItems.clear();
+             draftOrderId = int(draftId);
+             const auto catalogue = menuItems.value();
+             QList<RestaurantCartItem> lines;
+             if (const Json *items = JsonReader::array(*orderJson, "items")) {
+                 for (const auto &element : *items) {
+                     if (!element.is_object())
+                         continue;
+                     const Json *keyValue = JsonReader::get(element, "menu_item_id");
+                     if (!keyValue)
+                         keyValue = JsonReader::get(element, "item_id");
+                     if (!keyValue)
+                         continue;
+                     const QString key = JsonReader::textForm(*keyValue);
+                     const RestaurantMenuItem *item = nullptr;
+                     for (const auto &candidate : catalogue) {
+                         if (candidate.id == key) {
+                             item = &candidate;
+                             break;
+                         }
+                     }
+                     if (!item)
+                         continue;
+                     const QString quantityText = JsonReader::text(JsonReader::get(element, "quantity"), QStringLiteral("1"));
+                     const qint64 quantity = JsonReader::parseInteger(quantityText).value_or(1);
+                     const auto note = JsonReader::text(JsonReader::get(element, "note"));
 
-        PropertyUpdateGroup group;
-        clearCart();
-        // The cart is the draft's now, not a reopened order's.
-        editingOrder = std::nullopt;
-        originalOrderItems.clear();
-        draftOrderId = int(draftId);
-        const auto catalogue = menuItems.value();
-        QList<RestaurantCartItem> lines;
-        if (const Json *items = JsonReader::array(*orderJson, "items")) {
-            for (const auto &element : *items) {
-                if (!element.is_object())
-                    continue;
-                const Json *keyValue = JsonReader::get(element, "menu_item_id");
-                if (!keyValue)
-                    keyValue = JsonReader::get(element, "item_id");
-                if (!keyValue)
-                    continue;
-                const QString key = JsonReader::textForm(*keyValue);
-                const RestaurantMenuItem *item = nullptr;
-                for (const auto &candidate : catalogue) {
-                    if (candidate.id == key) {
-                        item = &candidate;
-                        break;
-                    }
-                }
-                if (!item)
-                    continue;
-                const QString quantityText = JsonReader::text(JsonReader::get(element, "quantity"), QStringLiteral("1"));
-                const qint64 quantity = JsonReader::parseInteger(quantityText).value_or(1);
-                const auto note = JsonReader::text(JsonReader::get(element, "note"));
+                     // The line keeps its variation and modifiers; lines of one item
+                     // with other options stay lines of their own, and lines with
+                     // the same options add up (the first note that says something stays).
+                     RestaurantCartItem line;
+                     line.menuItem = *item;
+                     line.selectedVariation = draftVariation(element, *item);
+                     line.modifiers = draftModifiers(element, *item);
+                     const QString lineKey = line.cartKey();
+                     bool merged = false;
+                     for (auto &existing : lines) {
+                         if (existing.cartKey() == lineKey) {
+                             existing.quantity += quantity;
+                             if (!existing.note || existing.note->isEmpty())
+                                 existing.note = note;
+                             merged = true;
+                             break;
+                         }
+                     }
+                     if (!merged) {
+                         line.quantity = quantity;
+                         line.note = note;
+                         lines.append(line);
+                     }
+                 }
+             }
+             cartItems = lines;
 
-                // The line keeps its variation and modifiers; lines of one item
-                // with other options stay lines of their own, and lines with
-                // the same options add up (the first note that says something stays).
-                RestaurantCartItem line;
-                line.menuItem = *item;
-                line.selectedVariation = draftVariation(element, *item);
-                line.modifiers = draftModifiers(element, *item);
-                const QString lineKey = line.cartKey();
-                bool merged = false;
-                for (auto &existing : lines) {
-                    if (existing.cartKey() == lineKey) {
-                        existing.quantity += quantity;
-                        if (!existing.note || existing.note->isEmpty())
-                            existing.note = note;
-                        merged = true;
-                        break;
-                    }
-                }
-                if (!merged) {
-                    line.quantity = quantity;
-                    line.note = note;
-                    lines.append(line);
-                }
-            }
-        }
-        cartItems = lines;
-
-        const QString type = JsonReader::text(JsonReader::get(*orderJson, "order_type"), QString()).toLower();
-        if (type == QLatin1String("dine_in")) {
-            orderType = OrderType::dineIn;
-            if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
-                const QString wanted = JsonReader::textForm(*tableId);
-                std::optional<RestaurantTable> match;
-                for (const auto &table : _app.floor().tables.value()) {
-                    if (table.id == wanted) {
-                        match = table;
-                        break;
-                    }
-                }
-                selectedTable = match;
-            }
-        } else if (type == QLatin1String("takeaway")) {
-            orderType = OrderType::takeaway;
-        } else if (type == QLatin1String("delivery")) {
-            orderType = OrderType::delivery;
-        }
-        // The draft's guest (the walk-in guest when it names none).
-        {
-            RestaurantOrder asRead = RestaurantOrder::fromJson(*orderJson);
-            if (!asRead.customerPhone || asRead.customerPhone->isEmpty())
-                asRead.customerPhone = JsonReader::text(JsonReader::get(*orderJson, "customer_phone"));
-            std::optional<QString> customerId;
-            const Json *idValue = JsonReader::get(*orderJson, "customer_id");
-            if (!idValue || idValue->is_null())
-                if (const Json *customer = JsonReader::object(*orderJson, "customer"))
-                    idValue = JsonReader::get(*customer, "id");
-            if (const auto id = JsonReader::integerParsed(idValue); id && *id > 0)
-                customerId = QString::number(*id);
-            takeCustomerOf(asRead, customerId);
-        }
-        notice::success(QStringLiteral("Draft order loaded into cart."));
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [LOAD DRAFT ERROR]: " + QString::fromUtf8(error.what());
-        notice::error(QStringLiteral("Error loading draft order"));
-    }
-    isSubmittingOrder = false;
+             const QString type = JsonReader::text(JsonReader::get(*orderJson, "order_type"), QString()).toLower();
+             if (type == QLatin1String("dine_in")) {
+                 orderType = OrderType::dineIn;
+                 if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
+                     const QString wanted = JsonReader::textForm(*tableId);
+                     std::optional<RestaurantTable> match;
+                     for (const auto &table : _app.floor().tables.value()) {
+                         if (table.id == wanted) {
+                             match = table;
+                             break;
+                         }
+                     }
+                     selectedTable = match;
+                 }
+             } else if (type == QLatin1String("takeaway")) {
+                 orderType = OrderType::takeaway;
+             } else if (type == QLatin1String("delivery")) {
+                 orderType = OrderType::delivery;
+             }
+             // The draft's guest (the walk-in guest when it names none).
+             {
+                 RestaurantOrder asRead = RestaurantOrder::fromJson(*orderJson);
+                 if (!asRead.customerPhone || asRead.customerPhone->isEmpty())
+                     asRead.customerPhone = JsonReader::text(JsonReader::get(*orderJson, "customer_phone"));
+                 std::optional<QString> customerId;
+                 const Json *idValue = JsonReader::get(*orderJson, "customer_id");
+                 if (!idValue || idValue->is_null())
+                     if (const Json *customer = JsonReader::object(*orderJson, "customer"))
+                         idValue = JsonReader::get(*customer, "id");
+                 if (const auto id = JsonReader::integerParsed(idValue); id && *id > 0)
+                     customerId = QString::number(*id);
+                 takeCustomerOf(asRead, customerId);
+             }
+             notice::success(QStringLiteral("Draft order loaded into cart."));
+             return true;
+         }});
 }
 
 QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)

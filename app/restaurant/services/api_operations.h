@@ -100,6 +100,11 @@ struct ApiOperationRule {
     const char *fixedText;
     // Shown instead when no answer came in time ("" keeps the client's words).
     const char *timeOutText;
+    // For a write through ctl::write (write.h) when the client cannot be
+    // made: the console line's label ("" for none) and the toast's start
+    // before the error ("" for none).
+    const char *readyLog = "";
+    const char *readyText = "";
 };
 
 // The operation's row of the table.

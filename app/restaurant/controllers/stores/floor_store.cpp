@@ -8,6 +8,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 #include "restaurant/services/api_operations.h"
 
 #include "platform/property_group.h"
@@ -15,32 +16,6 @@
 #include <functional>
 
 namespace dinevo {
-
-namespace {
-
-using FloorRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
-
-// One change of the floor: the accepted reply, or nothing after the toast of
-// the Result's text. An answer after a sign-out or a branch switch belongs to
-// the session that sent it: nothing, and no toast.
-QCoro::Task<std::optional<Json>> sendFloorChange(RestaurantController &controller, FloorRequest request,
-                                                 QString errorPrefix)
-{
-    const ctl::SessionScope scope(controller);
-    RestaurantApiService *client = co_await ctl::readyApi(controller, QString(), errorPrefix);
-    if (!client)
-        co_return std::nullopt;
-    Result<Json> result = co_await request(*client);
-    if (!scope.current())
-        co_return std::nullopt;
-    if (!result) {
-        ctl::toastError(result.error().message);
-        co_return std::nullopt;
-    }
-    co_return std::move(result).value();
-}
-
-} // namespace
 
 FloorStore::FloorStore(RestaurantController &app) : _app(app) {}
 
@@ -148,12 +123,10 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
 QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                                        TableCreateOptions options)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) {
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::createTable, {.send = [&](RestaurantApiService &client) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode);
-        },
-        QStringLiteral("Error adding table: "));
+        }});
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -164,12 +137,10 @@ QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapaci
 QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
                                                        QString status, QString tableCode)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) {
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::updateTable, {.send = [&](RestaurantApiService &client) {
             return api::updateTable(client, areaId.toString(), tableId, seatingCapacity, status, tableCode);
-        },
-        QStringLiteral("Error updating table: "));
+        }});
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -179,10 +150,10 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
 
 QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) { return api::deleteTable(client, tableId); },
-        QStringLiteral("Error deleting table: "));
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::deleteTable, {.send = [&](RestaurantApiService &client) {
+            return api::deleteTable(client, tableId);
+        }});
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -192,10 +163,10 @@ QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 
 QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) { return api::createArea(client, areaName); },
-        QStringLiteral("Error adding area: "));
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::createArea, {.send = [&](RestaurantApiService &client) {
+            return api::createArea(client, areaName);
+        }});
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -204,10 +175,10 @@ QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 
 QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) { return api::updateArea(client, areaId, areaName); },
-        QStringLiteral("Error updating area: "));
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::updateArea, {.send = [&](RestaurantApiService &client) {
+            return api::updateArea(client, areaId, areaName);
+        }});
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -216,10 +187,10 @@ QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 
 QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) { return api::deleteArea(client, areaId); },
-        QStringLiteral("Error deleting area: "));
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::deleteArea, {.send = [&](RestaurantApiService &client) {
+            return api::deleteArea(client, areaId);
+        }});
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -229,10 +200,10 @@ QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 
 QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) { return api::regenerateTableQrCode(client, tableId); },
-        QStringLiteral("Error regenerating QR code: "));
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::regenerateTableQrCode, {.send = [&](RestaurantApiService &client) {
+            return api::regenerateTableQrCode(client, tableId);
+        }});
     if (!reply)
         co_return false;
     ctl::toastSuccess(ctl::textOr(*reply, "message", QStringLiteral("QR Code regenerated")));
@@ -286,15 +257,13 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
 
 QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
-    const auto reply = co_await sendFloorChange(
-        _app,
-        [&](RestaurantApiService &client) {
+    const Result<Json> reply = co_await ctl::write(
+        _app, ApiOperation::mergeTables, {.send = [&](RestaurantApiService &client) {
             QList<qint64> sources;
             for (int id : sourceTableIds)
                 sources.append(id);
             return api::mergeTables(client, sources, targetTableId);
-        },
-        QStringLiteral("Merge error: "));
+        }});
     if (!reply)
         co_return false;
     ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));

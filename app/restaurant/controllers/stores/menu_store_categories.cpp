@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
@@ -59,20 +60,13 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
 
 QCoro::Task<bool> MenuStore::addItemCategory(QString name)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client =
-        co_await ctl::readyApi(_app, QStringLiteral("addItemCategory"), QStringLiteral("Error adding category: "));
-    if (!client)
-        co_return false;
     Json body = Json::object();
     body["category_name"] = name.toStdString();
-    const Result<Json> added = co_await api::createItemCategory(*client, body);
-    if (!scope.current())
+    const Result<Json> added = co_await ctl::write(
+        _app, ApiOperation::createItemCategory,
+        {.send = [&](RestaurantApiService &client) { return api::createItemCategory(client, body); }});
+    if (!added)
         co_return false;
-    if (!added) {
-        bo::toastError(added.error().message);
-        co_return false;
-    }
     bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
     co_await fetchItemCategoriesApi();
     fetchMenuItemsApi(false);
@@ -81,20 +75,13 @@ QCoro::Task<bool> MenuStore::addItemCategory(QString name)
 
 QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateItemCategory"),
-                                                          QStringLiteral("Error updating category: "));
-    if (!client)
-        co_return false;
     Json body = Json::object();
     body["category_name"] = name.toStdString();
-    const Result<Json> saved = co_await api::updateItemCategory(*client, id, body);
-    if (!scope.current())
+    const Result<Json> saved = co_await ctl::write(
+        _app, ApiOperation::updateItemCategory,
+        {.send = [&](RestaurantApiService &client) { return api::updateItemCategory(client, id, body); }});
+    if (!saved)
         co_return false;
-    if (!saved) {
-        bo::toastError(saved.error().message);
-        co_return false;
-    }
     bo::toastSuccess(QStringLiteral("Category updated successfully"));
     co_await fetchItemCategoriesApi();
     fetchMenuItemsApi(false);
@@ -103,18 +90,11 @@ QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name)
 
 QCoro::Task<void> MenuStore::deleteItemCategory(QString id)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteItemCategory"),
-                                                          QStringLiteral("Error deleting category: "));
-    if (!client)
+    const Result<Json> deleted = co_await ctl::write(
+        _app, ApiOperation::deleteItemCategory,
+        {.send = [&](RestaurantApiService &client) { return api::deleteItemCategory(client, id); }});
+    if (!deleted)
         co_return;
-    const Result<Json> deleted = co_await api::deleteItemCategory(*client, id);
-    if (!scope.current())
-        co_return;
-    if (!deleted) {
-        bo::toastError(deleted.error().message);
-        co_return;
-    }
     bo::toastSuccess(QStringLiteral("Category deleted successfully"));
     auto list = itemCategories.value();
     list.removeIf([&](const RestaurantItemCategoryRecord &record) { return record.id == id; });

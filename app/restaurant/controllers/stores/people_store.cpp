@@ -11,6 +11,7 @@
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
@@ -325,19 +326,12 @@ PeopleStore::_fetchRemainingCustomerPages(Json firstReply, QString search)
 QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
                                                        QString deliveryAddress, QString phoneCode)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addCustomerApi"),
-                                                          QStringLiteral("Error adding customer: "));
-    if (!client)
+    const Result<Json> added = co_await ctl::write(
+        _app, ApiOperation::createCustomer, {.send = [&](RestaurantApiService &client) {
+            return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false));
+        }});
+    if (!added)
         co_return false;
-    const Result<Json> added =
-        co_await api::createCustomer(*client, customerBody(name, phone, phoneCode, email, deliveryAddress, false));
-    if (!scope.current())
-        co_return false;
-    if (!added) {
-        bo::toastError(added.error().message);
-        co_return false;
-    }
     bo::toastSuccess(name + QStringLiteral(" added to customers"));
     co_await fetchCustomersApi();
     co_return true;
@@ -346,19 +340,13 @@ QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QStri
 QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString deliveryAddress, QString phoneCode)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateCustomerApi"),
-                                                          QStringLiteral("Error updating customer: "));
-    if (!client)
+    const Result<Json> saved = co_await ctl::write(
+        _app, ApiOperation::updateCustomer, {.send = [&](RestaurantApiService &client) {
+            return api::updateCustomer(client, customerId,
+                                       customerBody(name, phone, phoneCode, email, deliveryAddress, true));
+        }});
+    if (!saved)
         co_return false;
-    const Result<Json> saved = co_await api::updateCustomer(
-        *client, customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
-    if (!scope.current())
-        co_return false;
-    if (!saved) {
-        bo::toastError(saved.error().message);
-        co_return false;
-    }
     bo::toastSuccess(name + QStringLiteral(" updated successfully"));
     co_await fetchCustomersApi();
     co_return true;
@@ -366,18 +354,11 @@ QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString nam
 
 QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString customerName)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteCustomerApi"),
-                                                          QStringLiteral("Error deleting customer: "));
-    if (!client)
+    const Result<Json> deleted = co_await ctl::write(
+        _app, ApiOperation::deleteCustomer,
+        {.send = [&](RestaurantApiService &client) { return api::deleteCustomer(client, customerId); }});
+    if (!deleted)
         co_return false;
-    const Result<Json> deleted = co_await api::deleteCustomer(*client, customerId);
-    if (!scope.current())
-        co_return false;
-    if (!deleted) {
-        bo::toastError(deleted.error().message);
-        co_return false;
-    }
     bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
     auto list = customers.value();
     list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
@@ -406,19 +387,12 @@ QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString cu
 QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
                                                              QString status)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addDeliveryExecutive"),
-                                                          QStringLiteral("Error adding delivery executive: "));
-    if (!client)
+    const Result<Json> added = co_await ctl::write(
+        _app, ApiOperation::createDeliveryExecutive, {.send = [&](RestaurantApiService &client) {
+            return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status));
+        }});
+    if (!added)
         co_return false;
-    const Result<Json> added =
-        co_await api::createDeliveryExecutive(*client, executiveBody(name, phone, phoneCode, status));
-    if (!scope.current())
-        co_return false;
-    if (!added) {
-        bo::toastError(added.error().message);
-        co_return false;
-    }
     co_await fetchDeliveryExecutivesApi();
     co_return true;
 }
@@ -426,37 +400,23 @@ QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone,
 QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateDeliveryExecutive"),
-                                                          QStringLiteral("Error updating delivery executive: "));
-    if (!client)
+    const Result<Json> saved = co_await ctl::write(
+        _app, ApiOperation::updateDeliveryExecutive, {.send = [&](RestaurantApiService &client) {
+            return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status));
+        }});
+    if (!saved)
         co_return false;
-    const Result<Json> saved =
-        co_await api::updateDeliveryExecutive(*client, executiveId, executiveBody(name, phone, phoneCode, status));
-    if (!scope.current())
-        co_return false;
-    if (!saved) {
-        bo::toastError(saved.error().message);
-        co_return false;
-    }
     co_await fetchDeliveryExecutivesApi();
     co_return true;
 }
 
 QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteDeliveryExecutive"),
-                                                          QStringLiteral("Error deleting delivery executive: "));
-    if (!client)
+    const Result<Json> deleted = co_await ctl::write(
+        _app, ApiOperation::deleteDeliveryExecutive,
+        {.send = [&](RestaurantApiService &client) { return api::deleteDeliveryExecutive(client, executiveId); }});
+    if (!deleted)
         co_return false;
-    const Result<Json> deleted = co_await api::deleteDeliveryExecutive(*client, executiveId);
-    if (!scope.current())
-        co_return false;
-    if (!deleted) {
-        bo::toastError(deleted.error().message);
-        co_return false;
-    }
     auto list = deliveryExecutives.value();
     list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
     deliveryExecutives = std::move(list);

@@ -1,0 +1,34 @@
+#include "restaurant/controllers/write.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/session_scope.h"
+
+namespace dinevo::ctl {
+
+QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteSteps steps)
+{
+    const ApiOperationRule &rule = operationRule(which);
+    const SessionScope scope(app);
+    QString notReady;
+    RestaurantApiService *client = co_await readyApi(app, [&](const QString &error) {
+        if (*rule.readyLog)
+            log(QStringLiteral("❌ [%1] %2").arg(QString::fromUtf8(rule.readyLog), error));
+        notReady = QString::fromUtf8(rule.readyText) + error;
+        if (*rule.readyText)
+            toastError(notReady);
+    });
+    if (!client)
+        co_return ApiError{.kind = ApiErrorKind::network, .message = notReady};
+    Result<Json> result = co_await steps.send(*client);
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped};
+    if (!result) {
+        toastError(result.error().message);
+        co_return result;
+    }
+    if (steps.apply)
+        steps.apply(*result);
+    co_return result;
+}
+
+} // namespace dinevo::ctl

@@ -1,0 +1,40 @@
+#pragma once
+// The one shape of a write (a save or a removal) beside ctl::load
+// (list_load.h): the client made ready, the session noted, the request sent
+// and its answer read by the operation's row (api_operations.h), an answer
+// of an earlier session dropped, the row's toast on a failure, the apply step
+// on an accepted reply.
+//
+//   const Result<Json> added = co_await ctl::write(
+//       _app, ApiOperation::createCustomer,
+//       {.send = [&](RestaurantApiService &client) { return api::createCustomer(client, body); },
+//        .apply = [&](const Json &) { ctl::toastSuccess(name + " added to customers"); }});
+//
+// The answer is the accepted reply, or an ApiError: `dropped` (an earlier
+// session's answer: no toast, nothing applied), the row's failure (its text
+// toasted), or `network` when the client could not be made (the row's
+// console line "❌ [<readyLog>] <error>" and toast "<readyText><error>").
+// Included by .cpp files of the controllers.
+
+#include "restaurant/services/api_operations.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace dinevo {
+class RestaurantController;
+class RestaurantApiService;
+} // namespace dinevo
+
+namespace dinevo::ctl {
+
+struct WriteSteps {
+    std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send;
+    // Runs on an accepted reply of the session in use.
+    std::function<void(const Json &reply)> apply = {};
+};
+
+QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteSteps steps);
+
+} // namespace dinevo::ctl

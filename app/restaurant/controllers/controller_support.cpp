@@ -1,7 +1,6 @@
 #include "restaurant/controllers/controller_support.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 
@@ -11,12 +10,12 @@ namespace dinevo::ctl {
 
 bool isTrue(const Json &reply, const char *key)
 {
-    return replies::isTrue(reply, key);
+    return JsonReader::isTrue(JsonReader::get(reply, key));
 }
 
 bool isFalse(const Json &reply, const char *key)
 {
-    return replies::isFalse(reply, key);
+    return JsonReader::isFalse(JsonReader::get(reply, key));
 }
 
 bool isList(const Json &reply, const char *key)
@@ -26,7 +25,7 @@ bool isList(const Json &reply, const char *key)
 
 bool isObject(const Json &reply, const char *key)
 {
-    return replies::isObject(reply, key);
+    return JsonReader::object(reply, key) != nullptr;
 }
 
 const Json *value(const Json &reply, const char *key)

@@ -5,7 +5,6 @@
 #include "restaurant/controllers/session_scope.h"
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/services/reply_rules.h"
 
 #include <QDateTime>
 
@@ -17,13 +16,6 @@ namespace dinevo::backoffice {
 // the back-office names stay for the operation files.
 bool keyIsTrue(const Json &reply, const char *key) { return ctl::isTrue(reply, key); }
 bool keyIsFalse(const Json &reply, const char *key) { return ctl::isFalse(reply, key); }
-
-bool statusRule(const Json &reply) { return replies::statusRule(reply); }
-bool successRule(const Json &reply) { return replies::successRule(reply); }
-bool eitherRule(const Json &reply) { return replies::eitherRule(reply); }
-bool notFalseRule(const Json &reply) { return replies::notFalseRule(reply); }
-
-bool refused(const Json &reply) { return !replies::notRefusedRule(reply); }
 
 QString text(const Json &value)
 {
@@ -57,15 +49,13 @@ QString dateText(const QDateTime &dateTime)
     return dateTime.toString(Qt::ISODate).section(QLatin1Char('T'), 0, 0);
 }
 
-// ---- failure texts: the services' reply rules ----------------------------------
+// ---- a success toast's text -------------------------------------------------------
 
-QString messageRule(const Json &reply, const QString &fixed) { return replies::messageRule(reply, fixed); }
-QString messageOrErrorRule(const Json &reply, const QString &fixed) { return replies::messageOrErrorRule(reply, fixed); }
-QString errorOrMessageRule(const Json &reply, const QString &fixed) { return replies::errorOrMessageRule(reply, fixed); }
-QString firstErrorRule(const Json &reply, const QString &fixed) { return replies::firstErrorRule(reply, fixed); }
-QString errorsFirstRule(const Json &reply, const QString &fixed) { return replies::errorsFirstRule(reply, fixed); }
-QString allErrorsRule(const Json &reply, const QString &fixed) { return replies::allErrorsRule(reply, fixed); }
-QString firstKeyRule(const Json &reply, const QString &fixed) { return replies::firstKeyRule(reply, fixed); }
+QString messageRule(const Json &reply, const QString &fixed)
+{
+    const QString message = keyText(reply, "message");
+    return message.isEmpty() ? fixed : message;
+}
 
 // ---- toasts and console -------------------------------------------------------
 

@@ -26,12 +26,6 @@ namespace dinevo::backoffice {
 // ---- Success tests (a reply passes only with the boolean true; 1 or "true" do not) ----
 bool keyIsTrue(const Json &reply, const char *key);
 bool keyIsFalse(const Json &reply, const char *key);
-bool statusRule(const Json &reply);  // "status" is true
-bool successRule(const Json &reply); // "success" is true
-bool eitherRule(const Json &reply);  // "status" or "success" is true
-bool notFalseRule(const Json &reply); // only "status" false fails
-// A reply the backend refused: "status" false, or no "status" and "success" false.
-bool refused(const Json &reply);
 
 // ---- Reading ----
 // The text form of a JSON value: a string as sent, integers as digits, reals as
@@ -46,14 +40,9 @@ bool isBackendId(const QString &id);
 // "yyyy-MM-dd" of a date-time's own calendar date.
 QString dateText(const QDateTime &dateTime);
 
-// ---- Failure-text rules; `fixed` is the operation's own text ----
+// ---- A success toast's text: the reply's "message", else the operation's own ----
+// (The failure texts are the operations' rows: services/api_operations.h.)
 QString messageRule(const Json &reply, const QString &fixed);
-QString messageOrErrorRule(const Json &reply, const QString &fixed);
-QString errorOrMessageRule(const Json &reply, const QString &fixed);
-QString firstErrorRule(const Json &reply, const QString &fixed);
-QString errorsFirstRule(const Json &reply, const QString &fixed);
-QString allErrorsRule(const Json &reply, const QString &fixed);
-QString firstKeyRule(const Json &reply, const QString &fixed);
 
 // ---- Toasts ----
 void toastSuccess(const QString &text);

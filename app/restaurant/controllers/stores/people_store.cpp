@@ -307,7 +307,7 @@ PeopleStore::_fetchRemainingCustomerPages(Json firstReply, QString search)
             const auto &[reply, error] = replies[std::size_t(page - first)];
             if (error)
                 std::rethrow_exception(error);
-            if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
+            if (!ctl::isTrue(reply, "status") || !bo::isList(reply, "customers")) {
                 bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
                                 .arg(page)
                                 .arg(lastPage)

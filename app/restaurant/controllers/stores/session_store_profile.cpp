@@ -10,7 +10,6 @@
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
-#include "restaurant/services/reply_rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +29,7 @@ QCoro::Task<void> SessionStore::fetchProfileApi()
         if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         const Json *userJson = JsonReader::object(reply, "user");
-        if (bo::statusRule(reply) && userJson) {
+        if (ctl::isTrue(reply, "status") && userJson) {
             const RestaurantAuthUser user = RestaurantAuthUser::fromJson(*userJson);
             currentUser = user;
             co_await api.updateStoredUser(user);
@@ -86,7 +85,7 @@ QCoro::Task<bool> SessionStore::updateProfileApi(ProfileForm form)
         if (!result) {
             bo::toastError(result.error().message);
         } else {
-            bo::toastSuccess(replies::messageRule(*result, QStringLiteral("Profile updated successfully")));
+            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Profile updated successfully")));
             if (const Json *userJson = JsonReader::object(*result, "user")) {
                 RestaurantAuthUser user;
                 const std::optional<RestaurantAuthUser> current = currentUser.value();

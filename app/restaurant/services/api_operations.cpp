@@ -122,7 +122,8 @@ const std::array kRules = {
     // A new menu, a dish's availability and a dish's removal count unless the
     // reply refuses them.
     ApiOperationRule{ApiOperation::createMenu, "createMenuApi", replies::notRefusedRule, replies::errorsFirstRule,
-                     "Failed to create menu", ""},
+                     "Failed to create menu", "",
+                     "createMenuApi", "Error creating menu: "},
     // A dish saved counts unless "status" is false; a refusal shows every
     // field's messages, one a line. The file import counts with "status" or
     // "success" true.
@@ -218,7 +219,8 @@ const std::array kRules = {
     ApiOperationRule{ApiOperation::toggleRolePermission, "togglePermission", replies::eitherRule,
                      replies::messageOrErrorRule, "Failed to update permission", ""},
     ApiOperationRule{ApiOperation::createRole, "createRoleApi", replies::eitherRule, replies::messageOrErrorRule,
-                     "Failed to create role", ""},
+                     "Failed to create role", "",
+                     "createRoleApi", "Error creating role: "},
     ApiOperationRule{ApiOperation::deleteRole, "deleteRoleApi", replies::eitherRule, replies::messageOrErrorRule,
                      "Failed to delete role", ""},
 };

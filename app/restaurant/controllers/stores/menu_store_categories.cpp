@@ -117,22 +117,16 @@ void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
 
 QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client =
-        co_await ctl::readyApi(_app, QStringLiteral("createMenuApi"), QStringLiteral("Error creating menu: "));
-    if (!client)
-        co_return false;
-    Json body = Json::object();
-    body["menu_name"] = name.toStdString();
-    body["timing"] = timing.toStdString();
-    const Result<Json> created = co_await api::createMenu(*client, body);
-    if (!scope.current())
-        co_return false;
+    const Result<Json> created = co_await ctl::write(
+        _app, ApiOperation::createMenu, {.send = [&](RestaurantApiService &client) {
+            Json body = Json::object();
+            body["menu_name"] = name.toStdString();
+            body["timing"] = timing.toStdString();
+            return api::createMenu(client, body);
+        }});
     // A menu the backend refused or never saw is not listed as if it existed.
-    if (!created) {
-        bo::toastError(created.error().message);
+    if (!created)
         co_return false;
-    }
     const Json &reply = *created;
     QString id;
     const Json *menu = JsonReader::object(reply, "menu");

@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/permission_presenter.h"
@@ -403,31 +404,26 @@ QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
 QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString roleName,
                                                                       std::optional<int> copyFromRoleId)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client =
-        co_await ctl::readyApi(_app, QStringLiteral("createRoleApi"), QStringLiteral("Error creating role: "));
-    if (!client)
-        co_return std::nullopt;
-    QList<qint64> ids;
-    if (copyFromRoleId) {
-        for (const auto &role : roles.value()) {
-            if (role.id == *copyFromRoleId) {
-                if (!role.assignedPermissionIds.isEmpty())
-                    ids = role.assignedPermissionIds;
-                break;
+    const Result<Json> created = co_await ctl::write(
+        _app, ApiOperation::createRole, {.send = [&](RestaurantApiService &client) {
+            // A copy takes the permissions the copied role holds now.
+            QList<qint64> ids;
+            if (copyFromRoleId) {
+                for (const auto &role : roles.value()) {
+                    if (role.id == *copyFromRoleId) {
+                        if (!role.assignedPermissionIds.isEmpty())
+                            ids = role.assignedPermissionIds;
+                        break;
+                    }
+                }
             }
-        }
-    }
-    std::optional<qint64> copyFrom;
-    if (copyFromRoleId)
-        copyFrom = *copyFromRoleId;
-    const Result<Json> created = co_await api::createRole(*client, roleName, copyFrom, ids);
-    if (!scope.current())
+            std::optional<qint64> copyFrom;
+            if (copyFromRoleId)
+                copyFrom = *copyFromRoleId;
+            return api::createRole(client, roleName, copyFrom, ids);
+        }});
+    if (!created)
         co_return std::nullopt;
-    if (!created) {
-        ctl::toastError(created.error().message);
-        co_return std::nullopt;
-    }
     co_await fetchRolesAndPermissions();
     // The backend lists the role under its cleaned name ("night_shift" is "Night Shift").
     const QString wanted = RestaurantRole::cleanRoleName(roleName).toLower();

@@ -198,7 +198,8 @@ const std::array kRules = {
     ApiOperationRule{ApiOperation::changePassword, "changePasswordApi", replies::statusRule, replies::firstKeyRule,
                      "Failed to change password", ""},
     ApiOperationRule{ApiOperation::updateInvoiceTemplate, "updateInvoiceTemplateApi", replies::statusRule,
-                     replies::messageRule, "Failed to update invoice template", ""},
+                     replies::messageRule, "Failed to update invoice template", "",
+                     "updateInvoiceTemplateApi", "Error updating invoice template: "},
     // The backend's WhatsApp client: "status" or "success" true; a failure
     // shows the reply's error before its message.
     ApiOperationRule{ApiOperation::restartWhatsApp, "restartWhatsAppClientLiveApi", replies::eitherRule,
@@ -208,7 +209,8 @@ const std::array kRules = {
     ApiOperationRule{ApiOperation::sendWhatsAppMessage, "sendWhatsAppTestMessageLiveApi", replies::eitherRule,
                      replies::errorOrMessageRule, "Failed to dispatch test WhatsApp message", ""},
     ApiOperationRule{ApiOperation::sendWhatsAppBill, "sendWhatsAppBillLiveApi", replies::eitherRule,
-                     replies::errorOrMessageRule, "Failed to send WhatsApp bill", ""},
+                     replies::errorOrMessageRule, "Failed to send WhatsApp bill", "",
+                     "", "Error sending WhatsApp bill: "},
     // The order register's status and removal count with "status" true and
     // say only their own text.
     ApiOperationRule{ApiOperation::updateOrderStatus, "updateOrderStatusApi", replies::statusRule,

@@ -11,6 +11,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -215,26 +216,21 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
 QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 {
     isInvoiceTemplateUpdating = true;
-    const ctl::SessionScope scope(_app);
-    bool saved = false;
-    if (RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateInvoiceTemplateApi"),
-                                                              QStringLiteral("Error updating invoice template: "))) {
-        const Result<Json> result = co_await api::updateInvoiceTemplate(*client, templateId);
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        saved = result.has_value();
-        if (saved) {
-            PropertyUpdateGroup group;
-            activeInvoiceTemplate = templateId;
-            QList<RestaurantInvoiceTemplate> list;
-            for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
-                list.append(t.copyWith(t.id == templateId));
-            invoiceTemplates = list;
-            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Invoice template updated successfully")));
-        } else {
-            bo::toastError(result.error().message);
-        }
-    }
+    const Result<Json> result = co_await ctl::write(
+        _app, ApiOperation::updateInvoiceTemplate,
+        {.send = [&](RestaurantApiService &client) { return api::updateInvoiceTemplate(client, templateId); },
+         .apply = [&](const Json &reply) {
+             PropertyUpdateGroup group;
+             activeInvoiceTemplate = templateId;
+             QList<RestaurantInvoiceTemplate> list;
+             for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
+                 list.append(t.copyWith(t.id == templateId));
+             invoiceTemplates = list;
+             bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Invoice template updated successfully")));
+         }});
+    if (!result && result.error().kind == ApiErrorKind::dropped)
+        co_return false; // the user who asked has signed out meanwhile
+    const bool saved = result.has_value();
     isInvoiceTemplateUpdating = false;
     co_return saved;
 }

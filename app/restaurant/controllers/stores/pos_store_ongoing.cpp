@@ -9,6 +9,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/write.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -587,18 +588,11 @@ QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
 
 QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client =
-        co_await ctl::readyApi(_app, QString(), QStringLiteral("Error sending WhatsApp bill: "));
-    if (!client)
-        co_return false;
-    const Result<Json> sent = co_await api::sendWhatsAppBill(*client, orderId);
-    if (!scope.current())
-        co_return false; // the answer of an earlier session or branch
-    if (!sent) {
-        notice::error(sent.error().message);
-        co_return false;
-    }
+    const Result<Json> sent = co_await ctl::write(
+        _app, ApiOperation::sendWhatsAppBill,
+        {.send = [orderId](RestaurantApiService &client) { return api::sendWhatsAppBill(client, orderId); }});
+    if (!sent)
+        co_return false; // refused (the row's toast), or the answer of an earlier session or branch
     notice::success(
         bo::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
     co_return true;

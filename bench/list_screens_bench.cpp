@@ -707,7 +707,7 @@ const QList<ListScreen> &screens()
          },
          [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; },
          [] {
-             auto *view = new RestaurantDashboardView;
+             auto *view = new RestaurantDashboardView(env().controller->kitchen(), env().controller->session());
              env().controller->kitchen().fetchDashboardData(); // the shell loads it after sign-in
              return view;
          },

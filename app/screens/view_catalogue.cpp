@@ -67,7 +67,8 @@ struct Registration {
 //   {"RestaurantRolePermissionsView", [](RestaurantController &, const QVariantMap &a) -> QWidget * {
 //        return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
 const Registration kScreens[] = {
-    {"RestaurantDashboardView", make<RestaurantDashboardView>},
+    {"RestaurantDashboardView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session()); }},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
     {"RestaurantPosView", make<RestaurantPosView>},
     {"RestaurantCustomersView",

@@ -122,7 +122,7 @@ protected:
     RestaurantDashboardView *show(int contentWidth, int height = 900)
     {
         if (!view)
-            view = new RestaurantDashboardView;
+            view = new RestaurantDashboardView(controller->kitchen(), controller->session());
         showAt(view, contentWidth + 2 * RestaurantDashboardView::kPagePadding, height);
         settle(20);
         return view;
@@ -481,7 +481,7 @@ TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
         order.items << line;
     order.rawStatus = QStringLiteral("unpaid");
     show(1100);
-    RestaurantDashboardView::_showOrderReceiptModal(view, order, false);
+    RestaurantDashboardView::_showOrderReceiptModal(view, controller->session(), order, false);
     settle(20);
     auto *dialog = openDialog("dashboardOrderDetail");
     ASSERT_TRUE(dialog);
@@ -517,7 +517,7 @@ TEST_F(DashboardView, DetailDialogClosersAndAnOpenerThatIsGone)
         receipts.clear();
         auto *opener = new QWidget(view);
         opener->show();
-        RestaurantDashboardView::_showOrderReceiptModal(opener, order, false);
+        RestaurantDashboardView::_showOrderReceiptModal(opener, controller->session(), order, false);
         settle(20);
         auto *dialog = openDialog("dashboardOrderDetail");
         ASSERT_TRUE(dialog);
@@ -598,13 +598,13 @@ TEST_F(DashboardView, OnlyWritesPictures)
                                    std::pair{500, "dashboard_phone"}}) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
-        auto *page = new RestaurantDashboardView;
+        auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session());
         scroll->setWidget(page);
         showAt(scroll, w, 800);
         settle(40);
         grabToPng(page, QString::fromLatin1(name));
         if (w == 1240) {
-            RestaurantDashboardView::_showOrderReceiptModal(scroll, orders[0], false);
+            RestaurantDashboardView::_showOrderReceiptModal(scroll, controller->session(), orders[0], false);
             settle(40);
             grabToPng(scroll, QStringLiteral("dashboard_detail"));
         }

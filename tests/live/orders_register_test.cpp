@@ -345,7 +345,7 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         {"orders register", [this] { return new RestaurantOrdersView(controller->kitchen()); }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
         {"dashboard",
          [this] {
-             auto *view = new RestaurantDashboardView;
+             auto *view = new RestaurantDashboardView(controller->kitchen(), controller->session());
              controller->kitchen().fetchDashboardData();
              return view;
          },
@@ -371,7 +371,7 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         }
     }
     // The dashboard's figures of a failed load are no zeros.
-    RestaurantDashboardView dashboard;
+    RestaurantDashboardView dashboard(controller->kitchen(), controller->session());
     showAt(&dashboard, 1200, 900);
     for (auto *value : dashboard.findChildren<ElidedLabel *>(QStringLiteral("statValue")))
         EXPECT_EQ(value->text(), QStringLiteral("—"));

@@ -1,10 +1,8 @@
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 
-#include "platform/get.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "widgets/ui/colour_pill.h"
@@ -82,12 +80,12 @@ OverlayDialog::Options detailOptions()
 
 } // namespace
 
-DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const RestaurantOrder &order, bool dark,
+DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const SessionStore &session,
+                                                       const RestaurantOrder &order, bool dark,
                                                        std::function<void()> printReceipt)
     : OverlayDialog(context, detailOptions()), _printReceipt(std::move(printReceipt))
 {
-    auto *controller = Get::find<RestaurantController>();
-    const OrderDetailTexts t = orderDetailTexts(order, controller);
+    const OrderDetailTexts t = orderDetailTexts(order, &session);
     setObjectName(QStringLiteral("dashboardOrderDetail"));
 
     auto *content = new QWidget;

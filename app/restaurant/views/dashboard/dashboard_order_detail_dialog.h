@@ -4,7 +4,7 @@
 // with their totals (subtotal and tax when taxed), the total, "Close" and
 // "Print Receipt".
 //
-//   (new DashboardOrderDetailDialog(this, order, dark, [] { /* print */ }))->open();
+//   (new DashboardOrderDetailDialog(this, session, order, dark, [] { /* print */ }))->open();
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/overlay_dialog.h"
@@ -17,6 +17,8 @@
 
 namespace dinevo {
 
+class SessionStore;
+
 namespace detail {
 // The grey panel and its border of the order cards and the order detail.
 QColor panelTone(bool dark);
@@ -26,8 +28,9 @@ QColor borderTone(bool dark);
 class DashboardOrderDetailDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    // printReceipt runs after "Print Receipt" closed the dialog.
-    DashboardOrderDetailDialog(QWidget *context, const RestaurantOrder &order, bool dark,
+    // printReceipt runs after "Print Receipt" closed the dialog. The session
+    // names the restaurant.
+    DashboardOrderDetailDialog(QWidget *context, const SessionStore &session, const RestaurantOrder &order, bool dark,
                                std::function<void()> printReceipt);
 
 private:

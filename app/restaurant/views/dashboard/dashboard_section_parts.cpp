@@ -4,7 +4,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "widgets/ui/colour_pill.h"
@@ -112,9 +111,9 @@ void StatCardWidget::paintEvent(QPaintEvent *)
 
 // ---- Sync pill ---------------------------------------------------------------------
 
-SyncPill::SyncPill(QPointer<RestaurantController> controller)
+SyncPill::SyncPill(KitchenStore &kitchen)
     : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 15}),
-      _controller(std::move(controller))
+      _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("dashboardSyncPill"));
     setContentsMargins(1, 1, 1, 1); // the outline's width
@@ -143,9 +142,9 @@ void SyncPill::setLoading(bool loading)
 
 void SyncPill::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || _loading || !_controller || !rect().contains(event->pos()))
+    if (event->button() != Qt::LeftButton || _loading || !rect().contains(event->pos()))
         return;
-    _controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+    _kitchen.fetchDashboardData(DashboardLoadOptions{.showLoading = true});
 }
 
 // ---- Month sales bars ---------------------------------------------------------------

@@ -23,7 +23,7 @@ class QVariantAnimation;
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
 class SpinnerRing;
 
 namespace detail {
@@ -78,14 +78,14 @@ private:
 // spinner while they load.
 class SyncPill : public PaintedBox {
 public:
-    explicit SyncPill(QPointer<RestaurantController> controller);
+    explicit SyncPill(KitchenStore &kitchen);
     void setLoading(bool loading);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPointer<RestaurantController> _controller;
+    KitchenStore &_kitchen;
     SpinnerRing *_spinner;
     QLabel *_icon;
     QLabel *_label;

@@ -4,7 +4,6 @@
 
 #include "platform/formatting.h"
 #include "platform/money.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 
 #include <QDateTime>
@@ -369,13 +368,13 @@ std::optional<qint64> markPaidOrderId(const QString &id)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const RestaurantController *controller)
+OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const SessionStore *session)
 {
     OrderDetailTexts t;
     t.restaurantName = QStringLiteral("Restaurant");
-    if (controller) {
-        const QString name = controller->session().restaurantName.value();
-        const auto restaurant = controller->session().currentRestaurant.value();
+    if (session) {
+        const QString name = session->restaurantName.value();
+        const auto restaurant = session->currentRestaurant.value();
         if (!name.isEmpty())
             t.restaurantName = name;
         else if (restaurant && !restaurant->name.isEmpty())

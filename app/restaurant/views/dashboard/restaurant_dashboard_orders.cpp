@@ -7,6 +7,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "utils/controller_lookup.h"
 #include "platform/notices.h"
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
@@ -136,8 +137,8 @@ void resetSideways(QWidget *row)
 // "Receipt" or "Mark Paid".
 class DashboardOrderCard : public ui::Card {
 public:
-    DashboardOrderCard(bool dark, RestaurantDashboardView *view, QWidget *parent)
-        : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark)
+    DashboardOrderCard(bool dark, RestaurantDashboardView *view, const SessionStore &session, QWidget *parent)
+        : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark), _session(session)
     {
         ui::CardLook tighter = look();
         tighter.radius = 18;
@@ -244,7 +245,7 @@ public:
         QPointer<RestaurantDashboardView> self(view);
         QObject::connect(_details, &QPushButton::clicked, this, [this, self] {
             if (self)
-                RestaurantDashboardView::_showOrderReceiptModal(self, _order, _dark);
+                RestaurantDashboardView::_showOrderReceiptModal(self, _session, _order, _dark);
         });
         QObject::connect(_action, &QPushButton::clicked, this, [this, self] {
             if (!self)
@@ -375,6 +376,7 @@ private:
     }
 
     bool _dark;
+    const SessionStore &_session;
     RestaurantOrder _order;
     TableAvatar *_avatar = nullptr;
     ElidedLabel *_name = nullptr;
@@ -462,7 +464,7 @@ void DashboardOpeners::reset()
 
 // ---- Section ----------------------------------------------------------------------------------------
 
-QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
 {
     _ordersSection = new QWidget;
     _ordersSection->setObjectName(QStringLiteral("dashboardOrders"));
@@ -494,14 +496,12 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, b
     body->setContentsMargins(0, 0, 0, 0);
     col->addWidget(_ordersBody);
 
-    QPointer<RestaurantDashboardView> self(this);
-    connect(viewAll, &QPushButton::clicked, this, [self] {
-        if (!self || !self->_controller)
-            return;
+    connect(viewAll, &QPushButton::clicked, this, [] {
         // The host shows its own orders register for tab 3 (the main shell
         // selects its Orders page).
-        self->_controller->openSubViewId = std::nullopt;
-        self->_controller->mainNavIndex = 3;
+        RestaurantController *app = ensureRestaurantController();
+        app->openSubViewId = std::nullopt;
+        app->mainNavIndex = 3;
     });
     return _ordersSection;
 }
@@ -512,9 +512,9 @@ void RestaurantDashboardView::_fillOrders()
 {
     const int w = contentWidth();
     _orderCols = orderColumns(w);
-    const QList<RestaurantOrder> orders = _controller ? _controller->kitchen().orders.value() : QList<RestaurantOrder>();
-    const bool loading = _controller && _controller->kitchen().isDashboardLoading.value();
-    const bool failed = _controller && _controller->kitchen().ordersLoadFailed.value();
+    const QList<RestaurantOrder> orders = _kitchen.orders.value();
+    const bool loading = _kitchen.isDashboardLoading.value();
+    const bool failed = _kitchen.ordersLoadFailed.value();
     _ordersBadge->setText(QStringLiteral("%1 Total").arg(orders.size()));
 
     auto *body = static_cast<QVBoxLayout *>(_ordersBody->layout());
@@ -522,7 +522,7 @@ void RestaurantDashboardView::_fillOrders()
         delete _ordersGrid;
         _shownOrders.clear();
         _orderHeights = std::make_unique<CardHeights>(
-            [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, parent); });
+            [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, _session, parent); });
         _ordersGrid = new VirtualCardGrid(
             // At most six cards: all of them are built, in view or not.
             {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14),
@@ -588,10 +588,9 @@ void RestaurantDashboardView::_fillOrders()
                      Qt::AlignHCenter);
         auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
                                  QStringLiteral("ordersRetry"));
-        QPointer<RestaurantController> controller = _controller;
-        connect(retry, &QPushButton::clicked, box, [controller] {
-            if (controller && !controller->kitchen().isDashboardLoading.value())
-                controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+        connect(retry, &QPushButton::clicked, box, [&kitchen = _kitchen] {
+            if (!kitchen.isDashboardLoading.value())
+                kitchen.fetchDashboardData(DashboardLoadOptions{.showLoading = true});
         });
         c->addWidget(retry, 0, Qt::AlignHCenter);
     } else {
@@ -617,7 +616,7 @@ void RestaurantDashboardView::_fillOrders()
 
 QWidget *RestaurantDashboardView::_buildOrderCard(bool dark, QWidget *parent)
 {
-    return new DashboardOrderCard(dark, this, parent);
+    return new DashboardOrderCard(dark, this, _session, parent);
 }
 
 // ---- Actions ----------------------------------------------------------------------------------------
@@ -640,10 +639,11 @@ void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, con
     DashboardOpeners::current().paymentDialog(context, orderId, order.total, order.orderNumber);
 }
 
-void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark)
+void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const SessionStore &session,
+                                                     const RestaurantOrder &order, bool dark)
 {
     QPointer<QWidget> origin(context);
-    auto *dialog = new DashboardOrderDetailDialog(context, order, dark, [origin, order] {
+    auto *dialog = new DashboardOrderDetailDialog(context, session, order, dark, [origin, order] {
         if (origin)
             _showReceiptModal(origin, order);
     });

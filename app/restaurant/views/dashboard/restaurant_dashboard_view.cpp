@@ -4,12 +4,10 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/dashboard_section_parts.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "widgets/ui/list_states.h"
-#include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
@@ -35,17 +33,17 @@ using namespace detail;
 
 // ---- The page ---------------------------------------------------------------------------------
 
-RestaurantDashboardView::RestaurantDashboardView(QWidget *parent) : QWidget(parent)
+RestaurantDashboardView::RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantDashboardView"));
-    _controller = ensureRestaurantController();
     _dark = _isDark();
 
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(kPagePadding, 14, kPagePadding, 28);
     _column->setSpacing(22);
 
-    _column->addWidget(_buildTodayStatsGrid(_controller, _dark));
+    _column->addWidget(_buildTodayStatsGrid(_dark));
 
     _band = new QWidget;
     _band->setObjectName(QStringLiteral("dashboardSalesBand"));
@@ -53,31 +51,26 @@ RestaurantDashboardView::RestaurantDashboardView(QWidget *parent) : QWidget(pare
     _bandGrid->setContentsMargins(0, 0, 0, 0);
     _bandGrid->setHorizontalSpacing(18);
     _bandGrid->setVerticalSpacing(22);
-    _salesSection = _buildWeeklySalesChart(_controller, _dark);
-    _paymentSection = _buildPaymentMethodEarnings(_controller, _dark);
+    _salesSection = _buildWeeklySalesChart(_dark);
+    _paymentSection = _buildPaymentMethodEarnings(_dark);
     _column->addWidget(_band);
 
-    _column->addWidget(_buildTopDishesAndTables(_controller, _dark));
-    _column->addWidget(_buildTodayOrderList(_controller, _dark));
+    _column->addWidget(_buildTopDishesAndTables(_dark));
+    _column->addWidget(_buildTodayOrderList(_dark));
     _column->addStretch(1);
 
-    if (_controller) {
-        _notifiers.push_back(
-            _controller->kitchen().dashboardData.addNotifier([this] { _markDirty(stats | charts | tops); }));
-        _notifiers.push_back(
-            _controller->kitchen().isDashboardLoading.addNotifier([this] { _markDirty(syncPill | orderList); }));
-        _notifiers.push_back(_controller->kitchen().orders.addNotifier([this] { _markDirty(orderList); }));
-        _notifiers.push_back(
-            _controller->kitchen().dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
-        _notifiers.push_back(_controller->kitchen().ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
-    }
+    _notifiers.push_back(_kitchen.dashboardData.addNotifier([this] { _markDirty(stats | charts | tops); }));
+    _notifiers.push_back(_kitchen.isDashboardLoading.addNotifier([this] { _markDirty(syncPill | orderList); }));
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _markDirty(orderList); }));
+    _notifiers.push_back(_kitchen.dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
+    _notifiers.push_back(_kitchen.ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
     _dirty = syncPill | stats | charts | tops | orderList | widths;
     _rebuild();
     // Shown again by the shell: today's figures loaded again, quietly (the
     // figures shown stay until the new ones arrive; the sync pill says so).
     setPageRevisit(this, [this] {
-        if (_controller && !_controller->kitchen().isDashboardLoading.value())
-            _controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+        if (!_kitchen.isDashboardLoading.value())
+            _kitchen.fetchDashboardData(DashboardLoadOptions{.showLoading = false});
     });
 }
 
@@ -178,7 +171,7 @@ QWidget *RestaurantDashboardView::_thinPayDivider(bool dark)
 
 // ---- Statistics block -----------------------------------------------------------------------
 
-QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildTodayStatsGrid(bool dark)
 {
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("dashboardStatsBlock"));
@@ -188,20 +181,19 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
     auto *heading = new QHBoxLayout;
     heading->addWidget(_buildPointedHeadingCard(dark, QStringLiteral("Quick Action")), 0, Qt::AlignLeft | Qt::AlignTop);
     heading->addStretch(1);
-    auto *pillWidget = new SyncPill(_controller);
+    auto *pillWidget = new SyncPill(_kitchen);
     _syncPill = pillWidget;
     heading->addWidget(pillWidget, 0, Qt::AlignRight | Qt::AlignVCenter);
     col->addLayout(heading);
     // A failed load: the figures below are not today's.
-    QPointer<RestaurantController> controller = _controller;
     _loadError = ui::staleBanner({.name = QStringLiteral("dashboardLoadError"),
                                   .text = QStringLiteral("Could not load today's figures"),
                                   .actionText = QStringLiteral("Retry"),
                                   .actionName = QStringLiteral("dashboardRetry"),
                                   .onAction =
-                                      [controller] {
-                                          if (controller && !controller->kitchen().isDashboardLoading.value())
-                                              controller->kitchen().fetchDashboardData(
+                                      [&kitchen = _kitchen] {
+                                          if (!kitchen.isDashboardLoading.value())
+                                              kitchen.fetchDashboardData(
                                                   DashboardLoadOptions{.showLoading = true});
                                       }},
                                  block);
@@ -218,10 +210,10 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
 
 void RestaurantDashboardView::_fillSyncPill()
 {
-    const bool loading = _controller && _controller->kitchen().isDashboardLoading.value();
+    const bool loading = _kitchen.isDashboardLoading.value();
     if (auto *pillWidget = static_cast<SyncPill *>(_syncPill))
         pillWidget->setLoading(loading);
-    _loadError->setVisible(_controller && _controller->kitchen().dashboardLoadFailed.value());
+    _loadError->setVisible(_kitchen.dashboardLoadFailed.value());
     for (auto *retry : _loadError->findChildren<QWidget *>(QStringLiteral("dashboardRetry")))
         retry->setEnabled(!loading);
 }
@@ -297,9 +289,9 @@ void RestaurantDashboardView::_fillStats()
         card->deleteLater();
     }
     _statCards.clear();
-    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
+    const auto data = _kitchen.dashboardData.value();
     StatCardTexts t = statCardTexts(data, Clock::now().date());
-    if (!data && _controller && _controller->kitchen().dashboardLoadFailed.value()) {
+    if (!data && _kitchen.dashboardLoadFailed.value()) {
         // Nothing loaded: no zeros that would read as today's figures.
         const QString none = QStringLiteral("—");
         t.ordersValue = t.earningsValue = t.guestsValue = t.averageValue = none;
@@ -333,7 +325,7 @@ void RestaurantDashboardView::_placeStatCards()
 
 // ---- Sales and payments band ---------------------------------------------------------------------
 
-QWidget *RestaurantDashboardView::_buildWeeklySalesChart(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildWeeklySalesChart(bool dark)
 {
     auto *card = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
     card->setObjectName(QStringLiteral("dashboardSalesCard"));
@@ -363,7 +355,7 @@ QWidget *RestaurantDashboardView::_buildWeeklySalesChart(RestaurantController *,
     return sectionWithHeading(_buildPointedHeadingCard(dark, QStringLiteral("Sales This Month")), card);
 }
 
-QWidget *RestaurantDashboardView::_buildPaymentMethodEarnings(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildPaymentMethodEarnings(bool dark)
 {
     auto *card = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
     card->setObjectName(QStringLiteral("dashboardPaymentCard"));
@@ -377,7 +369,7 @@ QWidget *RestaurantDashboardView::_buildPaymentMethodEarnings(RestaurantControll
 
 void RestaurantDashboardView::_fillCharts()
 {
-    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
+    const auto data = _kitchen.dashboardData.value();
     // month sales
     if (auto *amount = _salesCard->findChild<QLabel *>(QStringLiteral("salesHeadline")))
         amount->setText(salesHeadline(data));
@@ -451,7 +443,7 @@ void RestaurantDashboardView::_placeBand()
 
 // ---- Top dishes and top tables -------------------------------------------------------------------
 
-QWidget *RestaurantDashboardView::_buildTopDishesAndTables(RestaurantController *controller, bool dark)
+QWidget *RestaurantDashboardView::_buildTopDishesAndTables(bool dark)
 {
     _tops = new QWidget;
     _tops->setObjectName(QStringLiteral("dashboardTops"));
@@ -461,8 +453,8 @@ QWidget *RestaurantDashboardView::_buildTopDishesAndTables(RestaurantController 
     _topsGrid->setVerticalSpacing(6);
     _dishesHeading = _buildPointedHeadingCard(dark, QStringLiteral("Top Dishes Today"));
     _tablesHeading = _buildPointedHeadingCard(dark, QStringLiteral("Top Tables Today"));
-    _dishesCard = _buildTopDishesCard(controller, dark);
-    _tablesCard = _buildTopTablesCard(controller, dark);
+    _dishesCard = _buildTopDishesCard(dark);
+    _tablesCard = _buildTopTablesCard(dark);
     return _tops;
 }
 
@@ -545,19 +537,19 @@ QWidget *topRow()
 }
 } // namespace
 
-QWidget *RestaurantDashboardView::_buildTopDishesCard(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildTopDishesCard(bool dark)
 {
     return topCard(QStringLiteral("dashboardTopDishes"), dark);
 }
 
-QWidget *RestaurantDashboardView::_buildTopTablesCard(RestaurantController *, bool dark)
+QWidget *RestaurantDashboardView::_buildTopTablesCard(bool dark)
 {
     return topCard(QStringLiteral("dashboardTopTables"), dark);
 }
 
 void RestaurantDashboardView::_fillTops()
 {
-    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
+    const auto data = _kitchen.dashboardData.value();
     const auto dishes = data ? data->breakdowns.topMenuItems : QList<TopMenuItemBreakdown>();
     const auto tables = data ? data->breakdowns.topTables : QList<TopTableBreakdown>();
 

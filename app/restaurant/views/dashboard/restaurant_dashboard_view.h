@@ -6,7 +6,8 @@
 // region is rebuilt when the state it shows changes. It loads nothing when it
 // opens; its host puts it in a vertical scroll view.
 //
-//   auto *page = new RestaurantDashboardView;   // shell page 0, main screen tab 0
+//   auto *page = new RestaurantDashboardView(app.kitchen(), app.session());
+//   // shell page 0, main screen tab 0
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
@@ -36,7 +37,8 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
-class RestaurantController;
+class KitchenStore;
+class SessionStore;
 class VirtualCardGrid;
 
 // ---- Folder-card shapes ------------------------------------------------------
@@ -153,7 +155,7 @@ struct OrderDetailTexts {
     QString customer, table, guests, waiter, items;
     qint64 itemCount = 0;
 };
-OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const RestaurantController *controller);
+OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const SessionStore *session);
 
 // The grid columns by the width available: statistic cards (4, 2, 1) and
 // order cards (3, 2, 1).
@@ -181,7 +183,9 @@ public:
     static constexpr int kPagePadding = 20;
     static constexpr int kBandBreakpoint = 850;
 
-    explicit RestaurantDashboardView(QWidget *parent = nullptr);
+    // The kitchen's figures and orders; the session names the restaurant in
+    // an order's details.
+    RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantDashboardView() override;
 
     // The pointed heading card that titles every section.
@@ -192,7 +196,8 @@ public:
     // The order card's actions.
     static void _showReceiptModal(QWidget *context, const RestaurantOrder &order);
     static void _showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
-    static void _showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark);
+    static void _showOrderReceiptModal(QWidget *context, const SessionStore &session, const RestaurantOrder &order,
+                                       bool dark);
 
     // The width the sections lay out by.
     int contentWidth() const;
@@ -208,15 +213,15 @@ private:
     void _rebuild();
     bool _isDark() const;
 
-    QWidget *_buildTodayStatsGrid(RestaurantController *controller, bool dark);
+    QWidget *_buildTodayStatsGrid(bool dark);
     QWidget *_buildStatCard(int index, const QString &title, const QString &value, double change,
                             const QString &comparison, bool dark);
-    QWidget *_buildWeeklySalesChart(RestaurantController *controller, bool dark);
-    QWidget *_buildPaymentMethodEarnings(RestaurantController *controller, bool dark);
-    QWidget *_buildTopDishesAndTables(RestaurantController *controller, bool dark);
-    QWidget *_buildTopDishesCard(RestaurantController *controller, bool dark);
-    QWidget *_buildTopTablesCard(RestaurantController *controller, bool dark);
-    QWidget *_buildTodayOrderList(RestaurantController *controller, bool dark);
+    QWidget *_buildWeeklySalesChart(bool dark);
+    QWidget *_buildPaymentMethodEarnings(bool dark);
+    QWidget *_buildTopDishesAndTables(bool dark);
+    QWidget *_buildTopDishesCard(bool dark);
+    QWidget *_buildTopTablesCard(bool dark);
+    QWidget *_buildTodayOrderList(bool dark);
     // One pooled order card (filled by the order grid).
     QWidget *_buildOrderCard(bool dark, QWidget *parent);
     void _fillSyncPill();
@@ -228,7 +233,8 @@ private:
     void _placeTops();
     void _placeStatCards();
 
-    QPointer<RestaurantController> _controller;
+    KitchenStore &_kitchen;
+    SessionStore &_session;
     bool _dark = false;
     unsigned _dirty = 0;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -124,7 +124,7 @@ TEST_F(PaymentDialogTest, HeaderSubtitle)
         controller->pos().orderType = c.type;
         controller->pos().customerName = c.customer;
         controller->pos().selectedTable = c.withTable ? std::optional(table("4", "T4")) : std::nullopt;
-        PaymentDialog dialog(host, controller->pos(), controller->kitchen(),
+        PaymentDialog dialog(host, controller->pos(), controller->kitchen(), controller->session(),
                              {.customAmount = 10.0, .customOrderNumber = c.number});
         EXPECT_EQ(dialog.headerSubtitle(), c.expected);
         EXPECT_EQ(dialog.subtitleLabel()->text(), c.expected);
@@ -151,7 +151,7 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        PaymentDialog dialog(host, controller->pos(), controller->kitchen(), {.customAmount = c.amount});
+        PaymentDialog dialog(host, controller->pos(), controller->kitchen(), controller->session(), {.customAmount = c.amount});
         type(&dialog, QString::fromUtf8(c.typed));
         EXPECT_EQ(dialog.panes()->statusText(), QString::fromUtf8(c.status));
         EXPECT_EQ(dialog.panes()->exactChipSelected(), c.chipSelected);
@@ -160,7 +160,7 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     }
 
     // Exact chip, backspace and Clear.
-    PaymentDialog dialog(host, controller->pos(), controller->kitchen(), {.customAmount = 320.0});
+    PaymentDialog dialog(host, controller->pos(), controller->kitchen(), controller->session(), {.customAmount = 320.0});
     dialog.QWidget::show();
     auto *panes = dialog.panes();
     EXPECT_EQ(panes->exactChip()->text(), QStringLiteral("Exact ₹320.00"));

@@ -130,11 +130,11 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
-    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {.order = o}).resolveForPreview().kotLabel,
+    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), controller->session(), {.order = o}).resolveForPreview().kotLabel,
               QStringLiteral("KOT #5 / KOT #6"));
     // Without KOT numbers: the count of KOT cards plus 100.
     controller->kitchen().kots = QList<RestaurantKOT>{RestaurantKOT{}, RestaurantKOT{}};
-    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {.isKot = true}).resolveForPreview().kotLabel,
+    EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), controller->session(), {.isKot = true}).resolveForPreview().kotLabel,
               QStringLiteral("KOT #102"));
 
     // A tax with no net and no controller rate is shown at 5 %.
@@ -208,7 +208,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     first.customerName = QStringLiteral("Guest");
     first.customerPhone = QStringLiteral("999");
     controller->kitchen().orders = QList<RestaurantOrder>{first};
-    auto values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {}).resolveForPreview();
+    auto values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), controller->session(), {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Walk-in Guest")); // "Guest" reads as a walk-in
     EXPECT_EQ(values.phone, QStringLiteral("999"));
     EXPECT_EQ(values.orderNumber, QStringLiteral("ORD-1"));
@@ -218,7 +218,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     customer.phone = QStringLiteral("888");
     customer.deliveryAddress = QStringLiteral("12 MG Road");
     controller->pos().selectedCustomer = customer;
-    values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), {}).resolveForPreview();
+    values = ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), controller->session(), {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Meera"));
     EXPECT_EQ(values.phone, QStringLiteral("888"));
     EXPECT_EQ(values.address, QStringLiteral("12 MG Road"));

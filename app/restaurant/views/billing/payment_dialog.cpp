@@ -5,7 +5,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -110,7 +109,7 @@ private:
 
 QCoro::Task<void> PaymentDialog::show(QWidget *context, PaymentDialogOptions options)
 {
-    auto *dialog = new PaymentDialog(context, posStore(), kitchenStore(), std::move(options));
+    auto *dialog = new PaymentDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(options));
     co_await dialog->openAndWait();
 }
 
@@ -120,7 +119,8 @@ PaymentDialog *PaymentDialog::current()
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options)
+PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+                             PaymentDialogOptions options)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = 0,
@@ -128,7 +128,7 @@ PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitc
                               .widthFactor = 1.0,
                               .radius = 24,
                               .sideMargin = kSideGap}),
-      _pos(pos), _kitchen(kitchen), _checkout(new PaymentCheckout(pos, kitchen, std::move(options), this)),
+      _pos(pos), _kitchen(kitchen), _session(session), _checkout(new PaymentCheckout(pos, kitchen, std::move(options), this)),
       _context(context)
 {
     setObjectName(QStringLiteral("PosPaymentDialog"));
@@ -585,9 +585,8 @@ void PaymentDialog::_fetchUpiQrIfNeeded(double amount)
     // follows the amount to pay.
     if (_checkout->upiQrData() && !_checkout->upiLinkAmount())
         return;
-    auto *c = RestaurantController::to();
     const std::optional<qint64> orderId = payingOrderId();
-    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
+    const auto restaurant = _session.currentRestaurant.value();
     const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const auto &linkAmount = _checkout->upiLinkAmount();

@@ -8,7 +8,7 @@
 //                              .customOrderNumber = QStringLiteral("ORD-42")});
 //   co_await PaymentDialog::show(...);   // completes when the dialog closed
 //
-// All payment work is the controller's (payPosOrderOutcome, submitPosOrderApi,
+// All payment work is the POS store's (payPosOrderOutcome, submitPosOrderApi,
 // completePayment), which also shows the toasts; settlePayment says what is
 // sent. The amount handed over is the amount to pay (nothing for Due, which
 // is credit); what was tendered only gives the change. A cart placed as an
@@ -42,19 +42,22 @@ class KitchenStore;
 class PaymentPanes;
 class PaymentSuccessView;
 class PosStore;
+class SessionStore;
 
 class PaymentDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the dialog over the context's window (a tap on the dimmed
     // background closes it, except while a payment is on its way) and
-    // completes when it has closed. It finds the POS and kitchen stores
+    // completes when it has closed. It finds the POS, kitchen and session stores
     // itself, as every screen that takes a payment opens it.
     static QCoro::Task<void> show(QWidget *context, PaymentDialogOptions options = {});
     // The dialog on screen, null when none (tests).
     static PaymentDialog *current();
 
-    PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, PaymentDialogOptions options = {});
+    // The session names the restaurant and its payee for a UPI code.
+    PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+                  PaymentDialogOptions options = {});
     ~PaymentDialog() override;
 
     // Where the checkout stands.
@@ -156,6 +159,7 @@ private:
 
     PosStore &_pos;
     KitchenStore &_kitchen;
+    SessionStore &_session;
     PaymentCheckout *_checkout = nullptr;
     int _cardTop = -1;        // where the card opened, for the window size below
     QSize _cardTopFor;

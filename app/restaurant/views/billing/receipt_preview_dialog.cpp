@@ -5,7 +5,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -215,7 +214,7 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFie
         if (context && !guard)
             co_return;
     }
-    auto *dialog = new ReceiptPreviewDialog(context, posStore(), kitchenStore(), std::move(fields));
+    auto *dialog = new ReceiptPreviewDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(fields));
     co_await dialog->openAndWait();
 }
 
@@ -261,7 +260,7 @@ ReceiptPreviewDialog *ReceiptPreviewDialog::current()
 }
 
 ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen,
-                                           ReceiptPreviewFields fields)
+                                           SessionStore &session, ReceiptPreviewFields fields)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = kCardWidth,
@@ -269,7 +268,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, Kitc
                               .widthFactor = 1.0,
                               .radius = 0,
                               .sideMargin = kWindowSideGap}),
-      _pos(pos), _kitchen(kitchen), _fields(std::move(fields))
+      _pos(pos), _kitchen(kitchen), _session(session), _fields(std::move(fields))
 {
     setObjectName(QStringLiteral("PosReceiptPreviewDialog"));
     currentPreview() = this;
@@ -444,7 +443,6 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
 
 void ReceiptPreviewDialog::_build()
 {
-    RestaurantController *c = RestaurantController::to();
     const bool kot = _fields.isKot;
     const ReceiptValues v = resolveForPreview();
 
@@ -517,8 +515,8 @@ void ReceiptPreviewDialog::_build()
     const QFont bodyBold = mono(10.5, QFont::Bold);
 
     // 1-3. Head
-    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
-    const auto branch = c ? c->session().activeBranch.value() : std::nullopt;
+    const auto restaurant = _session.currentRestaurant.value();
+    const auto branch = _session.activeBranch.value();
     centred((restaurant ? restaurant->name : QStringLiteral("Restaurant")).toUpper(), 14.5, true);
     centred((branch ? branch->name : QStringLiteral("Branch")) + QStringLiteral(" • GSTIN: ") + gstin(), 9.5, false);
     layout->addSpacing(2);
@@ -689,11 +687,10 @@ QStringList ReceiptPreviewDialog::shownTexts() const
 
 // ---- Printing ------------------------------------------------------------------------------
 
-QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues values)
+QCoro::Task<bool> printPosThermal(QWidget *context, const SessionStore &session, bool isKot, ReceiptValues values)
 {
-    RestaurantController *c = RestaurantController::to();
-    const auto restaurant = c ? c->session().currentRestaurant.value() : std::nullopt;
-    const auto branch = c ? c->session().activeBranch.value() : std::nullopt;
+    const auto restaurant = session.currentRestaurant.value();
+    const auto branch = session.activeBranch.value();
     const QString restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const QString branchName = branch ? branch->name : QStringLiteral("Branch");
     const QString guests = guestsText(values.guests);
@@ -742,7 +739,7 @@ QCoro::Task<void> ReceiptPreviewDialog::printPdf()
             notice::info(QStringLiteral("No items found for this order"));
             co_return;
         }
-        co_await awaitableConnect(printPosThermal(this, kot, std::move(values)), this, [this, kot](bool printed) {
+        co_await awaitableConnect(printPosThermal(this, _session, kot, std::move(values)), this, [this, kot](bool printed) {
             if (!printed || !isVisible())
                 return;
             done(QDialog::Accepted);

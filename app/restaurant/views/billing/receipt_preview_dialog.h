@@ -7,7 +7,7 @@
 //
 // A stored order whose charges do not add up to its total is completed from
 // the order detail before the preview opens. Without an order the preview
-// shows the POS state of the controller (cart, order type, table, customer,
+// shows the POS store's state (cart, order type, table, customer,
 // charges) as it is when the preview is built.
 // Print sends the page to the thermal printer; on success the preview closes
 // with a toast.
@@ -31,6 +31,7 @@ namespace dinevo {
 
 class KitchenStore;
 class PosStore;
+class SessionStore;
 
 // The preview's fields, set by the opener.
 struct ReceiptPreviewFields {
@@ -41,7 +42,7 @@ struct ReceiptPreviewFields {
 };
 
 // Every value the preview shows (and the print hands on), resolved from the
-// fields and the controller at one moment.
+// fields and the stores at one moment.
 struct ReceiptValues {
     QList<RestaurantCartItem> lines;
     QString orderNumber;
@@ -78,7 +79,9 @@ public:
     // The preview on screen, null when none (tests).
     static ReceiptPreviewDialog *current();
 
-    ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, ReceiptPreviewFields fields);
+    // The session names the restaurant and the branch on the paper.
+    ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+                         ReceiptPreviewFields fields);
     ~ReceiptPreviewDialog() override;
 
     const ReceiptPreviewFields &fields() const { return _fields; }
@@ -124,6 +127,7 @@ private:
 
     PosStore &_pos;
     KitchenStore &_kitchen;
+    SessionStore &_session;
     ReceiptPreviewFields _fields;
     QWidget *_paper = nullptr;
     QScrollArea *_scroll = nullptr;
@@ -136,6 +140,6 @@ private:
 // Prints the resolved values: the KOT layout in KOT mode, the receipt layout
 // otherwise, adding the restaurant name, the branch name and the guests.
 // Gives the printer function's result.
-QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues values);
+QCoro::Task<bool> printPosThermal(QWidget *context, const SessionStore &session, bool isKot, ReceiptValues values);
 
 } // namespace dinevo

@@ -36,7 +36,7 @@ protected:
     {
         serveExpenses(vouchers);
         serveCategories(categories);
-        view = std::make_unique<View>();
+        view = std::make_unique<View>(controller->money(), controller->session());
         showAt(view.get(), width, 1000);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isExpensesLoading.value() && !controller->money().isExpenseCategoriesLoading.value()

@@ -43,7 +43,7 @@ class ExpensesViewTest : public ExpensesFixture {
 protected:
     View *open(int width, int expected, int height = 1400)
     {
-        view = std::make_unique<View>();
+        view = std::make_unique<View>(controller->money(), controller->session());
         showAt(view.get(), width, height);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isExpensesLoading.value() && controller->money().expenses.value().size() == expected;
@@ -183,7 +183,7 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     serveExpenses(Json::array());
     serveCategories(Json::array());
     auto list = backend.hold("GET", "/api/v1/expenses");
-    view = std::make_unique<View>();
+    view = std::make_unique<View>(controller->money(), controller->session());
     showAt(view.get(), 1100, 900);
     ASSERT_TRUE(list.waitForRequest());
     ASSERT_TRUE(controller->money().isExpensesLoading.value());

@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
@@ -195,20 +194,18 @@ void pickInto(CappedDialog *form, std::shared_ptr<VoucherForm> state, QPushButto
     });
 }
 
-QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
+QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, MoneyStore &money,
                           QPointer<QPushButton> button, std::optional<QString> expenseId,
                           MoneyStore::ExpenseForm form)
 {
-    if (!controller)
-        co_return;
     co_await DialogRequest::run(dialog, button, [&] {
-        return expenseId ? controller->money().updateExpenseApi(*expenseId, form) : controller->money().addExpenseApi(form);
+        return expenseId ? money.updateExpenseApi(*expenseId, form) : money.addExpenseApi(form);
     });
 }
 
 } // namespace
 
-ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantController> controller,
+ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
                                      std::optional<RestaurantExpense> expense)
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9)
 {
@@ -216,8 +213,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
     const bool dark = false; // the terminal's theme is light
     // Only categories that exist can be chosen (and the voucher's own one).
     const QStringList names =
-        RestaurantExpensesView::formCategoriesOf(controller ? controller->money().expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{},
-                         expense);
+        RestaurantExpensesView::formCategoriesOf(money.expenseCategories.value(), expense);
 
     auto state = std::make_shared<VoucherForm>();
     const QDateTime now = Clock::now();
@@ -314,7 +310,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
     methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
     auto *method = _modalPicker(QStringLiteral("methodField"), dark);
     const auto methods =
-        RestaurantExpensesView::formMethodsOf(controller ? controller->money().expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
+        RestaurantExpensesView::formMethodsOf(money.expensePaymentMethods.value());
     for (const auto &[text, wire] : methods)
         method->addItem(text, wire);
     // A voucher's method that no entry is stays as an entry of its own and
@@ -375,7 +371,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
     });
 
     const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, this, [=] {
+    connect(save, &QPushButton::clicked, this, [=, store = &money] {
         const QString t = title->text().trimmed();
         bool number = false;
         double value = amount->text().trimmed().toDouble(&number);
@@ -389,8 +385,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
             notice::error(QStringLiteral("Please enter a valid amount"));
             return;
         }
-        const auto categories = controller ? controller->money().expenseCategories.value()
-                                           : QList<RestaurantExpenseCategoryRecord>{};
+        const auto categories = store->expenseCategories.value();
         const RestaurantExpensesView::CategoryChoice choice = RestaurantExpensesView::resolveCategoryId(categories, state->category, expense);
         if (choice.refused) {
             notice::error(QStringLiteral("Category no longer exists"));
@@ -410,7 +405,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, QPointer<RestaurantContro
         // Sent as shown: an edit that empties either field clears it.
         form.paidTo = vendor->text().trimmed();
         form.description = description->toPlainText().trimmed();
-        runSave(guard, controller, save, expenseId, form);
+        runSave(guard, *store, save, expenseId, form);
     });
 }
 

@@ -5,23 +5,21 @@
 // chosen, and the voucher's own; it closes only when the backend took the
 // voucher.
 //
-//   (new ExpenseFormDialog(this, controller, expense))->openAndWait();   // std::nullopt: a new voucher
+//   (new ExpenseFormDialog(this, money, expense))->openAndWait();   // std::nullopt: a new voucher
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
-
-#include <QPointer>
 
 #include <optional>
 
 namespace dinevo {
 
-class RestaurantController;
+class MoneyStore;
 
 class ExpenseFormDialog : public CappedDialog {
     Q_OBJECT
 public:
-    ExpenseFormDialog(QWidget *context, QPointer<RestaurantController> controller,
+    ExpenseFormDialog(QWidget *context, MoneyStore &money,
                       std::optional<RestaurantExpense> expense);
 };
 

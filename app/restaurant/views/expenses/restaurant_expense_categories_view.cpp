@@ -4,7 +4,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "widgets/ui/icons.h"
@@ -182,18 +181,19 @@ QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOu
     return ui::cancelAndConfirm(sheet, save);
 }
 
-QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<QPushButton> button, std::optional<QString> id, QString name,
+QCoro::Task<void> runSave(MoneyStore &money, QPointer<OverlayDialog> sheet, QPointer<QPushButton> button,
+                          std::optional<QString> id, QString name,
                           std::optional<QString> description)
 {
     co_await DialogRequest::run(sheet, button, [&] {
-        return id ? moneyStore().updateExpenseCategoryApi(*id, name, description)
-                  : moneyStore().addExpenseCategoryApi(name, description);
+        return id ? money.updateExpenseCategoryApi(*id, name, description) : money.addExpenseCategoryApi(name, description);
     });
 }
 
-QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id, QString name)
+QCoro::Task<void> runDelete(MoneyStore &money, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id,
+                            QString name)
 {
-    co_await DialogRequest::run(dialog, button, [&] { return moneyStore().deleteExpenseCategoryApi(id, name); });
+    co_await DialogRequest::run(dialog, button, [&] { return money.deleteExpenseCategoryApi(id, name); });
 }
 
 } // namespace
@@ -238,18 +238,16 @@ QString View::createdText(const std::optional<QDateTime> &date)
 
 QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const
 {
-    return _money ? filterCategories(_money->expenseCategories.value(), _searchQuery)
-                       : QList<RestaurantExpenseCategoryRecord>{};
+    return filterCategories(_money.expenseCategories.value(), _searchQuery);
 }
 
 // ---------------------------------------------------------------------------
 // Screen
 // ---------------------------------------------------------------------------
 
-View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
+View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
 {
     setObjectName(QStringLiteral("RestaurantExpenseCategoriesView"));
-    _money = &moneyStore();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -263,11 +261,9 @@ View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
     col->addWidget(bodyHost);
     col->addStretch(1);
 
-    if (_money) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_money->expenseCategories.addNotifier(schedule));
-        _notifiers.push_back(_money->isExpenseCategoriesLoading.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
+    _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier(schedule));
     _rebuild();
 }
 
@@ -280,8 +276,7 @@ void View::showEvent(QShowEvent *event)
         return;
     _started = true;
     QTimer::singleShot(0, this, [this] {
-        if (_money)
-            _money->fetchExpenseCategoriesApi();
+        _money.fetchExpenseCategoriesApi();
     });
 }
 
@@ -343,9 +338,9 @@ QWidget *View::_buildHeader()
     });
     connect(_export, &QPushButton::clicked, this, [this] { _exportCategoriesToCsv(filteredCategories()); });
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_money || _money->isExpenseCategoriesLoading.value())
+        if (_money.isExpenseCategoriesLoading.value())
             return;
-        _money->fetchExpenseCategoriesApi({.search = _searchQuery});
+        _money.fetchExpenseCategoriesApi({.search = _searchQuery});
     });
     connect(_add, &QPushButton::clicked, this, [this] { _showAddModal(); });
 
@@ -387,9 +382,9 @@ void View::_arrangeHeader()
 
 void View::_updateHeader()
 {
-    const bool loading = _money && _money->isExpenseCategoriesLoading.value();
+    const bool loading = _money.isExpenseCategoriesLoading.value();
     _countPill->setText(
-        QStringLiteral("%1 Categories").arg(_money ? _money->expenseCategories.value().size() : 0));
+        QStringLiteral("%1 Categories").arg(_money.expenseCategories.value().size()));
     _refresh->setEnabled(!loading);
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
@@ -400,8 +395,8 @@ void View::_rebuild()
     _updateHeader();
     ui::clearLayout(_bodyLayout);
     _pager = nullptr;
-    const bool loading = _money && _money->isExpenseCategoriesLoading.value();
-    const auto all = _money ? _money->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
+    const bool loading = _money.isExpenseCategoriesLoading.value();
+    const auto all = _money.expenseCategories.value();
     if (loading && all.isEmpty()) {
         auto *box = ui::loadingState(QStringLiteral("Loading categories from server..."),
                                             QColor::fromRgba(kRose), {.padding = 56});
@@ -659,7 +654,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
 
     QPointer<OverlayDialog> guard(sheet);
     const std::optional<QString> id = editing ? std::optional<QString>(record->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, sheet, [=] {
+    connect(save, &QPushButton::clicked, sheet, [=, money = &_money] {
         const QString n = name->text().trimmed();
         if (n.isEmpty()) {
             error->setText(QStringLiteral("Category name is required"));
@@ -675,7 +670,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
         name->style()->polish(name);
         const QString d = description->toPlainText().trimmed();
         // An emptied description is sent empty, so an edit clears it.
-        runSave(guard, save, id, n, d);
+        runSave(*money, guard, save, id, n, d);
     });
     sheet->openAndWait();
 }
@@ -696,7 +691,7 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     const QString id = record.id;
     const QString name = record.name;
     connect(remove, &QPushButton::clicked, dialog,
-            [guard, remove, id, name] { runDelete(guard, remove, id, name); });
+            [money = &_money, guard, remove, id, name] { runDelete(*money, guard, remove, id, name); });
     dialog->openAndWait();
 }
 

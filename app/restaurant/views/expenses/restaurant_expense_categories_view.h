@@ -3,7 +3,7 @@
 // table from 680 px of width and as cards below, CSV export, and the add and
 // edit sheets and the delete confirmation.
 //
-//   auto *page = new RestaurantExpenseCategoriesView;   // loads the categories after its first frame
+//   auto *page = new RestaurantExpenseCategoriesView(app.money());   // loads the categories after its first frame
 
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
@@ -38,7 +38,7 @@ public:
     static constexpr QRgb kBlue = Theme::kBlue500;
     static constexpr QRgb kRed = Theme::kRed500;
 
-    explicit RestaurantExpenseCategoriesView(QWidget *parent = nullptr);
+    explicit RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent = nullptr);
     ~RestaurantExpenseCategoriesView() override;
 
     // ---- rules --------------------------------------------------------------
@@ -82,7 +82,7 @@ private:
     QWidget *_emptyState();
     void _showSheet(std::optional<RestaurantExpenseCategoryRecord> record);
 
-    MoneyStore *_money = nullptr;
+    MoneyStore &_money;
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;

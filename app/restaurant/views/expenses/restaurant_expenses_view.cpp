@@ -5,7 +5,6 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/expenses/expense_list_rows.h"
 #include "widgets/ui/icons.h"
@@ -247,9 +246,7 @@ QString RestaurantExpensesView::methodWireForm(const QString &label)
 
 QStringList RestaurantExpensesView::_getCategories() const
 {
-    if (!_controller)
-        return {kAll};
-    return categoriesOf(_controller->money().expenseCategories.value(), _controller->money().expenses.value());
+    return categoriesOf(_money.expenseCategories.value(), _money.expenses.value());
 }
 
 QList<RestaurantExpense> RestaurantExpensesView::_getFilteredList(const QList<RestaurantExpense> &expenses) const
@@ -262,7 +259,7 @@ QList<RestaurantExpense> RestaurantExpensesView::_getFilteredList(const QList<Re
 
 QList<RestaurantExpense> RestaurantExpensesView::filteredExpenses() const
 {
-    return _controller ? _getFilteredList(_controller->money().expenses.value()) : QList<RestaurantExpense>{};
+    return _getFilteredList(_money.expenses.value());
 }
 
 int RestaurantExpensesView::_activeFiltersCount() const
@@ -274,10 +271,10 @@ int RestaurantExpensesView::_activeFiltersCount() const
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent)
+RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _money(money), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantExpensesView"));
-    _controller = RestaurantController::to();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -301,13 +298,11 @@ RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent
     col->addWidget(_listHost);
     col->addStretch(1);
 
-    if (_controller) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->money().expenses.addNotifier(schedule));
-        _notifiers.push_back(_controller->money().isExpensesLoading.addNotifier(schedule));
-        _notifiers.push_back(_controller->money().expensesMeta.addNotifier(schedule));
-        _notifiers.push_back(_controller->money().expenseCategories.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_money.expenses.addNotifier(schedule));
+    _notifiers.push_back(_money.isExpensesLoading.addNotifier(schedule));
+    _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
+    _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _rebuild();
 }
 
@@ -320,11 +315,9 @@ void RestaurantExpensesView::showEvent(QShowEvent *event)
         return;
     _started = true;
     QTimer::singleShot(0, this, [this] {
-        if (!_controller)
-            return;
-        _controller->money().fetchExpensesApi();
-        _controller->money().fetchExpenseCategoriesApi();
-        _controller->money().fetchExpensePaymentMethodsApi();
+        _money.fetchExpensesApi();
+        _money.fetchExpenseCategoriesApi();
+        _money.fetchExpensePaymentMethodsApi();
     });
 }
 
@@ -411,18 +404,14 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _arrangeHeader();
 
     connect(_refresh, &QPushButton::clicked, this, [this] {
-        if (!_controller || _controller->money().isExpensesLoading.value())
+        if (_money.isExpensesLoading.value())
             return;
         // The whole book again: the search box filters what is loaded.
-        _controller->money().fetchExpensesApi();
+        _money.fetchExpensesApi();
     });
     connect(_export, &QPushButton::clicked, this, [this] {
-        if (!_controller) {
-            _exportExpensesList({});
-            return;
-        }
-        const auto all = _controller->money().expenses.value();
-        const bool loadingView = _controller->money().isExpensesLoading.value() && all.isEmpty();
+        const auto all = _money.expenses.value();
+        const bool loadingView = _money.isExpensesLoading.value() && all.isEmpty();
         _exportExpensesList(loadingView ? all : _getFilteredList(all));
     });
     connect(_filter, &QPushButton::clicked, this, [this] {
@@ -467,7 +456,7 @@ void RestaurantExpensesView::_arrangeHeader()
 void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list, bool loading)
 {
     const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
-    const Summary s = summaryOf(_controller ? _controller->money().expensesMeta.value() : QVariantMap{}, list, narrowed);
+    const Summary s = summaryOf(_money.expensesMeta.value(), list, narrowed);
     _totalChip->setText(Money::amount(s.total));
     _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
     _paidLabel->setText(QStringLiteral("Paid: ") + Money::amount(s.paid));
@@ -630,8 +619,8 @@ void RestaurantExpensesView::_resetFilters()
 
 void RestaurantExpensesView::_rebuild()
 {
-    const QList<RestaurantExpense> all = _controller ? _controller->money().expenses.value() : QList<RestaurantExpense>{};
-    const bool loading = _controller && _controller->money().isExpensesLoading.value();
+    const QList<RestaurantExpense> all = _money.expenses.value();
+    const bool loading = _money.isExpensesLoading.value();
     const bool loadingView = loading && all.isEmpty();
     const QList<RestaurantExpense> filtered = loadingView ? all : _getFilteredList(all);
     _updateHeader(filtered, loading);

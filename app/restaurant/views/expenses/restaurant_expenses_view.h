@@ -5,7 +5,7 @@
 // expense_list_rows.h); the voucher form (add and edit), the details dialog,
 // the delete confirmation and the CSV export.
 //
-//   auto *page = new RestaurantExpensesView;   // loads vouchers, categories and methods after its first frame
+//   auto *page = new RestaurantExpensesView(app.money(), app.session());   // loads vouchers, categories and methods after its first frame
 
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
@@ -39,7 +39,8 @@ class PaintedLabel;
 namespace ui {
 class Button;
 }
-class RestaurantController;
+class MoneyStore;
+class SessionStore;
 namespace ExpenseListRows {
 struct Actions;
 }
@@ -54,7 +55,7 @@ public:
     // The method filter's options; the voucher form offers them without "All".
     static const QStringList paymentMethods;
 
-    explicit RestaurantExpensesView(QWidget *parent = nullptr);
+    RestaurantExpensesView(MoneyStore &money, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantExpensesView() override;
 
     // ---- rules --------------------------------------------------------------
@@ -167,7 +168,8 @@ private:
     QWidget *_buildEmptyState();
     void _showExpenseForm(std::optional<RestaurantExpense> expense);
 
-    RestaurantController *_controller = nullptr;
+    MoneyStore &_money;
+    SessionStore &_session;
     QString _searchQuery;
     QString _selectedCategory = QStringLiteral("All");
     QString _selectedStatus = QStringLiteral("All");

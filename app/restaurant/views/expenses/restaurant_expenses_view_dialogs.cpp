@@ -6,7 +6,6 @@
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -36,12 +35,10 @@ using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 
-QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
-                            QPointer<QPushButton> button, QString id, QString title)
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, MoneyStore &money, QPointer<QPushButton> button, QString id,
+                            QString title)
 {
-    if (!controller)
-        co_return;
-    co_await DialogRequest::run(dialog, button, [&] { return controller->money().deleteExpenseApi(id, title); });
+    co_await DialogRequest::run(dialog, button, [&] { return money.deleteExpenseApi(id, title); });
 }
 
 } // namespace
@@ -84,17 +81,17 @@ std::optional<qsizetype> RestaurantExpensesView::methodEntryFor(const QList<QPai
 
 void RestaurantExpensesView::_showAddExpenseModal()
 {
-    _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
+    _session.enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
 }
 
 void RestaurantExpensesView::_showEditExpenseModal(const RestaurantExpense &expense)
 {
-    _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
+    _session.enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
 }
 
 void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> expense)
 {
-    (new ExpenseFormDialog(this, _controller, std::move(expense)))->openAndWait();
+    (new ExpenseFormDialog(this, _money, std::move(expense)))->openAndWait();
 }
 
 // ---------------------------------------------------------------------------
@@ -112,7 +109,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 
 void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expense)
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::manageExpenses))
+    if (!_session.enforcePermission(this, AccessAction::manageExpenses))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));
@@ -131,11 +128,10 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
-    QPointer<RestaurantController> controller = _controller;
     const QString id = expense.id;
     const QString title = expense.expenseTitle;
     connect(remove, &QPushButton::clicked, dialog,
-            [guard, controller, remove, id, title] { runDelete(guard, controller, remove, id, title); });
+            [guard, money = &_money, remove, id, title] { runDelete(guard, *money, remove, id, title); });
     dialog->openAndWait();
 }
 

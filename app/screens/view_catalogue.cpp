@@ -64,8 +64,8 @@ struct Registration {
 // The screens that exist, one line each: the class name and how to build it.
 // To wire a new screen, include its header above and add its line here, e.g.
 //   {"RestaurantKotView", make<RestaurantKotView>},
-//   {"RestaurantRolePermissionsView", [](RestaurantController &, const QVariantMap &a) -> QWidget * {
-//        return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
+//   {"RestaurantRolePermissionsView", [](RestaurantController &app, const QVariantMap &a) -> QWidget * {
+//        return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a)); }},
 const Registration kScreens[] = {
     {"RestaurantDashboardView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session()); }},
@@ -113,14 +113,21 @@ const Registration kScreens[] = {
     {"RestaurantExpenseReportView", make<RestaurantExpenseReportView>},
     {"RestaurantCancelledOrdersReportView", make<RestaurantCancelledOrdersReportView>},
     {"RestaurantRemovedKotItemsReportView", make<RestaurantRemovedKotItemsReportView>},
-    {"RestaurantStaffView", make<RestaurantStaffView>},
+    {"RestaurantStaffView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantStaffView(app.people(), app.session()); }},
     {"RestaurantRolePermissionsView",
-     [](RestaurantController &, const QVariantMap &a) -> QWidget * { return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
+     [](RestaurantController &app, const QVariantMap &a) -> QWidget * {
+         return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a));
+     }},
     {"RestaurantProfileView", make<RestaurantProfileView>},
-    {"RestaurantSettingsView", make<RestaurantSettingsView>},
-    {"RestaurantBranchManagementView", make<RestaurantBranchManagementView>},
-    {"RestaurantInvoiceTemplatesView", make<RestaurantInvoiceTemplatesView>},
-    {"RestaurantWhatsAppSettingsView", make<RestaurantWhatsAppSettingsView>},
+    {"RestaurantSettingsView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.session()); }},
+    {"RestaurantBranchManagementView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantBranchManagementView(app.session()); }},
+    {"RestaurantInvoiceTemplatesView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantInvoiceTemplatesView(app.outlet()); }},
+    {"RestaurantWhatsAppSettingsView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantWhatsAppSettingsView(app.outlet(), app.session()); }},
 };
 
 // Every content screen the hosts know, with the title its placeholder shows.

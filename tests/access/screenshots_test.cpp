@@ -49,7 +49,7 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
         staffMember("5", "Esha", "esha@spice.example", "Cashier", "9811111111", "+91"),
     }));
     for (const int width : {1200, 520, 380}) {
-        auto *view = new RestaurantStaffView;
+        auto *view = new RestaurantStaffView(controller->people(), controller->session());
         auto area = host(view, width, 820);
         ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 5 && !controller->people().isStaffLoading.value(); }));
         settle(60);
@@ -81,7 +81,7 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
 {
     serveRoles();
     for (const int width : {1280, 700, 400}) {
-        auto *view = new RestaurantRolePermissionsView(width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
+        auto *view = new RestaurantRolePermissionsView(controller->session(), width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
         auto area = host(view, width, width < 700 ? 1000 : 900);
         ASSERT_TRUE(spinUntil([&] { return controller->session().roles.value().size() == 3 && !controller->session().isRolesLoading.value(); }));
         settle(80);

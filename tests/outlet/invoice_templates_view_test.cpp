@@ -26,7 +26,7 @@ protected:
     RestaurantInvoiceTemplatesView *open(const char *reply = kTemplates, int width = 1240)
     {
         backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(reply));
-        auto *screen = host<RestaurantInvoiceTemplatesView>(width, 900, false);
+        auto *screen = host(new RestaurantInvoiceTemplatesView(controller->outlet()), width, 900, false);
         spinUntil([&] { return backend.count("GET", "/api/v1/invoice-templates") >= 1
                                && !controller->outlet().isInvoiceTemplatesLoading.value(); }, 3000);
         settle(80);

@@ -42,7 +42,7 @@ protected:
 
     RestaurantSettingsView *open(int width = 1100)
     {
-        auto *screen = host<RestaurantSettingsView>(width, 900, false);
+        auto *screen = host(new RestaurantSettingsView(controller->outlet(), controller->session()), width, 900, false);
         spinUntil([&] {
             return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->outlet().isTaxesLoading.value()
                    && !controller->outlet().isSettingsLoading.value();

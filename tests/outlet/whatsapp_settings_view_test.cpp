@@ -48,7 +48,7 @@ protected:
     }
     View *open(int width = 1100)
     {
-        auto *screen = host<View>(width);
+        auto *screen = host(new View(controller->outlet(), controller->session()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") >= 1 && !controller->outlet().isWhatsAppStatusLoading.value(); });
         settle(40);
         return screen;
@@ -103,7 +103,7 @@ TEST_F(WhatsAppSettingsTest, OpeningLoadsTheStatusAndShowsThePairingContent)
 {
     auto status = backend.hold("GET", "/api/v1/whatsapp/status");
     controller->session().restaurantName = QStringLiteral("Spice Route");
-    auto *screen = host<View>(1100);
+    auto *screen = host(new View(controller->outlet(), controller->session()), 1100);
     ASSERT_TRUE(status.waitForRequest());
     EXPECT_TRUE(screen->messageField()->toPlainText().contains("from Spice Route."));
     EXPECT_EQ(labelText(screen, "statusChipText"), "UNKNOWN");
@@ -320,7 +320,7 @@ TEST_F(WhatsAppSettingsTest, LettersOnlyPhoneIsStillSentEmpty)
 
 TEST_F(WhatsAppSettingsTest, ScrollsByItselfWhereTheHostHasNoScrollView)
 {
-    auto *screen = host<View>(480, 700, false);
+    auto *screen = host(new View(controller->outlet(), controller->session()), 480, 700, false);
     spinUntil([&] { return !controller->outlet().isWhatsAppStatusLoading.value(); });
     settle(40);
     EXPECT_EQ(screen->height(), 700);

@@ -3,7 +3,6 @@
 #include "platform/get.h"
 #include "platform/json.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
@@ -210,9 +209,9 @@ public:
     QPushButton *save = nullptr;
 };
 
-QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantController> controller)
+QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
 {
-    if (!sheet || !controller)
+    if (!sheet)
         co_return;
     const QString name = sheet->name->text().trimmed();
     if (name.isEmpty()) {
@@ -230,12 +229,12 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
     sheet->save->setEnabled(false);
     auto saving = [&] {
         if (sheet->editing)
-            return controller->session().updateBranchApi(sheet->editing->id, std::move(body));
-        if (const auto active = controller->session().activeBranch.value())
+            return session.updateBranchApi(sheet->editing->id, std::move(body));
+        if (const auto active = session.activeBranch.value())
             body["cloned_branch_id"] = active->id;
         for (int i = 0; i < sheet->clones.size(); ++i)
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
-        return controller->session().createBranchApi(std::move(body));
+        return session.createBranchApi(std::move(body));
     }();
     BranchSheet *form = sheet;
     co_await awaitableConnect(std::move(saving), form, [form](bool ok) {
@@ -248,10 +247,10 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
 
 } // namespace
 
-RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) : QWidget(parent)
+RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &session, QWidget *parent)
+    : QWidget(parent), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantBranchManagementView"));
-    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
@@ -272,7 +271,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     add->setFont(Theme::font(13, QFont::Bold));
     add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
+        if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     header->addWidget(add, 0, Qt::AlignVCenter);
@@ -298,12 +297,10 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     scroll->setWidget(bodyBox);
     root->addWidget(scroll, 1);
 
-    if (_controller) {
-        auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->session().branches.addNotifier(mark));
-        _notifiers.push_back(_controller->session().activeBranch.addNotifier(mark));
-        _controller->session().fetchBranchesApi();
-    }
+    auto mark = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_session.branches.addNotifier(mark));
+    _notifiers.push_back(_session.activeBranch.addNotifier(mark));
+    _session.fetchBranchesApi();
     _rebuild();
 }
 
@@ -329,7 +326,7 @@ void RestaurantBranchManagementView::_scheduleRebuild()
 void RestaurantBranchManagementView::_rebuild()
 {
     _columns = columnsForWidth(width() - 40);
-    const QList<RestaurantBranchInfo> branches = _controller ? _controller->session().branches.value() : QList<RestaurantBranchInfo>{};
+    const QList<RestaurantBranchInfo> branches = _session.branches.value();
     _count->setText(countText(branches.size()));
     ui::clearLayout(_body);
     if (branches.isEmpty()) {
@@ -430,13 +427,13 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     auto *edit = actionBtn(QStringLiteral("branchEdit"), ui::Glyph::pencil, Theme::kPrimary, Theme::kPrimary,
                            QStringLiteral("Edit Branch"));
     connect(edit, &QPushButton::clicked, this, [this, copy] {
-        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
+        if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal(copy);
     });
     auto *del = actionBtn(QStringLiteral("branchDelete"), ui::Glyph::trash, Theme::kError, Theme::kError,
                           QStringLiteral("Delete Branch"));
     connect(del, &QPushButton::clicked, this, [this, copy] {
-        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
+        if (_session.enforcePermission(this, AccessAction::manageSettings))
             _confirmDelete(copy);
     });
     row->addLayout(actions);
@@ -458,7 +455,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstBranchButton"));
     add->setFont(Theme::font(13, QFont::Bold));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->session().enforcePermission(this, AccessAction::manageSettings))
+        if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     column->addWidget(add, 0, Qt::AlignHCenter);
@@ -469,8 +466,7 @@ QCoro::Task<void> RestaurantBranchManagementView::_showAddEditBranchModal(std::o
 {
     auto *sheet = new BranchSheet(this, std::move(branch));
     QPointer<BranchSheet> guard(sheet);
-    QPointer<RestaurantController> controller = _controller;
-    connect(sheet->save, &QPushButton::clicked, sheet, [guard, controller] { saveBranch(guard, controller); });
+    connect(sheet->save, &QPushButton::clicked, sheet, [guard, session = &_session] { saveBranch(guard, *session); });
     co_await sheet->openAndWait();
 }
 
@@ -480,7 +476,7 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
         notice::error(QStringLiteral("You cannot delete the active branch."));
         co_return;
     }
-    QPointer<RestaurantController> controller = _controller;
+    SessionStore &session = _session; // the store outlives the screen the dialog may close with
     const bool confirmed = co_await ui::askToConfirm(
         this, {.name = QStringLiteral("deleteBranchDialog"),
                .options = {.width = 420},
@@ -493,8 +489,8 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
                .titleName = QStringLiteral("confirmTitle"),
                .messageName = QStringLiteral("confirmText"),
                .alert = true});
-    if (confirmed && controller)
-        co_await controller->session().deleteBranchApi(branch.id);
+    if (confirmed)
+        co_await session.deleteBranchApi(branch.id);
 }
 
 } // namespace dinevo

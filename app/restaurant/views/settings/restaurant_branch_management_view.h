@@ -4,7 +4,7 @@
 // branch), delete with confirmation (never the current branch), and switching
 // through the shared branch-switch dialog.
 //
-//   auto *screen = new RestaurantBranchManagementView;   // loads the branches
+//   auto *screen = new RestaurantBranchManagementView(app.session());   // loads the branches
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class SessionStore;
 
 class RestaurantBranchManagementView : public QWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
         {"KOT Settings", "clone_kot_settings"},
     };
 
-    explicit RestaurantBranchManagementView(QWidget *parent = nullptr);
+    explicit RestaurantBranchManagementView(SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantBranchManagementView() override;
 
     // "1 branch", "0 branches", "3 branches".
@@ -64,7 +64,7 @@ private:
     QWidget *_buildBranchListItem(const RestaurantBranchInfo &branch, bool isCurrent);
     QWidget *_buildEmptyState();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
     QLabel *_count = nullptr;
     QVBoxLayout *_body = nullptr;
     int _columns = 1;

@@ -16,7 +16,6 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "utils/awaitable_connect.h"
-#include "utils/store_lookup.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
@@ -176,8 +175,8 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
 
 } // namespace
 
-RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
-    : QWidget(parent), _outlet(outletStore())
+RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outlet, QWidget *parent)
+    : QWidget(parent), _outlet(outlet)
 {
     setObjectName(QStringLiteral("RestaurantInvoiceTemplatesView"));
 
@@ -257,9 +256,9 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
     pageColumn->addWidget(bodyBox);
     pageColumn->addStretch(1);
 
-    OutletStore *outlet = &_outlet;
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [outlet]() -> QCoro::Task<void> {
-                                               co_await outlet->fetchInvoiceTemplates({.showLoading = false});
+    OutletStore *store = &_outlet;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [store]() -> QCoro::Task<void> {
+                                               co_await store->fetchInvoiceTemplates({.showLoading = false});
                                            }});
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 // cards, the active one marked, a search by name or id, a zoomable preview
 // dialog and "Use" / "Set Active" to make another design the active one.
 //
-//   auto *screen = new RestaurantInvoiceTemplatesView;   // loads after its first frame
+//   auto *screen = new RestaurantInvoiceTemplatesView(app.outlet());   // loads after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -29,7 +29,7 @@ class OutletStore;
 class RestaurantInvoiceTemplatesView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantInvoiceTemplatesView(QWidget *parent = nullptr);
+    explicit RestaurantInvoiceTemplatesView(OutletStore &outlet, QWidget *parent = nullptr);
     ~RestaurantInvoiceTemplatesView() override;
 
     static int columnsForWidth(int width);

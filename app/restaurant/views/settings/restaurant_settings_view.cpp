@@ -2,7 +2,6 @@
 
 #include "platform/get.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
@@ -48,21 +47,20 @@ constexpr QRgb kAmberText = Theme::kAmber700;
 
 // Saves the settings; an accepted save names the restaurant whether or not
 // the screen that sent it is still there.
-QCoro::Task<bool> saveSettings(QPointer<RestaurantController> controller, OutletStore::RestaurantSettingsForm form,
+QCoro::Task<bool> saveSettings(OutletStore &outlet, SessionStore &session, OutletStore::RestaurantSettingsForm form,
                                QString name)
 {
-    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
-    if (ok && controller)
-        controller->session().restaurantName = name;
+    const bool ok = co_await outlet.updateRestaurantSettingsApi(std::move(form));
+    if (ok)
+        session.restaurantName = name;
     co_return ok;
 }
 
-// The settings, then the taxes, which are asked only while the controller lives.
-QCoro::Task<void> reloadOutlet(QPointer<RestaurantController> controller)
+// The settings, then the taxes.
+QCoro::Task<void> reloadOutlet(OutletStore &outlet)
 {
-    co_await controller->outlet().fetchRestaurantSettingsApi();
-    if (controller)
-        co_await controller->outlet().fetchTaxesApi();
+    co_await outlet.fetchRestaurantSettingsApi();
+    co_await outlet.fetchTaxesApi();
 }
 
 QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &name)
@@ -136,10 +134,10 @@ QString RestaurantSettingsView::upiPayloadPreview(const QString &upiId, const QS
            + QStringLiteral("&cu=INR");
 }
 
-RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent)
+RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _outlet(outlet), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantSettingsView"));
-    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("settingsPage"));
@@ -205,26 +203,24 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(_scroll);
 
-    if (_controller) {
-        const auto loaded = _controller->outlet().restaurantSettings.value();
-        _nameController->setText(loaded ? loaded->name : _controller->session().restaurantName.value());
-        if (loaded)
-            _populateFromSettings(*loaded);
-        _notifiers.push_back(_controller->outlet().restaurantSettings.addNotifier([this] {
-            if (const auto settings = _controller->outlet().restaurantSettings.value())
-                _populateFromSettings(*settings);
-            _scheduleRebuild();
-        }));
-        auto mark = [this] { _scheduleRebuild(); };
-        // The save buttons follow at once, so a second tap finds them disabled.
-        _notifiers.push_back(_controller->outlet().isSettingsSaving.addNotifier([this] {
-            const bool saving = _controller->outlet().isSettingsSaving.value();
-            _saveTop->setBusy(saving);
-            _saveBottom->setBusy(saving);
-        }));
-        _notifiers.push_back(_controller->outlet().taxRecords.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().isTaxesLoading.addNotifier(mark));
-    }
+    const auto loaded = _outlet.restaurantSettings.value();
+    _nameController->setText(loaded ? loaded->name : _session.restaurantName.value());
+    if (loaded)
+        _populateFromSettings(*loaded);
+    _notifiers.push_back(_outlet.restaurantSettings.addNotifier([this] {
+        if (const auto settings = _outlet.restaurantSettings.value())
+            _populateFromSettings(*settings);
+        _scheduleRebuild();
+    }));
+    auto mark = [this] { _scheduleRebuild(); };
+    // The save buttons follow at once, so a second tap finds them disabled.
+    _notifiers.push_back(_outlet.isSettingsSaving.addNotifier([this] {
+        const bool saving = _outlet.isSettingsSaving.value();
+        _saveTop->setBusy(saving);
+        _saveBottom->setBusy(saving);
+    }));
+    _notifiers.push_back(_outlet.taxRecords.addNotifier(mark));
+    _notifiers.push_back(_outlet.isTaxesLoading.addNotifier(mark));
     setSelectedTab(0);
     _applyWidth();
     _rebuild();
@@ -437,10 +433,8 @@ void RestaurantSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _firstShown, [this] {
-        if (!_controller)
-            return;
-        _controller->outlet().fetchRestaurantSettingsApi();
-        _controller->outlet().fetchTaxesApi();
+        _outlet.fetchRestaurantSettingsApi();
+        _outlet.fetchTaxesApi();
     });
 }
 
@@ -451,11 +445,11 @@ void RestaurantSettingsView::_scheduleRebuild()
 
 void RestaurantSettingsView::_rebuild()
 {
-    const bool saving = _controller && _controller->outlet().isSettingsSaving.value();
+    const bool saving = _outlet.isSettingsSaving.value();
     _saveTop->setBusy(saving);
     _saveBottom->setBusy(saving);
     ui::clearLayout(_statusBadgeBox->layout());
-    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
+    const auto settings = _outlet.restaurantSettings.value();
     _statusBadgeBox->setVisible(settings.has_value());
     if (settings)
         _statusBadgeBox->layout()->addWidget(settings->isActive
@@ -473,7 +467,7 @@ void RestaurantSettingsView::_rebuild()
 void RestaurantSettingsView::_rebuildHeaderCard()
 {
     ui::clearLayout(_headerCardBox);
-    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
+    const auto settings = _outlet.restaurantSettings.value();
     if (!settings)
         return;
     QPointer<RestaurantSettingsView> self(this);
@@ -539,8 +533,8 @@ void RestaurantSettingsView::_rebuildUpiHints()
 
 void RestaurantSettingsView::_rebuildTaxes()
 {
-    _taxesTab->showTaxes(_controller ? _controller->outlet().taxRecords.value() : QList<RestaurantTaxRecord>{},
-                         _controller && _controller->outlet().isTaxesLoading.value());
+    _taxesTab->showTaxes(_outlet.taxRecords.value(),
+                         _outlet.isTaxesLoading.value());
 }
 
 void RestaurantSettingsView::_populateFromSettings(const RestaurantSettingsData &settings)
@@ -570,7 +564,7 @@ std::optional<QString> RestaurantSettingsView::_fieldOrLoaded(QLineEdit *field, 
     const QString typed = field->text().trimmed();
     if (!typed.isEmpty())
         return typed;
-    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
+    const auto settings = _outlet.restaurantSettings.value();
     if (settings && !((*settings).*member).isEmpty())
         return (*settings).*member;
     return std::nullopt;
@@ -581,7 +575,7 @@ std::optional<QString> RestaurantSettingsView::_themeHexOrLoaded() const
     const QString typed = _themeHexController.trimmed();
     if (!typed.isEmpty())
         return typed;
-    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
+    const auto settings = _outlet.restaurantSettings.value();
     if (settings && !settings->themeHex.isEmpty())
         return settings->themeHex;
     return std::nullopt;
@@ -594,7 +588,7 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
         notice::error(QStringLiteral("Please enter a restaurant name"));
         co_return;
     }
-    if (!_controller || _controller->outlet().isSettingsSaving.value())
+    if (_outlet.isSettingsSaving.value())
         co_return;
     OutletStore::RestaurantSettingsForm form;
     form.name = name;
@@ -605,7 +599,7 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
     form.themeHex = _themeHexOrLoaded();
     if (_pendingLogo.isSet())
         form.logoPath = _pendingLogo.path;
-    co_await awaitableConnect(saveSettings(_controller, std::move(form), name), this, [this](bool ok) {
+    co_await awaitableConnect(saveSettings(_outlet, _session, std::move(form), name), this, [this](bool ok) {
         if (!ok)
             return;
         _pendingLogo.clear();
@@ -615,12 +609,9 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
 
 QCoro::Task<void> RestaurantSettingsView::_refresh()
 {
-    if (!_controller)
-        co_return;
-    co_await awaitableConnect(reloadOutlet(_controller), this, [this] {
-        if (_controller)
-            if (const auto settings = _controller->outlet().restaurantSettings.value())
-                _populateFromSettings(*settings);
+    co_await awaitableConnect(reloadOutlet(_outlet), this, [this] {
+        if (const auto settings = _outlet.restaurantSettings.value())
+            _populateFromSettings(*settings);
     });
 }
 
@@ -663,14 +654,13 @@ QCoro::Task<void> RestaurantSettingsView::_confirmUploadLogo()
 
 QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
 {
-    if (!_pendingLogo.isSet() || !_controller)
+    if (!_pendingLogo.isSet())
         co_return;
-    RestaurantController *controller = _controller;
     _isUploadingLogo = true;
     _rebuild();
     OutletStore::RestaurantSettingsForm form;
     const QString typedName = _nameController->text().trimmed();
-    const auto settings = controller->outlet().restaurantSettings.value();
+    const auto settings = _outlet.restaurantSettings.value();
     form.name = !typedName.isEmpty() ? typedName
                 : (settings && !settings->name.isEmpty()) ? settings->name
                                                           : QStringLiteral("Restaurant");
@@ -680,7 +670,7 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
     form.themeHex = _themeHexOrLoaded();
     form.logoPath = _pendingLogo.path;
-    co_await awaitableConnect(controller->outlet().updateRestaurantSettingsApi(std::move(form)), this, [this](bool ok) {
+    co_await awaitableConnect(_outlet.updateRestaurantSettingsApi(std::move(form)), this, [this](bool ok) {
         _isUploadingLogo = false;
         if (ok)
             _pendingLogo.clear();
@@ -690,33 +680,33 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
 
 QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
 {
-    QPointer<RestaurantController> controller = _controller;
+    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Add New Tax"),
                                                        .confirm = QStringLiteral("Create Tax"),
                                                        .percent = QStringLiteral("5.0"),
                                                        .withHint = true}))
                             ->ask();
-    if (!result || !controller)
+    if (!result)
         co_return;
-    co_await controller->outlet().createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
+    co_await outlet.createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
 }
 
 QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord tax)
 {
-    QPointer<RestaurantController> controller = _controller;
+    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"),
                                                        .confirm = QStringLiteral("Save"),
                                                        .name = tax.taxName,
                                                        .percent = outlet::shortestDecimalText(tax.taxPercent)}))
                             ->ask();
-    if (!result || !controller)
+    if (!result)
         co_return;
-    co_await controller->outlet().updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
+    co_await outlet.updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
 }
 
 QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord tax)
 {
-    QPointer<RestaurantController> controller = _controller;
+    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     const bool confirmed = co_await ui::askToConfirm(
         this, {.name = QStringLiteral("deleteTaxDialog"),
                .options = {.width = 420},
@@ -729,8 +719,8 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
                .titleName = QStringLiteral("confirmTitle"),
                .messageName = QStringLiteral("confirmText"),
                .alert = true});
-    if (confirmed && controller)
-        co_await controller->outlet().deleteTaxApi(tax.id);
+    if (confirmed)
+        co_await outlet.deleteTaxApi(tax.id);
 }
 
 } // namespace dinevo

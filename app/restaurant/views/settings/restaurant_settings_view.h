@@ -7,7 +7,7 @@
 // (settings_header_card.h) and the taxes tab (settings_taxes_tab.h) are their
 // own parts; the screen rebuilds them and answers their taps.
 //
-//   auto *screen = new RestaurantSettingsView;   // loads settings and taxes after its first frame
+//   auto *screen = new RestaurantSettingsView(app.outlet(), app.session());   // loads settings and taxes after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -35,7 +35,8 @@ class QVBoxLayout;
 namespace dinevo {
 
 class RefreshScrollArea;
-class RestaurantController;
+class OutletStore;
+class SessionStore;
 class SettingsTaxesTab;
 namespace ui {
 class Button;
@@ -52,7 +53,7 @@ public:
     static const QStringList &currencies();
     static const QStringList &timezones();
 
-    explicit RestaurantSettingsView(QWidget *parent = nullptr);
+    RestaurantSettingsView(OutletStore &outlet, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantSettingsView() override;
 
     // "Payload Preview: upi://pay?pa=…&pn=…&cu=INR".
@@ -106,7 +107,8 @@ private:
     std::optional<QString> _fieldOrLoaded(QLineEdit *field, QString RestaurantSettingsData::*member) const;
     std::optional<QString> _themeHexOrLoaded() const;
 
-    QPointer<RestaurantController> _controller;
+    OutletStore &_outlet;
+    SessionStore &_session;
     PendingPicture _pendingLogo;
     bool _isUploadingLogo = false;
     int _selectedTab = 0;

@@ -4,7 +4,6 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
@@ -114,10 +113,11 @@ QFrame *sectionCard(const QString &name, int spacing, QVBoxLayout **column)
 
 } // namespace
 
-RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) : QWidget(parent)
+RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outlet, SessionStore &session,
+                                                               QWidget *parent)
+    : QWidget(parent), _outlet(outlet), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantWhatsAppSettingsView"));
-    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
 
     // The screen scrolls by itself: the main shell shows it without a
     // scroll view of its own.
@@ -227,7 +227,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     _message->setFont(Theme::font(13.5));
     _message->setFixedHeight(84);
     ui::styleTextEdit(_message, outlet::fieldLook());
-    _message->setPlainText(defaultTestMessage(_controller ? _controller->session().restaurantName.value() : QString()));
+    _message->setPlainText(defaultTestMessage(_session.restaurantName.value()));
     testColumn->addWidget(_message);
     _send = new ui::Button(QStringLiteral("Send Test Message Now"), ui::ButtonVariant::success, ui::ButtonSize::medium, _testCard);
     _send->setBusyText(QStringLiteral("Sending Message..."));
@@ -270,23 +270,21 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_scroll);
 
-    if (_controller) {
-        auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->outlet().whatsAppStatus.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().whatsAppQr.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().whatsAppAccountName.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().whatsAppInfo.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().isWhatsAppStatusLoading.addNotifier(mark));
-        // Buttons that send a request follow their flag at once.
-        _notifiers.push_back(_controller->outlet().isWhatsAppRestarting.addNotifier([this] {
-            _refresh->setBusy(_controller->outlet().isWhatsAppRestarting.value());
-            _scheduleRebuild();
-        }));
-        _notifiers.push_back(_controller->outlet().isWhatsAppLoggingOut.addNotifier(mark));
-        _notifiers.push_back(_controller->outlet().isWhatsAppTestSending.addNotifier([this] {
-            _send->setBusy(_controller->outlet().isWhatsAppTestSending.value());
-        }));
-    }
+    auto mark = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_outlet.whatsAppStatus.addNotifier(mark));
+    _notifiers.push_back(_outlet.whatsAppQr.addNotifier(mark));
+    _notifiers.push_back(_outlet.whatsAppAccountName.addNotifier(mark));
+    _notifiers.push_back(_outlet.whatsAppInfo.addNotifier(mark));
+    _notifiers.push_back(_outlet.isWhatsAppStatusLoading.addNotifier(mark));
+    // Buttons that send a request follow their flag at once.
+    _notifiers.push_back(_outlet.isWhatsAppRestarting.addNotifier([this] {
+        _refresh->setBusy(_outlet.isWhatsAppRestarting.value());
+        _scheduleRebuild();
+    }));
+    _notifiers.push_back(_outlet.isWhatsAppLoggingOut.addNotifier(mark));
+    _notifiers.push_back(_outlet.isWhatsAppTestSending.addNotifier([this] {
+        _send->setBusy(_outlet.isWhatsAppTestSending.value());
+    }));
     _twoColumns = width() >= 860;
     _arrange();
     _rebuild();
@@ -361,8 +359,7 @@ void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _firstShown, [this] {
-        if (_controller)
-            _controller->outlet().fetchWhatsAppStatusLiveApi();
+        _outlet.fetchWhatsAppStatusLiveApi();
     });
 }
 
@@ -420,12 +417,12 @@ void RestaurantWhatsAppSettingsView::_scheduleRebuild()
 
 void RestaurantWhatsAppSettingsView::_rebuild()
 {
-    const bool connected = _controller && _controller->outlet().isWhatsAppConnected();
-    const QString status = _controller ? _controller->outlet().whatsAppStatus.value() : QStringLiteral("unknown");
+    const bool connected = _outlet.isWhatsAppConnected();
+    const QString status = _outlet.whatsAppStatus.value();
     _chipText->setText(statusChipText(status, connected));
     _chipDot->setLook({.fill = Theme::color(connected ? Theme::kSuccess : Theme::kWarning), .radius = 4});
-    _refresh->setBusy(_controller && _controller->outlet().isWhatsAppRestarting.value());
-    _send->setBusy(_controller && _controller->outlet().isWhatsAppTestSending.value());
+    _refresh->setBusy(_outlet.isWhatsAppRestarting.value());
+    _send->setBusy(_outlet.isWhatsAppTestSending.value());
 
     ui::clearLayout(_testBadgeBox->layout());
     _testBadgeBox->layout()->addWidget(connected ? ui::pill(QStringLiteral("Live API Ready"),
@@ -505,8 +502,8 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
 
 void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
 {
-    const bool restarting = _controller && _controller->outlet().isWhatsAppRestarting.value();
-    const bool loading = _controller && _controller->outlet().isWhatsAppStatusLoading.value();
+    const bool restarting = _outlet.isWhatsAppRestarting.value();
+    const bool loading = _outlet.isWhatsAppStatusLoading.value();
     QWidget *area = nullptr;
     if (restarting || loading) {
         auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 14});
@@ -522,7 +519,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         column->addWidget(text, 0, Qt::AlignHCenter);
         area = box;
     } else {
-        area = _buildQrImageWidget(_controller ? _controller->outlet().whatsAppQr.value().trimmed() : QString());
+        area = _buildQrImageWidget(_outlet.whatsAppQr.value().trimmed());
     }
     into->addWidget(area, 0, Qt::AlignHCenter);
     into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
@@ -540,7 +537,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     red.padding = 10;
     logout->setLook(red);
     logout->setMinimumWidth(170);
-    logout->setBusy(_controller && _controller->outlet().isWhatsAppLoggingOut.value());
+    logout->setBusy(_outlet.isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 
@@ -573,12 +570,12 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
 
 void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *into)
 {
-    const QVariantMap info = _controller->outlet().whatsAppInfo.value();
+    const QVariantMap info = _outlet.whatsAppInfo.value();
     auto infoText = [&](const char *key) {
         const auto it = info.constFind(QString::fromLatin1(key));
         return it == info.constEnd() ? QString() : it->toString();
     };
-    const QString name = info.contains(QStringLiteral("name")) ? infoText("name") : _controller->outlet().whatsAppAccountName.value();
+    const QString name = info.contains(QStringLiteral("name")) ? infoText("name") : _outlet.whatsAppAccountName.value();
     const QString phone = infoText("phone");
     const QString platform = infoText("platform");
 
@@ -607,7 +604,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
     logout->setFont(Theme::font(13, QFont::Bold));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
-    logout->setBusy(_controller->outlet().isWhatsAppLoggingOut.value());
+    logout->setBusy(_outlet.isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 }
@@ -643,16 +640,16 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
-    if (_controller && !_controller->outlet().isWhatsAppRestarting.value()
-        && _controller->session().enforcePermission(this, AccessAction::manageSettings))
-        co_await _controller->outlet().restartWhatsAppClientLiveApi();
+    if (!_outlet.isWhatsAppRestarting.value()
+        && _session.enforcePermission(this, AccessAction::manageSettings))
+        co_await _outlet.restartWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
 {
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller || !controller->session().enforcePermission(this, AccessAction::manageSettings))
+    if (!_session.enforcePermission(this, AccessAction::manageSettings))
         co_return;
+    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     const bool confirmed = co_await ui::askToConfirm(
         this, {.name = QStringLiteral("disconnectWhatsAppDialog"),
                .options = {.width = 420},
@@ -666,8 +663,8 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
                .messageName = QStringLiteral("confirmText"),
                .alert = true,
                .warningMark = true});
-    if (confirmed && controller)
-        co_await controller->outlet().logoutWhatsAppClientLiveApi();
+    if (confirmed)
+        co_await outlet.logoutWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
@@ -682,10 +679,10 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
         notice::error(QStringLiteral("Please enter a test message to send."));
         co_return;
     }
-    if (!_controller || _controller->outlet().isWhatsAppTestSending.value())
+    if (_outlet.isWhatsAppTestSending.value())
         co_return;
     const QString normalised = OutletStore::_normaliseWhatsAppNumber(phone);
-    auto sending = _controller->outlet().sendWhatsAppTestMessageLiveApi(message, normalised);
+    auto sending = _outlet.sendWhatsAppTestMessageLiveApi(message, normalised);
     co_await awaitableConnect(std::move(sending), this, [this, normalised, message](bool sent) {
         if (sent)
             return;

@@ -3,7 +3,7 @@
 // client (status, pairing QR code, restart, logout) and sends a test message,
 // offering WhatsApp's own click-to-chat link when the backend cannot send it.
 //
-//   auto *screen = new RestaurantWhatsAppSettingsView;   // loads the status after its first frame
+//   auto *screen = new RestaurantWhatsAppSettingsView(app.outlet(), app.session());   // loads the status after its first frame
 
 #include "platform/coalesced_call.h"
 
@@ -28,7 +28,8 @@ namespace dinevo {
 
 class PaintedLabel;
 class RefreshScrollArea;
-class RestaurantController;
+class OutletStore;
+class SessionStore;
 namespace ui {
 class Button;
 }
@@ -39,7 +40,7 @@ public:
     // The click-to-chat service (the phone and "?text=" follow).
     static constexpr auto kClickToChatBase = "https://wa.me";
 
-    explicit RestaurantWhatsAppSettingsView(QWidget *parent = nullptr);
+    RestaurantWhatsAppSettingsView(OutletStore &outlet, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantWhatsAppSettingsView() override;
 
     static QString defaultTestMessage(const QString &restaurantName);
@@ -79,7 +80,8 @@ private:
     QWidget *_buildConnectionSpecsContainer();
     QCoro::Task<void> _openChatLink(QString link);
 
-    QPointer<RestaurantController> _controller;
+    OutletStore &_outlet;
+    SessionStore &_session;
     bool _twoColumns = true;
     bool _firstShown = false;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

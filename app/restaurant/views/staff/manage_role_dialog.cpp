@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "widgets/ui/divider.h"
@@ -32,22 +31,20 @@ using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 
-// The creation of "Create Role": waits for the controller, then closes the
+// The creation of "Create Role": waits for the session store, then closes the
 // dialog when it is still open, confirms and hands the new role on.
 QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<void(qint64)> onCreated,
-                                QPointer<RestaurantController> controller, QPointer<QPushButton> create,
-                                QString name, std::optional<int> copyFrom)
+                                SessionStore &session, QPointer<QPushButton> create, QString name,
+                                std::optional<int> copyFrom)
 {
-    if (!controller)
-        co_return;
     // One creation at a time: the button waits for the reply.
     if (create)
         create->setEnabled(false);
-    const std::optional<RestaurantRole> role = co_await controller->session().createRoleApi(name, copyFrom);
+    const std::optional<RestaurantRole> role = co_await session.createRoleApi(name, copyFrom);
     if (create)
         create->setEnabled(true);
     if (!role)
-        co_return; // the controller has shown its error; the dialog keeps its input
+        co_return; // the store has shown its error; the dialog keeps its input
     if (dialog && dialog->isVisible())
         dialog->accept();
     notice::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
@@ -57,7 +54,7 @@ QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<vo
 
 } // namespace
 
-ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantController> controller,
+ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
                                    std::function<void(qint64)> onCreated)
     : CappedDialog(context, {.minCardWidth = 320, .maxCardWidth = 588, .widthFactor = 0.94}, 0.9)
 {
@@ -72,7 +69,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
 
     auto *body = bodyLayout();
     body->setSpacing(8);
-    // The role table: rebuilt whenever the controller's roles change.
+    // The role table: rebuilt whenever the session's roles change.
     auto *table = ui::borderedBox(12);
     table->setObjectName(QStringLiteral("roleTable"));
     auto *tableCol = new QVBoxLayout(table);
@@ -80,7 +77,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
     tableCol->setSpacing(0);
     body->addWidget(table);
 
-    auto fillTable = [tableCol, controller] {
+    auto fillTable = [tableCol, session = &session] {
         ui::clearLayout(tableCol);
         auto *head = new QWidget;
         auto *hr = new QHBoxLayout(head);
@@ -92,7 +89,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         hr->addWidget(ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
         tableCol->addWidget(head);
         tableCol->addWidget(new ui::Divider);
-        const auto roles = controller ? controller->session().roles.value() : QList<RestaurantRole>{};
+        const auto roles = session->roles.value();
         for (int i = 0; i < roles.size(); ++i) {
             const RestaurantRole role = roles[i];
             auto *row = new QWidget;
@@ -128,10 +125,10 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
                 remove->setIcon(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 16));
                 remove->setIconSize(QSize(16, 16));
                 const qint64 id = role.id;
-                QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {
-                    // Removed at once by the controller; put back with an error when refused.
-                    if (controller && controller->session().enforcePermission(remove, AccessAction::manageRoles))
-                        controller->session().deleteRoleApi(int(id));
+                QObject::connect(remove, &QPushButton::clicked, remove, [remove, session, id] {
+                    // Removed at once by the store; put back with an error when refused.
+                    if (session->enforcePermission(remove, AccessAction::manageRoles))
+                        session->deleteRoleApi(int(id));
                 });
                 r->addWidget(remove);
             }
@@ -156,28 +153,26 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
     copyFrom->setObjectName(QStringLiteral("copyFromPicker"));
     // The entries follow the roles list (a deleted role leaves it); the choice
     // stays while its role is there.
-    auto fillCopyFrom = [copyFrom, controller] {
+    auto fillCopyFrom = [copyFrom, session = &session] {
         const QVariant chosen = copyFrom->currentData();
         const QSignalBlocker block(copyFrom);
         copyFrom->clear();
         copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
-        for (const auto &role : (controller ? controller->session().roles.value() : QList<RestaurantRole>{}))
+        for (const auto &role : session->roles.value())
             copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
         copyFrom->setCurrentIndex(chosen.isValid() ? qMax(0, copyFrom->findData(chosen)) : 0);
     };
     fillCopyFrom();
     body->addWidget(copyFrom);
-    if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->session().roles.addNotifier([this, fillTable, fillCopyFrom] {
-            // Deferred: the notification may come from inside a property update.
-            QTimer::singleShot(0, this, [this, fillTable, fillCopyFrom] {
-                fillTable();
-                fillCopyFrom();
-                refit();
-            });
-        }));
-        connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
-    }
+    auto notifier = std::make_shared<QPropertyNotifier>(session.roles.addNotifier([this, fillTable, fillCopyFrom] {
+        // Deferred: the notification may come from inside a property update.
+        QTimer::singleShot(0, this, [this, fillTable, fillCopyFrom] {
+            fillTable();
+            fillCopyFrom();
+            refit();
+        });
+    }));
+    connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace12);
@@ -192,7 +187,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QPointer<OverlayDialog> guard(this);
-    connect(create, &QPushButton::clicked, this, [guard, onCreated, controller, create, nameField, copyFrom] {
+    connect(create, &QPushButton::clicked, this, [guard, onCreated, session = &session, create, nameField, copyFrom] {
         const QString name = nameField->text().trimmed();
         if (name.isEmpty()) {
             notice::error(QStringLiteral("Please enter role name"));
@@ -200,8 +195,8 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, QPointer<RestaurantControll
         }
         const QVariant data = copyFrom->currentData();
         const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
-        if (controller && controller->session().enforcePermission(create, AccessAction::manageRoles))
-            runCreateRole(guard, onCreated, controller, create, name, copy);
+        if (session->enforcePermission(create, AccessAction::manageRoles))
+            runCreateRole(guard, onCreated, *session, create, name, copy);
     });
 }
 

@@ -2,11 +2,12 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller.h" // the staff list the roster button opens
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
+#include "utils/controller_lookup.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -161,11 +162,11 @@ QString RestaurantRolePermissionsView::subtitle(const std::optional<QString> &in
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantRolePermissionsView::RestaurantRolePermissionsView(std::optional<QString> initialRoleName, QWidget *parent)
-    : QWidget(parent), initialRoleName(std::move(initialRoleName))
+RestaurantRolePermissionsView::RestaurantRolePermissionsView(SessionStore &session,
+                                                             std::optional<QString> initialRoleName, QWidget *parent)
+    : QWidget(parent), initialRoleName(std::move(initialRoleName)), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantRolePermissionsView"));
-    _controller = RestaurantController::to();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -179,13 +180,11 @@ RestaurantRolePermissionsView::RestaurantRolePermissionsView(std::optional<QStri
     col->addLayout(_bodyHost);
     col->addStretch(1);
 
-    if (_controller) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->session().roles.addNotifier(schedule));
-        _notifiers.push_back(_controller->session().permissions.addNotifier(schedule));
-        _notifiers.push_back(_controller->session().isRolesLoading.addNotifier(schedule));
-        _notifiers.push_back(_controller->session().rolesLoadFailed.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_session.roles.addNotifier(schedule));
+    _notifiers.push_back(_session.permissions.addNotifier(schedule));
+    _notifiers.push_back(_session.isRolesLoading.addNotifier(schedule));
+    _notifiers.push_back(_session.rolesLoadFailed.addNotifier(schedule));
     _rebuild();
 }
 
@@ -219,13 +218,7 @@ void RestaurantRolePermissionsView::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<void> RestaurantRolePermissionsView::_loadAndFocus()
 {
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller)
-        co_return;
-    co_await awaitableConnect(controller->session().fetchRolesAndPermissions(), this, [this, controller] {
-        if (controller)
-            _applyInitialFocus();
-    });
+    co_await awaitableConnect(_session.fetchRolesAndPermissions(), this, [this] { _applyInitialFocus(); });
 }
 
 void RestaurantRolePermissionsView::_applyInitialFocus()
@@ -233,11 +226,11 @@ void RestaurantRolePermissionsView::_applyInitialFocus()
     QString name;
     if (initialRoleName)
         name = *initialRoleName;
-    else if (_controller && !_controller->session().focusRoleName.value().isEmpty())
-        name = _controller->session().focusRoleName.value();
-    if (name.isEmpty() || !_controller)
+    else if (!_session.focusRoleName.value().isEmpty())
+        name = _session.focusRoleName.value();
+    if (name.isEmpty())
         return;
-    for (const auto &role : _controller->session().roles.value()) {
+    for (const auto &role : _session.roles.value()) {
         if (role.name().toLower() == name.toLower()) {
             setFocusedRoleId(role.id);
             return;
@@ -269,7 +262,7 @@ void RestaurantRolePermissionsView::_scheduleRebuild()
 
 void RestaurantRolePermissionsView::_updateHeader()
 {
-    const int count = _controller ? int(_controller->session().roles.value().size()) : 0;
+    const int count = int(_session.roles.value().size());
     _roleCountPill->setText(QString::number(count) + QStringLiteral(" Roles"));
 }
 
@@ -279,8 +272,8 @@ void RestaurantRolePermissionsView::_rebuild()
     _rebuildRoleChips();
     _rebuildCategoryChips();
     ui::clearLayout(_bodyHost);
-    const auto roles = _controller ? _controller->session().roles.value() : QList<RestaurantRole>{};
-    const bool loading = _controller && _controller->session().isRolesLoading.value();
+    const auto roles = _session.roles.value();
+    const bool loading = _session.isRolesLoading.value();
     if (loading && roles.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("rolesLoading"));
@@ -290,7 +283,7 @@ void RestaurantRolePermissionsView::_rebuild()
         _bodyHost->addWidget(box);
         return;
     }
-    if (_controller && _controller->session().rolesLoadFailed.value()) {
+    if (_session.rolesLoadFailed.value()) {
         // A failed load is said as such; the roles loaded before stay below.
         _bodyHost->addWidget(_buildLoadFailedPanel());
         if (roles.isEmpty())
@@ -301,7 +294,7 @@ void RestaurantRolePermissionsView::_rebuild()
         _bodyHost->addWidget(_buildEmptyState());
         return;
     }
-    const auto groups = groupedPermissions(_controller->session().permissions.value(), _filterText, _selectedCategory);
+    const auto groups = groupedPermissions(_session.permissions.value(), _filterText, _selectedCategory);
     if (groups.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("noPermissionMatch"));
@@ -384,12 +377,10 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     _headerRow->addWidget(buttons, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(refresh, &QPushButton::clicked, this, [this] {
-        if (_controller)
-            _controller->session().fetchRolesAndPermissions();
+        _session.fetchRolesAndPermissions();
     });
-    connect(roster, &QPushButton::clicked, this, [this] {
-        if (_controller)
-            _controller->openMenuSubView(13);
+    connect(roster, &QPushButton::clicked, this, [] {
+        ensureRestaurantController()->openMenuSubView(13);
     });
     connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
     return card;
@@ -487,7 +478,7 @@ void RestaurantRolePermissionsView::_rebuildRoleChips()
     ui::clearLayout(_roleChipRow);
     _roleChipRow->addWidget(_buildRoleChip(!_focusedRoleId, QStringLiteral("All Roles (Matrix)"),
                                            [this] { setFocusedRoleId(std::nullopt); }));
-    const auto roles = _controller ? _controller->session().roles.value() : QList<RestaurantRole>{};
+    const auto roles = _session.roles.value();
     for (const auto &role : roles) {
         const qint64 id = role.id;
         _roleChipRow->addWidget(_buildRoleChip(_focusedRoleId == id, role.name(), [this, id] { setFocusedRoleId(id); },
@@ -704,10 +695,9 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
                           : QStringLiteral("Click to grant \"%1\" to %2").arg(permission.name(), role.name()));
     const qint64 roleId = role.id;
     const qint64 permissionId = permission.id;
-    QPointer<RestaurantController> controller = _controller;
-    connect(b, &QPushButton::clicked, this, [this, controller, roleId, permissionId] {
-        if (controller && controller->session().enforcePermission(this, AccessAction::manageRoles))
-            controller->session().togglePermission(int(roleId), int(permissionId));
+    connect(b, &QPushButton::clicked, this, [this, roleId, permissionId] {
+        if (_session.enforcePermission(this, AccessAction::manageRoles))
+            _session.togglePermission(int(roleId), int(permissionId));
     });
     return b;
 }
@@ -728,8 +718,7 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
     auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::primary);
     retry->setObjectName(QStringLiteral("rolesRetryButton"));
     connect(retry, &QPushButton::clicked, this, [this] {
-        if (_controller)
-            _controller->session().fetchRolesAndPermissions();
+        _session.fetchRolesAndPermissions();
     });
     col->addWidget(retry, 0, Qt::AlignHCenter);
     return box;
@@ -763,7 +752,7 @@ QWidget *RestaurantRolePermissionsView::_buildEmptyState()
 OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
 {
     QPointer<RestaurantRolePermissionsView> view(this);
-    auto *dialog = new ManageRoleDialog(this, _controller, [view](qint64 roleId) {
+    auto *dialog = new ManageRoleDialog(this, _session, [view](qint64 roleId) {
         if (view)
             view->setFocusedRoleId(roleId);
     });

@@ -5,7 +5,7 @@
 // text filter, and the "Manage Role" dialog that creates and deletes roles.
 //
 //   auto *page = new RestaurantRolePermissionsView;                  // from the sidebar
-//   auto *page = new RestaurantRolePermissionsView(QStringLiteral("Waiter")); // focused after loading
+//   auto *page = new RestaurantRolePermissionsView(app.session(), QStringLiteral("Waiter")); // focused after loading
 
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
@@ -31,7 +31,7 @@ namespace ui {
 class ListSearchField;
 }
 class OverlayDialog;
-class RestaurantController;
+class SessionStore;
 
 class RestaurantRolePermissionsView : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     static constexpr int kIndent = 20;
     static constexpr QRgb kHighlightBlue = Theme::kSky600;
 
-    explicit RestaurantRolePermissionsView(std::optional<QString> initialRoleName = std::nullopt,
+    explicit RestaurantRolePermissionsView(SessionStore &session, std::optional<QString> initialRoleName = std::nullopt,
                                            QWidget *parent = nullptr);
     ~RestaurantRolePermissionsView() override;
 
@@ -103,7 +103,7 @@ private:
     void _rebuildCategoryChips();
     bool _highlights(const QString &displayName) const;
 
-    RestaurantController *_controller = nullptr;
+    SessionStore &_session;
     QString _filterText;
     QString _selectedCategory = QStringLiteral("ALL");
     std::optional<qint64> _focusedRoleId;

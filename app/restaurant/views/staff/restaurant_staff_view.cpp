@@ -4,7 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller.h" // the role matrix the roles button opens
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -29,6 +29,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "utils/controller_lookup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -278,10 +279,10 @@ QString RestaurantStaffView::csvText(const QList<RestaurantStaff> &staff)
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantStaffView::RestaurantStaffView(QWidget *parent) : QWidget(parent)
+RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _people(people), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantStaffView"));
-    _controller = RestaurantController::to();
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
@@ -292,11 +293,9 @@ RestaurantStaffView::RestaurantStaffView(QWidget *parent) : QWidget(parent)
     col->addLayout(_listHost);
     col->addStretch(1);
 
-    if (_controller) {
-        auto schedule = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->people().staff.addNotifier(schedule));
-        _notifiers.push_back(_controller->people().isStaffLoading.addNotifier(schedule));
-    }
+    auto schedule = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_people.staff.addNotifier(schedule));
+    _notifiers.push_back(_people.isStaffLoading.addNotifier(schedule));
     _rebuild();
 }
 
@@ -309,8 +308,8 @@ void RestaurantStaffView::showEvent(QShowEvent *event)
         _firstShown = true;
         QPointer<RestaurantStaffView> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (self && self->_controller)
-                self->_controller->people().fetchStaffApi();
+            if (self)
+                self->_people.fetchStaffApi();
         });
     }
     if ((width() >= kTableMinWidth) != _tableLayout)
@@ -342,8 +341,8 @@ void RestaurantStaffView::_scheduleRebuild()
 
 void RestaurantStaffView::_refreshHeader()
 {
-    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
-    const bool loading = _controller && _controller->people().isStaffLoading.value();
+    const auto staff = _people.staff.value();
+    const bool loading = _people.isStaffLoading.value();
     if (auto *pill = _countPill->findChild<QLabel *>())
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
@@ -354,8 +353,8 @@ void RestaurantStaffView::_refreshHeader()
 void RestaurantStaffView::_rebuild()
 {
     _refreshHeader();
-    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
-    const bool loading = _controller && _controller->people().isStaffLoading.value();
+    const auto staff = _people.staff.value();
+    const bool loading = _people.isStaffLoading.value();
     if (loading && staff.isEmpty()) {
         if (!_loadingBox) {
             _dropList();
@@ -403,11 +402,11 @@ void RestaurantStaffView::_buildList()
         QWidget *widget = table ? static_cast<QWidget *>(new StaffRow) : new StaffCard;
         auto *parts = dynamic_cast<StaffParts *>(widget);
         connect(parts->rowActions.update, &QPushButton::clicked, this, [this, parts] {
-            if (_controller && _controller->session().enforcePermission(this, AccessAction::updateStaff))
+            if (_session.enforcePermission(this, AccessAction::updateStaff))
                 _showEditStaffModal(parts->member);
         });
         connect(parts->rowActions.remove, &QPushButton::clicked, this, [this, parts] {
-            if (_controller && _controller->session().enforcePermission(this, AccessAction::deleteStaff))
+            if (_session.enforcePermission(this, AccessAction::deleteStaff))
                 _confirmDeleteStaff(parts->member);
         });
         return widget;
@@ -520,18 +519,15 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     col->addLayout(_headerTop);
 
     connect(_refreshButton, &QPushButton::clicked, this, [this] {
-        if (_controller)
-            _controller->people().fetchStaffApi();
+        _people.fetchStaffApi();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
     connect(roles, &QPushButton::clicked, this, [this] {
-        if (!_controller)
-            return;
-        _controller->session().focusRoleName = QString();
-        _controller->openMenuSubView(34);
+        _session.focusRoleName = QString();
+        ensureRestaurantController()->openMenuSubView(34);
     });
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_controller && _controller->session().enforcePermission(this, AccessAction::createStaff))
+        if (_session.enforcePermission(this, AccessAction::createStaff))
             _showAddStaffModal();
     });
 
@@ -584,7 +580,7 @@ QWidget *RestaurantStaffView::_emptyState()
 
 void RestaurantStaffView::_exportStaffToCsv()
 {
-    const auto staff = _controller ? _controller->people().staff.value() : QList<RestaurantStaff>{};
+    const auto staff = _people.staff.value();
     if (staff.isEmpty()) {
         notice::info(QStringLiteral("No staff members to export"));
         return;
@@ -598,14 +594,14 @@ void RestaurantStaffView::_exportStaffToCsv()
 
 OverlayDialog *RestaurantStaffView::_showAddStaffModal()
 {
-    auto *dialog = new StaffMemberDialog(this, _controller, std::nullopt);
+    auto *dialog = new StaffMemberDialog(this, _people, _session, std::nullopt);
     dialog->openAndWait();
     return dialog;
 }
 
 OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &member)
 {
-    auto *dialog = new StaffMemberDialog(this, _controller, member);
+    auto *dialog = new StaffMemberDialog(this, _people, _session, member);
     dialog->openAndWait();
     return dialog;
 }
@@ -622,13 +618,11 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
-    QPointer<RestaurantController> controller = _controller;
     const QString id = member.id;
-    connect(remove, &QPushButton::clicked, dialog, [guard, controller, id] {
-        // The controller takes the row out at once and reports the outcome
+    connect(remove, &QPushButton::clicked, dialog, [guard, people = &_people, id] {
+        // The store takes the row out at once and reports the outcome
         // (" removed from staff", or the backend's error with the row back).
-        if (controller)
-            controller->people().deleteStaff(id);
+        people->deleteStaff(id);
         if (guard)
             guard->accept();
     });

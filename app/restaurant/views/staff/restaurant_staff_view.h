@@ -5,7 +5,7 @@
 // and its loading flag are the controller's; every change goes through its
 // staff operations.
 //
-//   auto *page = new RestaurantStaffView;   // loads the staff after its first frame
+//   auto *page = new RestaurantStaffView(app.people(), app.session());   // loads the staff after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -28,7 +28,8 @@ namespace ui {
 class ListSearchField;
 }
 class OverlayDialog;
-class RestaurantController;
+class PeopleStore;
+class SessionStore;
 class VirtualCardGrid;
 
 class RestaurantStaffView : public QWidget {
@@ -38,7 +39,7 @@ public:
     static const QStringList kRoles;      // the nine fixed role names
     static const QStringList kPhoneCodes; // the nine dialling codes
 
-    explicit RestaurantStaffView(QWidget *parent = nullptr);
+    RestaurantStaffView(PeopleStore &people, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantStaffView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -74,7 +75,8 @@ private:
     QWidget *_emptyState();
     void _refreshHeader();
 
-    RestaurantController *_controller = nullptr;
+    PeopleStore &_people;
+    SessionStore &_session;
     QString _roleFilter = QStringLiteral("All");
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

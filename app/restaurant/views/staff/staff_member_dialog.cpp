@@ -1,11 +1,12 @@
 #include "restaurant/views/staff/staff_member_dialog.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller.h" // the sub-view a new member opens on
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
+#include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -96,18 +97,17 @@ QComboBox *codePicker(const QString &selected)
 
 // Adds (adding) or updates the member; the dialog closes only when the
 // backend accepted, and a new member's role matrix opens only then. The
-// outcome reaches the user as the controller's toast.
-QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button,
-                            QPointer<RestaurantController> controller, PeopleStore::StaffForm form,
-                            bool adding)
+// outcome reaches the user as the people store's toast.
+QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, PeopleStore &people,
+                            SessionStore &session, PeopleStore::StaffForm form, bool adding)
 {
     const QString role = form.role;
     const bool accepted = co_await DialogRequest::run(dialog, button, [&] {
-        return adding ? controller->people().addStaff(form) : controller->people().updateStaff(form);
+        return adding ? people.addStaff(form) : people.updateStaff(form);
     });
-    if (accepted && adding && controller) {
-        controller->session().focusRoleName = role;
-        controller->openMenuSubView(34);
+    if (accepted && adding) {
+        session.focusRoleName = role;
+        ensureRestaurantController()->openMenuSubView(34);
     }
 }
 
@@ -183,17 +183,18 @@ QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
 
 } // namespace
 
-StaffMemberDialog::StaffMemberDialog(QWidget *context, RestaurantController *controller,
+StaffMemberDialog::StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session,
                                      std::optional<RestaurantStaff> member)
-    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9), _people(people),
+      _session(session)
 {
     if (member)
-        _buildEditForm(controller, *member);
+        _buildEditForm(*member);
     else
-        _buildAddForm(controller);
+        _buildAddForm();
 }
 
-void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
+void StaffMemberDialog::_buildAddForm()
 {
     setObjectName(QStringLiteral("addStaffDialog"));
     topLayout()->addLayout(dialogTitle(ui::Glyph::personAdd, QStringLiteral("Add Staff Member")));
@@ -210,15 +211,14 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
     body->addWidget(roles);
 
     // The preselected role is fixed at opening; the choices follow the
-    // controller's role names while the dialog is open. A selection missing
+    // session's role names while the dialog is open. A selection missing
     // from new choices stays selectable as the first entry.
-    auto choices = [controller] {
-        const QStringList names = controller ? controller->session().roleNames.value() : QStringList{};
+    auto choices = [session = &_session] {
+        const QStringList names = session->roleNames.value();
         return names.isEmpty() ? RestaurantStaffView::kRoles : names;
     };
-    auto selected = std::make_shared<QString>(
-        controller && !controller->session().roleNames.value().isEmpty() ? controller->session().roleNames.value().first()
-                                                               : QStringLiteral("Waiter"));
+    auto selected = std::make_shared<QString>(!_session.roleNames.value().isEmpty() ? _session.roleNames.value().first()
+                                                                                   : QStringLiteral("Waiter"));
     auto refill = [roles, choices, selected] {
         QStringList list = choices();
         if (!list.contains(*selected))
@@ -227,18 +227,16 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
     };
     refill();
     connect(roles, &QComboBox::activated, this, [roles, selected](int index) { *selected = roles->itemText(index); });
-    if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->session().roleNames.addNotifier(refill));
-        // The notifier lives until the dialog finishes (captured by the connection).
-        connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
-    }
+    auto notifier = std::make_shared<QPropertyNotifier>(_session.roleNames.addNotifier(refill));
+    // The notifier lives until the dialog finishes (captured by the connection).
+    connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
 
     auto *save = ui::button(QStringLiteral("Save Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
     bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
     QPointer<CappedDialog> guard(this);
-    connect(save, &QPushButton::clicked, this, [=] {
+    connect(save, &QPushButton::clicked, this, [=, this] {
         const QString n = contact.name->text().trimmed();
         const QString e = contact.email->text().trimmed();
         const QString p = contact.phone->text().trimmed();
@@ -249,18 +247,16 @@ void StaffMemberDialog::_buildAddForm(QPointer<RestaurantController> controller)
             notice::error(QStringLiteral("Please enter login password"));
             return;
         }
-        if (!controller)
-            return;
         // The dialog stays, with what was typed, until the backend accepted the
         // member; only then does the role matrix open on the member's role.
-        saveStaff(guard, save, controller,
+        saveStaff(guard, save, _people, _session,
                   {.email = e, .name = n, .password = pw, .phone = p, .phoneCode = contact.code->currentText(),
                    .role = *selected},
                   true);
     });
 }
 
-void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller, const RestaurantStaff &member)
+void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
 {
     setObjectName(QStringLiteral("editStaffDialog"));
     topLayout()->addLayout(dialogTitle(ui::Glyph::pencil, QStringLiteral("Edit Staff Member")));
@@ -272,8 +268,7 @@ void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller
     body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
     QComboBox *roles = nullptr;
     if (!member.isSelf && member.canChangeRole) {
-        QStringList choices = controller && !controller->session().roleNames.value().isEmpty() ? controller->session().roleNames.value()
-                                                                                     : RestaurantStaffView::kRoles;
+        QStringList choices = !_session.roleNames.value().isEmpty() ? _session.roleNames.value() : RestaurantStaffView::kRoles;
         if (!choices.contains(member.roleName))
             choices.prepend(member.roleName);
         roles = formPicker(QStringLiteral("rolePicker"));
@@ -311,15 +306,13 @@ void StaffMemberDialog::_buildEditForm(QPointer<RestaurantController> controller
     QPointer<CappedDialog> guard(this);
     const QString id = member.id;
     const QString ownRole = member.roleName;
-    connect(save, &QPushButton::clicked, this, [=] {
+    connect(save, &QPushButton::clicked, this, [=, this] {
         const QString n = contact.name->text().trimmed();
         const QString e = contact.email->text().trimmed();
         const QString p = contact.phone->text().trimmed();
         if (!contactComplete(n, e, p))
             return;
-        if (!controller)
-            return;
-        saveStaff(guard, save, controller,
+        saveStaff(guard, save, _people, _session,
                   {.email = e,
                    .id = id,
                    .name = n,

@@ -5,29 +5,32 @@
 // Editing one's own account, or a member whose role may not change, shows
 // the role locked.
 //
-//   (new StaffMemberDialog(this, controller, member))->openAndWait();   // std::nullopt: a new member
+//   (new StaffMemberDialog(this, people, session, member))->openAndWait();   // std::nullopt: a new member
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
-
-#include <QPointer>
 
 #include <optional>
 
 namespace dinevo {
 
-class RestaurantController;
+class PeopleStore;
+class SessionStore;
 
 class StaffMemberDialog : public CappedDialog {
     Q_OBJECT
 public:
-    StaffMemberDialog(QWidget *context, RestaurantController *controller, std::optional<RestaurantStaff> member);
+    StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session,
+                      std::optional<RestaurantStaff> member);
 
 private:
-    // The choice of roles follows the controller's role names while the
+    // The choice of roles follows the session's role names while the
     // dialog is open.
-    void _buildAddForm(QPointer<RestaurantController> controller);
-    void _buildEditForm(QPointer<RestaurantController> controller, const RestaurantStaff &member);
+    void _buildAddForm();
+    void _buildEditForm(const RestaurantStaff &member);
+
+    PeopleStore &_people;
+    SessionStore &_session;
 };
 
 } // namespace dinevo

@@ -765,7 +765,7 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(itemReportReply(n))));
          },
          [] { env().controller->reports().itemReportItems = QList<QVariantMap>{}; },
-         [] { return new RestaurantItemReportView; }, nullptr,
+         [] { return new RestaurantItemReportView(env().controller->reports()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->reports().itemReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->reports().itemReportItems.value();
@@ -830,7 +830,7 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reports/sales",
                               FixtureReply::json(QByteArray::fromStdString(salesReportReply(n))));
          },
-         [] { env().controller->reports().salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView; }, nullptr,
+         [] { env().controller->reports().salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView(env().controller->reports()); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              QVariantMap report = env().controller->reports().salesReport.value();
@@ -849,7 +849,7 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(categoryReportReply(n))));
          },
          [] { env().controller->reports().categoryReportItems = QList<QVariantMap>{}; },
-         [] { return new RestaurantCategoryReportView; }, nullptr,
+         [] { return new RestaurantCategoryReportView(env().controller->reports()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->reports().categoryReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->reports().categoryReportItems.value();

@@ -47,7 +47,7 @@ protected:
     }
     RestaurantProfileView *open(int width = 1000)
     {
-        view = std::make_unique<RestaurantProfileView>();
+        view = std::make_unique<RestaurantProfileView>(controller->session());
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/profile") >= 1; }));
         settle(30);

@@ -117,7 +117,7 @@ TEST_F(AccessScreenshots, OnlyWritesPicturesOfTheProfileScreenAndPictureFlow)
     selector.on("pickImage", QVariant(picture));
 
     for (const int width : {1100, 480}) {
-        RestaurantProfileView view;
+        RestaurantProfileView view(controller->session());
         showAt(&view, width, 860);
         settle(120);
         grabToPng(&view, QStringLiteral("profile_%1").arg(width));

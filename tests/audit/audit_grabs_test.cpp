@@ -21,13 +21,21 @@ const QDateTime kNow(QDate(2025, 3, 12), QTime(11, 0));
 
 class AuditGrabs : public ViewsFixture {
 protected:
+    // An audit screen built with the stores it takes, as the catalogue builds it.
+    template <class V> V *build()
+    {
+        if constexpr (std::is_same_v<V, RestaurantExpenseReportView>)
+            return new V(controller->reports(), controller->money(), controller->session());
+        else
+            return new V(controller->reports());
+    }
     // `more` gets the open view and a name suffix for further pictures.
     template <class V>
     void grab(const QString &name, int width, std::function<void(V *, const std::function<void(const QString &)> &)> more = {})
     {
         auto area = std::make_unique<QScrollArea>();
         area->setWidgetResizable(true);
-        auto *view = new V;
+        auto *view = build<V>();
         view->setContentsMargins(20, 20, 20, 20);
         area->setWidget(view);
         area->setStyleSheet(QStringLiteral("QScrollArea { background:#F8FAFC; }"));

@@ -52,9 +52,17 @@ protected:
         Clock::reset();
         ViewsFixture::TearDown();
     }
+    // An audit screen built with the stores it takes, as the catalogue builds it.
+    template <class V> V *build()
+    {
+        if constexpr (std::is_same_v<V, RestaurantExpenseReportView>)
+            return new V(controller->reports(), controller->money(), controller->session());
+        else
+            return new V(controller->reports());
+    }
     template <class V> V *open(int width)
     {
-        auto view = std::make_unique<V>();
+        auto view = std::unique_ptr<V>(build<V>());
         auto *raw = view.get();
         showAt(raw, width, 900);
         settle(40);
@@ -140,7 +148,7 @@ TEST_F(AuditFrameTest, OpensOnTheCurrentWeekAndSendsSnakeCaseWords)
     {
         // A Sunday: From is the Monday six days earlier.
         ScopedClockOverride clock(QDateTime(QDate(2025, 3, 16), QTime(9, 0)));
-        RestaurantCancelledOrdersReportView view;
+        RestaurantCancelledOrdersReportView view(controller->reports());
         EXPECT_EQ(view.startDate().date(), QDate(2025, 3, 10));
         EXPECT_EQ(view.endDate().date(), QDate(2025, 3, 16));
     }

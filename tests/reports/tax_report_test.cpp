@@ -135,7 +135,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     ScopedClockOverride clock(kNow);
     signIn();
     scriptGoodReply();
-    auto *view = new RestaurantTaxReportView;
+    auto *view = new RestaurantTaxReportView(controller->reports());
     auto *area = host(view, 1280, 1200);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().size() == 2; }));
     settle(30);
@@ -203,7 +203,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     ScopedClockOverride clock(kNow);
     signIn();
     scriptGoodReply();
-    auto *view = new RestaurantTaxReportView;
+    auto *view = new RestaurantTaxReportView(controller->reports());
     auto *area = host(view, 960, 1200);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByOrder.value().size() == 2; }));
     view->selectTab("byOrder");

@@ -2,7 +2,6 @@
 
 #include "platform/image_loader.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/awaitable_connect.h"
 #include "platform/notices.h"
@@ -228,10 +227,9 @@ QString RestaurantProfileView::roleBadgeText(const std::optional<RestaurantAuthU
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
+RestaurantProfileView::RestaurantProfileView(SessionStore &session, QWidget *parent) : QWidget(parent), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantProfileView"));
-    _controller = RestaurantController::to();
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("profilePage"));
@@ -257,11 +255,9 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
     _scroll = new RefreshScrollArea(page, {.bottomPadding = 20,
                                            .alwaysScrollable = true,
                                            .onRefresh = [this]() -> QCoro::Task<void> {
-                                               if (!_controller)
-                                                   co_return;
-                                               co_await awaitableConnect(_controller->session().fetchProfileApi(), this, [this] {
-                                                   if (_controller && _controller->session().currentUser.value())
-                                                       _populateFromUser(*_controller->session().currentUser.value());
+                                               co_await awaitableConnect(_session.fetchProfileApi(), this, [this] {
+                                                   if (_session.currentUser.value())
+                                                       _populateFromUser(*_session.currentUser.value());
                                                });
                                            }},
                                     this);
@@ -269,24 +265,22 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_scroll);
 
-    // Opening: the fields from the user, else the controller's mirrors.
-    if (_controller) {
-        const auto user = _controller->session().currentUser.value();
-        _nameController->setText(user ? user->name : _controller->session().userName.value());
-        _emailController->setText(user ? user->email : _controller->session().userEmail.value());
-        _phoneController->setText(user && user->phoneNumber ? *user->phoneNumber : _controller->session().userPhone.value());
-        _addressController = _controller->session().branchAddress.value();
-        const QString userCode = user ? user->phoneCode.value_or(QString()) : QString();
-        _selectedPhoneCode = !userCode.isEmpty()                        ? userCode
-                             : !_controller->session().userPhoneCode.value().isEmpty() ? _controller->session().userPhoneCode.value()
-                                                                             : QStringLiteral("91");
-        if (user)
-            _populateFromUser(*user);
-        _notifiers.push_back(_controller->session().currentUser.addNotifier([this] { _scheduleUserRefresh(); }));
-        auto busy = [this] { _updateBusy(); };
-        _notifiers.push_back(_controller->session().isProfileSaving.addNotifier(busy));
-        _notifiers.push_back(_controller->session().isChangingPassword.addNotifier(busy));
-    }
+    // Opening: the fields from the user, else the session's mirrors.
+    const auto user = _session.currentUser.value();
+    _nameController->setText(user ? user->name : _session.userName.value());
+    _emailController->setText(user ? user->email : _session.userEmail.value());
+    _phoneController->setText(user && user->phoneNumber ? *user->phoneNumber : _session.userPhone.value());
+    _addressController = _session.branchAddress.value();
+    const QString userCode = user ? user->phoneCode.value_or(QString()) : QString();
+    _selectedPhoneCode = !userCode.isEmpty()                          ? userCode
+                         : !_session.userPhoneCode.value().isEmpty() ? _session.userPhoneCode.value()
+                                                                     : QStringLiteral("91");
+    if (user)
+        _populateFromUser(*user);
+    _notifiers.push_back(_session.currentUser.addNotifier([this] { _scheduleUserRefresh(); }));
+    auto busy = [this] { _updateBusy(); };
+    _notifiers.push_back(_session.isProfileSaving.addNotifier(busy));
+    _notifiers.push_back(_session.isChangingPassword.addNotifier(busy));
     _fillCodePicker();
     _updateHeaderBadge();
     _updatePhotoRow();
@@ -304,8 +298,8 @@ void RestaurantProfileView::showEvent(QShowEvent *event)
     _firstShown = true;
     QPointer<RestaurantProfileView> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->_controller)
-            self->_controller->session().fetchProfileApi();
+        if (self)
+            self->_session.fetchProfileApi();
     });
 }
 
@@ -329,7 +323,7 @@ void RestaurantProfileView::_scheduleUserRefresh()
     _userRefreshQueued = true;
     QTimer::singleShot(0, this, [this] {
         _userRefreshQueued = false;
-        const auto user = _controller ? _controller->session().currentUser.value() : std::nullopt;
+        const auto user = _session.currentUser.value();
         if (user)
             _populateFromUser(*user);
         _updateHeaderBadge();
@@ -344,7 +338,7 @@ void RestaurantProfileView::_populateFromUser(const RestaurantAuthUser &user)
     _phoneController->setText(user.phoneNumber.value_or(QString()));
     const QString code = user.phoneCode.value_or(QString());
     _selectedPhoneCode = code.isEmpty() ? QStringLiteral("91") : code;
-    _addressController = _controller ? _controller->session().branchAddress.value() : QString();
+    _addressController = _session.branchAddress.value();
     _fillCodePicker();
     _updateHeaderBadge();
     _updateAvatar();
@@ -380,8 +374,8 @@ void RestaurantProfileView::_fillCodePicker()
 
 void RestaurantProfileView::_updateBusy()
 {
-    const bool saving = _controller && _controller->session().isProfileSaving.value();
-    const bool changing = _controller && _controller->session().isChangingPassword.value();
+    const bool saving = _session.isProfileSaving.value();
+    const bool changing = _session.isChangingPassword.value();
     setBusy(_saveChanges, saving, QStringLiteral("Save Changes"), QStringLiteral("Saving..."));
     setBusy(_savePassword, changing, QStringLiteral("Save Password"), QStringLiteral("Updating..."));
     // No second profile request while one is under way.
@@ -391,23 +385,18 @@ void RestaurantProfileView::_updateBusy()
 
 void RestaurantProfileView::_updateHeaderBadge()
 {
-    _roleBadge->setVisible(_controller != nullptr);
-    if (_controller)
-        _roleBadge->setText(roleBadgeText(_controller->session().currentUser.value()));
+    _roleBadge->setVisible(true);
+    _roleBadge->setText(roleBadgeText(_session.currentUser.value()));
 }
 
 void RestaurantProfileView::_updateAvatar()
 {
-    const auto user = _controller ? _controller->session().currentUser.value() : std::nullopt;
+    const auto user = _session.currentUser.value();
     const QString photo = user ? PicturePicker::_resolvePhotoUrl(user->profilePhotoUrl) : QString();
-    QString name = !_controller ? QStringLiteral("U")
-                   : user       ? user->name.trimmed()
-                                : _controller->session().userName.value().trimmed();
+    QString name = user ? user->name.trimmed() : _session.userName.value().trimmed();
     if (name.isEmpty())
         name = QStringLiteral("User");
-    const QString initialSource = user ? user->name.trimmed()
-                                  : _controller ? _controller->session().userName.value().trimmed()
-                                                : QString();
+    const QString initialSource = user ? user->name.trimmed() : _session.userName.value().trimmed();
     const QString initial = initialSource.isEmpty() ? QStringLiteral("U") : initialSource.left(1).toUpper();
     _avatar->show(_pendingPhoto.isSet() ? _pendingPhoto.path : QString(), photo, name, initial);
 }
@@ -666,8 +655,6 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
         notice::error(QStringLiteral("Please enter your email address"));
         co_return;
     }
-    if (!_controller)
-        co_return;
     const std::optional<QString> photo =
         _pendingPhoto.isSet() ? std::optional<QString>(_pendingPhoto.path) : std::nullopt;
     co_await _sendProfile(name, email, photo);
@@ -675,7 +662,7 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
 
 QCoro::Task<void> RestaurantProfileView::_sendProfile(QString name, QString email, std::optional<QString> photo)
 {
-    auto saving = _controller->session().updateProfileApi({.address = _addressController.trimmed(),
+    auto saving = _session.updateProfileApi({.address = _addressController.trimmed(),
                                                  .email = email,
                                                  .name = name,
                                                  .phoneCode = _selectedPhoneCode,
@@ -707,9 +694,7 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
         notice::warning(QStringLiteral("New password confirmation does not match"));
         co_return;
     }
-    if (!_controller)
-        co_return;
-    co_await awaitableConnect(_controller->session().changePasswordApi(current, next, confirmation), this, [this](bool ok) {
+    co_await awaitableConnect(_session.changePasswordApi(current, next, confirmation), this, [this](bool ok) {
         if (!ok)
             return;
         _currentPassword->clear();
@@ -761,11 +746,10 @@ QCoro::Task<void> RestaurantProfileView::_confirmUploadPhoto()
 
 QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
 {
-    QPointer<RestaurantController> controller = _controller;
     // One profile request at a time: the picture stays pending meanwhile.
-    if (!_pendingPhoto.isSet() || !controller || controller->session().isProfileSaving.value())
+    if (!_pendingPhoto.isSet() || _session.isProfileSaving.value())
         co_return;
-    const auto user = controller->session().currentUser.value();
+    const auto user = _session.currentUser.value();
     QString name = _nameController->text().trimmed();
     if (name.isEmpty())
         name = user ? user->name : QStringLiteral("User");

@@ -3,7 +3,7 @@
 // its dialling code, the photo through the shared picture flow) and "Change
 // Password". The page scrolls by itself and pulls to refresh.
 //
-//   auto *page = new RestaurantProfileView;   // fills from the signed-in user, reloads after its first frame
+//   auto *page = new RestaurantProfileView(app.session());   // fills from the signed-in user, reloads after its first frame
 
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/views/profile/picture_picker.h"
@@ -25,7 +25,7 @@ class QStackedWidget;
 namespace dinevo {
 
 class RefreshScrollArea;
-class RestaurantController;
+class SessionStore;
 
 // The profile's 74 px round avatar: the pending file, else the user's photo,
 // else the avatar-by-name picture, else the initial; each falls back to the
@@ -66,7 +66,7 @@ class RestaurantProfileView : public QWidget {
 public:
     static const QStringList kPhoneCodes; // digits, in offer order
 
-    explicit RestaurantProfileView(QWidget *parent = nullptr);
+    explicit RestaurantProfileView(SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantProfileView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -120,7 +120,7 @@ private:
     // Saves the form's profile with name, email and the picture, if any.
     QCoro::Task<void> _sendProfile(QString name, QString email, std::optional<QString> photo);
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
     int _selectedTab = 0;
     QString _selectedPhoneCode = QStringLiteral("91");
     QString _addressController;

@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -64,10 +63,9 @@ QCoro::Task<std::optional<QDate>> AuditReportFrame::pickDate(QWidget *context, Q
 // Frame
 // ---------------------------------------------------------------------------
 
-AuditReportFrame::AuditReportFrame(Config config, QWidget *parent) : QWidget(parent), _config(std::move(config))
+AuditReportFrame::AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent)
+    : QWidget(parent), _reports(&reports), _config(std::move(config))
 {
-    _controller = RestaurantController::to();
-    _reports = _controller ? &_controller->reports() : nullptr;
     _dateRangeType = _config.openingPreset;
     const auto dates = presetDates(_dateRangeType, Clock::now());
     if (dates) {
@@ -383,9 +381,9 @@ void AuditReportFrame::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
-ReasonStaffAuditFrame::ReasonStaffAuditFrame(Config config, const QString &allReasons, const QString &allStaff,
-                                             QWidget *parent)
-    : AuditReportFrame(std::move(config), parent), _allReasons(allReasons), _allStaff(allStaff),
+ReasonStaffAuditFrame::ReasonStaffAuditFrame(ReportsStore &reports, Config config, const QString &allReasons,
+                                             const QString &allStaff, QWidget *parent)
+    : AuditReportFrame(reports, std::move(config), parent), _allReasons(allReasons), _allStaff(allStaff),
       _selectedReason(allReasons), _selectedStaff(allStaff)
 {
     _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);

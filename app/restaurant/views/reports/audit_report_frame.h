@@ -1,13 +1,13 @@
 #pragma once
 // The frame the three audit reports (expenses, cancelled orders, removed KOT
 // items) share: a period chosen by preset or by From/To dates, a load through
-// one controller operation, a local date filter over the rows held, 20-row
+// one reports store operation, a local date filter over the rows held, 20-row
 // pages, a table from 960 px of width and cards below it, the empty panel,
 // one money format and one table header cell.
 //
 //   class MyReport : public AuditReportFrame {
-//       MyReport() : AuditReportFrame({.title = "…", .periodPrefix = "…", …}) { … _startFrame(); }
-//       void _loadReport() override;                 // starts the controller's load
+//       MyReport(ReportsStore &reports) : AuditReportFrame(reports, {.title = "…", …}) { … _startFrame(); }
+//       void _loadReport() override;                 // starts the store's load
 //       void _buildRegions(int width) override;      // fills cardsHost(), stripHost(), bodyHost()
 //       void _exportCsvReport() override;
 //   };
@@ -43,7 +43,6 @@ namespace dinevo {
 
 class ListPagerBar;
 class ReportsStore;
-class RestaurantController;
 struct ListPage;
 
 class AuditReportFrame : public QWidget {
@@ -98,7 +97,7 @@ public:
     virtual void _exportCsvReport() = 0;
 
 protected:
-    explicit AuditReportFrame(Config config, QWidget *parent = nullptr);
+    AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent = nullptr);
     // Call at the end of the subclass constructor: observes nothing yet.
     void _startFrame();
     void _observe(QUntypedBindable property);
@@ -129,8 +128,7 @@ protected:
     QVBoxLayout *stripHost() const { return _stripHost; }
     QVBoxLayout *bodyHost() const { return _bodyHost; }
 
-    RestaurantController *_controller = nullptr;
-    ReportsStore *_reports = nullptr; // the controller's, none without one
+    ReportsStore *_reports; // never null
     Config _config;
     QString _dateRangeType;
     QDateTime _startDate;
@@ -178,7 +176,8 @@ public:
     QComboBox *staffDropdown() const { return _staffBox; }
 
 protected:
-    ReasonStaffAuditFrame(Config config, const QString &allReasons, const QString &allStaff, QWidget *parent);
+    ReasonStaffAuditFrame(ReportsStore &reports, Config config, const QString &allReasons, const QString &allStaff,
+                          QWidget *parent);
     // Whether a row's reason and person pass the two choices.
     bool _passesChoices(const QString &reason, const QString &person) const;
     // Shows the options in the two dropdowns (see _syncChoice).

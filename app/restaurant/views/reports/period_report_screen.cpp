@@ -3,7 +3,6 @@
 #include "platform/theme.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "utils/store_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -26,9 +25,9 @@
 
 namespace dinevo {
 
-PeriodReportScreen::PeriodReportScreen(ReportPeriodBar::Options options, QWidget *parent) : QWidget(parent)
+PeriodReportScreen::PeriodReportScreen(ReportsStore &reports, ReportPeriodBar::Options options, QWidget *parent)
+    : QWidget(parent), _reports(&reports)
 {
-    _reports = &reportsStore();
     _periodBar = new ReportPeriodBar(options);
     connect(_periodBar, &ReportPeriodBar::periodChanged, this, [this] {
         _reload();

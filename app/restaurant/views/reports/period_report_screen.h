@@ -9,7 +9,7 @@
 // Retry) and the screen shows no figures until a load succeeds.
 //
 //   class MyReport : public PeriodReportScreen {
-//       MyReport() : PeriodReportScreen({.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
+//       MyReport(ReportsStore &reports) : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
 //       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _reports->fetchXApi(...)); }
 //       void _rebuild() override { if (_loadFailed()) { …clear the figures…; return; } … }
 //   };
@@ -54,7 +54,7 @@ public:
     int loadCount() const { return _loads; }
 
 protected:
-    explicit PeriodReportScreen(ReportPeriodBar::Options options, QWidget *parent = nullptr);
+    PeriodReportScreen(ReportsStore &reports, ReportPeriodBar::Options options, QWidget *parent = nullptr);
 
     template <typename T> void _watch(QProperty<T> &field)
     {
@@ -79,7 +79,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    ReportsStore *_reports = nullptr;
+    ReportsStore *_reports; // never null
     ReportPeriodBar *_periodBar = nullptr;
 
 private:

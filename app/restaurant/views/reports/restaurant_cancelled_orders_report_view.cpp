@@ -134,8 +134,8 @@ QString RestaurantCancelledOrdersReportView::sourceChipText(const QString &label
     return label;
 }
 
-RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget *parent)
-    : ReasonStaffAuditFrame({.title = QStringLiteral("Cancelled Order Report"),
+RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(ReportsStore &reports, QWidget *parent)
+    : ReasonStaffAuditFrame(reports, {.title = QStringLiteral("Cancelled Order Report"),
                              .periodPrefix = QStringLiteral("Cancelled orders audit"),
                              .searchHint = QStringLiteral("Search order / reason..."),
                              .presets = ReportPeriod::presets(false),

@@ -60,8 +60,8 @@ private:
 
 } // namespace
 
-RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
-    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports, QWidget *parent)
+    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantCategoryReportView"));
     auto *column = _titledColumn(QStringLiteral("Category Report"));

@@ -65,8 +65,8 @@ constexpr QRgb kGreen = Theme::kEmerald600;
 
 } // namespace
 
-RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
-    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports, QWidget *parent)
+    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryReportView"));
     auto *column = _titledColumn(QStringLiteral("Delivery App Report"));

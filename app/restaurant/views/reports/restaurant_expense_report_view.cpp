@@ -8,7 +8,6 @@
 #include "platform/csv.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -22,6 +21,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/ui/surface.h"
+#include "utils/awaitable_connect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -282,8 +282,9 @@ QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<Exp
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
-    : AuditReportFrame({.title = QStringLiteral("Expense Reports"),
+RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, SessionStore &session,
+                                                         QWidget *parent)
+    : AuditReportFrame(reports, {.title = QStringLiteral("Expense Reports"),
                         .periodPrefix = QStringLiteral("Expense data"),
                         .searchHint = QStringLiteral("Search title / vendor..."),
                         .presets = QStringList{ReportPeriod::kAllTime} + ReportPeriod::presets(false),
@@ -292,28 +293,25 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
                         .snakeCaseWords = false,
                         .resetPageOnFilters = true,
                         .allTimeEndsNextYear = true},
-                       parent)
+                       parent),
+      _money(money), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantExpenseReportView"));
     _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), _selectedCategory);
-    if (_controller) {
-        _observe(&_controller->money().expenses);
-        _observe(&_reports->expenseReportItems);
-    }
+    _observe(&_money.expenses);
+    _observe(&_reports->expenseReportItems);
     _startFrame();
 }
 
 void RestaurantExpenseReportView::_loadReport()
 {
-    if (!_controller)
-        return;
     const bool allTime = _dateRangeType == ReportPeriod::kAllTime;
     const QString start = allTime ? QString() : ReportPeriod::queryDate(_startDate);
     const QString end = allTime ? QString() : ReportPeriod::queryDate(_endDate);
     const QString word = periodWord(_dateRangeType);
     _reports->fetchExpenseReportApi(
         {.startDate = start, .endDate = end, .dateRangeType = word.isEmpty() ? std::nullopt : std::optional(word)});
-    _controller->money().fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
+    _money.fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
                                    .endDate = allTime ? std::nullopt : std::optional(end)});
 }
 
@@ -321,8 +319,6 @@ QList<RestaurantExpense> RestaurantExpenseReportView::rows() const
 {
     // The report reply holds every voucher of the period; the expense list
     // may hold only its first page, so it only serves "Pay".
-    if (!_controller)
-        return {};
     const QDateTime now = Clock::now();
     QList<RestaurantExpense> out;
     for (const auto &item : _reports->expenseReportItems.value())
@@ -357,12 +353,11 @@ void RestaurantExpenseReportView::_selectTab(const QString &key)
 
 QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpense row)
 {
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller || row.id.isEmpty() || _paying.contains(row.id))
+    if (row.id.isEmpty() || _paying.contains(row.id))
         co_return;
     // The list's copy of the voucher, when it holds one, is the fuller record.
     RestaurantExpense voucher = row;
-    for (const auto &e : controller->money().expenses.value())
+    for (const auto &e : _money.expenses.value())
         if (e.id == row.id)
             voucher = e;
     const QDateTime paidAt = Clock::now();
@@ -378,25 +373,27 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
     form.paymentMethod = voucher.paymentMethod;
     form.description = voucher.description;
 
-    QPointer<RestaurantExpenseReportView> self(this);
     _paying.insert(row.id);
     _scheduleRebuild();
-    const bool accepted = co_await controller->money().updateExpenseApi(row.id, form);
-    if (!self || !controller)
-        co_return;
+    co_await awaitableConnect(_money.updateExpenseApi(row.id, form), this,
+                              [this, row, paidAt](bool accepted) { _settled(row, paidAt, accepted); });
+}
+
+void RestaurantExpenseReportView::_settled(const RestaurantExpense &row, const QDateTime &paidAt, bool accepted)
+{
     _paying.remove(row.id);
     if (!accepted) { // the update showed the backend's reason; the voucher stays pending
         _scheduleRebuild();
-        co_return;
+        return;
     }
-    auto items = controller->reports().expenseReportItems.value();
+    auto items = _reports->expenseReportItems.value();
     for (auto &item : items) {
         if (text(item.value(QStringLiteral("id"))) != row.id)
             continue;
         item[QStringLiteral("payment_status")] = QStringLiteral("paid");
         item[QStringLiteral("payment_date")] = paidAt.toString(Qt::ISODate);
     }
-    controller->reports().expenseReportItems = items;
+    _reports->expenseReportItems = items;
     _scheduleRebuild();
     notice::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
 }
@@ -551,8 +548,8 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setCursor(Qt::PointingHandCursor);
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
-        if (_controller) // settling a voucher changes it
-            _controller->session().enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
+        // settling a voucher changes it
+        _session.enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
     });
     return pay;
 }

@@ -3,7 +3,7 @@
 // over the same filtered rows (outstanding payments with "Pay", a category
 // summary, the full log), inside the audit report frame; exports the tab shown.
 //
-//   auto *page = new RestaurantExpenseReportView;   // loads after its first frame
+//   auto *page = new RestaurantExpenseReportView(app.reports(), app.money(), app.session());   // loads after its first frame
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/reports/audit_report_frame.h"
@@ -12,6 +12,9 @@
 #include <QSet>
 
 namespace dinevo {
+
+class MoneyStore;
+class SessionStore;
 
 struct ExpenseCategorySummaryItem {
     QString categoryName;
@@ -29,7 +32,7 @@ public:
     static inline const QString kSummaryTab = QStringLiteral("expenseSummaryReport");
     static inline const QString kAllTab = QStringLiteral("allExpensesReport");
 
-    explicit RestaurantExpenseReportView(QWidget *parent = nullptr);
+    RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, SessionStore &session, QWidget *parent = nullptr);
 
     // ---- rules ------------------------------------------------------------
     static RestaurantExpense readReportRow(const QVariantMap &row, const QDateTime &now);
@@ -74,6 +77,11 @@ private:
     QWidget *_buildAllExpensesDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
     QWidget *_buildAllExpensesMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
     QWidget *_payButton(const RestaurantExpense &row);
+    // The answer to a voucher's "Pay": the row turns paid when accepted.
+    void _settled(const RestaurantExpense &row, const QDateTime &paidAt, bool accepted);
+
+    MoneyStore &_money;
+    SessionStore &_session;
 
     QSet<QString> _paying; // ids of vouchers whose "Pay" is being sent
     QString _selectedCategory = kAllCategories;

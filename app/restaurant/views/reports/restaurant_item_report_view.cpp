@@ -138,8 +138,8 @@ protected:
 
 } // namespace
 
-RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
-    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, QWidget *parent)
+    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantItemReportView"));
     auto *column = _titledColumn(QStringLiteral("Item Report"));

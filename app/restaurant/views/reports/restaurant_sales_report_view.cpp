@@ -269,8 +269,8 @@ QString SalesReportText::periodLine(const ReportPeriod &period)
            QStringLiteral(" each day)");
 }
 
-RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
-    : PeriodReportScreen({.preset = ReportPeriod::kCurrentMonth}, parent)
+RestaurantSalesReportView::RestaurantSalesReportView(ReportsStore &reports, QWidget *parent)
+    : PeriodReportScreen(reports, {.preset = ReportPeriod::kCurrentMonth}, parent)
 {
     setObjectName(QStringLiteral("RestaurantSalesReportView"));
     auto *column = new QVBoxLayout(this);

@@ -89,8 +89,8 @@ QWidget *partOf(QWidget *cell, int i)
 
 } // namespace
 
-RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
-    : PeriodReportScreen({.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
+RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget *parent)
+    : PeriodReportScreen(reports, {.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
 {
     setObjectName(QStringLiteral("RestaurantTaxReportView"));
     auto *column = _titledColumn(QStringLiteral("Tax Report"));

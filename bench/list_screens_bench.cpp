@@ -816,7 +816,7 @@ const QList<ListScreen> &screens()
                         FixtureReply::json(QByteArray::fromStdString(itemCategoriesReply(n, "item_categories"))));
          },
          [] { env().controller->menu().itemCategories = QList<RestaurantItemCategoryRecord>{}; },
-         [] { return new RestaurantCategoriesView; }, nullptr,
+         [] { return new RestaurantCategoriesView(env().controller->menu(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->menu().itemCategories.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->menu().itemCategories.value();

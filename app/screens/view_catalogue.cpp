@@ -85,7 +85,8 @@ const Registration kScreens[] = {
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet()); }},
     {"RestaurantMenusView", make<RestaurantMenusView>},
     {"RestaurantMenuView", make<RestaurantMenuView>},
-    {"RestaurantCategoriesView", make<RestaurantCategoriesView>},
+    {"RestaurantCategoriesView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCategoriesView(app.menu(), app.session()); }},
     {"RestaurantModifiersView", make<RestaurantModifiersView>},
     {"RestaurantTablesView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * {

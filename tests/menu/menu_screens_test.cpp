@@ -343,7 +343,7 @@ TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
 {
     loadCatalogue();
     backend.on("DELETE", "/api/v1/item-categories/4", FixtureReply::json(R"({"status": false, "message": "Category has dishes"})"));
-    auto *screen = new RestaurantCategoriesView;
+    auto *screen = new RestaurantCategoriesView(controller->menu(), controller->session());
     host(screen, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoryRow_4")) != nullptr; }));
     one<QAbstractButton>(one(screen, QStringLiteral("categoryRow_4")), QStringLiteral("deleteCategoryButton"))->click();
@@ -508,7 +508,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/item-categories/3", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/item-categories/4", FixtureReply::json(R"({"status": true})"));
-    auto *screen = new RestaurantCategoriesView;
+    auto *screen = new RestaurantCategoriesView(controller->menu(), controller->session());
     host(screen, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoriesTable")) != nullptr; }));
     EXPECT_EQ(texts(screen, QStringLiteral("categoryCount")), (QStringList{QStringLiteral("2 Items"), QStringLiteral("1 Item")}));
@@ -584,11 +584,11 @@ TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
         std::function<void(QWidget *)> open;
         const char *dialog, *field, *save, *method, *path, *message;
     } cases[] = {
-        {"Add Item Category", [] { return new RestaurantCategoriesView; },
+        {"Add Item Category", [this] { return new RestaurantCategoriesView(controller->menu(), controller->session()); },
          [](QWidget *screen) { one<QPushButton>(screen, QStringLiteral("addCategoryButton"))->click(); },
          "categoryNameDialog", "categoryNameField", "saveButton", "POST", "/api/v1/item-categories",
          "The category name has already been taken."},
-        {"Edit Item Category", [] { return new RestaurantCategoriesView; },
+        {"Edit Item Category", [this] { return new RestaurantCategoriesView(controller->menu(), controller->session()); },
          [](QWidget *screen) {
              ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoryRow_3")) != nullptr; }));
              one<QPushButton>(one(screen, QStringLiteral("categoryRow_3")), QStringLiteral("updateCategoryButton"))->click();
@@ -647,7 +647,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
     one<QAbstractButton>(dish, QStringLiteral("editDishButton"))->click();
     one<QAbstractButton>(dish, QStringLiteral("availabilitySwitch"))->click();
     one<QAbstractButton>(dish, QStringLiteral("deleteDishButton"))->click();
-    auto *categories = new RestaurantCategoriesView;
+    auto *categories = new RestaurantCategoriesView(controller->menu(), controller->session());
     host(categories, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(categories, QStringLiteral("categoryRow_3")) != nullptr; }));
     one<QPushButton>(categories, QStringLiteral("addCategoryButton"))->click();

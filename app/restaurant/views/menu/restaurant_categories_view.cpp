@@ -2,7 +2,6 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
@@ -11,7 +10,6 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/overlay_dialog.h"
@@ -218,10 +216,9 @@ public:
 
 } // namespace
 
-RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(parent)
+RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _session(session), _menu(&menu)
 {
-    _controller = ensureRestaurantController();
-    _menu = &_controller->menu();
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);
@@ -505,7 +502,7 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
 
 void RestaurantCategoriesView::_showAddCategoryDialog()
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
+    if (!_session.enforcePermission(this, AccessAction::createMenu))
         return;
     MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
@@ -514,7 +511,7 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::updateMenu))
+    if (!_session.enforcePermission(this, AccessAction::updateMenu))
         return;
     MenuStore *menu = _menu;
     const QString id = category.id;
@@ -524,7 +521,7 @@ void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCateg
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::deleteMenu))
+    if (!_session.enforcePermission(this, AccessAction::deleteMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));

@@ -28,13 +28,13 @@ namespace dinevo {
 
 class CardHeights;
 class MenuStore;
-class RestaurantController;
+class SessionStore;
 class VirtualCardGrid;
 
 class RestaurantCategoriesView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantCategoriesView(QWidget *parent = nullptr);
+    RestaurantCategoriesView(MenuStore &menu, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantCategoriesView() override;
 
     // The layout follows the width the host gives; no minimum width is imposed.
@@ -70,8 +70,8 @@ private:
     void _showNameDialog(const QString &title, const QString &initial,
                          std::function<QCoro::Task<bool>(QString)> save);
 
-    RestaurantController *_controller = nullptr;
-    MenuStore *_menu = nullptr;
+    SessionStore &_session;
+    MenuStore *_menu; // never null
     QString _query;
     bool _wide = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuildList(); }};

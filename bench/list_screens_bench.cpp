@@ -751,7 +751,10 @@ const QList<ListScreen> &screens()
              backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": [
                  {"id": 1, "menu_name": "Lunch"}, {"id": 2, "menu_name": "Bar"}]})"));
          },
-         [] { env().controller->pos().menuItems = QList<RestaurantMenuItem>{}; }, [] { return new RestaurantMenuView; }, nullptr,
+         [] { env().controller->pos().menuItems = QList<RestaurantMenuItem>{}; }, [] {
+             auto &app = *env().controller;
+             return new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session());
+         }, nullptr,
          [](QWidget *s, int n) { return static_cast<RestaurantMenuView *>(s)->shownItems().size() == n; },
          [](QWidget *, int round) {
              auto list = env().controller->pos().menuItems.value();

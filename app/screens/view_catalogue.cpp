@@ -84,7 +84,10 @@ const Registration kScreens[] = {
     {"RestaurantCustomerDisplayView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet()); }},
     {"RestaurantMenusView", make<RestaurantMenusView>},
-    {"RestaurantMenuView", make<RestaurantMenuView>},
+    {"RestaurantMenuView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
+         return new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session());
+     }},
     {"RestaurantCategoriesView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCategoriesView(app.menu(), app.session()); }},
     {"RestaurantModifiersView", make<RestaurantModifiersView>},

@@ -97,7 +97,7 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
              "variations": [{"id": 1, "variation": "Half", "price": "150"}, {"id": 2, "variation": "Full", "price": "260"}]},
             {"id": 13, "name": "Sweet Lassi", "price": "90", "type": "drink", "item_category_id": 4, "menu_id": 2, "is_available": 0}]})");
     });
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     ASSERT_TRUE(items.waitForRequest());
     EXPECT_EVENTUALLY(one(screen, QStringLiteral("menuLoadingCard")) != nullptr);
@@ -175,7 +175,7 @@ TEST_F(MenuScreensTest, EmptyCatalogueOffersAllMenusOnlyAndRefreshEndsWithTheRun
     scriptCatalogue(R"({"status": true, "items": []})");
     backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": []})"));
     auto menus = backend.hold("GET", "/api/v1/pos/menus");
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1000, 800);
     ASSERT_TRUE(menus.waitForRequest());
     // A pull while the first load runs ends at once.
@@ -195,7 +195,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
     loadCatalogue();
     backend.on("POST", "/api/v1/menu-items/11/toggle-status", FixtureReply::json(R"({"status": true})"));
     backend.on("DELETE", "/api/v1/menu-items/13", FixtureReply::json(R"({"status": true})"));
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 3; }));
     grabToPng(screen->window(), QStringLiteral("catalogue_1280"));
@@ -232,7 +232,7 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
 {
     loadCatalogue();
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 77}})"));
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
     auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
@@ -277,7 +277,7 @@ TEST_F(MenuScreensTest, QuickAddSheetFitsANarrowWindow)
     // At most 500 wide the sheet takes 90 % of the window; the food-type chips
     // wrap instead of pushing the fields and the save button out of the card.
     loadCatalogue();
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 460, 900);
     one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
     auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
@@ -322,7 +322,7 @@ TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
 {
     loadCatalogue();
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Duplicate dish"})"));
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
     auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
@@ -361,7 +361,7 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
 {
     loadCatalogue();
     backend.on("POST", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"));
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     QWidget *card = nullptr;
     for (auto *c : shownCards(screen, QStringLiteral("dishCard")))
@@ -433,7 +433,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     FakeChannel selector(QString::fromLatin1(engine::channel::kFileSelector));
     selector.on(QStringLiteral("pickImage"), QVariant(path));
 
-    auto *screen = new RestaurantMenuView;
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(screen, 1280, 900);
     one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
     auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
@@ -635,7 +635,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
     // delete dishes; an owner passes every check.
     controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
     controller->session().userPermissions = QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Menu Item")};
-    auto *catalogue = new RestaurantMenuView;
+    auto *catalogue = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     host(catalogue, 1280, 900);
     ASSERT_TRUE(spinUntil([&] { return shownCards(catalogue, QStringLiteral("dishCard")).size() == 3; }));
     QWidget *dish = nullptr;

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
@@ -87,9 +87,9 @@ namespace {
 
 class EditState : public MenuItemSheetState {
 public:
-    EditState(MenuSideSheet *sheet, RestaurantController *controller, const RestaurantMenuItem &item,
+    EditState(MenuSideSheet *sheet, MenuStore &menu, OutletStore &outlet, PosStore &pos, const RestaurantMenuItem &item,
               const QList<MenuItemEditSheet::MenuEntry> &menus)
-        : MenuItemSheetState(sheet, controller, menus), _item(item)
+        : MenuItemSheetState(sheet, menu, outlet, pos, menus), _item(item)
     {
         _menuId = MenuItemEditSheet::prefillMenu(item, _menus);
         _categoryId = MenuItemEditSheet::prefillCategory(item, _categories);
@@ -190,7 +190,7 @@ private:
         _addDescription(body);
         _description->setPlainText(_item.description);
 
-        body->addWidget(new TaxesSelectionBox(_controller, &_taxIds, {}, host));
+        body->addWidget(new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host));
         body->addStretch();
 
         _addFooter(parts, QStringLiteral("Update Item"));
@@ -233,14 +233,14 @@ private:
 
 } // namespace
 
-void MenuItemEditSheet::show(QWidget *context, RestaurantController *controller, const RestaurantMenuItem &item,
-                             const QList<MenuEntry> &menus)
+void MenuItemEditSheet::show(QWidget *context, MenuStore &menu, OutletStore &outlet, PosStore &pos,
+                             const RestaurantMenuItem &item, const QList<MenuEntry> &menus)
 {
-    controller->outlet().fetchTaxesApi(); // not awaited; the taxes box follows the lists
+    outlet.fetchTaxesApi(); // not awaited; the taxes box follows the lists
     auto *sheet = new MenuSideSheet(context, 0.54, false, [](int) { return 450; });
     sheet->setObjectName(QStringLiteral("editMenuItemSheet"));
     sheet->setFadeIn(true);
-    new EditState(sheet, controller, item, menus);
+    new EditState(sheet, menu, outlet, pos, item, menus);
     sheet->openAndWait();
 }
 

@@ -2,7 +2,7 @@
 // The edit side sheet of the menu-items catalogue: a dish prefilled from its
 // record, handed back to MenuStore::updateMenuItemApi.
 //
-//   MenuItemEditSheet::show(catalogue, controller, item, catalogue->_dynamicMenusList());
+//   MenuItemEditSheet::show(catalogue, menu, outlet, pos, item, catalogue->_dynamicMenusList());
 
 #include "restaurant/models/restaurant_models.h"
 
@@ -14,7 +14,9 @@ class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class OutletStore;
+class PosStore;
 
 class MenuItemEditSheet {
 public:
@@ -50,7 +52,7 @@ public:
     static Built buildItem(const RestaurantMenuItem &original, const Form &form);
 
     // Opens the sheet and returns at once.
-    static void show(QWidget *context, RestaurantController *controller, const RestaurantMenuItem &item,
+    static void show(QWidget *context, MenuStore &menu, OutletStore &outlet, PosStore &pos, const RestaurantMenuItem &item,
                      const QList<MenuEntry> &menus);
 };
 

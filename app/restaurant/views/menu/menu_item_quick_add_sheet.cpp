@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
@@ -57,8 +57,9 @@ namespace {
 // The state of one opening of the sheet.
 class QuickAddState : public MenuItemSheetState {
 public:
-    QuickAddState(MenuSideSheet *sheet, RestaurantController *controller, const QList<QPair<QString, QString>> &menus)
-        : MenuItemSheetState(sheet, controller, menus)
+    QuickAddState(MenuSideSheet *sheet, MenuStore &menu, OutletStore &outlet, PosStore &pos,
+                  const QList<QPair<QString, QString>> &menus)
+        : MenuItemSheetState(sheet, menu, outlet, pos, menus)
     {
         _menuId = _menus.isEmpty() ? QString() : _menus.first().first;
         _categoryId = _categories.isEmpty() ? QString() : _categories.first().id;
@@ -188,15 +189,15 @@ private:
 
 } // namespace
 
-void MenuItemQuickAddSheet::show(QWidget *context, RestaurantController *controller,
+void MenuItemQuickAddSheet::show(QWidget *context, MenuStore &menu, OutletStore &outlet, PosStore &pos,
                                  const QList<QPair<QString, QString>> &menus)
 {
-    controller->outlet().fetchTaxesApi(); // not awaited
+    outlet.fetchTaxesApi(); // not awaited
     auto *sheet = new MenuSideSheet(context, 0.5, false, [](int w) { return w > 500 ? 520 : int(w * 0.9); });
     sheet->setObjectName(QStringLiteral("addMenuItemSheet"));
     sheet->setBackAllowed(true);
     sheet->setSlideIn(true);
-    new QuickAddState(sheet, controller, menus);
+    new QuickAddState(sheet, menu, outlet, pos, menus);
     sheet->openAndWait();
 }
 

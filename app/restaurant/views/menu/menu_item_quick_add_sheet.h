@@ -2,7 +2,7 @@
 // The quick add side sheet of the menu-items catalogue: the essentials of a
 // dish, handed to MenuStore::createMenuItemApi.
 //
-//   MenuItemQuickAddSheet::show(catalogue, controller, catalogue->_dynamicMenusList());
+//   MenuItemQuickAddSheet::show(catalogue, menu, outlet, pos, catalogue->_dynamicMenusList());
 
 #include "restaurant/models/restaurant_models.h"
 
@@ -15,7 +15,9 @@ class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class OutletStore;
+class PosStore;
 
 class MenuItemQuickAddSheet {
 public:
@@ -44,7 +46,7 @@ public:
 
     // Opens the sheet (menus: the catalogue's menu entries with "all") and
     // returns at once; the sheet closes after its save.
-    static void show(QWidget *context, RestaurantController *controller,
+    static void show(QWidget *context, MenuStore &menu, OutletStore &outlet, PosStore &pos,
                      const QList<QPair<QString, QString>> &menus);
 };
 

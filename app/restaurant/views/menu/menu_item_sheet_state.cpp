@@ -1,7 +1,6 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "platform/notices.h"
 #include "utils/awaitable_connect.h"
 #include "widgets/form_picker.h"
@@ -44,9 +43,9 @@ QList<RestaurantMenuItemVariation> readVariationRows(const QList<QPair<QString, 
     return variations;
 }
 
-MenuItemSheetState::MenuItemSheetState(MenuSideSheet *sheet, RestaurantController *controller,
+MenuItemSheetState::MenuItemSheetState(MenuSideSheet *sheet, MenuStore &menu, OutletStore &outlet, PosStore &pos,
                                        const QList<MenuEntry> &menus)
-    : QObject(sheet), _sheet(sheet), _controller(controller), _menuStore(&controller->menu())
+    : QObject(sheet), _sheet(sheet), _menuStore(&menu), _outlet(outlet), _pos(pos)
 {
     for (const auto &entry : menus)
         if (entry.first != u"all")

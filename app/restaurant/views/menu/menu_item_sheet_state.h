@@ -24,7 +24,8 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class OutletStore;
+class PosStore;
 
 // A food type the sheets offer as a chip.
 struct FoodChoice {
@@ -48,7 +49,8 @@ public:
 protected:
     // menus: the catalogue's entries; "all" is left out here, as is the
     // "all" category.
-    MenuItemSheetState(MenuSideSheet *sheet, RestaurantController *controller, const QList<MenuEntry> &menus);
+    MenuItemSheetState(MenuSideSheet *sheet, MenuStore &menu, OutletStore &outlet, PosStore &pos,
+                       const QList<MenuEntry> &menus);
 
     // The photo preview with its "upload" and "Remove Photo" buttons.
     QPushButton *_addPhotoRow(QVBoxLayout *body, const QString &uploadText);
@@ -102,12 +104,13 @@ protected:
     MenuStore::MenuItemPicture _picture() const;
     // Shows error, else sends the item with the save button busy: an
     // accepted save closes the sheet, a refused one keeps it and its entries
-    // (the controller has shown the reason).
+    // (the store has shown the reason).
     QCoro::Task<void> _submit(QString error, RestaurantMenuItem item);
 
     MenuSideSheet *_sheet;
-    RestaurantController *_controller;
     MenuStore *_menuStore;
+    OutletStore &_outlet; // the taxes box's
+    PosStore &_pos;
     QList<MenuEntry> _menus;
     QList<RestaurantCategory> _categories;
     QString _menuId;

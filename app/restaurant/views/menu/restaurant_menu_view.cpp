@@ -2,7 +2,6 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
@@ -12,7 +11,6 @@
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "restaurant/views/menu/menu_widgets.h"
-#include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
@@ -65,44 +63,45 @@ QAbstractButton *iconButton(ui::Glyph kind, const QColor &color, const QString &
 
 } // namespace
 
-RestaurantMenuView::RestaurantMenuView(QWidget *parent) : QWidget(parent)
+RestaurantMenuView::RestaurantMenuView(PosStore &pos, MenuStore &menu, OutletStore &outlet, SessionStore &session,
+                                       QWidget *parent)
+    : QWidget(parent), _pos(pos), _menu(menu), _outlet(outlet), _session(session)
 {
-    _controller = ensureRestaurantController();
     _buildChrome();
     _buildGrids();
     auto schedule = [self = QPointer<RestaurantMenuView>(this)] {
         if (self)
             self->_scheduleRebuild();
     };
-    _notifiers.push_back(_controller->pos().menuItems.addNotifier(schedule));
-    _notifiers.push_back(_controller->menu().isMenuLoading.addNotifier(schedule));
-    _notifiers.push_back(_controller->menu().menuCategories.addNotifier(schedule));
-    _notifiers.push_back(_controller->pos().posMenus.addNotifier(schedule));
-    _notifiers.push_back(_controller->menu().customMenus.addNotifier(schedule));
+    _notifiers.push_back(_pos.menuItems.addNotifier(schedule));
+    _notifiers.push_back(_menu.isMenuLoading.addNotifier(schedule));
+    _notifiers.push_back(_menu.menuCategories.addNotifier(schedule));
+    _notifiers.push_back(_pos.posMenus.addNotifier(schedule));
+    _notifiers.push_back(_menu.customMenus.addNotifier(schedule));
     _rebuild();
     // Opening starts a load at once, with the loading card.
-    _controller->menu().fetchMenuItemsApi(true);
+    _menu.fetchMenuItemsApi(true);
 }
 
 RestaurantMenuView::~RestaurantMenuView() = default;
 
-QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::dynamicMenusList(const RestaurantController &controller)
+QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::dynamicMenusList(const PosStore &pos, const MenuStore &menu)
 {
     QList<MenuEntry> list{{QStringLiteral("all"), QStringLiteral("All Menus")}};
-    const auto posMenus = controller.pos().posMenus.value();
+    const auto posMenus = pos.posMenus.value();
     if (!posMenus.isEmpty()) {
         for (const auto &menu : posMenus)
             list.append({QString::number(menu.id), menu.menuName.trimmed()});
         return list;
     }
-    for (const auto &menu : controller.menu().customMenus.value())
-        list.append({menu.id, menu.menuName.trimmed()});
+    for (const auto &custom : menu.customMenus.value())
+        list.append({custom.id, custom.menuName.trimmed()});
     return list;
 }
 
 QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::_dynamicMenusList() const
 {
-    return dynamicMenusList(*_controller);
+    return dynamicMenusList(_pos, _menu);
 }
 
 QList<RestaurantMenuItem> RestaurantMenuView::filterItems(const QList<RestaurantMenuItem> &items,
@@ -152,10 +151,9 @@ void RestaurantMenuView::_buildChrome()
     page->setSpacing(16);
     // A pull at the top of the page (the wheel or a drag down) reloads the
     // dishes without the loading card.
-    QPointer<RestaurantController> controller = _controller;
-    _scroll = new RefreshScrollArea(_page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
-                                               if (controller)
-                                                   co_await controller->menu().fetchMenuItemsApi(false);
+    MenuStore *menu = &_menu;
+    _scroll = new RefreshScrollArea(_page, {.bottomPadding = 0, .onRefresh = [menu]() -> QCoro::Task<void> {
+                                               co_await menu->fetchMenuItemsApi(false);
                                            }});
     outer->addWidget(_scroll);
 
@@ -284,7 +282,7 @@ void RestaurantMenuView::_rebuild()
 
 void RestaurantMenuView::_updateHeader()
 {
-    _countPill->setText(countLabel(_controller->pos().menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
+    _countPill->setText(countLabel(_pos.menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
     _gridButton->setIcon(ui::icon(ui::Glyph::dashboard,
                                           _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20, ui::kFineStroke));
     _listButton->setIcon(ui::icon(ui::Glyph::menu,
@@ -334,7 +332,7 @@ void RestaurantMenuView::_rebuildChips()
                                      _rebuildChips();
                                      _rebuildContent();
                                  }));
-    for (const auto &category : _controller->menu().menuCategories.value()) {
+    for (const auto &category : _menu.menuCategories.value()) {
         if (category.id == u"all")
             continue;
         const bool selected = _selectedCategory == category.id
@@ -399,9 +397,9 @@ int RestaurantMenuView::gridColumns() const
 void RestaurantMenuView::_rebuildContent()
 {
     ui::clearLayout(_stateLayout);
-    const auto items = _controller->pos().menuItems.value();
+    const auto items = _pos.menuItems.value();
     QList<RestaurantMenuItem> shown;
-    if (_controller->menu().isMenuLoading.value() && items.isEmpty()) {
+    if (_menu.isMenuLoading.value() && items.isEmpty()) {
         auto *card = new ui::Card(ui::CardVariant::surface, _content);
         card->setObjectName(QStringLiteral("menuLoadingCard"));
         card->setContentsMargins(1, 1, 1, 1); // inside the outline
@@ -472,10 +470,10 @@ QString descriptionText(const RestaurantMenuItem &item)
 // One pooled dish card: the grid form (picture beside name, category,
 // description, price and buttons) or the list form (one row). Its switch and
 // buttons act on the dish it shows at that moment; the switch asks the
-// controller to flip the stored flag, which decides what the switch shows.
+// menu store to flip the stored flag, which decides what the switch shows.
 class DishCard : public PaintedBox {
 public:
-    DishCard(bool row, RestaurantMenuView *view, RestaurantController *controller, QWidget *parent)
+    DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionStore *session, QWidget *parent)
         : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 16}, parent), _row(row)
     {
         setObjectName(row ? QStringLiteral("dishRow") : QStringLiteral("dishCard"));
@@ -522,10 +520,10 @@ public:
 
         toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), this);
         toggle->setObjectName(QStringLiteral("availabilitySwitch"));
-        QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, controller] {
+        QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, menu, session] {
             toggle->setChecked(!toggle->isChecked());
-            if (controller->session().enforcePermission(window(), AccessAction::updateMenuItem))
-                controller->menu().toggleItemAvailability(_item.id);
+            if (session->enforcePermission(window(), AccessAction::updateMenuItem))
+                menu->toggleItemAvailability(_item.id);
         });
         auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
         edit->setObjectName(QStringLiteral("editDishButton"));
@@ -625,7 +623,7 @@ void RestaurantMenuView::_buildGrids()
 {
     auto cards = [this](bool row) {
         return VirtualCardGrid::Cards{
-            .create = [this, row](QWidget *parent) { return new DishCard(row, this, _controller, parent); },
+            .create = [this, row](QWidget *parent) { return new DishCard(row, this, &_menu, &_session, parent); },
             .bind = [this](QWidget *card, int index) { static_cast<DishCard *>(card)->bind(_shown[index]); },
             .height = [this, row](int index, int width) { return _cardHeight(index, width, row); }};
     };
@@ -642,9 +640,9 @@ void RestaurantMenuView::_buildGrids()
     _rowGrid = new VirtualCardGrid({.stackGap = 10}, cards(true), _content);
     _rowGrid->setObjectName(QStringLiteral("menuList"));
     _cardHeights = std::make_unique<CardHeights>(
-        [this](QWidget *parent) { return new DishCard(false, this, _controller, parent); });
+        [this](QWidget *parent) { return new DishCard(false, this, &_menu, &_session, parent); });
     _rowHeights = std::make_unique<CardHeights>(
-        [this](QWidget *parent) { return new DishCard(true, this, _controller, parent); });
+        [this](QWidget *parent) { return new DishCard(true, this, &_menu, &_session, parent); });
     auto *layout = static_cast<QVBoxLayout *>(_content->layout());
     layout->addWidget(_cardGrid);
     layout->addWidget(_rowGrid);
@@ -694,21 +692,21 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
 
 void RestaurantMenuView::_showAddMenuItemModal()
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::createMenuItem))
+    if (!_session.enforcePermission(this, AccessAction::createMenuItem))
         return;
-    MenuItemQuickAddSheet::show(this, _controller, _dynamicMenusList());
+    MenuItemQuickAddSheet::show(this, _menu, _outlet, _pos, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_showEditMenuItemModal(const RestaurantMenuItem &item)
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::updateMenuItem))
+    if (!_session.enforcePermission(this, AccessAction::updateMenuItem))
         return;
-    MenuItemEditSheet::show(this, _controller, item, _dynamicMenusList());
+    MenuItemEditSheet::show(this, _menu, _outlet, _pos, item, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::deleteMenuItem))
+    if (!_session.enforcePermission(this, AccessAction::deleteMenuItem))
         return;
     auto *dialog = new OverlayDialog(this);
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
@@ -730,11 +728,11 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     auto *confirm = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                                 QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
-    RestaurantController *controller = _controller;
+    MenuStore *menu = &_menu;
     const QString id = item.id;
     const QString name = item.name;
-    connect(confirm, &QPushButton::clicked, dialog, [guard, controller, id, name] {
-        controller->menu().deleteMenuItemApi(id, name); // not awaited
+    connect(confirm, &QPushButton::clicked, dialog, [guard, menu, id, name] {
+        menu->deleteMenuItemApi(id, name); // not awaited
         if (guard)
             guard->accept();
     });

@@ -3,7 +3,7 @@
 // narrowed by search text, category, menu and diet type; the quick add and
 // edit sheets, the availability switch and the delete confirmation.
 //
-//   auto *screen = new RestaurantMenuView;   // scrolls by itself
+//   auto *screen = new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session());   // scrolls by itself
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -36,21 +36,26 @@ namespace dinevo {
 
 class CardHeights;
 class PaintedLabel;
-class RestaurantController;
+class MenuStore;
+class OutletStore;
+class PosStore;
+class SessionStore;
 class RefreshScrollArea;
 class VirtualCardGrid;
 
 class RestaurantMenuView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantMenuView(QWidget *parent = nullptr);
+    // The outlet store serves the add and edit sheets' taxes.
+    RestaurantMenuView(PosStore &pos, MenuStore &menu, OutletStore &outlet, SessionStore &session,
+                       QWidget *parent = nullptr);
     ~RestaurantMenuView() override;
 
     // A menu entry: {"id", "name"}; the first is always {"all", "All Menus"}.
     using MenuEntry = QPair<QString, QString>;
     // The menu entries: "All Menus", then the POS menus, else the custom menus.
     QList<MenuEntry> _dynamicMenusList() const;
-    static QList<MenuEntry> dynamicMenusList(const RestaurantController &controller);
+    static QList<MenuEntry> dynamicMenusList(const PosStore &pos, const MenuStore &menu);
 
     // The catalogue filter (search term is trimmed and lower-cased here).
     static QList<RestaurantMenuItem> filterItems(const QList<RestaurantMenuItem> &items, const QString &search,
@@ -94,7 +99,10 @@ private:
     void _updateGrid(VirtualCardGrid *grid, const QList<RestaurantMenuItem> &shown);
     int _cardHeight(int index, int width, bool row);
 
-    RestaurantController *_controller = nullptr;
+    PosStore &_pos;
+    MenuStore &_menu;
+    OutletStore &_outlet;
+    SessionStore &_session;
     QString _selectedCategory = QStringLiteral("all");
     QString _selectedMenu = QStringLiteral("all");
     QString _selectedFoodType = QStringLiteral("all");

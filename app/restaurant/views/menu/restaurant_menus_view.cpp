@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -498,7 +499,8 @@ void RestaurantMenusView::_resetForm()
 void RestaurantMenusView::_openCatalogue()
 {
     if (auto *home = Get::find<MainHomeController>()) {
-        home->navigateToContent(new RestaurantMenuView);
+        home->navigateToContent(
+            new RestaurantMenuView(_controller->pos(), _controller->menu(), _controller->outlet(), _controller->session()));
         return;
     }
     _controller->openMenuSubView(8);

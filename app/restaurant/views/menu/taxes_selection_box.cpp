@@ -3,7 +3,6 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/menu/menu_widgets.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
@@ -74,9 +73,9 @@ protected:
 };
 } // namespace
 
-TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qint64> *selected,
+TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<qint64> *selected,
                                      std::function<void()> onChanged, QWidget *parent)
-    : QWidget(parent), _controller(controller), _selected(selected), _onChanged(std::move(onChanged))
+    : QWidget(parent), _outlet(outlet), _pos(pos), _selected(selected), _onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("taxesSelectionBox"));
     auto *outer = new QVBoxLayout(this);
@@ -114,19 +113,19 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
         if (self)
             self->_scheduleRebuild();
     };
-    _notifiers.push_back(controller->outlet().taxRecords.addNotifier(schedule));
-    _notifiers.push_back(controller->pos().posTaxes.addNotifier(schedule));
-    _notifiers.push_back(controller->outlet().isTaxesLoading.addNotifier(schedule));
+    _notifiers.push_back(_outlet.taxRecords.addNotifier(schedule));
+    _notifiers.push_back(_pos.posTaxes.addNotifier(schedule));
+    _notifiers.push_back(_outlet.isTaxesLoading.addNotifier(schedule));
     _rebuild();
 }
 
-QList<RestaurantTaxRecord> TaxesSelectionBox::shownTaxes(const RestaurantController &controller)
+QList<RestaurantTaxRecord> TaxesSelectionBox::shownTaxes(const OutletStore &outlet, const PosStore &pos)
 {
-    const auto records = controller.outlet().taxRecords.value();
+    const auto records = outlet.taxRecords.value();
     if (!records.isEmpty())
         return records;
     QList<RestaurantTaxRecord> out;
-    for (const auto &tax : controller.pos().posTaxes.value())
+    for (const auto &tax : pos.posTaxes.value())
         out.append(tax.toRestaurantTaxRecord());
     return out;
 }
@@ -168,9 +167,9 @@ void TaxesSelectionBox::_rebuild()
             ui::discardWidget(item->widget());
         delete item;
     }
-    const auto taxes = shownTaxes(*_controller);
+    const auto taxes = shownTaxes(_outlet, _pos);
     if (taxes.isEmpty()) {
-        if (_controller->outlet().isTaxesLoading.value()) {
+        if (_outlet.isTaxesLoading.value()) {
             auto *spinner = new SpinnerRing(QColor(Theme::kSeed), 20, 2.2, this);
             spinner->setObjectName(QStringLiteral("taxesSpinner"));
             _rows->addWidget(spinner, 0, Qt::AlignCenter);

@@ -17,7 +17,8 @@ class QVBoxLayout;
 namespace dinevo {
 
 class PaintedLabel;
-class RestaurantController;
+class OutletStore;
+class PosStore;
 struct RestaurantTaxRecord;
 
 class TaxesSelectionBox : public QWidget {
@@ -25,11 +26,11 @@ class TaxesSelectionBox : public QWidget {
 public:
     // selected outlives the box (the sheet owns it); onChanged runs after
     // every change of the selection.
-    TaxesSelectionBox(RestaurantController *controller, QList<qint64> *selected, std::function<void()> onChanged,
+    TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<qint64> *selected, std::function<void()> onChanged,
                       QWidget *parent = nullptr);
 
     // The tax records when there are any, else the POS taxes as records.
-    static QList<RestaurantTaxRecord> shownTaxes(const RestaurantController &controller);
+    static QList<RestaurantTaxRecord> shownTaxes(const OutletStore &outlet, const PosStore &pos);
     // "5%" for a whole rate, "2.50%" otherwise.
     static QString rateText(double percent);
     // "<n> Selected" or "Tax Free (0% GST)".
@@ -42,7 +43,8 @@ private:
     void _scheduleRebuild();
     void _rebuild();
 
-    RestaurantController *_controller;
+    OutletStore &_outlet;
+    PosStore &_pos;
     QList<qint64> *_selected;
     std::function<void()> _onChanged;
     PaintedLabel *_chip = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
@@ -183,12 +184,11 @@ void AuditReportFrame::_applyPickedDate(bool from, QDate day)
 
 QCoro::Task<void> AuditReportFrame::_pickDate(bool from)
 {
-    QPointer<AuditReportFrame> self(this);
     const QDate initial = (from ? _startDate : _endDate).date();
-    const auto picked = co_await pickDate(this, initial);
-    if (!self || !picked)
-        co_return;
-    self->_applyPickedDate(from, *picked);
+    co_await awaitableConnect(pickDate(this, initial), this, [this, from](std::optional<QDate> picked) {
+        if (picked)
+            _applyPickedDate(from, *picked);
+    });
 }
 
 QWidget *AuditReportFrame::_buildFilterBar()

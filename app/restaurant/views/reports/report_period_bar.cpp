@@ -12,6 +12,7 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/time_field.h"
+#include "utils/awaitable_connect.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -263,19 +264,20 @@ void ReportPeriodBar::applyPickedTime(bool start, const QTime &time)
 
 QCoro::Task<void> ReportPeriodBar::_pickDate(bool start)
 {
-    QPointer<ReportPeriodBar> self(this);
     const QDate initial = (start ? _period.startDate : _period.endDate).date();
-    const auto picked = co_await ReportPickers::pickDate(this, initial);
-    if (self && picked)
-        self->applyPickedDate(start, *picked);
+    co_await awaitableConnect(ReportPickers::pickDate(this, initial), this, [this, start](std::optional<QDate> picked) {
+        if (picked)
+            applyPickedDate(start, *picked);
+    });
 }
 
 QCoro::Task<void> ReportPeriodBar::_pickTime(bool start)
 {
-    QPointer<ReportPeriodBar> self(this);
-    const auto picked = co_await ReportPickers::pickTime(this, start ? _period.startTime : _period.endTime);
-    if (self && picked)
-        self->applyPickedTime(start, *picked);
+    co_await awaitableConnect(ReportPickers::pickTime(this, start ? _period.startTime : _period.endTime), this,
+                              [this, start](std::optional<QTime> picked) {
+                                  if (picked)
+                                      applyPickedTime(start, *picked);
+                              });
 }
 
 void ReportPeriodBar::_refreshTexts()

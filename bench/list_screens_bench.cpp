@@ -8,7 +8,9 @@
 //   Open      the click (the page built and put in the navigator) to the
 //             settled frame showing the n records, the reply's wait included;
 //             the part after the reply's arrival as the counter
-//             after_reply_ms, RSS growth as the counter rss_mb
+//             after_reply_ms, the part up to the end of the first frame
+//             that painted the page as first_frame_cpu_ms, RSS growth as the
+//             counter rss_mb
 //   Change    one record changing in the controller's list, to its repaint
 //   Search    one keystroke in the search field, to its repaint
 //   Scroll    one scroll step of 120 px (the counter max_ms: the slowest step)
@@ -1070,6 +1072,59 @@ private:
     std::optional<Clock> _clock;
 };
 
+// The end of the first frame that painted a page: the window's update
+// request is run from here so that its end can be timed, and it counts once
+// the page got its paint.
+class FirstFrameClock : public QObject {
+public:
+    FirstFrameClock(QWidget *window, const Clock &click) : _window(window), _click(click) { window->installEventFilter(this); }
+    ~FirstFrameClock() override
+    {
+        if (_window)
+            _window->removeEventFilter(this);
+        if (_page)
+            _page->removeEventFilter(this);
+    }
+    void watch(QWidget *page)
+    {
+        _page = page;
+        page->installEventFilter(this);
+    }
+    bool done() const { return _done; }
+    double wallMs() const { return _wallMs; }
+    double cpuMs() const { return _cpuMs; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _page && event->type() == QEvent::Paint) {
+            _pagePainted = true;
+            return false;
+        }
+        if (watched != _window || event->type() != QEvent::UpdateRequest || _inFrame || _done || !_page)
+            return false;
+        _inFrame = true;
+        QCoreApplication::sendEvent(watched, event);
+        _inFrame = false;
+        if (_pagePainted) {
+            _done = true;
+            _wallMs = _click.wallMs();
+            _cpuMs = _click.cpu();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> _window;
+    QPointer<QWidget> _page;
+    const Clock &_click;
+    bool _inFrame = false;
+    bool _pagePainted = false;
+    bool _done = false;
+    double _wallMs = 0;
+    double _cpuMs = 0;
+};
+
 // The page as the shell puts it in its content navigator: the screen in a
 // resizable scroll area.
 QScrollArea *shellPage(QWidget *screen)
@@ -1092,6 +1147,8 @@ struct Session {
     double openCpuMs = 0;  // of it, the terminal's CPU time
     double replyMs = 0;    // from the list reply's arrival to the same frame
     double replyCpuMs = 0; // of it, the terminal's CPU time
+    double frameMs = 0;    // from the click to the end of the first frame that painted the page
+    double frameCpuMs = 0; // of it, the terminal's CPU time
     double rssMb = 0;
 
     Session(const ListScreen &s, int n)
@@ -1121,8 +1178,10 @@ struct Session {
         ArrivalClock reply(s.script ? s.listPath : nullptr);
         // The click: the page is built, put in the navigator and loads.
         Clock click;
+        FirstFrameClock frame(window.get(), click);
         screen = s.make();
         host = s.bare ? screen : shellPage(screen);
+        frame.watch(screen);
         navigator->pushReplacement(host, QString::fromLatin1(s.name));
         if (s.fill) {
             // What the screen shows is in the controller already.
@@ -1136,6 +1195,10 @@ struct Session {
         drain();
         openMs = click.wallMs();
         openCpuMs = click.cpu();
+        if (frame.done()) {
+            frameMs = frame.wallMs();
+            frameCpuMs = frame.cpuMs();
+        }
         if (reply.arrived()) {
             replyMs = reply.clock().wallMs();
             replyCpuMs = reply.clock().cpu();
@@ -1199,7 +1262,7 @@ void record(const ListScreen &s, int n, const QString &measure, double value)
 void Open(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
-    std::vector<double> times, cpu, afterReply, afterReplyCpu;
+    std::vector<double> times, cpu, afterReply, afterReplyCpu, frame, frameCpu;
     for (auto _ : state) {
         Session session(s, n);
         state.SetIterationTime(session.openMs / 1000);
@@ -1207,16 +1270,21 @@ void Open(benchmark::State &state, const ListScreen &s)
         cpu.push_back(session.openCpuMs);
         afterReply.push_back(session.replyMs);
         afterReplyCpu.push_back(session.replyCpuMs);
+        frame.push_back(session.frameMs);
+        frameCpu.push_back(session.frameCpuMs);
     }
     const double rss = rssGrowthMb(s, n);
     state.counters["rss_mb"] = rss;
     state.counters["cpu_ms"] = median(cpu);
     state.counters["after_reply_ms"] = median(afterReply);
     state.counters["after_reply_cpu_ms"] = median(afterReplyCpu);
+    state.counters["first_frame_cpu_ms"] = median(frameCpu);
     record(s, n, QStringLiteral("open"), median(times));
     record(s, n, QStringLiteral("openCpu"), median(cpu));
     record(s, n, QStringLiteral("reply"), median(afterReply));
     record(s, n, QStringLiteral("replyCpu"), median(afterReplyCpu));
+    record(s, n, QStringLiteral("frame"), median(frame));
+    record(s, n, QStringLiteral("frameCpu"), median(frameCpu));
     record(s, n, QStringLiteral("rss"), rss);
 }
 
@@ -1432,10 +1500,10 @@ void printTable()
 {
     // Every time as "wall / CPU" in ms; building is the CPU after the reply
     // less the CPU of reading it.
-    std::printf("\n| screen | records | open from click | of it after the reply | reading the reply | building (CPU) | "
+    std::printf("\n| screen | records | open from click | first frame | of it after the reply | reading the reply | building (CPU) | "
                 "return to first frame | reload after return | change one | search key | scroll step median | "
                 "scroll step max | RSS growth (MB) |\n"
-                "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (auto screen = results().cbegin(); screen != results().cend(); ++screen) {
         for (auto count = screen.value().cbegin(); count != screen.value().cend(); ++count) {
             const auto &row = count.value();
@@ -1443,8 +1511,9 @@ void printTable()
             if (row.contains(QStringLiteral("replyCpu")))
                 building = QString::number(row.value(QStringLiteral("replyCpu")) - row.value(QStringLiteral("readCpu")),
                                            'f', 1);
-            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(screen.key()),
-                        count.key(), qPrintable(pair(row, QStringLiteral("open"))),
+            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                        qPrintable(screen.key()), count.key(), qPrintable(pair(row, QStringLiteral("open"))),
+                        qPrintable(pair(row, QStringLiteral("frame"))),
                         qPrintable(pair(row, QStringLiteral("reply"))), qPrintable(pair(row, QStringLiteral("read"))),
                         qPrintable(building), qPrintable(pair(row, QStringLiteral("return"))),
                         qPrintable(pair(row, QStringLiteral("reload"))), qPrintable(pair(row, QStringLiteral("change"))),

@@ -225,6 +225,50 @@ TEST_F(PosScreenTest, ChangeOpensThePickerAndItsCloseReturns)
     EXPECT_EQ(view->orderTypeModal(), nullptr);
 }
 
+// A new order's picker comes over the screen once the screen has drawn a
+// frame, with the screen's blurred picture under it; one asked for while the
+// screen is hidden comes when it is shown again, and one taken back before
+// the frame never comes.
+TEST_F(PosScreenTest, PickerComesOverTheDrawnScreen)
+{
+    const auto pickerOverTheScreen = [this] {
+        return spinUntil([this] { return view->orderTypeModal() && view->orderTypeModal()->isVisible(); });
+    };
+    const auto checkPicker = [this] {
+        PosOrderTypeModal *modal = view->orderTypeModal();
+        EXPECT_EQ(modal->geometry(), view->rect());
+        ASSERT_FALSE(modal->backdrop().isNull());
+        // Blurred at a tenth of the screen's size, kept at three times that.
+        EXPECT_NEAR(modal->backdrop().width(), view->width() / 10 * 3, 3);
+        EXPECT_NEAR(modal->backdrop().height(), view->height() / 10 * 3, 3);
+    };
+
+    controller->pos().showOrderTypeModal = true; // as a new order opens the screen
+    openView(1280);
+    ASSERT_TRUE(pickerOverTheScreen());
+    checkPicker();
+    view->orderTypeModal()->leave();
+    settle(10);
+    ASSERT_EQ(view->orderTypeModal(), nullptr);
+
+    view->hide();
+    controller->pos().showOrderTypeModal = true;
+    settle(10);
+    view->show();
+    ASSERT_TRUE(pickerOverTheScreen());
+    checkPicker();
+    view->orderTypeModal()->leave();
+    settle(10);
+
+    view->hide();
+    controller->pos().showOrderTypeModal = true;
+    view->show();
+    controller->pos().showOrderTypeModal = false;
+    settle(40);
+    EXPECT_EQ(view->orderTypeModal(), nullptr);
+    EXPECT_TRUE(view->menuPanel()->isVisible());
+}
+
 TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
 {
     backend.on("GET", "/api/v1/pos/items",

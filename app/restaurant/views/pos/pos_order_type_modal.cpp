@@ -226,6 +226,10 @@ PosOrderTypeModal::PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::func
                 _render();
         });
     }));
+    // Built at the size it opens at (its host's), so that its cards are laid
+    // out once, not first for a narrow card and again when placed.
+    if (parent)
+        setGeometry(parent->rect());
     _render();
     _pos.fetchPosDeliveryPlatforms();
 }
@@ -238,8 +242,13 @@ void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
     if (picture.isNull()) {
         _backdrop = QPixmap();
     } else {
-        const QSize small = (picture.size() / 10).expandedTo(QSize(1, 1));
-        QImage img = picture.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A picture drawn smaller than the screen (a ratio below 1) is blurred
+        // as the screen's size would be.
+        const QSizeF whole = picture.devicePixelRatio() < 1 ? picture.deviceIndependentSize() : QSizeF(picture.size());
+        const QSize small = (whole / 10).toSize().expandedTo(QSize(1, 1));
+        QImage source = picture.toImage();
+        source.setDevicePixelRatio(1);
+        QImage img = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         _backdrop = QPixmap::fromImage(img.scaled(small * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     update();

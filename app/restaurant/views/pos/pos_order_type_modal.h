@@ -61,6 +61,7 @@ public:
 
     // Sets the blurred picture of what lies under the picker.
     void setBackdrop(const QPixmap &picture);
+    const QPixmap &backdrop() const { return _backdrop; }
     QWidget *cardWidget() const { return _card; }
 
 protected:

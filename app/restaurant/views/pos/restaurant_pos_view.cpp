@@ -20,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -235,9 +236,17 @@ void RestaurantPosView::_updateModal()
 {
     const bool show = _pos.showOrderTypeModal.value();
     if (show && !_orderTypeModal) {
-        const QPixmap under = _content->isVisible() && _content->width() > 0 ? _content->grab() : QPixmap();
+        // The picker lies over a blurred picture of the screen. Until the
+        // screen has drawn a frame since it was shown, the picker waits for
+        // that frame: the screen shows at once, and its picture is of what
+        // it shows. (A screen shown with no size draws none: no wait.)
+        if (!_drawn && !(isVisible() && size().isEmpty())) {
+            _modalAwaitsFrame = true;
+            update();
+            return;
+        }
         _orderTypeModal = new PosOrderTypeModal(_pos, _floor, [] {}, this);
-        _orderTypeModal->setBackdrop(under);
+        _orderTypeModal->setBackdrop(_backdropPicture());
         _orderTypeModal->setGeometry(rect());
         _orderTypeModal->show();
         _orderTypeModal->raise();
@@ -248,21 +257,50 @@ void RestaurantPosView::_updateModal()
     }
 }
 
+QPixmap RestaurantPosView::_backdropPicture() const
+{
+    // The picker blurs it to a tenth of its size: drawn at a quarter size it
+    // looks the same once blurred, and costs a fraction of a full grab.
+    if (!_content->isVisible() || _content->width() <= 0 || _content->height() <= 0)
+        return {};
+    constexpr qreal kScale = 0.25;
+    QPixmap picture((QSizeF(_content->size()) * kScale).toSize().expandedTo(QSize(1, 1)));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(kScale, kScale);
+    _content->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    picture.setDevicePixelRatio(kScale);
+    return picture;
+}
+
+void RestaurantPosView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    _drawn = true;
+    if (std::exchange(_modalAwaitsFrame, false))
+        QTimer::singleShot(0, this, [this] { _updateModal(); });
+}
+
+void RestaurantPosView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    _drawn = false;
+}
+
 void RestaurantPosView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (_opened)
         return;
     _opened = true;
-    QPointer<RestaurantPosView> self(this);
     QTimer::singleShot(0, this, [this] {
         _pos.fetchPosInitialData();
         if (_pos.nextOrderNumber.value().isEmpty())
             _pos.fetchPosOrderNumber();
         // The drafts pill needs the backend's drafts: load them with the screen.
         _pos.fetchDraftOrders();
-        if (_orderTypeModal)
-            _orderTypeModal->setBackdrop(_content->grab());
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/coalesced_call.h"
 
+#include <QPixmap>
 #include <QPropertyNotifier>
 #include <QWidget>
 
@@ -55,6 +56,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -63,6 +66,7 @@ private:
     void _render();
     void _layoutBody();
     void _updateModal();
+    QPixmap _backdropPicture() const;
 
     PosStore &_pos;
     FloorStore &_floor;
@@ -72,6 +76,8 @@ private:
     int _selectedTab = 0;
     bool _wide = true;
     bool _opened = false;
+    bool _drawn = false;            // painted since last shown
+    bool _modalAwaitsFrame = false; // the picker opens after the next frame
     bool _menuCountDirty = true;
     qsizetype _menuCount = 0;
     CoalescedCall _renderCall{this, [this] { _render(); }};

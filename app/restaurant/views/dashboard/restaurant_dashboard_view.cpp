@@ -64,7 +64,10 @@ RestaurantDashboardView::RestaurantDashboardView(KitchenStore &kitchen, SessionS
     _notifiers.push_back(_kitchen.orders.addNotifier([this] { _markDirty(orderList); }));
     _notifiers.push_back(_kitchen.dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
     _notifiers.push_back(_kitchen.ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
-    _dirty = syncPill | stats | charts | tops | orderList | widths;
+    // The charts (a column per day, the payment rows) are built after the
+    // first frame, which shows their cards empty at their final size.
+    _dirty = syncPill | stats | tops | orderList | widths;
+    _chartsAwaitFrame = true;
     _rebuild();
     // Shown again by the shell: today's figures loaded again, quietly (the
     // figures shown stay until the new ones arrive; the sync pill says so).
@@ -103,8 +106,10 @@ void RestaurantDashboardView::_rebuild()
         _fillSyncPill();
     if (dirty & stats)
         _fillStats();
-    if (dirty & charts)
+    if (dirty & charts) {
+        _chartsAwaitFrame = false;
         _fillCharts();
+    }
     if (dirty & tops)
         _fillTops();
     if (dirty & widths) {
@@ -141,6 +146,13 @@ void RestaurantDashboardView::resizeEvent(QResizeEvent *event)
 void RestaurantDashboardView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+}
+
+void RestaurantDashboardView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (_chartsAwaitFrame)
+        _markDirty(charts);
 }
 
 void RestaurantDashboardView::changeEvent(QEvent *event)

@@ -205,6 +205,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -237,6 +238,7 @@ private:
     SessionStore &_session;
     bool _dark = false;
     unsigned _dirty = 0;
+    bool _chartsAwaitFrame = false; // built after the first frame
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     int _statCols = 0;
     int _bandWide = -1;

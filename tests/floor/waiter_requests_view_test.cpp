@@ -196,6 +196,60 @@ TEST_F(WaiterViewTest, ReloadMovesTheWaitingTimeOnInPlace)
     EXPECT_EQ(labelText(before, "timeAgo"), "7 mins ago");
 }
 
+// The counts, the areas and the load shown in the hero and the toolbar follow
+// the list as it changes, in the same hero and toolbar: nothing in them is
+// built anew, so the search keeps its text and focus through every reload.
+TEST_F(WaiterViewTest, HeroAndToolbarFollowTheListInPlace)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(1100);
+    QWidget *heroCard = one(screen, "waiterHeroCard");
+    QWidget *badge = one(screen, "heroBadge");
+    QWidget *toolbar = one(screen, "waiterToolbar");
+    ASSERT_TRUE(heroCard && badge && toolbar);
+    screen->searchField()->setText(QStringLiteral("T-"));
+    const auto areaChips = [&] {
+        QStringList chips;
+        for (auto *b : named<QPushButton>(screen, "areaChip"))
+            chips << b->text();
+        return chips;
+    };
+    struct Step {
+        QList<RestaurantWaiterRequest> calls;
+        bool loading;
+        bool stale;
+        QString badge;
+        bool resolveAll;
+        QStringList areas;
+    };
+    const Step steps[] = {
+        {{call("1", "T-01", "Rooftop", 2), call("5", "T-05", "Hall", 1), call("6", "T-06", "", 3, true)},
+         false, false, "2 Active", true, {"All Dining Zones", "Rooftop", "Hall", "Main Dining Hall"}},
+        {{call("1", "T-01", "Rooftop", 2), call("5", "T-05", "Hall", 1), call("6", "T-06", "", 3, true)},
+         true, false, "2 Active", true, {"All Dining Zones", "Rooftop", "Hall", "Main Dining Hall"}},
+        {{call("5", "T-05", "Hall", 1, true)}, false, true, "All Clear", false, {"All Dining Zones", "Hall"}},
+        {{}, false, false, "All Clear", false, {"All Dining Zones"}},
+        {{call("7", "T-07", "Rooftop", 0)}, false, false, "1 Active", true, {"All Dining Zones", "Rooftop"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.badge.toStdString() + (step.loading ? " loading" : "") + (step.stale ? " stale" : ""));
+        controller->floor().waiterRequests = step.calls;
+        controller->floor().isWaiterRequestsLoading = step.loading;
+        controller->floor().waiterRequestsStale = step.stale;
+        quiet(40);
+        EXPECT_EQ(labelText(screen, "heroBadge"), step.badge);
+        EXPECT_EQ(bool(one(screen, "resolveAllButton")), step.resolveAll);
+        EXPECT_EQ(bool(one(screen, "syncSpinner")), step.loading);
+        EXPECT_EQ(bool(one(screen, "staleNotice")), step.stale);
+        EXPECT_EQ(bool(one(screen, "liveSyncPill")), !step.stale);
+        EXPECT_EQ(areaChips(), step.areas);
+        EXPECT_EQ(one(screen, "waiterHeroCard"), heroCard);
+        EXPECT_EQ(one(screen, "heroBadge"), badge);
+        EXPECT_EQ(one(screen, "waiterToolbar"), toolbar);
+        EXPECT_EQ(screen->searchField()->text(), "T-");
+    }
+}
+
 TEST_F(WaiterViewTest, EmptyAndLoadingStates)
 {
     ScopedClockOverride clock(kNow);

@@ -42,6 +42,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace dinevo {
 
@@ -106,28 +108,58 @@ QList<RestaurantWaiterRequest> RestaurantWaiterRequestsView::filterRequests(cons
                                                                             const QString &areaFilter,
                                                                             const QString &searchQuery)
 {
+    QStringList texts;
+    texts.reserve(all.size());
+    for (const auto &r : all)
+        texts.append(searchTextOf(r));
+    return pick(all, sortedPositions(all), texts, statusFilter, areaFilter, searchQuery);
+}
+
+QList<int> RestaurantWaiterRequestsView::sortedPositions(const QList<RestaurantWaiterRequest> &all)
+{
+    // Open calls first, each part newest first; a call's time read once.
+    QList<qint64> times;
+    times.reserve(all.size());
+    for (const auto &r : all)
+        times.append(r.requestedAt.isValid() ? r.requestedAt.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    QList<int> positions(all.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        if (all[a].isResolved != all[b].isResolved)
+            return !all[a].isResolved;
+        return times[a] > times[b];
+    });
+    return positions;
+}
+
+QString RestaurantWaiterRequestsView::searchTextOf(const RestaurantWaiterRequest &r)
+{
+    // One field a line: a query (one line) is found in a field or not at all.
+    return (r.tableCode + QLatin1Char('\n') + r.requestType + QLatin1Char('\n') + r.assignedWaiter.value_or(QString())
+            + QLatin1Char('\n') + areaOf(r))
+        .toLower();
+}
+
+QList<RestaurantWaiterRequest> RestaurantWaiterRequestsView::pick(const QList<RestaurantWaiterRequest> &all,
+                                                                  const QList<int> &positions, const QStringList &texts,
+                                                                  const QString &statusFilter, const QString &areaFilter,
+                                                                  const QString &searchQuery)
+{
     const QString q = searchQuery.toLower();
+    const QString area = areaFilter.toLower();
     QList<RestaurantWaiterRequest> out;
-    for (const auto &r : all) {
+    for (int i : positions) {
+        const auto &r = all[i];
         if (statusFilter == QLatin1String("pending") && r.isResolved)
             continue;
         if (statusFilter == QLatin1String("resolved") && !r.isResolved)
             continue;
-        if (areaFilter != QLatin1String("all") && areaOf(r).toLower() != areaFilter.toLower())
+        if (areaFilter != QLatin1String("all") && areaOf(r).toLower() != area)
             continue;
-        if (!q.isEmpty()) {
-            const bool hit = r.tableCode.toLower().contains(q) || r.requestType.toLower().contains(q)
-                || r.assignedWaiter.value_or(QString()).toLower().contains(q) || areaOf(r).toLower().contains(q);
-            if (!hit)
-                continue;
-        }
+        if (!q.isEmpty() && !texts[i].contains(q))
+            continue;
         out.append(r);
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
-        if (a.isResolved != b.isResolved)
-            return !a.isResolved;
-        return a.requestedAt > b.requestedAt;
-    });
     return out;
 }
 
@@ -347,28 +379,17 @@ void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 void RestaurantWaiterRequestsView::_rebuild(int regions)
 {
     const auto all = _floor.waiterRequests.value();
-    // The hero and the toolbar show counts, areas and filters: a call that
-    // changes without changing them leaves them standing.
+    // The hero and the toolbar are built once and show the counts, areas and
+    // filters of the moment: a new list changes their texts, not their widgets.
     if (regions & hero) {
-        const int pending = pendingCount(all);
-        const QString key = QStringLiteral("%1|%2|%3")
-                                .arg(pending)
-                                .arg(_floor.waiterRequestsStale.value())
-                                .arg(_floor.isWaiterRequestsLoading.value());
-        if (key != _builtHeroKey) {
-            _buildHeroCard(false, pending);
-            _builtHeroKey = key;
-        }
+        if (!_hero.card)
+            _buildHeroCard();
+        _showHero(pendingCount(all));
     }
     if (regions & toolbar) {
-        QStringList key{_statusFilter, _areaFilter, QString::number(_refreshIntervalSeconds)};
-        for (const auto &r : all)
-            if (!key.contains(areaOf(r)))
-                key << areaOf(r);
-        if (const QString joined = key.join(QChar(0x1f)); joined != _builtToolbarKey) {
-            _buildToolbar(false, all);
-            _builtToolbarKey = joined;
-        }
+        if (!_toolbarCard)
+            _buildToolbar();
+        _showToolbar(all);
     }
     if (regions & body)
         _buildBody();
@@ -381,20 +402,17 @@ void RestaurantWaiterRequestsView::_showCompactToast(const QString &message, con
 
 // ---- hero card -------------------------------------------------------------------
 
-void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
+void RestaurantWaiterRequestsView::_buildHeroCard()
 {
-    Q_UNUSED(dark);
-    ui::clearLayout(_heroLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
-    const QRgb tone = pending == 0 ? kGreen : kAmber;
-    auto *icon = new ui::IconLabel(ui::Glyph::bell, QColor(tone), 22, ui::kFineStroke);
-    icon->setObjectName(QStringLiteral("heroBell"));
-    icon->setFixedSize(46, 46);
-    auto *iconTile_ = ui::iconTile(icon, {.fill = Theme::color(tone, 0.12), .radius = 23});
-    top->addWidget(iconTile_);
+    _hero.bell = new ui::IconLabel(ui::Glyph::bell, QColor(kGreen), 22, ui::kFineStroke);
+    _hero.bell->setObjectName(QStringLiteral("heroBell"));
+    _hero.bell->setFixedSize(46, 46);
+    _hero.tile = static_cast<PaintedBox *>(ui::iconTile(_hero.bell, {.fill = Theme::color(kGreen, 0.12), .radius = 23}));
+    top->addWidget(_hero.tile);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
@@ -402,10 +420,9 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *title = ui::sizedLabel(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("waiterTitle"));
     titleRow->addWidget(title);
-    auto *badge = pending == 0 ? ui::colourPill(QStringLiteral("All Clear"), QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12))
-                               : ui::colourPill(QStringLiteral("%1 Active").arg(pending), QColor(kAmber), Theme::color(kAmber, 0.12));
-    badge->setObjectName(QStringLiteral("heroBadge"));
-    titleRow->addWidget(badge);
+    _hero.badge = ui::paintedColourPill();
+    _hero.badge->setObjectName(QStringLiteral("heroBadge"));
+    titleRow->addWidget(_hero.badge);
     titleRow->addStretch(1);
     col->addLayout(titleRow);
     col->addWidget(ui::sizedLabel(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), 12, QFont::Medium,
@@ -415,140 +432,175 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
 
     auto *actionsHost = new QWidget;
     auto *actions = new ui::FlowLayout(actionsHost, 8, 8);
+    // The last load failed: what shows is the last list read.
+    auto *stale = new PaintedBox;
+    stale->setFixedHeight(36);
+    stale->setObjectName(QStringLiteral("staleNotice"));
+    stale->setLook({.fill = Theme::color(kAmber, 0.12), .radius = 18});
+    auto *sh = new QHBoxLayout(stale);
+    sh->setContentsMargins(10, 0, 12, 0);
+    sh->setSpacing(6);
+    sh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
+    auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, Theme::kAmber700);
+    label->setObjectName(QStringLiteral("staleText"));
+    sh->addWidget(label);
+    _hero.stale = stale;
+    actions->addWidget(stale);
     auto *live = new PaintedBox;
     live->setFixedHeight(36);
-    if (_floor.waiterRequestsStale.value()) {
-        // The last load failed: what shows is the last list read.
-        live->setObjectName(QStringLiteral("staleNotice"));
-        live->setLook({.fill = Theme::color(kAmber, 0.12), .radius = 18});
-        auto *lh = new QHBoxLayout(live);
-        lh->setContentsMargins(10, 0, 12, 0);
-        lh->setSpacing(6);
-        lh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
-        auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, Theme::kAmber700);
-        label->setObjectName(QStringLiteral("staleText"));
-        lh->addWidget(label);
-    } else {
-        live->setObjectName(QStringLiteral("liveSyncPill"));
-        live->setLook({.fill = Theme::color(kGreen, 0.1), .radius = 18});
-        auto *lh = new QHBoxLayout(live);
-        lh->setContentsMargins(10, 0, 12, 0);
-        lh->setSpacing(4);
-        auto *dot = new PulseDot(live);
-        connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
-        lh->addWidget(dot);
-        lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), 12, QFont::Bold, Theme::kEmerald700));
-    }
+    live->setObjectName(QStringLiteral("liveSyncPill"));
+    live->setLook({.fill = Theme::color(kGreen, 0.1), .radius = 18});
+    auto *lh = new QHBoxLayout(live);
+    lh->setContentsMargins(10, 0, 12, 0);
+    lh->setSpacing(4);
+    auto *dot = new PulseDot(live);
+    connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
+    lh->addWidget(dot);
+    lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), 12, QFont::Bold, Theme::kEmerald700));
+    _hero.live = live;
     actions->addWidget(live);
-    auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
-    if (_floor.isWaiterRequestsLoading.value()) {
-        auto *spin = new SpinnerRing(QColor(kAmber), 14, 2.0, sync);
-        spin->setObjectName(QStringLiteral("syncSpinner"));
-        spin->move(10, 11);
-        sync->setText(QStringLiteral("     Sync"));
-    } else {
-        sync->setGlyph(ui::Glyph::refresh);
-    }
-    connect(sync, &QPushButton::clicked, this, [this] { _floor.fetchWaiterRequestsApi(); });
-    actions->addWidget(sync);
+    _hero.sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
+    _hero.syncSpinner = new SpinnerRing(QColor(kAmber), 14, 2.0, _hero.sync);
+    _hero.syncSpinner->setObjectName(QStringLiteral("syncSpinner"));
+    _hero.syncSpinner->move(10, 11);
+    _hero.syncSpinner->hide();
+    _hero.sync->setGlyph(ui::Glyph::refresh);
+    connect(_hero.sync, &QPushButton::clicked, this, [this] { _floor.fetchWaiterRequestsApi(); });
+    actions->addWidget(_hero.sync);
     auto *simulate = toolbarButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
     simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Theme::kPrimary), 16, ui::kFineStroke));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     actions->addWidget(simulate);
-    if (pending >= 1) {
-        auto *resolveAll = toolbarButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"),
-                                         ui::ButtonVariant::success);
-        resolveAll->setGlyph(ui::Glyph::checkCircle);
-        connect(resolveAll, &QPushButton::clicked, this, [this, resolveAll] {
-            resolveAll->setEnabled(false);
-            // A rebuild of the toolbar may replace the button while the reply is out.
-            QPointer<QPushButton> button(resolveAll);
-            QCoro::connect(_floor.markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
-                if (accepted)
-                    _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
-                                      QStringLiteral("doubleCheck"));
-                else if (button) // refused: the calls stay, and so does the way to attend them
-                    button->setEnabled(true);
-            });
+    _hero.resolveAll = toolbarButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"), ui::ButtonVariant::success);
+    _hero.resolveAll->setGlyph(ui::Glyph::checkCircle);
+    connect(_hero.resolveAll, &QPushButton::clicked, this, [this] {
+        QPointer<QPushButton> button(_hero.resolveAll);
+        button->setEnabled(false);
+        QCoro::connect(_floor.markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
+            if (accepted)
+                _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
+                                  QStringLiteral("doubleCheck"));
+            else if (button) // refused: the calls stay, and so does the way to attend them
+                button->setEnabled(true);
         });
-        actions->addWidget(resolveAll);
-    }
+    });
+    actions->addWidget(_hero.resolveAll);
     content->addWidget(actionsHost);
-    auto *card = AppScreenWrapper::buildCard(content, this);
-    card->setObjectName(QStringLiteral("waiterHeroCard"));
-    _heroLayout->addWidget(card);
+    _hero.card = AppScreenWrapper::buildCard(content, this);
+    _hero.card->setObjectName(QStringLiteral("waiterHeroCard"));
+    _heroLayout->addWidget(_hero.card);
+}
+
+void RestaurantWaiterRequestsView::_showHero(int pending)
+{
+    const QRgb tone = pending == 0 ? kGreen : kAmber;
+    if (_hero.bell->colour() != QColor(tone)) {
+        _hero.bell->setColour(QColor(tone));
+        _hero.tile->setLook({.fill = Theme::color(tone, 0.12), .radius = 23});
+    }
+    if (pending == 0)
+        ui::setColourPill(_hero.badge, QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12));
+    else
+        ui::setColourPill(_hero.badge, QColor(kAmber), Theme::color(kAmber, 0.12));
+    _hero.badge->setTextIfChanged(pending == 0 ? QStringLiteral("All Clear") : QStringLiteral("%1 Active").arg(pending));
+    const bool stale = _floor.waiterRequestsStale.value();
+    _hero.stale->setVisible(stale);
+    _hero.live->setVisible(!stale);
+    const bool loading = _floor.isWaiterRequestsLoading.value();
+    if (_hero.syncSpinner->isHidden() == loading) {
+        _hero.syncSpinner->setVisible(loading);
+        _hero.sync->setText(loading ? QStringLiteral("     Sync") : QStringLiteral("Sync"));
+        _hero.sync->setGlyph(loading ? std::nullopt : std::optional(ui::Glyph::refresh));
+    }
+    // Calls that came or went since "Resolve All" was pressed are a new set to attend.
+    if (pending != _hero.pending)
+        _hero.resolveAll->setEnabled(true);
+    _hero.resolveAll->setVisible(pending >= 1);
+    _hero.pending = pending;
 }
 
 // ---- toolbar ---------------------------------------------------------------------
 
-QWidget *RestaurantWaiterRequestsView::_statusChip(const QString &value, const QString &label, bool dark)
+QWidget *RestaurantWaiterRequestsView::_statusChip(const QString &value, const QString &label)
 {
-    Q_UNUSED(dark);
     auto *b = new ui::Chip(label, ui::ChipVariant::pill);
-    b->setSelected(_statusFilter == value);
     b->setObjectName(QStringLiteral("statusChip_") + value);
+    b->setProperty("statusValue", value);
     connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
+    _statusChips.append(b);
     return b;
 }
 
-void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all)
+void RestaurantWaiterRequestsView::_buildToolbar()
 {
-    _searchRow->setParent(this);
-    _searchRow->hide();
-    ui::clearLayout(_toolbarLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
     first->addWidget(_searchRow, 1);
-    _searchRow->show();
     auto *syncIcon = new ui::IconLabel(ui::Glyph::sync, QColor(Theme::kTextSecondary), 16, ui::kFineStroke);
     syncIcon->setFixedSize(20, 20);
     first->addWidget(syncIcon);
-    auto *interval = new ui::ComboBox;
-    interval->setObjectName(QStringLiteral("intervalChooser"));
-    interval->setFixedHeight(42);
-    interval->setFont(Theme::font(13, QFont::DemiBold));
+    _interval = new ui::ComboBox;
+    _interval->setObjectName(QStringLiteral("intervalChooser"));
+    _interval->setFixedHeight(42);
+    _interval->setFont(Theme::font(13, QFont::DemiBold));
     const QList<QPair<QString, int>> choices{{QStringLiteral("5s"), 5},
                                              {QStringLiteral("10s"), 10},
                                              {QStringLiteral("15s"), 15},
                                              {QStringLiteral("30s"), 30},
                                              {QStringLiteral("1m"), 60}};
-    for (const auto &[label, seconds] : choices) {
-        interval->addItem(label, seconds);
-        if (seconds == _refreshIntervalSeconds)
-            interval->setCurrentIndex(interval->count() - 1);
-    }
-    connect(interval, &QComboBox::activated, this,
-            [this, interval](int i) { setRefreshInterval(interval->itemData(i).toInt()); });
-    first->addWidget(interval);
+    for (const auto &[label, seconds] : choices)
+        _interval->addItem(label, seconds);
+    connect(_interval, &QComboBox::activated, this, [this](int i) { setRefreshInterval(_interval->itemData(i).toInt()); });
+    first->addWidget(_interval);
     content->addLayout(first);
 
     auto *chipsHost = new QWidget;
-    auto *chips = new ui::FlowLayout(chipsHost, 8, 8);
-    chips->addWidget(_statusChip(QStringLiteral("pending"), QStringLiteral("Active Calls"), dark));
-    chips->addWidget(_statusChip(QStringLiteral("resolved"), QStringLiteral("Resolved"), dark));
-    chips->addWidget(_statusChip(QStringLiteral("all"), QStringLiteral("All Logs"), dark));
+    _chips = new ui::FlowLayout(chipsHost, 8, 8);
+    _chips->addWidget(_statusChip(QStringLiteral("pending"), QStringLiteral("Active Calls")));
+    _chips->addWidget(_statusChip(QStringLiteral("resolved"), QStringLiteral("Resolved")));
+    _chips->addWidget(_statusChip(QStringLiteral("all"), QStringLiteral("All Logs")));
     auto *divider = new ui::Divider(Qt::Vertical);
     divider->setFixedSize(1, 34);
-    chips->addWidget(divider);
+    _chips->addWidget(divider);
+    content->addWidget(chipsHost);
+    _toolbarCard = AppScreenWrapper::buildCard(content, this);
+    _toolbarCard->setObjectName(QStringLiteral("waiterToolbar"));
+    _toolbarLayout->addWidget(_toolbarCard);
+}
+
+void RestaurantWaiterRequestsView::_showToolbar(const QList<RestaurantWaiterRequest> &all)
+{
+    for (QPushButton *chip : std::as_const(_statusChips))
+        static_cast<ui::Chip *>(chip)->setSelected(_statusFilter == chip->property("statusValue").toString());
+    if (const int index = _interval->findData(_refreshIntervalSeconds); index >= 0)
+        _interval->setCurrentIndex(index);
+    // One chip an area of the list, in the order the calls name them: the
+    // chips change only when the areas do.
     QStringList areas{QStringLiteral("all")};
     for (const auto &r : all)
         if (!areas.contains(areaOf(r)))
             areas.append(areaOf(r));
-    for (const QString &area : areas) {
-        auto *b = new ui::Chip(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area,
-                               ui::ChipVariant::pill);
-        b->setSelected(area.toLower() == _areaFilter.toLower());
-        b->setObjectName(QStringLiteral("areaChip"));
-        b->setProperty("areaValue", area);
-        connect(b, &QPushButton::clicked, this, [this, area] { setAreaFilter(area); });
-        chips->addWidget(b);
+    if (areas != _chipAreas) {
+        for (QPushButton *chip : std::as_const(_areaChips)) {
+            _chips->removeWidget(chip);
+            delete chip;
+        }
+        _areaChips.clear();
+        for (const QString &area : areas) {
+            auto *b = new ui::Chip(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area,
+                                   ui::ChipVariant::pill);
+            b->setObjectName(QStringLiteral("areaChip"));
+            b->setProperty("areaValue", area);
+            connect(b, &QPushButton::clicked, this, [this, area] { setAreaFilter(area); });
+            _chips->addWidget(b);
+            _areaChips.append(b);
+        }
+        _chipAreas = areas;
     }
-    content->addWidget(chipsHost);
-    auto *card = AppScreenWrapper::buildCard(content, this);
-    card->setObjectName(QStringLiteral("waiterToolbar"));
-    _toolbarLayout->addWidget(card);
+    for (QPushButton *chip : std::as_const(_areaChips))
+        static_cast<ui::Chip *>(chip)->setSelected(chip->property("areaValue").toString().toLower() == _areaFilter.toLower());
 }
 
 // ---- body ------------------------------------------------------------------------
@@ -569,12 +621,27 @@ void RestaurantWaiterRequestsView::_buildBody()
                           Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
         _noteLayout->addWidget(box);
-    } else if (const auto filtered = filterRequests(all, _statusFilter, _areaFilter, _searchQuery); filtered.isEmpty()) {
+    } else if (const auto filtered = _filtered(all); filtered.isEmpty()) {
         _noteLayout->addWidget(_buildEmptyState(false));
     } else {
         groups = groupByArea(filtered);
     }
     _showSections(groups);
+}
+
+// The calls the filters and the search pick, the list's order and search
+// texts made once per list: a search key only picks among them.
+QList<RestaurantWaiterRequest> RestaurantWaiterRequestsView::_filtered(const QList<RestaurantWaiterRequest> &all)
+{
+    if (_indexedList.constData() != all.constData() || _indexedList.size() != all.size()) {
+        _positions = sortedPositions(all);
+        _searchTexts.clear();
+        _searchTexts.reserve(all.size());
+        for (const auto &r : all)
+            _searchTexts.append(searchTextOf(r));
+        _indexedList = all;
+    }
+    return pick(all, _positions, _searchTexts, _statusFilter, _areaFilter, _searchQuery);
 }
 
 // One section per area, kept while its area has calls on show: a change

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -29,11 +31,17 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class PaintedBox;
 class PaintedLabel;
 class FloorStore;
 class KitchenStore;
 class PosStore;
 class VirtualCardGrid;
+namespace ui {
+class Button;
+class FlowLayout;
+class IconLabel;
+} // namespace ui
 
 // The look of a request type.
 struct _RequestTypeMeta {
@@ -55,6 +63,14 @@ public:
     static QList<RestaurantWaiterRequest> filterRequests(const QList<RestaurantWaiterRequest> &all,
                                                          const QString &statusFilter, const QString &areaFilter,
                                                          const QString &searchQuery);
+    // The same in parts, for a list searched again and again: the calls'
+    // positions open first and newest first, each call's lower-cased search
+    // text, and the calls a filter and a query pick from them.
+    static QList<int> sortedPositions(const QList<RestaurantWaiterRequest> &all);
+    static QString searchTextOf(const RestaurantWaiterRequest &r);
+    static QList<RestaurantWaiterRequest> pick(const QList<RestaurantWaiterRequest> &all, const QList<int> &positions,
+                                               const QStringList &texts, const QString &statusFilter,
+                                               const QString &areaFilter, const QString &searchQuery);
     static QList<QPair<QString, QList<RestaurantWaiterRequest>>> groupByArea(const QList<RestaurantWaiterRequest> &sorted);
     static _RequestTypeMeta _getRequestTypeDetails(const QString &requestType);
     static QString _formatTimeAgo(const QDateTime &time, const QDateTime &now);
@@ -108,14 +124,30 @@ private:
         VirtualCardGrid *grid = nullptr;
         QList<RestaurantWaiterRequest> shown; // the grid's calls, in order
     };
+    // The hero's parts that follow the counts and the load.
+    struct Hero {
+        QWidget *card = nullptr;
+        PaintedBox *tile = nullptr;
+        ui::IconLabel *bell = nullptr;
+        PaintedLabel *badge = nullptr;
+        QWidget *live = nullptr;
+        QWidget *stale = nullptr;
+        ui::Button *sync = nullptr;
+        QWidget *syncSpinner = nullptr;
+        ui::Button *resolveAll = nullptr;
+        int pending = -1;
+    };
     void _rebuild(int regions);
-    void _buildHeroCard(bool dark, int pending);
-    void _buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all);
-    QWidget *_statusChip(const QString &value, const QString &label, bool dark);
+    void _buildHeroCard();
+    void _showHero(int pending);
+    void _buildToolbar();
+    void _showToolbar(const QList<RestaurantWaiterRequest> &all);
+    QWidget *_statusChip(const QString &value, const QString &label);
     AreaSection *_buildAreaSection(const QString &area);
     QWidget *_buildTableCard(QWidget *parent);
     QWidget *_buildEmptyState(bool dark);
     void _buildBody();
+    QList<RestaurantWaiterRequest> _filtered(const QList<RestaurantWaiterRequest> &all);
     void _showSections(const QList<QPair<QString, QList<RestaurantWaiterRequest>>> &groups);
     // Marks the call attended; the notice shows once the backend took it.
     void _attend(const QString &requestId, const QString &tableCode);
@@ -125,9 +157,17 @@ private:
     KitchenStore &_kitchen;
     QString _statusFilter = QStringLiteral("pending");
     QString _areaFilter = QStringLiteral("all");
-    QString _builtHeroKey;    // what the hero and the toolbar show, as last built
-    QString _builtToolbarKey;
+    Hero _hero;
+    QWidget *_toolbarCard = nullptr;
+    QComboBox *_interval = nullptr;
+    ui::FlowLayout *_chips = nullptr;
+    QList<QPushButton *> _statusChips;
+    QList<QPushButton *> _areaChips;
+    QStringList _chipAreas; // the areas _areaChips stand for, "all" first
     QString _searchQuery;
+    QList<RestaurantWaiterRequest> _indexedList; // the list _positions and _searchTexts were made for
+    QList<int> _positions;
+    QStringList _searchTexts;
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;
     QWidget *_searchRow = nullptr;

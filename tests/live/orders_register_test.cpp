@@ -112,6 +112,24 @@ TEST_F(OrdersRegisterTest, StatusChoicesSearchAndResultPill)
     EXPECT_TRUE(view->searchField()->text().isEmpty());
 }
 
+// A search looks in the texts of the list on show: a new list (a reload, an
+// order changed) is searched in its own, newest first as ever.
+TEST_F(OrdersRegisterTest, SearchFollowsANewList)
+{
+    controller->kitchen().orders = QList<RestaurantOrder>{order("1", "#1", OrderStatus::inKitchen, false, 1, "Asha"),
+                                                          order("2", "#2", OrderStatus::inKitchen, false, 2, "Ravi")};
+    open();
+    type("ravi");
+    EXPECT_EQ(shownNumbers(), QStringList{"#2"});
+    controller->kitchen().orders = QList<RestaurantOrder>{
+        order("1", "#1", OrderStatus::inKitchen, false, 1, "Ravi Kumar"), order("2", "#2", OrderStatus::served, false, 2, "Asha"),
+        order("3", "#3", OrderStatus::inKitchen, false, 3, "RAVI"), order("4", "#4", OrderStatus::ready, false, 0, "Meera")};
+    settle(20);
+    EXPECT_EQ(shownNumbers(), (QStringList{"#3", "#1"}));
+    type("");
+    EXPECT_EQ(shownNumbers(), (QStringList{"#3", "#2", "#1", "#4"}));
+}
+
 TEST_F(OrdersRegisterTest, CardTexts)
 {
     auto dineIn = order("11", "#11", OrderStatus::inKitchen, false, 30, "", QStringLiteral("T2"));

@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace dinevo {
 
@@ -240,12 +242,35 @@ void RestaurantOrdersView::setStatusFilter(const QString &key)
 
 QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
 {
+    const QList<RestaurantOrder> orders = _kitchen.orders.value();
+    if (_indexedList.constData() != orders.constData() || _indexedList.size() != orders.size()) {
+        _newestFirst.resize(orders.size());
+        std::iota(_newestFirst.begin(), _newestFirst.end(), 0);
+        // Each order's time read once, not once per comparison; one without
+        // a time is older than any with one.
+        QList<qint64> times;
+        times.reserve(orders.size());
+        for (const auto &order : orders)
+            times.append(order.dateTime.isValid() ? order.dateTime.toMSecsSinceEpoch()
+                                                  : std::numeric_limits<qint64>::min());
+        std::stable_sort(_newestFirst.begin(), _newestFirst.end(), [&times](int a, int b) {
+            return times[a] > times[b];
+        });
+        // What passesSearch looks in, one field a line: a query (one line
+        // typed in the field) is found in a field or not at all.
+        _searchTexts.clear();
+        _searchTexts.reserve(orders.size());
+        for (const auto &order : orders)
+            _searchTexts.append((order.orderNumber + QLatin1Char('\n') + order.customerName + QLatin1Char('\n')
+                                 + order.tableCode.value_or(QString()))
+                                    .toLower());
+        _indexedList = orders;
+    }
+    const QString q = _searchText.toLower();
     QList<RestaurantOrder> shown;
-    for (const auto &order : _kitchen.orders.value())
-        if (passesStatus(order, _statusFilter) && passesSearch(order, _searchText))
-            shown.append(order);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const RestaurantOrder &a, const RestaurantOrder &b) { return a.dateTime > b.dateTime; });
+    for (int i : std::as_const(_newestFirst))
+        if (passesStatus(orders[i], _statusFilter) && _searchTexts[i].contains(q))
+            shown.append(orders[i]);
     return shown;
 }
 

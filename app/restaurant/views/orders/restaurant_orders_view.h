@@ -95,6 +95,12 @@ private:
     bool _retrying = false;
     VirtualCardGrid *_grid = nullptr;
     QList<RestaurantOrder> _shown;
+    // Made once per list of orders rather than on every search key: the
+    // orders' positions newest first, and the lower-cased texts a search
+    // looks in, by position.
+    mutable QList<RestaurantOrder> _indexedList;
+    mutable QList<int> _newestFirst;
+    mutable QStringList _searchTexts;
     std::unique_ptr<CardHeights> _heights;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;

@@ -177,7 +177,27 @@ QList<ItemReportRowData> RestaurantItemReportView::_getItems() const
 {
     if (_loadFailed()) // the rows held belong to another period
         return {};
-    return ItemReport::rows(_reports->itemReportItems.value(), _searchQuery, _sortColumn, _sortAscending);
+    const QList<QVariantMap> raw = _reports->itemReportItems.value();
+    const QString sortedBy = _sortColumn + (_sortAscending ? QLatin1Char('+') : QLatin1Char('-'));
+    if (raw.constData() != _sortedFrom.constData() || raw.size() != _sortedFrom.size() || sortedBy != _sortedBy) {
+        // Sorted whole, then searched: the sort keeps the order of equals,
+        // so the picked rows stand as a sort of the picked rows would.
+        _sorted = ItemReport::rows(raw, QString(), _sortColumn, _sortAscending);
+        _sortedTexts.clear();
+        _sortedTexts.reserve(_sorted.size());
+        for (const auto &row : std::as_const(_sorted))
+            _sortedTexts.append((row.itemName + QLatin1Char('\n') + row.categoryName).toLower());
+        _sortedFrom = raw;
+        _sortedBy = sortedBy;
+    }
+    if (_searchQuery.isEmpty())
+        return _sorted;
+    const QString needle = _searchQuery.toLower();
+    QList<ItemReportRowData> found;
+    for (qsizetype i = 0; i < _sorted.size(); ++i)
+        if (_sortedTexts[i].contains(needle))
+            found.append(_sorted[i]);
+    return found;
 }
 
 void RestaurantItemReportView::_toggleSort(const QString &sortKey)

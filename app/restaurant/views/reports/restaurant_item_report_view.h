@@ -48,6 +48,12 @@ private:
     void _fillCard(QVBoxLayout *col, int r);
 
     QString _searchQuery;
+    // The report's rows read and sorted once per list and sort, with the
+    // lower-cased texts a search looks in: a search key only picks among them.
+    mutable QList<QVariantMap> _sortedFrom;
+    mutable QString _sortedBy;
+    mutable QList<ItemReportRowData> _sorted;
+    mutable QStringList _sortedTexts;
     QString _sortColumn = QStringLiteral("total_revenue");
     bool _sortAscending = false;
     QVBoxLayout *_cards = nullptr;

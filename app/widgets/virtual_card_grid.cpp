@@ -80,6 +80,7 @@ void VirtualCardGrid::reset(int count)
     _arrangement = Arrangement{};
     _invalidateOtherWidth();
     _warm = false;
+    _stocked = false;
     _relayout();
 }
 
@@ -402,6 +403,42 @@ void VirtualCardGrid::_place()
             _warm = true;
             _place();
         });
+    } else if (_warm && !_stocked && !_stockQueued && _count > 0 && isVisible()) {
+        _stockQueued = true;
+        QTimer::singleShot(1, this, [this] {
+            _stockQueued = false;
+            _stockSpares();
+        });
+    }
+}
+
+// The records of the stretch of one overscan below the built ones, measured,
+// and spare cards enough to show them: the first scroll steps down (the
+// pool fills from the top only once cards scroll out past the overscan
+// above) then fill cards that exist, at heights already known.
+void VirtualCardGrid::_stockSpares()
+{
+    if (_stocked || !_warm || _arrangement.width < 0 || !isVisible() || _count == 0 || _built.isEmpty())
+        return;
+    _stocked = true;
+    const auto &tops = _arrangement.rowTops;
+    const int perRow = _arrangement.columns.count;
+    const int lastBuiltRow = _built.lastKey() / perRow;
+    if (lastBuiltRow + 1 >= tops.size())
+        return;
+    const int bottom = tops[lastBuiltRow + 1] + _options.overscan;
+    const int lastRow = int(std::upper_bound(tops.begin(), tops.end(), bottom) - tops.begin()) - 1;
+    const int first = (lastBuiltRow + 1) * perRow;
+    const int last = std::min(_count - 1, (lastRow + 1) * perRow - 1);
+    // Rows below the view move; nothing in view does.
+    _measureRange(first, last);
+    for (int wanted = last - first + 1; _spare.size() < wanted;) {
+        QWidget *card = _cards.create(this);
+        if (card->parentWidget() != this)
+            card->setParent(this);
+        card->hide();
+        card->ensurePolished();
+        _spare.append(card);
     }
 }
 

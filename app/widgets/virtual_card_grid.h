@@ -57,7 +57,8 @@ public:
         QColor divider;                // the one-column form: stackGap filled with it between cards
         bool shadow = false;           // a soft drop shadow painted under each card
         int shadowRadius = 18;         // corner radius of the shadowed card
-        int overscan = 240;            // pixels built above and below the view, once the first frame is out
+        int overscan = 240;            // pixels built above and below the view, once the first frame is out,
+                                       // and as many more below measured, with spare cards for them
     };
 
     // The screen's side. create: one empty card, a child of parent from its
@@ -174,6 +175,11 @@ private:
     // frame that shows a new list: the first frame costs only what it shows.
     bool _warm = false;
     bool _warmQueued = false;
+    // Then the records of the next stretch below are measured and as many
+    // spare cards built, so the first scroll steps only fill cards.
+    void _stockSpares();
+    bool _stocked = false;
+    bool _stockQueued = false;
 };
 
 // Card heights measured once per shape on one hidden card: the screen names

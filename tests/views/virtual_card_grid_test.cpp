@@ -229,6 +229,57 @@ TEST(VirtualCardGridOverscan, FollowsTheFirstFrameAndEveryRecordInViewHasItsCard
     EXPECT_TRUE(spinUntil(viewCovered));
 }
 
+// Once the overscan is out, the records of one more overscan below are
+// measured and spare cards built for them: the first scroll steps down fill
+// cards the grid has, at heights it knows, and build none.
+TEST(VirtualCardGridOverscan, SpareCardsForTheFirstScrollSteps)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    int created = 0;
+    QSet<int> measured;
+    auto *grid = new VirtualCardGrid({.stackGap = 10, .overscan = 220},
+                                     {.create =
+                                          [&created](QWidget *parent) {
+                                              ++created;
+                                              return new QLabel(parent);
+                                          },
+                                      .bind = [](QWidget *card,
+                                                 int index) { static_cast<QLabel *>(card)->setText(QString::number(index)); },
+                                      .height =
+                                          [&measured](int index, int) {
+                                              measured.insert(index);
+                                              return 100;
+                                          },
+                                      .estimate = [](int, int) { return 100; }});
+    scroll.setWidget(grid);
+    scroll.resize(400, 400);
+    scroll.show();
+    grid->reset(500);
+    // 110 px a card: rows 0-5 built (400 px of view, 220 of overscan), rows
+    // 6-8 (the next 220 px) measured with three spare cards.
+    ASSERT_TRUE(spinUntil([&] { return created == 9; }));
+    settle(30);
+    EXPECT_EQ(created, 9);
+    for (int i : {6, 7, 8})
+        EXPECT_TRUE(measured.contains(i)) << i;
+    EXPECT_FALSE(measured.contains(9));
+    EXPECT_EQ(grid->cardAt(6), nullptr);
+
+    QScrollBar *bar = scroll.verticalScrollBar();
+    for (int step : {120, 220}) {
+        bar->setValue(step);
+        settle(10);
+    }
+    EXPECT_EQ(created, 9);
+    for (int i = 0; i <= 7; ++i) {
+        const auto *card = qobject_cast<const QLabel *>(grid->cardAt(i));
+        ASSERT_TRUE(card) << i;
+        EXPECT_EQ(card->text(), QString::number(i));
+        EXPECT_TRUE(card->isVisible());
+    }
+}
+
 TEST(VirtualCardGridColumns, ByThresholdsAndByMaximumWidth)
 {
     struct Row {

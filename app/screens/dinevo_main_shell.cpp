@@ -7,6 +7,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "screens/shell_pages.h"
@@ -377,7 +378,7 @@ void DinevoMainShell::_buildFrame()
                     self->_followNavigationRequest();
             });
     };
-    _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier(follow));
+    _frameNotifiers.push_back(_restaurant->navigation().openSubViewId.addNotifier(follow));
     // A branch switch resets what the branch left: its kept pages go at once.
     _frameNotifiers.push_back(_restaurant->session().activeBranch.addNotifier([self] {
         if (self && self->_f && self->_restaurant
@@ -386,7 +387,7 @@ void DinevoMainShell::_buildFrame()
             self->_f->keptGeneration = self->_restaurant->sessionGeneration();
         }
     }));
-    _frameNotifiers.push_back(_restaurant->mainNavIndex.addNotifier(follow));
+    _frameNotifiers.push_back(_restaurant->navigation().mainNavIndex.addNotifier(follow));
     _syncMainNavIndex();
     _refreshHeader();
     _layoutFrame();
@@ -495,8 +496,8 @@ void DinevoMainShell::_syncMainNavIndex()
         return;
     const int selected = _controller->selectedIndex.value();
     const int tab = selected >= 0 && selected <= 3 ? selected : 4;
-    if (_restaurant->mainNavIndex.value() != tab)
-        _restaurant->mainNavIndex = tab;
+    if (_restaurant->navigation().mainNavIndex.value() != tab)
+        _restaurant->navigation().mainNavIndex = tab;
 }
 
 void DinevoMainShell::_followNavigationRequest()
@@ -506,15 +507,15 @@ void DinevoMainShell::_followNavigationRequest()
     // tabbed main screen; the shell answers with its own pages.
     if (!_restaurant || !_controller || !_f)
         return;
-    if (const auto code = _restaurant->openSubViewId.value()) {
+    if (const auto code = _restaurant->navigation().openSubViewId.value()) {
         if (*code == kStaffSubView) {
-            _restaurant->openSubViewId = std::nullopt; // taken
+            _restaurant->navigation().openSubViewId = std::nullopt; // taken
             _openStaffPage();
         } else if (*code == kRolePermissionsSubView) {
             _openRolePermissionsPage();
         }
     }
-    const int tab = _restaurant->mainNavIndex.value();
+    const int tab = _restaurant->navigation().mainNavIndex.value();
     if (tab >= 0 && tab <= 3 && tab != _controller->selectedIndex.value()) {
         static const char *const kTitles[] = {"Dashboard", "POS Terminal", "Kitchen KOT", "Orders"};
         _onSelectItem(tab, QString::fromLatin1(kTitles[tab]));
@@ -543,10 +544,10 @@ void DinevoMainShell::_openStaffPage()
 
 void DinevoMainShell::_openRolePermissionsPage()
 {
-    if (!_restaurant || _restaurant->openSubViewId.value() != kRolePermissionsSubView)
+    if (!_restaurant || _restaurant->navigation().openSubViewId.value() != kRolePermissionsSubView)
         return;
     // Taken: the shell has no sub-views, and the next request must notify again.
-    _restaurant->openSubViewId = std::nullopt;
+    _restaurant->navigation().openSubViewId = std::nullopt;
     ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
     if (!navigator || !_mayOpen(ShellPages::viewName(kRolePermissionsPage)))
         return;

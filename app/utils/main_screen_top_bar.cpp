@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "utils/account_dialogs.h"
@@ -46,9 +47,9 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
     connect(_logo, &LogoTile::clicked, this, [this] {
         if (!_controller)
             return;
-        _controller->openSubViewId = std::nullopt;
-        _controller->mainNavIndex = 4;
-        _controller->openMenuSubView(35);
+        _controller->navigation().openSubViewId = std::nullopt;
+        _controller->navigation().mainNavIndex = 4;
+        _controller->navigation().openMenuSubView(35);
     });
     row->addWidget(_logo);
 

@@ -10,6 +10,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "utils/controller_lookup.h"
 
 namespace dinevo {
@@ -57,6 +58,11 @@ PosStore &posStore()
 SessionStore &sessionStore()
 {
     return ensureRestaurantController()->session();
+}
+
+NavigationStore &navigationStore()
+{
+    return ensureRestaurantController()->navigation();
 }
 
 } // namespace dinevo

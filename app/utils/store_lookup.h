@@ -14,6 +14,7 @@ class MoneyStore;
 class OutletStore;
 class PosStore;
 class SessionStore;
+class NavigationStore;
 
 ReportsStore &reportsStore();
 FloorStore &floorStore();
@@ -24,5 +25,6 @@ MoneyStore &moneyStore();
 OutletStore &outletStore();
 PosStore &posStore();
 SessionStore &sessionStore();
+NavigationStore &navigationStore();
 
 } // namespace dinevo

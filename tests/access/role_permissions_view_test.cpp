@@ -3,6 +3,7 @@
 
 #include "access_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "widgets/elided_label.h"
@@ -299,8 +300,8 @@ TEST_F(RolePermissionsViewTest, HeaderButtonsReloadAndOpenTheStaffRoster)
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/roles") == before + 1; }));
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"data": []})"));
     view->findChild<QPushButton *>("staffRosterButton")->click();
-    EXPECT_EQ(controller->openSubViewId.value(), 13);
-    EXPECT_EQ(controller->mainNavIndex.value(), 4);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), 13);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/elided_label.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QComboBox>
 #include <QThread>
@@ -236,8 +237,8 @@ TEST_F(StaffViewTest, RolesButtonOpensTheMatrixWithoutAFocusedRole)
     controller->session().focusRoleName = QStringLiteral("Waiter");
     view->findChild<QPushButton *>("rolesButton")->click();
     EXPECT_EQ(controller->session().focusRoleName.value(), "");
-    EXPECT_EQ(controller->mainNavIndex.value(), 4);
-    EXPECT_EQ(controller->openSubViewId.value(), 34);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), 34);
 }
 
 TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
@@ -279,7 +280,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     roles->setCurrentIndex(roles->findText("Head Chef"));
     emit roles->activated(roles->currentIndex());
     notice::clearHistory();
-    const auto subViewBefore = controller->openSubViewId.value();
+    const auto subViewBefore = controller->navigation().openSubViewId.value();
 
     // Refused: the dialog stays with everything typed and the backend's
     // first error; the matrix does not open.
@@ -290,7 +291,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " value-nameField ");
     EXPECT_EQ(dialog->findChild<QLineEdit *>("passwordField")->text(), " value-passwordField ");
     EXPECT_TRUE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
-    EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), subViewBefore);
 
     // Accepted: while the reply is held the dialog waits with its button
     // disabled and nothing else happens; the matrix opens after it.
@@ -301,13 +302,13 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     settle(20);
     EXPECT_EQ(openDialog("addStaffDialog"), dialog);
     EXPECT_FALSE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
-    EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), subViewBefore);
     EXPECT_TRUE(notice::history().isEmpty());
     adding.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("addStaffDialog") == nullptr; }));
     // The matrix opens focused on the chosen role.
     EXPECT_EQ(controller->session().focusRoleName.value(), "Head Chef");
-    EXPECT_EQ(controller->openSubViewId.value(), 34);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), 34);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/staff")->body,
                            R"({"name": "value-nameField", "role": "Head Chef", "role_name": "Head Chef",
                                "phone": "+1 (555) 0100", "phone_number": "15550100", "email": "value-emailField",

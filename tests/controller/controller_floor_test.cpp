@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -297,7 +298,7 @@ TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)
     EXPECT_EQ(list[2].areaName, "Main Dining Hall");
     EXPECT_TRUE(list[2].hasActiveOrder);
     EXPECT_EQ(list[2].orderTotal, 0.0); // a running order without a total
-    EXPECT_EQ(controller->pendingWaiterCallsCount(), 3);
+    EXPECT_EQ(controller->navigation().pendingWaiterCallsCount(), 3);
 
     // A backend that cannot be reached, or refuses with only a message, does
     // not blank the requests: they stay, marked stale…

@@ -7,6 +7,7 @@
 #include "restaurant/utils/restaurant_razorpay_service.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QPointer>
 
@@ -103,7 +104,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(lastToastText(), "Welcome back, Ravi! Logged in successfully.");
     EXPECT_EQ(lastToastKind(), ToastKind::success);
 
-    controller->openMenuSubView(5);
+    controller->navigation().openMenuSubView(5);
     // What the signed-in user left: the order in hand, the terminal's own
     // order copies, a back-office list.
     controller->pos().paxCount = 6;
@@ -129,8 +130,8 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_TRUE(controller->kitchen().orders.value().isEmpty());
         EXPECT_TRUE(controller->session().userRoles.value().isEmpty());
     EXPECT_EQ(controller->session().authToken.value(), "");
-    EXPECT_EQ(controller->mainNavIndex.value(), 0);
-    EXPECT_FALSE(controller->openSubViewId.value().has_value());
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 0);
+    EXPECT_FALSE(controller->navigation().openSubViewId.value().has_value());
     // What sign-out does not touch keeps its value.
     EXPECT_EQ(controller->session().userName.value(), "Ravi");
     EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
@@ -546,10 +547,10 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
     };
     for (const auto &c : cases) {
         backend.clearRequests();
-        controller->mainNavIndex = 1;
-        controller->openMenuSubView(c.code);
-        EXPECT_EQ(controller->mainNavIndex.value(), 4);
-        EXPECT_EQ(controller->openSubViewId.value(), c.code);
+        controller->navigation().mainNavIndex = 1;
+        controller->navigation().openMenuSubView(c.code);
+        EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
+        EXPECT_EQ(controller->navigation().openSubViewId.value(), c.code);
         backend.waitForRequests(int(c.paths.size()), 2000);
         settle(100);
         // The loads run concurrently, so they may reach the backend in any order.
@@ -561,14 +562,14 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
         expected.sort();
         EXPECT_EQ(paths.join(u", ").toStdString(), expected.join(u", ").toStdString()) << c.code;
     }
-    controller->closeMenuSubView();
-    EXPECT_EQ(controller->mainNavIndex.value(), 4);
-    EXPECT_FALSE(controller->openSubViewId.value().has_value());
+    controller->navigation().closeMenuSubView();
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
+    EXPECT_FALSE(controller->navigation().openSubViewId.value().has_value());
 }
 
 TEST_F(ControllerSessionTest, BadgeCounts)
 {
-    EXPECT_EQ(controller->pendingKotsCount(), 0);
+    EXPECT_EQ(controller->navigation().pendingKotsCount(), 0);
     RestaurantKOT cancelled, served;
     cancelled.status = KotStatus::cancelled;
     served.status = KotStatus::served;
@@ -580,9 +581,9 @@ TEST_F(ControllerSessionTest, BadgeCounts)
     RestaurantWaiterRequest open, resolved;
     resolved.isResolved = true;
     controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{open, resolved, open};
-    EXPECT_EQ(controller->pendingKotsCount(), 1);
-    EXPECT_EQ(controller->activeOrdersCount(), 1);
-    EXPECT_EQ(controller->pendingWaiterCallsCount(), 2);
+    EXPECT_EQ(controller->navigation().pendingKotsCount(), 1);
+    EXPECT_EQ(controller->navigation().activeOrdersCount(), 1);
+    EXPECT_EQ(controller->navigation().pendingWaiterCallsCount(), 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
@@ -534,15 +535,15 @@ TEST_F(DashboardView, DetailDialogClosersAndAnOpenerThatIsGone)
 
 TEST_F(DashboardView, ViewAllOrdersSwitchesToTheRegister)
 {
-    controller->mainNavIndex = 0;
-    controller->openSubViewId = 12;
+    controller->navigation().mainNavIndex = 0;
+    controller->navigation().openSubViewId = 12;
     show(1000);
     // The host follows the tab index with its own register (the shell's
     // Orders page is covered by the shell's navigation tests).
     ASSERT_TRUE(clickIn(view, "viewAllOrders"));
     settle(20);
-    EXPECT_EQ(controller->mainNavIndex.value(), 3);
-    EXPECT_EQ(controller->openSubViewId.value(), std::nullopt);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 3);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), std::nullopt);
 }
 
 TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)

@@ -8,6 +8,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -350,7 +351,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     EXPECT_EQ(controller->pos().selectedTable.value()->tableCode, "R3");
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
     EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 0.0);
-    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
     EXPECT_FALSE(openDialog("AreaTablesSheet"));
 }
 

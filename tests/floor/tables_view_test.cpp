@@ -13,6 +13,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -380,13 +381,13 @@ TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
     ASSERT_TRUE(click(card(screen, "2"), "newKotButton"));
     ASSERT_TRUE(controller->pos().selectedTable.value());
     EXPECT_EQ(controller->pos().selectedTable.value()->id, "2");
-    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
 
-    controller->mainNavIndex = 0;
+    controller->navigation().mainNavIndex = 0;
     controller->pos().orderType = OrderType::takeaway;
     ASSERT_TRUE(click(card(screen, "4"), "seatOrderButton"));
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
-    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
     EXPECT_EQ(controller->floor().tables.value().at(3).status, TableStatus::occupied);
 
     quiet(60);
@@ -435,7 +436,7 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "openPosForTable"));
     EXPECT_EQ(controller->pos().selectedTable.value()->tableCode, "T1");
-    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::dineIn);
     EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 0.0);
     EXPECT_DOUBLE_EQ(controller->pos().totalAmount(), controller->pos().discountedSubtotal() + controller->pos().tax());

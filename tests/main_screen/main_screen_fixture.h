@@ -5,6 +5,7 @@
 
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
@@ -56,8 +57,8 @@ protected:
     // Sets the tab and sub-view and lets the screen rebuild.
     void setState(int index, std::optional<int> code)
     {
-        controller->openSubViewId = code;
-        controller->mainNavIndex = index;
+        controller->navigation().openSubViewId = code;
+        controller->navigation().mainNavIndex = index;
         settle(20);
         // A busy machine may not have laid the new page out yet: do it now,
         // so clicks land where the page's widgets are.
@@ -66,7 +67,7 @@ protected:
     }
     std::pair<int, std::optional<int>> state() const
     {
-        return {controller->mainNavIndex.value(), controller->openSubViewId.value()};
+        return {controller->navigation().mainNavIndex.value(), controller->navigation().openSubViewId.value()};
     }
 
     QStringList denied;

@@ -3,6 +3,7 @@
 // pull-to-refresh and the sign-out.
 #include "main_screen_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
@@ -22,8 +23,8 @@ class MainScreenTest : public MainScreenFixture {};
 
 TEST_F(MainScreenTest, GateShowsSignInUntilSignedInAndOpensOnTheDashboard)
 {
-    controller->mainNavIndex = 3;
-    controller->openSubViewId = 12;
+    controller->navigation().mainNavIndex = 3;
+    controller->navigation().openSubViewId = 12;
     RestaurantMainScreen screen;
     showAt(&screen, 1280, 800);
     EXPECT_FALSE(screen.isShowingFrame());
@@ -167,7 +168,7 @@ TEST_F(MainScreenTest, RolePermissionsSubViewIsRebuiltWhenTheFocusedRoleChanges)
 
     // Other state changes that keep the content leave the screen in place.
     QPointer<QWidget> second = screen->contentScreen();
-    controller->openSubViewId = 34;
+    controller->navigation().openSubViewId = 34;
     settle(20);
     EXPECT_EQ(screen->contentScreen(), second.data());
 }
@@ -284,7 +285,7 @@ TEST_F(MainScreenTest, PosTabChosenBySubViewShowsWithoutBottomBar)
 {
     auto screen = signedInMainScreen();
     setState(4, 5);
-    controller->mainNavIndex = 1; // as the tables screen does when a table is chosen
+    controller->navigation().mainNavIndex = 1; // as the tables screen does when a table is chosen
     settle(20);
     EXPECT_EQ(screen->contentScreen()->objectName(), "RestaurantPosView");
     EXPECT_FALSE(screen->bottomArea()->isVisible());

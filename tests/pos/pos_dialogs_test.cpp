@@ -16,6 +16,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/virtual_card_grid.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,7 +138,7 @@ TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
     picker->toggleRemember();
     EXPECT_TRUE(picker->rememberAsDefault());
     picker->leave(3);
-    EXPECT_EQ(controller->mainNavIndex.value(), 3);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 3);
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
     EXPECT_EQ(closes, 1);
     auto *again = openPicker();

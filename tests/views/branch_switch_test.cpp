@@ -10,6 +10,7 @@
 #include "utils/account_dialogs.h"
 #include "utils/app_screen_wrapper.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -96,7 +97,7 @@ TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMade
         {"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR Layout"}, {"id": 6, "name": "Whitefield", "is_current_active": true}]})"));
     QWidget host;
     showAt(&host, 1000, 700);
-    controller->mainNavIndex = 4;
+    controller->navigation().mainNavIndex = 4;
     auto *dialog = switchTo(&host, branch(5, "HSR Layout"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fromBranchName(), "Current Branch");
@@ -111,7 +112,7 @@ TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMade
 
     dialog->doneButton()->click();
     settle(20);
-    EXPECT_EQ(controller->mainNavIndex.value(), 0);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 0);
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
@@ -290,7 +291,7 @@ TEST_F(BranchSwitchTest, TheTabbedMainScreenIsTheHomeWhenChosen)
     await(Get::find<RestaurantController>()->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
     ASSERT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));
     EXPECT_EQ(app->rootNavigator()->depth(), 1);
-    EXPECT_EQ(Get::find<RestaurantController>()->mainNavIndex.value(), 0);
+    EXPECT_EQ(Get::find<RestaurantController>()->navigation().mainNavIndex.value(), 0);
 }
 
 } // namespace

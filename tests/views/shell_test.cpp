@@ -27,6 +27,7 @@
 #include "utils/sidebar_curved_item.h"
 #include "widgets/elided_label.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QBuffer>
 #include <QCursor>
@@ -550,7 +551,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
     EXPECT_TRUE(home->backEnabled.value());
     EXPECT_EQ(matrix()->initialRoleName, std::nullopt);
-    EXPECT_EQ(controller->openSubViewId.value(), std::nullopt); // taken, so the next request shows again
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), std::nullopt); // taken, so the next request shows again
     shell->leadingButton()->click();
     ASSERT_TRUE(spinUntil([&] { return shell->contentNavigator()->depth() == 1; }));
     settle(30);
@@ -567,7 +568,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     settle(30);
     EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
     controller->session().focusRoleName = QStringLiteral("Waiter");
-    controller->openMenuSubView(34);
+    controller->navigation().openMenuSubView(34);
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
     settle(30);
     EXPECT_EQ(home->selectedIndex.value(), 27);
@@ -695,7 +696,7 @@ TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
          "Manage Settings", "RestaurantWhatsAppSettingsView"},
         {"reservations badge", [](DinevoMainShell *shell) { emit shell->topBar()->badgeButtons()[1]->clicked(); },
          "Show Order", nullptr, "RestaurantReservationsView"},
-        {"staff screen's role matrix", [this](DinevoMainShell *) { controller->openMenuSubView(34); }, "Manage Roles",
+        {"staff screen's role matrix", [this](DinevoMainShell *) { controller->navigation().openMenuSubView(34); }, "Manage Roles",
          nullptr, "RestaurantRolePermissionsView"},
         {"hub Staff & Waiters",
          throughHub([](QWidget *hub) { hub->findChild<ModuleDirectoryView *>()->row("Staff & Waiters")->clicked(); }),
@@ -780,7 +781,7 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
         {"tables' Open POS", 8,
          [this] {
              controller->pos().selectedTable = RestaurantTable{};
-             controller->mainNavIndex = 1;
+             controller->navigation().mainNavIndex = 1;
          },
          1, "RestaurantPosView"},
         {"order type picker's Dashboard", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), [] {}).leave(0); }, 0, "RestaurantDashboardView"},
@@ -896,10 +897,10 @@ TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
     EXPECT_EQ(bar.badgeButtons()[0]->shownBadge(), "");
 
     bar.badgeButtons()[2]->clicked();
-    EXPECT_EQ(controller->mainNavIndex.value(), 4);
-    EXPECT_EQ(controller->openSubViewId.value(), 11);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), 11);
     bar.logoTile()->clicked();
-    EXPECT_EQ(controller->openSubViewId.value(), 35);
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), 35);
 }
 
 TEST_F(ShellTest, LeavingARowKeepsTheHoverOfTheRowEnteredSince)

@@ -1,6 +1,7 @@
 // The sign-in page, the password-reset page and their shared decorations.
 #include "views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
@@ -95,7 +96,7 @@ TEST_F(SignInTest, AStandAloneSignInPageLeadsToTheTabbedMainScreenInPlaceOfEvery
     await(page->handleLogin());
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<RestaurantMainScreen *>(root.top()->page()) != nullptr; }));
     EXPECT_EQ(root.routes().size(), 1);
-    EXPECT_EQ(controller->mainNavIndex.value(), 0);
+    EXPECT_EQ(controller->navigation().mainNavIndex.value(), 0);
     RestaurantNavigationService::setRootNavigator(nullptr);
 }
 

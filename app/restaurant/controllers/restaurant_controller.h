@@ -1,10 +1,9 @@
 #pragma once
 // The terminal's application context: it owns the area stores (stores/, the
 // session among them), starts the backend client, counts the sessions the
-// stores' replies are checked against and keeps which screen and sub-view of
-// the tabbed main screen are selected.
+// stores' replies are checked against and runs the one reset of them all.
 //
-// The state a screen shows is QProperty members (here and on the stores);
+// The state a screen shows is QProperty members of the stores;
 // screens read with value() and observe with addNotifier()/subscribe(). A
 // change of one element is copy-modify-set; an in-place change that keeps
 // the value equal is announced with notify(). Replies that set many fields
@@ -59,6 +58,7 @@ class MoneyStore;
 class OutletStore;
 class PosStore;
 class SessionStore;
+class NavigationStore;
 
 class RestaurantController : public QObject {
     Q_OBJECT
@@ -81,12 +81,8 @@ public:
     PosStore &pos() const { return *_pos; }
     // The signed-in user, their rights, the roles, the profile and branches.
     SessionStore &session() const { return *_session; }
-
-    // ======================= Tabbed main screen ===============================
-    // 0 dashboard, 1 POS, 2 KOT, 3 orders, 4 directory or an open sub-view.
-    QProperty<int> mainNavIndex{0};
-    // Sub-view code shown under tab 4; none shows the directory.
-    QProperty<std::optional<int>> openSubViewId;
+    // The tabbed main screen's tab and sub-view.
+    NavigationStore &navigation() const { return *_navigation; }
 
     // ======================= Start-up (restaurant_controller_state.cpp) =======
     // Run once when registered: clears the cached lists and starts
@@ -108,14 +104,6 @@ public:
     //   const Json reply = co_await …;
     //   if (session != sessionGeneration()) co_return;
     quint64 sessionGeneration() const { return _sessionGeneration; }
-
-    // ======================= Navigation (restaurant_controller_navigation.cpp)
-    void openMenuSubView(int subViewId);
-    void closeMenuSubView();
-    void resetToDashboard();
-    int pendingWaiterCallsCount() const;
-    int activeOrdersCount() const;
-    int pendingKotsCount() const;
 
     // ======================= Shared steps (restaurant_controller_state.cpp) ===
     // Clears the cached lists (start-up).
@@ -147,6 +135,7 @@ private:
     std::unique_ptr<OutletStore> _outlet;
     std::unique_ptr<PosStore> _pos;
     std::unique_ptr<SessionStore> _session;
+    std::unique_ptr<NavigationStore> _navigation;
 };
 
 } // namespace dinevo

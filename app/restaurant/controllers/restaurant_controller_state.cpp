@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -35,7 +36,7 @@ struct RestaurantController::StartupGate {
 };
 
 RestaurantController::RestaurantController(QObject *parent)
-    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this)), _pos(std::make_unique<PosStore>(*this)), _session(std::make_unique<SessionStore>(*this))
+    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this)), _pos(std::make_unique<PosStore>(*this)), _session(std::make_unique<SessionStore>(*this)), _navigation(std::make_unique<NavigationStore>(*this))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
@@ -118,7 +119,7 @@ void SessionStore::_endSession()
     branchAddress = QString();
     profilePhotoUrl = std::nullopt;
     _app.resetScopedState();
-    _app.resetToDashboard();
+    _app.navigation().resetToDashboard();
 }
 
 void SessionStore::_publishSession(const RestaurantAuthUser &user,

@@ -4,11 +4,11 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -45,7 +45,7 @@ namespace {
 // The main screen's POS tab, where a seated table's order is taken.
 void showPosTab()
 {
-    ensureRestaurantController()->mainNavIndex = 1;
+    navigationStore().mainNavIndex = 1;
 }
 
 // Keeps a store's notifier alive exactly as long as its owner object.

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -176,7 +177,7 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
                                   }
                                   _email->clear();
                                   _password->clear();
-                                  controller->resetToDashboard();
+                                  controller->navigation().resetToDashboard();
                                   _leadOnAfterSignIn();
                               });
 }

@@ -5,9 +5,9 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "platform/notices.h"
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
@@ -499,9 +499,9 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
     connect(viewAll, &QPushButton::clicked, this, [] {
         // The host shows its own orders register for tab 3 (the main shell
         // selects its Orders page).
-        RestaurantController *app = ensureRestaurantController();
-        app->openSubViewId = std::nullopt;
-        app->mainNavIndex = 3;
+        NavigationStore &navigation = navigationStore();
+        navigation.openSubViewId = std::nullopt;
+        navigation.mainNavIndex = 3;
     });
     return _ordersSection;
 }

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -217,11 +218,11 @@ std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, co
     case Badge::none:
         return std::nullopt;
     case Badge::pendingKots:
-        count = c.pendingKotsCount();
+        count = c.navigation().pendingKotsCount();
         word = QStringLiteral(" KOTs");
         break;
     case Badge::activeOrders:
-        count = c.activeOrdersCount();
+        count = c.navigation().activeOrdersCount();
         word = QStringLiteral(" Active");
         break;
     case Badge::duePayments:
@@ -231,7 +232,7 @@ std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, co
         word = QStringLiteral(" Due");
         break;
     case Badge::pendingWaiterCalls:
-        count = c.pendingWaiterCallsCount();
+        count = c.navigation().pendingWaiterCallsCount();
         word = QStringLiteral(" Pending");
         break;
     }

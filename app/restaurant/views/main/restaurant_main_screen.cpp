@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
@@ -206,7 +207,7 @@ void RestaurantMainScreen::openSubView(QWidget *context, RestaurantController *c
     QPointer<RestaurantController> c = controller;
     controller->session().enforceScreenAccess(context, view, [c, code] {
         if (c)
-            c->openMenuSubView(code);
+            c->navigation().openMenuSubView(code);
     });
 }
 
@@ -241,7 +242,7 @@ void RestaurantMainScreen::showEvent(QShowEvent *event)
     // After the first frame: always open on the dashboard tab, no sub-view.
     QTimer::singleShot(0, this, [] {
         if (auto *controller = RestaurantController::to())
-            controller->resetToDashboard();
+            controller->navigation().resetToDashboard();
     });
 }
 
@@ -350,8 +351,8 @@ void RestaurantMainScreen::_buildFrame()
         if (self)
             self->_scheduleRebuild();
     };
-    _frameNotifiers.push_back(_controller->mainNavIndex.addNotifier(schedule));
-    _frameNotifiers.push_back(_controller->openSubViewId.addNotifier(schedule));
+    _frameNotifiers.push_back(_controller->navigation().mainNavIndex.addNotifier(schedule));
+    _frameNotifiers.push_back(_controller->navigation().openSubViewId.addNotifier(schedule));
     _frameNotifiers.push_back(_controller->session().focusRoleName.addNotifier(schedule));
     _rebuild();
 }
@@ -363,10 +364,10 @@ void RestaurantMainScreen::_scheduleRebuild()
 
 QString RestaurantMainScreen::_contentKey() const
 {
-    const int index = _controller->mainNavIndex.value();
+    const int index = _controller->navigation().mainNavIndex.value();
     if (index >= 0 && index <= 3)
         return QStringLiteral("tab:%1").arg(index);
-    const auto code = _controller->openSubViewId.value();
+    const auto code = _controller->navigation().openSubViewId.value();
     if (!code)
         return QStringLiteral("directory");
     if (!subView(*code))
@@ -395,7 +396,7 @@ void RestaurantMainScreen::_rebuild()
         _bodyLayout->addWidget(_content);
     }
     // The bottom area: hidden while a sub-view is open.
-    _bottomArea->setVisible(!_controller->openSubViewId.value().has_value());
+    _bottomArea->setVisible(!_controller->navigation().openSubViewId.value().has_value());
     _refreshBottomBar();
 }
 
@@ -407,7 +408,7 @@ RefreshScrollArea *RestaurantMainScreen::contentScroll() const
 QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
 {
     QPointer<RestaurantController> c = _controller;
-    const int index = c->mainNavIndex.value();
+    const int index = c->navigation().mainNavIndex.value();
     auto scrolled = [this](QWidget *screen, RefreshScrollArea::Options options) -> QWidget * {
         _contentScreen = screen;
         return new RefreshScrollArea(screen, std::move(options));
@@ -428,7 +429,7 @@ QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
     default:
         break;
     }
-    if (const auto code = c->openSubViewId.value())
+    if (const auto code = c->navigation().openSubViewId.value())
         return _renderSubWidget(*code);
     return scrolled(_buildMenuDirectoryView(), {.bottomPadding = 20});
 }
@@ -471,7 +472,7 @@ QWidget *RestaurantMainScreen::_buildMenuDirectoryView()
     auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::mainScreen, _controller, card);
     directory->onItem = [c](const DirectoryItem &item) {
         if (c)
-            c->openMenuSubView(item.subViewCode);
+            c->navigation().openMenuSubView(item.subViewCode);
     };
     directory->onLogout = [this] { _handleConfirmLogout(); };
     _directory = directory;
@@ -500,7 +501,7 @@ void RestaurantMainScreen::setAvatarPickerOpen(bool open)
 
 void RestaurantMainScreen::_refreshBottomBar()
 {
-    const int selected = bottomBarItemFor(_controller->mainNavIndex.value());
+    const int selected = bottomBarItemFor(_controller->navigation().mainNavIndex.value());
     for (auto *button : std::as_const(_bottomButtons))
         static_cast<TabButton *>(button)->setSelected(static_cast<TabButton *>(button)->index == selected, true);
 }
@@ -527,8 +528,8 @@ void RestaurantMainScreen::_selectTab(int index)
         if (!c)
             return;
         // The sub-view first, so a directory selected again shows the directory.
-        c->openSubViewId = std::nullopt;
-        c->mainNavIndex = index;
+        c->navigation().openSubViewId = std::nullopt;
+        c->navigation().mainNavIndex = index;
     };
     if (index >= 0 && index < int(std::size(kTabs)))
         _controller->session().enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
@@ -538,12 +539,12 @@ bool RestaurantMainScreen::handleBack()
 {
     if (_controller) {
         RestaurantController &c = *_controller;
-        if (c.openSubViewId.value()) {
-            c.closeMenuSubView();
+        if (c.navigation().openSubViewId.value()) {
+            c.navigation().closeMenuSubView();
             return false;
         }
-        if (c.mainNavIndex.value() != 0) {
-            c.mainNavIndex = 0;
+        if (c.navigation().mainNavIndex.value() != 0) {
+            c.navigation().mainNavIndex = 0;
             return false;
         }
     }

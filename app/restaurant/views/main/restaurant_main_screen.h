@@ -3,7 +3,7 @@
 // bottom bar of five tabs (dashboard, POS, kitchen, orders, settings). Behind
 // the settings tab lies the module directory, from which every other content
 // screen opens in the directory's place as a sub-view. Which tab and which
-// sub-view show is the restaurant controller's state (mainNavIndex,
+// sub-view show is the navigation store's state (mainNavIndex,
 // openSubViewId), so whatever sets them changes the screen. While nobody is
 // signed in the screen shows the sign-in page instead.
 //

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
@@ -482,7 +483,7 @@ void RestaurantMenusView::_resetForm()
     QPointer<RestaurantMenusView> self(this);
     RestaurantController *controller = _controller;
     _form = new RestaurantCreateMenuItemView(
-        [controller] { controller->closeMenuSubView(); },
+        [controller] { controller->navigation().closeMenuSubView(); },
         [self](const RestaurantMenuItem &item) {
             notice::success(QStringLiteral("Dish \"%1\" added successfully").arg(item.name));
             if (self)
@@ -503,7 +504,7 @@ void RestaurantMenusView::_openCatalogue()
             new RestaurantMenuView(_controller->pos(), _controller->menu(), _controller->outlet(), _controller->session()));
         return;
     }
-    _controller->openMenuSubView(8);
+    _controller->navigation().openMenuSubView(8);
 }
 
 void RestaurantMenusView::refresh()

@@ -3,11 +3,11 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
@@ -634,7 +634,7 @@ void PosOrderTypeModal::back()
 void PosOrderTypeModal::leave(std::optional<int> mainNavIndex)
 {
     if (mainNavIndex)
-        ensureRestaurantController()->mainNavIndex = *mainNavIndex;
+        navigationStore().mainNavIndex = *mainNavIndex;
     _close();
 }
 

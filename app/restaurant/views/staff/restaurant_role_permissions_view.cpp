@@ -2,12 +2,12 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h" // the staff list the roster button opens
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -380,7 +380,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
         _session.fetchRolesAndPermissions();
     });
     connect(roster, &QPushButton::clicked, this, [] {
-        ensureRestaurantController()->openMenuSubView(13);
+        navigationStore().openMenuSubView(13);
     });
     connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
     return card;

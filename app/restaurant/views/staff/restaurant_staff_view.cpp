@@ -4,7 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h" // the role matrix the roles button opens
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -29,7 +29,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -524,7 +524,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
     connect(roles, &QPushButton::clicked, this, [this] {
         _session.focusRoleName = QString();
-        ensureRestaurantController()->openMenuSubView(34);
+        navigationStore().openMenuSubView(34);
     });
     connect(add, &QPushButton::clicked, this, [this] {
         if (_session.enforcePermission(this, AccessAction::createStaff))

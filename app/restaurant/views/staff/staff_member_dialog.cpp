@@ -1,12 +1,12 @@
 #include "restaurant/views/staff/staff_member_dialog.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h" // the sub-view a new member opens on
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -107,7 +107,7 @@ QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton>
     });
     if (accepted && adding) {
         session.focusRoleName = role;
-        ensureRestaurantController()->openMenuSubView(34);
+        navigationStore().openMenuSubView(34);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -20,7 +20,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -50,7 +50,7 @@ using TileState = TableState;
 // The main screen's POS tab, where a table's order goes on.
 void showPosTab()
 {
-    ensureRestaurantController()->mainNavIndex = 1;
+    navigationStore().mainNavIndex = 1;
 }
 
 QString capitalised(const QString &text)

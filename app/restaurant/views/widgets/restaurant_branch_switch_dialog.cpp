@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -366,7 +367,7 @@ void RestaurantBranchSwitchDialog::_onDone()
 {
     done(QDialog::Accepted);
     if (auto *controller = RestaurantController::to())
-        controller->resetToDashboard();
+        controller->navigation().resetToDashboard();
 }
 
 void RestaurantBranchSwitchDialog::_render()

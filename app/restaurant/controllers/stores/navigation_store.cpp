@@ -1,10 +1,11 @@
 // The tab and sub-view of the tabbed main screen, and the directory's badges.
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 
+#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 
@@ -12,7 +13,13 @@
 
 namespace dinevo {
 
-void RestaurantController::openMenuSubView(int subViewId)
+NavigationStore::NavigationStore(RestaurantController &app) : _app(app)
+{
+}
+
+NavigationStore::~NavigationStore() = default;
+
+void NavigationStore::openMenuSubView(int subViewId)
 {
     {
         PropertyUpdateGroup group;
@@ -22,77 +29,77 @@ void RestaurantController::openMenuSubView(int subViewId)
     // The loads each sub-view needs, started without waiting for them.
     switch (subViewId) {
     case 11:
-        floor().fetchWaiterRequestsApi();
+        _app.floor().fetchWaiterRequestsApi();
         break;
     case 12:
-        people().fetchCustomersApi();
+        _app.people().fetchCustomersApi();
         break;
     case 13:
-        people().fetchStaffApi();
+        _app.people().fetchStaffApi();
         break;
     case 14:
-        people().fetchDeliveryExecutivesApi();
-        people().fetchDeliveryPhoneCodesApi();
+        _app.people().fetchDeliveryExecutivesApi();
+        _app.people().fetchDeliveryPhoneCodesApi();
         break;
     case 15:
-        money().fetchExpensesApi();
-        money().fetchExpenseCategoriesApi();
-        money().fetchExpensePaymentMethodsApi();
+        _app.money().fetchExpensesApi();
+        _app.money().fetchExpenseCategoriesApi();
+        _app.money().fetchExpensePaymentMethodsApi();
         break;
     case 18:
-        outlet().fetchRestaurantSettingsApi();
-        outlet().fetchTaxesApi();
+        _app.outlet().fetchRestaurantSettingsApi();
+        _app.outlet().fetchTaxesApi();
         break;
     case 22:
-        money().fetchExpenseCategoriesApi();
+        _app.money().fetchExpenseCategoriesApi();
         break;
     case 34:
-        _session->fetchRolesAndPermissions();
+        _app.session().fetchRolesAndPermissions();
         break;
     case 36:
-        outlet().fetchInvoiceTemplates({.showLoading = true});
+        _app.outlet().fetchInvoiceTemplates({.showLoading = true});
         break;
     default:
         break;
     }
 }
 
-void RestaurantController::closeMenuSubView()
+void NavigationStore::closeMenuSubView()
 {
     PropertyUpdateGroup group;
     openSubViewId = std::nullopt;
     mainNavIndex = 4;
 }
 
-void RestaurantController::resetToDashboard()
+void NavigationStore::resetToDashboard()
 {
     PropertyUpdateGroup group;
     mainNavIndex = 0;
     openSubViewId = std::nullopt;
 }
 
-int RestaurantController::pendingWaiterCallsCount() const
+int NavigationStore::pendingWaiterCallsCount() const
 {
     int count = 0;
-    for (const auto &request : floor().waiterRequests.value())
+    for (const auto &request : _app.floor().waiterRequests.value())
         if (!request.isResolved)
             ++count;
     return count;
 }
 
-int RestaurantController::activeOrdersCount() const
+int NavigationStore::activeOrdersCount() const
 {
     int count = 0;
-    for (const auto &order : kitchen().orders.value())
+    for (const auto &order : _app.kitchen().orders.value())
         if (order.status == OrderStatus::inKitchen || order.status == OrderStatus::ready)
             ++count;
     return count;
 }
 
-int RestaurantController::pendingKotsCount() const
+int NavigationStore::pendingKotsCount() const
 {
     int count = 0;
-    for (const auto &kot : kitchen().kots.value())
+    for (const auto &kot : _app.kitchen().kots.value())
         if (kot.status != KotStatus::served)
             ++count;
     return count;

@@ -72,7 +72,8 @@ QCoro::Task<bool> askToSignInAgain()
                 context = w;
     if (!context)
         co_return false;
-    co_return co_await SessionExpiredDialog::show(context, RestaurantController::to());
+    auto *controller = RestaurantController::to();
+    co_return co_await SessionExpiredDialog::show(context, controller ? &controller->session() : nullptr);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "navigation/content_navigator.h"
 #include "navigation/main_home_controller.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
@@ -13,6 +12,7 @@
 #include "screens/shell_pages.h"
 #include "utils/account_dialogs.h"
 #include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "utils/folder_tab.h"
 #include "utils/home_frame_parts.h"
 #include "utils/shell_sidebar.h"
@@ -181,11 +181,11 @@ void revisit(QWidget *page)
 
 } // namespace
 
-DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
+DinevoMainShell::DinevoMainShell(QWidget *parent)
+    : QWidget(parent), _session(sessionStore()), _navigation(navigationStore()), _kitchen(kitchenStore())
 {
     setObjectName(QStringLiteral("DinevoMainShell"));
     _controller = ensureMainHomeController();
-    _restaurant = ensureRestaurantController();
     auto *stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
@@ -196,7 +196,7 @@ DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
         if (self)
             self->_scheduleHeaderRefresh();
     };
-    _notifiers.push_back(onSignInChange(*_restaurant, this, [this] { _applyGate(); }));
+    _notifiers.push_back(onSignInChange(_session, this, [this] { _applyGate(); }));
     _applyGate();
 }
 
@@ -209,7 +209,7 @@ DinevoMainShell::~DinevoMainShell()
 
 void DinevoMainShell::_applyGate()
 {
-    const bool signedIn = _restaurant && _restaurant->session().isLoggedIn.value();
+    const bool signedIn = _session.isLoggedIn.value();
     if (signedIn && !_frame) {
         if (_gate)
             _gate->deleteLater();
@@ -302,7 +302,7 @@ void DinevoMainShell::_buildFrame()
     column->addWidget(header);
     column->addSpacing(10);
 
-    f.topBar = new ShellTopBar(_restaurant, f.column);
+    f.topBar = new ShellTopBar(_session, _kitchen, f.column);
     connect(f.topBar, &ShellTopBar::pageRequested, this, &DinevoMainShell::_onSelectItem);
     connect(f.topBar, &ShellTopBar::profileRequested, this, [this] { _showProfileDialog(); });
     connect(f.topBar, &ShellTopBar::branchPickerRequested, this, [this] { _showBranchPickerSheet(); });
@@ -316,7 +316,7 @@ void DinevoMainShell::_buildFrame()
     _controller->contentNavigatorKey.attach(f.navigator);
     new PosNavObserver(_controller, f.navigator);
     // Every generated route is named "Dinevo" and shows the selected page.
-    f.keptGeneration = _restaurant ? _restaurant->sessionGeneration() : 0;
+    f.keptGeneration = _session.sessionGeneration();
     bool again = false;
     f.navigator->push(pageOf(f.navigator, f.keptGeneration, f.keptGeneration, _controller->selectedIndex.value(), again),
                       QStringLiteral("Dinevo"));
@@ -378,16 +378,15 @@ void DinevoMainShell::_buildFrame()
                     self->_followNavigationRequest();
             });
     };
-    _frameNotifiers.push_back(_restaurant->navigation().openSubViewId.addNotifier(follow));
+    _frameNotifiers.push_back(_navigation.openSubViewId.addNotifier(follow));
     // A branch switch resets what the branch left: its kept pages go at once.
-    _frameNotifiers.push_back(_restaurant->session().activeBranch.addNotifier([self] {
-        if (self && self->_f && self->_restaurant
-            && self->_f->keptGeneration != self->_restaurant->sessionGeneration()) {
+    _frameNotifiers.push_back(_session.activeBranch.addNotifier([self] {
+        if (self && self->_f && self->_f->keptGeneration != self->_session.sessionGeneration()) {
             self->_f->navigator->dropKept();
-            self->_f->keptGeneration = self->_restaurant->sessionGeneration();
+            self->_f->keptGeneration = self->_session.sessionGeneration();
         }
     }));
-    _frameNotifiers.push_back(_restaurant->navigation().mainNavIndex.addNotifier(follow));
+    _frameNotifiers.push_back(_navigation.mainNavIndex.addNotifier(follow));
     _syncMainNavIndex();
     _refreshHeader();
     _layoutFrame();
@@ -465,8 +464,8 @@ void DinevoMainShell::_onSelectItem(int index, const QString &title)
         _controller->backEnabled = false;
         if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState()) {
             bool again = false;
-            QWidget *page = _f && navigator == _f->navigator && _restaurant
-                ? pageOf(navigator, _f->keptGeneration, _restaurant->sessionGeneration(), index, again)
+            QWidget *page = _f && navigator == _f->navigator
+                ? pageOf(navigator, _f->keptGeneration, _session.sessionGeneration(), index, again)
                 : ShellPages::buildPage(index);
             navigator->pushReplacement(page, title);
             if (again)
@@ -482,22 +481,21 @@ bool DinevoMainShell::_mayOpen(const QString &viewClassName)
     // Every way into a page asks the access table; a refusal shows
     // "Access Denied" and opens nothing.
     bool allowed = false;
-    if (_restaurant)
-        _restaurant->session().enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
+    _session.enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
     return allowed;
 }
 
 void DinevoMainShell::_syncMainNavIndex()
 {
-    // The controller's tab index mirrors the page shown (4: any other page),
+    // The navigation store's tab index mirrors the page shown (4: any other page),
     // so that a screen asking for a tab is heard even when it asks for the
     // same tab twice.
-    if (!_restaurant || !_controller || !_f)
+    if (!_controller || !_f)
         return;
     const int selected = _controller->selectedIndex.value();
     const int tab = selected >= 0 && selected <= 3 ? selected : 4;
-    if (_restaurant->navigation().mainNavIndex.value() != tab)
-        _restaurant->navigation().mainNavIndex = tab;
+    if (_navigation.mainNavIndex.value() != tab)
+        _navigation.mainNavIndex = tab;
 }
 
 void DinevoMainShell::_followNavigationRequest()
@@ -505,17 +503,17 @@ void DinevoMainShell::_followNavigationRequest()
     // Screens ask for a tab (mainNavIndex: 0 dashboard, 1 POS, 2 kitchen,
     // 3 orders) or a sub-view (13 staff, 34 role matrix) as they do in the
     // tabbed main screen; the shell answers with its own pages.
-    if (!_restaurant || !_controller || !_f)
+    if (!_controller || !_f)
         return;
-    if (const auto code = _restaurant->navigation().openSubViewId.value()) {
+    if (const auto code = _navigation.openSubViewId.value()) {
         if (*code == kStaffSubView) {
-            _restaurant->navigation().openSubViewId = std::nullopt; // taken
+            _navigation.openSubViewId = std::nullopt; // taken
             _openStaffPage();
         } else if (*code == kRolePermissionsSubView) {
             _openRolePermissionsPage();
         }
     }
-    const int tab = _restaurant->navigation().mainNavIndex.value();
+    const int tab = _navigation.mainNavIndex.value();
     if (tab >= 0 && tab <= 3 && tab != _controller->selectedIndex.value()) {
         static const char *const kTitles[] = {"Dashboard", "POS Terminal", "Kitchen KOT", "Orders"};
         _onSelectItem(tab, QString::fromLatin1(kTitles[tab]));
@@ -544,17 +542,17 @@ void DinevoMainShell::_openStaffPage()
 
 void DinevoMainShell::_openRolePermissionsPage()
 {
-    if (!_restaurant || _restaurant->navigation().openSubViewId.value() != kRolePermissionsSubView)
+    if (_navigation.openSubViewId.value() != kRolePermissionsSubView)
         return;
     // Taken: the shell has no sub-views, and the next request must notify again.
-    _restaurant->navigation().openSubViewId = std::nullopt;
+    _navigation.openSubViewId = std::nullopt;
     ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
     if (!navigator || !_mayOpen(ShellPages::viewName(kRolePermissionsPage)))
         return;
     const QString title = ShellPages::item(kRolePermissionsPage)->label;
     QVariantMap arguments;
-    if (!_restaurant->session().focusRoleName.value().isEmpty())
-        arguments.insert(QStringLiteral("initialRoleName"), _restaurant->session().focusRoleName.value());
+    if (!_session.focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), _session.focusRoleName.value());
     QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments);
     // The matrix goes on top of the staff screen, whether the sidebar or the
     // settings hub opened it, and Back returns there.
@@ -706,7 +704,7 @@ FolderTabPainter *DinevoMainShell::backdrop() const
 QCoro::Task<void> DinevoMainShell::_showProfileDialog()
 {
     QPointer<DinevoMainShell> self(this);
-    const ProfileDialog::Action action = co_await ProfileDialog::show(this, _restaurant);
+    const ProfileDialog::Action action = co_await ProfileDialog::show(this, &_session);
     if (!self)
         co_return;
     if (action == ProfileDialog::Action::settings)
@@ -718,7 +716,7 @@ QCoro::Task<void> DinevoMainShell::_showProfileDialog()
 QCoro::Task<void> DinevoMainShell::_showBranchPickerSheet()
 {
     QPointer<DinevoMainShell> self(this);
-    const auto branch = co_await BranchPickerSheet::show(this, _restaurant, BranchPickerSheet::Variant::shell);
+    const auto branch = co_await BranchPickerSheet::show(this, &_session, BranchPickerSheet::Variant::shell);
     if (!self || !branch)
         co_return;
     RestaurantBranchSwitchDialog::show(this, *branch); // not awaited

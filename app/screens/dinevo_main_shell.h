@@ -1,6 +1,6 @@
 #pragma once
 // The home screen of the terminal. While nobody is signed in it shows the
-// sign-in page (the gate); once the restaurant controller's isLoggedIn turns
+// sign-in page (the gate); once the session store's isLoggedIn turns
 // true it shows the main frame: the sidebar (wide, from 900 px) or a drawer
 // (narrow), the folder backdrop whose tab carries the page title and the
 // back or menu control, the top bar, the nested content navigator with the
@@ -22,9 +22,11 @@ namespace dinevo {
 
 class ContentNavigator;
 class FolderTabPainter;
+class KitchenStore;
 class MainHomeController;
-class RestaurantController;
+class NavigationStore;
 class RestaurantLoginScreen;
+class SessionStore;
 class ShellSidebar;
 class ShellTopBar;
 
@@ -40,7 +42,7 @@ public:
     // Selects a page: the index, title and back flag in MainHomeController,
     // the page on the content navigator (top route replaced), drawer closed.
     void _onSelectItem(int index, const QString &title);
-    // The profile dialog's "Logout": confirmation, then the controller's sign-out.
+    // The profile dialog's "Logout": confirmation, then the session's sign-out.
     QCoro::Task<void> _handleConfirmLogout();
     QCoro::Task<void> _showProfileDialog();
     QCoro::Task<void> _showBranchPickerSheet();
@@ -90,8 +92,10 @@ private:
     static constexpr int kStaffSubView = 13;
     static constexpr int kRolePermissionsSubView = 34;
 
+    SessionStore &_session;
+    NavigationStore &_navigation;
+    KitchenStore &_kitchen;
     QPointer<MainHomeController> _controller;
-    QPointer<RestaurantController> _restaurant;
     QPointer<QWidget> _gate;
     QPointer<QWidget> _frame;
     struct Frame;

@@ -69,7 +69,8 @@ struct Registration {
 const Registration kScreens[] = {
     {"RestaurantDashboardView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session()); }},
-    {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
+    {"RestaurantDirectoryHubView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation()); }},
     {"RestaurantPosView", make<RestaurantPosView>},
     {"RestaurantCustomersView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session()); }},

@@ -3,8 +3,8 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"
@@ -151,11 +151,11 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
 QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant)
 {
     const bool confirmed = co_await LogoutConfirmDialog::show(context, variant);
-    QPointer<RestaurantController> controller = RestaurantController::to();
-    if (!confirmed || !controller)
+    if (!confirmed)
         co_return false;
-    co_await controller->session().logout();
-    co_return controller && !controller->session().isLoggedIn.value();
+    SessionStore &session = sessionStore();
+    co_await session.logout();
+    co_return !session.isLoggedIn.value();
 }
 
 // ---- SessionExpiredDialog ---------------------------------------------------
@@ -164,13 +164,13 @@ namespace {
 
 // "Sign In" of the session-expired dialog: one attempt at a time; the
 // dialog closes with the outcome, or stays for another try after a refusal.
-QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
-                              QPointer<QLineEdit> password, QPointer<QPushButton> signIn)
+QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, SessionStore *session, QPointer<QLineEdit> password,
+                              QPointer<QPushButton> signIn)
 {
-    if (!dialog || !controller || !password || !signIn || password->text().isEmpty() || !signIn->isEnabled())
+    if (!dialog || !session || !password || !signIn || password->text().isEmpty() || !signIn->isEnabled())
         co_return;
     signIn->setEnabled(false);
-    const auto outcome = co_await controller->session().reauthenticate(password->text());
+    const auto outcome = co_await session->reauthenticate(password->text());
     if (!dialog || !password || !signIn)
         co_return;
     signIn->setEnabled(true);
@@ -184,9 +184,9 @@ QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<Restauran
 
 } // namespace
 
-QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantController *controller)
+QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, SessionStore *session)
 {
-    if (!controller || !controller->session().currentUser.value())
+    if (!session || !session->currentUser.value())
         co_return false;
     OverlayDialog::Options options;
     options.radius = 16;
@@ -202,7 +202,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantControl
     auto *title = label(QStringLiteral("Session Expired"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
     title->setObjectName(QStringLiteral("DialogTitle"));
     layout->addWidget(title);
-    const QString email = controller->session().currentUser.value()->email;
+    const QString email = session->currentUser.value()->email;
     auto *body = label(QStringLiteral("The server no longer accepts this session. Sign in again as %1 to carry on; "
                                       "this screen and the order in hand stay as they are.")
                            .arg(email),
@@ -230,11 +230,10 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantControl
     layout->addLayout(buttons);
 
     QPointer<OverlayDialog> guard(dialog);
-    QPointer<RestaurantController> c(controller);
     QPointer<QLineEdit> passwordGuard(password);
     QPointer<QPushButton> signInGuard(signIn);
     QObject::connect(signOut, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
-    auto submit = [guard, c, passwordGuard, signInGuard] { signInAgain(guard, c, passwordGuard, signInGuard); };
+    auto submit = [guard, session, passwordGuard, signInGuard] { signInAgain(guard, session, passwordGuard, signInGuard); };
     QObject::connect(signIn, &QPushButton::clicked, dialog, submit);
     QObject::connect(password, &QLineEdit::returnPressed, dialog, submit);
     password->setFocus();
@@ -267,7 +266,7 @@ QString ProfileDialog::roleChip(const std::optional<RestaurantAuthUser> &user)
     return user->roles.first().toUpper();
 }
 
-QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, RestaurantController *controller)
+QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, SessionStore *session)
 {
     OverlayDialog::Options options;
     options.radius = 20;
@@ -279,8 +278,8 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Restaur
     auto *layout = dialog->cardLayout();
     layout->setSpacing(6);
 
-    const auto user = controller ? controller->session().currentUser.value() : std::nullopt;
-    const auto restaurant = controller ? controller->session().currentRestaurant.value() : std::nullopt;
+    const auto user = session ? session->currentUser.value() : std::nullopt;
+    const auto restaurant = session ? session->currentRestaurant.value() : std::nullopt;
 
     layout->addWidget(new Avatar(card), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
@@ -329,8 +328,7 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Restaur
 // ---- BranchPickerSheet ----------------------------------------------------
 
 QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget *context,
-                                                                         RestaurantController *controller,
-                                                                         Variant variant)
+                                                                         SessionStore *session, Variant variant)
 {
     OverlayDialog::Options options;
     options.placement = OverlayDialog::Placement::bottomSheet;
@@ -361,7 +359,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
 
     auto chosen = std::make_shared<std::optional<RestaurantBranchInfo>>();
     QPointer<OverlayDialog> guard(dialog);
-    auto rebuild = [guard, rowsHolder, rows, controller, variant, chosen]() {
+    auto rebuild = [guard, rowsHolder, rows, session, variant, chosen]() {
         if (!guard)
             return;
         while (QLayoutItem *item = rows->takeAt(0)) {
@@ -369,8 +367,8 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 item->widget()->deleteLater();
             delete item;
         }
-        const QList<RestaurantBranchInfo> list = controller ? controller->session().branches.value() : QList<RestaurantBranchInfo>{};
-        const auto active = controller ? controller->session().activeBranch.value() : std::nullopt;
+        const QList<RestaurantBranchInfo> list = session ? session->branches.value() : QList<RestaurantBranchInfo>{};
+        const auto active = session ? session->activeBranch.value() : std::nullopt;
         if (list.isEmpty() && variant == Variant::shell) {
             auto *empty = label(QStringLiteral("No branches available"), Theme::font(14), Theme::kTextSecondary, rowsHolder);
             empty->setObjectName(QStringLiteral("NoBranchesLabel"));
@@ -426,11 +424,11 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     };
     rebuild();
     std::vector<QPropertyNotifier> notifiers;
-    if (controller) {
+    if (session) {
         // The shell's sheet follows the branch list while open; both follow the active branch.
         if (variant == Variant::shell)
-            notifiers.push_back(controller->session().branches.addNotifier(rebuild));
-        notifiers.push_back(controller->session().activeBranch.addNotifier(rebuild));
+            notifiers.push_back(session->branches.addNotifier(rebuild));
+        notifiers.push_back(session->activeBranch.addNotifier(rebuild));
     }
     co_await dialog->openAndWait();
     co_return *chosen;

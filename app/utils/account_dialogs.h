@@ -17,7 +17,7 @@ class QWidget;
 
 namespace dinevo {
 
-class RestaurantController;
+class SessionStore;
 
 class LogoutConfirmDialog {
 public:
@@ -28,10 +28,10 @@ public:
 };
 
 // The sign-out of every screen: the confirmation of its variant, then the
-// controller's sign-out. True when the session was signed out. Once signed
+// session's sign-out. True when the session was signed out. Once signed
 // out, the shell's gate (and the tabbed main screen) show the sign-in page
 // by themselves; a stored session that could not be removed is reported by
-// the controller's error toast, and nothing is laid over it.
+// the session's error toast, and nothing is laid over it.
 QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant);
 
 class ProfileDialog {
@@ -45,7 +45,7 @@ public:
     // The first role upper-cased, "MANAGER" without a user or roles.
     static QString roleChip(const std::optional<RestaurantAuthUser> &user);
     // Closes before the caller acts on the chosen button.
-    static QCoro::Task<Action> show(QWidget *context, RestaurantController *controller);
+    static QCoro::Task<Action> show(QWidget *context, SessionStore *session);
 };
 
 // Shown when the backend no longer takes the session: the signed-in user
@@ -54,14 +54,14 @@ public:
 // again; false for "Sign Out" or when the backend answered for another user.
 class SessionExpiredDialog {
 public:
-    static QCoro::Task<bool> show(QWidget *context, RestaurantController *controller);
+    static QCoro::Task<bool> show(QWidget *context, SessionStore *session);
 };
 
 class BranchPickerSheet {
 public:
     enum class Variant { shell, mainScreen };
     // The chosen branch (the sheet is closed by then), none when dismissed.
-    static QCoro::Task<std::optional<RestaurantBranchInfo>> show(QWidget *context, RestaurantController *controller,
+    static QCoro::Task<std::optional<RestaurantBranchInfo>> show(QWidget *context, SessionStore *session,
                                                                   Variant variant);
 };
 

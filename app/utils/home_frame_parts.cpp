@@ -2,7 +2,6 @@
 #include "utils/home_frame_parts.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "widgets/soft_shadow.h"
 
@@ -13,10 +12,10 @@
 
 namespace dinevo {
 
-QPropertyNotifier onSignInChange(RestaurantController &controller, QObject *screen, std::function<void()> apply)
+QPropertyNotifier onSignInChange(SessionStore &session, QObject *screen, std::function<void()> apply)
 {
     QPointer<QObject> guard(screen);
-    return controller.session().isLoggedIn.addNotifier([guard, apply = std::move(apply)] {
+    return session.isLoggedIn.addNotifier([guard, apply = std::move(apply)] {
         if (guard)
             QTimer::singleShot(0, guard, [guard, apply] {
                 if (guard)

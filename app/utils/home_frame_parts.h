@@ -10,11 +10,11 @@ class QPropertyNotifier;
 
 namespace dinevo {
 
-class RestaurantController;
+class SessionStore;
 
 // Runs apply on the next event-loop turn after every sign-in and sign-out,
 // never once screen is gone. Keep the notifier for as long as it should.
-QPropertyNotifier onSignInChange(RestaurantController &controller, QObject *screen, std::function<void()> apply);
+QPropertyNotifier onSignInChange(SessionStore &session, QObject *screen, std::function<void()> apply);
 
 // The page behind the frame: the page background gradient.
 class FrameBackground : public QWidget {

@@ -1,6 +1,5 @@
 #include "utils/main_screen_top_bar.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -18,11 +17,11 @@ namespace dinevo {
 
 namespace {
 
-QCoro::Task<void> pickAndSwitch(QPointer<QWidget> context, QPointer<RestaurantController> controller)
+QCoro::Task<void> pickAndSwitch(QPointer<QWidget> context, SessionStore *session)
 {
-    if (!context || !controller)
+    if (!context)
         co_return;
-    const auto branch = co_await BranchPickerSheet::show(context, controller, BranchPickerSheet::Variant::mainScreen);
+    const auto branch = co_await BranchPickerSheet::show(context, session, BranchPickerSheet::Variant::mainScreen);
     if (!context || !branch)
         co_return;
     RestaurantBranchSwitchDialog::show(context, *branch); // not awaited
@@ -35,8 +34,9 @@ QString MainScreenTopBar::nameLine(const QString &restaurantName)
     return restaurantName.isEmpty() ? QStringLiteral("Restaurant") : restaurantName;
 }
 
-MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *parent)
-    : QWidget(parent), _controller(controller)
+MainScreenTopBar::MainScreenTopBar(SessionStore &session, KitchenStore &kitchen, NavigationStore &navigation,
+                                   QWidget *parent)
+    : QWidget(parent), _session(session), _kitchen(kitchen), _navigation(navigation)
 {
     setObjectName(QStringLiteral("MainScreenTopBar"));
     auto *row = new QHBoxLayout(this);
@@ -45,11 +45,9 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
 
     _logo = new LogoTile(34, this);
     connect(_logo, &LogoTile::clicked, this, [this] {
-        if (!_controller)
-            return;
-        _controller->navigation().openSubViewId = std::nullopt;
-        _controller->navigation().mainNavIndex = 4;
-        _controller->navigation().openMenuSubView(35);
+        _navigation.openSubViewId = std::nullopt;
+        _navigation.mainNavIndex = 4;
+        _navigation.openMenuSubView(35);
     });
     row->addWidget(_logo);
 
@@ -61,13 +59,13 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
     _reservations = new TopBarBadgeButton(QStringLiteral("assets/business_tools/reservation.png"), this);
     _requests = new TopBarBadgeButton(QStringLiteral("assets/business_tools/request.png"), this);
     connect(_orders, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _controller, 3);
+        RestaurantMainScreen::openSubView(this, _session, _navigation, 3);
     });
     connect(_reservations, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _controller, 10);
+        RestaurantMainScreen::openSubView(this, _session, _navigation, 10);
     });
     connect(_requests, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _controller, 11);
+        RestaurantMainScreen::openSubView(this, _session, _navigation, 11);
     });
     row->addWidget(_orders);
     row->addSpacing(14 - row->spacing());
@@ -76,20 +74,18 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
     row->addWidget(_requests);
     row->addSpacing(14);
 
-    if (_controller) {
-        QPointer<MainScreenTopBar> self(this);
-        auto schedule = [self] {
-            if (self)
-                self->_scheduleRefresh();
-        };
-        top_bar::watchShownValues(*_controller, schedule, _notifiers);
-    }
+    QPointer<MainScreenTopBar> self(this);
+    auto schedule = [self] {
+        if (self)
+            self->_scheduleRefresh();
+    };
+    top_bar::watchShownValues(_session, _kitchen, schedule, _notifiers);
     _refresh();
 }
 
 void MainScreenTopBar::showBranchSelectorModal()
 {
-    pickAndSwitch(this, _controller);
+    pickAndSwitch(this, &_session);
 }
 
 void MainScreenTopBar::_scheduleRefresh()
@@ -99,12 +95,9 @@ void MainScreenTopBar::_scheduleRefresh()
 
 void MainScreenTopBar::_refresh()
 {
-    if (!_controller)
-        return;
-    RestaurantController &c = *_controller;
-    _name->setText(nameLine(c.session().restaurantName.value()));
-    _branch->setText(QStringLiteral(" ") + c.session().activeBranchName.value());
-    top_bar::showLogoAndBadges(c, QLatin1Char('R'), _logo, _orders, _reservations, _requests,
+    _name->setText(nameLine(_session.restaurantName.value()));
+    _branch->setText(QStringLiteral(" ") + _session.activeBranchName.value());
+    top_bar::showLogoAndBadges(_session, _kitchen, QLatin1Char('R'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today's Orders (%1)"));
 }
 

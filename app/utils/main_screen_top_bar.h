@@ -19,13 +19,16 @@ class QPushButton;
 namespace dinevo {
 
 class LogoTile;
-class RestaurantController;
+class KitchenStore;
+class NavigationStore;
+class SessionStore;
 class TopBarBadgeButton;
 
 class MainScreenTopBar : public QWidget {
     Q_OBJECT
 public:
-    explicit MainScreenTopBar(RestaurantController *controller, QWidget *parent = nullptr);
+    MainScreenTopBar(SessionStore &session, KitchenStore &kitchen, NavigationStore &navigation,
+                     QWidget *parent = nullptr);
 
     // restaurantName, "Restaurant" when empty; the branch line shows
     // activeBranchName unchanged (empty stays empty).
@@ -43,7 +46,9 @@ private:
     void _refresh();
     void _scheduleRefresh();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
+    KitchenStore &_kitchen;
+    NavigationStore &_navigation;
     LogoTile *_logo = nullptr;
     QLabel *_name = nullptr;
     QPushButton *_branch = nullptr;

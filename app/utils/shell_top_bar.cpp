@@ -4,7 +4,6 @@
 
 #include "platform/app_settings.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "widgets/app_assets.h"
@@ -231,29 +230,30 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     return column;
 }
 
-void watchShownValues(RestaurantController &controller, const std::function<void()> &schedule,
+void watchShownValues(SessionStore &session, KitchenStore &kitchen, const std::function<void()> &schedule,
                       std::vector<QPropertyNotifier> &notifiers)
 {
-    notifiers.push_back(controller.session().restaurantName.addNotifier(schedule));
-    notifiers.push_back(controller.session().activeBranchName.addNotifier(schedule));
-    notifiers.push_back(controller.session().currentRestaurant.addNotifier(schedule));
-    notifiers.push_back(controller.session().currentUser.addNotifier(schedule));
-    notifiers.push_back(controller.session().profilePhotoUrl.addNotifier(schedule));
-    notifiers.push_back(controller.kitchen().dashboardData.addNotifier(schedule));
+    notifiers.push_back(session.restaurantName.addNotifier(schedule));
+    notifiers.push_back(session.activeBranchName.addNotifier(schedule));
+    notifiers.push_back(session.currentRestaurant.addNotifier(schedule));
+    notifiers.push_back(session.currentUser.addNotifier(schedule));
+    notifiers.push_back(session.profilePhotoUrl.addNotifier(schedule));
+    notifiers.push_back(kitchen.dashboardData.addNotifier(schedule));
 }
 
-void showLogoAndBadges(const RestaurantController &c, QChar fallback, LogoTile *logo, TopBarBadgeButton *orders,
-                       TopBarBadgeButton *reservations, TopBarBadgeButton *requests, const QString &ordersTip)
+void showLogoAndBadges(const SessionStore &session, const KitchenStore &kitchen, QChar fallback, LogoTile *logo,
+                       TopBarBadgeButton *orders, TopBarBadgeButton *reservations, TopBarBadgeButton *requests,
+                       const QString &ordersTip)
 {
-    const auto photo = c.session().profilePhotoUrl.value();
+    const auto photo = session.profilePhotoUrl.value();
     QString localPhoto;
     if (photo && !photo->isEmpty() && !isWebAddress(*photo))
         localPhoto = *photo;
-    logo->show(LogoTile::logoAddress(c.session().currentRestaurant.value(), c.session().currentUser.value()), localPhoto,
-               LogoTile::initial(c.session().restaurantName.value(), c.session().currentRestaurant.value(), c.session().currentUser.value(),
-                                 fallback));
+    logo->show(LogoTile::logoAddress(session.currentRestaurant.value(), session.currentUser.value()), localPhoto,
+               LogoTile::initial(session.restaurantName.value(), session.currentRestaurant.value(),
+                                 session.currentUser.value(), fallback));
 
-    const auto dashboard = c.kitchen().dashboardData.value();
+    const auto dashboard = kitchen.dashboardData.value();
     const qint64 orderCount = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
     const qint64 reservationCount = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
     const qint64 requestCount = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;
@@ -279,7 +279,8 @@ QString ShellTopBar::branchLine(const QString &activeBranchName)
     return activeBranchName.isEmpty() ? QStringLiteral("Main Branch") : activeBranchName;
 }
 
-ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QWidget(parent), _controller(controller)
+ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *parent)
+    : QWidget(parent), _session(session), _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("ShellTopBar"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -349,14 +350,12 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
     badges->addWidget(_requests);
     row->addLayout(badges);
 
-    if (_controller) {
-        QPointer<ShellTopBar> self(this);
-        auto schedule = [self] {
-            if (self)
-                self->_scheduleRefresh();
-        };
-        top_bar::watchShownValues(*_controller, schedule, _notifiers);
-    }
+    QPointer<ShellTopBar> self(this);
+    auto schedule = [self] {
+        if (self)
+            self->_scheduleRefresh();
+    };
+    top_bar::watchShownValues(_session, _kitchen, schedule, _notifiers);
     _refresh();
 }
 
@@ -367,13 +366,10 @@ void ShellTopBar::_scheduleRefresh()
 
 void ShellTopBar::_refresh()
 {
-    if (!_controller)
-        return;
-    RestaurantController &c = *_controller;
-    const QString name = nameLine(c.session().restaurantName.value());
+    const QString name = nameLine(_session.restaurantName.value());
     _name->setText(name);
-    _branch->setText(QStringLiteral(" ") + branchLine(c.session().activeBranchName.value()));
-    top_bar::showLogoAndBadges(c, QLatin1Char('D'), _logo, _orders, _reservations, _requests,
+    _branch->setText(QStringLiteral(" ") + branchLine(_session.activeBranchName.value()));
+    top_bar::showLogoAndBadges(_session, _kitchen, QLatin1Char('D'), _logo, _orders, _reservations, _requests,
                                QStringLiteral("Today Orders (%1)"));
 }
 

@@ -2,7 +2,7 @@
 // The shell's top bar: the restaurant's logo tile and name over the branch
 // selector, the shortcut chips "WhatsApp Setting", "Invoice Templates" and
 // "Edit", and the three badge buttons (today's orders, new reservations,
-// waiter requests). It reads the restaurant controller and rebuilds its
+// waiter requests). It reads the session and kitchen stores and rebuilds its
 // parts when the values they show change.
 
 #include "platform/coalesced_call.h"
@@ -23,7 +23,8 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class KitchenStore;
+class SessionStore;
 
 // The 36 × 36 picture button with a red count bubble on its top-right corner.
 class TopBarBadgeButton : public QWidget {
@@ -96,12 +97,12 @@ namespace top_bar {
 QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QLabel *&name, QPushButton *&branch);
 
 // Calls schedule whenever one of the values the bars show changes.
-void watchShownValues(RestaurantController &controller, const std::function<void()> &schedule,
+void watchShownValues(SessionStore &session, KitchenStore &kitchen, const std::function<void()> &schedule,
                       std::vector<QPropertyNotifier> &notifiers);
 
 // The logo (its initial falls back to the given letter) and the dashboard's
 // header counts on the three badges; ordersTip holds %1 for the count.
-void showLogoAndBadges(const RestaurantController &controller, QChar fallback, LogoTile *logo,
+void showLogoAndBadges(const SessionStore &session, const KitchenStore &kitchen, QChar fallback, LogoTile *logo,
                        TopBarBadgeButton *orders, TopBarBadgeButton *reservations, TopBarBadgeButton *requests,
                        const QString &ordersTip);
 
@@ -110,7 +111,7 @@ void showLogoAndBadges(const RestaurantController &controller, QChar fallback, L
 class ShellTopBar : public QWidget {
     Q_OBJECT
 public:
-    explicit ShellTopBar(RestaurantController *controller, QWidget *parent = nullptr);
+    ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *parent = nullptr);
 
     QLabel *nameLabel() const { return _name; }
     QPushButton *branchButton() const { return _branch; }
@@ -138,7 +139,8 @@ private:
     void _refresh();
     void _scheduleRefresh();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
+    KitchenStore &_kitchen;
     LogoTile *_logo = nullptr;
     QLabel *_name = nullptr;
     QPushButton *_branch = nullptr;

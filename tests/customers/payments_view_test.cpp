@@ -282,7 +282,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     QWidget window;
     showAt(&window, 1000, 700);
     SessionStore::setSessionExpiredPresenter([this, &window]() -> QCoro::Task<bool> {
-        co_return co_await SessionExpiredDialog::show(&window, controller);
+        co_return co_await SessionExpiredDialog::show(&window, &controller->session());
     });
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
     auto load = controller->kitchen().fetchOrdersApi();

@@ -151,7 +151,7 @@ TEST_F(DirectoryTest, GroupsComeInTheirOrderAndEachItemOpensItsScreenInBothCopie
 
 TEST_F(DirectoryTest, TwoColumnsFrom720)
 {
-    ModuleDirectoryView directory(ModuleDirectoryView::Variant::hub, controller);
+    ModuleDirectoryView directory(ModuleDirectoryView::Variant::hub, controller->session(), controller->navigation());
     directory.show();
     for (auto [width, two] : {std::pair{719, false}, {720, true}, {1200, true}, {400, false}}) {
         directory.resize(width, 1600);
@@ -226,7 +226,7 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
         }
         controller->floor().waiterRequests = requests;
         for (auto variant : {ModuleDirectoryView::Variant::hub, ModuleDirectoryView::Variant::mainScreen}) {
-            ModuleDirectoryView directory(variant, controller);
+            ModuleDirectoryView directory(variant, controller->session(), controller->navigation());
             EXPECT_EQ(directory.row(QStringLiteral("Kitchen KOT"))->badgeText(), c.kitchen);
             EXPECT_EQ(directory.row(QStringLiteral("Orders"))->badgeText(), c.active);
             EXPECT_EQ(directory.row(QStringLiteral("Due Payments"))->badgeText(), c.due);
@@ -236,7 +236,7 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
     }
     // A badge shows the count of the last build until the directory is rebuilt.
     controller->kitchen().kots = QList<RestaurantKOT>{kot(KotStatus::newKot)};
-    ModuleDirectoryView directory(ModuleDirectoryView::Variant::hub, controller);
+    ModuleDirectoryView directory(ModuleDirectoryView::Variant::hub, controller->session(), controller->navigation());
     controller->kitchen().kots = QList<RestaurantKOT>{kot(KotStatus::newKot), kot(KotStatus::newKot)};
     EXPECT_EQ(directory.row(QStringLiteral("Kitchen KOT"))->badgeText(), "1 KOTs");
     directory.refreshBadges();
@@ -295,7 +295,7 @@ TEST_F(DirectoryTest, HubOpensPagesOnTheNavigatorAroundItWithoutTheShell)
 {
     Get::remove<MainHomeController>();
     ContentNavigator root;
-    auto *hub = new RestaurantDirectoryHubView;
+    auto *hub = new RestaurantDirectoryHubView(controller->session(), controller->navigation());
     root.push(hub, QStringLiteral("/hub"));
     showAt(&root, 1000, 800);
     const QString titleBefore = home->pageTitle.value();
@@ -310,12 +310,12 @@ TEST_F(DirectoryTest, HubOpensPagesOnTheNavigatorAroundItWithoutTheShell)
 TEST_F(DirectoryTest, LogOutEntriesDifferByCopyAndTheHubAsksItsOwnQuestion)
 {
     signIn();
-    ModuleDirectoryView main(ModuleDirectoryView::Variant::mainScreen, controller);
+    ModuleDirectoryView main(ModuleDirectoryView::Variant::mainScreen, controller->session(), controller->navigation());
     EXPECT_EQ(main.logoutEntry()->toolTip(), "Logout");
     // Main screen rows: 32 px tiles, one-line texts.
     EXPECT_EQ(main.row(QStringLiteral("Menus"))->findChild<QLabel *>(QStringLiteral("DirectoryItemTitle")), nullptr);
 
-    RestaurantDirectoryHubView hub;
+    RestaurantDirectoryHubView hub(controller->session(), controller->navigation());
     showAt(&hub, 1000, 800);
     EXPECT_EQ(hub.directory()->logoutEntry()->toolTip(), "Log Out");
     auto *title = hub.directory()->row(QStringLiteral("Menus"))->findChild<QLabel *>(QStringLiteral("DirectoryItemTitle"));

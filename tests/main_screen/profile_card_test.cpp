@@ -115,8 +115,8 @@ TEST_F(ProfileCardTest, EachCardPrefersItsOwnPicture)
     controller->session().currentUser = withPhoto;
     controller->session().currentRestaurant = both;
     controller->session().updateProfileImage(file);
-    HubProfileHeaderCard hub(controller);
-    MainProfileHeaderCard main(controller);
+    HubProfileHeaderCard hub(controller->session());
+    MainProfileHeaderCard main(controller->session());
     EXPECT_EQ(hub.photo()->requestedAddress(), base + "/logos/s.png");
     EXPECT_EQ(main.photo()->localFileShown(), file);
     EXPECT_TRUE(main.photo()->showsPicture());
@@ -133,7 +133,7 @@ TEST_F(ProfileCardTest, NetworkPicturesLoadAndFailuresShowTheInitial)
     backend.on("GET", "/logos/missing.png", FixtureReply::text(404, "not found"));
     controller->session().restaurantName = QStringLiteral("Spice Route");
     controller->session().currentRestaurant = restaurant("Spice Route", "logos/ok.png");
-    HubProfileHeaderCard hub(controller);
+    HubProfileHeaderCard hub(controller->session());
     ASSERT_TRUE(spinUntil([&] { return hub.photo()->showsPicture(); }));
 
     controller->session().currentRestaurant = restaurant("Spice Route", "/logos/missing.png");
@@ -143,7 +143,7 @@ TEST_F(ProfileCardTest, NetworkPicturesLoadAndFailuresShowTheInitial)
     EXPECT_EQ(hub.photo()->initialShown(), "S");
 
     controller->session().currentUser = user("asha", {}, "/logos/missing.png");
-    MainProfileHeaderCard main(controller);
+    MainProfileHeaderCard main(controller->session());
     ASSERT_TRUE(spinUntil([&] { return !main.photo()->isLoading(); }));
     EXPECT_FALSE(main.photo()->showsPicture());
     EXPECT_EQ(main.photo()->initialShown(), "A");
@@ -189,7 +189,7 @@ TEST_F(ProfileCardTest, InitialsTitlesRoleTagsAndSecondLines)
     controller->session().userName = QStringLiteral("Ravi");
     controller->session().userPhoneCode = QStringLiteral("91");
     controller->session().userPhone = QString();
-    MainProfileHeaderCard main(controller);
+    MainProfileHeaderCard main(controller->session());
     EXPECT_FALSE(main.roleLabel()->isVisibleTo(&main));
     EXPECT_EQ(main.phoneLabel()->text(), "");
     controller->session().currentUser = user("Ravi", {"Kitchen"});

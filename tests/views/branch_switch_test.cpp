@@ -211,7 +211,7 @@ TEST_F(BranchSwitchTest, ShellPickerListsBranchesAndLeadsToTheSwitch)
     controller->session().branches = QList<RestaurantBranchInfo>{};
     QWidget host;
     showAt(&host, 1000, 700);
-    auto empty = BranchPickerSheet::show(&host, controller, BranchPickerSheet::Variant::shell);
+    auto empty = BranchPickerSheet::show(&host, &controller->session(), BranchPickerSheet::Variant::shell);
     ASSERT_TRUE(spinUntil([&] { return openDialog("BranchPickerSheet") != nullptr; }));
     EXPECT_NE(openDialog("BranchPickerSheet")->findChild<QLabel *>("NoBranchesLabel"), nullptr);
     openDialog("BranchPickerSheet")->reject();
@@ -219,7 +219,7 @@ TEST_F(BranchSwitchTest, ShellPickerListsBranchesAndLeadsToTheSwitch)
 
     controller->session().branches = QList<RestaurantBranchInfo>{branch(4, "MG Road"), branch(5, "HSR Layout")};
     controller->session().activeBranch = branch(4, "MG Road");
-    auto pick = BranchPickerSheet::show(&host, controller, BranchPickerSheet::Variant::shell);
+    auto pick = BranchPickerSheet::show(&host, &controller->session(), BranchPickerSheet::Variant::shell);
     ASSERT_TRUE(spinUntil([&] { return openDialog("BranchPickerSheet") != nullptr; }));
     auto rows = openDialog("BranchPickerSheet")->findChildren<QPushButton *>("BranchRow");
     ASSERT_EQ(rows.size(), 2);

@@ -62,7 +62,7 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     shell.resize(1280, 800);
     settle(50);
 
-    auto profile = ProfileDialog::show(&shell, controller);
+    auto profile = ProfileDialog::show(&shell, &controller->session());
     settle(80);
     grabToPng(&shell, "profile_dialog");
     openDialog("ProfileDialog")->reject();
@@ -74,7 +74,7 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     openDialog("LogoutConfirmDialog")->reject();
     await(std::move(confirm));
 
-    auto sheet = BranchPickerSheet::show(&shell, controller, BranchPickerSheet::Variant::shell);
+    auto sheet = BranchPickerSheet::show(&shell, &controller->session(), BranchPickerSheet::Variant::shell);
     settle(80);
     grabToPng(&shell, "branch_picker_sheet");
     openDialog("BranchPickerSheet")->reject();

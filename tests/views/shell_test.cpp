@@ -151,7 +151,7 @@ TEST_F(ShellTest, RelativeLogoLoadsFromTheBackend)
     restaurant.name = QStringLiteral("Spice Route");
     restaurant.logoUrl = QStringLiteral("images/logo.png");
     controller->session().currentRestaurant = restaurant;
-    ShellTopBar bar(controller);
+    ShellTopBar bar(controller->session(), controller->kitchen());
     showAt(&bar, 1100, 60);
     ASSERT_TRUE(spinUntil([&] { return bar.logoTile()->showsPicture(); }));
     EXPECT_EQ(bar.logoTile()->requestedAddress(), backend.baseUrl() + "/images/logo.png");
@@ -596,7 +596,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
         auto shell = signedInShell();
         SessionStore::setSessionExpiredPresenter([this, s = shell.get()]() -> QCoro::Task<bool> {
-            co_return co_await SessionExpiredDialog::show(s, controller);
+            co_return co_await SessionExpiredDialog::show(s, &controller->session());
         });
         shell->_onSelectItem(3, QStringLiteral("Orders"));
         settle(30);
@@ -888,7 +888,7 @@ TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
     controller->session().restaurantName = QString();
     controller->session().activeBranchName = QString();
     controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // the badges ask for "Show Order"
-    MainScreenTopBar bar(controller);
+    MainScreenTopBar bar(controller->session(), controller->kitchen(), controller->navigation());
     showAt(&bar, 900, 60);
     EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");
     EXPECT_EQ(bar.branchButton()->text().trimmed(), ""); // an empty branch name stays empty

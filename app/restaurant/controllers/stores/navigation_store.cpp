@@ -105,4 +105,13 @@ int NavigationStore::pendingKotsCount() const
     return count;
 }
 
+int NavigationStore::unpaidDuePaymentsCount() const
+{
+    int count = 0;
+    for (const auto &due : _app.money().duePayments.value())
+        if (!due.isPaid)
+            ++count;
+    return count;
+}
+
 } // namespace dinevo

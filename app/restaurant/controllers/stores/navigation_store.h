@@ -41,6 +41,7 @@ public:
     int pendingWaiterCallsCount() const;
     int activeOrdersCount() const;
     int pendingKotsCount() const;
+    int unpaidDuePaymentsCount() const;
 
 private:
     RestaurantController &_app;

@@ -19,6 +19,11 @@ SessionStore::SessionStore(RestaurantController &app) : _app(app) {}
 
 SessionStore::~SessionStore() = default;
 
+quint64 SessionStore::sessionGeneration() const
+{
+    return _app.sessionGeneration();
+}
+
 QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString password, bool remember)
 {
     isAuthLoading = true;

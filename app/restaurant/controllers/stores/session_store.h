@@ -79,6 +79,10 @@ public:
     // remember false: the session is kept for this run only (nothing stored).
     QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool remember = true);
     QCoro::Task<void> logout();
+    // Counts the resets of everything a user or branch left (sign-out, an
+    // expired session, a branch switch): a screen that keeps pages across
+    // changes compares it to drop what belongs to an earlier session.
+    quint64 sessionGeneration() const;
     // ---- Expired session ----
     // What signing in again after the backend forgot the session gave.
     // otherBranch: the same user, but the backend would not go back to the

@@ -3,9 +3,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/access_rules.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
@@ -210,7 +208,7 @@ std::optional<DirectoryItem> ModuleDirectory::item(const QString &title)
     return std::nullopt;
 }
 
-std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, const RestaurantController &c)
+std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, const NavigationStore &navigation)
 {
     int count = 0;
     QString word;
@@ -218,21 +216,19 @@ std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, co
     case Badge::none:
         return std::nullopt;
     case Badge::pendingKots:
-        count = c.navigation().pendingKotsCount();
+        count = navigation.pendingKotsCount();
         word = QStringLiteral(" KOTs");
         break;
     case Badge::activeOrders:
-        count = c.navigation().activeOrdersCount();
+        count = navigation.activeOrdersCount();
         word = QStringLiteral(" Active");
         break;
     case Badge::duePayments:
-        for (const auto &due : c.money().duePayments.value())
-            if (!due.isPaid)
-                ++count;
+        count = navigation.unpaidDuePaymentsCount();
         word = QStringLiteral(" Due");
         break;
     case Badge::pendingWaiterCalls:
-        count = c.navigation().pendingWaiterCallsCount();
+        count = navigation.pendingWaiterCallsCount();
         word = QStringLiteral(" Pending");
         break;
     }
@@ -359,9 +355,9 @@ void DirectoryItemRow::leaveEvent(QEvent *)
 
 // ---- ModuleDirectoryView --------------------------------------------------
 
-ModuleDirectoryView::ModuleDirectoryView(Variant variant, RestaurantController *controller, QWidget *header,
-                                         QWidget *parent)
-    : QWidget(parent), _variant(variant), _controller(controller), _header(header)
+ModuleDirectoryView::ModuleDirectoryView(Variant variant, SessionStore &session, NavigationStore &navigation,
+                                         QWidget *header, QWidget *parent)
+    : QWidget(parent), _variant(variant), _session(session), _navigation(navigation), _header(header)
 {
     setObjectName(QStringLiteral("ModuleDirectoryView"));
     auto *column = new QVBoxLayout(this);
@@ -428,7 +424,7 @@ QWidget *ModuleDirectoryView::_buildSettingsGroup(const DirectoryGroup &group)
     rows->setSpacing(0);
     for (int i = 0; i < group.items.size(); ++i) {
         const DirectoryItem &item = group.items[i];
-        const auto badge = _controller ? ModuleDirectory::badgeText(item.badge, *_controller) : std::nullopt;
+        const auto badge = ModuleDirectory::badgeText(item.badge, _navigation);
         auto *row = new DirectoryItemRow(item, _variant == Variant::mainScreen, i == group.items.size() - 1, badge,
                                          card);
         connect(row, &DirectoryItemRow::clicked, this, [this, row] { activate(row->item()); });
@@ -445,11 +441,7 @@ void ModuleDirectoryView::activate(const DirectoryItem &item)
         if (self && self->onItem)
             self->onItem(item);
     };
-    if (!_controller) {
-        action();
-        return;
-    }
-    _controller->session().enforceScreenAccess(this, item.hubView, action);
+    _session.enforceScreenAccess(this, item.hubView, action);
 }
 
 QList<DirectoryItemRow *> ModuleDirectoryView::rows() const
@@ -467,10 +459,8 @@ DirectoryItemRow *ModuleDirectoryView::row(const QString &title) const
 
 void ModuleDirectoryView::refreshBadges()
 {
-    if (!_controller)
-        return;
     for (auto *r : rows())
-        r->setBadgeText(ModuleDirectory::badgeText(r->item().badge, *_controller));
+        r->setBadgeText(ModuleDirectory::badgeText(r->item().badge, _navigation));
 }
 
 void ModuleDirectoryView::resizeEvent(QResizeEvent *event)

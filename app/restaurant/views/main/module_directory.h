@@ -6,7 +6,7 @@
 // permission names, icons, accent colours and badges; the hosts decide what
 // an item's tap opens.
 //
-//   auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, controller, card);
+//   auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, session, navigation, card);
 //   directory->onItem = [](const DirectoryItem &item) { ... };   // after the permission check
 //   directory->onLogout = [] { ... };
 
@@ -27,7 +27,8 @@ class QLabel;
 
 namespace dinevo {
 
-class RestaurantController;
+class NavigationStore;
+class SessionStore;
 
 struct DirectoryItem {
     enum class Badge { none, pendingKots, activeOrders, duePayments, pendingWaiterCalls };
@@ -53,7 +54,7 @@ public:
     static const QList<DirectoryGroup> &groups();
     static std::optional<DirectoryItem> item(const QString &title);
     // "<n> KOTs", "<n> Active", "<n> Due", "<n> Pending"; none for a count of 0.
-    static std::optional<QString> badgeText(DirectoryItem::Badge badge, const RestaurantController &controller);
+    static std::optional<QString> badgeText(DirectoryItem::Badge badge, const NavigationStore &navigation);
 
     // Two columns from this available width on (720 gives two).
     static constexpr int kTwoColumnWidth = 720;
@@ -96,8 +97,8 @@ public:
     enum class Variant { hub, mainScreen };
 
     // header: the profile header card shown on top (taken over; may be null).
-    ModuleDirectoryView(Variant variant, RestaurantController *controller, QWidget *header = nullptr,
-                        QWidget *parent = nullptr);
+    ModuleDirectoryView(Variant variant, SessionStore &session, NavigationStore &navigation,
+                        QWidget *header = nullptr, QWidget *parent = nullptr);
 
     // Run after the item's permission check passed.
     std::function<void(const DirectoryItem &)> onItem;
@@ -123,7 +124,8 @@ private:
     void _applyWidth(int width);
 
     Variant _variant;
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
+    NavigationStore &_navigation;
     QWidget *_header = nullptr;
     QWidget *_logout = nullptr;
     QList<QBoxLayout *> _pairs;

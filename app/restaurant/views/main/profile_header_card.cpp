@@ -5,7 +5,6 @@
 #include "platform/formatting.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -401,8 +400,8 @@ QString HubProfileHeaderCard::secondLine(const std::optional<RestaurantAuthUser>
     return QStringLiteral("Branch: ") + branch;
 }
 
-HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : ProfileCardFrame(QMargins(16, 14, 16, 14), 12, 44 + 12 + 220 + 32, parent), _controller(controller)
+HubProfileHeaderCard::HubProfileHeaderCard(SessionStore &session, QWidget *parent)
+    : ProfileCardFrame(QMargins(16, 14, 16, 14), 12, 44 + 12 + 220 + 32, parent), _session(session)
 {
     setObjectName(QStringLiteral("HubProfileHeaderCard"));
 
@@ -445,18 +444,16 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
         this, _buttons);
     _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
 
-    if (_controller) {
-        QPointer<HubProfileHeaderCard> self(this);
-        SessionStore &c = _controller->session();
-        watchValues(
-            _notifiers,
-            [self] {
-                if (self)
-                    self->_scheduleRefresh();
-            },
-            c.currentUser, c.currentRestaurant, c.activeBranch, c.activeBranchName, c.restaurantName,
-            c.profilePhotoUrl);
-    }
+    QPointer<HubProfileHeaderCard> self(this);
+    SessionStore &c = _session;
+    watchValues(
+        _notifiers,
+        [self] {
+            if (self)
+                self->_scheduleRefresh();
+        },
+        c.currentUser, c.currentRestaurant, c.activeBranch, c.activeBranchName, c.restaurantName,
+        c.profilePhotoUrl);
     _refresh();
 }
 
@@ -467,13 +464,11 @@ void HubProfileHeaderCard::_scheduleRefresh()
 
 void HubProfileHeaderCard::_refresh()
 {
-    if (!_controller)
-        return;
-    const SessionStore &c = _controller->session();
+    const SessionStore &c = _session;
     const auto user = c.currentUser.value();
     const auto restaurant = c.currentRestaurant.value();
     const auto address = photoAddress(restaurant, user);
-    // The controller's local photo only when neither the logo nor a photo address exists.
+    // The session's local photo only when neither the logo nor a photo address exists.
     const QString local = address ? QString() : PictureAddress::existingLocalFile(c.profilePhotoUrl.value());
     _photo->show(address, local, initial(c.restaurantName.value(), user));
     _title->setText(title(c.restaurantName.value(), restaurant, user));
@@ -646,8 +641,8 @@ QString MainProfileHeaderCard::phoneText(const QString &phoneCode, const QString
     return dinevo::phoneLabel(phoneCode, phone);
 }
 
-MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : ProfileCardFrame(QMargins(18, 16, 18, 16), 0, 60 + 16 + 12 + 260 + 36, parent), _controller(controller)
+MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *parent)
+    : ProfileCardFrame(QMargins(18, 16, 18, 16), 0, 60 + 16 + 12 + 260 + 36, parent), _session(session)
 {
     setObjectName(QStringLiteral("MainProfileHeaderCard"));
 
@@ -705,18 +700,16 @@ MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, Q
     _topRow->addSpacing(12);
     _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
 
-    if (_controller) {
-        QPointer<MainProfileHeaderCard> self(this);
-        SessionStore &c = _controller->session();
-        watchValues(
-            _notifiers,
-            [self] {
-                if (self)
-                    self->_scheduleRefresh();
-            },
-            c.currentUser, c.currentRestaurant, c.userName, c.userEmail, c.userPhoneCode, c.userPhone,
-            c.profilePhotoUrl);
-    }
+    QPointer<MainProfileHeaderCard> self(this);
+    SessionStore &c = _session;
+    watchValues(
+        _notifiers,
+        [self] {
+            if (self)
+                self->_scheduleRefresh();
+        },
+        c.currentUser, c.currentRestaurant, c.userName, c.userEmail, c.userPhoneCode, c.userPhone,
+        c.profilePhotoUrl);
     _refresh();
 }
 
@@ -746,9 +739,7 @@ void MainProfileHeaderCard::_scheduleRefresh()
 
 void MainProfileHeaderCard::_refresh()
 {
-    if (!_controller)
-        return;
-    const SessionStore &c = _controller->session();
+    const SessionStore &c = _session;
     const auto user = c.currentUser.value();
     const auto restaurant = c.currentRestaurant.value();
     const PictureSource source = pictureSource(c.profilePhotoUrl.value(), user, restaurant);

@@ -34,7 +34,7 @@ class QVariantAnimation;
 namespace dinevo {
 
 class ElidedLabel;
-class RestaurantController;
+class SessionStore;
 
 // The card's picture: a rounded square (hub) or a circle with an inset
 // picture (main screen), showing a picture, a loading ring or the initial.
@@ -95,7 +95,7 @@ private:
 class HubProfileHeaderCard : public ProfileCardFrame {
     Q_OBJECT
 public:
-    explicit HubProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
+    explicit HubProfileHeaderCard(SessionStore &session, QWidget *parent = nullptr);
 
     // The restaurant's logo, else the user record's photo: the first
     // non-empty one, made absolute; none when both are empty.
@@ -121,7 +121,7 @@ private:
     void _refresh();
     void _scheduleRefresh();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
     ProfilePhoto *_photo = nullptr;
     ElidedLabel *_title = nullptr;
     QLabel *_role = nullptr;
@@ -185,10 +185,10 @@ private:
 class MainProfileHeaderCard : public ProfileCardFrame {
     Q_OBJECT
 public:
-    explicit MainProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
+    explicit MainProfileHeaderCard(SessionStore &session, QWidget *parent = nullptr);
 
     struct PictureSource {
-        QString localFile;               // 1. the controller's local photo
+        QString localFile;               // 1. the session's local photo
         std::optional<QString> address;  // 2. the user's photo, else the logo
     };
     static PictureSource pictureSource(const std::optional<QString> &controllerPhoto,
@@ -221,7 +221,7 @@ private:
     void _refresh();
     void _scheduleRefresh();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
     QWidget *_pickerSlot = nullptr;
     AvatarFloatingPickerPill *_picker = nullptr;
     ProfilePhoto *_photo = nullptr;

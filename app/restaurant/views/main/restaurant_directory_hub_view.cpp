@@ -6,14 +6,12 @@
 #include "navigation/restaurant_navigation_service.h"
 #include "platform/get.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "screens/view_catalogue.h"
 #include "utils/account_dialogs.h"
 #include "utils/auth_form_widgets.h"
-#include "utils/controller_lookup.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,10 +38,11 @@ QWidget *RestaurantDirectoryHubView::wrapPage(QWidget *page)
     return scroll;
 }
 
-RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidget(parent)
+RestaurantDirectoryHubView::RestaurantDirectoryHubView(SessionStore &session, NavigationStore &navigation,
+                                                       QWidget *parent)
+    : QWidget(parent), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantDirectoryHubView"));
-    _controller = ensureRestaurantController();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,13 +62,11 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidge
     column->setContentsMargins(4, 4, 4, 24);
     column->setSpacing(0);
 
-    _card = new HubProfileHeaderCard(_controller);
+    _card = new HubProfileHeaderCard(_session);
     connect(_card, &HubProfileHeaderCard::navigateRequested, this, [this](const QString &view, const QString &title) {
-        if (!_controller)
-            return;
-        _controller->session().enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
+        _session.enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
     });
-    _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _controller, _card, holder);
+    _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _session, navigation, _card, holder);
     _directory->onItem = [this](const DirectoryItem &item) {
         _navigateTo(ViewCatalogue::create(item.hubView), item.hubTitle);
     };

@@ -15,12 +15,13 @@ namespace dinevo {
 
 class HubProfileHeaderCard;
 class ModuleDirectoryView;
-class RestaurantController;
+class NavigationStore;
+class SessionStore;
 
 class RestaurantDirectoryHubView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantDirectoryHubView(QWidget *parent = nullptr);
+    RestaurantDirectoryHubView(SessionStore &session, NavigationStore &navigation, QWidget *parent = nullptr);
 
     // Opens page (taking ownership) in a scroll view with 24 px below it: on
     // the shell's content navigator with the title and the back flag when
@@ -39,7 +40,7 @@ public:
     static QWidget *wrapPage(QWidget *page);
 
 private:
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
     QScrollArea *_scroll = nullptr;
     ModuleDirectoryView *_directory = nullptr;
     HubProfileHeaderCard *_card = nullptr;

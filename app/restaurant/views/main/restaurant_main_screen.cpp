@@ -3,7 +3,6 @@
 #include "navigation/content_navigator.h"
 #include "engine/channels.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -16,7 +15,7 @@
 #include "utils/account_dialogs.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/auth_form_widgets.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
 #include "widgets/refresh_scroll_area.h"
@@ -82,26 +81,22 @@ const RestaurantMainScreen::SubView kSubViews[] = {
 constexpr int kRolePermissionsCode = 34;
 constexpr int kDuePaymentsCode = 22;
 
-// The refresh operations, run while the controller lives.
-QCoro::Task<void> refreshDashboard(QPointer<RestaurantController> c)
+// The refresh operations (the stores live for the run).
+QCoro::Task<void> refreshDashboard(KitchenStore &kitchen)
 {
-    if (c)
-        co_await c->kitchen().fetchDashboardData({.showLoading = true});
+    co_await kitchen.fetchDashboardData({.showLoading = true});
 }
-QCoro::Task<void> refreshKots(QPointer<RestaurantController> c)
+QCoro::Task<void> refreshKots(KitchenStore &kitchen)
 {
-    if (c)
-        co_await c->kitchen().fetchKots();
+    co_await kitchen.fetchKots();
 }
-QCoro::Task<void> refreshOrders(QPointer<RestaurantController> c)
+QCoro::Task<void> refreshOrders(KitchenStore &kitchen)
 {
-    if (c)
-        co_await c->kitchen().fetchOrdersApi();
+    co_await kitchen.fetchOrdersApi();
 }
-QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
+QCoro::Task<void> refreshDuePayments(MoneyStore &money)
 {
-    if (c)
-        co_await c->money().fetchDuePaymentsApi();
+    co_await money.fetchDuePaymentsApi();
 }
 
 // One bottom bar item: the icon in a pill above its one-line label. The
@@ -198,26 +193,21 @@ std::optional<RestaurantMainScreen::SubView> RestaurantMainScreen::subView(int c
     return std::nullopt;
 }
 
-void RestaurantMainScreen::openSubView(QWidget *context, RestaurantController *controller, int code)
+void RestaurantMainScreen::openSubView(QWidget *context, SessionStore &session, NavigationStore &navigation, int code)
 {
-    if (!controller)
-        return;
     const auto entry = subView(code);
     const QString view = entry ? QString::fromLatin1(entry->viewClassName) : QString();
-    QPointer<RestaurantController> c = controller;
-    controller->session().enforceScreenAccess(context, view, [c, code] {
-        if (c)
-            c->navigation().openMenuSubView(code);
-    });
+    session.enforceScreenAccess(context, view, [&navigation, code] { navigation.openMenuSubView(code); });
 }
 
-RestaurantMainScreen::RestaurantMainScreen(QWidget *parent) : QWidget(parent)
+RestaurantMainScreen::RestaurantMainScreen(QWidget *parent)
+    : QWidget(parent), _session(sessionStore()), _navigation(navigationStore()), _kitchen(kitchenStore()),
+      _money(moneyStore())
 {
     setObjectName(QStringLiteral("RestaurantMainScreen"));
     // The sign-in page shown here stays here: once signed in this screen
     // shows the terminal by itself.
     setProperty("signInGate", true);
-    _controller = ensureRestaurantController();
     auto *stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
@@ -227,7 +217,7 @@ RestaurantMainScreen::RestaurantMainScreen(QWidget *parent) : QWidget(parent)
         connect(shortcut, &QShortcut::activated, this, [this] { handleBack(); });
     }
 
-    _notifiers.push_back(onSignInChange(*_controller, this, [this] { _applyGate(); }));
+    _notifiers.push_back(onSignInChange(_session, this, [this] { _applyGate(); }));
     _applyGate();
 }
 
@@ -240,15 +230,12 @@ void RestaurantMainScreen::showEvent(QShowEvent *event)
         return;
     _firstShown = true;
     // After the first frame: always open on the dashboard tab, no sub-view.
-    QTimer::singleShot(0, this, [] {
-        if (auto *controller = RestaurantController::to())
-            controller->navigation().resetToDashboard();
-    });
+    QTimer::singleShot(0, this, [this] { _navigation.resetToDashboard(); });
 }
 
 void RestaurantMainScreen::_applyGate()
 {
-    const bool signedIn = _controller && _controller->session().isLoggedIn.value();
+    const bool signedIn = _session.isLoggedIn.value();
     if (signedIn && !_frame) {
         if (_gate)
             _gate->deleteLater();
@@ -310,7 +297,7 @@ void RestaurantMainScreen::_buildFrame()
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    _topBar = new MainScreenTopBar(_controller, column);
+    _topBar = new MainScreenTopBar(_session, _kitchen, _navigation, column);
     columnLayout->addWidget(_topBar);
     columnLayout->addSpacing(12);
 
@@ -351,9 +338,9 @@ void RestaurantMainScreen::_buildFrame()
         if (self)
             self->_scheduleRebuild();
     };
-    _frameNotifiers.push_back(_controller->navigation().mainNavIndex.addNotifier(schedule));
-    _frameNotifiers.push_back(_controller->navigation().openSubViewId.addNotifier(schedule));
-    _frameNotifiers.push_back(_controller->session().focusRoleName.addNotifier(schedule));
+    _frameNotifiers.push_back(_navigation.mainNavIndex.addNotifier(schedule));
+    _frameNotifiers.push_back(_navigation.openSubViewId.addNotifier(schedule));
+    _frameNotifiers.push_back(_session.focusRoleName.addNotifier(schedule));
     _rebuild();
 }
 
@@ -364,22 +351,22 @@ void RestaurantMainScreen::_scheduleRebuild()
 
 QString RestaurantMainScreen::_contentKey() const
 {
-    const int index = _controller->navigation().mainNavIndex.value();
+    const int index = _navigation.mainNavIndex.value();
     if (index >= 0 && index <= 3)
         return QStringLiteral("tab:%1").arg(index);
-    const auto code = _controller->navigation().openSubViewId.value();
+    const auto code = _navigation.openSubViewId.value();
     if (!code)
         return QStringLiteral("directory");
     if (!subView(*code))
         return QStringLiteral("sub:dashboard");
     if (*code == kRolePermissionsCode)
-        return QStringLiteral("sub:34:") + _controller->session().focusRoleName.value();
+        return QStringLiteral("sub:34:") + _session.focusRoleName.value();
     return QStringLiteral("sub:%1").arg(*code);
 }
 
 void RestaurantMainScreen::_rebuild()
 {
-    if (!_frame || !_controller)
+    if (!_frame)
         return;
     // The content body: only when what it shows changed.
     const QString key = _contentKey();
@@ -396,7 +383,7 @@ void RestaurantMainScreen::_rebuild()
         _bodyLayout->addWidget(_content);
     }
     // The bottom area: hidden while a sub-view is open.
-    _bottomArea->setVisible(!_controller->navigation().openSubViewId.value().has_value());
+    _bottomArea->setVisible(!_navigation.openSubViewId.value().has_value());
     _refreshBottomBar();
 }
 
@@ -407,8 +394,8 @@ RefreshScrollArea *RestaurantMainScreen::contentScroll() const
 
 QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
 {
-    QPointer<RestaurantController> c = _controller;
-    const int index = c->navigation().mainNavIndex.value();
+    KitchenStore *kitchen = &_kitchen;
+    const int index = _navigation.mainNavIndex.value();
     auto scrolled = [this](QWidget *screen, RefreshScrollArea::Options options) -> QWidget * {
         _contentScreen = screen;
         return new RefreshScrollArea(screen, std::move(options));
@@ -416,27 +403,26 @@ QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
     switch (index) {
     case 0:
         return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantDashboardView")),
-                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshDashboard(c); }});
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshDashboard(*kitchen); }});
     case 1:
         _contentScreen = ViewCatalogue::create(QStringLiteral("RestaurantPosView"));
         return _contentScreen;
     case 2:
         return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantKotView")),
-                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshKots(c); }});
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshKots(*kitchen); }});
     case 3:
         return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantOrdersView")),
-                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshOrders(c); }});
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshOrders(*kitchen); }});
     default:
         break;
     }
-    if (const auto code = c->navigation().openSubViewId.value())
+    if (const auto code = _navigation.openSubViewId.value())
         return _renderSubWidget(*code);
     return scrolled(_buildMenuDirectoryView(), {.bottomPadding = 20});
 }
 
 QWidget *RestaurantMainScreen::_renderSubWidget(int code)
 {
-    QPointer<RestaurantController> c = _controller;
     const auto entry = subView(code);
     if (!entry) {
         // Any other code: the dashboard, without pull-to-refresh.
@@ -444,23 +430,23 @@ QWidget *RestaurantMainScreen::_renderSubWidget(int code)
         return new RefreshScrollArea(_contentScreen, {.bottomPadding = 20});
     }
     QVariantMap arguments;
-    if (code == kRolePermissionsCode && !c->session().focusRoleName.value().isEmpty())
-        arguments.insert(QStringLiteral("initialRoleName"), c->session().focusRoleName.value());
+    if (code == kRolePermissionsCode && !_session.focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), _session.focusRoleName.value());
     _contentScreen = ViewCatalogue::create(QString::fromLatin1(entry->viewClassName), arguments);
     if (entry->frame == Frame::bare)
         return _contentScreen;
     RefreshScrollArea::Options options{.bottomPadding = 20, .alwaysScrollable = entry->frame == Frame::scrollsAlways};
     if (code == kDuePaymentsCode)
-        options.onRefresh = [c] { return refreshDuePayments(c); };
+        options.onRefresh = [money = &_money] { return refreshDuePayments(*money); };
     return new RefreshScrollArea(_contentScreen, std::move(options));
 }
 
 QWidget *RestaurantMainScreen::_buildMenuDirectoryView()
 {
-    auto *card = new MainProfileHeaderCard(_controller);
+    auto *card = new MainProfileHeaderCard(_session);
     card->setPickerOpen(_avatarPickerOpen);
-    QPointer<RestaurantController> c = _controller;
-    connect(card, &MainProfileHeaderCard::subViewRequested, this, [this, c](int code) { openSubView(this, c, code); });
+    connect(card, &MainProfileHeaderCard::subViewRequested, this,
+            [this](int code) { openSubView(this, _session, _navigation, code); });
     connect(card, &MainProfileHeaderCard::logoutRequested, this, [this] { _handleConfirmLogout(); });
     connect(card, &MainProfileHeaderCard::pickerToggleRequested, this,
             [this] { setAvatarPickerOpen(!_avatarPickerOpen); });
@@ -469,10 +455,9 @@ QWidget *RestaurantMainScreen::_buildMenuDirectoryView()
             [this] { _pickProfileImage(ImageSource::gallery); });
     _card = card;
 
-    auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::mainScreen, _controller, card);
-    directory->onItem = [c](const DirectoryItem &item) {
-        if (c)
-            c->navigation().openMenuSubView(item.subViewCode);
+    auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::mainScreen, _session, _navigation, card);
+    directory->onItem = [navigation = &_navigation](const DirectoryItem &item) {
+        navigation->openMenuSubView(item.subViewCode);
     };
     directory->onLogout = [this] { _handleConfirmLogout(); };
     _directory = directory;
@@ -501,7 +486,7 @@ void RestaurantMainScreen::setAvatarPickerOpen(bool open)
 
 void RestaurantMainScreen::_refreshBottomBar()
 {
-    const int selected = bottomBarItemFor(_controller->navigation().mainNavIndex.value());
+    const int selected = bottomBarItemFor(_navigation.mainNavIndex.value());
     for (auto *button : std::as_const(_bottomButtons))
         static_cast<TabButton *>(button)->setSelected(static_cast<TabButton *>(button)->index == selected, true);
 }
@@ -521,32 +506,24 @@ int RestaurantMainScreen::selectedBottomItem() const
 
 void RestaurantMainScreen::_selectTab(int index)
 {
-    if (!_controller)
-        return;
-    QPointer<RestaurantController> c = _controller;
-    auto action = [c, index] {
-        if (!c)
-            return;
+    auto action = [navigation = &_navigation, index] {
         // The sub-view first, so a directory selected again shows the directory.
-        c->navigation().openSubViewId = std::nullopt;
-        c->navigation().mainNavIndex = index;
+        navigation->openSubViewId = std::nullopt;
+        navigation->mainNavIndex = index;
     };
     if (index >= 0 && index < int(std::size(kTabs)))
-        _controller->session().enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
+        _session.enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
 }
 
 bool RestaurantMainScreen::handleBack()
 {
-    if (_controller) {
-        RestaurantController &c = *_controller;
-        if (c.navigation().openSubViewId.value()) {
-            c.navigation().closeMenuSubView();
-            return false;
-        }
-        if (c.navigation().mainNavIndex.value() != 0) {
-            c.navigation().mainNavIndex = 0;
-            return false;
-        }
+    if (_navigation.openSubViewId.value()) {
+        _navigation.closeMenuSubView();
+        return false;
+    }
+    if (_navigation.mainNavIndex.value() != 0) {
+        _navigation.mainNavIndex = 0;
+        return false;
     }
     // The route may be left.
     if (ContentNavigator *navigator = nearestNavigator(this))
@@ -569,7 +546,7 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
 {
     // The pill closes at once, before the platform's picker opens.
     setAvatarPickerOpen(false);
-    QPointer<RestaurantController> controller = _controller;
+    SessionStore *session = &_session;
     const QVariantMap arguments{
         {QStringLiteral("maxWidth"), 1024},
         {QStringLiteral("maxHeight"), 1024},
@@ -583,20 +560,20 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
         co_return;
     }
     const QString path = reply.value.toString();
-    if (path.isEmpty() || !controller)
+    if (path.isEmpty())
         co_return; // cancelled
     // The photo goes to the backend with the profile as it stands; the
-    // controller tells the outcome, and only an accepted upload changes the
+    // session store tells the outcome, and only an accepted upload changes the
     // photo shown.
-    const std::optional<QString> before = controller->session().profilePhotoUrl.value();
-    const bool uploaded = co_await controller->session().updateProfileApi({.address = controller->session().branchAddress.value(),
-                                                                 .email = controller->session().userEmail.value(),
-                                                                 .name = controller->session().userName.value(),
-                                                                 .phoneCode = controller->session().userPhoneCode.value(),
-                                                                 .phoneNumber = controller->session().userPhone.value(),
-                                                                 .photoPath = path});
-    if (uploaded && controller && controller->session().profilePhotoUrl.value() == before)
-        controller->session().updateProfileImage(path); // the reply named no new address
+    const std::optional<QString> before = session->profilePhotoUrl.value();
+    const bool uploaded = co_await session->updateProfileApi({.address = session->branchAddress.value(),
+                                                              .email = session->userEmail.value(),
+                                                              .name = session->userName.value(),
+                                                              .phoneCode = session->userPhoneCode.value(),
+                                                              .phoneNumber = session->userPhone.value(),
+                                                              .photoPath = path});
+    if (uploaded && session->profilePhotoUrl.value() == before)
+        session->updateProfileImage(path); // the reply named no new address
 }
 
 QCoro::Task<void> RestaurantMainScreen::_handleConfirmLogout()

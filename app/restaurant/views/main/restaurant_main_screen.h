@@ -31,7 +31,10 @@ class MainProfileHeaderCard;
 class MainScreenTopBar;
 class ModuleDirectoryView;
 class RefreshScrollArea;
-class RestaurantController;
+class KitchenStore;
+class MoneyStore;
+class NavigationStore;
+class SessionStore;
 
 class RestaurantMainScreen : public QWidget {
     Q_OBJECT
@@ -52,7 +55,7 @@ public:
     static int bottomBarItemFor(int mainNavIndex) { return mainNavIndex >= 4 ? 4 : qMax(0, mainNavIndex); }
     // Opens a sub-view when the access table lets the user open its screen;
     // otherwise "Access Denied" shows over context.
-    static void openSubView(QWidget *context, RestaurantController *controller, int code);
+    static void openSubView(QWidget *context, SessionStore &session, NavigationStore &navigation, int code);
 
     enum class ImageSource { camera, gallery };
 
@@ -100,7 +103,10 @@ private:
     QWidget *_buildMenuDirectoryView();
     void _refreshBottomBar();
 
-    QPointer<RestaurantController> _controller;
+    SessionStore &_session;
+    NavigationStore &_navigation;
+    KitchenStore &_kitchen;
+    MoneyStore &_money;
     QPointer<QWidget> _gate;
     QPointer<QWidget> _frame;
     MainScreenTopBar *_topBar = nullptr;

@@ -84,7 +84,10 @@ const Registration kScreens[] = {
     {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},
     {"RestaurantCustomerDisplayView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet()); }},
-    {"RestaurantMenusView", make<RestaurantMenusView>},
+    {"RestaurantMenusView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
+         return new RestaurantMenusView(app.pos(), app.menu(), app.outlet(), app.session(), app.navigation());
+     }},
     {"RestaurantMenuView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * {
          return new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session());

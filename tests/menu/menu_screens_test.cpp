@@ -58,6 +58,17 @@ protected:
         _windows.append(window);
         return window;
     }
+    // The menus page and the add-item form, built with the fixture's stores.
+    RestaurantMenusView *newMenusPage()
+    {
+        return new RestaurantMenusView(controller->pos(), controller->menu(), controller->outlet(), controller->session(),
+                                       controller->navigation());
+    }
+    RestaurantCreateMenuItemView *newItemForm()
+    {
+        return new RestaurantCreateMenuItemView(controller->pos(), controller->menu(), controller->outlet(),
+                                                controller->session());
+    }
     void TearDown() override
     {
         for (auto &w : _windows)
@@ -299,7 +310,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetFitsANarrowWindow)
     // 96 % of a window under 520: the column notes and the chips of what
     // exists wrap, so the "Required" badges stay inside the sheet.
     scriptCatalogue();
-    auto *screen = new RestaurantMenusView;
+    auto *screen = newMenusPage();
     host(screen, 420, 900);
     ASSERT_TRUE(spinUntil([&] { return screen->viewItemsButton()->text() == QStringLiteral("View Items (3)"); }));
     one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
@@ -486,7 +497,7 @@ TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
     backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/item-categories",
                FixtureReply::json(R"({"status": true, "item_categories": [{"id": 3, "category_name": "Starters"}, {"id": 9, "category_name": "Pasta"}]})"));
-    auto *form = new RestaurantCreateMenuItemView;
+    auto *form = newItemForm();
     host(form, 1100, 1000);
     EXPECT_EQ(one<QComboBox>(form, QStringLiteral("categoryPicker"))->currentText(), QStringLiteral("Starters"));
     one<QAbstractButton>(form, QStringLiteral("quickAddCategoryButton"))->click();
@@ -595,10 +606,10 @@ TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
          },
          "categoryNameDialog", "categoryNameField", "saveButton", "PUT", "/api/v1/item-categories/3",
          "The category name is too long."},
-        {"Add Menu", [] { return new RestaurantMenusView; },
+        {"Add Menu", [this] { return newMenusPage(); },
          [](QWidget *screen) { one<QPushButton>(screen, QStringLiteral("addMenuButton"))->click(); }, "addMenuDialog",
          "menuNameField", "saveMenuButton", "POST", "/api/v1/menus", "The menu name has already been taken."},
-        {"Quick Add Category", [] { return new RestaurantCreateMenuItemView; },
+        {"Quick Add Category", [this] { return newItemForm(); },
          [](QWidget *screen) { one<QAbstractButton>(screen, QStringLiteral("quickAddCategoryButton"))->click(); },
          "quickAddCategoryDialog", "categoryNameField", "addButton", "POST", "/api/v1/item-categories",
          "The category name has already been taken."},
@@ -653,7 +664,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
     one<QPushButton>(categories, QStringLiteral("addCategoryButton"))->click();
     one<QPushButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("updateCategoryButton"))->click();
     one<QAbstractButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("deleteCategoryButton"))->click();
-    auto *menus = new RestaurantMenusView;
+    auto *menus = newMenusPage();
     host(menus, 1280, 1000);
     one<QPushButton>(menus, QStringLiteral("addMenuButton"))->click();
     one<QPushButton>(menus, QStringLiteral("bulkUploadButton"))->click();
@@ -731,7 +742,7 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     // With no menus or categories loaded no id stands in for them: the
     // editor refuses the save.
     {
-        auto *empty = new RestaurantCreateMenuItemView;
+        auto *empty = newItemForm();
         QWidget *window = host(empty, 1100, 1000);
         one<QLineEdit>(empty, QStringLiteral("itemNameField"))->setText(QStringLiteral("Ghost Dish"));
         empty->state().basePrice = 90;
@@ -748,7 +759,7 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     scriptCatalogue();
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "menu": {"id": 9}})"));
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 88}})"));
-    auto *screen = new RestaurantMenusView;
+    auto *screen = newMenusPage();
     host(screen, 1280, 1000);
     ASSERT_TRUE(spinUntil([&] { return screen->viewItemsButton()->text() == QStringLiteral("View Items (3)"); }));
     grabToPng(screen->window(), QStringLiteral("menus_page_1280"));
@@ -798,13 +809,13 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
 TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
 {
     loadCatalogue();
-    auto *form = new RestaurantCreateMenuItemView;
+    auto *form = newItemForm();
     host(form, 1100, 1200);
     EXPECT_TRUE(form->isSideBySide());
     // Built-in platforms while the controller has none.
     EXPECT_EQ(one<QLabel>(form, QStringLiteral("platformsBadge"))->text(), QStringLiteral("3 Platforms"));
     EXPECT_EQ(named(form, QStringLiteral("defaultBadge")).size(), 1);
-    const auto platforms = RestaurantCreateMenuItemView::deliveryPlatformsFor(*controller);
+    const auto platforms = RestaurantCreateMenuItemView::deliveryPlatformsFor(controller->pos());
     form->setPlatformPrice(platforms[1], 50);
     EXPECT_EQ(form->platformAmount(platforms[0]), 50);
     EXPECT_EQ(form->state().platformPrices.size(), 1);
@@ -831,7 +842,7 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
     form->state().name = QStringLiteral("Pizza");
     form->state().variations[0].insert(QStringLiteral("price"), 120.0);
     form->state().variations[0].insert(QStringLiteral("name"), QStringLiteral("  "));
-    const auto item = RestaurantCreateMenuItemView::buildItem(form->state(), *controller);
+    const auto item = RestaurantCreateMenuItemView::buildItem(form->state(), controller->pos(), controller->menu());
     ASSERT_TRUE(item);
     EXPECT_EQ(item->price, 120);
     EXPECT_EQ(item->variations[0].variationName, QStringLiteral("Regular"));
@@ -854,7 +865,7 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
 TEST_F(MenuScreensTest, TheWheelOverAnUnfocusedPickerLeavesTheChoice)
 {
     loadCatalogue();
-    auto *form = new RestaurantCreateMenuItemView;
+    auto *form = newItemForm();
     host(form, 1100, 1200);
     auto *picker = one<QComboBox>(form, QStringLiteral("categoryPicker"));
     ASSERT_NE(picker, nullptr);
@@ -887,7 +898,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
         ++attempts;
         return FixtureReply::json(R"({"status": false, "message": "Unreadable file"})");
     });
-    auto *screen = new RestaurantMenusView;
+    auto *screen = newMenusPage();
     host(screen, 1280, 1000);
     one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
     auto *sheet = openDialog(QStringLiteral("bulkUploadSheet"));

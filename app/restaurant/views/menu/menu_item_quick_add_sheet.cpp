@@ -3,7 +3,6 @@
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "widgets/ui/flow_layout.h"

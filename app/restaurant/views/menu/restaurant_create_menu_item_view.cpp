@@ -1,7 +1,6 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
@@ -13,7 +12,6 @@
 #include "restaurant/views/menu/menu_item_pricing_card.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/awaitable_connect.h"
-#include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/overlay_dialog.h"
@@ -90,16 +88,17 @@ QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
 // ===========================================================================
 // The form
 
-RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()> onCancel,
+RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(PosStore &pos, MenuStore &menu, OutletStore &outlet,
+                                                           SessionStore &session, std::function<void()> onCancel,
                                                            std::function<void(const RestaurantMenuItem &)> onSaved,
                                                            QWidget *parent)
-    : QWidget(parent), _onCancel(std::move(onCancel)), _onSaved(std::move(onSaved))
+    : QWidget(parent), _pos(pos), _menu(menu), _outlet(outlet), _session(session), _onCancel(std::move(onCancel)),
+      _onSaved(std::move(onSaved))
 {
     setObjectName(QStringLiteral("createMenuItemView"));
-    _controller = ensureRestaurantController();
     // Start: the platforms and taxes load on their own.
-    _controller->pos().fetchPosDeliveryPlatforms();
-    _controller->outlet().fetchTaxesApi();
+    _pos.fetchPosDeliveryPlatforms();
+    _outlet.fetchTaxesApi();
     _pickFirstOptions();
     if (_state.variations.isEmpty())
         _state.variations.append(newVariation(QStringLiteral("Regular"), true));
@@ -113,11 +112,11 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
                                                     .addVariation = [this] { addVariation(); },
                                                     .removeVariation = [this](int index) { removeVariation(index); },
                                                     .toggleVariation = [this](int index) { toggleVariation(index); },
-                                                    .platforms = [this] { return deliveryPlatformsFor(*_controller); }});
+                                                    .platforms = [this] { return deliveryPlatformsFor(_pos); }});
     _placeCards();
     _rebuildPricing();
 
-    _notifiers.push_back(_controller->pos().posDeliveryPlatforms.addNotifier([self = QPointer(this)] {
+    _notifiers.push_back(_pos.posDeliveryPlatforms.addNotifier([self = QPointer(this)] {
         if (self)
             QTimer::singleShot(0, self, [self] {
                 if (self)
@@ -135,25 +134,25 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
                 self->_rebuildPickers();
             });
     };
-    _notifiers.push_back(_controller->pos().posMenus.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->menu().customMenus.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->pos().posCategories.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->menu().itemCategories.addNotifier(optionsChanged));
+    _notifiers.push_back(_pos.posMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_menu.customMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_pos.posCategories.addNotifier(optionsChanged));
+    _notifiers.push_back(_menu.itemCategories.addNotifier(optionsChanged));
 }
 
 void RestaurantCreateMenuItemView::_pickFirstOptions()
 {
     if (!_state.selectedMenuId) {
-        const auto posMenus = _controller->pos().posMenus.value();
-        const auto customMenus = _controller->menu().customMenus.value();
+        const auto posMenus = _pos.posMenus.value();
+        const auto customMenus = _menu.customMenus.value();
         if (!posMenus.isEmpty())
             _state.selectedMenuId = QString::number(posMenus.first().id);
         else if (!customMenus.isEmpty())
             _state.selectedMenuId = customMenus.first().id;
     }
     if (!_state.selectedCategory) {
-        const auto posCategories = _controller->pos().posCategories.value();
-        const auto categoryNames = _controller->menu().categories();
+        const auto posCategories = _pos.posCategories.value();
+        const auto categoryNames = _menu.categories();
         if (!posCategories.isEmpty())
             _state.selectedCategory = QString::number(posCategories.first().id);
         else if (!categoryNames.isEmpty())
@@ -168,26 +167,26 @@ QSize RestaurantCreateMenuItemView::minimumSizeHint() const
     return QSize(0, QWidget::minimumSizeHint().height());
 }
 
-QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const RestaurantController &controller)
+QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const PosStore &pos, const MenuStore &menu)
 {
     QList<Option> out;
-    for (const auto &menu : controller.pos().posMenus.value())
-        addOption(out, QString::number(menu.id), menu.menuName.trimmed());
-    for (const auto &menu : controller.menu().customMenus.value())
-        addOption(out, menu.id, menu.menuName.trimmed());
+    for (const auto &posMenu : pos.posMenus.value())
+        addOption(out, QString::number(posMenu.id), posMenu.menuName.trimmed());
+    for (const auto &customMenu : menu.customMenus.value())
+        addOption(out, customMenu.id, customMenu.menuName.trimmed());
     return out;
 }
 
-QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::categoryOptions(
-    const RestaurantController &controller)
+QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::categoryOptions(const PosStore &pos,
+                                                                                           const MenuStore &menu)
 {
     QList<Option> out;
-    const auto pos = controller.pos().posCategories.value();
-    if (!pos.isEmpty()) {
-        for (const auto &category : pos)
+    const auto posCategories = pos.posCategories.value();
+    if (!posCategories.isEmpty()) {
+        for (const auto &category : posCategories)
             addOption(out, QString::number(category.id), category.categoryName.trimmed());
     } else {
-        for (const auto &category : controller.menu().itemCategories.value())
+        for (const auto &category : menu.itemCategories.value())
             addOption(out, category.id, category.name.trimmed());
     }
     return out;
@@ -204,9 +203,9 @@ RestaurantCreateMenuItemView::matchOption(const QList<Option> &options, const st
     return std::nullopt;
 }
 
-QList<PosDeliveryPlatform> RestaurantCreateMenuItemView::deliveryPlatformsFor(const RestaurantController &controller)
+QList<PosDeliveryPlatform> RestaurantCreateMenuItemView::deliveryPlatformsFor(const PosStore &pos)
 {
-    const auto platforms = controller.pos().posDeliveryPlatforms.value();
+    const auto platforms = pos.posDeliveryPlatforms.value();
     if (platforms.isEmpty()) {
         auto make = [](qint64 id, const QString &name, const QString &description, bool isDefault) {
             PosDeliveryPlatform p;
@@ -239,9 +238,8 @@ std::optional<QString> RestaurantCreateMenuItemView::prepTimeStep(const QString 
     return QString::number(qMax<qint64>(0, current - 5));
 }
 
-std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const FormState &state,
-                                                                          const RestaurantController &controller,
-                                                                          QString *error)
+std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const FormState &state, const PosStore &pos,
+                                                                          const MenuStore &menu, QString *error)
 {
     const QString name = state.name.trimmed();
     if (name.isEmpty()) {
@@ -267,7 +265,7 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
         state.description.trimmed().isEmpty() ? QStringLiteral("Fresh handcrafted dish") : state.description.trimmed();
     // A dish goes to a menu and a category the manager picked; no id stands in
     // for one that was never loaded.
-    const auto category = matchOption(categoryOptions(controller), state.selectedCategory);
+    const auto category = matchOption(categoryOptions(pos, menu), state.selectedCategory);
     const auto fail = [error](const QString &text) {
         if (error)
             *error = text;
@@ -449,8 +447,8 @@ void RestaurantCreateMenuItemView::_rebuildPickers()
         const auto match = matchOption(options, selection);
         picker->setCurrentIndex(match ? picker->findData(match->first) : 0);
     };
-    fill(_menuPicker, menuOptions(*_controller), _state.selectedMenuId);
-    fill(_categoryPicker, categoryOptions(*_controller), _state.selectedCategory);
+    fill(_menuPicker, menuOptions(_pos, _menu), _state.selectedMenuId);
+    fill(_categoryPicker, categoryOptions(_pos, _menu), _state.selectedCategory);
 }
 
 void RestaurantCreateMenuItemView::_rebuildTypeGrid()
@@ -538,7 +536,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
+    if (!_session.enforcePermission(this, AccessAction::createMenu))
         co_return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
@@ -551,18 +549,18 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
                                             QStringLiteral("Add"), QStringLiteral("addButton"));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<QPushButton> addButton(add);
-    QPointer<RestaurantController> controller(_controller);
+    MenuStore *menu = &_menu;
     // The dialog stays, with the name typed, until the backend accepted it.
     auto added = std::make_shared<QString>();
-    connect(add, &QPushButton::clicked, dialog, [guard, addButton, field, controller, added] {
+    connect(add, &QPushButton::clicked, dialog, [guard, addButton, field, menu, added] {
         const QString name = field->text().trimmed();
-        if (name.isEmpty() || !controller)
+        if (name.isEmpty())
             return; // the dialog stays open
-        [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QPointer<RestaurantController> controller,
-           QString name, std::shared_ptr<QString> added) -> QCoro::Task<void> {
+        [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, MenuStore *menu, QString name,
+           std::shared_ptr<QString> added) -> QCoro::Task<void> {
             *added = name; // read once the dialog closed, which only an acceptance does
-            co_await DialogRequest::run(dialog, button, [&] { return controller->menu().addItemCategory(name); });
-        }(guard, addButton, controller, name, added);
+            co_await DialogRequest::run(dialog, button, [&] { return menu->addItemCategory(name); });
+        }(guard, addButton, menu, name, added);
     });
     co_await awaitableConnect(dialog->openAndWait(), this, [this, added](int result) {
         if (result != QDialog::Accepted || added->isEmpty())
@@ -675,10 +673,10 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
 {
-    if (_isSaving || !_controller->session().enforcePermission(this, AccessAction::createMenuItem))
+    if (_isSaving || !_session.enforcePermission(this, AccessAction::createMenuItem))
         co_return;
     QString error;
-    const auto item = buildItem(_state, *_controller, &error);
+    const auto item = buildItem(_state, _pos, _menu, &error);
     if (!item) {
         notice::error(error);
         co_return;
@@ -686,7 +684,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     _isSaving = true;
     setButtonBusy(_saveButton, true, QStringLiteral("Save"));
     _cancelButton->setEnabled(false);
-    MenuStore &menu = _controller->menu();
+    MenuStore &menu = _menu;
     auto saving = _imageBytes || _imagePath
         ? menu.createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
                                          .bytes = _imageBytes.value_or(QByteArray()),

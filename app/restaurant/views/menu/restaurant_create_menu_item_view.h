@@ -4,7 +4,8 @@
 // (the pricing card, menu_item_pricing_card.h, draws them from the form's
 // state). Hosted by the menus page, which scrolls it.
 //
-//   auto *form = new RestaurantCreateMenuItemView([] { … cancel … }, [](const RestaurantMenuItem &item) { … });
+//   auto *form = new RestaurantCreateMenuItemView(pos, menu, outlet, session, [] { … cancel … },
+//                                                 [](const RestaurantMenuItem &item) { … });
 
 #include "restaurant/models/restaurant_models.h"
 
@@ -35,16 +36,19 @@ class QVBoxLayout;
 namespace dinevo {
 
 class MenuItemPricingCard;
+class MenuStore;
+class OutletStore;
 class PaintedBox;
-class RestaurantController;
+class PosStore;
+class SessionStore;
 struct PosDeliveryPlatform;
 
 class RestaurantCreateMenuItemView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantCreateMenuItemView(std::function<void()> onCancel = {},
-                                          std::function<void(const RestaurantMenuItem &)> onSaved = {},
-                                          QWidget *parent = nullptr);
+    RestaurantCreateMenuItemView(PosStore &pos, MenuStore &menu, OutletStore &outlet, SessionStore &session,
+                                 std::function<void()> onCancel = {},
+                                 std::function<void(const RestaurantMenuItem &)> onSaved = {}, QWidget *parent = nullptr);
     ~RestaurantCreateMenuItemView() override;
 
     // The layout follows the width the host gives; no minimum width is imposed.
@@ -52,12 +56,12 @@ public:
 
     // An option of the pickers: id, name.
     using Option = QPair<QString, QString>;
-    static QList<Option> menuOptions(const RestaurantController &controller);
-    static QList<Option> categoryOptions(const RestaurantController &controller);
+    static QList<Option> menuOptions(const PosStore &pos, const MenuStore &menu);
+    static QList<Option> categoryOptions(const PosStore &pos, const MenuStore &menu);
     // The option shown for a selection: id equal, or name equal ignoring case.
     static std::optional<Option> matchOption(const QList<Option> &options, const std::optional<QString> &selection);
     // The platforms the pricing card lists.
-    static QList<PosDeliveryPlatform> deliveryPlatformsFor(const RestaurantController &controller);
+    static QList<PosDeliveryPlatform> deliveryPlatformsFor(const PosStore &pos);
     // The preparation-time arrows; none when the down arrow does nothing.
     static std::optional<QString> prepTimeStep(const QString &text, bool up);
 
@@ -82,10 +86,10 @@ public:
         QList<QVariantMap> variations;
         QList<qint64> taxIds;
     };
-    // The item _saveItem hands to the controller; none (with the toast text)
+    // The item _saveItem hands to the menu store; none (with the toast text)
     // when the name is blank, no menu or category is selected, or the price
     // is not above 0 (or a variation's is below 0).
-    static std::optional<RestaurantMenuItem> buildItem(const FormState &state, const RestaurantController &controller,
+    static std::optional<RestaurantMenuItem> buildItem(const FormState &state, const PosStore &pos, const MenuStore &menu,
                                                        QString *error = nullptr);
 
     FormState &state() { return _state; }
@@ -123,7 +127,10 @@ private:
     QCoro::Task<void> _pickImage();
     QCoro::Task<void> _showQuickAddCategory();
 
-    RestaurantController *_controller = nullptr;
+    PosStore &_pos;
+    MenuStore &_menu;
+    OutletStore &_outlet;
+    SessionStore &_session;
     std::function<void()> _onCancel;
     std::function<void(const RestaurantMenuItem &)> _onSaved;
     FormState _state;

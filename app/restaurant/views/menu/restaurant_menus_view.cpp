@@ -5,7 +5,6 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -23,7 +22,6 @@
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "widgets/ui/flow_layout.h"
 #include "utils/awaitable_connect.h"
-#include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/icons.h"
@@ -72,10 +70,9 @@ QLabel *stepBadge(const QString &n, QWidget *parent)
 
 class BulkUploadState : public QObject {
 public:
-    BulkUploadState(MenuSideSheet *sheet, RestaurantController *controller)
-        : QObject(sheet), _sheet(sheet), _controller(controller)
+    BulkUploadState(MenuSideSheet *sheet, MenuStore &menu) : QObject(sheet), _sheet(sheet), _menu(menu)
     {
-        const auto stations = controller->menu().kitchenStations.value();
+        const auto stations = menu.kitchenStations.value();
         _station = stations.isEmpty() ? QStringLiteral("Main Kitchen") : stations.first();
         auto parts = buildSheetParts(sheet, QStringLiteral("Bulk Upload Menu Items"));
         auto *subtitle = ui::sizedLabel(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
@@ -163,13 +160,13 @@ private:
         eh->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kBlue600), 18, exists));
         eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
-        const auto categories = _controller->menu().categories();
+        const auto categories = _menu.categories();
         auto *catLine = ui::sizedLabel(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
         catLine->setObjectName(QStringLiteral("categoriesLine"));
         el->addWidget(catLine);
         el->addWidget(_chips(categories, exists));
         QStringList menus;
-        for (const auto &menu : _controller->menu().customMenus.value())
+        for (const auto &menu : _menu.customMenus.value())
             menus << menu.menuName;
         auto *menuLine = ui::sizedLabel(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
         menuLine->setObjectName(QStringLiteral("menusLine"));
@@ -245,7 +242,7 @@ private:
         sh->addWidget(stepBadge(QStringLiteral("3"), stationBox));
         sh->addWidget(ui::sizedLabel(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         sl->addLayout(sh);
-        for (const auto &station : _controller->menu().kitchenStations.value()) {
+        for (const auto &station : _menu.kitchenStations.value()) {
             const bool selected = station == _station;
             // A choice of the list: a ring (filled in when chosen) and the station's name at the left.
             const QColor ink = Theme::color(selected ? Theme::kSeed : Theme::kTextBody);
@@ -367,7 +364,7 @@ private:
             co_return;
         _uploading = true;
         _rerender();
-        auto importing = _controller->menu().bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
+        auto importing = _menu.bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
                                                                     _filePath.value_or(QString()), _station);
         // This state belongs to the sheet: while it is here, so is the sheet.
         co_await awaitableConnect(std::move(importing), this, [this](bool ok) {
@@ -383,7 +380,7 @@ private:
     }
 
     MenuSideSheet *_sheet;
-    RestaurantController *_controller;
+    MenuStore &_menu;
     QVBoxLayout *_body = nullptr;
     std::optional<QString> _fileName;
     std::optional<QString> _filePath;
@@ -397,9 +394,10 @@ private:
 
 // ===========================================================================
 
-RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
+RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletStore &outlet, SessionStore &session,
+                                         NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _pos(pos), _menu(menu), _outlet(outlet), _session(session), _navigation(navigation)
 {
-    _controller = ensureRestaurantController();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *page = new QWidget;
@@ -409,10 +407,9 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     layout->setSpacing(18);
     // A pull at the top of the page (the wheel or a drag down) reloads the
     // dishes.
-    QPointer<RestaurantController> controller = _controller;
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
-                                              if (controller)
-                                                  co_await controller->menu().fetchMenuItemsApi(false);
+    MenuStore *menuStore = &_menu;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 0, .onRefresh = [menuStore]() -> QCoro::Task<void> {
+                                              co_await menuStore->fetchMenuItemsApi(false);
                                           }});
     outer->addWidget(_scroll);
 
@@ -448,12 +445,12 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     layout->addStretch();
     _resetForm();
 
-    _notifiers.push_back(_controller->pos().menuItems.addNotifier([self = QPointer(this)] {
+    _notifiers.push_back(_pos.menuItems.addNotifier([self = QPointer(this)] {
         if (self)
             self->_updateViewItems();
     }));
     _updateViewItems();
-    _controller->menu().fetchMenuItemsApi(false); // not awaited
+    _menu.fetchMenuItemsApi(false); // not awaited
 }
 
 RestaurantMenusView::~RestaurantMenusView() = default;
@@ -470,7 +467,7 @@ QString RestaurantMenusView::menuNameLabel(const QString &languageLabel)
 
 void RestaurantMenusView::_updateViewItems()
 {
-    _viewItems->setText(QStringLiteral("View Items (%1)").arg(_controller->pos().menuItems.value().size()));
+    _viewItems->setText(QStringLiteral("View Items (%1)").arg(_pos.menuItems.value().size()));
 }
 
 void RestaurantMenusView::_resetForm()
@@ -481,9 +478,9 @@ void RestaurantMenusView::_resetForm()
         ui::discardWidget(_form);
     }
     QPointer<RestaurantMenusView> self(this);
-    RestaurantController *controller = _controller;
+    NavigationStore *navigation = &_navigation;
     _form = new RestaurantCreateMenuItemView(
-        [controller] { controller->navigation().closeMenuSubView(); },
+        _pos, _menu, _outlet, _session, [navigation] { navigation->closeMenuSubView(); },
         [self](const RestaurantMenuItem &item) {
             notice::success(QStringLiteral("Dish \"%1\" added successfully").arg(item.name));
             if (self)
@@ -501,10 +498,10 @@ void RestaurantMenusView::_openCatalogue()
 {
     if (auto *home = Get::find<MainHomeController>()) {
         home->navigateToContent(
-            new RestaurantMenuView(_controller->pos(), _controller->menu(), _controller->outlet(), _controller->session()));
+            new RestaurantMenuView(_pos, _menu, _outlet, _session));
         return;
     }
-    _controller->navigation().openMenuSubView(8);
+    _navigation.openMenuSubView(8);
 }
 
 void RestaurantMenusView::refresh()
@@ -520,18 +517,16 @@ bool RestaurantMenusView::isRefreshing() const
 namespace {
 
 QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
-                           QPointer<RestaurantController> controller, QString name, QString timing)
+                           MenuStore *menu, QString name, QString timing)
 {
-    if (!controller)
-        co_return;
-    co_await DialogRequest::run(dialog, button, [&] { return controller->menu().createMenuApi(name, timing); });
+    co_await DialogRequest::run(dialog, button, [&] { return menu->createMenuApi(name, timing); });
 }
 
 } // namespace
 
 void RestaurantMenusView::_showAddMenuDialog()
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::createMenu))
+    if (!_session.enforcePermission(this, AccessAction::createMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
@@ -547,7 +542,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     layout->addWidget(menuFieldLabel(QStringLiteral("Select Language")));
     auto *language = formPicker(QStringLiteral("languagePicker"));
     language->setMinimumHeight(40);
-    for (const auto &[code, text] : _controller->menu().languages)
+    for (const auto &[code, text] : _menu.languages)
         language->addItem(text, code);
     language->setCurrentIndex(language->findData(QStringLiteral("en")));
     layout->addWidget(language);
@@ -566,27 +561,27 @@ void RestaurantMenusView::_showAddMenuDialog()
                                              QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<QPushButton> saveButton(save);
-    QPointer<RestaurantController> controller(_controller);
-    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, controller, name, timing] {
+    MenuStore *menu = &_menu;
+    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, menu, name, timing] {
         const QString menuName = name->text().trimmed();
         if (menuName.isEmpty()) {
             notice::error(QStringLiteral("Please enter a valid menu name"));
             return;
         }
         // The dialog stays, with what was typed, until the backend accepted.
-        saveMenu(guard, saveButton, controller, menuName, timing->text().trimmed());
+        saveMenu(guard, saveButton, menu, menuName, timing->text().trimmed());
     });
     dialog->openAndWait();
 }
 
 void RestaurantMenusView::_showBulkUploadModal()
 {
-    if (!_controller->session().enforcePermission(this, AccessAction::createMenuItem))
+    if (!_session.enforcePermission(this, AccessAction::createMenuItem))
         return;
     auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));
     sheet->setSlideIn(true);
-    new BulkUploadState(sheet, _controller);
+    new BulkUploadState(sheet, _menu);
     sheet->openAndWait();
 }
 

@@ -20,15 +20,20 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
+class NavigationStore;
+class OutletStore;
+class PosStore;
 class RefreshScrollArea;
+class SessionStore;
 class RestaurantCreateMenuItemView;
 class RestaurantMenuItem;
 
 class RestaurantMenusView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantMenusView(QWidget *parent = nullptr);
+    RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletStore &outlet, SessionStore &session, NavigationStore &navigation,
+                        QWidget *parent = nullptr);
     ~RestaurantMenusView() override;
 
     // "<size> KB • Click to change" with the size in KB to one decimal.
@@ -49,7 +54,11 @@ private:
     void _openCatalogue();
     void _updateViewItems();
 
-    RestaurantController *_controller = nullptr;
+    PosStore &_pos;
+    MenuStore &_menu;
+    OutletStore &_outlet;
+    SessionStore &_session;
+    NavigationStore &_navigation;
     RefreshScrollArea *_scroll = nullptr;
     QVBoxLayout *_formHost = nullptr;
     RestaurantCreateMenuItemView *_form = nullptr;

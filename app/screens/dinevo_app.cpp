@@ -8,7 +8,9 @@
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/controller_lookup.h"
 #include "widgets/ui/toast.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -115,8 +117,10 @@ DinevoApp::DinevoApp(QWidget *parent) : QWidget(parent)
 
 QWidget *DinevoApp::buildRoute(const QString &name)
 {
-    if (name == QLatin1String("/login"))
-        return new RestaurantLoginScreen;
+    if (name == QLatin1String("/login")) {
+        RestaurantController &app = *ensureRestaurantController();
+        return new RestaurantLoginScreen(app.session(), app.navigation());
+    }
     if (name == QLatin1String("/shell"))
         return new DinevoMainShell;
     if (name == QLatin1String("/main"))

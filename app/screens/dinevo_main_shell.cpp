@@ -226,7 +226,7 @@ void DinevoMainShell::_buildGate()
     // The next session starts on the dashboard, whatever the last one showed.
     if (_controller)
         _controller->selectIndex(0, QStringLiteral("Dinevo"));
-    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("SignInGateNavigator"));
+    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("SignInGateNavigator"), _session, _navigation);
 }
 
 QWidget *DinevoMainShell::gatePage() const

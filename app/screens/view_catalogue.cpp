@@ -94,7 +94,8 @@ const Registration kScreens[] = {
      }},
     {"RestaurantCategoriesView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCategoriesView(app.menu(), app.session()); }},
-    {"RestaurantModifiersView", make<RestaurantModifiersView>},
+    {"RestaurantModifiersView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantModifiersView(app.menu()); }},
     {"RestaurantTablesView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * {
          return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());

@@ -698,7 +698,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
 
 TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
 {
-    auto *screen = new RestaurantModifiersView;
+    auto *screen = new RestaurantModifiersView(controller->menu());
     host(screen, 1000, 700);
     EXPECT_TRUE(named(screen, QStringLiteral("modifierGroupCard")).isEmpty());
     // With no group the page says so and offers the add action.

@@ -19,13 +19,13 @@ class ScreenshotsTest : public ViewsFixture {};
 
 TEST_F(ScreenshotsTest, OnlyWritesPicturesOfTheSignInPages)
 {
-    RestaurantLoginScreen wide;
+    RestaurantLoginScreen wide(controller->session(), controller->navigation());
     showAt(&wide, 1280, 800);
     grabToPng(&wide, "sign_in_1280x800");
-    RestaurantLoginScreen narrow;
+    RestaurantLoginScreen narrow(controller->session(), controller->navigation());
     showAt(&narrow, 700, 900);
     grabToPng(&narrow, "sign_in_700x900");
-    RestaurantForgotPasswordScreen reset;
+    RestaurantForgotPasswordScreen reset(controller->session(), controller->navigation());
     showAt(&reset, 1280, 800);
     grabToPng(&reset, "password_reset_1280x800");
     SUCCEED();

@@ -51,7 +51,7 @@ TEST_F(SignInTest, Validators)
 
 TEST_F(SignInTest, InvalidFieldsShowTheirMessagesAndSendNothing)
 {
-    RestaurantLoginScreen page;
+    RestaurantLoginScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     page.emailField()->setText(QStringLiteral("asha@example"));
     page.passwordField()->setText(QStringLiteral("   "));
@@ -66,7 +66,7 @@ TEST_F(SignInTest, InvalidFieldsShowTheirMessagesAndSendNothing)
 TEST_F(SignInTest, SignInSendsTheTrimmedAddressThePasswordAsTypedAndTheDeviceName)
 {
     scriptSignIn();
-    RestaurantLoginScreen page;
+    RestaurantLoginScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     page.emailField()->setText(QStringLiteral("  asha@spice.example  "));
     page.passwordField()->setText(QStringLiteral(" secret "));
@@ -87,7 +87,7 @@ TEST_F(SignInTest, AStandAloneSignInPageLeadsToTheTabbedMainScreenInPlaceOfEvery
     ContentNavigator root;
     RestaurantNavigationService::setRootNavigator(&root);
     root.push(new QWidget, QStringLiteral("/earlier"));
-    root.push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    root.push(new RestaurantLoginScreen(controller->session(), controller->navigation()), QStringLiteral("/login"));
     showAt(&root, 1280, 800);
     auto *page = qobject_cast<RestaurantLoginScreen *>(root.top()->page());
     ASSERT_NE(page, nullptr);
@@ -104,7 +104,7 @@ TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
 {
     backend.on("POST", "/api/v1/auth/login",
                FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
-    RestaurantLoginScreen page;
+    RestaurantLoginScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     page.emailField()->setText(QStringLiteral("asha@spice.example"));
     page.passwordField()->setText(QStringLiteral("wrong"));
@@ -124,7 +124,7 @@ TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
 
 TEST_F(SignInTest, KeyboardStartsInTheEmailFieldAndReturnsToTheFieldInError)
 {
-    RestaurantLoginScreen page;
+    RestaurantLoginScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     page.activateWindow();
     QLineEdit *email = page.emailField()->lineEdit();
@@ -153,16 +153,16 @@ TEST_F(SignInTest, ReturnPressedTwiceWhileTheReplyIsHeldSendsOneRequest)
     };
     const Page pages[] = {
         {"/api/v1/auth/login",
-         [] {
-             auto *page = new RestaurantLoginScreen;
+         [this] {
+             auto *page = new RestaurantLoginScreen(controller->session(), controller->navigation());
              page->emailField()->setText(QStringLiteral("asha@spice.example"));
              page->passwordField()->setText(QStringLiteral("secret"));
              return page;
          },
          [](QWidget *w) { return static_cast<RestaurantLoginScreen *>(w)->passwordField(); }},
         {"/forgot-password",
-         [] {
-             auto *page = new RestaurantForgotPasswordScreen;
+         [this] {
+             auto *page = new RestaurantForgotPasswordScreen(controller->session(), controller->navigation());
              page->emailField()->setText(QStringLiteral("asha@spice.example"));
              return page;
          },
@@ -191,7 +191,7 @@ TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
         credentials->entries.clear();
         preferences.values.clear();
         scriptSignIn();
-        RestaurantLoginScreen page;
+        RestaurantLoginScreen page(controller->session(), controller->navigation());
         showAt(&page, 1280, 800);
         if (!remember)
             page.rememberMeLabel()->click();
@@ -210,7 +210,7 @@ TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
 TEST_F(SignInTest, RememberMeEyeButtonAndForgotPasswordRoundTrip)
 {
     ContentNavigator navigator;
-    navigator.push(new RestaurantLoginScreen);
+    navigator.push(new RestaurantLoginScreen(controller->session(), controller->navigation()));
     showAt(&navigator, 1280, 800);
     auto *page = qobject_cast<RestaurantLoginScreen *>(navigator.top()->page());
     ASSERT_NE(page, nullptr);
@@ -249,7 +249,7 @@ TEST_F(SignInTest, PasswordResetSendsTheXsrfTokenAndShowsTheConfirmation)
     backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "We have emailed your password reset link."})"));
 
     ContentNavigator navigator;
-    navigator.push(new RestaurantForgotPasswordScreen);
+    navigator.push(new RestaurantForgotPasswordScreen(controller->session(), controller->navigation()));
     showAt(&navigator, 1280, 800);
     auto *page = qobject_cast<RestaurantForgotPasswordScreen *>(navigator.top()->page());
     page->emailField()->setText(QStringLiteral("  asha@spice.example "));
@@ -278,7 +278,7 @@ TEST_F(SignInTest, RefusedResetKeepsTheForm)
     backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty(204));
     backend.on("POST", "/forgot-password",
                FixtureReply::json(R"({"message": "Invalid.", "errors": {"email": ["We can't find a user with that email address."]}})", 422));
-    RestaurantForgotPasswordScreen page;
+    RestaurantForgotPasswordScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     page.emailField()->setText(QStringLiteral("nobody@x.com"));
     const QString before = page.explanation()->text();
@@ -300,7 +300,7 @@ TEST_F(SignInTest, FrameHasOneColumnUpTo800AndWideMarginsAbove900)
     for (const Case &c : {Case{700, false, false}, Case{800, false, false}, Case{801, true, false},
                           Case{900, true, false}, Case{901, true, true}, Case{1280, true, true}}) {
         SCOPED_TRACE(c.width);
-        RestaurantLoginScreen page;
+        RestaurantLoginScreen page(controller->session(), controller->navigation());
         showAt(&page, c.width, 800);
         EXPECT_EQ(page.frame()->isTwoPane(), c.twoPane);
         EXPECT_EQ(page.frame()->isWide(), c.wide);

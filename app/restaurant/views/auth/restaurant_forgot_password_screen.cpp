@@ -10,7 +10,6 @@
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
 #include "utils/awaitable_connect.h"
-#include "utils/store_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/surface.h"
@@ -32,7 +31,9 @@ const QString kSentText = QStringLiteral(
     "Check your email inbox for a link to reset your account password. If you don't receive it shortly, check your spam folder.");
 } // namespace
 
-RestaurantForgotPasswordScreen::RestaurantForgotPasswordScreen(QWidget *parent) : QWidget(parent)
+RestaurantForgotPasswordScreen::RestaurantForgotPasswordScreen(SessionStore &session, NavigationStore &navigation,
+                                                               QWidget *parent)
+    : QWidget(parent), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantForgotPasswordScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -111,7 +112,7 @@ QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
         co_return;
     _isLoading = true;
     _send->setLoading(true);
-    co_await awaitableConnect(sessionStore().sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
+    co_await awaitableConnect(_session.sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
         _isLoading = false;
         _send->setLoading(false);
         const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()
@@ -137,7 +138,7 @@ void RestaurantForgotPasswordScreen::_backToSignIn()
     if (navigator->canPop() && navigator->top() && navigator->top()->page() == this)
         navigator->pop();
     else
-        navigator->pushReplacement(new RestaurantLoginScreen);
+        navigator->pushReplacement(new RestaurantLoginScreen(_session, _navigation));
 }
 
 } // namespace dinevo

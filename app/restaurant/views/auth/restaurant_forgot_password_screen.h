@@ -13,11 +13,14 @@ namespace dinevo {
 class AuthPageFrame;
 class AuthSubmitButton;
 class AuthTextField;
+class NavigationStore;
+class SessionStore;
 
 class RestaurantForgotPasswordScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantForgotPasswordScreen(QWidget *parent = nullptr);
+    // The navigation store goes on to the sign-in page this one leads back to.
+    RestaurantForgotPasswordScreen(SessionStore &session, NavigationStore &navigation, QWidget *parent = nullptr);
 
     AuthTextField *emailField() const { return _email; }
     AuthSubmitButton *sendButton() const { return _send; }
@@ -33,6 +36,8 @@ private:
     QWidget *_buildForm();
     void _backToSignIn();
 
+    SessionStore &_session;
+    NavigationStore &_navigation;
     AuthPageFrame *_frame = nullptr;
     QLabel *_explanation = nullptr;
     QWidget *_requestPart = nullptr;

@@ -4,7 +4,6 @@
 #include "navigation/restaurant_navigation_service.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
@@ -13,7 +12,6 @@
 #include "utils/auth_form_widgets.h"
 #include "utils/awaitable_connect.h"
 #include "utils/auth_page_frame.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/link_button.h"
 
 #include <QCheckBox>
@@ -42,7 +40,8 @@ QString RestaurantLoginScreen::validatePassword(const QString &text)
     return {};
 }
 
-RestaurantLoginScreen::RestaurantLoginScreen(QWidget *parent) : QWidget(parent)
+RestaurantLoginScreen::RestaurantLoginScreen(SessionStore &session, NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantLoginScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -162,14 +161,13 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
     }
 
     _setLoading(true);
-    RestaurantController *controller = ensureRestaurantController();
     const QString email = _email->text().trimmed();
     const QString password = _password->text();
-    co_await awaitableConnect(controller->session().login(email, password, _rememberMe), this,
-                              [this, controller](const RestaurantLoginResponse &reply) {
+    co_await awaitableConnect(_session.login(email, password, _rememberMe), this,
+                              [this](const RestaurantLoginResponse &reply) {
                                   _setLoading(false);
                                   if (!reply.status) {
-                                      // The controller showed the message; the fields keep their
+                                      // The session store showed the message; the fields keep their
                                       // text and the password is ready to be typed again.
                                       _password->lineEdit()->setFocus();
                                       _password->lineEdit()->selectAll();
@@ -177,7 +175,7 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
                                   }
                                   _email->clear();
                                   _password->clear();
-                                  controller->navigation().resetToDashboard();
+                                  _navigation.resetToDashboard();
                                   _leadOnAfterSignIn();
                               });
 }
@@ -200,14 +198,15 @@ void RestaurantLoginScreen::_openForgotPassword()
     if (!navigator)
         navigator = RestaurantNavigationService::rootNavigator();
     if (navigator)
-        navigator->push(new RestaurantForgotPasswordScreen);
+        navigator->push(new RestaurantForgotPasswordScreen(_session, _navigation));
 }
 
-QWidget *RestaurantLoginScreen::buildGate(QWidget *host, const QString &objectName)
+QWidget *RestaurantLoginScreen::buildGate(QWidget *host, const QString &objectName, SessionStore &session,
+                                          NavigationStore &navigation)
 {
     auto *navigator = new ContentNavigator(host);
     navigator->setObjectName(objectName);
-    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    navigator->push(new RestaurantLoginScreen(session, navigation), QStringLiteral("/login"));
     auto *stack = static_cast<QStackedLayout *>(host->layout());
     stack->addWidget(navigator);
     stack->setCurrentWidget(navigator);

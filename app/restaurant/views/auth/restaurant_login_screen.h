@@ -1,6 +1,6 @@
 #pragma once
 // The sign-in page: e-mail and password checked on submit, then handed to
-// the controller's login. Shown by the shell's sign-in gate while nobody is
+// the session store's login. Shown by the shell's sign-in gate while nobody is
 // signed in, and on its own as the root route "/login".
 
 #include <QWidget>
@@ -14,16 +14,18 @@ namespace dinevo {
 class AuthPageFrame;
 class AuthSubmitButton;
 class AuthTextField;
+class NavigationStore;
+class SessionStore;
 
 class RestaurantLoginScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantLoginScreen(QWidget *parent = nullptr);
+    RestaurantLoginScreen(SessionStore &session, NavigationStore &navigation, QWidget *parent = nullptr);
 
     // The sign-in gate of a screen that waits for a session: the sign-in page
     // on its own small navigator (so "Forgot Password?" can lead to the reset
     // page and back), added to the host's stacked layout and shown.
-    static QWidget *buildGate(QWidget *host, const QString &objectName);
+    static QWidget *buildGate(QWidget *host, const QString &objectName, SessionStore &session, NavigationStore &navigation);
     // The page on top of such a gate, if any.
     static QWidget *gatePage(QWidget *gate);
 
@@ -57,6 +59,8 @@ private:
     void _openForgotPassword();
     void _leadOnAfterSignIn();
 
+    SessionStore &_session;
+    NavigationStore &_navigation;
     AuthPageFrame *_frame = nullptr;
     AuthTextField *_email = nullptr;
     AuthTextField *_password = nullptr;

@@ -249,7 +249,7 @@ void RestaurantMainScreen::_applyGate()
 
 void RestaurantMainScreen::_buildGate()
 {
-    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("MainScreenSignInGate"));
+    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("MainScreenSignInGate"), _session, _navigation);
 }
 
 QWidget *RestaurantMainScreen::gatePage() const

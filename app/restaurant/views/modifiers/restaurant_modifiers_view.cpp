@@ -9,7 +9,6 @@
 #include "widgets/ui/arranged_layout.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
-#include "utils/store_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/card.h"
 #include "widgets/painted_parts.h"
@@ -87,9 +86,8 @@ protected:
 };
 } // namespace
 
-RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(parent)
+RestaurantModifiersView::RestaurantModifiersView(MenuStore &menu, QWidget *parent) : QWidget(parent), _menu(&menu)
 {
-    _menu = &menuStore();
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);

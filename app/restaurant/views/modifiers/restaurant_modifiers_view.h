@@ -21,7 +21,7 @@ struct RestaurantModifierGroup;
 class RestaurantModifiersView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantModifiersView(QWidget *parent = nullptr);
+    explicit RestaurantModifiersView(MenuStore &menu, QWidget *parent = nullptr);
     ~RestaurantModifiersView() override;
 
     // The layout follows the width the host gives; no minimum width is imposed.
@@ -40,7 +40,7 @@ private:
     void _rebuild();
     QWidget *_buildGroupCard(const RestaurantModifierGroup &group);
 
-    MenuStore *_menu = nullptr;
+    MenuStore *_menu; // never null
     QVBoxLayout *_list = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first

@@ -995,7 +995,10 @@ const QList<ListScreen> &screens()
              pos.menuSearchQuery = QString();
              pos.showOrderTypeModal = true; // as a new order opens it
          },
-         [] { return new RestaurantPosView; }, nullptr,
+         [] {
+             auto &app = *env().controller;
+             return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
+         }, nullptr,
          [](QWidget *s, int n) { return static_cast<RestaurantPosView *>(s)->menuPanel()->grid()->items().size() == n; },
          [](QWidget *s, int round) { tapAddOnDish(static_cast<RestaurantPosView *>(s)->menuPanel()->grid(), round); },
          [](QWidget *s) { return static_cast<RestaurantPosView *>(s)->menuPanel()->searchField(); }, "/api/v1/pos/items",

@@ -71,7 +71,10 @@ const Registration kScreens[] = {
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session()); }},
     {"RestaurantDirectoryHubView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation()); }},
-    {"RestaurantPosView", make<RestaurantPosView>},
+    {"RestaurantPosView",
+     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
+         return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
+     }},
     {"RestaurantCustomersView",
      [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session()); }},
     {"RestaurantDeliveryView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDeliveryView(app.people()); }},

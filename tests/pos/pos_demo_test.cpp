@@ -36,7 +36,8 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     ASSERT_TRUE(controller->session().isLoggedIn.value());
     controller->pos().setOrderType(OrderType::takeaway);
 
-    auto *view = new RestaurantPosView(host.get());
+    auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
+                                      controller->people(), host.get());
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
     view->show();

@@ -27,7 +27,8 @@ class PosScreenTest : public PosFixture {
 protected:
     RestaurantPosView *openView(int width, int height = 760)
     {
-        view = new RestaurantPosView(host.get());
+        view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
+                                      controller->people(), host.get());
         host->resize(width, height);
         view->setGeometry(0, 0, width, height);
         view->show();

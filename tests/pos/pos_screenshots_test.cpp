@@ -64,7 +64,8 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
 {
     seed();
     for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {820, 900}}) {
-        auto *view = new RestaurantPosView(host.get());
+        auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
+                                      controller->people(), host.get());
         host->resize(w, h);
         view->setGeometry(0, 0, w, h);
         view->show();
@@ -78,7 +79,8 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
         }
         delete view;
     }
-    auto *view = new RestaurantPosView(host.get());
+    auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
+                                      controller->people(), host.get());
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
     view->show();

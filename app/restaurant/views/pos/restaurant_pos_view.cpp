@@ -10,7 +10,6 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -72,9 +71,9 @@ ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &f
 
 } // namespace
 
-RestaurantPosView::RestaurantPosView(QWidget *parent)
-    : QWidget(parent), _pos(posStore()), _floor(floorStore()), _kitchen(kitchenStore()), _menu(menuStore()),
-      _people(peopleStore())
+RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, MenuStore &menu,
+                                     PeopleStore &people, QWidget *parent)
+    : QWidget(parent), _pos(pos), _floor(floor), _kitchen(kitchen), _menu(menu), _people(people)
 {
     setObjectName(QStringLiteral("RestaurantPosView"));
     const bool isDark = palette().color(QPalette::Window).lightness() < 128;

@@ -1,10 +1,11 @@
 #pragma once
 // The POS screen: a ribbon with the order type and the assigned table, the
 // menu panel and the cart column (side by side above 900 px, else as two
-// tabs), and the order-type picker over everything while the controller asks
-// for it. Holds no business state of its own.
+// tabs), and the order-type picker over everything while the POS store asks
+// for it. Holds no business state of its own; the view catalogue hands it the
+// stores it reads (a shell page, index 1):
 //
-//   auto *pos = new RestaurantPosView;   // a shell page (index 1)
+//   new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
 
 #include "platform/coalesced_call.h"
 
@@ -35,7 +36,8 @@ class PosMenuPanel;
 class RestaurantPosView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantPosView(QWidget *parent = nullptr);
+    RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, MenuStore &menu, PeopleStore &people,
+                      QWidget *parent = nullptr);
 
     static constexpr int kWideBreakpoint = 900; // wide above this width
     static constexpr int kCartWidth = 360;

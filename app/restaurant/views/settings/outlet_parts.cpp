@@ -82,4 +82,19 @@ LabelledField labelledField(const QString &caption, const QString &hint, QWidget
     return field;
 }
 
+ui::ConfirmSpec alertConfirm(const QString &name, const QString &title, const QString &message,
+                             const QString &confirmText)
+{
+    return {.name = name,
+            .options = {.width = 420},
+            .title = title,
+            .message = message,
+            .keepName = QStringLiteral("confirmCancel"),
+            .confirmText = confirmText,
+            .confirmName = QStringLiteral("confirmOk"),
+            .titleName = QStringLiteral("confirmTitle"),
+            .messageName = QStringLiteral("confirmText"),
+            .alert = true};
+}
+
 } // namespace dinevo::outlet

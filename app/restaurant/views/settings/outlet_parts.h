@@ -5,6 +5,7 @@
 // clipboard helpers they share. Their cards, pills, buttons (busy ones too)
 // and confirmations are the kit's.
 
+#include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/field_look.h"
 
 #include <QString>
@@ -43,6 +44,11 @@ struct LabelledField {
     QLineEdit *edit = nullptr;
 };
 LabelledField labelledField(const QString &caption, const QString &hint, QWidget *parent, int height = 46);
+
+// These screens' alert confirmation (420 wide; its parts named confirmTitle,
+// confirmText, confirmCancel and confirmOk), for ui::askToConfirm.
+ui::ConfirmSpec alertConfirm(const QString &name, const QString &title, const QString &message,
+                             const QString &confirmText);
 
 } // namespace outlet
 } // namespace dinevo

@@ -478,17 +478,10 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
     }
     SessionStore &session = _session; // the store outlives the screen the dialog may close with
     const bool confirmed = co_await ui::askToConfirm(
-        this, {.name = QStringLiteral("deleteBranchDialog"),
-               .options = {.width = 420},
-               .title = QStringLiteral("Delete Branch"),
-               .message = QStringLiteral("Are you sure you want to delete \"") + branch.name
-                       + QStringLiteral("\"? This action cannot be undone."),
-               .keepName = QStringLiteral("confirmCancel"),
-               .confirmText = QStringLiteral("Delete"),
-               .confirmName = QStringLiteral("confirmOk"),
-               .titleName = QStringLiteral("confirmTitle"),
-               .messageName = QStringLiteral("confirmText"),
-               .alert = true});
+        this, outlet::alertConfirm(QStringLiteral("deleteBranchDialog"), QStringLiteral("Delete Branch"),
+                                   QStringLiteral("Are you sure you want to delete \"") + branch.name
+                                       + QStringLiteral("\"? This action cannot be undone."),
+                                   QStringLiteral("Delete")));
     if (confirmed)
         co_await session.deleteBranchApi(branch.id);
 }

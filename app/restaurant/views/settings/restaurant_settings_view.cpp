@@ -708,17 +708,11 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
 {
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     const bool confirmed = co_await ui::askToConfirm(
-        this, {.name = QStringLiteral("deleteTaxDialog"),
-               .options = {.width = 420},
-               .title = QStringLiteral("Delete Tax"),
-               .message = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
-                       + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?"),
-               .keepName = QStringLiteral("confirmCancel"),
-               .confirmText = QStringLiteral("Delete"),
-               .confirmName = QStringLiteral("confirmOk"),
-               .titleName = QStringLiteral("confirmTitle"),
-               .messageName = QStringLiteral("confirmText"),
-               .alert = true});
+        this, outlet::alertConfirm(QStringLiteral("deleteTaxDialog"), QStringLiteral("Delete Tax"),
+                                   QStringLiteral("Are you sure you want to delete '") + tax.taxName
+                                       + QStringLiteral("' (") + outlet::shortestDecimalText(tax.taxPercent)
+                                       + QStringLiteral("%)?"),
+                                   QStringLiteral("Delete")));
     if (confirmed)
         co_await outlet.deleteTaxApi(tax.id);
 }

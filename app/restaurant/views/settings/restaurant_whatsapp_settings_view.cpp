@@ -650,19 +650,13 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
     if (!_session.enforcePermission(this, AccessAction::manageSettings))
         co_return;
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
-    const bool confirmed = co_await ui::askToConfirm(
-        this, {.name = QStringLiteral("disconnectWhatsAppDialog"),
-               .options = {.width = 420},
-               .title = QStringLiteral("Disconnect WhatsApp?"),
-               .message = QStringLiteral("Are you sure you want to disconnect your WhatsApp account? Automated invoice "
-                                      "dispatching will be paused until you link it again."),
-               .keepName = QStringLiteral("confirmCancel"),
-               .confirmText = QStringLiteral("Disconnect"),
-               .confirmName = QStringLiteral("confirmOk"),
-               .titleName = QStringLiteral("confirmTitle"),
-               .messageName = QStringLiteral("confirmText"),
-               .alert = true,
-               .warningMark = true});
+    ui::ConfirmSpec disconnect = outlet::alertConfirm(
+        QStringLiteral("disconnectWhatsAppDialog"), QStringLiteral("Disconnect WhatsApp?"),
+        QStringLiteral("Are you sure you want to disconnect your WhatsApp account? Automated invoice "
+                       "dispatching will be paused until you link it again."),
+        QStringLiteral("Disconnect"));
+    disconnect.warningMark = true;
+    const bool confirmed = co_await ui::askToConfirm(this, disconnect);
     if (confirmed)
         co_await outlet.logoutWhatsAppClientLiveApi();
 }

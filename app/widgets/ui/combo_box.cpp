@@ -68,6 +68,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // The font first: set after the list, it would be passed down to it.
     setFont(Theme::font(13, QFont::Medium));
     auto *list = new QListView(this);
     list->setObjectName(QStringLiteral("KitComboList"));
@@ -75,6 +76,23 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     setItemDelegate(new EntryDelegate(this));
     list->setMouseTracking(true);
     list->setSpacing(0);
+    // The list's look is given when it first opens (showPopup): most boxes
+    // are never opened, and a style sheet on every box's list made a form
+    // with several boxes slow to build and to change font.
+}
+
+void ComboBox::showPopup()
+{
+    _styleList();
+    QComboBox::showPopup();
+}
+
+void ComboBox::_styleList()
+{
+    QAbstractItemView *list = view();
+    if (!list || list->property("kitStyled").toBool())
+        return;
+    list->setProperty("kitStyled", true);
     // The open list: a white box with the theme's border and rounded corners.
     list->setStyleSheet(QStringLiteral("QListView#KitComboList { background: %1; border: 1px solid %2; "
                                        "border-radius: 8px; padding: 4px 0; outline: 0; }")

@@ -30,11 +30,15 @@ public:
     // The arrow's box at the right end (tests and the gallery read it).
     QRect arrowRect() const;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void _styleList();
+
     FieldLook _look;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 
+#include <QCache>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
@@ -311,9 +312,18 @@ QIcon icon(Glyph glyph, const QColor &colour, int size, qreal strokeWidth)
 
 void paint(QPainter &painter, const QRectF &rect, Glyph glyph, const QColor &colour, qreal strokeWidth)
 {
-    QSvgRenderer renderer(glyph == Glyph::checkCircleFilled ? filledSvg(body(glyph), colour)
-                                                             : strokedSvg(body(glyph), colour, strokeWidth));
-    renderer.render(&painter, rect);
+    // Glyphs drawn in paint events (a tile's placeholder, a box's arrow) are
+    // drawn again on every repaint: each glyph's document is read once per
+    // colour and stroke, then only drawn.
+    static QCache<QString, QSvgRenderer> read(256);
+    const QString key = QStringLiteral("%1|%2|%3").arg(int(glyph)).arg(colour.rgba()).arg(strokeWidth);
+    QSvgRenderer *renderer = read.object(key);
+    if (!renderer) {
+        renderer = new QSvgRenderer(glyph == Glyph::checkCircleFilled ? filledSvg(body(glyph), colour)
+                                                                       : strokedSvg(body(glyph), colour, strokeWidth));
+        read.insert(key, renderer);
+    }
+    renderer->render(&painter, rect);
 }
 
 QIcon textIcon(const QString &text, const QColor &colour, int size)

@@ -14,12 +14,75 @@
 #include <QPixmapCache>
 #include <QStyle>
 
+#include <cmath>
+
 namespace dinevo {
 
 namespace {
 
 // Largest background kept drawn, in device pixels.
 constexpr qreal kMostKeptPixels = 640 * 640;
+// From this size (device pixels) a plain background is drawn from its
+// corners and edges instead of being kept whole: a panel or a dialog's card
+// is drawn once per size, and a window-sized picture for each costs more to
+// make and copy than it saves.
+constexpr qreal kLeastStretchedPixels = 256 * 256;
+
+// Draws a large plain background from its corners and edges (false when the
+// box is too small for that).
+bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &rect, qreal ratio, bool hovered)
+{
+    // The corners (the outline's curve and its antialiased edge) and a pixel
+    // of each straight edge, drawn once per look at a small size; the edges
+    // are stretched from it and the middle is filled as the whole would be.
+    const int corner = int(std::ceil(std::max(look.radius, look.borderWidth))) + 2;
+    const int side = 2 * corner + 1;
+    if (rect.width() < side + 1 || rect.height() < side + 1)
+        return false;
+    const QString key = QStringLiteral("dinevo-look-corners:%1:%2:%3:%4:%5:%6@%7")
+                            .arg(look.fill.rgba(), 0, 16)
+                            .arg(look.border.rgba(), 0, 16)
+                            .arg(look.borderWidth)
+                            .arg(look.radius)
+                            .arg(hovered && look.hoverFill.isValid() ? look.hoverFill.rgba() : 0, 0, 16)
+                            .arg(hovered)
+                            .arg(ratio);
+    QPixmap corners;
+    if (!QPixmapCache::find(key, &corners)) {
+        corners = QPixmap(QSize(side, side) * ratio);
+        corners.setDevicePixelRatio(ratio);
+        corners.fill(Qt::transparent);
+        QPainter onPixmap(&corners);
+        // Small enough to be drawn whole.
+        look.paintBackground(onPixmap, QRectF(0, 0, side, side), hovered);
+        onPixmap.end();
+        QPixmapCache::insert(key, corners);
+    }
+    // Stretched without smoothing, a pixel of an edge repeats as it is.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const qreal x = rect.left(), y = rect.top();
+    const qreal midW = rect.width() - 2 * corner, midH = rect.height() - 2 * corner;
+    const qreal c = corner, far = side - corner;
+    auto piece = [&](qreal tx, qreal ty, qreal tw, qreal th, qreal sx, qreal sy, qreal sw, qreal sh) {
+        painter.drawPixmap(QRectF(tx, ty, tw, th), corners, QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
+    };
+    piece(x, y, c, c, 0, 0, c, c);
+    piece(x + c, y, midW, c, c, 0, 1, c);
+    piece(x + c + midW, y, c, c, far, 0, c, c);
+    piece(x, y + c, c, midH, 0, c, c, 1);
+    piece(x + c + midW, y + c, c, midH, far, c, c, 1);
+    piece(x, y + c + midH, c, c, 0, far, c, c);
+    piece(x + c, y + c + midH, midW, c, c, far, 1, c);
+    piece(x + c + midW, y + c + midH, c, c, far, far, c, c);
+    const QRectF middle(x + c, y + c, midW, midH);
+    if (look.fill.alpha() > 0)
+        painter.fillRect(middle, look.fill);
+    if (hovered && look.hoverFill.isValid())
+        painter.fillRect(middle, look.hoverFill);
+    painter.restore();
+    return true;
+}
 
 } // namespace
 
@@ -35,9 +98,11 @@ void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool ho
     const QTransform &transform = painter.worldTransform();
     const QRectF onDevice = transform.mapRect(rect);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    const bool whole = transform.type() <= QTransform::TxTranslate && onDevice == QRectF(onDevice.toRect())
-                       && rect.width() * rect.height() * ratio * ratio <= kMostKeptPixels;
-    if (whole && !rect.isEmpty()) {
+    const bool whole = transform.type() <= QTransform::TxTranslate && onDevice == QRectF(onDevice.toRect());
+    if (whole && !brandFill && rect.width() * rect.height() * ratio * ratio >= kLeastStretchedPixels
+        && ratio == std::floor(ratio) && paintStretched(*this, painter, rect, ratio, hovered))
+        return;
+    if (whole && !rect.isEmpty() && rect.width() * rect.height() * ratio * ratio <= kMostKeptPixels) {
         const QString key = QStringLiteral("dinevo-look:%1:%2:%3:%4:%5:%6:%7:%8x%9@%10")
                                 .arg(fill.rgba(), 0, 16)
                                 .arg(brandFill)

@@ -68,14 +68,15 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    // The font first: set after the list, it would be passed down to it.
-    setFont(Theme::font(13, QFont::Medium));
+    // The list before the font: a box's font change makes its list (a
+    // throwaway one when it has none yet).
     auto *list = new QListView(this);
     list->setObjectName(QStringLiteral("KitComboList"));
     setView(list);
     setItemDelegate(new EntryDelegate(this));
     list->setMouseTracking(true);
     list->setSpacing(0);
+    setFont(Theme::font(13, QFont::Medium));
     // The list's look is given when it first opens (showPopup): most boxes
     // are never opened, and a style sheet on every box's list made a form
     // with several boxes slow to build and to change font.

@@ -246,9 +246,10 @@ void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
         // as the screen's size would be.
         const QSizeF whole = picture.devicePixelRatio() < 1 ? picture.deviceIndependentSize() : QSizeF(picture.size());
         const QSize small = (whole / 10).toSize().expandedTo(QSize(1, 1));
-        QImage source = picture.toImage();
-        source.setDevicePixelRatio(1);
-        QImage img = source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Scaled from the picture's own pixels (its ratio set aside on the
+        // small copy, not on a copy of the whole picture).
+        QImage img = picture.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img.setDevicePixelRatio(1);
         _backdrop = QPixmap::fromImage(img.scaled(small * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     update();

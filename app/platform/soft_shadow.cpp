@@ -64,7 +64,16 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     return *made.insert(key, QPixmap::fromImage(image));
 }
 
+// Largest shadow kept drawn, in device pixels.
+constexpr qreal kMostKeptPixels = 1000 * 1000;
+// Largest shadow kept drawn behind a card that casts it (castSoftShadow). A
+// larger one (a dialog's card, the order-type picker's) repaints seldom: it
+// is stretched from the patch where it is painted, as a picture of it the
+// card's size costs more to make and copy than it saves.
+constexpr qreal kMostKeptBehindPixels = 256 * 256;
+
 class ShadowBehind;
+void paintShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look, qreal mostKept);
 
 // Each widget's shadow, to change or take away.
 QHash<const QWidget *, QPointer<ShadowBehind>> &shadows()
@@ -127,7 +136,7 @@ protected:
     {
         QPainter painter(this);
         const int margin = softShadowMargin(_look);
-        paintSoftShadow(painter, rect().adjusted(margin, margin, -margin, -margin), _look);
+        paintShadow(painter, rect().adjusted(margin, margin, -margin, -margin), _look, kMostKeptBehindPixels);
     }
 
 private:
@@ -166,6 +175,9 @@ void paintNinePatch(QPainter &painter, const QRect &outer, const SoftShadowLook 
     if (midW < 0 || midH < 0)
         return;
     const int side = patch.width();
+    // Stretched without smoothing, a pixel of a side repeats as it is.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
         if (w > 0 && h > 0)
             painter.drawPixmap(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
@@ -179,14 +191,19 @@ void paintNinePatch(QPainter &painter, const QRect &outer, const SoftShadowLook 
     piece(l, t + c + midH, c, c, 0, side - c, c, c);
     piece(l + c, t + c + midH, midW, c, c, side - c, 1, c);
     piece(l + c + midW, t + c + midH, c, c, side - c, side - c, c, c);
+    painter.restore();
 }
-
-// Largest shadow kept drawn, in device pixels.
-constexpr qreal kMostKeptPixels = 1000 * 1000;
 
 } // namespace
 
 void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &lookAsked)
+{
+    paintShadow(painter, card, lookAsked, kMostKeptPixels);
+}
+
+namespace {
+
+void paintShadow(QPainter &painter, const QRect &card, const SoftShadowLook &lookAsked, qreal mostKept)
 {
     // As a rounded rectangle's own corners: at most half its smaller side (a
     // pill asks for any large radius).
@@ -195,7 +212,7 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
     const int margin = softShadowMargin(look);
     const QRect outer = card.adjusted(-margin, -margin, margin, margin);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    if (outer.isEmpty() || qreal(outer.width()) * outer.height() * ratio * ratio > kMostKeptPixels) {
+    if (outer.isEmpty() || qreal(outer.width()) * outer.height() * ratio * ratio > mostKept) {
         paintNinePatch(painter, outer, look);
         return;
     }
@@ -223,6 +240,8 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
     }
     painter.drawPixmap(outer.topLeft(), drawn);
 }
+
+} // namespace
 
 void castSoftShadow(QWidget *widget, const SoftShadowLook &look)
 {

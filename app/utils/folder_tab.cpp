@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace dinevo {
 
 QPainterPath FolderTabClipper::createFolderTabPath(const QSizeF &size, double t)
@@ -68,7 +70,18 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QList<QColor> colours = gradientColors() << shadowColor();
-    if (_drawn.size() != pixels || _drawn.devicePixelRatio() != ratio || _drawnColours != colours) {
+    const bool kept = _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio && _drawnColours == colours;
+    // A size it was not painted at a moment ago (the sidebar sliding open or
+    // shut resizes it on every frame): painted as it is, with no picture
+    // made for a size that lasts one frame. Painted again at the same size,
+    // it is kept.
+    if (!kept && size() != std::exchange(_lastPaintedSize, size())) {
+        QPainter p(this);
+        p.setClipRegion(event->region());
+        _paintBackdrop(p);
+        return;
+    }
+    if (!kept) {
         _drawn = QPixmap(pixels);
         _drawn.setDevicePixelRatio(ratio);
         _drawn.fill(Qt::transparent);

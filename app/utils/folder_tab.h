@@ -41,6 +41,7 @@ private:
     // stroking and filling the outline again.
     QPixmap _drawn;
     QList<QColor> _drawnColours;
+    QSize _lastPaintedSize;
 };
 
 } // namespace dinevo

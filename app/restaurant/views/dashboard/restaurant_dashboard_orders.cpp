@@ -27,8 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -121,14 +119,7 @@ void setText(QLabel *label, const QString &text)
 // A one-row strip that scrolls sideways: a new content shows from its start.
 void resetSideways(QWidget *row)
 {
-    row->adjustSize();
-    for (QWidget *w = row->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            scroll->setFixedHeight(row->sizeHint().height());
-            scroll->horizontalScrollBar()->setValue(0);
-            break;
-        }
-    }
+    static_cast<SidewaysStrip *>(row->parentWidget())->reset();
 }
 
 // One order card of "Today's Orders", built once and filled with order after
@@ -216,7 +207,7 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
         row->addStretch(1);
-        _stripScroll = sidewaysScroller(_strip);
+        _stripScroll = new SidewaysStrip(_strip, this);
         col->addWidget(_stripScroll);
 
         // actions
@@ -343,7 +334,7 @@ private:
         col->addLayout(top);
         *value = ui::sizedLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark).rgba());
         (*value)->setObjectName(QStringLiteral("infoValue"));
-        col->addWidget(sidewaysScroller(*value, box));
+        col->addWidget(new SidewaysStrip(*value, box));
         return box;
     }
 
@@ -394,7 +385,7 @@ private:
     PaintedBox *_badgeDot = nullptr;
     QLabel *_badgeText = nullptr;
     QWidget *_strip = nullptr;
-    QScrollArea *_stripScroll = nullptr;
+    SidewaysStrip *_stripScroll = nullptr;
     QList<PaintedBox *> _chips;
     PaintedButton *_details = nullptr;
     PaintedButton *_action = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Small building blocks shared by the dashboard's sections, built from the
 // kit's parts: a glyph in a fixed label, the text tones of the light and dark
-// looks and the sideways scroller. The section cards are the kit's raised
+// looks, the sideways scroller and the lighter sideways strip of the order
+// cards. The section cards are the kit's raised
 // cards, the actions its brand buttons, the pills its glyph pills.
 
 #include "widgets/ui/icons.h"
@@ -9,6 +10,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QString>
+#include <QWidget>
 
 class QLayout;
 class QScrollArea;
@@ -29,5 +31,36 @@ void showLayoutWidgets(QLayout *layout);
 // A horizontal scroll area for one row (no vertical scrolling, bars hidden,
 // drag to scroll), sized to the row's height.
 QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent = nullptr);
+
+// One row shown through a strip of the row's height: a row wider than the
+// strip is clipped and moved sideways by a drag (the theme's clamped drag
+// scroll) or a sideways wheel. What a scroll area does for a row, without its
+// viewport, bars and their containers: an order card holds three.
+class SidewaysStrip : public QWidget {
+public:
+    explicit SidewaysStrip(QWidget *row, QWidget *parent = nullptr);
+
+    QWidget *row() const { return _row; }
+    // How far the row is moved to the left.
+    int offset() const { return _offset; }
+    // The row sized to its content again, shown from its start; the strip
+    // takes the row's height.
+    void reset();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    int _maxOffset() const;
+    void _moveTo(int offset);
+
+    QWidget *_row;
+    int _offset = 0;
+};
 
 } // namespace dinevo::detail

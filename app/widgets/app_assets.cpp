@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 static void initAppAssets()
@@ -45,12 +46,10 @@ bool AppAssets::exists(const QString &assetPath)
     return !resolve(assetPath).isEmpty();
 }
 
-QPixmap AppAssets::pixmap(const QString &assetPath, const QSize &size)
+namespace {
+
+QPixmap drawAsset(const QString &file, const QSize &size, qreal dpr)
 {
-    const QString file = resolve(assetPath);
-    if (file.isEmpty() || size.isEmpty())
-        return {};
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     if (file.endsWith(QLatin1String(".svg"))) {
         QSvgRenderer renderer(file);
         if (!renderer.isValid())
@@ -70,6 +69,26 @@ QPixmap AppAssets::pixmap(const QString &assetPath, const QSize &size)
     QPixmap scaled = source.scaled(size * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(dpr);
     return scaled;
+}
+
+} // namespace
+
+QPixmap AppAssets::pixmap(const QString &assetPath, const QSize &size)
+{
+    const QString file = resolve(assetPath);
+    if (file.isEmpty() || size.isEmpty())
+        return {};
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    // A picture is drawn once a size: the dashboard's cards and the empty
+    // states ask for the same few every time they are built.
+    const QString key = QStringLiteral("appAsset:%1:%2x%3@%4").arg(file).arg(size.width()).arg(size.height()).arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const QPixmap drawn = drawAsset(file, size, dpr);
+    if (!drawn.isNull())
+        QPixmapCache::insert(key, drawn);
+    return drawn;
 }
 
 } // namespace dinevo

@@ -1,17 +1,21 @@
 // The cached network picture loader: http(s) only, one request per address,
-// failures remembered, nothing delivered to a receiver that is gone.
+// failures remembered, nothing delivered to a receiver that is gone. And the
+// bundled pictures, drawn once a size.
 
 #include "platform/image_loader.h"
+#include "widgets/app_assets.h"
 
 #include "support/await.h"
 #include "support/fixture_backend.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace dinevo::test {
 namespace {
@@ -25,6 +29,35 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A bundled picture asked for at one size and then at another (and back)
+// comes at each size asked for, a drawing and a photo alike: the pictures
+// kept between calls never stand in for another size.
+TEST(AppAssets, EachSizeAskedForIsTheSizeGiven)
+{
+    const struct {
+        const char *asset;
+        QSize size;
+    } cases[] = {
+        {"assets/business_tools/total_guest.svg", {30, 30}},
+        {"assets/business_tools/total_guest.svg", {68, 68}},
+        {"assets/business_tools/total_guest.svg", {30, 30}},
+        {"assets/business_tools/todays_order.png", {68, 68}},
+        {"assets/business_tools/todays_order.png", {30, 30}},
+        {"assets/business_tools/todays_order.png", {68, 68}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.asset) + " at " + std::to_string(c.size.width()));
+        const QPixmap picture = AppAssets::pixmap(QString::fromLatin1(c.asset), c.size);
+        ASSERT_FALSE(picture.isNull());
+        const QSizeF shown = picture.deviceIndependentSize();
+        // Drawn within the size asked for, filling it on one side at least.
+        EXPECT_LE(shown.width(), c.size.width());
+        EXPECT_LE(shown.height(), c.size.height());
+        EXPECT_TRUE(qRound(shown.width()) == c.size.width() || qRound(shown.height()) == c.size.height());
+    }
+    EXPECT_TRUE(AppAssets::pixmap(QStringLiteral("assets/business_tools/none.png"), QSize(30, 30)).isNull());
 }
 
 TEST(ImageLoader, LoadsCachesAndRemembersFailures)

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 namespace dinevo::test {
@@ -201,6 +203,45 @@ TEST_F(CustomerDisplayTest, ModesSwitchOnlyByTheirControls)
     EXPECT_EQ(view->mode(), QStringLiteral("billed"));
     ASSERT_TRUE(clickIn(view, "ModeTabCart"));
     EXPECT_EQ(view->mode(), QStringLiteral("cart"));
+}
+
+// A long cart whose later line wraps its name where the first lines take
+// one: scrolled to, that line's row stands as high as its name needs, and
+// no row covers another.
+TEST_F(CustomerDisplayTest, ALongCartGivesALineThatWrapsTheHeightItNeeds)
+{
+    open();
+    const QString longName = QStringLiteral("Paneer Tikka Masala with Butter Naan, Jeera Rice, Dal Makhani, "
+                                            "Papad and a Fresh Lime Soda on the side");
+    QList<RestaurantCartItem> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append(cartLine(QStringLiteral("Tea %1").arg(i), 20, 1));
+    lines[45] = cartLine(longName, 640, 1);
+    controller->pos().cartItems = lines;
+    QTRY_VERIFY(textsOf(view, "CartItemName").contains(QStringLiteral("Tea 0")));
+
+    auto rowOf = [this](const QString &name) -> QWidget * {
+        for (auto *row : visibleChildren(view, "CartItemRow"))
+            if (textOf(row, "CartItemName") == name)
+                return row;
+        return nullptr;
+    };
+    auto *bar = view->findChild<QScrollArea *>("CartLinesScroll")->verticalScrollBar();
+    QWidget *row = nullptr;
+    for (int value = 0; !row && value <= bar->maximum(); value += 120) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        row = rowOf(longName);
+    }
+    ASSERT_NE(row, nullptr);
+    auto *name = row->findChild<QLabel *>("CartItemName");
+    EXPECT_GE(name->height(), 2 * QFontMetrics(name->font()).lineSpacing()); // it wraps at this width
+    EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+
+    QList<QWidget *> rows = visibleChildren(view, "CartItemRow");
+    std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i]->y(), rows[i - 1]->geometry().bottom()) << textOf(rows[i], "CartItemName").toStdString();
 }
 
 QImage paintQr(const QSize &size)

@@ -220,6 +220,14 @@ public:
             + Money::amount(line.lineTotal) + QLatin1Char('\x1f')
             + Money::amount(line.unitPrice);
     }
+    // The parts of a line that add rows of their own, not their texts.
+    static QString guessKey(const RestaurantCustomerDisplayView::CartLine &line)
+    {
+        return QStringLiteral("guess %1 %2 %3")
+            .arg(int(line.variation.has_value()))
+            .arg(line.modifiers.size())
+            .arg(int(line.note && !line.note->isEmpty()));
+    }
 
 private:
     static void setText(QLabel *label, const QString &text)
@@ -539,6 +547,15 @@ QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
              [this](int index, int width) {
                  const CartLine &line = _lines[index];
                  return _lineHeights->height(CartItemRow::shapeKey(line), width,
+                                             [&line](QWidget *row) { static_cast<CartItemRow *>(row)->bind(line); });
+             },
+         // A long cart is arranged as if every line of its kind (a variation,
+         // its modifiers, a note) were as high as the first such line; the
+         // lines that come into view are measured.
+         .estimate =
+             [this](int index, int width) {
+                 const CartLine &line = _lines[index];
+                 return _lineHeights->height(CartItemRow::guessKey(line), width,
                                              [&line](QWidget *row) { static_cast<CartItemRow *>(row)->bind(line); });
              }},
         lines);

@@ -198,32 +198,12 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     toolsLayout->addWidget(_paxRow);
     _orderBox->addWidget(toolsLine);
 
-    // Rider row (persistent drop-down).
+    // Rider row (persistent drop-down), filled the first time the order is
+    // a delivery (_buildRiderRow).
     _riderRow = new QWidget(content);
     _riderRow->setObjectName(QStringLiteral("CartRiderRow"));
-    auto *riderLayout = new QHBoxLayout(_riderRow);
-    riderLayout->setContentsMargins(0, 0, 0, 0);
-    riderLayout->setSpacing(8);
-    riderLayout->addWidget(new ui::IconLabel(ui::Glyph::truck, Theme::color(Theme::kSeed), 20, _riderRow));
-    _rider = new ui::ComboBox(_riderRow);
-    _rider->setObjectName(QStringLiteral("CartRiderBox"));
-    _rider->setFixedHeight(36);
-    _rider->setFont(Theme::font(12.5, QFont::DemiBold));
-    _rider->setPlaceholderText(QStringLiteral("Select Delivery Executive"));
-    riderLayout->addWidget(_rider, 1);
+    _riderRow->hide();
     column->addWidget(_riderRow);
-    connect(_rider, &QComboBox::activated, this, [this](int index) {
-        const QString id = _rider->itemData(index).toString();
-        if (index <= 0 || id.isEmpty()) {
-            _pos.selectedDeliveryExecutive = std::nullopt;
-            return;
-        }
-        for (const auto &executive : _people.deliveryExecutives.value())
-            if (executive.id == id) {
-                _pos.selectedDeliveryExecutive = executive;
-                return;
-            }
-    });
 
     _lines = section(QStringLiteral("CartLines"));
     column->setStretchFactor(_lines, 1);
@@ -698,9 +678,37 @@ void PosCartSidebar::_renderPax()
 
 // ---- Rider --------------------------------------------------------------------------------------
 
+void PosCartSidebar::_buildRiderRow()
+{
+    auto *riderLayout = new QHBoxLayout(_riderRow);
+    riderLayout->setContentsMargins(0, 0, 0, 0);
+    riderLayout->setSpacing(8);
+    riderLayout->addWidget(new ui::IconLabel(ui::Glyph::truck, Theme::color(Theme::kSeed), 20, _riderRow));
+    _rider = new ui::ComboBox(_riderRow);
+    _rider->setObjectName(QStringLiteral("CartRiderBox"));
+    _rider->setFixedHeight(36);
+    _rider->setFont(Theme::font(12.5, QFont::DemiBold));
+    _rider->setPlaceholderText(QStringLiteral("Select Delivery Executive"));
+    riderLayout->addWidget(_rider, 1);
+    connect(_rider, &QComboBox::activated, this, [this](int index) {
+        const QString id = _rider->itemData(index).toString();
+        if (index <= 0 || id.isEmpty()) {
+            _pos.selectedDeliveryExecutive = std::nullopt;
+            return;
+        }
+        for (const auto &executive : _people.deliveryExecutives.value())
+            if (executive.id == id) {
+                _pos.selectedDeliveryExecutive = executive;
+                return;
+            }
+    });
+}
+
 void PosCartSidebar::_renderRider()
 {
     const bool delivery = _pos.orderType.value() == OrderType::delivery;
+    if (delivery && !_rider)
+        _buildRiderRow();
     _riderRow->setVisible(delivery);
     if (!delivery)
         return;

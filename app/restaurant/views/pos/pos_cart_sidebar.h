@@ -57,6 +57,8 @@ public:
     QPushButton *billButton() const { return _bill; }
     QPushButton *ongoingButton() const { return _ongoing; }
     QLineEdit *deliveryFeeField() const { return _deliveryFeeController; }
+    // The rider drop-down, made the first time the order is a delivery
+    // (null until then).
     QComboBox *riderBox() const { return _rider; }
     // "label" → "value" of the bill rows as shown (tax rows included).
     QList<QPair<QString, QString>> billRows() const;
@@ -72,6 +74,7 @@ private:
     void _renderCustomer();
     void _renderOrderRow();
     void _renderPax();
+    void _buildRiderRow();
     void _renderRider();
     void _renderLines();
     void _renderBill();

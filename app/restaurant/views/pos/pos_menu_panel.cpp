@@ -145,18 +145,6 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     _refreshRing->setObjectName(QStringLiteral("PosMenuRefreshRing"));
     _refreshRing->hide();
     gridPageLayout->addWidget(_refreshRing, 0, Qt::AlignHCenter);
-    // A reload that failed keeps the menu shown and says so.
-    _staleNote = new QWidget(gridPage);
-    _staleNote->setObjectName(QStringLiteral("PosMenuStale"));
-    auto *staleRow = new QHBoxLayout(_staleNote);
-    staleRow->setContentsMargins(4, 0, 4, 6);
-    staleRow->setSpacing(8);
-    staleRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 14, _staleNote));
-    staleRow->addWidget(ui::sizedLabel(QStringLiteral("Could not load the latest menu"), 12, QFont::DemiBold,
-                                        Theme::kError, _staleNote), 1);
-    staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
-    _staleNote->hide();
-    gridPageLayout->addWidget(_staleNote);
     _gridScroll = ui::clearScrollArea(gridPage);
     _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
     _grid = new PosMenuGrid(_pos, _menu, _isDark, _gridScroll);
@@ -165,43 +153,6 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     connect(_grid, &PosMenuGrid::refreshStateChanged, _refreshRing, [this](bool on) { _refreshRing->setVisible(on); });
     _gridStack->addWidget(gridPage);
 
-    _empty = new QWidget;
-    _empty->setObjectName(QStringLiteral("PosMenuEmpty"));
-    auto *emptyColumn = new QVBoxLayout(_empty);
-    emptyColumn->addStretch(1);
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 14}, _empty);
-    box->setFixedSize(50, 50);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->addWidget(new ui::IconLabel(ui::Glyph::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
-                         Qt::AlignCenter);
-    emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
-    auto *noRecord = ui::sizedLabel(QStringLiteral("No record found"), 15, QFont::Bold, Theme::kTextPrimary, _empty);
-    noRecord->setObjectName(QStringLiteral("PosMenuEmptyTitle"));
-    emptyColumn->addWidget(noRecord, 0, Qt::AlignHCenter);
-    auto *allRow = new QHBoxLayout;
-    allRow->addStretch(1);
-    allRow->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
-    allRow->addWidget(ui::sizedLabel(QStringLiteral("Displaying all items."), 12, QFont::Medium, Theme::kTextSecondary, _empty));
-    allRow->addStretch(1);
-    emptyColumn->addLayout(allRow);
-    emptyColumn->addStretch(1);
-    _gridStack->addWidget(_empty);
-
-    // Nothing to show because the load failed: not an empty menu.
-    _failed = new QWidget;
-    _failed->setObjectName(QStringLiteral("PosMenuFailed"));
-    auto *failedColumn = new QVBoxLayout(_failed);
-    failedColumn->setSpacing(8);
-    failedColumn->addStretch(1);
-    failedColumn->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 36, _failed), 0,
-                            Qt::AlignHCenter);
-    auto *failedTitle = ui::sizedLabel(QStringLiteral("Could not load the menu"), 15, QFont::Bold, Theme::kTextPrimary, _failed);
-    failedTitle->setObjectName(QStringLiteral("PosMenuFailedTitle"));
-    failedColumn->addWidget(failedTitle, 0, Qt::AlignHCenter);
-    failedColumn->addWidget(_retryButton(_failed, QStringLiteral("PosMenuRetry")), 0, Qt::AlignHCenter);
-    failedColumn->addStretch(1);
-    _gridStack->addWidget(_failed);
     column->addWidget(_gridStack, 1);
 
     // ---- Observation ----
@@ -360,20 +311,96 @@ void PosMenuPanel::_rebuildGrid()
     _grid->setItems(items);
     const bool failed = _pos.posMenuLoadFailed.value();
     const bool nothingLoaded = _pos.menuItems.value().isEmpty();
-    _gridStack->setCurrentWidget(failed && nothingLoaded ? _failed
-                                 : items.isEmpty()       ? _empty
+    _gridStack->setCurrentWidget(failed && nothingLoaded ? _failedPage()
+                                 : items.isEmpty()       ? _emptyPage()
                                                          : _gridStack->widget(0));
-    _staleNote->setVisible(failed && !nothingLoaded);
+    const bool stale = failed && !nothingLoaded;
+    if (stale || _staleNote)
+        _staleNoteShown()->setVisible(stale);
 }
 
 bool PosMenuPanel::showsEmptyState() const
 {
-    return _gridStack->currentWidget() == _empty;
+    return _empty && _gridStack->currentWidget() == _empty;
 }
 
 bool PosMenuPanel::showsFailedState() const
 {
-    return _gridStack->currentWidget() == _failed;
+    return _failed && _gridStack->currentWidget() == _failed;
+}
+
+// The states the panel seldom shows are made the first time they are.
+
+QWidget *PosMenuPanel::_staleNoteShown()
+{
+    if (_staleNote)
+        return _staleNote;
+    // A reload that failed keeps the menu shown and says so.
+    QWidget *gridPage = _gridStack->widget(0);
+    _staleNote = new QWidget(gridPage);
+    _staleNote->setObjectName(QStringLiteral("PosMenuStale"));
+    auto *staleRow = new QHBoxLayout(_staleNote);
+    staleRow->setContentsMargins(4, 0, 4, 6);
+    staleRow->setSpacing(8);
+    staleRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 14, _staleNote));
+    staleRow->addWidget(ui::sizedLabel(QStringLiteral("Could not load the latest menu"), 12, QFont::DemiBold,
+                                        Theme::kError, _staleNote), 1);
+    staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
+    _staleNote->hide();
+    // Between the refresh ring and the grid.
+    static_cast<QVBoxLayout *>(gridPage->layout())->insertWidget(1, _staleNote);
+    return _staleNote;
+}
+
+QWidget *PosMenuPanel::_emptyPage()
+{
+    if (_empty)
+        return _empty;
+    _empty = new QWidget;
+    _empty->setObjectName(QStringLiteral("PosMenuEmpty"));
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->addStretch(1);
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 14}, _empty);
+    box->setFixedSize(50, 50);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(new ui::IconLabel(ui::Glyph::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
+                         Qt::AlignCenter);
+    emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
+    auto *noRecord = ui::sizedLabel(QStringLiteral("No record found"), 15, QFont::Bold, Theme::kTextPrimary, _empty);
+    noRecord->setObjectName(QStringLiteral("PosMenuEmptyTitle"));
+    emptyColumn->addWidget(noRecord, 0, Qt::AlignHCenter);
+    auto *allRow = new QHBoxLayout;
+    allRow->addStretch(1);
+    allRow->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
+    allRow->addWidget(ui::sizedLabel(QStringLiteral("Displaying all items."), 12, QFont::Medium, Theme::kTextSecondary, _empty));
+    allRow->addStretch(1);
+    emptyColumn->addLayout(allRow);
+    emptyColumn->addStretch(1);
+    _gridStack->addWidget(_empty);
+
+    return _empty;
+}
+
+QWidget *PosMenuPanel::_failedPage()
+{
+    if (_failed)
+        return _failed;
+    // Nothing to show because the load failed: not an empty menu.
+    _failed = new QWidget;
+    _failed->setObjectName(QStringLiteral("PosMenuFailed"));
+    auto *failedColumn = new QVBoxLayout(_failed);
+    failedColumn->setSpacing(8);
+    failedColumn->addStretch(1);
+    failedColumn->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 36, _failed), 0,
+                            Qt::AlignHCenter);
+    auto *failedTitle = ui::sizedLabel(QStringLiteral("Could not load the menu"), 15, QFont::Bold, Theme::kTextPrimary, _failed);
+    failedTitle->setObjectName(QStringLiteral("PosMenuFailedTitle"));
+    failedColumn->addWidget(failedTitle, 0, Qt::AlignHCenter);
+    failedColumn->addWidget(_retryButton(_failed, QStringLiteral("PosMenuRetry")), 0, Qt::AlignHCenter);
+    failedColumn->addStretch(1);
+    _gridStack->addWidget(_failed);
+    return _failed;
 }
 
 QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)

@@ -54,6 +54,9 @@ private:
     void _rebuildChips();
     void _updateChipSelection();
     void _rebuildGrid();
+    QWidget *_staleNoteShown();
+    QWidget *_emptyPage();
+    QWidget *_failedPage();
     void _updateClear();
     void _mark(int regions);
     void _flush();

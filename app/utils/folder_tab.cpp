@@ -77,7 +77,6 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
     // it is kept.
     if (!kept && size() != std::exchange(_lastPaintedSize, size())) {
         QPainter p(this);
-        p.setClipRegion(event->region());
         _paintBackdrop(p);
         return;
     }

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 namespace dinevo {
 
@@ -64,8 +66,6 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     return *made.insert(key, QPixmap::fromImage(image));
 }
 
-// Largest shadow kept drawn, in device pixels.
-constexpr qreal kMostKeptPixels = 1000 * 1000;
 // Largest shadow kept drawn behind a card that casts it (castSoftShadow). A
 // larger one (a dialog's card, the order-type picker's) repaints seldom: it
 // is stretched from the patch where it is painted, as a picture of it the
@@ -194,11 +194,80 @@ void paintNinePatch(QPainter &painter, const QRect &outer, const SoftShadowLook 
     painter.restore();
 }
 
+// The shadow of a card at one width: its top and bottom bands (corners and
+// the stretched edge between them) put together once per width, and each
+// side's column a few rows tall. Every row between the bands is the same, so
+// a card of any height copies the bands and tiles the columns: no picture
+// per height (cards of many heights, a list's, would push each other's out of
+// the cache), and nothing copied over the card's inside.
+struct ShadowPieces {
+    QPixmap top;
+    QPixmap bottom;
+    QPixmap left;
+    QPixmap right;
+};
+
+constexpr int kColumnRows = 32;
+
+ShadowPieces shadowPieces(const SoftShadowLook &look, int outerWidth, qreal ratio)
+{
+    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3,%8:%4:%5:%6@%7")
+                            .arg(look.radius)
+                            .arg(look.blur)
+                            .arg(look.dy)
+                            .arg(look.colour.rgba(), 0, 16)
+                            .arg(look.shapeAlpha)
+                            .arg(outerWidth)
+                            .arg(ratio)
+                            .arg(look.dx);
+    const QString keys[4] = {key + QStringLiteral(":t"), key + QStringLiteral(":b"), key + QStringLiteral(":l"),
+                             key + QStringLiteral(":r")};
+    ShadowPieces pieces;
+    if (QPixmapCache::find(keys[0], &pieces.top) && QPixmapCache::find(keys[1], &pieces.bottom)
+        && QPixmapCache::find(keys[2], &pieces.left) && QPixmapCache::find(keys[3], &pieces.right))
+        return pieces;
+    const QPixmap patch = shadowPatch(look);
+    const int c = look.radius + softShadowMargin(look);
+    const int side = patch.width();
+    const int midW = outerWidth - 2 * c;
+    auto make = [ratio](int w, int h, const std::function<void(QPainter &)> &paint) {
+        QPixmap drawn(QSize(w, h) * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter onPixmap(&drawn);
+        onPixmap.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        paint(onPixmap);
+        return drawn;
+    };
+    auto piece = [&patch](QPainter &painter, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+        if (w > 0 && h > 0)
+            painter.drawPixmap(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
+    };
+    pieces.top = make(outerWidth, c, [&](QPainter &painter) {
+        piece(painter, 0, 0, c, c, 0, 0, c, c);
+        piece(painter, c, 0, midW, c, c, 0, 1, c);
+        piece(painter, c + midW, 0, c, c, side - c, 0, c, c);
+    });
+    pieces.bottom = make(outerWidth, c, [&](QPainter &painter) {
+        piece(painter, 0, 0, c, c, 0, side - c, c, c);
+        piece(painter, c, 0, midW, c, c, side - c, 1, c);
+        piece(painter, c + midW, 0, c, c, side - c, side - c, c, c);
+    });
+    pieces.left = make(c, kColumnRows, [&](QPainter &painter) { piece(painter, 0, 0, c, kColumnRows, 0, c, c, 1); });
+    pieces.right =
+        make(c, kColumnRows, [&](QPainter &painter) { piece(painter, 0, 0, c, kColumnRows, side - c, c, c, 1); });
+    QPixmapCache::insert(keys[0], pieces.top);
+    QPixmapCache::insert(keys[1], pieces.bottom);
+    QPixmapCache::insert(keys[2], pieces.left);
+    QPixmapCache::insert(keys[3], pieces.right);
+    return pieces;
+}
+
 } // namespace
 
 void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &lookAsked)
 {
-    paintShadow(painter, card, lookAsked, kMostKeptPixels);
+    paintShadow(painter, card, lookAsked, std::numeric_limits<qreal>::infinity());
 }
 
 namespace {
@@ -216,29 +285,21 @@ void paintShadow(QPainter &painter, const QRect &card, const SoftShadowLook &loo
         paintNinePatch(painter, outer, look);
         return;
     }
-    // Stretching the sides of the patch on every repaint is slow: a card's
-    // shadow is put together once per size and then copied.
-    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3,%9:%4:%5:%6x%7@%8")
-                            .arg(look.radius)
-                            .arg(look.blur)
-                            .arg(look.dy)
-                            .arg(look.colour.rgba(), 0, 16)
-                            .arg(look.shapeAlpha)
-                            .arg(outer.width())
-                            .arg(outer.height())
-                            .arg(ratio)
-                            .arg(look.dx);
-    QPixmap drawn;
-    if (!QPixmapCache::find(key, &drawn)) {
-        drawn = QPixmap(outer.size() * ratio);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter onPixmap(&drawn);
-        paintNinePatch(onPixmap, QRect(QPoint(0, 0), outer.size()), look);
-        onPixmap.end();
-        QPixmapCache::insert(key, drawn);
+    const int c = look.radius + margin;
+    const int midH = outer.height() - 2 * c;
+    if (outer.width() - 2 * c < 0 || midH < 0)
+        return;
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        paintNinePatch(painter, outer, look);
+        return;
     }
-    painter.drawPixmap(outer.topLeft(), drawn);
+    const ShadowPieces pieces = shadowPieces(look, outer.width(), ratio);
+    painter.drawPixmap(outer.topLeft(), pieces.top);
+    if (midH > 0) {
+        painter.drawTiledPixmap(QRect(outer.left(), outer.top() + c, c, midH), pieces.left);
+        painter.drawTiledPixmap(QRect(outer.right() + 1 - c, outer.top() + c, c, midH), pieces.right);
+    }
+    painter.drawPixmap(QPoint(outer.left(), outer.top() + c + midH), pieces.bottom);
 }
 
 } // namespace

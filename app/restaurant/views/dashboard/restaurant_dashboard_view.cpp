@@ -104,8 +104,7 @@ void RestaurantDashboardView::_rebuild()
     const unsigned dirty = std::exchange(_dirty, 0u);
     if (dirty & syncPill)
         _fillSyncPill();
-    if (dirty & stats)
-        _fillStats();
+    const bool newStatCards = (dirty & stats) && _fillStats();
     if (dirty & charts) {
         _chartsAwaitFrame = false;
         _fillCharts();
@@ -119,7 +118,7 @@ void RestaurantDashboardView::_rebuild()
     }
     // layouts by width (placing only when the mode changed)
     const int w = contentWidth();
-    if (statColumns(w) != _statCols || (dirty & stats))
+    if (statColumns(w) != _statCols || newStatCards)
         _placeStatCards();
     if (int(w >= kBandBreakpoint) != _bandWide)
         _placeBand();
@@ -230,6 +229,32 @@ void RestaurantDashboardView::_fillSyncPill()
         retry->setEnabled(!loading);
 }
 
+namespace {
+
+// A statistic card's change: the arrow and the figure in the card's accent.
+QWidget *statChangePill(const QColor &accent, double change)
+{
+    const bool sane = isSanePercent(change);
+    auto *changePill = ui::glyphPill(
+        statChangeText(change),
+        {.text = accent,
+         .fill = QColor(accent.red(), accent.green(), accent.blue(), 38),
+         .weight = QFont::ExtraBold,
+         .glyph = sane ? std::optional(change >= 0 ? ui::Glyph::arrowUp : ui::Glyph::arrowDown) : std::nullopt});
+    changePill->setObjectName(QStringLiteral("dashPill"));
+    changePill->setProperty("statChange", true);
+    changePill->setProperty("up", change >= 0);
+    return changePill;
+}
+
+QColor statAccent(int index, bool dark)
+{
+    const StatTone &tone = kStatTones[index];
+    return dark ? QColor(tone.accent).lighter(170) : QColor(tone.accent);
+}
+
+} // namespace
+
 QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title, const QString &value, double change,
                                                  const QString &comparison, bool dark)
 {
@@ -237,7 +262,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     auto *card = new StatCardWidget(tone, dark);
     card->setProperty("title", title);
     const QColor text = dark ? QColor(Theme::kSlate100) : QColor(tone.text);
-    const QColor accent = dark ? QColor(tone.accent).lighter(170) : QColor(tone.accent);
+    const QColor accent = statAccent(index, dark);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 5 + 13, 16, 12);
     col->setSpacing(0);
@@ -274,17 +299,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    const bool sane = isSanePercent(change);
-    auto *changePill = ui::glyphPill(
-        statChangeText(change),
-        {.text = accent,
-         .fill = QColor(accent.red(), accent.green(), accent.blue(), 38),
-         .weight = QFont::ExtraBold,
-         .glyph = sane ? std::optional(change >= 0 ? ui::Glyph::arrowUp : ui::Glyph::arrowDown) : std::nullopt});
-    changePill->setObjectName(QStringLiteral("dashPill"));
-    changePill->setProperty("statChange", true);
-    changePill->setProperty("up", change >= 0);
-    bottom->addWidget(changePill);
+    bottom->addWidget(statChangePill(accent, change));
     bottom->addStretch(1);
     auto *comparisonLabel = ui::sizedLabel(comparison, 11, QFont::DemiBold, accent.rgba());
     comparisonLabel->setObjectName(QStringLiteral("statComparison"));
@@ -293,14 +308,8 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     return card;
 }
 
-void RestaurantDashboardView::_fillStats()
+bool RestaurantDashboardView::_fillStats()
 {
-    for (QWidget *card : std::as_const(_statCards)) {
-        _statsGrid->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    _statCards.clear();
     const auto data = _kitchen.dashboardData.value();
     StatCardTexts t = statCardTexts(data, Clock::now().date());
     if (!data && _kitchen.dashboardLoadFailed.value()) {
@@ -309,6 +318,39 @@ void RestaurantDashboardView::_fillStats()
         t.ordersValue = t.earningsValue = t.guestsValue = t.averageValue = none;
         t.ordersChange = t.earningsChange = t.guestsChange = t.averageChange = std::nan("");
     }
+    const struct {
+        QString title, value;
+        double change;
+    } shown[] = {{QStringLiteral("Today's Orders"), t.ordersValue, t.ordersChange},
+                 {QStringLiteral("Today's Earnings"), t.earningsValue, t.earningsChange},
+                 {QStringLiteral("Total Guests"), t.guestsValue, t.guestsChange},
+                 {t.averageTitle, t.averageValue, t.averageChange}};
+    // The cards are made once in a look; new figures change their texts and
+    // their change pills in place.
+    if (_statCards.size() == 4 && _statCardsDark == _dark) {
+        for (int i = 0; i < 4; ++i) {
+            QWidget *card = _statCards[i];
+            card->setProperty("title", shown[i].title);
+            card->findChild<ElidedLabel *>(QStringLiteral("statTitle"))->setText(shown[i].title);
+            card->findChild<ElidedLabel *>(QStringLiteral("statValue"))->setText(shown[i].value);
+            for (QWidget *old : card->findChildren<QWidget *>(QStringLiteral("dashPill"))) {
+                if (!old->property("statChange").toBool())
+                    continue;
+                QWidget *pill = statChangePill(statAccent(i, _dark), shown[i].change);
+                delete card->layout()->replaceWidget(old, pill);
+                old->hide();
+                old->deleteLater();
+                pill->show();
+            }
+        }
+        return false;
+    }
+    for (QWidget *card : std::as_const(_statCards)) {
+        _statsGrid->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+    _statCardsDark = _dark;
     _statCards = {
         _buildStatCard(0, QStringLiteral("Today's Orders"), t.ordersValue, t.ordersChange,
                        QStringLiteral("vs. yesterday"), _dark),
@@ -318,6 +360,7 @@ void RestaurantDashboardView::_fillStats()
                        QStringLiteral("vs. yesterday"), _dark),
         _buildStatCard(3, t.averageTitle, t.averageValue, t.averageChange, QStringLiteral("vs. prev month"), _dark),
     };
+    return true;
 }
 
 void RestaurantDashboardView::_placeStatCards()

@@ -226,7 +226,8 @@ private:
     // One pooled order card (filled by the order grid).
     QWidget *_buildOrderCard(bool dark, QWidget *parent);
     void _fillSyncPill();
-    void _fillStats();
+    // True when the cards were made anew (and are to be placed).
+    bool _fillStats();
     void _fillCharts();
     void _fillTops();
     void _fillOrders();
@@ -251,6 +252,7 @@ private:
     QWidget *_statsHost = nullptr;
     QGridLayout *_statsGrid = nullptr;
     QList<QWidget *> _statCards;
+    bool _statCardsDark = false; // the look the cards were made in
     QWidget *_band = nullptr;
     QGridLayout *_bandGrid = nullptr;
     QWidget *_salesSection = nullptr;

@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <cstring>
 
 namespace dinevo {
 
@@ -28,6 +29,20 @@ constexpr qreal kMostKeptPixels = 640 * 640;
 // make and copy than it saves.
 constexpr qreal kLeastStretchedPixels = 256 * 256;
 
+// A picture cache key for a look: a tag and the look's numbers laid into
+// the string as they are, made in one allocation. Cards repaint on every
+// scroll step and key, and a key spelt out in decimal and hex cost a string
+// per number each time. The key is only hashed and compared, never shown.
+template <typename... Values>
+QString lookKey(char16_t tag, Values... values)
+{
+    const double numbers[] = {static_cast<double>(values)...};
+    QString key(1 + int(sizeof numbers / sizeof(QChar)), Qt::Uninitialized);
+    key[0] = QChar(tag);
+    std::memcpy(static_cast<void *>(key.data() + 1), numbers, sizeof numbers);
+    return key;
+}
+
 // Draws a large plain background from its corners and edges (false when the
 // box is too small for that).
 bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &rect, qreal ratio, bool hovered)
@@ -39,14 +54,8 @@ bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &re
     const int side = 2 * corner + 1;
     if (rect.width() < side + 1 || rect.height() < side + 1)
         return false;
-    const QString key = QStringLiteral("dinevo-look-corners:%1:%2:%3:%4:%5:%6@%7")
-                            .arg(look.fill.rgba(), 0, 16)
-                            .arg(look.border.rgba(), 0, 16)
-                            .arg(look.borderWidth)
-                            .arg(look.radius)
-                            .arg(hovered && look.hoverFill.isValid() ? look.hoverFill.rgba() : 0, 0, 16)
-                            .arg(hovered)
-                            .arg(ratio);
+    const QString key = lookKey(u'c', look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
+                                hovered && look.hoverFill.isValid() ? look.hoverFill.rgba() : 0u, hovered, ratio);
     QPixmap corners;
     if (!QPixmapCache::find(key, &corners)) {
         corners = QPixmap(QSize(side, side) * ratio);
@@ -103,17 +112,9 @@ void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool ho
         && ratio == std::floor(ratio) && paintStretched(*this, painter, rect, ratio, hovered))
         return;
     if (whole && !rect.isEmpty() && rect.width() * rect.height() * ratio * ratio <= kMostKeptPixels) {
-        const QString key = QStringLiteral("dinevo-look:%1:%2:%3:%4:%5:%6:%7:%8x%9@%10")
-                                .arg(fill.rgba(), 0, 16)
-                                .arg(brandFill)
-                                .arg(border.rgba(), 0, 16)
-                                .arg(borderWidth)
-                                .arg(radius)
-                                .arg(hoverFill.isValid() ? hoverFill.rgba() : 0, 0, 16)
-                                .arg(hovered)
-                                .arg(rect.width())
-                                .arg(rect.height())
-                                .arg(ratio);
+        const QString key = lookKey(u'w', fill.rgba(), brandFill, border.rgba(), borderWidth, radius,
+                                    hoverFill.isValid() ? hoverFill.rgba() : 0u, hovered, rect.width(), rect.height(),
+                                    ratio);
         QPixmap drawn;
         if (!QPixmapCache::find(key, &drawn)) {
             drawn = QPixmap((rect.size() * ratio).toSize());

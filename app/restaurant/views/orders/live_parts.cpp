@@ -56,7 +56,11 @@ QString orderTypeText(OrderType type, const QString &table)
 
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, ui::IconLabel **icon)
 {
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10});
+    // Made in the value's parent: the value then moves within its window. A
+    // widget moved to another window walks that window's whole focus chain,
+    // which on a card built into a full grid is every widget of the screen.
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10},
+                               value->parentWidget());
     box->setObjectName(boxName);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(11, 9, 11, 9); // 10 and 8 inside the 1 px border

@@ -19,6 +19,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 using namespace dinevo;
@@ -92,6 +94,70 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
     // An object keeps the backend's key order.
     backend.on("GET", "/api/v1/probe", FixtureReply::json(R"({"z": 1, "a": 2, "m": 3})"));
     EXPECT_EQ(run(api->get("/api/v1/probe")).dump(), R"({"z":1,"a":2,"m":3})");
+}
+
+// A reply large enough to be decoded and read off the UI thread gives the
+// same result map as a small one: the same rules for refusals, non-objects,
+// text that is no JSON, charsets, cut surrogates, bidirectional controls and
+// key order.
+TEST_F(TransportTest, ALargeReplyReadsAsASmallOneDoes)
+{
+    // Filler records that take the reply over the size read aside.
+    QByteArray rows;
+    for (int i = 0; rows.size() < 2 * kReadAsideBytes; ++i)
+        rows += QByteArray(i ? "," : "") + "{\"id\": " + QByteArray::number(i) + ", \"name\": \"Dish " + QByteArray::number(i) + "\"}";
+    const QByteArray object = "{\"z\": \"Chai \\ud800\", \"a\": \"x\\u202Ey\", \"rows\": [" + rows + "]}";
+    struct Case {
+        const char *name;
+        FixtureReply reply;
+        std::function<void(const Json &)> check;
+    };
+    const auto rowsRead = [](const Json &list) {
+        return list.is_array() && list.size() > 1000 && list.back().at("name") == "Dish " + std::to_string(list.size() - 1);
+    };
+    const QList<Case> cases = {
+        {"object, key order kept, texts cleaned", FixtureReply::json(object),
+         [&](const Json &map) {
+             ASSERT_TRUE(map.is_object());
+             EXPECT_EQ(map.begin().key(), "z");
+             EXPECT_EQ(map.at("z"), "Chai \xEF\xBF\xBD");
+             EXPECT_EQ(map.at("a"), "xy");
+             EXPECT_TRUE(rowsRead(map.at("rows")));
+             EXPECT_FALSE(map.contains("status"));
+         }},
+        {"refusal", FixtureReply::json("{\"status\": true, \"success\": true, \"rows\": [" + rows + "]}", 422),
+         [&](const Json &map) {
+             EXPECT_EQ(map.at("status"), false);
+             EXPECT_EQ(map.at("success"), false);
+             EXPECT_TRUE(rowsRead(map.at("rows")));
+         }},
+        {"array", FixtureReply::json("[" + rows + "]"),
+         [&](const Json &map) {
+             EXPECT_EQ(map.at("status"), true);
+             EXPECT_TRUE(rowsRead(map.at("data")));
+         }},
+        {"not JSON", FixtureReply::text(200, "<html>" + rows + "</html>"),
+         [&](const Json &map) {
+             EXPECT_EQ(map.at("status"), false);
+             EXPECT_EQ(map.at("message"), "Unreadable reply from the server (HTTP 200)");
+             EXPECT_EQ(map.at("body"), ("<html>" + rows + "</html>").toStdString());
+         }},
+        {"charset", FixtureReply::text(200, "{\"name\": \"Caf\xe9\", \"rows\": [" + rows + "]}", "application/json; charset=ISO-8859-1"),
+         [&](const Json &map) {
+             EXPECT_EQ(map.at("name"), "Caf\xC3\xA9");
+             EXPECT_TRUE(rowsRead(map.at("rows")));
+         }},
+        {"undecodable", FixtureReply::text(200, "{\"name\": \"\xff\xfe\", \"rows\": [" + rows + "]}", "application/json; charset=utf-8"),
+         [&](const Json &map) {
+             EXPECT_EQ(map.at("status"), false);
+             EXPECT_TRUE(QString::fromStdString(map.at("message")).startsWith("Connection error: "));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/v1/probe", c.reply);
+        c.check(run(api->get("/api/v1/probe")));
+    }
 }
 
 TEST_F(TransportTest, ClosedPortGivesConnectionError)

@@ -15,10 +15,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 #include <QSslError>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUuid>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +92,15 @@ QList<QByteArray> ApiHttpReply::headerValues(const QByteArray &name) const
         if (key.toLower() == wanted)
             out.append(value);
     return out;
+}
+
+Json ApiHttpReply::json() const
+{
+    // Taken once; a copy of the reply that shares it reads a copy.
+    const std::shared_ptr<Json> read = std::exchange(parsed, nullptr);
+    if (!read)
+        return parseJson(text.toStdString());
+    return read.use_count() == 1 ? std::move(*read) : *read;
 }
 
 RestaurantApiService::RestaurantApiService(std::shared_ptr<SecureCredentialStore> store, QObject *parent)
@@ -276,6 +288,67 @@ void describeFailure(ApiHttpReply &out, const QNetworkReply &reply)
     }
 }
 
+struct DecodedText {
+    QString text;
+    bool decoded = true;
+    QString error; // why the text could not be decoded
+};
+
+// The body decoded with the reply's charset (UTF-8 when none).
+DecodedText decodeText(const QByteArray &body, const QByteArray &charset)
+{
+    DecodedText out;
+    if (charset.isEmpty()) {
+        out.text = QString::fromUtf8(body);
+        return out;
+    }
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid()) {
+        out.decoded = false;
+        out.error = QStringLiteral("Unsupported charset: ") + QString::fromLatin1(charset);
+        return out;
+    }
+    out.text = decoder.decode(body);
+    if (decoder.hasError()) {
+        out.decoded = false;
+        out.error = QStringLiteral("Invalid ") + QString::fromLatin1(charset) + QStringLiteral(" in the reply");
+    }
+    return out;
+}
+
+// Decodes a large reply's body and reads its text as JSON on a worker
+// thread, exactly as the UI thread would (the decoder reads the same text
+// the same way); the body is let go there. A reading that fails for want of
+// memory leaves `parsed` empty, and the decoder reads the text itself.
+QCoro::Task<void> readAside(ApiHttpReply &out, QByteArray charset)
+{
+    struct Read {
+        DecodedText text;
+        std::shared_ptr<Json> json;
+    };
+    auto read = std::make_shared<Read>();
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> finished = done->future();
+    done->start();
+    QThreadPool::globalInstance()->start([read, done, body = std::exchange(out.body, QByteArray()), charset]() mutable {
+        try {
+            read->text = decodeText(body, charset);
+            body = QByteArray();
+            if (read->text.decoded)
+                read->json = std::make_shared<Json>(parseJson(read->text.text.toStdString()));
+        } catch (const std::exception &) {
+            read->json.reset();
+        }
+        done->finish();
+    });
+    co_await qCoro(finished).waitForFinished();
+    out.text = std::move(read->text.text);
+    out.textDecoded = read->text.decoded;
+    if (!read->text.decoded)
+        out.error = std::move(read->text.error);
+    out.parsed = std::move(read->json);
+}
+
 QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
 {
     QPointer<QNetworkReply> reply(rawReply);
@@ -328,21 +401,15 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
     reply->deleteLater();
 
     const QByteArray charset = charsetOf(out.headerValues("Content-Type").value(0));
-    if (charset.isEmpty()) {
-        out.text = QString::fromUtf8(out.body);
-    } else {
-        QStringDecoder decoder(charset.constData());
-        if (!decoder.isValid()) {
-            out.textDecoded = false;
-            out.error = QStringLiteral("Unsupported charset: ") + QString::fromLatin1(charset);
-        } else {
-            out.text = decoder.decode(out.body);
-            if (decoder.hasError()) {
-                out.textDecoded = false;
-                out.error = QStringLiteral("Invalid ") + QString::fromLatin1(charset) + QStringLiteral(" in the reply");
-            }
-        }
+    if (out.body.size() >= kReadAsideBytes) {
+        co_await readAside(out, charset);
+        co_return out;
     }
+    DecodedText decoded = decodeText(out.body, charset);
+    out.text = std::move(decoded.text);
+    out.textDecoded = decoded.decoded;
+    if (!decoded.decoded)
+        out.error = std::move(decoded.error);
     // The text is what is read from here on; the raw bytes are let go.
     out.body = QByteArray();
     co_return out;
@@ -578,8 +645,7 @@ Json RestaurantApiService::decodeReply(const ApiHttpReply &reply, ReplyBody *rea
 {
     ReplyBody ignored;
     ReplyBody &body = read ? *read : ignored;
-    const std::string text = reply.text.toStdString();
-    Json decoded = parseJson(text);
+    Json decoded = reply.json();
     if (!decoded.is_discarded()) {
         body = decoded.is_object() ? ReplyBody::object : ReplyBody::otherJson;
         if (decoded.is_object()) {
@@ -604,7 +670,7 @@ Json RestaurantApiService::decodeReply(const ApiHttpReply &reply, ReplyBody *rea
         out["message"] = QStringLiteral("Unreadable reply from the server (HTTP %1)").arg(reply.statusCode).toStdString();
     else
         out["message"] = QStringLiteral("HTTP %1: %2").arg(reply.statusCode).arg(reply.reasonPhrase).toStdString();
-    out["body"] = text;
+    out["body"] = reply.text.toStdString();
     return out;
 }
 

@@ -72,6 +72,9 @@ struct MultipartUpload {
 };
 
 // A reply as it came off the wire, before decoding.
+// From this many bytes on, a reply is decoded and read as JSON on a worker
+// thread while the UI thread goes on; a smaller one is decoded where it came.
+inline constexpr qsizetype kReadAsideBytes = 64 * 1024;
 struct ApiHttpReply {
     bool received = false; // false: the request failed before a reply arrived
     QString error;         // the failure's text when !received (or the text could not be decoded)
@@ -88,9 +91,16 @@ struct ApiHttpReply {
     // time-out, or a connection that dropped after it was opened).
     bool mayHaveArrived = false;
     HttpHeaders headers;   // raw reply headers, in order
+    // A large reply's text read as JSON where it was decoded, off the UI
+    // thread; the decoder takes it instead of reading the text again. Empty
+    // for any other reply.
+    mutable std::shared_ptr<Json> parsed;
 
     // Every value of a header (case-insensitive name), in order.
     QList<QByteArray> headerValues(const QByteArray &name) const;
+    // The text read as JSON (is_discarded() when it is not JSON): what was
+    // read aside, taken by the first call, else the text parsed now.
+    Json json() const;
     bool isSuccess() const { return statusCode >= 200 && statusCode <= 299; }
 };
 

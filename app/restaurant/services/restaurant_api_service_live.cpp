@@ -66,7 +66,7 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
         _logResponse(QStringLiteral("GET"), shown, reply.statusCode, reply.text);
         if (!reply.isSuccess())
             co_return std::nullopt;
-        const Json decoded = parseJson(reply.text.toStdString());
+        const Json decoded = reply.json();
         if (!decoded.is_object())
             throw std::runtime_error("the dashboard reply is not a JSON object");
         if (!statusTrue(decoded))

@@ -68,24 +68,45 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    // The list before the font: a box's font change makes its list (a
-    // throwaway one when it has none yet).
-    auto *list = new QListView(this);
-    list->setObjectName(QStringLiteral("KitComboList"));
-    setView(list);
-    setItemDelegate(new EntryDelegate(this));
-    list->setMouseTracking(true);
-    list->setSpacing(0);
+    // The open list is made when it is first needed (list(), showPopup):
+    // most boxes are never opened, and a list with its popup frame was about
+    // a millisecond of every box's construction (a page of booking cards
+    // makes a dozen boxes).
     setFont(Theme::font(13, QFont::Medium));
-    // The list's look is given when it first opens (showPopup): most boxes
-    // are never opened, and a style sheet on every box's list made a form
-    // with several boxes slow to build and to change font.
+}
+
+QListView *ComboBox::list()
+{
+    if (_list)
+        return _list;
+    _list = new QListView(this);
+    _list->setObjectName(QStringLiteral("KitComboList"));
+    setView(_list);
+    setItemDelegate(new EntryDelegate(this));
+    _list->setMouseTracking(true);
+    _list->setSpacing(0);
+    // The font changes the box took before its list was made.
+    if (QWidget *popup = _list->parentWidget())
+        popup->setFont(font());
+    return _list;
 }
 
 void ComboBox::showPopup()
 {
+    list();
     _styleList();
     QComboBox::showPopup();
+}
+
+void ComboBox::changeEvent(QEvent *event)
+{
+    // A box's font change makes its list in QComboBox; with no list yet
+    // there is nothing to give the font to but the box itself.
+    if (event->type() == QEvent::FontChange && !_list && !isEditable()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void ComboBox::_styleList()
@@ -146,7 +167,7 @@ void ComboBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.55);
-    const bool focused = hasFocus() || (view() && view()->isVisible());
+    const bool focused = hasFocus() || (_list && _list->isVisible());
     const qreal bw = focused ? qMax<qreal>(1.5, _look.borderWidth) : _look.borderWidth;
     const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     p.setPen(QPen(focused ? _look.focusBorder : _look.border, bw));

@@ -12,6 +12,9 @@
 #include "widgets/ui/field_look.h"
 
 #include <QComboBox>
+#include <QPointer>
+
+class QListView;
 
 namespace dinevo::ui {
 
@@ -30,9 +33,13 @@ public:
     // The arrow's box at the right end (tests and the gallery read it).
     QRect arrowRect() const;
 
+    // The open list, made on first use (setting its elide mode, say).
+    QListView *list();
+
     void showPopup() override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -40,6 +47,7 @@ private:
     void _styleList();
 
     FieldLook _look;
+    QPointer<QListView> _list;
 };
 
 // Shows the entries (replaced only when they differ, so an open list and the

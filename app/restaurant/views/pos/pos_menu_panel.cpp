@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -94,14 +95,15 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
         _pos.menuSearchQuery = QString();
     });
 
-    _category = new ui::ComboBox(this);
+    auto *category = new ui::ComboBox(this);
+    _category = category;
     _category->setObjectName(QStringLiteral("PosCategoryFilter"));
     _category->setFixedHeight(kControlHeight);
     _category->setMinimumWidth(168);
     _category->setMaximumWidth(185);
     _category->setFont(Theme::font(12.5, QFont::DemiBold));
     _category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _category->view()->setTextElideMode(Qt::ElideRight);
+    category->list()->setTextElideMode(Qt::ElideRight);
     controls->addWidget(_category);
     connect(_category, &QComboBox::activated, this, [this](int index) {
         const QString value = _category->itemData(index).toString();

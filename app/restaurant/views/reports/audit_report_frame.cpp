@@ -278,8 +278,7 @@ QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString 
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setMinimumContentsLength(8);
     // The list's entries stay on one line, cut with an ellipsis.
-    if (auto *view = qobject_cast<QListView *>(box->view()))
-        view->setTextElideMode(Qt::ElideRight);
+    box->list()->setTextElideMode(Qt::ElideRight);
     connect(box, &QComboBox::activated, this, [this, box, &chosen](int index) {
         if (index < 0 || box->itemText(index).isEmpty())
             return;

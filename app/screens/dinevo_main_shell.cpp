@@ -19,6 +19,7 @@
 #include "utils/shell_top_bar.h"
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/ui/icons.h"
 
 #include <QApplication>
@@ -129,6 +130,50 @@ protected:
     }
 };
 
+// The content beside the sliding sidebar: a picture of it taken as the
+// slide starts, stretched over the room the sidebar leaves; left of that
+// room (under the sidebar) the page background. Opaque, so the content under
+// it is not painted; presses go through to the content, which stays where it
+// stood.
+class SlideCover : public QWidget {
+public:
+    SlideCover(const QPixmap &picture, QWidget *parent) : QWidget(parent), _picture(picture)
+    {
+        setObjectName(QStringLiteral("ShellSlideCover"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // Both in the parent's coordinates: the room beside the sidebar, and the
+    // place of the content when the slide started.
+    void place(const QRect &room, const QRect &startRoom)
+    {
+        _room = room;
+        const int left = qMin(room.left(), startRoom.left());
+        setGeometry(left, room.top(), room.right() + 1 - left, room.height());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect room = _room.translated(-pos());
+        if (room.left() > 0) {
+            const QRect under(0, 0, room.left(), height());
+            p.save();
+            p.translate(-pos());
+            p.fillRect(under.translated(pos()), Theme::pageGradient(QRectF(parentWidget()->rect())));
+            p.restore();
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(room, _picture);
+    }
+
+private:
+    QPixmap _picture;
+    QRect _room;
+};
+
 } // namespace
 
 struct DinevoMainShell::Frame {
@@ -138,6 +183,8 @@ struct DinevoMainShell::Frame {
     ShellSidebar *drawer = nullptr;
     FolderTabPainter *backdrop = nullptr;
     QWidget *column = nullptr;
+    SlideCover *cover = nullptr; // while the sidebar slides
+    QRect coveredRoom;           // the room beside the sidebar as it started
     QPushButton *leading = nullptr;
     ElidedLabel *title = nullptr;
     ShellTopBar *topBar = nullptr;
@@ -267,6 +314,8 @@ void DinevoMainShell::_buildFrame()
     f.sidebar = new ShellSidebar(_controller, ShellSidebar::Mode::desktop, f.root);
     connect(f.sidebar, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
     f.sidebar->installEventFilter(this);
+    connect(f.sidebar, &ShellSidebar::slideStarted, this, &DinevoMainShell::_coverContent);
+    connect(f.sidebar, &ShellSidebar::slideFinished, this, &DinevoMainShell::_uncoverContent);
 
     f.column = new QWidget(f.root);
     f.column->setObjectName(QStringLiteral("ShellColumn"));
@@ -576,6 +625,10 @@ void DinevoMainShell::_layoutFrame()
     const int W = width();
     const int H = height();
     const bool wide = isWideWidth(W);
+    if (f.cover && !wide) {
+        _uncoverContent();
+        return;
+    }
     int regionX = 0;
     if (wide) {
         f.sidebar->show();
@@ -586,6 +639,11 @@ void DinevoMainShell::_layoutFrame()
         f.sidebar->hide();
     }
     const QRect region(regionX, 0, W - regionX, H);
+    if (f.cover) {
+        // The content stays as it is under the cover until the slide ends.
+        f.cover->place(region, f.coveredRoom);
+        return;
+    }
     const QMargins backdropInsets = wide ? QMargins(12, 14, 14, 14) : QMargins(10, 14, 10, 14);
     f.backdrop->setGeometry(region.marginsRemoved(backdropInsets));
     f.column->setGeometry(region.marginsRemoved(QMargins(45, 14, 45, 14)));
@@ -593,6 +651,45 @@ void DinevoMainShell::_layoutFrame()
         f.drawerBarrier->setGeometry(f.root->rect());
         f.drawer->setGeometry(0, 0, ShellSidebar::kDrawerWidth, H);
     }
+}
+
+void DinevoMainShell::_coverContent()
+{
+    if (!_f || _f->cover || !isVisible() || !isWide() || !_f->sidebar->isVisible())
+        return;
+    Frame &f = *_f;
+    const int regionX = f.sidebar->geometry().right() + 1;
+    const QRect region(regionX, 0, width() - regionX, height());
+    if (region.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(region.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    f.root->render(&picture, QPoint(), QRegion(region), {});
+    for (QWidget *part : {static_cast<QWidget *>(f.backdrop), f.column}) {
+        if (part->isVisible())
+            part->render(&picture, part->pos() - region.topLeft(), QRegion(), QWidget::DrawChildren);
+    }
+    f.cover = new SlideCover(picture, f.root);
+    f.coveredRoom = region;
+    // The cover lies over the content and under the sidebar and its shadow
+    // (the content never reaches the sidebar, so it may stand under it too).
+    QWidget *shadow = softShadowOf(f.sidebar);
+    f.column->stackUnder(shadow ? shadow : f.sidebar);
+    f.cover->stackUnder(shadow ? shadow : f.sidebar);
+    f.cover->show();
+    _layoutFrame();
+}
+
+void DinevoMainShell::_uncoverContent()
+{
+    if (!_f || !_f->cover)
+        return;
+    SlideCover *cover = std::exchange(_f->cover, nullptr);
+    cover->hide();
+    cover->deleteLater();
+    _layoutFrame();
 }
 
 bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)

@@ -75,6 +75,11 @@ private:
     void _discardFrame();
     void _buildGate();
     void _layoutFrame();
+    // While the sidebar slides, the content beside it is a picture taken as
+    // the slide starts, stretched to the room left each frame; the content
+    // itself is laid out once, at the final width, when the slide ends.
+    void _coverContent();
+    void _uncoverContent();
     void _refreshHeader();
     void _refreshBottomBar();
     void _scheduleHeaderRefresh();

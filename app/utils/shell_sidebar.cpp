@@ -168,6 +168,7 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
     connect(_widthAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         setFixedWidth(v.toInt());
     });
+    connect(_widthAnimation, &QVariantAnimation::finished, this, &ShellSidebar::slideFinished);
     setFixedWidth(targetWidth());
     _applyContentForWidth(targetWidth());
     _syncSelection();
@@ -197,11 +198,23 @@ bool ShellSidebar::showsExpandedContent() const
     return _stack->currentWidget() == _expanded;
 }
 
+bool ShellSidebar::isSliding() const
+{
+    return _widthAnimation->state() == QAbstractAnimation::Running;
+}
+
 void ShellSidebar::_animateWidth()
 {
-    _widthAnimation->stop();
-    _widthAnimation->setStartValue(width());
-    _widthAnimation->setEndValue(targetWidth());
+    const bool turning = isSliding();
+    {
+        // Stopping a running slide to turn it around is no end of the slide.
+        const QSignalBlocker quiet(_widthAnimation);
+        _widthAnimation->stop();
+        _widthAnimation->setStartValue(width());
+        _widthAnimation->setEndValue(targetWidth());
+    }
+    if (!turning)
+        emit slideStarted();
     _widthAnimation->start();
 }
 

@@ -63,9 +63,15 @@ public:
     bool showsExpandedContent() const;
     SidebarRowList *rowList() const { return _rows; }
     QList<CollapsedSidebarItemWidget *> collapsedTiles() const { return _tiles; }
+    // True while the width slides between collapsed and expanded.
+    bool isSliding() const;
 
 signals:
     void itemSelected(int index, const QString &label);
+    // A slide begins (not when a toggle turns a running slide around) and
+    // when it ends, at the target width.
+    void slideStarted();
+    void slideFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -348,6 +348,59 @@ TEST_F(ShellTest, SidebarCollapsesAnimatedAndByAPressInTheContent)
     EXPECT_TRUE(shell->sidebar()->showsExpandedContent());
 }
 
+// While the sidebar slides, the content stands still under a picture of it;
+// whatever the toggles, once the sidebar rests the content is laid out at
+// its place beside it again, and the page fills the navigator.
+TEST_F(ShellTest, ContentFollowsTheSidebarToItsRestingWidthAfterEverySlide)
+{
+    auto shell = signedInShell();
+    ShellSidebar *sidebar = shell->sidebar();
+    QWidget *backdrop = shell->backdrop();
+    QWidget *column = shell->contentNavigator()->parentWidget();
+    ASSERT_EQ(sidebar->width(), ShellSidebar::kExpandedWidth);
+    // Where the content stands as signed in, measured from the sidebar's edge.
+    const int backdropGap = backdrop->x() - (sidebar->geometry().right() + 1);
+    const int columnGap = column->x() - (sidebar->geometry().right() + 1);
+    const QRect backdropAtRest = backdrop->geometry();
+    const QRect columnAtRest = column->geometry();
+    ASSERT_NE(topPage(shell.get()), nullptr);
+    const int pageInset = shell->contentNavigator()->width() - topPage(shell.get())->width();
+
+    struct Case {
+        const char *name;
+        int turnsMidSlide; // toggles again once the sidebar has started moving
+    };
+    const Case cases[] = {
+        {"one slide", 0},
+        {"turned around mid-slide", 1},
+        {"turned around twice mid-slide", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        home->toggleSidebar();
+        for (int i = 0; i < c.turnsMidSlide; ++i) {
+            const int from = sidebar->width();
+            ASSERT_TRUE(spinUntil([&] { return sidebar->width() != from; }, 2000));
+            home->toggleSidebar();
+        }
+        const int resting = home->sidebarCollapsed.value() ? ShellSidebar::kCollapsedWidth : ShellSidebar::kExpandedWidth;
+        ASSERT_TRUE(spinUntil([&] { return !sidebar->isSliding() && sidebar->width() == resting; }, 4000));
+        const int edge = sidebar->geometry().right() + 1;
+        const int moved = resting - ShellSidebar::kExpandedWidth;
+        EXPECT_EQ(backdrop->geometry(), backdropAtRest.adjusted(moved, 0, 0, 0));
+        EXPECT_EQ(column->geometry(), columnAtRest.adjusted(moved, 0, 0, 0));
+        EXPECT_EQ(backdrop->x() - edge, backdropGap);
+        EXPECT_EQ(column->x() - edge, columnGap);
+        EXPECT_TRUE(backdrop->isVisible());
+        EXPECT_TRUE(column->isVisible());
+        QWidget *page = topPage(shell.get());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(spinUntil([&] { return shell->contentNavigator()->width() - page->width() == pageInset; }));
+        const QWidget *cover = shell->findChild<QWidget *>(QStringLiteral("ShellSlideCover"));
+        EXPECT_TRUE(!cover || !cover->isVisible());
+    }
+}
+
 TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
 {
     auto shell = signedInShell();

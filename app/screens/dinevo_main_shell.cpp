@@ -165,7 +165,7 @@ protected:
             p.fillRect(under.translated(pos()), Theme::pageGradient(QRectF(parentWidget()->rect())));
             p.restore();
         }
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Stretched without smoothing: it is on screen only while it moves.
         p.drawPixmap(room, _picture);
     }
 

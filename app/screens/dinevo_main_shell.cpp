@@ -133,8 +133,9 @@ protected:
 // The content beside the sliding sidebar: a picture of it taken as the
 // slide starts, stretched over the room the sidebar leaves; left of that
 // room (under the sidebar) the page background. Opaque, so the content under
-// it is not painted; presses go through to the content, which stays where it
-// stood.
+// it is not painted. The press that folded the sidebar goes through to the
+// content, which stays where it stood; presses made during the slide are
+// taken by the shell (see slidePressTime).
 class SlideCover : public QWidget {
 public:
     SlideCover(const QPixmap &picture, QWidget *parent) : QWidget(parent), _picture(picture)
@@ -185,6 +186,11 @@ struct DinevoMainShell::Frame {
     QWidget *column = nullptr;
     SlideCover *cover = nullptr; // while the sidebar slides
     QRect coveredRoom;           // the room beside the sidebar as it started
+    // The time of the press that folded the sidebar (0 when the slide began
+    // otherwise): that press, replayed late by a flicking page, still goes to
+    // the content; a later press made while the content is a stretched
+    // picture would reach whatever stood under it when the slide began.
+    ulong slidePressTime = 0;
     QPushButton *leading = nullptr;
     ElidedLabel *title = nullptr;
     ShellTopBar *topBar = nullptr;
@@ -687,6 +693,7 @@ void DinevoMainShell::_uncoverContent()
     if (!_f || !_f->cover)
         return;
     SlideCover *cover = std::exchange(_f->cover, nullptr);
+    _f->slidePressTime = 0;
     cover->hide();
     cover->deleteLater();
     _layoutFrame();
@@ -708,11 +715,19 @@ bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
         path.arcTo(QRectF(0, r.height() - 52, 52, 52), 270, -90);
         path.closeSubpath();
         _f->navigator->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else if (_f && _f->cover
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w))
+            && static_cast<QMouseEvent *>(event)->timestamp() > _f->slidePressTime)
+            return true; // taken while the content slides
     } else if (_f && event->type() == QEvent::MouseButtonPress && _controller
                && !_controller->sidebarCollapsed.value() && isWide()) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w)))
+        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w))) {
+            _f->slidePressTime = static_cast<QMouseEvent *>(event)->timestamp();
             _controller->sidebarCollapsed = true; // the press still reaches the page
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -401,6 +401,42 @@ TEST_F(ShellTest, ContentFollowsTheSidebarToItsRestingWidthAfterEverySlide)
     }
 }
 
+TEST_F(ShellTest, ThePressThatFoldsTheSidebarReachesThePageButNoneDuringTheSlide)
+{
+    // While the sidebar slides the content shows as a stretched picture and
+    // stands where it stood: a press then would reach whatever was under it
+    // when the slide began, not what the picture shows.
+    auto shell = signedInShell();
+    ShellSidebar *sidebar = shell->sidebar();
+    ASSERT_FALSE(home->sidebarCollapsed.value());
+    QWidget *page = topPage(shell.get());
+    ASSERT_NE(page, nullptr);
+    // Counts the presses that reach the page itself.
+    struct PressCounter : QObject {
+        int presses = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } counter;
+    page->installEventFilter(&counter);
+    const int &presses = counter.presses;
+    const QPoint spot = page->rect().center();
+
+    QTest::mousePress(page, Qt::LeftButton, {}, spot);
+    EXPECT_TRUE(home->sidebarCollapsed.value());
+    EXPECT_EQ(presses, 1);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, spot);
+    if (sidebar->isSliding()) {
+        QTest::mouseClick(page, Qt::LeftButton, {}, spot);
+        EXPECT_EQ(presses, 1);
+    }
+    ASSERT_TRUE(spinUntil([&] { return !sidebar->isSliding(); }, 4000));
+    QTest::mouseClick(page, Qt::LeftButton, {}, spot);
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
 {
     auto shell = signedInShell();

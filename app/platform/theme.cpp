@@ -181,8 +181,13 @@ void enableDragScroll(QAbstractScrollArea *area)
         return;
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    QScroller *scroller = QScroller::scroller(area->viewport());
+    grabDragScroll(area->viewport());
+}
+
+void grabDragScroll(QWidget *target)
+{
+    QScroller::grabGesture(target, QScroller::LeftMouseButtonGesture);
+    QScroller *scroller = QScroller::scroller(target);
     QScrollerProperties props = scroller->scrollerProperties();
     // Clamped: no overscroll bounce.
     props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);

@@ -107,6 +107,9 @@ void applyApplicationTheme(QApplication *application);
 // Scroll areas scroll by dragging with the mouse too (and by touch). The
 // scroll bars stay hidden.
 void enableDragScroll(QAbstractScrollArea *area);
+// The same drag scroll on any widget that takes the scroller's events itself
+// (the viewport of a scroll area, a strip that moves its row).
+void grabDragScroll(QWidget *target);
 
 // The application-wide scroll behaviour: lists and pages may be dragged by
 // every pointer kind, the mouse included (enableDragScroll applies it).

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
-#include <QScroller>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -69,18 +68,7 @@ SidewaysStrip::SidewaysStrip(QWidget *row, QWidget *parent) : QWidget(parent), _
     setObjectName(QStringLiteral("sidewaysStrip"));
     _row->setParent(this);
     reset();
-    // The theme's drag scroll, clamped: no overscroll bounce.
-    QScroller::grabGesture(this, QScroller::LeftMouseButtonGesture);
-    QScroller *scroller = QScroller::scroller(this);
-    QScrollerProperties props = scroller->scrollerProperties();
-    props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
-    props.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.0);
-    props.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
-    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    scroller->setScrollerProperties(props);
+    Theme::grabDragScroll(this);
 }
 
 void SidewaysStrip::reset()

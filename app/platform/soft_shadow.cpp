@@ -1,5 +1,6 @@
 #include "platform/soft_shadow.h"
 
+#include "platform/picture_key.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 
@@ -211,17 +212,12 @@ constexpr int kColumnRows = 32;
 
 ShadowPieces shadowPieces(const SoftShadowLook &look, int outerWidth, qreal ratio)
 {
-    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3,%8:%4:%5:%6@%7")
-                            .arg(look.radius)
-                            .arg(look.blur)
-                            .arg(look.dy)
-                            .arg(look.colour.rgba(), 0, 16)
-                            .arg(look.shapeAlpha)
-                            .arg(outerWidth)
-                            .arg(ratio)
-                            .arg(look.dx);
-    const QString keys[4] = {key + QStringLiteral(":t"), key + QStringLiteral(":b"), key + QStringLiteral(":l"),
-                             key + QStringLiteral(":r")};
+    // One key a piece, told apart by its tag.
+    const char16_t tags[4] = {u't', u'b', u'l', u'r'};
+    QString keys[4];
+    for (int i = 0; i < 4; ++i)
+        keys[i] = pictureKey(tags[i], look.radius, look.blur, look.dy, look.dx, look.colour.rgba(), look.shapeAlpha,
+                             outerWidth, ratio);
     ShadowPieces pieces;
     if (QPixmapCache::find(keys[0], &pieces.top) && QPixmapCache::find(keys[1], &pieces.bottom)
         && QPixmapCache::find(keys[2], &pieces.left) && QPixmapCache::find(keys[3], &pieces.right))

@@ -1,5 +1,6 @@
 #include "widgets/painted_parts.h"
 
+#include "platform/picture_key.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/button_text.h"
@@ -15,7 +16,6 @@
 #include <QStyle>
 
 #include <cmath>
-#include <cstring>
 
 namespace dinevo {
 
@@ -29,20 +29,6 @@ constexpr qreal kMostKeptPixels = 640 * 640;
 // make and copy than it saves.
 constexpr qreal kLeastStretchedPixels = 256 * 256;
 
-// A picture cache key for a look: a tag and the look's numbers laid into
-// the string as they are, made in one allocation. Cards repaint on every
-// scroll step and key, and a key spelt out in decimal and hex cost a string
-// per number each time. The key is only hashed and compared, never shown.
-template <typename... Values>
-QString lookKey(char16_t tag, Values... values)
-{
-    const double numbers[] = {static_cast<double>(values)...};
-    QString key(1 + int(sizeof numbers / sizeof(QChar)), Qt::Uninitialized);
-    key[0] = QChar(tag);
-    std::memcpy(static_cast<void *>(key.data() + 1), numbers, sizeof numbers);
-    return key;
-}
-
 // Draws a large plain background from its corners and edges (false when the
 // box is too small for that).
 bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &rect, qreal ratio, bool hovered)
@@ -54,7 +40,7 @@ bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &re
     const int side = 2 * corner + 1;
     if (rect.width() < side + 1 || rect.height() < side + 1)
         return false;
-    const QString key = lookKey(u'c', look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
+    const QString key = pictureKey(u'c', look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
                                 hovered && look.hoverFill.isValid() ? look.hoverFill.rgba() : 0u, hovered, ratio);
     QPixmap corners;
     if (!QPixmapCache::find(key, &corners)) {
@@ -112,7 +98,7 @@ void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool ho
         && ratio == std::floor(ratio) && paintStretched(*this, painter, rect, ratio, hovered))
         return;
     if (whole && !rect.isEmpty() && rect.width() * rect.height() * ratio * ratio <= kMostKeptPixels) {
-        const QString key = lookKey(u'w', fill.rgba(), brandFill, border.rgba(), borderWidth, radius,
+        const QString key = pictureKey(u'w', fill.rgba(), brandFill, border.rgba(), borderWidth, radius,
                                     hoverFill.isValid() ? hoverFill.rgba() : 0u, hovered, rect.width(), rect.height(),
                                     ratio);
         QPixmap drawn;

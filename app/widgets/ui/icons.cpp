@@ -1,5 +1,6 @@
 #include "widgets/ui/icons.h"
 
+#include "platform/picture_key.h"
 #include "platform/theme.h"
 
 #include <QCache>
@@ -316,7 +317,7 @@ void paint(QPainter &painter, const QRectF &rect, Glyph glyph, const QColor &col
     // drawn again on every repaint: each glyph's document is read once per
     // colour and stroke, then only drawn.
     static QCache<QString, QSvgRenderer> read(256);
-    const QString key = QStringLiteral("%1|%2|%3").arg(int(glyph)).arg(colour.rgba()).arg(strokeWidth);
+    const QString key = pictureKey(u'g', int(glyph), colour.rgba(), strokeWidth);
     QSvgRenderer *renderer = read.object(key);
     if (!renderer) {
         renderer = new QSvgRenderer(glyph == Glyph::checkCircleFilled ? filledSvg(body(glyph), colour)

@@ -44,7 +44,7 @@ QWidget *DashboardOrderDetailDialog::_buildDetailField(ui::Glyph glyph, bool dar
     col->addWidget(ui::sizedLabel(label, 9.5, QFont::Bold, mutedTone(dark).rgba()));
     auto *valueLabel = ui::sizedLabel(value, 12.5, QFont::Bold, textTone(dark).rgba());
     valueLabel->setObjectName(QStringLiteral("detailValue"));
-    col->addWidget(sidewaysScroller(valueLabel));
+    col->addWidget(new SidewaysStrip(valueLabel));
     row->addLayout(col, 1);
     return field;
 }
@@ -144,7 +144,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     stripRow->addStretch(1);
     auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(12, 9, 12, 9);
-    stripLayout->addWidget(sidewaysScroller(stripRowHolder));
+    stripLayout->addWidget(new SidewaysStrip(stripRowHolder));
     col->addWidget(strip);
 
     // details
@@ -186,7 +186,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
             auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), 12.5,
                                        QFont::DemiBold, textTone(dark).rgba());
             lineName->setObjectName(QStringLiteral("detailItemName"));
-            r->addWidget(sidewaysScroller(lineName), 1);
+            r->addWidget(new SidewaysStrip(lineName), 1);
             auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice()), 12.5, QFont::Bold, textTone(dark).rgba());
             lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
             r->addWidget(lineTotal);

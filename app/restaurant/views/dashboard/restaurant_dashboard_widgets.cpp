@@ -4,12 +4,9 @@
 #include "platform/theme_palette.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
-#include "widgets/ui/surface.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
 #include <QWheelEvent>
@@ -47,20 +44,6 @@ void showLayoutWidgets(QLayout *layout)
         else if (QLayout *inner = item->layout())
             showLayoutWidgets(inner);
     }
-}
-
-QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui::setTransparent(scroll);
-    row->adjustSize();
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height());
-    Theme::enableDragScroll(scroll);
-    return scroll;
 }
 
 SidewaysStrip::SidewaysStrip(QWidget *row, QWidget *parent) : QWidget(parent), _row(row)

@@ -1,9 +1,9 @@
 #pragma once
 // Small building blocks shared by the dashboard's sections, built from the
 // kit's parts: a glyph in a fixed label, the text tones of the light and dark
-// looks, the sideways scroller and the lighter sideways strip of the order
-// cards. The section cards are the kit's raised
-// cards, the actions its brand buttons, the pills its glyph pills.
+// looks and the sideways strip that shows a row wider than its room. The
+// section cards are the kit's raised cards, the actions its brand buttons,
+// the pills its glyph pills.
 
 #include "widgets/ui/icons.h"
 
@@ -13,7 +13,6 @@
 #include <QWidget>
 
 class QLayout;
-class QScrollArea;
 
 namespace dinevo::detail {
 
@@ -27,10 +26,6 @@ QColor mutedTone(bool dark);
 // Shows every widget placed in layout (and its inner layouts) at once,
 // rather than on the next event-loop turn.
 void showLayoutWidgets(QLayout *layout);
-
-// A horizontal scroll area for one row (no vertical scrolling, bars hidden,
-// drag to scroll), sized to the row's height.
-QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent = nullptr);
 
 // One row shown through a strip of the row's height: a row wider than the
 // strip is clipped and moved sideways by a drag (the theme's clamped drag

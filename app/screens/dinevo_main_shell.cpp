@@ -715,17 +715,16 @@ bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
         path.arcTo(QRectF(0, r.height() - 52, 52, 52), 270, -90);
         path.closeSubpath();
         _f->navigator->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else if (_f && _f->cover
-               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    } else if (_f && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w))
-            && static_cast<QMouseEvent *>(event)->timestamp() > _f->slidePressTime)
+        if (!w || (w != _f->navigator && !_f->navigator->isAncestorOf(w)))
+            return QWidget::eventFilter(watched, event);
+        const ulong time = static_cast<QMouseEvent *>(event)->timestamp();
+        if (_f->cover && time > _f->slidePressTime)
             return true; // taken while the content slides
-    } else if (_f && event->type() == QEvent::MouseButtonPress && _controller
-               && !_controller->sidebarCollapsed.value() && isWide()) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w))) {
-            _f->slidePressTime = static_cast<QMouseEvent *>(event)->timestamp();
+        if (!_f->cover && event->type() == QEvent::MouseButtonPress && _controller
+            && !_controller->sidebarCollapsed.value() && isWide()) {
+            _f->slidePressTime = time;
             _controller->sidebarCollapsed = true; // the press still reaches the page
         }
     }

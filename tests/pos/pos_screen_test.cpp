@@ -186,6 +186,19 @@ TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
     settle();
     EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (3)");
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (1)");
+    // The wide layout hides the tabs; what changed while they were hidden
+    // shows on them when the layout narrows again.
+    view->setGeometry(0, 0, 1280, 760);
+    settle();
+    ASSERT_TRUE(view->isWide());
+    view->menuPanel()->searchField()->clear();
+    controller->pos().addToCart(controller->pos().menuItems.value().at(0));
+    settle();
+    view->setGeometry(0, 0, 800, 760);
+    settle();
+    ASSERT_FALSE(view->isWide());
+    EXPECT_EQ(view->menuTabButton()->text(), "Menu (2)");
+    EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (4)");
 }
 
 TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)

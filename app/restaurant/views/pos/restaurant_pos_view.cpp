@@ -69,6 +69,18 @@ ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &f
     return button;
 }
 
+// Shows or hides a part of the page as setVisible does, but leaves alone a
+// part that is not hidden: it is on screen, or shows with the page. An
+// explicit show of a part of a page not yet on screen polishes it and lays
+// it out at a size it does not keep, and the shell's navigator polishes the
+// page again when it takes it.
+void setShown(QWidget *part, bool shown)
+{
+    if (shown && !part->isHidden())
+        return;
+    part->setVisible(shown);
+}
+
 } // namespace
 
 RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, MenuStore &menu,
@@ -197,6 +209,16 @@ void RestaurantPosView::_render()
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 
+    _renderTabs();
+}
+
+void RestaurantPosView::_renderTabs()
+{
+    // The tabs show in the narrow layout only: the wide one counts nothing
+    // (the menu's count is a pass over every dish), and the count is made
+    // when the tabs show.
+    if (_wide)
+        return;
     if (std::exchange(_menuCountDirty, false))
         _menuCount = _pos.filteredMenuItems().size();
     _menuTab->setText(QStringLiteral("Menu (%1)").arg(_menuCount));
@@ -220,15 +242,16 @@ void RestaurantPosView::_layoutBody()
 {
     _tabBar->setVisible(!_wide);
     if (_wide) {
-        _menuPanel->show();
+        setShown(_menuPanel, true);
         _cartSidebar->setFixedWidth(kCartWidth);
-        _cartSidebar->show();
+        setShown(_cartSidebar, true);
         return;
     }
+    _renderTabs();
     _cartSidebar->setMinimumWidth(0);
     _cartSidebar->setMaximumWidth(QWIDGETSIZE_MAX);
-    _menuPanel->setVisible(_selectedTab == 0);
-    _cartSidebar->setVisible(_selectedTab == 1);
+    setShown(_menuPanel, _selectedTab == 0);
+    setShown(_cartSidebar, _selectedTab == 1);
 }
 
 void RestaurantPosView::_updateModal()

@@ -66,6 +66,7 @@ private:
     QWidget *_buildTopRibbon();
     void _mark();
     void _render();
+    void _renderTabs();
     void _layoutBody();
     void _updateModal();
     QPixmap _backdropPicture() const;

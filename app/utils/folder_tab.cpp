@@ -42,14 +42,14 @@ void FolderTabPainter::setTabWidth(double tabWidth)
     if (_tabWidth == tabWidth)
         return;
     _tabWidth = tabWidth;
-    _drawn = QPixmap();
+    _drawn = QImage();
     update();
 }
 
 void FolderTabPainter::setDark(bool dark)
 {
     _dark = dark;
-    _drawn = QPixmap();
+    _drawn = QImage();
     update();
 }
 
@@ -81,16 +81,28 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
         return;
     }
     if (!kept) {
-        _drawn = QPixmap(pixels);
+        // Left as it is: each part is cleared as it is first drawn.
+        _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         _drawn.setDevicePixelRatio(ratio);
-        _drawn.fill(Qt::transparent);
-        QPainter cache(&_drawn);
-        _paintBackdrop(cache);
         _drawnColours = colours;
+        _drawnRegion = QRegion();
+    }
+    // The picture is drawn where it is first shown: a repaint of a small
+    // part (a button beside it) does not draw the whole backdrop, nor clear
+    // a window-sized picture, when it is the first at a new size.
+    const QRegion missing = event->region() - _drawnRegion;
+    if (!missing.isEmpty()) {
+        QPainter cache(&_drawn);
+        cache.setClipRegion(missing);
+        cache.setCompositionMode(QPainter::CompositionMode_Source);
+        cache.fillRect(missing.boundingRect(), Qt::transparent);
+        cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        _paintBackdrop(cache);
+        _drawnRegion += missing;
     }
     QPainter p(this);
-    const QRect exposed = event->rect();
-    p.drawPixmap(exposed, _drawn, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    for (const QRect &exposed : event->region())
+        p.drawImage(exposed, _drawn, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
 }
 
 void FolderTabPainter::_paintBackdrop(QPainter &p) const

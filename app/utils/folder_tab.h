@@ -6,7 +6,8 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
-#include <QPixmap>
+#include <QImage>
+#include <QRegion>
 #include <QSizeF>
 #include <QWidget>
 
@@ -39,9 +40,10 @@ private:
     // The backdrop as last drawn: anything repainting over the folder (a
     // scroll, a hover, a sheet sliding in) copies its part of it instead of
     // stroking and filling the outline again.
-    QPixmap _drawn;
+    QImage _drawn;
     QList<QColor> _drawnColours;
     QSize _lastPaintedSize;
+    QRegion _drawnRegion; // where _drawn holds the backdrop
 };
 
 } // namespace dinevo

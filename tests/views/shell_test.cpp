@@ -964,6 +964,43 @@ TEST_F(ShellTest, FolderOutlineFollowsTheTabWidth)
     EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 800, 600));
 }
 
+// The backdrop keeps a picture of itself drawn where it was shown: drawn in
+// parts (repaints of small areas at a new size), then shown whole, it is a
+// picture drawn whole, to within one step of a channel (its gradient is
+// stepped from where each part starts).
+TEST_F(ShellTest, FolderBackdropDrawnInPartsMatchesOneDrawnWhole)
+{
+    const QSize size(900, 600);
+    auto draw = [&](FolderTabPainter &backdrop, const QRegion &region) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        backdrop.render(&image, QPoint(), region, QWidget::DrawChildren);
+        return image;
+    };
+    FolderTabPainter whole, parts;
+    for (FolderTabPainter *backdrop : {&whole, &parts}) {
+        backdrop->setTabWidth(220);
+        backdrop->resize(size);
+        // The first paint at a size is drawn as it is; the ones after it
+        // are drawn from the kept picture.
+        draw(*backdrop, QRect(QPoint(), size));
+    }
+    const QImage once = draw(whole, QRect(QPoint(), size));
+    draw(parts, QRect(0, 0, 450, 600));
+    draw(parts, QRegion(QRect(QPoint(), size)) - QRect(0, 0, 450, 600) - QRect(700, 100, 50, 50));
+    draw(parts, QRect(650, 50, 150, 150));
+    const QImage pieced = draw(parts, QRect(QPoint(), size));
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = pieced.pixel(x, y), b = once.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                              std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(once.pixel(450, 300), 0u); // the backdrop was drawn at all
+}
+
 } // namespace
 } // namespace dinevo::test
 

@@ -272,7 +272,13 @@ void RestaurantPosView::_updateModal()
         _orderTypeModal->setGeometry(rect());
         _orderTypeModal->show();
         _orderTypeModal->raise();
+        // The picker covers the screen and shows a picture of it: the
+        // screen's own changes meanwhile (the menu arriving, the grid
+        // filled) are not repainted under it, and all of it is when the
+        // picker goes.
+        _content->setUpdatesEnabled(false);
     } else if (!show && _orderTypeModal) {
+        _content->setUpdatesEnabled(true);
         _orderTypeModal->hide();
         _orderTypeModal->deleteLater();
         _orderTypeModal = nullptr;

@@ -121,13 +121,14 @@ TEST_F(OrdersRegisterTest, SearchFollowsANewList)
     open();
     type("ravi");
     EXPECT_EQ(shownNumbers(), QStringList{"#2"});
+    // The same places with other names and times: #1 is now the newest.
     controller->kitchen().orders = QList<RestaurantOrder>{
-        order("1", "#1", OrderStatus::inKitchen, false, 1, "Ravi Kumar"), order("2", "#2", OrderStatus::served, false, 2, "Asha"),
+        order("1", "#1", OrderStatus::inKitchen, false, 9, "Ravi Kumar"), order("2", "#2", OrderStatus::served, false, 2, "Asha"),
         order("3", "#3", OrderStatus::inKitchen, false, 3, "RAVI"), order("4", "#4", OrderStatus::ready, false, 0, "Meera")};
     settle(20);
-    EXPECT_EQ(shownNumbers(), (QStringList{"#3", "#1"}));
+    EXPECT_EQ(shownNumbers(), (QStringList{"#1", "#3"}));
     type("");
-    EXPECT_EQ(shownNumbers(), (QStringList{"#3", "#2", "#1", "#4"}));
+    EXPECT_EQ(shownNumbers(), (QStringList{"#1", "#3", "#2", "#4"}));
 }
 
 TEST_F(OrdersRegisterTest, CardTexts)

@@ -77,6 +77,7 @@ QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
                  if (!isDraft)
                      ordersLoadFailed = false;
                  QList<RestaurantOrder> read;
+                 read.reserve(qsizetype(reply.at("orders").size()));
                  for (const auto &element : reply.at("orders"))
                      read.append(RestaurantOrder::fromJson(JsonReader::requireObject(element, "order")));
                  if (isDraft) {

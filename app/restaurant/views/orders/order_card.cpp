@@ -288,12 +288,20 @@ QWidget *OrderCard::markPaidButton() const
     return _markPaid;
 }
 
-QString OrderCard::shapeKey(const RestaurantOrder &order)
+quint8 OrderCard::shapeOf(const RestaurantOrder &order)
 {
     const bool phone = order.customerPhone && !order.customerPhone->isEmpty();
-    const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
+    const bool kot = order.allKotNumbers && !QStringView(*order.allKotNumbers).trimmed().isEmpty();
     const bool items = !order.items.isEmpty();
-    return QStringLiteral("%1%2%3").arg(int(phone)).arg(int(kot)).arg(int(items));
+    return quint8((phone ? 4 : 0) | (kot ? 2 : 0) | (items ? 1 : 0));
+}
+
+QString OrderCard::shapeKey(const RestaurantOrder &order)
+{
+    const quint8 shape = shapeOf(order);
+    const QChar key[] = {QLatin1Char(shape & 4 ? '1' : '0'), QLatin1Char(shape & 2 ? '1' : '0'),
+                         QLatin1Char(shape & 1 ? '1' : '0')};
+    return QString(key, 3);
 }
 
 void OrderCard::bind(const RestaurantOrder &order)

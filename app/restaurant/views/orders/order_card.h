@@ -38,7 +38,8 @@ public:
     QWidget *receiptButton() const;
     QWidget *markPaidButton() const;
     // What the card's height depends on (the phone line, the KOT chip, the
-    // item strip), for CardHeights.
+    // item strip), one bit each, and the same as a key for CardHeights.
+    static quint8 shapeOf(const RestaurantOrder &order);
     static QString shapeKey(const RestaurantOrder &order);
 
 signals:

@@ -182,10 +182,19 @@ RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, QWidget *paren
          .bind = [this](QWidget *card, int index) { static_cast<detail::OrderCard *>(card)->bind(_shown[index]); },
          .height =
              [this](int index, int width) {
+                 // A card's height follows from its shape and width alone: the
+                 // grid asks it of every order at each width it arranges.
+                 const qint64 key = (qint64(width) << 3) | _shownShapes[index];
+                 if (auto it = _shapeHeights.constFind(key); it != _shapeHeights.constEnd())
+                     return it.value();
                  const RestaurantOrder &order = _shown[index];
-                 return _heights->height(detail::OrderCard::shapeKey(order), width, [&order](QWidget *card) {
+                 const int h = _heights->height(detail::OrderCard::shapeKey(order), width, [&order](QWidget *card) {
                      static_cast<detail::OrderCard *>(card)->bind(order);
                  });
+                 if (_shapeHeights.size() > 4096) // a window resized through many widths
+                     _shapeHeights.clear();
+                 _shapeHeights.insert(key, h);
+                 return h;
              }},
         this);
     _grid->setObjectName(QStringLiteral("OrdersGrid"));
@@ -247,27 +256,43 @@ QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
         _newestFirst.resize(orders.size());
         std::iota(_newestFirst.begin(), _newestFirst.end(), 0);
         // Each order's time read once, not once per comparison; one without
-        // a time is older than any with one.
+        // a time is older than any with one. A local time costs a call into
+        // the C library's time zones to become an instant: a list read again
+        // mostly holds the same times in the same places, and an order's
+        // time equal to the one at its place before is the same instant.
         QList<qint64> times;
         times.reserve(orders.size());
-        for (const auto &order : orders)
-            times.append(order.dateTime.isValid() ? order.dateTime.toMSecsSinceEpoch()
-                                                  : std::numeric_limits<qint64>::min());
+        QStringList searchTexts;
+        searchTexts.reserve(orders.size());
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            const RestaurantOrder &order = orders[i];
+            const bool before = i < _indexedList.size();
+            if (before && _indexedList[i].dateTime == order.dateTime)
+                times.append(_instants[i]);
+            else
+                times.append(order.dateTime.isValid() ? order.dateTime.toMSecsSinceEpoch()
+                                                      : std::numeric_limits<qint64>::min());
+            // What passesSearch looks in, one field a line: a query (one line
+            // typed in the field) is found in a field or not at all.
+            const RestaurantOrder *was = before ? &_indexedList[i] : nullptr;
+            if (was && was->orderNumber == order.orderNumber && was->customerName == order.customerName
+                && was->tableCode == order.tableCode)
+                searchTexts.append(_searchTexts[i]);
+            else
+                searchTexts.append((order.orderNumber + QLatin1Char('\n') + order.customerName + QLatin1Char('\n')
+                                    + order.tableCode.value_or(QString()))
+                                       .toLower());
+        }
         std::stable_sort(_newestFirst.begin(), _newestFirst.end(), [&times](int a, int b) {
             return times[a] > times[b];
         });
-        // What passesSearch looks in, one field a line: a query (one line
-        // typed in the field) is found in a field or not at all.
-        _searchTexts.clear();
-        _searchTexts.reserve(orders.size());
-        for (const auto &order : orders)
-            _searchTexts.append((order.orderNumber + QLatin1Char('\n') + order.customerName + QLatin1Char('\n')
-                                 + order.tableCode.value_or(QString()))
-                                    .toLower());
+        _instants = std::move(times);
+        _searchTexts = std::move(searchTexts);
         _indexedList = orders;
     }
     const QString q = _searchText.toLower();
     QList<RestaurantOrder> shown;
+    shown.reserve(_newestFirst.size());
     for (int i : std::as_const(_newestFirst))
         if (passesStatus(orders[i], _statusFilter) && _searchTexts[i].contains(q))
             shown.append(orders[i]);
@@ -304,6 +329,11 @@ void RestaurantOrdersView::_rebuild()
 // changed; anything else is a new list for the grid.
 void RestaurantOrdersView::_updateGrid(const QList<RestaurantOrder> &shown)
 {
+    // The shapes of the list to come: the grid asks the heights of the new
+    // records as it takes them.
+    _shownShapes.resize(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        _shownShapes[i] = detail::OrderCard::shapeOf(shown[i]);
     _grid->updateRecords(_shown, shown, [](const RestaurantOrder &a, const RestaurantOrder &b) {
         return a.id == b.id && a.orderNumber == b.orderNumber;
     });

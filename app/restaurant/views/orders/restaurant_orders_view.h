@@ -9,6 +9,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/virtual_card_grid.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QWidget>
@@ -95,11 +96,16 @@ private:
     bool _retrying = false;
     VirtualCardGrid *_grid = nullptr;
     QList<RestaurantOrder> _shown;
+    // What each shown order's card height depends on (OrderCard::shapeOf),
+    // by position in _shown, and the heights measured, by width and shape.
+    QList<quint8> _shownShapes;
+    QHash<qint64, int> _shapeHeights;
     // Made once per list of orders rather than on every search key: the
-    // orders' positions newest first, and the lower-cased texts a search
-    // looks in, by position.
+    // orders' positions newest first, their times as instants and the
+    // lower-cased texts a search looks in, by position.
     mutable QList<RestaurantOrder> _indexedList;
     mutable QList<int> _newestFirst;
+    mutable QList<qint64> _instants;
     mutable QStringList _searchTexts;
     std::unique_ptr<CardHeights> _heights;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -120,6 +120,50 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹262.50"}));
 }
 
+// The bill as its labels show it, row by row (label, value).
+Rows shownBill(QWidget *cart)
+{
+    Rows rows;
+    for (auto *row : cart->findChild<QWidget *>("CartBill")->findChildren<QWidget *>("BillRow")) {
+        const auto labels = row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        if (row->isVisible() && labels.size() == 2)
+            rows.append({labels.at(0)->text(), labels.at(1)->text()});
+    }
+    return rows;
+}
+
+TEST_F(PosCartTest, BillShowsTheFiguresOfEveryCartChange)
+{
+    controller->pos().setOrderType(OrderType::takeaway);
+    RestaurantMenuItemOptions taxed;
+    taxed.taxIds = QList<qint64>{1};
+    controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
+    openCart();
+    const auto thali = item("2", "Thali", 250, "1", taxed);
+    struct Step {
+        std::function<void()> change;
+        Rows shown;
+    };
+    const QList<Step> steps{
+        {[&] { controller->pos().addToCart(thali); },
+         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5.0%)", "₹12.50"}, {"Total", "₹262.50"}}},
+        {[&] { controller->pos().addToCart(thali); },
+         {{"Item(s)", "2"}, {"Sub Total", "₹500.00"}, {"GST (5.0%)", "₹25.00"}, {"Total", "₹525.00"}}},
+        {[&] { controller->pos().addToCart(item("1", "Shake", 99.99)); },
+         {{"Item(s)", "3"}, {"Sub Total", "₹599.99"}, {"GST (5.0%)", "₹25.00"}, {"Total", "₹624.99"}}},
+        {[&] { controller->pos().clearCart(); },
+         {{"Item(s)", "0"}, {"Sub Total", "₹0.00"}, {"Tax (GST 0%)", "₹0.00 (Tax Free)"}, {"Total", "₹0.00"}}},
+        {[&] { controller->pos().addToCart(thali); },
+         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5.0%)", "₹12.50"}, {"Total", "₹262.50"}}},
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        steps.at(i).change();
+        settle(10);
+        EXPECT_EQ(shownBill(cart), steps.at(i).shown) << "step " << i + 1;
+        EXPECT_EQ(cart->billRows(), steps.at(i).shown) << "step " << i + 1;
+    }
+}
+
 TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
 {
     controller->pos().setOrderType(OrderType::delivery);

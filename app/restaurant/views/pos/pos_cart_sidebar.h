@@ -81,6 +81,7 @@ private:
     void _renderActions();
     QWidget *_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent);
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
+    QWidget *_billRowKept(const QString &label, const QString &value, QWidget *parent, bool large = false);
     QPushButton *_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
     // True (with a toast) while an order is on its way.
@@ -117,6 +118,10 @@ private:
     QLineEdit *_deliveryFeeController = nullptr;
     QLabel *_feeHint = nullptr;
     QWidget *_billTax = nullptr;
+    // The bill's value labels in order (count, sub total, taxes, total), and
+    // the rows' labels and arrangement they were made for.
+    QList<QLabel *> _billValues;
+    QString _billShape;
     QPushButton *_kot = nullptr;
     QPushButton *_kotPrint = nullptr;
     QPushButton *_bill = nullptr;

@@ -260,32 +260,57 @@ void PosCartSidebar::_renderBill()
             + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
     if (_unchanged(_billTop, signature))
         return;
-    ui::clearLayout(_billTop->layout());
-    ui::clearLayout(_billTax->layout());
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_pos.cartCount()), _isDark, _billTop));
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), Money::amount(_pos.subtotal()),
-                                           _isDark, _billTop));
+    QList<QPair<QString, QString>> taxes;
     if (breakdown.isEmpty()) {
-        _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)"), _isDark, _billTax));
+        taxes.append({QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)")});
     } else {
-        QList<QPair<QString, QString>> taxes;
         for (const QVariantMap &entry : breakdown)
             taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
                               + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)"),
                           Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
-        // Two taxes share a line when every one reads whole in half the
-        // bill (CGST beside SGST), which keeps the pinned bill low.
+    }
+    // Two taxes share a line when every one reads whole in half the bill
+    // (CGST beside SGST), which keeps the pinned bill low.
+    bool paired = false;
+    if (!breakdown.isEmpty() && taxes.size() > 1) {
         const QFontMetrics labelMetrics(Theme::font(12.5, QFont::Normal));
         const QFontMetrics valueMetrics(Theme::font(12.5, QFont::DemiBold));
-        const bool paired = taxes.size() > 1 && std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
+        paired = std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
             return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
         });
+    }
+    QStringList values{QString::number(_pos.cartCount()), Money::amount(_pos.subtotal())};
+    QString shape = paired ? QStringLiteral("paired") : QStringLiteral("single");
+    for (const auto &tax : taxes) {
+        values.append(tax.second);
+        shape += QLatin1Char('|') + tax.first;
+    }
+    values.append(Money::amount(_pos.totalAmount()));
+    // The same rows with other figures (a dish added or taken off): the
+    // figures are written into the rows in place.
+    if (shape == _billShape && _billValues.size() == values.size()) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QLabel *value = _billValues.at(i);
+            value->setText(values.at(i));
+            value->parentWidget()->setProperty("value", values.at(i));
+        }
+        return;
+    }
+    _billShape = shape;
+    _billValues.clear();
+    ui::clearLayout(_billTop->layout());
+    ui::clearLayout(_billTax->layout());
+    _billTop->layout()->addWidget(_billRowKept(QStringLiteral("Item(s)"), values.at(0), _billTop));
+    _billTop->layout()->addWidget(_billRowKept(QStringLiteral("Sub Total"), values.at(1), _billTop));
+    if (breakdown.isEmpty()) {
+        _billTax->layout()->addWidget(_billRowKept(taxes.at(0).first, taxes.at(0).second, _billTax));
+    } else {
         auto *grid = new QGridLayout;
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(kBillColumnGap * 2);
         grid->setVerticalSpacing(2);
         for (qsizetype i = 0; i < taxes.size(); ++i) {
-            QWidget *row = _billRow(taxes.at(i).first, taxes.at(i).second, _isDark, _billTax);
+            QWidget *row = _billRowKept(taxes.at(i).first, taxes.at(i).second, _billTax);
             if (paired)
                 grid->addWidget(row, int(i / 2), int(i % 2));
             else
@@ -296,8 +321,15 @@ void PosCartSidebar::_renderBill()
         static_cast<QVBoxLayout *>(_billTax->layout())->addLayout(grid);
     }
     _billTax->layout()->addWidget(new ui::Divider(Qt::Horizontal, _billTax));
-    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_pos.totalAmount()),
-                                           _isDark, _billTax, true));
+    _billTax->layout()->addWidget(_billRowKept(QStringLiteral("Total"), values.last(), _billTax, true));
+}
+
+// A bill row whose value label is kept for the figures' next change.
+QWidget *PosCartSidebar::_billRowKept(const QString &label, const QString &value, QWidget *parent, bool large)
+{
+    QWidget *row = _billRow(label, value, _isDark, parent, large);
+    _billValues.append(static_cast<QLabel *>(row->layout()->itemAt(1)->widget()));
+    return row;
 }
 
 QList<QPair<QString, QString>> PosCartSidebar::billRows() const

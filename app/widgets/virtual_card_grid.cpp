@@ -86,32 +86,49 @@ void VirtualCardGrid::reset(int count)
 
 void VirtualCardGrid::refresh(int index)
 {
-    if (index < 0 || index >= _count)
-        return;
-    // The arrangement kept for the other width the layout asks about (a
-    // scroll view asks with and without its scroll bar) takes the one
-    // changed height: arranging it anew would ask every record's height.
-    if (_otherWidth.width > 0 && index < _otherWidth.heights.size() && std::size_t(index) < _otherWidth.exact.size()) {
-        const int cardWidth = std::max(1, int(std::floor(_otherWidth.columns.cardWidth)));
-        const bool exact = _otherWidth.exact[std::size_t(index)] || !_cards.estimate;
-        const int h = std::max(0, (exact ? _cards.height : _cards.estimate)(index, cardWidth));
-        if (h != _otherWidth.heights[index]) {
-            _otherWidth.heights[index] = h;
-            _arrangeRows(_otherWidth);
+    refresh(QList<int>{index});
+}
+
+void VirtualCardGrid::refresh(const QList<int> &indexes)
+{
+    bool otherMoved = false;
+    bool moved = false;
+    for (int index : indexes) {
+        if (index < 0 || index >= _count)
+            continue;
+        // The arrangement kept for the other width the layout asks about (a
+        // scroll view asks with and without its scroll bar) takes the
+        // changed heights: arranging it anew would ask every record's height.
+        if (_otherWidth.width > 0 && index < _otherWidth.heights.size()
+            && std::size_t(index) < _otherWidth.exact.size()) {
+            const int cardWidth = std::max(1, int(std::floor(_otherWidth.columns.cardWidth)));
+            const bool exact = _otherWidth.exact[std::size_t(index)] || !_cards.estimate;
+            const int h = std::max(0, (exact ? _cards.height : _cards.estimate)(index, cardWidth));
+            if (h != _otherWidth.heights[index]) {
+                _otherWidth.heights[index] = h;
+                otherMoved = true;
+            }
+        } else {
+            _invalidateOtherWidth();
         }
-    } else {
-        _invalidateOtherWidth();
-    }
-    if (_arrangement.width >= 0 && index < _arrangement.heights.size() && std::size_t(index) < _arrangement.exact.size()) {
-        const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
-        _arrangement.exact[index] = true;
-        if (h != _arrangement.heights[index]) {
-            _arrangement.heights[index] = h;
-            _rearrange();
+        if (_arrangement.width >= 0 && index < _arrangement.heights.size()
+            && std::size_t(index) < _arrangement.exact.size()) {
+            const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
+            _arrangement.exact[index] = true;
+            if (h != _arrangement.heights[index]) {
+                _arrangement.heights[index] = h;
+                moved = true;
+            }
         }
     }
-    if (QWidget *card = _built.value(index, nullptr))
-        _cards.bind(card, index);
+    // The rows laid out once, however many records changed.
+    if (otherMoved && _otherWidth.width > 0)
+        _arrangeRows(_otherWidth);
+    if (moved)
+        _rearrange();
+    for (int index : indexes)
+        if (QWidget *card = index >= 0 && index < _count ? _built.value(index, nullptr) : nullptr)
+            _cards.bind(card, index);
     _place();
 }
 

@@ -87,6 +87,9 @@ public:
     // Record index changed: its height is asked again and only its card, when
     // it is built, is filled again.
     void refresh(int index);
+    // Records indexes changed: their heights are asked again, the rows laid
+    // out once for all of them, and the built cards among them filled again.
+    void refresh(const QList<int> &indexes);
     // Fills every built card again, moving none: a change outside the
     // records that their cards show (a label looked up elsewhere).
     void rebind();
@@ -109,8 +112,8 @@ public:
             if (!(next[i] == shown[i]))
                 changed.append(int(i));
         shown = next;
-        for (int index : std::as_const(changed))
-            refresh(index);
+        if (!changed.isEmpty())
+            refresh(changed);
     }
 
     int count() const { return _count; }

@@ -142,6 +142,37 @@ TEST_F(VirtualCardGridTest, ChangedRecordIsMeasuredAloneAtTheOtherWidthAsked)
     EXPECT_LE(measured, 2); // the one record, at each width: not the 3,000
 }
 
+// A list read again with many records changed in place: each changed record
+// is measured once at each width, only the built cards among them are filled
+// again, and every card stands where all the new heights put it, at both
+// widths.
+TEST_F(VirtualCardGridTest, ManyRecordsChangedInPlaceAtOnce)
+{
+    const int otherWidth = grid->width() - 17;
+    const int before = grid->heightForWidth(otherWidth);
+    const int total = grid->heightForWidth(grid->width());
+    QStringList shown = records;
+    for (int i : {1, 4, 2000, 2999})
+        records[i] = QStringLiteral("Taller %1").arg(i);
+    records[5] = QStringLiteral("R5 again"); // the same height
+    bound = 0;
+    measured = 0;
+    grid->updateRecords(shown, records, [](const QString &, const QString &) { return true; });
+    EXPECT_EQ(shown, records);
+    EXPECT_EQ(bound, 3); // 1, 4 and 5: 2000 and 2999 have no card
+    EXPECT_LE(measured, 10);
+    for (int i : {1, 4, 5})
+        EXPECT_EQ(static_cast<QLabel *>(grid->cardAt(i))->text(), records[i]);
+    // Four rows 100 px taller, the first two in view.
+    EXPECT_EQ(grid->heightForWidth(grid->width()), total + 400);
+    EXPECT_EQ(grid->heightForWidth(otherWidth), before + 400);
+    EXPECT_EQ(grid->cardRect(3).top(), 200 + 10);
+    EXPECT_EQ(grid->cardRect(6).top(), 200 + 10 + 200 + 10);
+    for (int i = 0; i < 9; ++i)
+        if (const QWidget *card = grid->cardAt(i))
+            EXPECT_EQ(card->geometry(), grid->cardRect(i)) << i;
+}
+
 // With a height estimate, a new list is arranged by the guesses and only the
 // records that come into view are measured; their cards stand at the
 // measured heights, pushing the rows below them, and scrolling measures what

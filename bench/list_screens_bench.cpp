@@ -86,6 +86,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -536,6 +537,26 @@ void drain()
         QCoreApplication::sendPostedEvents();
         if (!dispatcher->processEvents(QEventLoop::AllEvents))
             break;
+    }
+}
+
+// Runs the event loop until done() holds: what is due, then a sleep until
+// the next event (a reply, a timer) comes. A wait for the fixture's reply
+// thus costs the screens' thread nothing, as in the terminal; a loop that
+// only polled counted the whole wait as the screen's CPU.
+template <class Done> void runUntil(Done done)
+{
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (done())
+            break;
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(10);
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -1191,10 +1212,7 @@ struct Session {
             reply.arriveNow();
             s.fill(screen, n);
         }
-        QElapsedTimer limit;
-        limit.start();
-        while (!(reply.arrived() && s.shown(screen, n)) && limit.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        runUntil([&] { return reply.arrived() && s.shown(screen, n); });
         drain();
         openMs = click.wallMs();
         openCpuMs = click.cpu();
@@ -1306,10 +1324,7 @@ void Read(benchmark::State &state, const ListScreen &s)
         ArrivalClock reply(s.listPath);
         bool done = false;
         QCoro::Task<void> task = runLoad(load, &done);
-        QElapsedTimer limit;
-        limit.start();
-        while (!done && limit.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        runUntil([&] { return done; });
         drain();
         const double wall = reply.arrived() ? reply.clock().wallMs() : 0;
         state.SetIterationTime(wall / 1000);
@@ -1357,11 +1372,8 @@ void Return(benchmark::State &state, const ListScreen &s)
             Clock reload;
             held->release();
             held.reset();
-            QElapsedTimer limit;
-            limit.start();
             // The reload is in once no reply is under way and the list shows again.
-            while (!(test::networkIdle() && s.shown(session.screen, n)) && limit.elapsed() < 120000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            runUntil([&] { return test::networkIdle() && s.shown(session.screen, n); });
             test::settle();
             drain();
             reloads.push_back(reload.wallMs());

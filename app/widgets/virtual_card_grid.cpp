@@ -341,10 +341,35 @@ std::pair<int, int> VirtualCardGrid::_viewRows() const
     return {top, bottom};
 }
 
+// A grid taller than the parent whose layout holds it is between two passes
+// of that layout (a page being laid out: the parent not yet grown, the
+// grid's place in it not yet known). Cards built then would be for rows that
+// leave the view at the next pass.
+bool VirtualCardGrid::_awaitingLayout() const
+{
+    const QWidget *parent = parentWidget();
+    return parent && !isWindow() && parent->layout() && y() + height() > parent->height();
+}
+
 void VirtualCardGrid::_place()
 {
     if (_placing || _arrangement.width < 0)
         return;
+    if (_awaitingLayout() && !_placeAnyway && _count > 0 && isVisible()) {
+        // The layout's next pass moves or resizes the grid, which places
+        // the cards then; should none come before the frame (a parent that
+        // stays shorter than the grid), they are placed as things stand.
+        if (!_layoutWaitQueued) {
+            _layoutWaitQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                _layoutWaitQueued = false;
+                _placeAnyway = true;
+                _place();
+                _placeAnyway = false;
+            });
+        }
+        return;
+    }
     _placing = true;
     int first = 0;
     int last = -1;

@@ -160,6 +160,7 @@ private:
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
     void _relayout();
     void _place();
+    bool _awaitingLayout() const;
     void _followScrollViews();
     QRect _viewRect() const;
     std::pair<int, int> _viewRows() const;
@@ -174,6 +175,8 @@ private:
     QList<QWidget *> _spare;
     bool _placing = false;
     bool _placeQueued = false;
+    bool _layoutWaitQueued = false;
+    bool _placeAnyway = false;
     // The cards above and below the view (the overscan) are built after the
     // frame that shows a new list: the first frame costs only what it shows.
     bool _warm = false;

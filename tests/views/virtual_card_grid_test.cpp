@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 namespace dinevo::test {
 namespace {
@@ -309,6 +310,67 @@ TEST(VirtualCardGridOverscan, SpareCardsForTheFirstScrollSteps)
         EXPECT_EQ(card->text(), QString::number(i));
         EXPECT_TRUE(card->isVisible());
     }
+}
+
+// A page that gets several long lists at once (a block per area, each
+// with its grid) is laid out in passes; a grid placed before the pass that
+// puts it below the view builds no cards for it, and each grid in view
+// still shows every record it holds there.
+TEST(VirtualCardGridLayoutPasses, GridsLaidOutBelowTheViewBuildNoCards)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(new QLabel(QStringLiteral("Header")));
+    scroll.setWidget(page);
+    scroll.resize(600, 500);
+    scroll.show();
+    ASSERT_TRUE(spinUntil([&] { return page->isVisible(); }));
+
+    std::vector<int> created(4, 0);
+    QList<VirtualCardGrid *> grids;
+    for (int b = 0; b < 4; ++b) {
+        auto *block = new QWidget;
+        auto *v = new QVBoxLayout(block);
+        v->addWidget(new QLabel(QStringLiteral("Area %1").arg(b)));
+        auto *grid = new VirtualCardGrid({.columns = VirtualCardGrid::thresholdColumns({{300, 3}}, 10), .overscan = 0},
+                                         {.create =
+                                              [&created, b](QWidget *parent) {
+                                                  ++created[std::size_t(b)];
+                                                  return new QLabel(parent);
+                                              },
+                                          .bind = [](QWidget *card,
+                                                     int index) { static_cast<QLabel *>(card)->setText(QString::number(index)); },
+                                          .height = [](int, int) { return 120; }},
+                                         block);
+        v->addWidget(grid);
+        grid->reset(300);
+        column->addWidget(block);
+        grids << grid;
+    }
+    const auto viewCovered = [&] {
+        QRect view = scroll.viewport()->rect();
+        for (VirtualCardGrid *grid : grids) {
+            const QRect inGrid = view.translated(-grid->mapTo(scroll.viewport(), QPoint(0, 0)));
+            for (int i = 0; i < grid->count(); ++i) {
+                if (!grid->cardRect(i).intersects(inGrid))
+                    continue;
+                const auto *card = qobject_cast<const QLabel *>(grid->cardAt(i));
+                if (!card || !card->isVisible() || card->geometry() != grid->cardRect(i) || card->text() != QString::number(i))
+                    return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(spinUntil([&] { return grids[0]->cardAt(0) != nullptr && viewCovered(); }));
+    EXPECT_GT(created[0], 0);
+    for (std::size_t b = 1; b < created.size(); ++b)
+        EXPECT_EQ(created[b], 0) << "block " << b;
+
+    // Scrolled to the last block: its cards come then.
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    EXPECT_TRUE(spinUntil([&] { return created[3] > 0 && viewCovered(); }));
 }
 
 TEST(VirtualCardGridColumns, ByThresholdsAndByMaximumWidth)

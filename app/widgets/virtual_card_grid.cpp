@@ -65,6 +65,9 @@ VirtualCardGrid::VirtualCardGrid(Options options, Cards cards, QWidget *parent)
     if (!_options.columns)
         _options.columns = [](double width) { return Columns{1, width}; };
     setAttribute(Qt::WA_TranslucentBackground);
+    // What the grid paints stands at the cards, from the top: a list growing
+    // or shrinking below the view repaints nothing in it.
+    setAttribute(Qt::WA_StaticContents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -77,11 +80,14 @@ void VirtualCardGrid::reset(int count)
     for (QWidget *card : std::as_const(_built))
         _spare.append(card);
     _built.clear();
+    // At the same width the cards that stay where they stood are not
+    // painted again; _place repaints what moves, changes or goes.
+    const bool sameWidth = _arrangement.width >= 0 && _arrangement.width == width();
     _arrangement = Arrangement{};
     _invalidateOtherWidth();
     _warm = false;
     _stocked = false;
-    _relayout();
+    _relayout(!sameWidth);
 }
 
 void VirtualCardGrid::refresh(int index)
@@ -221,7 +227,7 @@ QSize VirtualCardGrid::minimumSizeHint() const
     return QSize(0, 0);
 }
 
-void VirtualCardGrid::_relayout()
+void VirtualCardGrid::_relayout(bool repaintAll)
 {
     if (!isVisible()) {
         // Laid out once shown: a hidden grid (another page, another tab)
@@ -239,10 +245,35 @@ void VirtualCardGrid::_relayout()
     if (minimumHeight() != _arrangement.total)
         setMinimumHeight(_arrangement.total);
     updateGeometry();
-    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
-        it.value()->setGeometry(cardRect(it.key()));
-    update();
+    if (repaintAll) {
+        for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+            it.value()->setGeometry(cardRect(it.key()));
+        update();
+    } else {
+        for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+            _moveCard(it.value(), cardRect(it.key()));
+    }
     _place();
+}
+
+void VirtualCardGrid::_updateCardArea(const QRect &rect)
+{
+    if (rect.isEmpty())
+        return;
+    const int margin = _options.shadow ? softShadowMargin(cardShadow(_options.shadowRadius)) : 0;
+    const int above = std::max(margin, _options.divider.isValid() ? _options.stackGap : 0);
+    update(rect.adjusted(-margin, -above, margin, margin));
+}
+
+void VirtualCardGrid::_moveCard(QWidget *card, const QRect &rect)
+{
+    const QRect was = card->geometry();
+    if (was == rect)
+        return;
+    if (!card->isHidden())
+        _updateCardArea(was);
+    _updateCardArea(rect);
+    card->setGeometry(rect);
 }
 
 void VirtualCardGrid::resizeEvent(QResizeEvent *event)
@@ -398,6 +429,7 @@ void VirtualCardGrid::_place()
     // Cards that left the view go back to the pool.
     for (auto it = _built.begin(); it != _built.end();) {
         if (it.key() < first || it.key() > last) {
+            _updateCardArea(it.value()->geometry());
             it.value()->hide();
             _spare.append(it.value());
             it = _built.erase(it);
@@ -406,34 +438,63 @@ void VirtualCardGrid::_place()
         }
     }
     // The records that came into view get a card, placed among the grid's
-    // children in record order.
+    // children in record order: first a spare card that shows the record
+    // already, then any spare card, filled.
+    auto adopt = [this](int i, QWidget *card) {
+        auto next = _built.upperBound(i);
+        if (next != _built.end())
+            card->stackUnder(next.value());
+        else
+            card->raise();
+        _built.insert(i, card);
+    };
+    QList<int> unfilled;
     for (int i = first; i <= last; ++i) {
-        QWidget *card = _built.value(i, nullptr);
-        if (!card) {
-            if (!_spare.isEmpty()) {
-                card = _spare.takeLast();
-            } else {
-                card = _cards.create(this);
-                if (card->parentWidget() != this)
-                    card->setParent(this);
-            }
-            _cards.bind(card, i);
-            auto next = _built.upperBound(i);
-            if (next != _built.end())
-                card->stackUnder(next.value());
-            else
-                card->raise();
-            _built.insert(i, card);
+        if (_built.contains(i))
+            continue;
+        qsizetype kept = -1;
+        if (_cards.shows) {
+            for (qsizetype s = 0; s < _spare.size() && kept < 0; ++s)
+                if (_cards.shows(_spare[s], i))
+                    kept = s;
         }
-        const QRect r = cardRect(i);
-        if (card->geometry() != r)
-            card->setGeometry(r);
-        if (card->isHidden())
-            card->show();
+        if (kept >= 0)
+            adopt(i, _spare.takeAt(kept));
+        else
+            unfilled.append(i);
     }
-    for (QWidget *card : std::as_const(_spare))
+    for (int i : std::as_const(unfilled)) {
+        QWidget *card = nullptr;
+        if (!_spare.isEmpty()) {
+            card = _spare.takeLast();
+        } else {
+            card = _cards.create(this);
+            if (card->parentWidget() != this)
+                card->setParent(this);
+        }
+        _cards.bind(card, i);
+        // What the card paints itself changes with its record, not only
+        // what its children show.
         if (!card->isHidden())
+            card->update();
+        adopt(i, card);
+    }
+    for (int i = first; i <= last; ++i) {
+        QWidget *card = _built.value(i);
+        if (card->isHidden()) {
+            card->setGeometry(cardRect(i));
+            _updateCardArea(card->geometry());
+            card->show();
+        } else {
+            _moveCard(card, cardRect(i));
+        }
+    }
+    for (QWidget *card : std::as_const(_spare)) {
+        if (!card->isHidden()) {
+            _updateCardArea(card->geometry());
             card->hide();
+        }
+    }
     _placing = false;
     // The cards just outside the view follow once the frame showing the
     // ones in it is out (a timer runs after the posted repaint), ready for
@@ -515,8 +576,7 @@ void VirtualCardGrid::_rearrange()
         setMinimumHeight(_arrangement.total);
     updateGeometry();
     for (auto it = _built.cbegin(); it != _built.cend(); ++it)
-        it.value()->setGeometry(cardRect(it.key()));
-    update();
+        _moveCard(it.value(), cardRect(it.key()));
 }
 
 void VirtualCardGrid::ensureVisible(int index)

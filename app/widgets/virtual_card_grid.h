@@ -71,18 +71,24 @@ public:
     // list by the guesses and asks height only for the records that come
     // into view, so a long list of records of many shapes opens and filters
     // without measuring what nobody sees.
+    // shows: optional, true when a card already shows record index as the
+    // record stands now (the same record, unchanged since the card was
+    // filled). A new list then puts such a card where its record now stands
+    // without filling it again; a card whose record changed is filled anew.
     struct Cards {
         std::function<QWidget *(QWidget *parent)> create;
         std::function<void(QWidget *card, int index)> bind;
         std::function<int(int index, int width)> height;
         std::function<int(int index, int width)> estimate = {};
+        std::function<bool(QWidget *card, int index)> shows = {};
     };
 
     VirtualCardGrid(Options options, Cards cards, QWidget *parent = nullptr);
     ~VirtualCardGrid() override;
 
     // A new list of count records: heights are asked again and every card in
-    // view is filled again.
+    // view is filled again (but for the cards that show their record already,
+    // see Cards::shows). Only what moved or changed is painted again.
     void reset(int count);
     // Record index changed: its height is asked again and only its card, when
     // it is built, is filled again.
@@ -158,9 +164,13 @@ private:
     void _rearrange();
     bool _measureRange(int first, int last);
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
-    void _relayout();
+    void _relayout(bool repaintAll = true);
     void _place();
     bool _awaitingLayout() const;
+    // Repaints where a card stands with its shadow and divider.
+    void _updateCardArea(const QRect &rect);
+    // Moves a card to rect, repainting where it was and where it goes.
+    void _moveCard(QWidget *card, const QRect &rect);
     void _followScrollViews();
     QRect _viewRect() const;
     std::pair<int, int> _viewRows() const;

@@ -162,6 +162,96 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
 }
 
+// A new list keeps the cards of tickets it still shows unchanged; a card
+// never shows what its ticket was before (lines, stage, KOT label), and
+// every card stands where its ticket stands in the list.
+TEST_F(KotBoardTest, NewListsShowEveryTicketAsItStandsNow)
+{
+    RestaurantOrder order;
+    order.id = "30";
+    order.orderNumber = "ORD-30";
+    order.allKotNumbers = QStringLiteral("30 / 31");
+    controller->kitchen().orders = QList<RestaurantOrder>{order};
+    auto linked = ticket("3", "KOT #3", "ORD-30", KotStatus::newKot, "", {line("Kulfi"), line("Rabri", 2)});
+    linked.orderId = 30;
+    const QList<RestaurantKOT> start = {ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "T1", {line("Dal Tadka")}),
+                                        ticket("2", "KOT #2", "ORD-2", KotStatus::newKot, "T2", {line("Naan", 3)}),
+                                        linked,
+                                        ticket("4", "KOT #4", "ORD-4", KotStatus::preparing, "T4", {line("Dosa")})};
+    auto withLines = [](RestaurantKOT kot, QList<RestaurantKOTItem> items) {
+        kot.items = std::move(items);
+        return kot;
+    };
+    auto withStatus = [](RestaurantKOT kot, KotStatus status) {
+        kot.status = status;
+        kot.rawStatus = enumName(status);
+        return kot;
+    };
+    struct Case {
+        const char *name;
+        QList<RestaurantKOT> next;     // the store's list after the change (empty: unchanged)
+        QString search;                // typed after it
+        QList<RestaurantOrder> orders; // the orders after it (empty: unchanged)
+    };
+    const Case cases[] = {
+        {"a search leaves one ticket: its card moves to the top", {}, "kot #3", {}},
+        {"back to every ticket", {}, "", {}},
+        {"a ticket's lines change as another leaves",
+         {start[0], withLines(start[2], {line("Kulfi"), line("Falooda", 4)}), start[3]}, "", {}},
+        {"a ticket's stage changes as another comes back",
+         {start[0], start[1], withLines(start[2], {line("Kulfi"), line("Falooda", 4)}),
+          withStatus(start[3], KotStatus::ready)},
+         "", {}},
+        {"hidden by a search while its order's numbers change", {}, "dosa",
+         {[&] {
+             RestaurantOrder renumbered = order;
+             renumbered.allKotNumbers = QStringLiteral("30 / 31 / 32");
+             return renumbered;
+         }()}},
+        {"shown again", {}, "", {}},
+    };
+    controller->kitchen().kots = start;
+    open();
+    ASSERT_EQ(shownKotIds(), (QStringList{"1", "2", "3", "4"}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.orders.isEmpty())
+            controller->kitchen().orders = c.orders;
+        if (!c.next.isEmpty())
+            controller->kitchen().kots = c.next;
+        type(c.search);
+        const QList<RestaurantKOT> expected = view->visibleKots();
+        ASSERT_FALSE(expected.isEmpty());
+        QStringList ids;
+        for (const auto &kot : expected)
+            ids << kot.id;
+        EXPECT_EQ(shownKotIds(), ids);
+        for (int i = 0; i < expected.size(); ++i) {
+            const RestaurantKOT &kot = expected[i];
+            SCOPED_TRACE(kot.id.toStdString());
+            QWidget *card = cardOf(kot.id);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->geometry(), view->cardGrid()->cardRect(i));
+            QStringList names, quantities;
+            for (const auto &item : kot.items) {
+                names << item.itemName;
+                quantities << QStringLiteral("%1x").arg(item.quantity);
+            }
+            EXPECT_EQ(textsOf(card, "KotLineName"), names);
+            EXPECT_EQ(textsOf(card, "KotLineQty"), quantities);
+            EXPECT_EQ(textOf(card, "KotItemsHeader"), QStringLiteral("ITEMS (%1)").arg(kot.items.size()));
+            EXPECT_EQ(textOf(card, "KotStageButton"),
+                      kot.status == KotStatus::ready ? QStringLiteral("Serve Order")
+                      : kot.status == KotStatus::preparing ? QStringLiteral("Food is Ready")
+                                                           : QStringLiteral("Start Cooking"));
+            EXPECT_EQ(textOf(card, "KotLabel"), RestaurantKotView::kotLabel(kot, controller->kitchen(), controller->pos()));
+        }
+    }
+    EXPECT_EQ(textOf(cardOf("3"), "KotLabel"), QStringLiteral("KOT #30 / 31 / 32"));
+    EXPECT_EQ(textsOf(cardOf("3"), "KotLineName"), (QStringList{"Kulfi", "Falooda"}));
+    EXPECT_EQ(textOf(cardOf("4"), "KotBadge"), QStringLiteral("Ready"));
+}
+
 TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
 {
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));

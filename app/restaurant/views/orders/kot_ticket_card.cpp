@@ -326,9 +326,15 @@ QWidget *KotTicketCard::printButton() const
     return _print;
 }
 
+bool KotTicketCard::shows(const RestaurantKOT &kot, const QString &kotLabel) const
+{
+    return _filled && _kot.id == kot.id && _kot == kot && _kotLabel->text() == kotLabel;
+}
+
 void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
 {
     _kot = kot;
+    _filled = true;
     setProperty("kotId", kot.id);
     const Stage stage = stageOf(kot.status);
     const bool open = RestaurantKotView::isOpenTicket(kot);

@@ -37,6 +37,9 @@ public:
     // Shows ticket kot with the KOT label the board worked out for it.
     void bind(const RestaurantKOT &kot, const QString &kotLabel);
     const RestaurantKOT &kot() const { return _kot; }
+    // Whether the card shows ticket kot as it stands, with that KOT label:
+    // filling it again would change nothing.
+    bool shows(const RestaurantKOT &kot, const QString &kotLabel) const;
     QWidget *kotRow() const;
     QWidget *printButton() const;
 
@@ -53,6 +56,7 @@ protected:
 
 private:
     RestaurantKOT _kot;
+    bool _filled = false;
     ElidedLabel *_customer = nullptr;
     ElidedLabel *_waiter = nullptr;
     LiveStatusBadge *_badge = nullptr;

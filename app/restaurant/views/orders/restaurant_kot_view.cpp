@@ -227,6 +227,9 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
 {
     setObjectName(QStringLiteral("RestaurantKotView"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Its parts stand from the top: the grid of tickets growing or shrinking
+    // with a search repaints nothing above or beside it.
+    setAttribute(Qt::WA_StaticContents);
     LiveParts::registerAssets();
     _heights = std::make_unique<detail::KotCardHeights>();
 
@@ -254,7 +257,13 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
                  static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], _kitchen, _pos));
              },
          .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
-         .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); }},
+         .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); },
+         .shows =
+             [this](QWidget *card, int index) {
+                 auto *ticketCard = static_cast<detail::KotTicketCard *>(card);
+                 const RestaurantKOT &kot = _shown[index];
+                 return ticketCard->kot().id == kot.id && ticketCard->shows(kot, kotLabel(kot, _kitchen, _pos));
+             }},
         this);
     _grid->setObjectName(QStringLiteral("KotGrid"));
     layout->addWidget(_grid);

@@ -150,6 +150,10 @@ QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments)
     scroll->viewport()->setAutoFillBackground(false);
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
+    // It paints nothing and its page fills it from the top: a page growing
+    // or shrinking below the view leaves the rest unpainted (the page itself
+    // repaints what changed in it).
+    holder->setAttribute(Qt::WA_StaticContents);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, *padding);
     layout->setSpacing(0);

@@ -236,6 +236,11 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
+        // Every reply goes out whole at once: otherwise the system holds a
+        // reply's last part back until the client acknowledges the earlier
+        // ones, which a client with delayed acknowledgements sends up to 40 ms
+        // later (a reply of more than one packet on a kept connection).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         RecordedRequest recorded;
         recorded.method = methodName(request.method());
         recorded.path = request.url().path(QUrl::FullyEncoded);

@@ -153,6 +153,46 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     grabToPng(screen->window(), QStringLiteral("catalogue_700"));
 }
 
+// A description measured once on one line at a wide card must still get all
+// its lines where a narrower card wraps it, in the grid and in the list.
+TEST_F(MenuScreensTest, DishCardsKeepEveryLineOfTheirDescriptionAtEveryWidth)
+{
+    // The short one first: its card is measured first and gives the height
+    // of every card whose texts take as many lines.
+    scriptCatalogue(R"({"status": true, "items": [
+        {"id": 22, "name": "Jeera Rice", "description": "Cumin rice", "price": "120", "type": "veg",
+         "item_category_id": 3, "menu_id": 1, "is_available": 1},
+        {"id": 21, "name": "Dal Makhani", "description": "Black lentils in a tomato and cashew gravy, finished in butter",
+         "price": "240", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1}]})");
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
+    host(screen, 2400, 900);
+    ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 2; }));
+    for (const char *layout : {"dishCard", "dishRow"}) {
+        if (QLatin1String(layout) == QLatin1String("dishRow"))
+            one<QAbstractButton>(screen, QStringLiteral("listViewButton"))->click();
+        bool oneLine = false;
+        bool wrapped = false;
+        for (int width : {2400, 1900, 1500, 1280, 1110, 900, 800, 600}) {
+            SCOPED_TRACE(testing::Message() << layout << " at " << width);
+            screen->window()->resize(width, 900);
+            settle(20);
+            QLabel *description = nullptr;
+            for (QWidget *card : shownCards(screen, QString::fromLatin1(layout)))
+                for (auto *label : card->findChildren<QLabel *>(QStringLiteral("dishDescription")))
+                    if (label->text().startsWith(QStringLiteral("Black lentils")))
+                        description = label;
+            ASSERT_NE(description, nullptr);
+            // No line cut off (the label and the grid may round a line's
+            // leading apart by a pixel).
+            const int needed = description->heightForWidth(description->width());
+            EXPECT_GT(description->height(), needed - description->fontMetrics().height() / 2);
+            (needed > description->fontMetrics().height() * 3 / 2 ? wrapped : oneLine) = true;
+        }
+        EXPECT_TRUE(oneLine);
+        EXPECT_TRUE(wrapped);
+    }
+}
+
 TEST_F(MenuScreensTest, DishPictureLoadsFromTheBackendAndFallsBack)
 {
     QImage image(8, 8, QImage::Format_ARGB32);

@@ -617,6 +617,27 @@ int wrappedHeight(const QFontMetrics &metrics, const QString &text, int width)
         .height();
 }
 
+// A card text's height at a width, as wrappedHeight gives it. A text no
+// wider on one line than the width is that one line at any such width: its
+// size on one line is kept by font and text for the whole run (every opening
+// of the page, every width a layout asks about), so a catalogue's texts are
+// laid out once instead of once per width and per opening.
+int textHeight(const QFontMetrics &metrics, const QFont &font, const QString &text, int width)
+{
+    static QHash<QString, QHash<QString, QSize>> byFont; // font → text → size on one line
+    QHash<QString, QSize> &sizes = byFont[font.key()];
+    if (sizes.size() > 50000)
+        sizes.clear();
+    auto found = sizes.constFind(text);
+    const QSize oneLine = found != sizes.constEnd()
+        ? found.value()
+        : *sizes.insert(text, metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+                                  .size());
+    if (oneLine.width() < width && !text.contains(QLatin1Char('\n')))
+        return oneLine.height();
+    return wrappedHeight(metrics, text, width);
+}
+
 } // namespace
 
 void RestaurantMenuView::_buildGrids()
@@ -679,12 +700,14 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
         auto found = known.constFind(description);
         const int text = found != known.constEnd()
             ? found.value()
-            : *known.insert(description, wrappedHeight(probe->description->fontMetrics(), description, column));
+            : *known.insert(description, textHeight(probe->description->fontMetrics(), probe->description->font(),
+                                                    description, column));
         return heights.height(QString::number(text), width, bind);
     }
     const int textWidth = column - probe->price->fontMetrics().boundingRect(formatItemPrice(item)).width();
-    const int nameHeight = wrappedHeight(probe->name->fontMetrics(), item.name, textWidth);
-    const int descriptionHeight = wrappedHeight(probe->description->fontMetrics(), description, textWidth);
+    const int nameHeight = textHeight(probe->name->fontMetrics(), probe->name->font(), item.name, textWidth);
+    const int descriptionHeight =
+        textHeight(probe->description->fontMetrics(), probe->description->font(), description, textWidth);
     return heights.height(QStringLiteral("%1/%2").arg(nameHeight).arg(descriptionHeight), width, bind);
 }
 

@@ -331,14 +331,8 @@ void VirtualCardGrid::_followScrollViews()
 
 bool VirtualCardGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && !_placeQueued) {
-        // After the view's own layout has run.
-        _placeQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            _placeQueued = false;
-            _place();
-        });
-    }
+    if (event->type() == QEvent::Resize)
+        _placeNextTurn(); // after the view's own layout has run
     return QWidget::eventFilter(watched, event);
 }
 
@@ -382,6 +376,21 @@ bool VirtualCardGrid::_awaitingLayout() const
     return parent && !isWindow() && parent->layout() && y() + height() > parent->height();
 }
 
+// One place on the next turn of the event loop however often asked, as
+// things then stand: by then the layouts have had their pass.
+void VirtualCardGrid::_placeNextTurn()
+{
+    if (_placeQueued)
+        return;
+    _placeQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _placeQueued = false;
+        _placeAnyway = true;
+        _place();
+        _placeAnyway = false;
+    });
+}
+
 void VirtualCardGrid::_place()
 {
     if (_placing || _arrangement.width < 0)
@@ -390,15 +399,7 @@ void VirtualCardGrid::_place()
         // The layout's next pass moves or resizes the grid, which places
         // the cards then; should none come before the frame (a parent that
         // stays shorter than the grid), they are placed as things stand.
-        if (!_layoutWaitQueued) {
-            _layoutWaitQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                _layoutWaitQueued = false;
-                _placeAnyway = true;
-                _place();
-                _placeAnyway = false;
-            });
-        }
+        _placeNextTurn();
         return;
     }
     _placing = true;
@@ -623,13 +624,8 @@ void VirtualCardGrid::paintEvent(QPaintEvent *event)
             missing = index < _count && !_built.contains(index) && cardRect(index).intersects(view);
         }
     }
-    if (missing) {
-        _placeQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            _placeQueued = false;
-            _place();
-        });
-    }
+    if (missing)
+        _placeNextTurn();
 }
 
 // ---------------------------------------------------------------------------

@@ -166,6 +166,7 @@ private:
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
     void _relayout(bool repaintAll = true);
     void _place();
+    void _placeNextTurn();
     bool _awaitingLayout() const;
     // Repaints where a card stands with its shadow and divider.
     void _updateCardArea(const QRect &rect);
@@ -185,7 +186,6 @@ private:
     QList<QWidget *> _spare;
     bool _placing = false;
     bool _placeQueued = false;
-    bool _layoutWaitQueued = false;
     bool _placeAnyway = false;
     // The cards above and below the view (the overscan) are built after the
     // frame that shows a new list: the first frame costs only what it shows.

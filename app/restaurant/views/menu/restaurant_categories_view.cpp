@@ -11,6 +11,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
+#include "widgets/kept_page.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -267,6 +268,13 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
     _notifiers.push_back(_menu->itemCategories.addNotifier(schedule));
     _rebuildList();
     _initialLoads();
+    // Shown again by the shell (which scrolls its host to the top): every
+    // category, no search, the dishes and categories reloaded as on an
+    // opening.
+    setPageRevisit(this, [this] {
+        _searchField->clear();
+        _initialLoads();
+    });
 }
 
 RestaurantCategoriesView::~RestaurantCategoriesView() = default;

@@ -21,6 +21,7 @@
 #include "widgets/ui/chip.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/kept_page.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,6 +84,12 @@ RestaurantMenuView::RestaurantMenuView(PosStore &pos, MenuStore &menu, OutletSto
     _rebuild();
     // Opening starts a load at once, with the loading card.
     _menu.fetchMenuItemsApi(true);
+    // Shown again by the shell: as an opening shows it, the dishes reloaded
+    // the same way.
+    setPageRevisit(this, [this] {
+        _showAsOpened();
+        _menu.fetchMenuItemsApi(true);
+    });
 }
 
 RestaurantMenuView::~RestaurantMenuView() = default;
@@ -387,6 +396,32 @@ void RestaurantMenuView::_rebuildDiet()
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Drinks"), QStringLiteral("drink"), QColor(MenuColors::kDrink)));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Halal"), QStringLiteral("halal"), QColor(MenuColors::kHalal)));
     layout->addStretch();
+}
+
+// Every dish of every category, menu and diet, in the grid, no search, at
+// the top of the page; only the parts a user changed are built again.
+void RestaurantMenuView::_showAsOpened()
+{
+    const bool chips = _selectedCategory != u"all";
+    const bool diet = _selectedFoodType != u"all";
+    const bool form = !_isGridView;
+    _selectedCategory = QStringLiteral("all");
+    _selectedMenu = QStringLiteral("all");
+    _selectedFoodType = QStringLiteral("all");
+    _isGridView = true;
+    {
+        const QSignalBlocker quiet(_searchController);
+        _searchController->clear();
+    }
+    _menuFilter->setCurrentIndex(0); // "All Menus"
+    if (chips)
+        _rebuildChips();
+    if (diet)
+        _rebuildDiet();
+    if (form)
+        _updateHeader();
+    _rebuildContent();
+    _scroll->verticalScrollBar()->setValue(0);
 }
 
 int RestaurantMenuView::gridColumns() const

@@ -93,6 +93,7 @@ private:
     void _rebuildDiet();
     void _rebuildContent();
     void _updateHeader();
+    void _showAsOpened();
     QWidget *_buildChip(bool selected, const QString &label, const QString &name, std::function<void()> onTap);
     QWidget *_buildFoodTypePill(const QString &label, const QString &value, std::optional<QColor> dotColor);
     void _buildGrids();

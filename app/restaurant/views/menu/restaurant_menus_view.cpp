@@ -23,6 +23,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "utils/awaitable_connect.h"
 #include "widgets/dialog_request.h"
+#include "widgets/kept_page.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -451,6 +453,14 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
     }));
     _updateViewItems();
     _menu.fetchMenuItemsApi(false); // not awaited
+    // Shown again by the shell: a blank form (a new one loads its taxes and
+    // platforms, as on an opening) at the top of the page, the dishes
+    // reloaded.
+    setPageRevisit(this, [this] {
+        _resetForm();
+        _scroll->verticalScrollBar()->setValue(0);
+        _menu.fetchMenuItemsApi(false);
+    });
 }
 
 RestaurantMenusView::~RestaurantMenusView() = default;

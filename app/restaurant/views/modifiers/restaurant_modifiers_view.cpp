@@ -9,6 +9,7 @@
 #include "widgets/ui/arranged_layout.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
+#include "widgets/kept_page.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/card.h"
 #include "widgets/painted_parts.h"
@@ -118,6 +119,10 @@ RestaurantModifiersView::RestaurantModifiersView(MenuStore &menu, QWidget *paren
             self->_scheduleRebuild();
     }));
     _rebuild();
+    // Shown again by the shell (which scrolls its host to the top): the
+    // groups are this run's and follow the store, so there is nothing to
+    // clear or load.
+    setPageRevisit(this, [] {});
 }
 
 RestaurantModifiersView::~RestaurantModifiersView() = default;

@@ -26,12 +26,14 @@
 #include "widgets/ui/colour_pill.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/screen_load.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -466,6 +468,17 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
     _wide = width() >= 640;
     _buildHeader();
     _buildContent();
+    // Shown again by the shell: every area, the page at its top, the areas
+    // and tables reloaded.
+    setPageRevisit(this, [this] {
+        if (!_searchField->text().isEmpty()) {
+            _searchField->clear();
+            _buildContent();
+        }
+        _page->verticalScrollBar()->setValue(0);
+        _floor.fetchAreasApi();
+        _floor.fetchTablesApi();
+    });
 }
 
 RestaurantAreasView::~RestaurantAreasView() = default;

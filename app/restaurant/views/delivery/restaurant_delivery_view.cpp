@@ -1,5 +1,6 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 
+#include "widgets/kept_page.h"
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/theme.h"
@@ -330,6 +331,18 @@ RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, QWidget *par
     _notifiers.push_back(_people.isDeliveryLoading.addNotifier(schedule));
     _notifiers.push_back(_people.deliveryMeta.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell: every rider, no search, the riders and
+    // dialling codes reloaded as on the first opening.
+    setPageRevisit(this, [this] {
+        if (_statusFilter != QLatin1String("All") || !_searchField->text().isEmpty()) {
+            _statusFilter = QStringLiteral("All");
+            _searchField->clear();
+            _rebuild();
+            _rebuildCall.cancel();
+        }
+        _people.fetchDeliveryExecutivesApi({});
+        _people.fetchDeliveryPhoneCodesApi();
+    });
 }
 
 RestaurantDeliveryView::~RestaurantDeliveryView() = default;

@@ -1,5 +1,6 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
+#include "widgets/kept_page.h"
 #include "engine/channels.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -420,6 +422,14 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent)
     _notifiers.push_back(_floor.isTablesLoading.addNotifier(mark));
     _notifiers.push_back(_floor.isAreasLoading.addNotifier(mark));
     _rebuild();
+    // Shown again by the shell: the tables of every area, the pills at their
+    // start, the areas, tables and QR link reloaded.
+    setPageRevisit(this, [this, pillScroll] {
+        if (_selectedAreaId)
+            selectArea(std::nullopt);
+        pillScroll->horizontalScrollBar()->setValue(0);
+        _loadData();
+    });
 }
 
 RestaurantQRCodesView::~RestaurantQRCodesView() = default;

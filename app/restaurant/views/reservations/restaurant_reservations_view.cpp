@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 
+#include "widgets/kept_page.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
@@ -291,6 +292,18 @@ RestaurantReservationsView::RestaurantReservationsView(FloorStore &floor, PosSto
     // follow the width the page is given, and a page built at its first
     // width and again at the shell's was built twice.
     _dirty.mark(all);
+    // Shown again by the shell: every booking of every date and status, no
+    // search, the bookings reloaded as on the first opening.
+    setPageRevisit(this, [this] {
+        if (_dateFilter != QLatin1String("all") || _statusFilter != QLatin1String("all") || !_searchController->text().isEmpty()) {
+            _dateFilter = QStringLiteral("all");
+            _statusFilter = QStringLiteral("all");
+            _searchController->clear();
+            _dirty.mark(toolbar | list);
+            _dirty.flush();
+        }
+        _loadBookings();
+    });
 }
 
 RestaurantReservationsView::~RestaurantReservationsView() = default;
@@ -298,12 +311,15 @@ RestaurantReservationsView::~RestaurantReservationsView() = default;
 void RestaurantReservationsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    ui::loadOnFirstShow(this, _firstShown, [this] {
-        _floor.fetchReservationsApi();
-        // The table assignment sheet needs tables to offer.
-        if (_floor.tables.value().isEmpty() || _pos.posTables.value().isEmpty())
-            _floor.fetchPosTables();
-    });
+    ui::loadOnFirstShow(this, _firstShown, [this] { _loadBookings(); });
+}
+
+void RestaurantReservationsView::_loadBookings()
+{
+    _floor.fetchReservationsApi();
+    // The table assignment sheet needs tables to offer.
+    if (_floor.tables.value().isEmpty() || _pos.posTables.value().isEmpty())
+        _floor.fetchPosTables();
 }
 
 void RestaurantReservationsView::resizeEvent(QResizeEvent *event)

@@ -85,6 +85,8 @@ protected:
 
 private:
     enum Region { hero = 1, toolbar = 2, list = 4, all = 7 };
+    // The bookings, and the tables the assignment sheet offers when none are held.
+    void _loadBookings();
     void _rebuild(int regions);
     void _buildHeroCard();
     void _buildToolbar();

@@ -30,6 +30,7 @@
 #include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/overlay_sheet.h"
 #include "widgets/ui/screen_load.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -203,6 +205,23 @@ RestaurantTablesView::RestaurantTablesView(FloorStore &floor, PosStore &pos, Kit
     _compact = width() < 640;
     _dirty.mark(all);
     _dirty.flush();
+    // Shown again by the shell: the list view of every table, the area
+    // pills at their start, the tables, areas and bookings reloaded. (The
+    // area filter is the floor store's, as a new page reads it too.)
+    setPageRevisit(this, [this] {
+        _availabilityMenu->hide();
+        if (_viewType != QLatin1String("list") || _availabilityFilter) {
+            _viewType = QStringLiteral("list");
+            _availabilityFilter.reset();
+            _dirty.mark(header | sections);
+            _dirty.flush();
+        }
+        if (auto *pills = findChild<QScrollArea *>(QStringLiteral("areaPillsScroll")))
+            pills->horizontalScrollBar()->setValue(0);
+        _floor.fetchTablesApi();
+        _floor.fetchAreasApi();
+        _floor.fetchReservationsApi();
+    });
 }
 
 RestaurantTablesView::~RestaurantTablesView() = default;

@@ -1,5 +1,6 @@
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 
+#include "widgets/kept_page.h"
 #include "platform/clock.h"
 #include "platform/formatting.h"
 #include "platform/theme.h"
@@ -32,6 +33,7 @@
 #include "widgets/ui/screen_load.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +317,21 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
     _dirty.mark(all);
     _dirty.flush();
     _startPolling();
+    // Shown again by the shell: the active calls of every zone, no search,
+    // the board polled every 10 s again and its calls reloaded.
+    setPageRevisit(this, [this] {
+        if (_statusFilter != QLatin1String("pending") || _areaFilter != QLatin1String("all")
+            || !_searchController->text().isEmpty() || _refreshIntervalSeconds != 10) {
+            _statusFilter = QStringLiteral("pending");
+            _areaFilter = QStringLiteral("all");
+            _refreshIntervalSeconds = 10;
+            _searchController->clear();
+            _dirty.mark(toolbar | body);
+            _dirty.flush();
+        }
+        _startPolling();
+        _loadCalls();
+    });
 }
 
 RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()
@@ -326,19 +343,28 @@ void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     _pulseTimer->start();
-    ui::loadOnFirstShow(this, _firstShown, [this] {
-        _floor.fetchWaiterRequestsApi();
-        // The raise-call sheet offers the restaurant's tables.
-        if (_pos.posTables.value().isEmpty())
-            _floor.fetchPosTables();
-    });
+    if (!_pollTimer->isActive())
+        _startPolling();
+    ui::loadOnFirstShow(this, _firstShown, [this] { _loadCalls(); });
 }
 
 void RestaurantWaiterRequestsView::hideEvent(QHideEvent *event)
 {
     // Another page shown, the window hidden or minimised: nothing blinks.
     _pulseTimer->stop();
+    // Behind another page the board is not polled; a minimised window's
+    // board still is, to be current when the window comes back.
+    if (!event->spontaneous())
+        _pollTimer->stop();
     QWidget::hideEvent(event);
+}
+
+void RestaurantWaiterRequestsView::_loadCalls()
+{
+    _floor.fetchWaiterRequestsApi();
+    // The raise-call sheet offers the restaurant's tables.
+    if (_pos.posTables.value().isEmpty())
+        _floor.fetchPosTables();
 }
 
 void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)

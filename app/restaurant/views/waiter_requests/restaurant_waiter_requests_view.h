@@ -137,6 +137,8 @@ private:
         ui::Button *resolveAll = nullptr;
         int pending = -1;
     };
+    // The calls, and the tables the raise-call sheet offers when none are held.
+    void _loadCalls();
     void _rebuild(int regions);
     void _buildHeroCard();
     void _showHero(int pending);

@@ -29,6 +29,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/kept_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,6 +169,21 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
     _started = true;
     _people.fetchCustomersApi({});
     _rebuild();
+    // Shown again by the shell: no search, the first page, and the whole book
+    // loaded again from its first page (the held one shows meanwhile, as it
+    // does on an opening; a load already under way is not started twice).
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchQuery.isEmpty() || _currentPage != 1;
+        _searchField->clear();
+        _searchQuery.clear();
+        _currentPage = 1;
+        if (narrowed) {
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        if (!_people.isCustomersLoading.value())
+            _people.fetchCustomersApi({});
+    });
 }
 
 RestaurantCustomersView::~RestaurantCustomersView() = default;

@@ -26,6 +26,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/kept_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -265,6 +266,19 @@ View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWid
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell: no search, the first page, every category
+    // loaded again (a Refresh after a search held only the ones found).
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchQuery.isEmpty() || _currentPage != 1;
+        _searchField->clear();
+        _searchQuery.clear();
+        _currentPage = 1;
+        if (narrowed) {
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        _money.fetchExpenseCategoriesApi();
+    });
 }
 
 View::~RestaurantExpenseCategoriesView() = default;

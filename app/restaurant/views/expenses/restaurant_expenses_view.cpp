@@ -23,6 +23,7 @@
 #include "widgets/ui/chip.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/kept_page.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -304,6 +306,23 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell: no search or filter, the filters folded, the
+    // first page, the chips at their start; vouchers, categories and methods
+    // loaded as an opening loads them.
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0 || _currentPage != 1 || _showFilters;
+        _resetFilters();
+        _showFilters = false;
+        for (auto *strip : findChildren<QScrollArea *>())
+            strip->horizontalScrollBar()->setValue(0);
+        if (narrowed) {
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        _money.fetchExpensesApi();
+        _money.fetchExpenseCategoriesApi();
+        _money.fetchExpensePaymentMethodsApi();
+    });
 }
 
 RestaurantExpensesView::~RestaurantExpensesView() = default;

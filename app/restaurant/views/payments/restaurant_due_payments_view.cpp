@@ -21,6 +21,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -205,6 +207,23 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
     _notifiers.push_back(_money.duePayments.addNotifier(schedule));
     _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell: every account, no search, the first page, the
+    // chips at their start; the dues loaded as an opening loads them.
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchQuery.isEmpty() || _filterKey != QLatin1String("all") || _currentPage != 1;
+        _searchField->clear();
+        _searchQuery.clear();
+        _filterKey = QStringLiteral("all");
+        _currentPage = 1;
+        for (auto *strip : findChildren<QScrollArea *>())
+            strip->horizontalScrollBar()->setValue(0);
+        if (narrowed) {
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        if (_money.duePayments.value().isEmpty() && !_money.isDuePaymentsLoading.value())
+            _money.fetchDuePaymentsApi();
+    });
 }
 
 RestaurantDuePaymentsView::~RestaurantDuePaymentsView() = default;

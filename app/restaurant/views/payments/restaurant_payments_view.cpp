@@ -22,6 +22,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/kept_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,6 +147,20 @@ RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *paren
     _notifiers.push_back(_money.payments.addNotifier(schedule));
     _notifiers.push_back(_money.isPaymentsLoading.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell: no search, the first page, and the payments
+    // taken since loaded as an opening loads them.
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchQuery.isEmpty() || _currentPage != 1;
+        _searchField->clear();
+        _searchQuery.clear();
+        _currentPage = 1;
+        if (narrowed) { // the whole list in the first frame, not the search left behind
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        if (!_money.isPaymentsLoading.value())
+            _money.fetchPaymentsApi();
+    });
 }
 
 RestaurantPaymentsView::~RestaurantPaymentsView() = default;

@@ -49,6 +49,14 @@ void PeriodReportScreen::_reload()
     });
 }
 
+void PeriodReportScreen::_revisit()
+{
+    _clearFilters();
+    _periodBar->reopen();
+    _reload();
+    rebuildNow();
+}
+
 PeriodReportScreen::~PeriodReportScreen() = default;
 
 int PeriodReportScreen::availableWidth() const

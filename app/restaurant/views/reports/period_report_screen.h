@@ -71,6 +71,14 @@ protected:
     bool _loadFailed() const { return _failed; }
     // Loads again (the failure notice's Retry).
     void _reload();
+    // Shown again by the shell: the report's own filters cleared, the period
+    // an opening shows, loaded again, and the page rebuilt before its first
+    // frame. Until the reply the screen stands as it stood (a failure stays
+    // said); a failed reload shows no figures, as on an opening.
+    void _revisit();
+    // Clears what a user may leave on the report (a search, a tab, a
+    // filter) without loading.
+    virtual void _clearFilters() {}
     // The screen's page column, opening with the title and a caption under it
     // that _showPeriodCaption() sets to the chosen period.
     QVBoxLayout *_titledColumn(const QString &title);

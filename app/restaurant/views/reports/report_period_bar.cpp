@@ -199,7 +199,7 @@ ui::ListSearchField *searchBox(const QString &hint, int width)
 // ---- the period bar -------------------------------------------------------------
 
 ReportPeriodBar::ReportPeriodBar(Options options, QWidget *parent)
-    : QWidget(parent), _period(ReportPeriod::opening(options.preset, Clock::now())),
+    : QWidget(parent), _period(ReportPeriod::opening(options.preset, Clock::now())), _openingPreset(options.preset),
       _presets(ReportPeriod::presets(options.withAllTime))
 {
     _flow = new ui::FlowLayout(this, 8, 8);
@@ -242,6 +242,12 @@ void ReportPeriodBar::choosePreset(const QString &name)
     _period.applyPreset(name, Clock::now());
     _refreshTexts();
     emit periodChanged();
+}
+
+void ReportPeriodBar::reopen()
+{
+    _period = ReportPeriod::opening(_openingPreset, Clock::now());
+    _refreshTexts();
 }
 
 void ReportPeriodBar::applyPickedDate(bool start, const QDate &day)

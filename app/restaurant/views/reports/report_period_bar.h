@@ -57,6 +57,9 @@ public:
     void choosePreset(const QString &name);           // a drop-down entry (same name too)
     void applyPickedDate(bool start, const QDate &day); // a day picked for a bound
     void applyPickedTime(bool start, const QTime &time);
+    // Back to the period a new bar shows: its opening preset's dates as of
+    // now, the whole day. Emits nothing: the report loads it itself.
+    void reopen();
 
     QComboBox *presetBox() const { return _presetBox; }
     QPushButton *startDateButton() const { return _startDate; }
@@ -76,6 +79,7 @@ private:
     void _refreshTexts();
 
     ReportPeriod _period;
+    QString _openingPreset;
     QStringList _presets;
     ui::FlowLayout *_flow = nullptr;
     QComboBox *_presetBox = nullptr;

@@ -14,6 +14,7 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/text.h"
+#include "widgets/kept_page.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -89,6 +90,12 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports
     _watch(_reports->deliveryReportPlatforms);
     _watch(_reports->deliveryReportSummary);
     _rebuild();
+    setPageRevisit(this, [this] { _revisit(); });
+}
+
+void RestaurantDeliveryReportView::_clearFilters()
+{
+    _selectedPlatform = DeliveryReport::kAllPlatforms;
 }
 
 QStringList RestaurantDeliveryReportView::_platformOptions() const

@@ -14,12 +14,14 @@
 #include "widgets/ui/chip.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/text.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -114,6 +116,13 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     column->addWidget(_buildReportContent());
     column->addStretch();
     _refreshChips();
+    // Shown again by the shell: the first report chosen, the chips at their
+    // start. The page loads nothing.
+    setPageRevisit(this, [this] {
+        selectReport(_reportTypes.first());
+        for (auto *strip : findChildren<QScrollArea *>())
+            strip->horizontalScrollBar()->setValue(0);
+    });
 }
 
 void RestaurantReportsView::selectReport(const QString &label)

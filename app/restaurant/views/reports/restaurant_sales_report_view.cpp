@@ -20,6 +20,7 @@
 #include "widgets/ui/meter.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/text.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -295,6 +297,15 @@ RestaurantSalesReportView::RestaurantSalesReportView(ReportsStore &reports, QWid
     column->addStretch();
     _watch(_reports->salesReport);
     _rebuild();
+    setPageRevisit(this, [this] { _revisit(); });
+}
+
+void RestaurantSalesReportView::_clearFilters()
+{
+    _search->clear();
+    _searchQuery.clear();
+    if (_ledgerScroller)
+        _ledgerScroller->horizontalScrollBar()->setValue(0);
 }
 
 const QList<SalesReportDailyItem> &RestaurantSalesReportView::_ledgerDays() const

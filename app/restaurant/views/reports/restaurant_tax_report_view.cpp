@@ -19,6 +19,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/tab_button.h"
 #include "widgets/ui/text.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,14 @@ RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget 
     _watch(_reports->taxReportByOrder);
     _watch(_reports->taxReportSummary);
     _rebuild();
+    setPageRevisit(this, [this] { _revisit(); });
+}
+
+void RestaurantTaxReportView::_clearFilters()
+{
+    _search->clear();
+    _searchQuery.clear();
+    _activeTab = TaxReport::kByTaxType; // its tab strip is made anew, at its start
 }
 
 void RestaurantTaxReportView::selectTab(const QString &key)

@@ -30,6 +30,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "utils/store_lookup.h"
+#include "widgets/kept_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -297,6 +299,21 @@ RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &sess
     _notifiers.push_back(_people.staff.addNotifier(schedule));
     _notifiers.push_back(_people.isStaffLoading.addNotifier(schedule));
     _rebuild();
+    // Shown again by the shell (which asks for the page's permission first,
+    // as on an opening): no search, every role, the chips at their start, the
+    // staff loaded again.
+    setPageRevisit(this, [this] {
+        const bool narrowed = !_searchField->text().isEmpty() || _roleFilter != QLatin1String("All");
+        _searchField->clear();
+        _roleFilter = QStringLiteral("All");
+        for (auto *strip : findChildren<QScrollArea *>())
+            strip->horizontalScrollBar()->setValue(0);
+        if (narrowed) {
+            _rebuildCall.cancel();
+            _rebuild();
+        }
+        _people.fetchStaffApi();
+    });
 }
 
 RestaurantStaffView::~RestaurantStaffView() = default;

@@ -162,6 +162,69 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
 }
 
+// The texts a search looks in are made ahead for each list; a ticket found
+// (or missed) by a key is found (or missed) by what it says now, whether the
+// list changed under a standing search or before the key.
+TEST_F(KotBoardTest, SearchFindsTicketsByWhatTheySayNow)
+{
+    const QList<RestaurantKOT> start = {
+        ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "T1", {line("Dal Tadka"), line("Jeera Rice")}),
+        ticket("2", "KOT #2", "ORD-2", KotStatus::newKot, "T2", {line("Garlic Naan", 3)}),
+        ticket("3", "KOT #3", "ORD-3", KotStatus::preparing, "T3", {line("Masala Dosa")})};
+    struct Look {
+        QString term;
+        QStringList before, after; // the tickets it finds before the change and after it
+    };
+    struct Case {
+        const char *name;
+        std::function<void(QList<RestaurantKOT> &)> change;
+        Look first, second;
+    };
+    const Case cases[] = {
+        {"a ticket renumbered", [](auto &k) { k[1].kotNumber = QStringLiteral("KOT #5"); },
+         {"kot #2", {"2"}, {}}, {"#5", {}, {"2"}}},
+        {"a ticket moved to another table", [](auto &k) { k[0].tableCode = QStringLiteral("T9"); },
+         {"t1", {"1"}, {}}, {"t9", {}, {"1"}}},
+        {"a ticket's order renumbered", [](auto &k) { k[2].orderNumber = QStringLiteral("ORD-77"); },
+         {"ord-3", {"3"}, {}}, {"ord-77", {}, {"3"}}},
+        {"a dish renamed on one ticket", [](auto &k) { k[1].items[0].itemName = QStringLiteral("Butter Naan"); },
+         {"garlic", {"2"}, {}}, {"butter", {}, {"2"}}},
+        {"a line removed", [](auto &k) { k[0].items.removeLast(); }, {"jeera", {"1"}, {}}, {"dal", {"1"}, {"1"}}},
+        {"a line added", [](auto &k) { k[2].items.append(line("Garlic Naan")); }, {"naan", {"2"}, {"2", "3"}},
+         {"masala", {"3"}, {"3"}}},
+        {"a ticket gone, another come",
+         [](auto &k) {
+             k.removeAt(1);
+             k.append(ticket("4", "KOT #4", "ORD-4", KotStatus::newKot, "T4", {line("Paneer Tikka")}));
+         },
+         {"kot #2", {"2"}, {}}, {"paneer", {}, {"4"}}},
+    };
+    controller->kitchen().kots = start;
+    open();
+    for (const bool standing : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (standing ? ", under the standing search" : ", then the keys"));
+            type({});
+            controller->kitchen().kots = start;
+            settle(20); // the texts of this list made ahead, or by the next key
+            type(c.second.term);
+            EXPECT_EQ(shownKotIds(), c.second.before);
+            type(c.first.term);
+            EXPECT_EQ(shownKotIds(), c.first.before);
+            if (!standing)
+                type({});
+            QList<RestaurantKOT> next = start;
+            c.change(next);
+            controller->kitchen().kots = next;
+            settle(20);
+            type(c.first.term);
+            EXPECT_EQ(shownKotIds(), c.first.after);
+            type(c.second.term);
+            EXPECT_EQ(shownKotIds(), c.second.after);
+        }
+    }
+}
+
 // A new list keeps the cards of tickets it still shows unchanged; a card
 // never shows what its ticket was before (lines, stage, KOT label), and
 // every card stands where its ticket stands in the list.

@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -93,8 +95,9 @@ bool RestaurantKotView::passesStatus(const RestaurantKOT &kot, std::optional<Kot
 {
     if (selected)
         return kot.status == *selected;
-    const QString raw = kot.rawStatus.toLower();
-    return kot.status != KotStatus::cancelled && raw != QStringLiteral("cancelled") && raw != QStringLiteral("canceled");
+    return kot.status != KotStatus::cancelled
+        && kot.rawStatus.compare(QLatin1StringView("cancelled"), Qt::CaseInsensitive) != 0
+        && kot.rawStatus.compare(QLatin1StringView("canceled"), Qt::CaseInsensitive) != 0;
 }
 
 bool RestaurantKotView::passesSearch(const RestaurantKOT &kot, const QString &query)
@@ -305,32 +308,59 @@ void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
 QList<RestaurantKOT> RestaurantKotView::visibleKots() const
 {
     const QList<RestaurantKOT> kots = _kitchen.kots.value();
-    QList<RestaurantKOT> shown;
-    if (_searchQuery.isEmpty()) {
-        for (const auto &kot : kots)
-            if (passesStatus(kot, _selectedStatus))
-                shown.append(kot);
-        return shown;
+    QString q;
+    if (!_searchQuery.isEmpty()) {
+        _makeSearchTexts(kots);
+        q = _searchQuery.toLower();
     }
-    // What passesSearch looks in, lower-cased once per list rather than on
-    // every key.
-    if (_searchedList.constData() != kots.constData() || _searchedList.size() != kots.size()) {
-        _searchTexts.clear();
-        _searchTexts.reserve(kots.size());
-        const QChar gap(0x1f);
-        for (const auto &kot : kots) {
-            QString text = kot.kotNumber + gap + kot.tableCode + gap + kot.orderNumber;
-            for (const auto &line : kot.items)
-                text += gap + line.itemName;
-            _searchTexts.append(text.toLower());
-        }
-        _searchedList = kots;
-    }
-    const QString q = _searchQuery.toLower();
+    QList<qsizetype> passing;
+    passing.reserve(kots.size());
     for (qsizetype i = 0; i < kots.size(); ++i)
-        if (passesStatus(kots[i], _selectedStatus) && _searchTexts[i].contains(q))
-            shown.append(kots[i]);
+        if (passesStatus(kots[i], _selectedStatus) && (q.isEmpty() || _searchTexts[i].contains(q)))
+            passing.append(i);
+    // Every ticket passing is the store's own list, shared rather than copied.
+    if (passing.size() == kots.size())
+        return kots;
+    QList<RestaurantKOT> shown;
+    shown.reserve(passing.size());
+    for (const qsizetype i : std::as_const(passing))
+        shown.append(kots[i]);
     return shown;
+}
+
+// What passesSearch looks in, lower-cased once per list rather than on every
+// key: the ticket's numbers and table, then its lines' dishes. A dish's
+// lower-cased name is made once and shared by every line that orders it.
+void RestaurantKotView::_makeSearchTexts(const QList<RestaurantKOT> &kots) const
+{
+    if (_searchedList.constData() == kots.constData() && _searchedList.size() == kots.size())
+        return;
+    // The names of a menu and more; past that, names of old lists are let go.
+    if (_lowerDishNames.size() > 20000)
+        _lowerDishNames.clear();
+    _searchTexts.clear();
+    _searchTexts.reserve(kots.size());
+    const QChar gap(0x1f);
+    QVarLengthArray<QString, 16> names;
+    for (const auto &kot : kots) {
+        qsizetype length = kot.kotNumber.size() + kot.tableCode.size() + kot.orderNumber.size() + 2;
+        names.clear();
+        for (const auto &line : kot.items) {
+            auto name = _lowerDishNames.constFind(line.itemName);
+            if (name == _lowerDishNames.cend())
+                name = _lowerDishNames.insert(line.itemName, line.itemName.toLower());
+            names.append(*name);
+            length += 1 + name->size();
+        }
+        QString text;
+        text.reserve(length);
+        text.append(kot.kotNumber).append(gap).append(kot.tableCode).append(gap).append(kot.orderNumber);
+        text = std::move(text).toLower(); // in place: the text is its own
+        for (const QString &name : std::as_const(names))
+            text.append(gap).append(name);
+        _searchTexts.append(std::move(text));
+    }
+    _searchedList = kots;
 }
 
 void RestaurantKotView::_scheduleRebuild(int dirty)
@@ -346,9 +376,18 @@ void RestaurantKotView::_rebuild()
     _searchClear->setVisible(!_searchQuery.isEmpty());
     if (dirty & kNewTickets) {
         // A new list: the texts of the old one go with it. A search key or
-        // a tab keeps them: they are made once per list.
+        // a tab keeps them: they are made once per list, as soon as the
+        // frame showing the list is out (a timer runs after the posted
+        // repaint), or by a key typed before that.
         _searchedList.clear();
         _searchTexts.clear();
+        if (!_searchTextsQueued) {
+            _searchTextsQueued = true;
+            QTimer::singleShot(1, this, [this] {
+                _searchTextsQueued = false;
+                _makeSearchTexts(_kitchen.kots.value());
+            });
+        }
     }
     if (dirty & kTickets) {
         _rebuildTabs();

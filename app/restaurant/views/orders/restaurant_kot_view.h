@@ -13,6 +13,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/virtual_card_grid.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QWidget>
@@ -129,8 +130,11 @@ private:
     std::unique_ptr<detail::KotCardHeights> _heights;
     // The lower-cased texts a search looks in, one per ticket of the list they
     // were made for (the store's list shares its data while unchanged).
+    void _makeSearchTexts(const QList<RestaurantKOT> &kots) const;
     mutable QList<RestaurantKOT> _searchedList;
     mutable QStringList _searchTexts;
+    mutable QHash<QString, QString> _lowerDishNames; // a dish's name, lower-cased
+    bool _searchTextsQueued = false;
     int _dirty = kTickets;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;

@@ -399,18 +399,19 @@ QWidget *RestaurantTablesView::_buildAddTableButton(const QString &objectName)
 
 void RestaurantTablesView::_buildAreaBar()
 {
+    // The bar stands as long as the legend keeps its place: new areas or
+    // another filter change its pills only.
+    if (_pills && _pillsCompact == _compact) {
+        _fillAreaPills();
+        return;
+    }
     ui::clearLayout(_areaLayout);
     auto *pillsHost = new QWidget;
-    auto *pills = new QHBoxLayout(pillsHost);
-    pills->setContentsMargins(0, 0, 0, 0);
-    pills->setSpacing(8);
-    const QString filter = _floor.tableAreaFilter.value();
-    pills->addWidget(_buildAreaPill(QStringLiteral("All Areas"), QStringLiteral("All"), filter == QLatin1String("All")));
-    for (const auto &area : _floor.areas.value()) {
-        const bool selected = area.areaName.trimmed().toLower() == filter.trimmed().toLower();
-        pills->addWidget(_buildAreaPill(area.areaName, area.areaName, selected));
-    }
-    pills->addStretch(1);
+    _pills = new QHBoxLayout(pillsHost);
+    _pills->setContentsMargins(0, 0, 0, 0);
+    _pills->setSpacing(8);
+    _pillsCompact = _compact;
+    _fillAreaPills();
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("areaPillsScroll"));
     scroll->setWidget(pillsHost);
@@ -432,6 +433,18 @@ void RestaurantTablesView::_buildAreaBar()
     _areaLayout->addWidget(card);
     if (_compact)
         _areaLayout->addWidget(_buildStatusLegend());
+}
+
+void RestaurantTablesView::_fillAreaPills()
+{
+    ui::clearLayout(_pills);
+    const QString filter = _floor.tableAreaFilter.value();
+    _pills->addWidget(_buildAreaPill(QStringLiteral("All Areas"), QStringLiteral("All"), filter == QLatin1String("All")));
+    for (const auto &area : _floor.areas.value()) {
+        const bool selected = area.areaName.trimmed().toLower() == filter.trimmed().toLower();
+        _pills->addWidget(_buildAreaPill(area.areaName, area.areaName, selected));
+    }
+    _pills->addStretch(1);
 }
 
 QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QString &value, bool selected)

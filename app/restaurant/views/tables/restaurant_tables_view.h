@@ -24,6 +24,7 @@
 #include <vector>
 
 class QVBoxLayout;
+class QHBoxLayout;
 class QMenu;
 
 namespace dinevo {
@@ -96,6 +97,7 @@ private:
     void _rebuild(int regions);
     void _buildHeader();
     void _buildAreaBar();
+    void _fillAreaPills();
     void _buildTablesSections();
     QWidget *_buildViewTypeToggle();
     QWidget *_buildToggleSegment(const QString &label, const QString &value);
@@ -128,6 +130,10 @@ private:
     QVBoxLayout *_headerLayout = nullptr;
     QVBoxLayout *_areaLayout = nullptr;
     QVBoxLayout *_sectionsLayout = nullptr;
+    // The area pills' row, and whether the bar holding it was laid out
+    // compact (the legend under the bar).
+    QPointer<QHBoxLayout> _pills;
+    bool _pillsCompact = false;
     QMenu *_availabilityMenu = nullptr;
     // The area sections shown: each holds its tables on a card grid. A new
     // list with the same areas in the same presentation refills them.

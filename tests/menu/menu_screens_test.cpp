@@ -17,6 +17,7 @@
 #include "engine/channels.h"
 #include "platform/image_loader.h"
 #include "widgets/elided_label.h"
+#include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include <QBuffer>
@@ -35,6 +36,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QApplication>
 #include <QWheelEvent>
@@ -190,6 +192,78 @@ TEST_F(MenuScreensTest, DishCardsKeepEveryLineOfTheirDescriptionAtEveryWidth)
         }
         EXPECT_TRUE(oneLine);
         EXPECT_TRUE(wrapped);
+    }
+}
+
+// A long catalogue is arranged by guessed heights and a dish is measured as
+// it comes into view: the dishes far down, whose long texts no card showed
+// before, get every line when scrolled to, in the grid and in the list, and
+// no card overlaps the next.
+TEST_F(MenuScreensTest, DishesScrolledIntoViewGetEveryLineOfTheirTexts)
+{
+    Json items = Json::array();
+    for (int i = 1; i <= 60; ++i) {
+        Json dish{{"id", i}, {"name", "Dish " + std::to_string(i)}, {"price", "120"}, {"type", "veg"},
+                  {"item_category_id", 3}, {"menu_id", 1}, {"is_available", 1}, {"description", "Short"}};
+        if (i > 54) {
+            // Unlike any text measured before, long enough to wrap, and
+            // of letters wider than most: more lines than the length says.
+            std::string wide;
+            for (int word = 0; word < 9 + i % 3; ++word)
+                wide += word % 2 ? "MWMWM " : "WWMMW ";
+            dish["name"] = "NO " + std::to_string(i) + " " + wide;
+            dish["description"] = wide + std::to_string(i);
+        }
+        items.push_back(dish);
+    }
+    scriptCatalogue(Json{{"status", true}, {"items", items}}.dump().c_str());
+    auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
+    host(screen, 1280, 800);
+    ASSERT_TRUE(spinUntil([&] { return screen->shownItems().size() == 60 && !shownCards(screen, QStringLiteral("dishCard")).isEmpty(); }));
+    auto *scroll = screen->findChild<RefreshScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    for (const char *layout : {"dishCard", "dishRow"}) {
+        SCOPED_TRACE(layout);
+        if (QLatin1String(layout) == QLatin1String("dishRow"))
+            one<QAbstractButton>(screen, QStringLiteral("listViewButton"))->click();
+        settle(20);
+        // Step down to the bottom, as the wheel does, until the last dish is in view.
+        auto lastShown = [&] {
+            for (QWidget *card : shownCards(screen, QString::fromLatin1(layout)))
+                if (card->property("itemId").toString() == u"60")
+                    return card;
+            return static_cast<QWidget *>(nullptr);
+        };
+        ASSERT_TRUE(spinUntil([&] {
+            if (lastShown() && scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum())
+                return true;
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 300);
+            return false;
+        }));
+        settle(20);
+        QList<QWidget *> cards = shownCards(screen, QString::fromLatin1(layout));
+        std::sort(cards.begin(), cards.end(), [](QWidget *a, QWidget *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        int longOnes = 0;
+        for (QWidget *card : cards) {
+            const int id = card->property("itemId").toInt();
+            SCOPED_TRACE(id);
+            for (const char *part : {"dishDescription", "dishName"}) {
+                auto *label = card->findChild<QLabel *>(QString::fromLatin1(part));
+                if (!label || !label->wordWrap())
+                    continue;
+                const int needed = label->heightForWidth(label->width());
+                EXPECT_GT(label->height(), needed - label->fontMetrics().height() / 2) << part;
+            }
+            // The card as tall as its texts need.
+            EXPECT_GE(card->height(), card->heightForWidth(card->width()) - 1);
+            longOnes += id > 54;
+            for (QWidget *other : cards)
+                if (other != card)
+                    EXPECT_FALSE(card->geometry().intersects(other->geometry()));
+        }
+        EXPECT_GE(longOnes, 2);
     }
 }
 

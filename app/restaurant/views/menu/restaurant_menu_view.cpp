@@ -46,6 +46,10 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace dinevo {
 
 
@@ -652,17 +656,31 @@ int wrappedHeight(const QFontMetrics &metrics, const QString &text, int width)
         .height();
 }
 
-// A card text's height at a width, as wrappedHeight gives it. A text no
-// wider on one line than the width is that one line at any such width: its
-// size on one line is kept by font and text for the whole run (every opening
-// of the page, every width a layout asks about), so a catalogue's texts are
-// laid out once instead of once per width and per opening.
-int textHeight(const QFontMetrics &metrics, const QFont &font, const QString &text, int width)
+// A text's size on one line, by font and text, kept for the whole run
+// (every opening of the page, every width a layout asks about).
+QHash<QString, QSize> &oneLineSizes(const QFont &font)
 {
-    static QHash<QString, QHash<QString, QSize>> byFont; // font → text → size on one line
-    QHash<QString, QSize> &sizes = byFont[font.key()];
+    // A card has a few fonts: found by comparing them, which is cheaper
+    // than spelling out a font's key on every call.
+    static std::vector<std::pair<QFont, std::unique_ptr<QHash<QString, QSize>>>> byFont; // font → text → size
+    auto found = std::find_if(byFont.begin(), byFont.end(), [&font](const auto &entry) { return entry.first == font; });
+    if (found == byFont.end()) {
+        byFont.emplace_back(font, std::make_unique<QHash<QString, QSize>>());
+        found = byFont.end() - 1;
+    }
+    QHash<QString, QSize> &sizes = *found->second;
     if (sizes.size() > 50000)
         sizes.clear();
+    return sizes;
+}
+
+// A card text's height at a width, as wrappedHeight gives it. A text no
+// wider on one line than the width is that one line at any such width: its
+// size on one line is kept for the run, so a catalogue's texts are laid out
+// once instead of once per width and per opening.
+int textHeight(const QFontMetrics &metrics, const QFont &font, const QString &text, int width)
+{
+    QHash<QString, QSize> &sizes = oneLineSizes(font);
     auto found = sizes.constFind(text);
     const QSize oneLine = found != sizes.constEnd()
         ? found.value()
@@ -673,6 +691,20 @@ int textHeight(const QFontMetrics &metrics, const QFont &font, const QString &te
     return wrappedHeight(metrics, text, width);
 }
 
+// A guess of textHeight that lays nothing out: the kept size on one line
+// when the text was measured before and fits, else as many lines as its
+// length at the font's average character width fills.
+int guessedTextHeight(const QFontMetrics &metrics, const QFont &font, const QString &text, int width)
+{
+    const QHash<QString, QSize> &sizes = oneLineSizes(font);
+    if (auto found = sizes.constFind(text); found != sizes.constEnd() && found.value().width() < width
+        && !text.contains(QLatin1Char('\n')))
+        return found.value().height();
+    const qint64 wide = qint64(text.size()) * metrics.averageCharWidth();
+    const qint64 lines = std::max<qint64>(1, (wide + width - 1) / std::max(1, width));
+    return int(lines) * metrics.height() + int(lines - 1) * std::max(0, metrics.leading());
+}
+
 } // namespace
 
 void RestaurantMenuView::_buildGrids()
@@ -681,7 +713,10 @@ void RestaurantMenuView::_buildGrids()
         return VirtualCardGrid::Cards{
             .create = [this, row](QWidget *parent) { return new DishCard(row, this, &_menu, &_session, parent); },
             .bind = [this](QWidget *card, int index) { static_cast<DishCard *>(card)->bind(_shown[index]); },
-            .height = [this, row](int index, int width) { return _cardHeight(index, width, row); }};
+            .height = [this, row](int index, int width) { return _cardHeight(index, width, row, false); },
+            // A long list is arranged by guesses and only the dishes that
+            // come into view are measured.
+            .estimate = [this, row](int index, int width) { return _cardHeight(index, width, row, true); }};
     };
     _cardGrid = new VirtualCardGrid({.columns =
                                          [](double width) {
@@ -709,8 +744,11 @@ void RestaurantMenuView::_buildGrids()
 // A card's height follows its wrapped texts only: the description (and, in
 // the list form, the name beside a price of its own width). The texts are
 // measured with the labels' fonts at the width the card gives them, and one
-// card is measured per distinct outcome.
-int RestaurantMenuView::_cardHeight(int index, int width, bool row)
+// card is measured per distinct outcome. A guess lays no text out: the
+// texts' heights are guessed, and a card of those heights measured before
+// answers, else the card measured first at that width, taller or shorter
+// by the texts' difference.
+int RestaurantMenuView::_cardHeight(int index, int width, bool row, bool guess)
 {
     const RestaurantMenuItem &item = _shown[index];
     CardHeights &heights = row ? *_rowHeights : *_cardHeights;
@@ -719,8 +757,10 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
     // Texts measured at this width (kept for a few widths: a layout asks
     // about another width before the resize that follows).
     const int key = row ? -width : width;
-    if (!_textHeights.contains(key) && _textHeights.size() >= 4)
+    if (!_textHeights.contains(key) && _textHeights.size() >= 4) {
         _textHeights.clear();
+        _cardsMeasured.clear();
+    }
     QHash<QString, int> &known = _textHeights[key];
     // The width of the text column: fixed parts around it, measured once.
     const QString columnKey = QStringLiteral("\x01column");
@@ -731,19 +771,46 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
         known.insert(columnKey, column);
     }
     const QString description = descriptionText(item);
+    int nameHeight = 0;
+    int descriptionHeight = 0;
     if (!row) {
         auto found = known.constFind(description);
-        const int text = found != known.constEnd()
-            ? found.value()
-            : *known.insert(description, textHeight(probe->description->fontMetrics(), probe->description->font(),
-                                                    description, column));
-        return heights.height(QString::number(text), width, bind);
+        if (found != known.constEnd())
+            descriptionHeight = found.value();
+        else if (guess)
+            descriptionHeight = guessedTextHeight(probe->description->fontMetrics(), probe->description->font(),
+                                                  description, column);
+        else
+            descriptionHeight = *known.insert(description, textHeight(probe->description->fontMetrics(),
+                                                                      probe->description->font(), description, column));
+    } else {
+        const QString price = formatItemPrice(item);
+        const QFontMetrics priceMetrics = probe->price->fontMetrics();
+        const int textWidth = column
+            - (guess ? int(price.size()) * priceMetrics.averageCharWidth() : priceMetrics.boundingRect(price).width());
+        auto measureText = guess ? guessedTextHeight : textHeight;
+        nameHeight = measureText(probe->name->fontMetrics(), probe->name->font(), item.name, textWidth);
+        descriptionHeight =
+            measureText(probe->description->fontMetrics(), probe->description->font(), description, textWidth);
     }
-    const int textWidth = column - probe->price->fontMetrics().boundingRect(formatItemPrice(item)).width();
-    const int nameHeight = textHeight(probe->name->fontMetrics(), probe->name->font(), item.name, textWidth);
-    const int descriptionHeight =
-        textHeight(probe->description->fontMetrics(), probe->description->font(), description, textWidth);
-    return heights.height(QStringLiteral("%1/%2").arg(nameHeight).arg(descriptionHeight), width, bind);
+    Measured &measured = _cardsMeasured[key];
+    const quint32 texts = (quint32(nameHeight) << 16) | quint32(descriptionHeight & 0xffff);
+    if (guess) {
+        if (auto found = measured.byTexts.constFind(texts); found != measured.byTexts.constEnd())
+            return found.value();
+        if (measured.first)
+            return std::max(0, measured.first->card + nameHeight + descriptionHeight - measured.first->texts);
+        // Nothing measured at this width yet: this card is, by its own texts
+        // (a card is never kept under heights it does not have).
+        return _cardHeight(index, width, row, false);
+    }
+    const int h = heights.height(row ? QStringLiteral("%1/%2").arg(nameHeight).arg(descriptionHeight)
+                                     : QString::number(descriptionHeight),
+                                 width, bind);
+    measured.byTexts.insert(texts, h);
+    if (!measured.first)
+        measured.first = Measured::First{nameHeight + descriptionHeight, h};
+    return h;
 }
 
 // ---------------------------------------------------------------------------

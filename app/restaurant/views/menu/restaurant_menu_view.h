@@ -98,7 +98,8 @@ private:
     QWidget *_buildFoodTypePill(const QString &label, const QString &value, std::optional<QColor> dotColor);
     void _buildGrids();
     void _updateGrid(VirtualCardGrid *grid, const QList<RestaurantMenuItem> &shown);
-    int _cardHeight(int index, int width, bool row);
+    // guess: a cheap guess that lays no text out (the grid's estimate).
+    int _cardHeight(int index, int width, bool row, bool guess);
 
     PosStore &_pos;
     MenuStore &_menu;
@@ -129,6 +130,17 @@ private:
     // Heights of wrapped texts at a width, by text: many dishes share a
     // description, and a search asks again for the same ones.
     QHash<int, QHash<QString, int>> _textHeights;
+    // Card heights measured at a width (the same keys), by the texts'
+    // heights, and the first one measured: what guesses go by.
+    struct Measured {
+        struct First {
+            int texts = 0;
+            int card = 0;
+        };
+        QHash<quint32, int> byTexts;
+        std::optional<First> first;
+    };
+    QHash<int, Measured> _cardsMeasured;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

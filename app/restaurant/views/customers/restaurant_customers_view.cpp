@@ -164,7 +164,14 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
 
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_people.customers.addNotifier(schedule));
-    _notifiers.push_back(_people.isCustomersLoading.addNotifier(schedule));
+    // Under a held book the flag changes only the header; the page is
+    // rebuilt when the loading state stands in for an empty book.
+    _notifiers.push_back(_people.isCustomersLoading.addNotifier([this] {
+        if ((_people.isCustomersLoading.value() && _people.customers.value().isEmpty()) != _loadingView)
+            _scheduleRebuild();
+        else if (!_rebuildCall.isPending())
+            _updateHeader();
+    }));
     // The first load starts with the screen; the loading flag drives the view.
     _started = true;
     _people.fetchCustomersApi({});
@@ -303,7 +310,8 @@ void RestaurantCustomersView::_rebuild()
     _pager = nullptr;
     const bool loading = _people.isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _people.customers.value();
-    if (loading && all.isEmpty()) {
+    _loadingView = loading && all.isEmpty();
+    if (_loadingView) {
         auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
         box->setObjectName(QStringLiteral("customersLoading"));

@@ -109,6 +109,7 @@ private:
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
+    bool _loadingView = false; // the loading state stands in for the book
 
     ui::ListSearchField *_searchField = nullptr;
     QLabel *_countBadge = nullptr;

@@ -264,7 +264,14 @@ View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWid
 
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
-    _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier(schedule));
+    // Under a held list the flag changes only the header; the page is
+    // rebuilt when the loading state stands in for an empty list.
+    _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier([this] {
+        if ((_money.isExpenseCategoriesLoading.value() && _money.expenseCategories.value().isEmpty()) != _loadingView)
+            _scheduleRebuild();
+        else if (!_rebuildCall.isPending())
+            _updateHeader();
+    }));
     _rebuild();
     // Shown again by the shell: no search, the first page, every category
     // loaded again (a Refresh after a search held only the ones found).
@@ -411,7 +418,8 @@ void View::_rebuild()
     _pager = nullptr;
     const bool loading = _money.isExpenseCategoriesLoading.value();
     const auto all = _money.expenseCategories.value();
-    if (loading && all.isEmpty()) {
+    _loadingView = loading && all.isEmpty();
+    if (_loadingView) {
         auto *box = ui::loadingState(QStringLiteral("Loading categories from server..."),
                                             QColor::fromRgba(kRose), {.padding = 56});
         box->setObjectName(QStringLiteral("categoriesLoading"));

@@ -88,6 +88,7 @@ private:
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
+    bool _loadingView = false; // the loading state stands in for the list
     int _headerMode = -1;
 
     QBoxLayout *_headerRow = nullptr;

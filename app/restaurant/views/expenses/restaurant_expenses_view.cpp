@@ -302,7 +302,17 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
 
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.expenses.addNotifier(schedule));
-    _notifiers.push_back(_money.isExpensesLoading.addNotifier(schedule));
+    // Under a held list the flag changes only the Refresh button; the page
+    // is rebuilt when the loading state stands in for an empty list.
+    _notifiers.push_back(_money.isExpensesLoading.addNotifier([this] {
+        const bool loading = _money.isExpensesLoading.value();
+        if ((loading && _money.expenses.value().isEmpty()) != _loadingView) {
+            _scheduleRebuild();
+        } else if (!_rebuildCall.isPending()) {
+            _refresh->setEnabled(!loading);
+            _refresh->setBusy(loading);
+        }
+    }));
     _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _rebuild();
@@ -641,6 +651,7 @@ void RestaurantExpensesView::_rebuild()
     const QList<RestaurantExpense> all = _money.expenses.value();
     const bool loading = _money.isExpensesLoading.value();
     const bool loadingView = loading && all.isEmpty();
+    _loadingView = loadingView;
     const QList<RestaurantExpense> filtered = loadingView ? all : _getFilteredList(all);
     _updateHeader(filtered, loading);
 

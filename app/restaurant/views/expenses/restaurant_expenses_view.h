@@ -179,6 +179,7 @@ private:
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
+    bool _loadingView = false; // the loading state stands in for the list
     QStringList _shownChips;
     QString _shownChipSelection;
 

@@ -205,7 +205,12 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
     col->addStretch(1);
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.duePayments.addNotifier(schedule));
-    _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier(schedule));
+    // The flag alone changes the page only where the spinner stands in for
+    // an empty list.
+    _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier([this] {
+        if ((_money.isDuePaymentsLoading.value() && _money.duePayments.value().isEmpty()) != _onlySpinner)
+            _scheduleRebuild();
+    }));
     _rebuild();
     // Shown again by the shell: every account, no search, the first page, the
     // chips at their start; the dues loaded as an opening loads them.
@@ -367,7 +372,8 @@ void RestaurantDuePaymentsView::_rebuild()
     ui::clearLayout(_listHost);
     _pager = nullptr;
     const auto all = _money.duePayments.value();
-    if (_money.isDuePaymentsLoading.value() && all.isEmpty()) {
+    _onlySpinner = _money.isDuePaymentsLoading.value() && all.isEmpty();
+    if (_onlySpinner) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("duesLoading"));
         auto *b = new QVBoxLayout(box);

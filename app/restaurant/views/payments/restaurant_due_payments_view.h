@@ -85,6 +85,7 @@ private:
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
+    bool _onlySpinner = false; // the spinner stands in for the list
 
     ui::ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;

@@ -145,7 +145,12 @@ RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *paren
     col->addStretch(1);
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.payments.addNotifier(schedule));
-    _notifiers.push_back(_money.isPaymentsLoading.addNotifier(schedule));
+    // The flag alone changes the page only where the spinner stands in for
+    // an empty list: a reload under a held list leaves the rows as they are.
+    _notifiers.push_back(_money.isPaymentsLoading.addNotifier([this] {
+        if ((_money.isPaymentsLoading.value() && _money.payments.value().isEmpty()) != _onlySpinner)
+            _scheduleRebuild();
+    }));
     _rebuild();
     // Shown again by the shell: no search, the first page, and the payments
     // taken since loaded as an opening loads them.
@@ -303,6 +308,7 @@ void RestaurantPaymentsView::_rebuild()
     const auto all = _money.payments.value();
     const bool loading = _money.isPaymentsLoading.value();
     const bool onlySpinner = loading && all.isEmpty();
+    _onlySpinner = onlySpinner;
     _loading->setVisible(onlySpinner);
     _header->setVisible(!onlySpinner);
 

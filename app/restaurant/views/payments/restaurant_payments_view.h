@@ -80,6 +80,7 @@ private:
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
+    bool _onlySpinner = false; // the spinner stands in for the list
 
     void _arrangeHeader(int width);
 

@@ -284,12 +284,16 @@ void RestaurantMenuView::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
+// The chips and pills are built again only when what they show changed: a
+// reload of the same categories leaves them as they are.
 void RestaurantMenuView::_rebuild()
 {
     _updateHeader();
     _rebuildMenus();
-    _rebuildChips();
-    _rebuildDiet();
+    if (!_chipsBuilt || _chipsShown != _menu.menuCategories.value() || _chipsSelected != _selectedCategory)
+        _rebuildChips();
+    if (!_dietBuilt || _dietSelected != _selectedFoodType)
+        _rebuildDiet();
     _rebuildContent();
 }
 
@@ -337,6 +341,9 @@ QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, con
 
 void RestaurantMenuView::_rebuildChips()
 {
+    _chipsBuilt = true;
+    _chipsShown = _menu.menuCategories.value();
+    _chipsSelected = _selectedCategory;
     auto *layout = static_cast<QHBoxLayout *>(_chipRow->layout());
     ui::clearLayout(layout);
     layout->addWidget(_buildChip(_selectedCategory == u"all", QStringLiteral("All Categories"),
@@ -390,6 +397,8 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
 
 void RestaurantMenuView::_rebuildDiet()
 {
+    _dietBuilt = true;
+    _dietSelected = _selectedFoodType;
     auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
     ui::clearLayout(layout);
     layout->addWidget(ui::sizedLabel(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));

@@ -110,6 +110,12 @@ private:
     QString _selectedFoodType = QStringLiteral("all");
     bool _isGridView = true;
     QList<RestaurantMenuItem> _shown;
+    // What the category chips and the diet pills were built for.
+    bool _chipsBuilt = false;
+    QList<RestaurantCategory> _chipsShown;
+    QString _chipsSelected;
+    bool _dietBuilt = false;
+    QString _dietSelected;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
 
     RefreshScrollArea *_scroll = nullptr;

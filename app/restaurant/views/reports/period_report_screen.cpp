@@ -51,10 +51,16 @@ void PeriodReportScreen::_reload()
 
 void PeriodReportScreen::_revisit()
 {
-    _clearFilters();
+    const bool cleared = _clearFilters();
+    const ReportPeriod before = _periodBar->period();
     _periodBar->reopen();
+    const ReportPeriod &now = _periodBar->period();
+    const bool moved = now.dateRangeType != before.dateRangeType || now.startDate != before.startDate
+                       || now.endDate != before.endDate || now.startTime != before.startTime
+                       || now.endTime != before.endTime;
     _reload();
-    rebuildNow();
+    if (cleared || moved)
+        rebuildNow();
 }
 
 PeriodReportScreen::~PeriodReportScreen() = default;

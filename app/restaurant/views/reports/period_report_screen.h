@@ -72,13 +72,14 @@ protected:
     // Loads again (the failure notice's Retry).
     void _reload();
     // Shown again by the shell: the report's own filters cleared, the period
-    // an opening shows, loaded again, and the page rebuilt before its first
-    // frame. Until the reply the screen stands as it stood (a failure stays
-    // said); a failed reload shows no figures, as on an opening.
+    // an opening shows, loaded again; the page is rebuilt before its first
+    // frame where one of them changed. Until the reply the screen stands as
+    // it stood (a failure stays said); a failed reload shows no figures, as
+    // on an opening.
     void _revisit();
     // Clears what a user may leave on the report (a search, a tab, a
-    // filter) without loading.
-    virtual void _clearFilters() {}
+    // filter) without loading; true when something was left.
+    virtual bool _clearFilters() { return false; }
     // The screen's page column, opening with the title and a caption under it
     // that _showPeriodCaption() sets to the chosen period.
     QVBoxLayout *_titledColumn(const QString &title);

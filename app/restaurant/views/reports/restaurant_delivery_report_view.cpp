@@ -93,9 +93,11 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports
     setPageRevisit(this, [this] { _revisit(); });
 }
 
-void RestaurantDeliveryReportView::_clearFilters()
+bool RestaurantDeliveryReportView::_clearFilters()
 {
+    const bool chosen = _selectedPlatform != DeliveryReport::kAllPlatforms;
     _selectedPlatform = DeliveryReport::kAllPlatforms;
+    return chosen;
 }
 
 QStringList RestaurantDeliveryReportView::_platformOptions() const

@@ -34,7 +34,7 @@ protected:
     QList<int> _widthSteps() const override { return {600, 900, 960}; }
     QCoro::Task<bool> _startLoad() override;
     void _rebuild() override;
-    void _clearFilters() override;
+    bool _clearFilters() override;
 
 private:
     void _refreshPlatformBox();

@@ -300,12 +300,14 @@ RestaurantSalesReportView::RestaurantSalesReportView(ReportsStore &reports, QWid
     setPageRevisit(this, [this] { _revisit(); });
 }
 
-void RestaurantSalesReportView::_clearFilters()
+bool RestaurantSalesReportView::_clearFilters()
 {
+    const bool searched = !_search->text().isEmpty();
     _search->clear();
     _searchQuery.clear();
     if (_ledgerScroller)
         _ledgerScroller->horizontalScrollBar()->setValue(0);
+    return searched;
 }
 
 const QList<SalesReportDailyItem> &RestaurantSalesReportView::_ledgerDays() const

@@ -47,7 +47,7 @@ protected:
     QList<int> _widthSteps() const override { return {560, 900}; }
     QCoro::Task<bool> _startLoad() override;
     void _rebuild() override;
-    void _clearFilters() override;
+    bool _clearFilters() override;
 
 private:
     QWidget *_buildHeroDashboardCard(const SalesFigures &f, bool wide);

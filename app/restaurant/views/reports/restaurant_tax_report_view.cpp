@@ -122,11 +122,13 @@ RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget 
     setPageRevisit(this, [this] { _revisit(); });
 }
 
-void RestaurantTaxReportView::_clearFilters()
+bool RestaurantTaxReportView::_clearFilters()
 {
+    const bool left = !_search->text().isEmpty() || _activeTab != TaxReport::kByTaxType;
     _search->clear();
     _searchQuery.clear();
     _activeTab = TaxReport::kByTaxType; // its tab strip is made anew, at its start
+    return left;
 }
 
 void RestaurantTaxReportView::selectTab(const QString &key)

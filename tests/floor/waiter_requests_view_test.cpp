@@ -267,6 +267,26 @@ TEST_F(WaiterViewTest, EmptyAndLoadingStates)
     controller->floor().isWaiterRequestsLoading = false;
 }
 
+// Before the board's first load answers, an empty list is not "no calls":
+// the board says it is fetching until the reply is in.
+TEST_F(WaiterViewTest, NoCallsIsSaidOnlyOnceTheBackendAnswered)
+{
+    ScopedClockOverride clock(kNow);
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true, "requests_list": []})"));
+    auto held = backend.hold("GET", "/api/v1/waiter-requests");
+    // The board as its first frame will show it, before its load is sent.
+    auto *screen = new V(controller->floor(), controller->pos(), controller->kitchen());
+    EXPECT_TRUE(one(screen, "waiterLoading"));
+    EXPECT_FALSE(one(screen, "emptyLine"));
+    host(screen, 900);
+    ASSERT_TRUE(held.waitForRequest());
+    EXPECT_TRUE(showsText(screen, "Fetching live waiter requests from server..."));
+    EXPECT_FALSE(one(screen, "emptyLine"));
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return labelText(screen, "emptyLine") == "No waiter requests match the current filters"; }));
+    EXPECT_FALSE(showsText(screen, "Fetching live waiter requests from server..."));
+}
+
 TEST_F(WaiterViewTest, PollingFollowsTheChosenInterval)
 {
     ScopedClockOverride clock(kNow);

@@ -312,7 +312,11 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
     });
 
     _notifiers.push_back(_floor.waiterRequests.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_floor.isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
+    _notifiers.push_back(_floor.isWaiterRequestsLoading.addNotifier([this] {
+        if (!_floor.isWaiterRequestsLoading.value())
+            _answered = true;
+        _dirty.mark(hero | body);
+    }));
     _notifiers.push_back(_floor.waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
@@ -636,7 +640,7 @@ void RestaurantWaiterRequestsView::_buildBody()
     ui::clearLayout(_noteLayout);
     const auto all = _floor.waiterRequests.value();
     QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
-    if (_floor.isWaiterRequestsLoading.value() && all.isEmpty()) {
+    if ((_floor.isWaiterRequestsLoading.value() || !_answered) && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("waiterLoading"));
         auto *v = new QVBoxLayout(box);

@@ -179,6 +179,9 @@ private:
     // board is shown.
     QTimer *_pulseTimer = nullptr;
     bool _firstShown = false;
+    // Until this board's first load has answered, an empty list is not yet
+    // known to be empty: the board says it is fetching.
+    bool _answered = false;
     DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};
     int _columns = -1;
 

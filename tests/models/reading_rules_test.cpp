@@ -9,6 +9,12 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <ctime>
+#include <vector>
+
 namespace dinevo::test {
 namespace {
 
@@ -221,6 +227,81 @@ TEST_F(ReadingRules, DateTimeRuleKeepsTheUtcFlag)
     EXPECT_EQ(R::dateTimeOrNow(valueOf(J(R"({"v": ""})"))), fixedNow());
     EXPECT_EQ(R::dateTimeOrNow(nullptr), fixedNow());
     EXPECT_EQ(R::dateTime(nullptr), std::nullopt);
+}
+
+// Times without a zone read in bulk: the same instant and wall-clock time as
+// the local date-time the rule above makes, in zones with and without
+// daylight saving, on either side of a change of offset, in the hour a
+// change skips and in the hour it repeats; a change of the zone itself is
+// followed.
+TEST_F(ReadingRules, InstantsWithoutAZoneAreTheLocalDateTimesInEveryZone)
+{
+    struct Zone {
+        const char *tz;
+        const char *probe; // a time whose offset tells this zone from the one before
+        int probeOffset;
+        std::vector<const char *> texts;
+    };
+    const std::vector<const char *> ordinary = {"2024-01-15T12:00:00", "2024-07-15 19:45:30.250", "2024-03-05",
+                                                "1999-12-31T23:59:59", "2038-06-01T08:00"};
+    const Zone zones[] = {
+        {"IST-5:30", "2024-01-15T12:00", 19800, {}},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "2024-01-15T12:00", 3600,
+         {"2024-03-31T01:59:59", "2024-03-31T02:00:00", "2024-03-31T02:30", "2024-03-31T03:00:00",
+          "2024-10-27T01:59:59", "2024-10-27T02:00:00", "2024-10-28T02:30", "2024-10-27T02:30", "2024-10-27T02:59:59",
+          "2024-10-27T03:00:00", "2024-10-26T02:30"}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2024-01-15T12:00", -18000,
+         {"2024-03-10T01:59", "2024-03-10T02:30", "2024-03-10T03:00", "2024-11-03T00:59", "2024-11-04T01:30",
+          "2024-11-03T01:30", "2024-11-03T02:00", "2024-11-02T01:30"}},
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "2024-07-15T12:00", 37800,
+         {"2024-10-06T01:59", "2024-10-06T02:15", "2024-10-06T02:30", "2024-04-08T01:45", "2024-04-07T01:45",
+          "2024-04-07T02:00"}},
+        {"<-03>3", "2024-01-15T12:00", -10800, {}},
+        {"UTC0", "2024-01-15T12:00", 0, {}},
+    };
+    const QByteArray tzBefore = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    for (const Zone &zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        qputenv("TZ", zone.tz);
+        // The zone is looked up again within a second of its change.
+        QDeadlineTimer limit(20000);
+        auto offsetSeen = [&] {
+            const auto probe = R::parseInstant(QString::fromUtf8(zone.probe));
+            return probe && probe->offsetFromUtc() == zone.probeOffset;
+        };
+        while (!offsetSeen() && !limit.hasExpired())
+            QThread::msleep(10);
+        ASSERT_TRUE(offsetSeen());
+        std::vector<const char *> texts = ordinary;
+        texts.insert(texts.end(), zone.texts.begin(), zone.texts.end());
+        for (const char *text : texts) {
+            const auto local = R::parseDateTime(QString::fromUtf8(text));
+            const auto instant = R::parseInstant(QString::fromUtf8(text));
+            // A time the change skips is no time, either way.
+            ASSERT_EQ(instant.has_value(), local.has_value()) << text;
+            if (!local)
+                continue;
+            EXPECT_EQ(instant->isValid(), local->isValid()) << text;
+            EXPECT_EQ(instant->toMSecsSinceEpoch(), local->toMSecsSinceEpoch()) << text;
+            EXPECT_EQ(instant->date(), local->date()) << text;
+            EXPECT_EQ(instant->time(), local->time()) << text;
+            EXPECT_EQ(instant->offsetFromUtc(), local->offsetFromUtc()) << text;
+        }
+        // A zone's text is the instant it names, whatever the local zone.
+        EXPECT_EQ(R::parseInstant(u"2024-03-05T13:45:00+05:30")->toMSecsSinceEpoch(),
+                  QDateTime(QDate(2024, 3, 5), QTime(8, 15), Qt::UTC).toMSecsSinceEpoch());
+    }
+    if (hadTz)
+        qputenv("TZ", tzBefore);
+    else
+        qunsetenv("TZ");
+    tzset();
+
+    // Missing or unparsable: the current time at the moment of reading.
+    EXPECT_EQ(R::instantOrNow(valueOf(J(R"({"v": "05/03/2024"})"))), fixedNow());
+    EXPECT_EQ(R::instantOrNow(nullptr), fixedNow());
+    EXPECT_FALSE(R::parseInstant(u"2024-02-30T10:00"));
 }
 
 TEST_F(ReadingRules, IdReadsAsTextAndAsInteger)

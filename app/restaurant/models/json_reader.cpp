@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QTime>
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -467,7 +469,81 @@ bool JsonReader::flag(const Json *value)
 
 // --- date-times --------------------------------------------------------------------
 
+namespace {
+
+enum class ZonelessTime { local, atLocalOffset };
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+
+// The local offset from UTC, in seconds, of the one instant whose local
+// wall-clock time is `wall` (seconds of that wall-clock time counted from
+// 1970-01-01 00:00 as if it were UTC); none where the wall-clock time is
+// near a change of offset or the C library cannot say. The C library's
+// idea of the zone (the TZ variable, the zone file) is looked up again at
+// most once a second on a thread, so a change of the system's time zone
+// is seen by the next reply read; between look-ups each conversion is a
+// calculation over the zone already loaded.
+std::optional<int> localOffsetOf(qint64 wall)
+{
+    thread_local QDeadlineTimer zoneFresh; // expired: look the zone up again
+    thread_local long guess = 0;           // the offset of the time read last
+    if (zoneFresh.hasExpired()) {
+        tzset();
+        zoneFresh.setRemainingTime(1000);
+    }
+    auto offsetAt = [](qint64 t, std::tm &tm) -> std::optional<long> {
+        const time_t at = time_t(t);
+        if (qint64(at) != t || !localtime_r(&at, &tm))
+            return std::nullopt;
+        return tm.tm_gmtoff;
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const qint64 t = wall - guess;
+        std::tm tm{};
+        const std::optional<long> offset = offsetAt(t, tm);
+        if (!offset)
+            return std::nullopt;
+        if (*offset != guess) {
+            guess = *offset; // another period's offset: try the instant at it
+            continue;
+        }
+        // The instant shows that wall-clock time (a zone counting leap
+        // seconds would not)...
+        const qint64 shown = (QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday).toJulianDay() - kUnixEpochJulianDay)
+                * 86400
+            + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+        if (shown != wall)
+            return std::nullopt;
+        // ...and no other does: offsets differ by at most 26 hours, so an
+        // instant with the same wall-clock time at another offset lies within
+        // that span, across a change of offset.
+        constexpr qint64 kSpan = 26 * 3600 + 1;
+        std::tm other{};
+        if (offsetAt(t - kSpan, other) != offset || offsetAt(t + kSpan, other) != offset)
+            return std::nullopt;
+        return int(*offset);
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> parseDateTimeText(QStringView s, ZonelessTime zoneless);
+
+} // namespace
+
 std::optional<QDateTime> JsonReader::parseDateTime(QStringView s)
+{
+    return parseDateTimeText(s, ZonelessTime::local);
+}
+
+std::optional<QDateTime> JsonReader::parseInstant(QStringView s)
+{
+    return parseDateTimeText(s, ZonelessTime::atLocalOffset);
+}
+
+namespace {
+
+std::optional<QDateTime> parseDateTimeText(QStringView s, ZonelessTime zoneless)
 {
     // [+-]YYYY(YY)[-]MM[-]DD[( |T)HH[[:]mm[[:]ss[(.|,)fff]]][ ?(Z|z|(+|-)HH[[:]mm])]]
     qsizetype pos = 0;
@@ -590,11 +666,18 @@ std::optional<QDateTime> JsonReader::parseDateTime(QStringView s)
         QDateTime utc(date, time, Qt::UTC);
         return utc.addSecs(-offsetSeconds);
     }
+    if (zoneless == ZonelessTime::atLocalOffset) {
+        const qint64 wall = (date.toJulianDay() - kUnixEpochJulianDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
+        if (const std::optional<int> offset = localOffsetOf(wall))
+            return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    }
     QDateTime local(date, time, Qt::LocalTime);
     if (!local.isValid())
         return std::nullopt;
     return local;
 }
+
+} // namespace
 
 std::optional<QDateTime> JsonReader::dateTime(const Json *value)
 {
@@ -611,6 +694,19 @@ QDateTime JsonReader::dateTimeOrNow(const Json *value)
 {
     if (auto parsed = dateTime(value))
         return *parsed;
+    return Clock::now();
+}
+
+QDateTime JsonReader::instantOrNow(const Json *value)
+{
+    if (value && value->is_string()) {
+        const auto &s = *value->get_ptr<const Json::string_t *>();
+        if (auto parsed = parseInstant(QString::fromUtf8(s.data(), qsizetype(s.size()))))
+            return *parsed;
+    } else if (value) {
+        if (auto parsed = parseInstant(textForm(*value)))
+            return *parsed;
+    }
     return Clock::now();
 }
 

@@ -112,6 +112,15 @@ public:
     static std::optional<QDateTime> dateTime(const Json *value);
     // Same, falling back to Clock::now() (local) when missing or not parsable.
     static QDateTime dateTimeOrNow(const Json *value);
+    // The same instants for records read by the thousand: a time without a
+    // zone is kept at the local offset from UTC of that moment
+    // (Qt::OffsetFromUTC, Qt::UTC where the offset is 0), showing the same
+    // wall-clock time as a local QDateTime would, without a look-up of the
+    // system's time zone for each value (Qt 6.4 makes one for every local
+    // QDateTime). Near a change of offset (a wall-clock time that is
+    // skipped or repeated) the result is the local QDateTime itself.
+    static std::optional<QDateTime> parseInstant(QStringView text);
+    static QDateTime instantOrNow(const Json *value);
 
     // --- misc ----------------------------------------------------------------
     static std::string toStdString(const QString &text);

@@ -324,7 +324,7 @@ RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
 
     std::optional<QDateTime> when;
     if (dateTime)
-        when = R::parseDateTime(*dateTime);
+        when = R::parseInstant(*dateTime);
     o.dateTime = when ? *when : Clock::now();
 
     o.itemsCount = items.isEmpty() ? std::max<qint64>(itemsCount, 1) : qint64(items.size());

@@ -478,7 +478,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
         method = QStringLiteral("PAID");
     o.paymentMethod = method;
 
-    o.dateTime = R::dateTimeOrNow(R::first(json, {"date_time", "created_at"}));
+    o.dateTime = R::instantOrNow(R::first(json, {"date_time", "created_at"}));
 
     const qint64 countRead = R::numberCut(R::first(json, {"items_count", "itemsCount"})).value_or(0);
     o.itemsCount = o.items.isEmpty() ? std::max<qint64>(countRead, 1) : qint64(o.items.size());
@@ -613,7 +613,7 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
             item.isReady = true;
     }
 
-    k.createdAt = R::dateTimeOrNow(R::get(json, "created_at"));
+    k.createdAt = R::instantOrNow(R::get(json, "created_at"));
     k.formattedTime = R::text(R::get(json, "formatted_time"));
     k.areaName = R::text(R::get(order, "area_name"));
 

@@ -32,8 +32,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace dinevo {
 
@@ -192,6 +195,7 @@ struct DinevoMainShell::Frame {
     // picture would reach whatever stood under it when the slide began.
     ulong slidePressTime = 0;
     QPushButton *leading = nullptr;
+    std::optional<ui::Glyph> leadingGlyph; // the icon the leading control shows
     ElidedLabel *title = nullptr;
     ShellTopBar *topBar = nullptr;
     ContentNavigator *navigator = nullptr;
@@ -219,7 +223,8 @@ QWidget *pageOf(ContentNavigator *navigator, quint64 &keptGeneration, quint64 ge
         return page;
     }
     again = false;
-    QWidget *page = ShellPages::buildPage(index);
+    // Built in the navigator's stack, where it is shown (hidden until pushed).
+    QWidget *page = ShellPages::buildPage(index, {}, navigator->stack());
     if (hasPageRevisit(page))
         navigator->keep(key, page);
     return page;
@@ -316,6 +321,9 @@ void DinevoMainShell::_buildFrame()
     _frame = f.root;
 
     f.backdrop = new FolderTabPainter(f.root);
+    // Opaque over the frame's gradient: a page repainting over it does not
+    // paint the frame under it as well.
+    f.backdrop->setOverPageGradient(true);
 
     f.sidebar = new ShellSidebar(_controller, ShellSidebar::Mode::desktop, f.root);
     connect(f.sidebar, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
@@ -474,7 +482,11 @@ void DinevoMainShell::_refreshHeader()
         icon = ui::Glyph::menu;
         tip = QStringLiteral("Menu");
     }
-    f.leading->setIcon(ui::icon(icon, Theme::color(Theme::kBrandDark), 18, ui::kFineStroke));
+    // The control is drawn again only when its icon changes.
+    if (f.leadingGlyph != icon) {
+        f.leadingGlyph = icon;
+        f.leading->setIcon(ui::icon(icon, Theme::color(Theme::kBrandDark), 18, ui::kFineStroke));
+    }
     f.leading->setToolTip(tip);
     f.leading->setProperty("tooltipText", tip);
     f.title->setText(_controller->pageTitle.value());
@@ -490,7 +502,9 @@ void DinevoMainShell::_refreshBottomBar()
         return;
     const int selected = _controller->selectedIndex.value();
     for (auto *b : std::as_const(_f->bottomButtons)) {
-        b->highlighted = b->pageIndex == selected;
+        if (b->highlighted == (b->pageIndex == selected))
+            continue;
+        b->highlighted = !b->highlighted;
         b->update();
     }
 }
@@ -608,7 +622,7 @@ void DinevoMainShell::_openRolePermissionsPage()
     QVariantMap arguments;
     if (!_session.focusRoleName.value().isEmpty())
         arguments.insert(QStringLiteral("initialRoleName"), _session.focusRoleName.value());
-    QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments);
+    QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments, navigator->stack());
     // The matrix goes on top of the staff screen, whether the sidebar or the
     // settings hub opened it, and Back returns there.
     _controller->navigateToContent(page, title);

@@ -129,21 +129,23 @@ std::optional<int> ShellPages::scrollPadding(int index)
     return entry(effectiveIndex(index))->scroll;
 }
 
-QWidget *ShellPages::buildPageView(int index, const QVariantMap &arguments)
+QWidget *ShellPages::buildPageView(int index, const QVariantMap &arguments, QWidget *parent)
 {
     const int shown = effectiveIndex(index);
     // The catalogue gives the page's screen, or a page carrying the title alone.
     const auto it = item(shown);
-    return ViewCatalogue::create(viewName(shown), arguments, it ? it->label : QStringLiteral("Dashboard"));
+    return ViewCatalogue::create(viewName(shown), arguments, it ? it->label : QStringLiteral("Dashboard"), parent);
 }
 
-QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments)
+QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments, QWidget *parent)
 {
-    QWidget *view = buildPageView(index, arguments);
     const auto padding = scrollPadding(index);
     if (!padding)
-        return view;
-    auto *scroll = new QScrollArea;
+        return buildPageView(index, arguments, parent);
+    // The scroll view and its holder are made first and the screen is built
+    // inside them: under the application's style sheet every move of a built
+    // screen to another parent styles its whole tree again.
+    auto *scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("ShellPageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -157,8 +159,8 @@ QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments)
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, *padding);
     layout->setSpacing(0);
-    layout->addWidget(view);
     scroll->setWidget(holder);
+    layout->addWidget(buildPageView(index, arguments, holder));
     Theme::enableDragScroll(scroll);
     scroll->setProperty("bottomPadding", *padding);
     return scroll;

@@ -39,10 +39,11 @@ public:
     // Bottom padding of the scroll view the page sits in; none: shown as it is.
     static std::optional<int> scrollPadding(int index);
     // A new page for index, wrapped in its scroll view where the table says so;
-    // arguments go to the screen as the view catalogue takes them.
-    static QWidget *buildPage(int index, const QVariantMap &arguments = {});
+    // arguments go to the screen as the view catalogue takes them. Built in
+    // parent (the content navigator's stack) when given, as it will be shown.
+    static QWidget *buildPage(int index, const QVariantMap &arguments = {}, QWidget *parent = nullptr);
     // The page view alone (no scroll view).
-    static QWidget *buildPageView(int index, const QVariantMap &arguments = {});
+    static QWidget *buildPageView(int index, const QVariantMap &arguments = {}, QWidget *parent = nullptr);
 };
 
 } // namespace dinevo

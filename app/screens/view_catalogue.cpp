@@ -47,13 +47,13 @@ namespace dinevo {
 namespace {
 
 // A factory gets the application context, to hand the screen the stores it
-// reads, and the screen's arguments.
-using Factory = QWidget *(*)(RestaurantController &app, const QVariantMap &arguments);
+// reads, the screen's arguments and its parent.
+using Factory = QWidget *(*)(RestaurantController &app, const QVariantMap &arguments, QWidget *parent);
 
 template <class Screen>
-QWidget *make(RestaurantController &, const QVariantMap &)
+QWidget *make(RestaurantController &, const QVariantMap &, QWidget *parent)
 {
-    return new Screen;
+    return new Screen(parent);
 }
 
 struct Registration {
@@ -63,91 +63,91 @@ struct Registration {
 
 // The screens that exist, one line each: the class name and how to build it.
 // To wire a new screen, include its header above and add its line here, e.g.
-//   {"RestaurantKotView", make<RestaurantKotView>},
-//   {"RestaurantRolePermissionsView", [](RestaurantController &app, const QVariantMap &a) -> QWidget * {
-//        return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a)); }},
+//   {"RestaurantReportsView", make<RestaurantReportsView>},
+//   {"RestaurantRolePermissionsView", [](RestaurantController &app, const QVariantMap &a, QWidget *parent) -> QWidget * {
+//        return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a), parent); }},
 const Registration kScreens[] = {
     {"RestaurantDashboardView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session(), parent); }},
     {"RestaurantDirectoryHubView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation(), parent); }},
     {"RestaurantPosView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
-         return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
+         return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), parent);
      }},
     {"RestaurantCustomersView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session()); }},
-    {"RestaurantDeliveryView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDeliveryView(app.people()); }},
-    {"RestaurantPaymentsView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantPaymentsView(app.money()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session(), parent); }},
+    {"RestaurantDeliveryView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDeliveryView(app.people(), parent); }},
+    {"RestaurantPaymentsView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantPaymentsView(app.money(), parent); }},
     {"RestaurantDuePaymentsView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDuePaymentsView(app.money()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDuePaymentsView(app.money(), parent); }},
     {"RestaurantKotView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantKotView(app.kitchen(), app.pos(), app.session()); }},
-    {"RestaurantOrdersView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantOrdersView(app.kitchen()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantKotView(app.kitchen(), app.pos(), app.session(), parent); }},
+    {"RestaurantOrdersView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantOrdersView(app.kitchen(), parent); }},
     {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},
     {"RestaurantCustomerDisplayView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet(), parent); }},
     {"RestaurantMenusView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
-         return new RestaurantMenusView(app.pos(), app.menu(), app.outlet(), app.session(), app.navigation());
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
+         return new RestaurantMenusView(app.pos(), app.menu(), app.outlet(), app.session(), app.navigation(), parent);
      }},
     {"RestaurantMenuView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
-         return new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session());
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
+         return new RestaurantMenuView(app.pos(), app.menu(), app.outlet(), app.session(), parent);
      }},
     {"RestaurantCategoriesView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCategoriesView(app.menu(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCategoriesView(app.menu(), app.session(), parent); }},
     {"RestaurantModifiersView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantModifiersView(app.menu()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantModifiersView(app.menu(), parent); }},
     {"RestaurantTablesView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
-         return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
+         return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session(), parent);
      }},
     {"RestaurantAreasView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * {
-         return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
+         return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session(), parent);
      }},
     {"RestaurantReservationsView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantReservationsView(app.floor(), app.pos(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantReservationsView(app.floor(), app.pos(), app.session(), parent); }},
     {"RestaurantWaiterRequestsView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen()); }},
-    {"RestaurantQRCodesView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantQRCodesView(app.floor()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen(), parent); }},
+    {"RestaurantQRCodesView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantQRCodesView(app.floor(), parent); }},
     {"RestaurantExpensesView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantExpensesView(app.money(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpensesView(app.money(), app.session(), parent); }},
     {"RestaurantExpenseCategoriesView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantExpenseCategoriesView(app.money()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpenseCategoriesView(app.money(), parent); }},
     {"RestaurantReportsView", make<RestaurantReportsView>},
     {"RestaurantSalesReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantSalesReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSalesReportView(app.reports(), parent); }},
     {"RestaurantItemReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantItemReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantItemReportView(app.reports(), parent); }},
     {"RestaurantCategoryReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCategoryReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCategoryReportView(app.reports(), parent); }},
     {"RestaurantDeliveryReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantDeliveryReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDeliveryReportView(app.reports(), parent); }},
     {"RestaurantTaxReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantTaxReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantTaxReportView(app.reports(), parent); }},
     {"RestaurantExpenseReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantExpenseReportView(app.reports(), app.money(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpenseReportView(app.reports(), app.money(), app.session(), parent); }},
     {"RestaurantCancelledOrdersReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantCancelledOrdersReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCancelledOrdersReportView(app.reports(), parent); }},
     {"RestaurantRemovedKotItemsReportView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantRemovedKotItemsReportView(app.reports()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantRemovedKotItemsReportView(app.reports(), parent); }},
     {"RestaurantStaffView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantStaffView(app.people(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantStaffView(app.people(), app.session(), parent); }},
     {"RestaurantRolePermissionsView",
-     [](RestaurantController &app, const QVariantMap &a) -> QWidget * {
-         return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a));
+     [](RestaurantController &app, const QVariantMap &a, QWidget *parent) -> QWidget * {
+         return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a), parent);
      }},
-    {"RestaurantProfileView", [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantProfileView(app.session()); }},
+    {"RestaurantProfileView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantProfileView(app.session(), parent); }},
     {"RestaurantSettingsView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.session(), parent); }},
     {"RestaurantBranchManagementView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantBranchManagementView(app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantBranchManagementView(app.session(), parent); }},
     {"RestaurantInvoiceTemplatesView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantInvoiceTemplatesView(app.outlet()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantInvoiceTemplatesView(app.outlet(), parent); }},
     {"RestaurantWhatsAppSettingsView",
-     [](RestaurantController &app, const QVariantMap &) -> QWidget * { return new RestaurantWhatsAppSettingsView(app.outlet(), app.session()); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantWhatsAppSettingsView(app.outlet(), app.session(), parent); }},
 };
 
 // Every content screen the hosts know, with the title its placeholder shows.
@@ -208,17 +208,17 @@ QWidget *ViewCatalogue::create(const QString &viewClassName)
 }
 
 QWidget *ViewCatalogue::create(const QString &viewClassName, const QVariantMap &arguments,
-                               const QString &placeholderTitle)
+                               const QString &placeholderTitle, QWidget *parent)
 {
     if (const Registration *r = registration(viewClassName)) {
         // The catalogue is where screens are made, so it is the one place that
         // looks the application context up; screens get their stores from it.
-        QWidget *screen = r->create(*ensureRestaurantController(), arguments);
+        QWidget *screen = r->create(*ensureRestaurantController(), arguments, parent);
         if (screen->objectName().isEmpty())
             screen->setObjectName(viewClassName);
         return screen;
     }
-    return new PlaceholderPage(viewClassName, placeholderTitle.isEmpty() ? title(viewClassName) : placeholderTitle);
+    return new PlaceholderPage(viewClassName, placeholderTitle.isEmpty() ? title(viewClassName) : placeholderTitle, parent);
 }
 
 bool ViewCatalogue::isRegistered(const QString &viewClassName)

@@ -24,9 +24,11 @@ namespace dinevo {
 class ViewCatalogue {
 public:
     static QWidget *create(const QString &viewClassName);
-    // placeholderTitle replaces the catalogue's title on a placeholder.
+    // placeholderTitle replaces the catalogue's title on a placeholder. A
+    // screen made with the parent it will be shown in is styled once, as it
+    // is built, not again when it is moved there.
     static QWidget *create(const QString &viewClassName, const QVariantMap &arguments,
-                           const QString &placeholderTitle = {});
+                           const QString &placeholderTitle = {}, QWidget *parent = nullptr);
     // Whether the real screen of the class is registered.
     static bool isRegistered(const QString &viewClassName);
     // The screen's title for placeholders ("RestaurantKotView" -> "Kitchen KOT");

@@ -46,6 +46,23 @@ void FolderTabPainter::setTabWidth(double tabWidth)
     update();
 }
 
+void FolderTabPainter::setOverPageGradient(bool over)
+{
+    if (_overPage == over)
+        return;
+    _overPage = over;
+    setAttribute(Qt::WA_OpaquePaintEvent, over);
+    _drawn = QImage();
+    update();
+}
+
+QRectF FolderTabPainter::_pageRect() const
+{
+    if (!_overPage || !parentWidget())
+        return {};
+    return QRectF(parentWidget()->rect()).translated(-QPointF(pos()));
+}
+
 void FolderTabPainter::setDark(bool dark)
 {
     _dark = dark;
@@ -70,7 +87,9 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QList<QColor> colours = gradientColors() << shadowColor();
-    const bool kept = _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio && _drawnColours == colours;
+    const QRectF page = _pageRect();
+    const bool kept = _drawn.size() == pixels && _drawn.devicePixelRatio() == ratio && _drawnColours == colours
+        && _drawnPage == page;
     // A size it was not painted at a moment ago (the sidebar sliding open or
     // shut resizes it on every frame): painted as it is, with no picture
     // made for a size that lasts one frame. Painted again at the same size,
@@ -81,10 +100,12 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
         return;
     }
     if (!kept) {
-        // Left as it is: each part is cleared as it is first drawn.
-        _drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        // Left as it is: each part is cleared as it is first drawn. Over the
+        // page gradient it is opaque, and copied without blending.
+        _drawn = QImage(pixels, _overPage ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         _drawn.setDevicePixelRatio(ratio);
         _drawnColours = colours;
+        _drawnPage = page;
         _drawnRegion = QRegion();
     }
     // The picture is drawn where it is first shown: a repaint of a small
@@ -107,6 +128,8 @@ void FolderTabPainter::paintEvent(QPaintEvent *event)
 
 void FolderTabPainter::_paintBackdrop(QPainter &p) const
 {
+    if (const QRectF page = _pageRect(); !page.isEmpty())
+        p.fillRect(rect(), Theme::pageGradient(page));
     p.setRenderHint(QPainter::Antialiasing);
     // Leave room for the shadow below the outline.
     const QSizeF box(width(), height() - 6);

@@ -26,6 +26,12 @@ public:
     void setTabWidth(double tabWidth);
     double tabWidth() const { return _tabWidth; }
     void setDark(bool dark);
+    // Standing on its parent's page gradient (the shell's frame): the
+    // backdrop paints that gradient under itself and covers its whole
+    // rectangle, so nothing behind it is painted when the content over it
+    // repaints.
+    void setOverPageGradient(bool over);
+    bool isOverPageGradient() const { return _overPage; }
     QList<QColor> gradientColors() const;
     QColor shadowColor() const;
 
@@ -35,13 +41,18 @@ protected:
 private:
     void _paintBackdrop(QPainter &p) const;
 
+    // The gradient under it, in its own coordinates (none when not over it).
+    QRectF _pageRect() const;
+
     double _tabWidth = 200;
     bool _dark = false;
+    bool _overPage = false;
     // The backdrop as last drawn: anything repainting over the folder (a
     // scroll, a hover, a sheet sliding in) copies its part of it instead of
     // stroking and filling the outline again.
     QImage _drawn;
     QList<QColor> _drawnColours;
+    QRectF _drawnPage; // the gradient's rectangle it was drawn over
     QSize _lastPaintedSize;
     QRegion _drawnRegion; // where _drawn holds the backdrop
 };

@@ -24,6 +24,11 @@ QPropertyNotifier onSignInChange(SessionStore &session, QObject *screen, std::fu
     });
 }
 
+FrameBackground::FrameBackground(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void FrameBackground::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -16,10 +16,11 @@ class SessionStore;
 // never once screen is gone. Keep the notifier for as long as it should.
 QPropertyNotifier onSignInChange(SessionStore &session, QObject *screen, std::function<void()> apply);
 
-// The page behind the frame: the page background gradient.
+// The page behind the frame: the page background gradient. It covers the
+// whole of itself, so nothing behind it is painted.
 class FrameBackground : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit FrameBackground(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

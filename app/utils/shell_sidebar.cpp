@@ -95,7 +95,7 @@ SidebarRowList::SidebarRowList(QColor panelColor, QWidget *parent) : QWidget(par
             });
             // Not selected: 12 right and 3 below.
             auto *holder = new QHBoxLayout;
-            holder->setContentsMargins(0, 0, 0, 0);
+            holder->setContentsMargins(0, 0, 12, 3);
             holder->addWidget(row);
             layout->addLayout(holder);
             _rows.append(row);
@@ -115,7 +115,19 @@ ActiveSidebarItemWidget *SidebarRowList::row(int index) const
 
 void SidebarRowList::setSelectedIndex(int index)
 {
+    // Only the rows whose selection changes are repainted with their tab,
+    // which reaches 14 px above and below the row (the rows between them
+    // move a pixel, and Qt repaints what moves).
+    auto tabArea = [this](const ActiveSidebarItemWidget *r) {
+        return QRect(0, r->y() - 14, width(), r->height() + 28);
+    };
+    QList<ActiveSidebarItemWidget *> changed;
+    QRegion dirty;
     for (auto *r : std::as_const(_rows)) {
+        if (r->isSelected() == (r->index() == index))
+            continue;
+        changed.append(r);
+        dirty += tabArea(r);
         r->setSelected(r->index() == index);
         // Margins of the row's holder: none when selected, 12 right / 3 below otherwise.
         for (int i = 0; i < layout()->count(); ++i) {
@@ -124,7 +136,12 @@ void SidebarRowList::setSelectedIndex(int index)
                 box->setContentsMargins(0, 0, r->isSelected() ? 0 : 12, r->isSelected() ? 0 : 3);
         }
     }
-    update();
+    if (changed.isEmpty())
+        return;
+    layout()->activate(); // the rows where they now stand
+    for (const auto *r : std::as_const(changed))
+        dirty += tabArea(r);
+    update(dirty);
 }
 
 void SidebarRowList::paintEvent(QPaintEvent *)

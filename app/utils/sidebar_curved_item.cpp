@@ -111,11 +111,10 @@ void ActiveSidebarItemWidget::_apply()
         _text->setFont(Theme::font(13.5, QFont::Medium, 0.2));
         setTextColor(_text, Theme::color(Theme::kWhite, 0.7));
     }
-    // Elide long labels to the row.
+    // Elide long labels to the row. The list behind repaints the selected
+    // row's tab where the selection moves (SidebarRowList::setSelectedIndex).
     _text->setMinimumWidth(0);
     _text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (parentWidget())
-        parentWidget()->update();
     update();
 }
 
@@ -124,11 +123,18 @@ void ActiveSidebarItemWidget::measure()
     if (!isVisible() || !window())
         return;
     const QPointF offset = mapTo(window(), QPoint(0, 0));
-    if (offset != _itemOffset) {
-        _itemOffset = offset;
-        if (parentWidget())
-            parentWidget()->update();
-    }
+    if (offset == _itemOffset)
+        return;
+    _itemOffset = offset;
+    // Only a selected row's tab (painted by the list behind it, its gradient
+    // taken from where the row stands in the window) changes with its place:
+    // where it stood and where it stands are painted again, 14 px above and
+    // below the row included. Qt repaints what moves of the rows themselves.
+    QWidget *list = parentWidget();
+    const QRect tab = list ? QRect(0, y() - 14, list->width(), height() + 28) : QRect();
+    if (_selected && list)
+        list->update(QRegion(tab) + _tabArea);
+    _tabArea = _selected ? tab : QRect();
 }
 
 void ActiveSidebarItemWidget::paintEvent(QPaintEvent *)
@@ -259,6 +265,8 @@ CollapsedSidebarItemWidget::~CollapsedSidebarItemWidget()
 
 void CollapsedSidebarItemWidget::setSelected(bool selected)
 {
+    if (_isSelected == selected)
+        return;
     _isSelected = selected;
     _icon->setColour(selected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white));
     update();

@@ -72,6 +72,7 @@ private:
     bool _selected = false;
     bool _hovered = false;
     QPointF _itemOffset{26, 150};
+    QRect _tabArea; // in the list, where the tab was painted when last measured while selected
     ui::IconLabel *_icon;
     QLabel *_text;
 };

@@ -21,6 +21,7 @@
 #include "utils/account_dialogs.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/folder_tab.h"
+#include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
@@ -30,6 +31,7 @@
 #include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
@@ -99,6 +101,33 @@ protected:
     }
 
     QStringList denied;
+};
+
+// The widgets painted while it lives.
+class PaintLog : public QObject {
+public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    bool painted(const QWidget *widget) const
+    {
+        return std::any_of(_painted.cbegin(), _painted.cend(), [&](const QPointer<QWidget> &w) { return w == widget; });
+    }
+    bool paintedWithin(const QWidget *root) const
+    {
+        return std::any_of(_painted.cbegin(), _painted.cend(),
+                           [&](const QPointer<QWidget> &w) { return w && (w == root || root->isAncestorOf(w)); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            _painted.append(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> _painted;
 };
 
 TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
@@ -964,6 +993,65 @@ TEST_F(ShellTest, FolderOutlineFollowsTheTabWidth)
     EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 800, 600));
 }
 
+// A page chosen in the sidebar repaints the content, the sidebar item and
+// bottom-bar shortcut it moves between and nothing else of the frame: not
+// the other items, shortcuts or the leading control (still "Back").
+TEST_F(ShellTest, ChoosingAPageRepaintsItAndWhatChangedNotTheFrameAroundIt)
+{
+    auto shell = signedInShell(1366, 768);
+    ShellSidebar *sidebar = shell->sidebar();
+    auto tile = [&](int index) -> QWidget * {
+        for (auto *t : sidebar->collapsedTiles())
+            if (t->index() == index)
+                return t;
+        return nullptr;
+    };
+    auto shortcut = [&](const QString &label) -> QWidget * {
+        for (auto *b : shell->bottomBarButtons())
+            if (b->text() == label)
+                return b;
+        return nullptr;
+    };
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "sidebar folded" : "sidebar open");
+        home->sidebarCollapsed = folded;
+        const int width = folded ? ShellSidebar::kCollapsedWidth : ShellSidebar::kExpandedWidth;
+        ASSERT_TRUE(spinUntil([&] { return sidebar->width() == width && !sidebar->isSliding(); }, 3000));
+        // The items chosen below are at the end of the list.
+        QWidget *list = folded ? tile(23) : sidebar->rowList();
+        while (list && !qobject_cast<QScrollArea *>(list))
+            list = list->parentWidget();
+        ASSERT_NE(list, nullptr);
+        auto *bar = static_cast<QScrollArea *>(list)->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        shell->_onSelectItem(27, QStringLiteral("Settings"));
+        ASSERT_TRUE(spinUntil([&] { return shell->titleLabel()->text() == "Settings"; }));
+        settle(30);
+
+        PaintLog paints;
+        shell->_onSelectItem(23, QStringLiteral("All Reports"));
+        QWidget *page = topPage(shell.get());
+        QWidget *chosen = folded ? tile(23) : sidebar->rowList()->row(23);
+        ASSERT_NE(chosen, nullptr);
+        // The shortcut leaving its highlight is painted with the header's
+        // refresh, the last change a choice makes.
+        ASSERT_TRUE(spinUntil([&] {
+            return paints.paintedWithin(page) && paints.painted(chosen) && paints.painted(shortcut("Settings"))
+                && paints.painted(shell->titleLabel());
+        }));
+        EXPECT_EQ(shell->titleLabel()->text(), "All Reports");
+        for (const QString &label : {"Dashboard", "POS", "Kitchen", "Orders"})
+            EXPECT_FALSE(paints.painted(shortcut(label))) << label.toStdString();
+        EXPECT_FALSE(paints.painted(shell->leadingButton()));
+        for (int index = 0; index <= 21; ++index) {
+            QWidget *item = folded ? tile(index) : sidebar->rowList()->row(index);
+            if (item)
+                EXPECT_FALSE(paints.painted(item)) << "item " << index;
+        }
+        EXPECT_EQ(home->selectedIndex.value(), 23);
+    }
+}
+
 // The backdrop keeps a picture of itself drawn where it was shown: drawn in
 // parts (repaints of small areas at a new size), then shown whole, it is a
 // picture drawn whole, to within one step of a channel (its gradient is
@@ -999,6 +1087,48 @@ TEST_F(ShellTest, FolderBackdropDrawnInPartsMatchesOneDrawnWhole)
         }
     EXPECT_LE(worst, 1);
     EXPECT_NE(once.pixel(450, 300), 0u); // the backdrop was drawn at all
+}
+
+// Over the shell's frame the backdrop paints the frame's gradient under
+// itself (nothing behind it is painted): the frame looks as the gradient
+// with the backdrop drawn over it wherever the backdrop stands, also moved
+// at the same size (to within a few steps of a channel: its translucent
+// layers are rounded once, on the gradient, instead of twice).
+TEST_F(ShellTest, FolderBackdropOverTheFrameLooksAsTheGradientWithTheBackdropOnIt)
+{
+    const QSize frameSize(1000, 700), size(800, 600);
+    FrameBackground frame;
+    frame.resize(frameSize);
+    auto *backdrop = new FolderTabPainter(&frame);
+    backdrop->setOverPageGradient(true);
+    backdrop->setTabWidth(220);
+    backdrop->resize(size);
+    FolderTabPainter alone;
+    alone.setTabWidth(220);
+    alone.resize(size);
+    auto render = [&](QWidget &widget, QImage image, const QPoint &at) {
+        widget.render(&image, at, QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    QImage gradient(frameSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&gradient).fillRect(gradient.rect(), Theme::pageGradient(QRectF(gradient.rect())));
+    QImage blank(frameSize, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (const QPoint at : {QPoint(120, 50), QPoint(160, 90)}) {
+        backdrop->move(at);
+        render(frame, blank, {}); // the first paint at a place is drawn as it is
+        const QImage drawn = render(frame, blank, {});
+        render(alone, gradient, at);
+        const QImage expected = render(alone, gradient, at);
+        int worst = 0;
+        for (int y = 0; y < frameSize.height(); y += 3)
+            for (int x = 0; x < frameSize.width(); x += 3) {
+                const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(worst, 3) << "backdrop at " << at.x() << "," << at.y();
+    }
 }
 
 } // namespace

@@ -39,20 +39,6 @@ using Json = nlohmann::ordered_json;
 
 class KeptBackPagesTest : public ViewsFixture {
 protected:
-    std::unique_ptr<DinevoMainShell> signedInShell()
-    {
-        auto shell = std::make_unique<DinevoMainShell>();
-        showAt(shell.get(), 1280, 800);
-        signIn();
-        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-        settle(30);
-        return shell;
-    }
-    static QWidget *topPage(DinevoMainShell *shell)
-    {
-        auto *top = shell->contentNavigator()->top();
-        return top ? top->page() : nullptr;
-    }
     // The other page the user goes to meanwhile.
     void leave(DinevoMainShell *shell)
     {

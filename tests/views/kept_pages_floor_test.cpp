@@ -165,15 +165,6 @@ protected:
         backend.on("GET", "/api/v1/delivery-executives/phone-codes", FixtureReply::json(R"({"success": true, "data": []})"));
     }
 
-    std::unique_ptr<DinevoMainShell> signedInShell()
-    {
-        auto shell = std::make_unique<DinevoMainShell>();
-        showAt(shell.get(), 1280, 800);
-        signIn();
-        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-        settle(30);
-        return shell;
-    }
     static QWidget *view(DinevoMainShell *shell, const char *name)
     {
         auto *top = shell->contentNavigator()->top();

@@ -35,20 +35,6 @@ const char *kChangedItems = R"({"status": true, "items": [
 
 class KeptMenuPagesTest : public MenuFixture {
 protected:
-    std::unique_ptr<DinevoMainShell> signedInShell()
-    {
-        auto shell = std::make_unique<DinevoMainShell>();
-        showAt(shell.get(), 1280, 800);
-        signIn();
-        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-        settle(20);
-        return shell;
-    }
-    static QWidget *topPage(DinevoMainShell *shell)
-    {
-        auto *top = shell->contentNavigator()->top();
-        return top ? top->page() : nullptr;
-    }
     // The view of that class on top, inside its scroll view if it has one.
     template <class View> static View *topView(DinevoMainShell *shell)
     {

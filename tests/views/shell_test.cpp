@@ -76,22 +76,6 @@ protected:
         settle(30);
         return shell;
     }
-    // A shell at the given size with a signed-in user.
-    std::unique_ptr<DinevoMainShell> signedInShell(int width = 1280, int height = 800)
-    {
-        auto shell = std::make_unique<DinevoMainShell>();
-        showAt(shell.get(), width, height);
-        signIn();
-        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-        settle(30);
-        return shell;
-    }
-    // The page view on top of the content navigator (inside its scroll view, if any).
-    static QWidget *topPage(DinevoMainShell *shell)
-    {
-        auto *top = shell->contentNavigator()->top();
-        return top ? top->page() : nullptr;
-    }
     static QString topViewName(DinevoMainShell *shell)
     {
         QWidget *page = topPage(shell);

@@ -3,6 +3,7 @@
 // locator, an in-memory credential store, fake preferences, recorded toasts
 // and notices, the app's theme.
 
+#include "navigation/content_navigator.h"
 #include "navigation/main_home_controller.h"
 #include "platform/app_settings.h"
 #include "platform/get.h"
@@ -11,6 +12,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
+#include "screens/dinevo_main_shell.h"
 #include "platform/notices.h"
 #include "widgets/floating_notice.h"
 #include "widgets/overlay_dialog.h"
@@ -86,6 +88,22 @@ protected:
         scriptSignIn();
         await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
         settle(20);
+    }
+    // The shell shown at the given size with the user signed in and its frame up.
+    std::unique_ptr<DinevoMainShell> signedInShell(int width = 1280, int height = 800)
+    {
+        auto shell = std::make_unique<DinevoMainShell>();
+        showAt(shell.get(), width, height);
+        signIn();
+        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+        settle(30);
+        return shell;
+    }
+    // The page on top of the shell's content navigator (its scroll view, if any).
+    static QWidget *topPage(DinevoMainShell *shell)
+    {
+        auto *top = shell->contentNavigator()->top();
+        return top ? top->page() : nullptr;
     }
 
     QString lastToastText() const

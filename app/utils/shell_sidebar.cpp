@@ -115,19 +115,15 @@ ActiveSidebarItemWidget *SidebarRowList::row(int index) const
 
 void SidebarRowList::setSelectedIndex(int index)
 {
-    // Only the rows whose selection changes are repainted with their tab,
-    // which reaches 14 px above and below the row (the rows between them
-    // move a pixel, and Qt repaints what moves).
-    auto tabArea = [this](const ActiveSidebarItemWidget *r) {
-        return QRect(0, r->y() - 14, width(), r->height() + 28);
-    };
+    // Only the rows whose selection changes are repainted with their tab
+    // (the rows between them move a pixel, and Qt repaints what moves).
     QList<ActiveSidebarItemWidget *> changed;
     QRegion dirty;
     for (auto *r : std::as_const(_rows)) {
         if (r->isSelected() == (r->index() == index))
             continue;
         changed.append(r);
-        dirty += tabArea(r);
+        dirty += r->tabArea();
         r->setSelected(r->index() == index);
         // Margins of the row's holder: none when selected, 12 right / 3 below otherwise.
         for (int i = 0; i < layout()->count(); ++i) {
@@ -140,7 +136,7 @@ void SidebarRowList::setSelectedIndex(int index)
         return;
     layout()->activate(); // the rows where they now stand
     for (const auto *r : std::as_const(changed))
-        dirty += tabArea(r);
+        dirty += r->tabArea();
     update(dirty);
 }
 

@@ -128,13 +128,19 @@ void ActiveSidebarItemWidget::measure()
     _itemOffset = offset;
     // Only a selected row's tab (painted by the list behind it, its gradient
     // taken from where the row stands in the window) changes with its place:
-    // where it stood and where it stands are painted again, 14 px above and
-    // below the row included. Qt repaints what moves of the rows themselves.
+    // where it stood and where it stands are painted again. Qt repaints what
+    // moves of the rows themselves.
     QWidget *list = parentWidget();
-    const QRect tab = list ? QRect(0, y() - 14, list->width(), height() + 28) : QRect();
+    const QRect tab = tabArea();
     if (_selected && list)
         list->update(QRegion(tab) + _tabArea);
     _tabArea = _selected ? tab : QRect();
+}
+
+QRect ActiveSidebarItemWidget::tabArea() const
+{
+    const QWidget *list = parentWidget();
+    return list ? QRect(0, y() - 14, list->width(), height() + 28) : QRect();
 }
 
 void ActiveSidebarItemWidget::paintEvent(QPaintEvent *)

@@ -51,6 +51,10 @@ public:
     // The row's top-left corner in window coordinates, measured after layout.
     QPointF itemOffset() const { return _itemOffset; }
     void measure();
+    // Where the list behind the row paints the row's tab when it is
+    // selected, in the list's coordinates: the row's band and 14 px above
+    // and below it, the whole list wide.
+    QRect tabArea() const;
 
 signals:
     void tapped(int index, const QString &label);

@@ -1,6 +1,8 @@
 #include "widgets/kept_page.h"
 
 #include <QObject>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace dinevo {
@@ -45,6 +47,12 @@ bool revisitPage(QWidget *page)
         return false;
     found->revisit();
     return true;
+}
+
+void scrollStripsToStart(QWidget *page)
+{
+    for (auto *strip : page->findChildren<QScrollArea *>())
+        strip->horizontalScrollBar()->setValue(0);
 }
 
 } // namespace dinevo

@@ -18,5 +18,8 @@ void setPageRevisit(QWidget *page, std::function<void()> revisit);
 bool hasPageRevisit(const QWidget *page);
 // Runs the revisit of page (or of the screen it wraps); false when it has none.
 bool revisitPage(QWidget *page);
+// Every sideways-scrolling strip in page (chips, tabs) back at its start,
+// as a newly built page shows them.
+void scrollStripsToStart(QWidget *page);
 
 } // namespace dinevo

@@ -323,8 +323,7 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
         const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0 || _currentPage != 1 || _showFilters;
         _resetFilters();
         _showFilters = false;
-        for (auto *strip : findChildren<QScrollArea *>())
-            strip->horizontalScrollBar()->setValue(0);
+        scrollStripsToStart(this);
         if (narrowed) {
             _rebuildCall.cancel();
             _rebuild();

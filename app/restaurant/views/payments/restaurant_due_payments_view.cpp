@@ -220,8 +220,7 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
         _searchQuery.clear();
         _filterKey = QStringLiteral("all");
         _currentPage = 1;
-        for (auto *strip : findChildren<QScrollArea *>())
-            strip->horizontalScrollBar()->setValue(0);
+        scrollStripsToStart(this);
         if (narrowed) {
             _rebuildCall.cancel();
             _rebuild();

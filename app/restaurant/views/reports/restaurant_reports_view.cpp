@@ -120,8 +120,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     // start. The page loads nothing.
     setPageRevisit(this, [this] {
         selectReport(_reportTypes.first());
-        for (auto *strip : findChildren<QScrollArea *>())
-            strip->horizontalScrollBar()->setValue(0);
+        scrollStripsToStart(this);
     });
 }
 

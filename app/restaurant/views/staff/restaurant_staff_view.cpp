@@ -306,8 +306,7 @@ RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &sess
         const bool narrowed = !_searchField->text().isEmpty() || _roleFilter != QLatin1String("All");
         _searchField->clear();
         _roleFilter = QStringLiteral("All");
-        for (auto *strip : findChildren<QScrollArea *>())
-            strip->horizontalScrollBar()->setValue(0);
+        scrollStripsToStart(this);
         if (narrowed) {
             _rebuildCall.cancel();
             _rebuild();

@@ -11,6 +11,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <map>
+
 namespace dinevo::test {
 namespace {
 
@@ -25,49 +27,233 @@ protected:
     }
 };
 
+// A list nested `depth` deep around `inner`, as JSON text.
+QByteArray nested(int depth, const QByteArray &inner = "1")
+{
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+
+// Sets the value at a dotted path ("items.0.price") of a body.
+void setAt(Json &body, const QString &path, const Json &value)
+{
+    Json *at = &body;
+    const QStringList parts = path.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool index = false;
+        const int n = parts.at(i).toInt(&index);
+        Json &next = index ? (*at)[size_t(n)] : (*at)[parts.at(i).toStdString()];
+        if (i + 1 == parts.size())
+            next = value;
+        at = &next;
+    }
+}
+
 TEST_F(DemoRobustnessTest, EveryRouteAnswersBadInputWithJsonAndStaysUp)
 {
     const QStringList all = routes();
     ASSERT_GT(all.size(), 50);
-    const QList<std::optional<QByteArray>> bodies = {
-        std::nullopt, QByteArray("not json"), QByteArray("[]"), QByteArray("{}"), QByteArray("null"),
-        // Every key a route reads, with a value of the wrong type.
-        QByteArray(R"({"items": "x", "actions": 5, "name": [1], "amount": "abc", "table_id": {"a": 1},
-                      "order_id": "x", "status": 7, "customer": "x", "variations": "x", "payment_method": 3,
-                      "price": {"x": 1}, "email": 5, "password": 7, "branch_id": "x", "permissions": "x",
-                      "reservation_date": 3, "tables": 4, "source_table_ids": "x", "area_id": [],
-                      "expense_category_id": {}, "role": 1, "modifier_ids": 2, "quantity": "many"})"),
-        // A partial order: lines without the fields a line needs.
-        QByteArray(R"({"items": [{}, {"menu_item_id": "x"}, 3], "order_type": 4})"),
+
+    // Every list the routes serve (the reads without an id in their path), as the backend answers it.
+    QStringList lists;
+    for (const QString &route : all)
+        if (route.startsWith(QLatin1String("GET /api/v1/")) && !route.contains(QLatin1Char(':')))
+            lists << route.section(QLatin1Char(' '), 1);
+    const auto snapshot = [&] {
+        std::map<QString, QByteArray> out;
+        for (const QString &path : lists)
+            out[path] = send("GET", path, std::nullopt).body;
+        return out;
     };
+
+    // Routes that take no body: they act on none or {} (and may answer 200),
+    // and read no field a wrong-typed body could carry.
+    const QStringList takesNoBody = {
+        "POST /api/v1/auth/logout",           "POST /api/v1/whatsapp/restart",          "POST /api/v1/whatsapp/logout",
+        "POST /api/v1/waiter-requests/complete", "POST /api/v1/waiter-requests/:id/complete",
+        "PATCH /api/v1/waiter-requests/:id/resolve", "POST /api/v1/qrcodes/regenerate/:id", "POST /api/v1/kots/:id/cancel",
+        "POST /api/v1/kots/items/:id/cancel"};
+
+    const QByteArray longText(200000, 'x');
+    const QByteArray deep = nested(200000);
+    // Every body no route takes: none and {} (for the routes that need a body),
+    // cut off, a list, 200,000 deep, over the size bound, a 200,000-deep value
+    // where a name belongs, and every field a route reads with a value of the wrong type.
+    struct Bad {
+        const char *what;
+        std::optional<QByteArray> body;
+        bool evenWithoutBody; // refused by a route that takes no body too
+    };
+    const QList<Bad> bodies = {
+        {"none", std::nullopt, false},
+        {"{}", QByteArray("{}"), false},
+        {"cut off", QByteArray(R"({"items": [{"item_id": 1, "quantity": 1}], "payment_method": "up)"), true},
+        {"a list", QByteArray(R"([1, {"x": 2}])"), true},
+        {"null", QByteArray("null"), true},
+        {"200,000 deep", deep, true},
+        {"over the size bound", QByteArray(R"({"note": ")") + QByteArray(1100 * 1024, 'n') + QByteArray(R"("})"), true},
+        {"a 200,000-deep name", QByteArray(R"({"email": )") + deep + R"(, "note": )" + deep + "}", true},
+        {"wrong types", QByteArray(R"({"items": "x", "actions": 5, "name": [1], "amount": "abc", "table_id": {"a": 1},
+                      "order_id": "x", "status": 7, "order_status": [], "customer": "x", "variations": "x", "payment_method": 3,
+                      "price": {"x": 1}, "email": 5.5e300, "password": [7], "branch_id": "x", "permissions": "x", "date": 3,
+                      "tables": 4, "source_table_ids": "x", "target_table_id": [], "area_id": [], "area_name": {},
+                      "expense_category_id": {}, "expense_title": [], "role": 1.5, "modifier_ids": 2, "quantity": "many",
+                      "is_available": "maybe", "enabled": "x", "template_id": [], "tax_name": {}, "percent": "x",
+                      "category_name": [], "menu_name": {}, "table_code": [], "customer_name": [], "display_name": [],
+                      "item_name": {"a": 1}, "request_type": [], "phone": [], "message": {}, "current_password": [],
+                      "cancel_reason_text": [], "kot_status": [], "_method": [], "reservation_status": 9})"),
+         false},
+    };
+
+    // The fields of one valid body per route that are amounts, names and words:
+    // each sent as 1e308, "NaN" and -1, as a 200,000-character text, and as "bitcoin".
+    struct Fields {
+        const char *route;
+        Json body;
+        QStringList amounts, names, words;
+    };
+    const Json order = {{"order_type", "takeaway"}, {"customer", {{"name", "Asha"}, {"phone", ""}}},
+                        {"items", {{{"item_id", 1}, {"quantity", 1}, {"price", 260}}}}, {"sub_total", 260},
+                        {"tax_amount", 13}, {"total", 273}, {"payment_method", "cash"}};
+    const QList<Fields> fields = {
+        {"POST /api/v1/pos/orders", order, {"items.0.price", "sub_total", "tax_amount", "total", "items.0.quantity"},
+         {"customer.name", "note"}, {"payment_method", "order_type"}},
+        {"POST /api/v1/pos/orders/:id/pay", {{"payment_method", "cash"}, {"amount", 273}}, {"amount"}, {}, {"payment_method"}},
+        {"POST /api/v1/orders/:id/status", {{"status", "paid"}, {"payment_method", "cash"}}, {}, {}, {"payment_method", "status"}},
+        {"PUT /api/v1/orders/:id/status", {{"order_status", "served"}}, {}, {"cancel_reason_text"}, {"order_status"}},
+        {"PUT /api/v1/kots/:id/status", {{"status", "served"}}, {}, {}, {"status"}},
+        {"POST /api/v1/menu-items", {{"item_name", "Soup"}, {"price", "99.50"}}, {"price"}, {"item_name"}, {"type"}},
+        {"POST /api/v1/menu-items/:id", {{"item_name", "Soup"}, {"price", "99.50"}}, {"price"}, {"item_name", "description"}, {}},
+        {"POST /api/v1/taxes", {{"tax_name", "Cess"}, {"percent", 1}}, {"percent"}, {"tax_name"}, {}},
+        {"PUT /api/v1/taxes/:id", {{"tax_name", "Cess"}, {"percent", 1}}, {"percent"}, {"tax_name"}, {}},
+        {"POST /api/v1/customers", {{"name", "Ira"}, {"phone", "9000000009"}}, {}, {"name", "phone"}, {}},
+        {"PUT /api/v1/customers/:id", {{"name", "Ira"}}, {}, {"name"}, {}},
+        {"POST /api/v1/pos/customers", {{"name", "Ira"}, {"phone", "9000000009"}}, {}, {"name", "address"}, {}},
+        {"POST /api/v1/expenses", {{"expense_title", "Gas"}, {"amount", 400}, {"expense_date", "2026-01-05"}}, {"amount"},
+         {"expense_title"}, {"payment_status"}},
+        {"PUT /api/v1/expenses/:id", {{"amount", 400}}, {"amount"}, {"expense_title"}, {"payment_status"}},
+        {"POST /api/v1/expense-categories", {{"name", "Laundry"}}, {}, {"name"}, {}},
+        {"PUT /api/v1/expense-categories/:id", {{"name", "Laundry"}}, {}, {"name"}, {}},
+        {"POST /api/v1/tables", {{"table_code", "T9"}, {"area_id", 1}, {"seating_capacity", 4}}, {"seating_capacity"},
+         {"table_code"}, {"status"}},
+        {"PUT /api/v1/tables/:id", {{"table_code", "T9"}}, {"seating_capacity"}, {"table_code"}, {"status"}},
+        {"POST /api/v1/areas", {{"area_name", "Patio"}}, {}, {"area_name"}, {}},
+        {"PUT /api/v1/areas/:id", {{"area_name", "Patio"}}, {}, {"area_name"}, {}},
+        {"POST /api/v1/menus", {{"menu_name", "Brunch"}}, {}, {"menu_name"}, {}},
+        {"POST /api/v1/item-categories", {{"category_name", "Soups"}}, {}, {"category_name"}, {}},
+        {"PUT /api/v1/item-categories/:id", {{"category_name", "Soups"}}, {}, {"category_name"}, {}},
+        {"POST /api/v1/delivery-executives", {{"name", "Raju"}, {"phone", "9000000008"}}, {}, {"name"}, {"status"}},
+        {"PUT /api/v1/delivery-executives/:id", {{"name", "Raju"}}, {}, {"name"}, {"status"}},
+        {"POST /api/v1/staff", {{"name", "Anu"}, {"email", "anu@example.com"}, {"role", "waiter"}, {"password", "secret123"}},
+         {}, {"name", "email"}, {"role"}},
+        {"PUT /api/v1/staff/:id", {{"name", "Anu"}}, {}, {"name"}, {}},
+        {"PUT /api/v1/staff/:id/role", {{"role", "waiter"}}, {}, {}, {"role"}},
+        {"POST /api/v1/roles", {{"display_name", "Host"}}, {}, {"display_name"}, {}},
+        {"POST /api/v1/branches", {{"name", "Hill Road"}, {"lat", "12.9"}}, {}, {"name", "address"}, {}},
+        {"PUT /api/v1/branches/:id", {{"name", "Hill Road"}}, {}, {"name"}, {}},
+        {"POST /api/v1/reservations", {{"customer_name", "Asha"}, {"date", "2030-01-05"}, {"time", "20:30"}, {"party_size", 2}},
+         {"party_size"}, {"customer_name", "special_requests"}, {"reservation_status", "slot_type"}},
+        {"PUT /api/v1/reservations/:id", {{"customer_name", "Asha"}}, {"party_size"}, {"customer_name"}, {"reservation_status"}},
+        {"POST /api/v1/waiter-requests", {{"table_id", 1}, {"request_type", "Water"}}, {}, {"request_type"}, {}},
+        {"POST /api/v1/restaurant-settings", {{"name", "Spice Route"}}, {}, {"name", "address"}, {}},
+        {"POST /api/v1/profile", {{"name", "Asha Admin"}, {"email", "admin@spiceroute.demo"}}, {}, {"name", "email"}, {}},
+    };
+    // Single refusals seen in use: a half-applied dish edit, a template that
+    // does not exist, a phone of another customer, unknown references.
+    struct Row {
+        const char *route;
+        const char *path;
+        Json body;
+    };
+    const QList<Row> rows = {
+        {"POST /api/v1/menu-items/:id", "/api/v1/menu-items/1",
+         {{"item_name", "Changed name"}, {"price", 999}, {"has_variations", 1}, {"variations", {5}}}},
+        {"POST /api/v1/invoice-templates/update", "/api/v1/invoice-templates/update", {{"template_id", "9"}}},
+        {"PUT /api/v1/customers/:id", "/api/v1/customers/2", {{"phone", "9876543210"}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"items", {{{"item_id", 9999}, {"quantity", 1}, {"name", "Ghost"}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"items", {{{"item_id", 1}, {"quantity", "abc"}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"items", {{{"item_id", 1}, {"quantity", -3}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"items", {{{"item_id", 1}, {"quantity", 2.7}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"items", {{{"item_id", 1}, {"quantity", 1e18}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"table_id", 999}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"customer_id", 999}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders", {{"order_type", "space"}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}}},
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders",
+         {{"items", {{{"item_id", 4}, {"variant_id", 51}, {"quantity", 1}}}}}}, // another dish's variation
+        {"POST /api/v1/pos/orders", "/api/v1/pos/orders",
+         {{"items", {{{"item_id", 3}, {"modifier_ids", {21}}, {"quantity", 1}}}}}}, // another dish's add-on
+    };
+
+    const std::map<QString, QByteArray> before = snapshot();
     QStringList failures;
+    const auto expectRefusal = [&](const QString &what, const RawReply &reply, const QString &field = {}) {
+        if (reply.status == 0)
+            failures << what + QStringLiteral(" -> no answer");
+        else if (reply.status < 400 || reply.status >= 500)
+            failures << what + QStringLiteral(" -> ") + QString::number(reply.status) + QLatin1Char(' ')
+                            + QString::fromUtf8(reply.body.left(160));
+        else if (reply.json().is_discarded() || !reply.json().is_object())
+            failures << what + QStringLiteral(" -> not JSON");
+        else if (!field.isEmpty() && !reply.json().value("errors", Json::object()).contains(field.toStdString()))
+            failures << what + QStringLiteral(" -> refused, but not for ") + field + QStringLiteral(": ")
+                            + QString::fromUtf8(reply.body.left(160));
+    };
+    const auto pathOf = [](const QString &pattern) {
+        QString path = pattern;
+        return path.replace(QRegularExpression(QStringLiteral(":[a-z_]+")), QStringLiteral("1"));
+    };
+
     for (const QString &route : all) {
         const QByteArray method = route.section(QLatin1Char(' '), 0, 0).toLatin1();
         const QString pattern = route.section(QLatin1Char(' '), 1);
-        if (pattern.endsWith(QLatin1String("/auth/logout")))
-            continue; // would end the session the other requests use
-        for (const QString &id : {QStringLiteral("1"), QStringLiteral("abc")}) {
-            QString path = pattern;
-            path.replace(QRegularExpression(QStringLiteral(":[a-z_]+")), id);
-            for (const auto &body : bodies) {
-                if ((method == "GET" || method == "DELETE") && body)
-                    continue;
-                const RawReply reply = send(method, path, body);
-                const QString what = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(method), path,
-                                                                    QString::fromUtf8(body.value_or("(none)")).left(30));
-                if (reply.status == 0)
-                    failures << what + QStringLiteral(" -> no answer");
-                else if (reply.status >= 500)
-                    failures << what + QStringLiteral(" -> ") + QString::number(reply.status) + QLatin1Char(' ')
-                                    + QString::fromUtf8(reply.body.left(120));
-                else if (pattern.startsWith(QLatin1String("/api/v1")) && !reply.body.isEmpty()
-                         && parseJson(reply.body.toStdString()).is_discarded())
-                    failures << what + QStringLiteral(" -> not JSON");
-                if (!demo.isRunning())
-                    FAIL() << "the backend stopped at " << what.toStdString();
+        if (method == "GET") {
+            // Reads take no body: an unknown id or one that is no number is answered with JSON.
+            for (const QString &id : {QStringLiteral("999999"), QStringLiteral("abc")}) {
+                QString path = pattern;
+                path.replace(QRegularExpression(QStringLiteral(":[a-z_]+")), id);
+                const RawReply reply = send(method, path, std::nullopt);
+                if (reply.status == 0 || reply.status >= 500)
+                    failures << route + QStringLiteral(" ") + id + QStringLiteral(" -> ") + QString::number(reply.status);
+                else if (pattern.startsWith(QLatin1String("/api/v1")) && !reply.body.isEmpty() && reply.json().is_discarded())
+                    failures << route + QStringLiteral(" -> not JSON");
             }
+            continue;
         }
+        const bool noBody = takesNoBody.contains(route) || method == "DELETE";
+        for (const Bad &bad : bodies) {
+            if (noBody && !bad.evenWithoutBody)
+                continue;
+            expectRefusal(route + QStringLiteral(" with ") + QLatin1String(bad.what), send(method, pathOf(pattern), bad.body));
+            if (!demo.isRunning())
+                FAIL() << "the backend stopped at " << route.toStdString() << " with " << bad.what;
+        }
+        for (const Fields &f : fields) {
+            if (route != QLatin1String(f.route))
+                continue;
+            const auto mutate = [&](const QString &field, const Json &value, const char *as) {
+                Json body = f.body;
+                setAt(body, field, value);
+                expectRefusal(route + QStringLiteral(" with ") + field + QStringLiteral(" as ") + QLatin1String(as),
+                              sendJson(method, pathOf(pattern), body), field);
+            };
+            for (const QString &field : f.amounts) {
+                mutate(field, 1e308, "1e308");
+                mutate(field, "NaN", "\"NaN\"");
+                mutate(field, -1, "-1");
+            }
+            for (const QString &field : f.names)
+                mutate(field, longText.toStdString(), "200,000 characters");
+            for (const QString &field : f.words)
+                mutate(field, "bitcoin", "\"bitcoin\"");
+        }
+        for (const Row &row : rows)
+            if (route == QLatin1String(row.route))
+                expectRefusal(route + QStringLiteral(" with ") + QString::fromStdString(row.body.dump()).left(80),
+                              sendJson(method, QString::fromLatin1(row.path), row.body));
     }
+    // Everything above was refused: every list reads as it did.
+    for (const auto &[path, body] : snapshot())
+        if (before.at(path) != body)
+            failures << QStringLiteral("refused, yet ") + path + QStringLiteral(" changed");
     // An unreadable period is refused by every report with a 422 JSON reply.
     for (const QString &route : all) {
         const QString pattern = route.section(QLatin1Char(' '), 1);
@@ -80,7 +266,9 @@ TEST_F(DemoRobustnessTest, EveryRouteAnswersBadInputWithJsonAndStaysUp)
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    // Still up, and still serving the session that sent all of it.
     EXPECT_TRUE(demo.isRunning());
+    EXPECT_EQ(send("GET", QStringLiteral("/api/v1/tables"), std::nullopt).status, 200);
 }
 
 TEST_F(DemoRobustnessTest, AnOrderWithoutActionsIsTakenAndARepeatedKeyChangesNothingTwice)

@@ -7,6 +7,7 @@
 // not carry; everything lives in memory for the run.
 
 #include "demo_book.h"
+#include "demo_input.h"
 #include "demo_server.h"
 
 #include <QDateTime>
@@ -121,22 +122,6 @@ FormBody formBody(const DemoRequest &req)
     return out;
 }
 
-// A digit text or number as a JSON number, else the text.
-Json numeric(const Json &value)
-{
-    if (value.is_string()) {
-        bool ok = false;
-        const QString t = QString::fromStdString(value.get<std::string>());
-        const qint64 n = t.toLongLong(&ok);
-        if (ok)
-            return n;
-        const double d = t.toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return value;
-}
-
 Json pageOf(const Json &rows, const DemoRequest &req, qint64 defaultPerPage, Json &pagination)
 {
     const qint64 perPage = std::max<qint64>(1, req.queryValue(QStringLiteral("per_page")).toLongLong() > 0
@@ -152,16 +137,27 @@ Json pageOf(const Json &rows, const DemoRequest &req, qint64 defaultPerPage, Jso
     return out;
 }
 
-// A request's "is_active" as the records keep it (1 or 0); `kept` when it sends none.
-Json activeFlag(const Json &body, const Json &kept)
+// A branch form's fields, each checked; only those the body carries. A
+// coordinate left blank is none.
+Json branchFields(const DemoRequest &req)
 {
-    const Json *flag = body.is_object() && body.contains("is_active") ? &body.at("is_active") : nullptr;
-    if (!flag || flag->is_null())
-        return kept;
-    const bool on = flag->is_boolean() ? flag->get<bool>()
-        : flag->is_number()            ? flag->get<double>() != 0
-                                       : text(body, "is_active") == QLatin1String("1") || text(body, "is_active") == QLatin1String("true");
-    return on ? 1 : 0;
+    const Fields f = Fields::of(req);
+    Json out = Json::object();
+    if (f.has("name"))
+        out["name"] = s(f.required("name"));
+    if (const std::optional<QString> address = f.text("address", limits::text))
+        out["address"] = s(*address);
+    for (const auto &[key, bound] : {std::pair{"lat", 90.0}, std::pair{"lng", 180.0}}) {
+        if (!req.json.contains(key))
+            continue;
+        if (!f.has(key) || f.text(key)->isEmpty())
+            out[key] = nullptr;
+        else
+            out[key] = *f.number(key, -bound, bound);
+    }
+    if (const std::optional<bool> active = f.flag("is_active"))
+        out["is_active"] = *active ? 1 : 0;
+    return out;
 }
 
 bool matches(const Json &row, const QString &search, std::initializer_list<const char *> keys)
@@ -376,48 +372,99 @@ void ensureBackOffice(DemoStore &store)
 
 // ---- menu ------------------------------------------------------------------------------
 
-// A menu item as stored, from the fields of a create or edit form.
-void applyItemFields(Json &item, const Json &f)
+// The changes a dish's create or edit form asks for, each checked: only the
+// fields it carries. A form sends every value as text, its variations as
+// "variations[i][…]" and its taxes as "taxes[i]" or a JSON list in "taxes".
+Json itemChanges(DemoStore &store, const Json &body)
 {
-    const auto put = [&](const char *from, const char *to) {
-        if (f.contains(from) && !f[from].is_null())
-            item[to] = numeric(f[from]);
-    };
-    if (f.contains("item_name"))
-        item["item_name"] = f["item_name"];
-    else if (f.contains("name"))
-        item["item_name"] = f["name"];
-    if (f.contains("description"))
-        item["description"] = f["description"];
-    if (f.contains("type"))
-        item["type"] = f["type"];
-    if (f.contains("price"))
-        item["price"] = number(f, "price");
-    put("item_category_id", "item_category_id");
-    put("menu_id", "menu_id");
-    put("is_available", "is_available");
-    put("show_on_customer_site", "show_on_customer_site");
-    put("preparation_time", "preparation_time");
-    Json variations = Json::array();
-    if (f.contains("variations") && f["variations"].is_array()) {
-        for (const Json &v : f["variations"])
-            variations.push_back({{"id", variations.size() + 1}, {"variation", v.value("variation", Json(""))}, {"price", number(v, "price")}});
+    const Fields f(body);
+    Json item = Json::object();
+    if (f.hasAny({"item_name", "name"}))
+        item["item_name"] = s(f.required(f.has("item_name") ? "item_name" : "name"));
+    if (const std::optional<double> price = f.amount("price"))
+        item["price"] = money(*price);
+    if (const std::optional<QString> description = f.text("description", limits::text))
+        item["description"] = s(*description);
+    if (const std::optional<QString> type = f.word("type", {"veg", "non-veg", "egg", "drink", "halal", "other"}))
+        item["type"] = s(*type);
+    const char *categoryKey = f.has("item_category_id") ? "item_category_id" : "category_id";
+    if (const std::optional<qint64> category = f.id(categoryKey)) {
+        if (!store.find("item_categories", *category))
+            f.refuse(categoryKey, QStringLiteral("The selected category does not exist."));
+        item["item_category_id"] = *category;
+    }
+    if (const std::optional<qint64> menu = f.id("menu_id")) {
+        if (!store.find("menus", *menu))
+            f.refuse("menu_id", QStringLiteral("The selected menu does not exist."));
+        item["menu_id"] = *menu;
+    }
+    for (const char *key : {"is_available", "show_on_customer_site"})
+        if (const std::optional<bool> on = f.flag(key))
+            item[key] = *on ? 1 : 0;
+    const char *minutesKey = f.has("preparation_time") ? "preparation_time" : "preparation_minutes";
+    if (const std::optional<qint64> minutes = f.whole(minutesKey, 0, 24 * 60))
+        item["preparation_time"] = *minutes;
+
+    // Variations: a list of {"variation", "price"} (a known "id" keeps its id), or indexed form fields.
+    QList<Fields> variations;
+    if (const Json *list = f.list("variations")) {
+        for (qsizetype i = 0; i < qsizetype(list->size()); ++i)
+            variations.append(f.element("variations", (*list)[size_t(i)], i));
     } else {
-        for (int i = 0; f.contains(s(QStringLiteral("variations[%1][variation]").arg(i))); ++i)
-            variations.push_back({{"id", i + 1}, {"variation", f[s(QStringLiteral("variations[%1][variation]").arg(i))]},
-                                  {"price", number(f, s(QStringLiteral("variations[%1][price]").arg(i)).c_str())}});
+        for (int i = 0; f.has(s(QStringLiteral("variations[%1][variation]").arg(i)).c_str()); ++i) {
+            Json one = Json::object();
+            for (const char *part : {"id", "variation", "price"})
+                if (const std::string key = s(QStringLiteral("variations[%1][%2]").arg(i).arg(QLatin1String(part))); body.contains(key))
+                    one[part] = body[key];
+            variations.append(Fields(Json(one), QStringLiteral("variations.%1").arg(i)));
+        }
     }
-    if (f.contains("has_variations"))
-        item["variations"] = variations;
-    if (f.contains("taxes")) {
-        Json taxes = f["taxes"];
-        if (taxes.is_string())
-            taxes = Json::parse(taxes.get<std::string>(), nullptr, false);
-        if (taxes.is_array())
-            item["taxes"] = taxes;
+    if (const std::optional<bool> has = f.flag("has_variations")) {
+        Json kept = Json::array();
+        if (*has) {
+            for (const Fields &v : variations) {
+                Json variation = Json::object();
+                variation["id"] = qint64(kept.size() + 1);
+                variation["variation"] = s(v.required("variation"));
+                variation["price"] = money(v.amount("price").value_or(0));
+                kept.push_back(std::move(variation));
+            }
+        }
+        item["variations"] = std::move(kept);
     }
-    if (f.contains("image_file"))
-        item["image"] = f["image_file"];
+
+    // Taxes: known tax ids.
+    Json taxIds = Json::array();
+    bool taxesGiven = false;
+    const auto addTax = [&](const Json &id, const char *key) {
+        const qint64 taxId = id.is_number_integer() ? id.get<qint64>()
+                           : id.is_string()         ? QString::fromStdString(id.get<std::string>()).trimmed().toLongLong()
+                                                    : 0;
+        if (!store.find("taxes", taxId))
+            f.refuse(key, QStringLiteral("The selected tax does not exist."));
+        taxIds.push_back(taxId);
+        taxesGiven = true;
+    };
+    if (body.contains("taxes") && body["taxes"].is_string()) {
+        const Json parsed = Json::parse(body["taxes"].get<std::string>(), nullptr, false);
+        if (!parsed.is_array())
+            f.refuse("taxes", QStringLiteral("The taxes must be a list."));
+        for (const Json &id : parsed)
+            addTax(id, "taxes");
+        taxesGiven = true;
+    } else if (const Json *list = f.list("taxes")) {
+        for (const Json &id : *list)
+            addTax(id, "taxes");
+        taxesGiven = true;
+    } else {
+        for (int i = 0; f.has(s(QStringLiteral("taxes[%1]").arg(i)).c_str()); ++i)
+            addTax(body[s(QStringLiteral("taxes[%1]").arg(i))], "taxes");
+    }
+    if (taxesGiven)
+        item["taxes"] = std::move(taxIds);
+    if (const std::optional<QString> image = f.text("image_file", limits::text))
+        item["image"] = s(*image);
+    return item;
 }
 
 // The fields of one CSV line: commas split, quotes group ("a, b" and "" for a quote).
@@ -494,7 +541,8 @@ DemoResponse bulkImport(DemoStore &store, const DemoRequest &req)
         const QString name = cell(cells, "item name");
         bool priceOk = false;
         const double price = cell(cells, "price").toDouble(&priceOk);
-        if (name.isEmpty() || !priceOk || price <= 0)
+        if (name.isEmpty() || name.size() > limits::name || !priceOk || !std::isfinite(price) || price <= 0
+            || price > limits::amount)
             continue;
         const QString type = cell(cells, "food type").toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
         Json item = {{"id", store.nextId("menu_items")}, {"item_name", s(name)}, {"description", s(cell(cells, "description"))},
@@ -645,116 +693,128 @@ Json *sessionUser(DemoStore &store, const DemoRequest &req)
 void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
 {
     DemoStore *st = &store;
-    const auto seeded = [st](auto handler) {
-        return [st, handler](DemoRequest &req) {
-            ensureBackOffice(*st);
-            return handler(req);
-        };
-    };
 
     // ---- menu items, menus, categories, taxes
-    server.route("POST", "/api/v1/menu-items", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/menu-items", [st](DemoRequest &req) {
         const FormBody form = formBody(req);
-        if (text(form.fields, "item_name").trimmed().isEmpty() && text(form.fields, "name").trimmed().isEmpty())
+        Json item = itemChanges(*st, form.fields);
+        if (!item.contains("item_name"))
             return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
                                        {"errors", {{"item_name", Json::array({"The item name field is required."})}}}}, 422);
-        Json item = {{"id", st->nextId("menu_items")}, {"variations", Json::array()}, {"taxes", Json::array()}};
-        applyItemFields(item, form.fields);
+        Json created = {{"id", st->nextId("menu_items")}, {"variations", Json::array()}, {"taxes", Json::array()}};
+        for (const auto &[key, value] : item.items())
+            created[key] = value;
         keepUpload("item", form);
-        st->collection("menu_items").push_back(item);
-        Json out = item;
-        if (item.contains("image"))
-            out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(item, "image"));
+        st->collection("menu_items").push_back(created);
+        Json out = created;
+        if (created.contains("image"))
+            out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(created, "image"));
         return ok({{"message", "Menu item created"}, {"menu_item", out}});
-    }));
+    });
     // Literal paths before the ":id" patterns they would otherwise match.
-    server.route("POST", "/api/v1/menu-items/bulk-import", seeded([st](DemoRequest &req) { return bulkImport(*st, req); }));
-    server.route("POST", "/api/v1/menu-items/:id", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/menu-items/bulk-import", [st](DemoRequest &req) { return bulkImport(*st, req); });
+    server.route("POST", "/api/v1/menu-items/:id", [st](DemoRequest &req) {
+        const FormBody form = formBody(req);
         Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
         if (!item)
             return notFound("Menu item");
-        const FormBody form = formBody(req);
-        applyItemFields(*item, form.fields);
+        const Json changes = itemChanges(*st, form.fields);
+        if (changes.empty() && form.fileName.isEmpty())
+            refuseEmptyUpdate();
+        for (const auto &[key, value] : changes.items())
+            (*item)[key] = value;
         keepUpload("item", form);
         Json out = *item;
         if (item->contains("image") && (*item)["image"].is_string())
             out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(*item, "image"));
         return ok({{"message", "Menu item updated"}, {"menu_item", out}});
-    }));
-    server.route("POST", "/api/v1/menu-items/:id/toggle-status", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/menu-items/:id/toggle-status", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const std::optional<bool> available = f.flag("is_available");
+        if (!available)
+            f.refuse("is_available", QStringLiteral("The is available field is required."));
         Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
         if (!item)
             return notFound("Menu item");
-        (*item)["is_available"] = integer(req.json, "is_available") ? 1 : 0;
+        (*item)["is_available"] = *available ? 1 : 0;
         return ok({{"message", "Availability updated"}});
-    }));
-    server.route("DELETE", "/api/v1/menu-items/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/menu-items/:id", [st](DemoRequest &req) {
         return removeById(*st, "menu_items", req.param(QStringLiteral("id"))) ? ok({{"message", "Menu item deleted"}})
                                                                              : notFound("Menu item");
-    }));
-    server.route("GET", "/api/v1/menu-items/form-options", seeded([st](DemoRequest &) {
+    });
+    server.route("GET", "/api/v1/menu-items/form-options", [st](DemoRequest &) {
         return ok({{"data", {{"taxes", st->collection("taxes")}, {"categories", st->collection("item_categories")},
                              {"menus", st->collection("menus")}}}});
-    }));
-    server.route("POST", "/api/v1/menus", seeded([st](DemoRequest &req) {
-        const QString name = text(req.json, "menu_name").trimmed();
-        if (name.isEmpty())
-            return DemoResponse::json({{"status", false}, {"message", "The menu name field is required."}}, 422);
+    });
+    server.route("POST", "/api/v1/menus", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString name = f.required("menu_name");
+        const QString timing = f.text("timing").value_or(QString());
         Json &menus = st->collection("menus");
-        Json menu = {{"id", st->nextId("menus")}, {"menu_name", s(name)}, {"timing", req.json.value("timing", Json(""))},
+        Json menu = {{"id", st->nextId("menus")}, {"menu_name", s(name)}, {"timing", s(timing)},
                      {"sort_order", menus.size() + 1}};
         if (req.session)
             menu["branch_id"] = req.session->branchId;
         menus.push_back(menu);
         return ok({{"message", "Menu created"}, {"menu", menu}});
-    }));
-    server.route("GET", "/api/v1/item-categories", seeded([st](DemoRequest &) {
+    });
+    server.route("GET", "/api/v1/item-categories", [st](DemoRequest &) {
         return ok({{"item_categories", st->collection("item_categories")}});
-    }));
-    server.route("POST", "/api/v1/item-categories", seeded([st](DemoRequest &req) {
-        const QString name = text(req.json, "category_name").trimmed();
-        if (name.isEmpty())
-            return DemoResponse::json({{"status", false}, {"message", "The category name field is required."}}, 422);
+    });
+    server.route("POST", "/api/v1/item-categories", [st](DemoRequest &req) {
+        const QString name = Fields::of(req).required("category_name");
         Json &list = st->collection("item_categories");
         list.push_back({{"id", st->nextId("item_categories")}, {"category_name", s(name)}, {"sort_order", list.size() + 1}});
         return ok({{"message", "Category created"}});
-    }));
-    server.route("PUT", "/api/v1/item-categories/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/item-categories/:id", [st](DemoRequest &req) {
+        const QString name = Fields::of(req).required("category_name");
         Json *category = findById(*st, "item_categories", req.param(QStringLiteral("id")));
         if (!category)
             return notFound("Category");
-        (*category)["category_name"] = s(text(req.json, "category_name").trimmed());
+        (*category)["category_name"] = s(name);
         return ok({{"message", "Category updated"}});
-    }));
-    server.route("DELETE", "/api/v1/item-categories/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/item-categories/:id", [st](DemoRequest &req) {
         const QString id = req.param(QStringLiteral("id"));
         for (const Json &item : st->collection("menu_items"))
             if (text(item, "item_category_id") == id)
                 return DemoResponse::json({{"status", false}, {"message", "Move or delete the dishes of this category first"}}, 409);
         return removeById(*st, "item_categories", id) ? ok({{"message", "Category deleted"}}) : notFound("Category");
-    }));
-    server.route("GET", "/api/v1/taxes", seeded([st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); }));
-    server.route("POST", "/api/v1/taxes", seeded([st](DemoRequest &req) {
-        if (text(req.json, "tax_name").trimmed().isEmpty())
-            return DemoResponse::json({{"status", false}, {"message", "The tax name field is required."}}, 422);
-        st->collection("taxes").push_back({{"id", st->nextId("taxes")}, {"tax_name", req.json["tax_name"]},
-                                           {"tax_percent", number(req.json, "percent")}});
+    });
+    server.route("GET", "/api/v1/taxes", [st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); });
+    server.route("POST", "/api/v1/taxes", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString name = f.required("tax_name");
+        const std::optional<double> percent = f.amount("percent", 100);
+        if (!percent)
+            f.refuse("percent", QStringLiteral("The percent field is required."));
+        st->collection("taxes").push_back({{"id", st->nextId("taxes")}, {"tax_name", s(name)}, {"tax_percent", *percent}});
         return ok({{"message", "Tax added"}});
-    }));
-    server.route("PUT", "/api/v1/taxes/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/taxes/:id", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const std::optional<QString> name = f.has("tax_name") ? std::optional<QString>(f.required("tax_name")) : std::nullopt;
+        const std::optional<double> percent = f.amount("percent", 100);
+        if (!name && !percent)
+            refuseEmptyUpdate();
         Json *tax = findById(*st, "taxes", req.param(QStringLiteral("id")));
         if (!tax)
             return notFound("Tax");
-        (*tax)["tax_name"] = req.json.value("tax_name", (*tax)["tax_name"]);
-        (*tax)["tax_percent"] = number(req.json, "percent", number(*tax, "tax_percent"));
+        if (name)
+            (*tax)["tax_name"] = s(*name);
+        if (percent)
+            (*tax)["tax_percent"] = *percent;
         return ok({{"message", "Tax updated"}});
-    }));
-    server.route("DELETE", "/api/v1/taxes/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/taxes/:id", [st](DemoRequest &req) {
         return removeById(*st, "taxes", req.param(QStringLiteral("id"))) ? ok({{"message", "Tax deleted"}}) : notFound("Tax");
-    }));
+    });
 
     // ---- customers
-    server.route("GET", "/api/v1/customers", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/customers", [st](DemoRequest &req) {
         const QHash<qint64, CustomerFigures> figures = customerFigures(*st);
         Json found = Json::array();
         for (const Json &c : st->collection("customers"))
@@ -763,35 +823,51 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         Json pagination;
         Json page = pageOf(found, req, 15, pagination);
         return ok({{"customers", page}, {"pagination", pagination}});
-    }));
-    const auto customerFields = [](const DemoRequest &req, Json &customer) {
-        for (const char *key : {"name", "phone", "phone_code", "email", "delivery_address"})
-            if (req.json.contains(key))
-                customer[key] = req.json[key];
+    });
+    // A customer form's fields, each checked; only those the body carries. A
+    // phone number belongs to one customer.
+    const auto customerFields = [st](const DemoRequest &req, qint64 selfId) {
+        const Fields f = Fields::of(req);
+        Json out = Json::object();
+        if (f.has("name"))
+            out["name"] = s(f.required("name"));
+        for (const char *key : {"phone", "phone_code", "email"})
+            if (const std::optional<QString> value = f.text(key))
+                out[key] = s(*value);
+        if (const std::optional<QString> address = f.text("delivery_address", limits::text))
+            out["delivery_address"] = s(*address);
+        if (const QString phone = text(out, "phone"); !phone.isEmpty())
+            for (const Json &c : st->collection("customers"))
+                if (text(c, "phone") == phone && integer(c, "id") != selfId)
+                    f.refuse("phone", QStringLiteral("The phone has already been taken."));
+        return out;
     };
-    server.route("POST", "/api/v1/customers", seeded([st, customerFields](DemoRequest &req) {
-        if (text(req.json, "name").isEmpty())
+    server.route("POST", "/api/v1/customers", [st, customerFields](DemoRequest &req) {
+        const Json fields = customerFields(req, 0);
+        if (!fields.contains("name"))
             return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
-        for (const Json &c : st->collection("customers"))
-            if (!text(req.json, "phone").isEmpty() && text(c, "phone") == text(req.json, "phone"))
-                return DemoResponse::validation(QStringLiteral("phone"), QStringLiteral("The phone has already been taken."));
         Json customer = {{"id", st->nextId("customers")}, {"total_orders", 0}, {"total_spent", 0}, {"formatted_total_spent", "₹0.00"}};
-        customerFields(req, customer);
+        for (const auto &[key, value] : fields.items())
+            customer[key] = value;
         st->collection("customers").push_back(customer);
         return ok({{"message", "Customer added"}, {"customer", customer}});
-    }));
-    server.route("PUT", "/api/v1/customers/:id", seeded([st, customerFields](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/customers/:id", [st, customerFields](DemoRequest &req) {
         Json *customer = findById(*st, "customers", req.param(QStringLiteral("id")));
         if (!customer)
             return notFound("Customer");
-        customerFields(req, *customer);
+        const Json changes = customerFields(req, integer(*customer, "id"));
+        if (changes.empty())
+            refuseEmptyUpdate();
+        for (const auto &[key, value] : changes.items())
+            (*customer)[key] = value;
         return ok({{"message", "Customer updated"}});
-    }));
-    server.route("DELETE", "/api/v1/customers/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/customers/:id", [st](DemoRequest &req) {
         return removeById(*st, "customers", req.param(QStringLiteral("id"))) ? ok({{"message", "Customer deleted"}})
                                                                             : notFound("Customer");
-    }));
-    server.route("GET", "/api/v1/customers/:id/orders", seeded([st](DemoRequest &req) {
+    });
+    server.route("GET", "/api/v1/customers/:id/orders", [st](DemoRequest &req) {
         const Json *customer = findById(*st, "customers", req.param(QStringLiteral("id")));
         if (!customer)
             return notFound("Customer");
@@ -807,10 +883,10 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
             return text(a, "date_time") > text(b, "date_time");
         });
         return ok({{"orders", orders}});
-    }));
+    });
 
     // ---- delivery executives
-    server.route("GET", "/api/v1/delivery-executives", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/delivery-executives", [st](DemoRequest &req) {
         const QString status = req.queryValue(QStringLiteral("status"));
         // Each rider's delivery orders, in one pass over the orders.
         QHash<qint64, qint64> delivered;
@@ -826,84 +902,131 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
                 found.push_back(std::move(rider));
             }
         return ok({{"data", found}, {"meta", {{"total", found.size()}}}});
-    }));
+    });
     server.route("GET", "/api/v1/delivery-executives/phone-codes",
-                 seeded([st](DemoRequest &) { return ok({{"data", st->collection("delivery_phone_codes")}}); }));
-    const auto executiveFields = [](const DemoRequest &req, Json &e) {
-        for (const char *key : {"name", "phone", "phone_code", "status"})
-            if (req.json.contains(key))
-                e[key] = req.json[key];
+                 [st](DemoRequest &) { return ok({{"data", st->collection("delivery_phone_codes")}}); });
+    // A rider form's fields, each checked; only those the body carries.
+    const auto executiveFields = [](const DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json out = Json::object();
+        if (f.has("name"))
+            out["name"] = s(f.required("name"));
+        if (f.has("phone"))
+            out["phone"] = s(f.required("phone"));
+        if (const std::optional<QString> code = f.text("phone_code"))
+            out["phone_code"] = s(*code);
+        if (const std::optional<QString> status = f.word("status", {"available", "on_delivery", "inactive"}))
+            out["status"] = s(*status);
+        return out;
     };
-    server.route("POST", "/api/v1/delivery-executives", seeded([st, executiveFields](DemoRequest &req) {
-        if (text(req.json, "phone").isEmpty())
+    server.route("POST", "/api/v1/delivery-executives", [st, executiveFields](DemoRequest &req) {
+        const Json fields = executiveFields(req);
+        if (!fields.contains("phone"))
             return DemoResponse::validation(QStringLiteral("phone"), QStringLiteral("The phone field is required."));
         Json e = {{"id", st->nextId("delivery_executives")}, {"orders_count", 0}, {"vehicle_number", ""}};
-        executiveFields(req, e);
+        for (const auto &[key, value] : fields.items())
+            e[key] = value;
         st->collection("delivery_executives").push_back(e);
         return ok({{"message", "Delivery executive added"}, {"data", e}});
-    }));
-    server.route("PUT", "/api/v1/delivery-executives/:id", seeded([st, executiveFields](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/delivery-executives/:id", [st, executiveFields](DemoRequest &req) {
+        const Json changes = executiveFields(req);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *e = findById(*st, "delivery_executives", req.param(QStringLiteral("id")));
         if (!e)
             return notFound("Delivery executive");
-        executiveFields(req, *e);
+        for (const auto &[key, value] : changes.items())
+            (*e)[key] = value;
         return ok({{"message", "Delivery executive updated"}});
-    }));
-    server.route("DELETE", "/api/v1/delivery-executives/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/delivery-executives/:id", [st](DemoRequest &req) {
         const Json *e = findById(*st, "delivery_executives", req.param(QStringLiteral("id")));
         if (e && text(*e, "status") == QLatin1String("on_delivery"))
             return DemoResponse::json({{"success", false}, {"message", "This rider is out on a delivery"}}, 409);
         return removeById(*st, "delivery_executives", req.param(QStringLiteral("id")))
                    ? ok({{"message", "Delivery executive deleted"}})
                    : notFound("Delivery executive");
-    }));
+    });
 
     // ---- staff and roles
-    server.route("GET", "/api/v1/staff", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/staff", [st](DemoRequest &) {
         return ok({{"roles", st->collection("roles")}, {"data", st->collection("staff")}});
-    }));
-    const auto roleDisplay = [st](const QString &internal) {
+    });
+    // The display name of the role a form names by its internal or display name.
+    const auto roleOf = [st](const Fields &f, const char *key) {
+        const QString wanted = f.required(key);
         for (const Json &r : st->collection("roles"))
-            if (text(r, "name") == internal || text(r, "display_name") == internal)
+            if (text(r, "name") == wanted || text(r, "display_name") == wanted)
                 return text(r, "display_name");
-        return internal;
+        f.refuse(key, QStringLiteral("The selected role does not exist."));
     };
-    server.route("POST", "/api/v1/staff", seeded([st, roleDisplay](DemoRequest &req) {
-        if (text(req.json, "email").isEmpty())
+    // A staff form's fields, each checked; only those the body carries.
+    const auto memberFields = [](const Fields &f) {
+        Json out = Json::object();
+        for (const char *key : {"name", "email"})
+            if (f.has(key))
+                out[key] = s(f.required(key));
+        for (const char *key : {"phone_number", "phone_code"})
+            if (const std::optional<QString> value = f.text(key))
+                out[key] = s(*value);
+        f.text("phone");
+        return out;
+    };
+    server.route("POST", "/api/v1/staff", [st, roleOf, memberFields](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json member = memberFields(f);
+        if (!member.contains("email"))
             return DemoResponse::validation(QStringLiteral("email"), QStringLiteral("The email field is required."));
-        Json member = {{"id", st->nextId("staff")}, {"name", req.json.value("name", Json(""))}, {"email", req.json["email"]},
-                       {"phone_number", req.json.value("phone_number", Json(""))}, {"phone_code", req.json.value("phone_code", Json("91"))},
-                       {"role_name", s(roleDisplay(text(req.json, "role")))}, {"is_available", true}, {"shift", "Morning"}};
+        const QString role = roleOf(f, f.has("role") ? "role" : "role_name");
+        f.password("password");
+        f.password("password_confirmation");
+        member["id"] = st->nextId("staff");
+        if (!member.contains("name"))
+            member["name"] = "";
+        if (!member.contains("phone_code"))
+            member["phone_code"] = "91";
+        member["role_name"] = s(role);
+        member["is_available"] = true;
+        member["shift"] = "Morning";
         st->collection("staff").push_back(member);
         return ok({{"message", "Staff member added"}});
-    }));
-    server.route("PUT", "/api/v1/staff/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/staff/:id", [st, memberFields](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const Json changes = memberFields(f);
+        f.text("role");
+        f.text("role_name");
+        f.password("password");
+        f.password("password_confirmation");
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
         if (!member)
             return notFound("Staff member");
-        for (const char *key : {"name", "email", "phone_number", "phone_code"})
-            if (req.json.contains(key))
-                (*member)[key] = req.json[key];
+        for (const auto &[key, value] : changes.items())
+            (*member)[key] = value;
         return ok({{"message", "Staff member updated"}});
-    }));
-    server.route("PUT", "/api/v1/staff/:id/role", seeded([st, roleDisplay](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/staff/:id/role", [st, roleOf](DemoRequest &req) {
+        const QString role = roleOf(Fields::of(req), "role");
         Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
         if (!member)
             return notFound("Staff member");
-        (*member)["role_name"] = s(roleDisplay(text(req.json, "role")));
+        (*member)["role_name"] = s(role);
         return ok({{"message", "Role updated"}});
-    }));
-    server.route("DELETE", "/api/v1/staff/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/staff/:id", [st](DemoRequest &req) {
         if (req.session && QString::number(req.session->userId) == req.param(QStringLiteral("id")))
             return DemoResponse::json({{"status", false}, {"message", "You cannot remove yourself"}}, 409);
         return removeById(*st, "staff", req.param(QStringLiteral("id"))) ? ok({{"message", "Staff member removed"}})
                                                                          : notFound("Staff member");
-    }));
-    const auto rolesList = seeded([st](DemoRequest &) { return ok({{"data", st->collection("roles")}}); });
+    });
+    const auto rolesList = [st](DemoRequest &) { return ok({{"data", st->collection("roles")}}); };
     server.route("GET", "/api/v1/roles", rolesList);
     server.route("GET", "/api/v1/staff/roles", rolesList);
-    server.route("GET", "/api/v1/permissions", seeded([st](DemoRequest &) { return ok({{"data", st->collection("permissions")}}); }));
-    server.route("GET", "/api/v1/roles/:id/permissions", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/permissions", [st](DemoRequest &) { return ok({{"data", st->collection("permissions")}}); });
+    server.route("GET", "/api/v1/roles/:id/permissions", [st](DemoRequest &req) {
         const Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
         if (!role)
             return notFound("Role");
@@ -914,43 +1037,60 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
                     names.push_back(p["name"]);
         return ok({{"assigned_permission_ids", role->value("permission_ids", Json::array())},
                    {"assigned_permission_names", names}, {"permissions", st->collection("permissions")}});
-    }));
-    server.route("POST", "/api/v1/roles/:id/permissions/:permission", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/roles/:id/permissions/:permission", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const std::optional<bool> enabled = f.flag("enabled");
+        if (!enabled)
+            f.refuse("enabled", QStringLiteral("The enabled field is required."));
         Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
         if (!role)
             return notFound("Role");
         const qint64 permission = req.param(QStringLiteral("permission")).toLongLong();
+        if (!findById(*st, "permissions", QString::number(permission)))
+            return notFound("Permission");
         Json ids = Json::array();
         for (const Json &id : role->value("permission_ids", Json::array()))
             if (id.is_number() && id.get<qint64>() != permission)
                 ids.push_back(id);
-        if (req.json.value("enabled", false))
+        if (*enabled)
             ids.push_back(permission);
         (*role)["permission_ids"] = ids;
         return ok({{"message", "Permission updated"}});
-    }));
-    server.route("POST", "/api/v1/roles", seeded([st](DemoRequest &req) {
-        const QString name = text(req.json, "display_name").trimmed();
+    });
+    server.route("POST", "/api/v1/roles", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString name = f.text("display_name").value_or(QString());
         if (name.isEmpty())
             return DemoResponse::validation(QStringLiteral("display_name"), QStringLiteral("The role name is required."));
-        Json ids = req.json.value("permission_ids", Json::array());
-        if (req.json.contains("copy_from"))
-            if (const Json *from = findById(*st, "roles", text(req.json, "copy_from")))
-                ids = from->value("permission_ids", Json::array());
+        f.text("name");
+        Json ids = Json::array();
+        if (const Json *given = f.list("permission_ids"))
+            for (const Json &id : *given) {
+                if (!id.is_number_integer() || !findById(*st, "permissions", QString::number(id.get<qint64>())))
+                    f.refuse("permission_ids", QStringLiteral("The selected permissions do not exist."));
+                ids.push_back(id);
+            }
+        if (const std::optional<qint64> copyFrom = f.id("copy_from")) {
+            const Json *from = findById(*st, "roles", QString::number(*copyFrom));
+            if (!from)
+                f.refuse("copy_from", QStringLiteral("The selected role does not exist."));
+            ids = from->value("permission_ids", Json::array());
+        }
         Json role = {{"id", st->nextId("roles")}, {"name", s(name.toLower().replace(' ', '_'))}, {"display_name", s(name)},
                      {"is_default", false}, {"permission_ids", ids}};
         st->collection("roles").push_back(role);
         return ok({{"message", "Role created"}, {"data", role}});
-    }));
-    server.route("DELETE", "/api/v1/roles/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/roles/:id", [st](DemoRequest &req) {
         const Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
         if (role && role->value("is_default", false))
             return DemoResponse::json({{"status", false}, {"message", "Default role cannot be deleted"}}, 409);
         return removeById(*st, "roles", req.param(QStringLiteral("id"))) ? ok({{"message", "Role deleted"}}) : notFound("Role");
-    }));
+    });
 
     // ---- payments, dues, expenses
-    server.route("GET", "/api/v1/payments", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/payments", [st](DemoRequest &req) {
         // The branch's own payments (those of its orders), newest first.
         Json rows = Json::array();
         for (const Json &p : st->collection("payments"))
@@ -960,11 +1100,11 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Json &a, const Json &b) { return text(a, "created_at") > text(b, "created_at"); });
         return ok({{"data", rows}});
-    }));
-    server.route("GET", "/api/v1/payments/due", seeded([st](DemoRequest &req) {
+    });
+    server.route("GET", "/api/v1/payments/due", [st](DemoRequest &req) {
         return ok({{"data", dueRecords(*st, req.session ? req.session->branchId : 0)}});
-    }));
-    server.route("GET", "/api/v1/expenses", seeded([st](DemoRequest &req) {
+    });
+    server.route("GET", "/api/v1/expenses", [st](DemoRequest &req) {
         const QString from = req.queryValue(QStringLiteral("start_date"));
         const QString to = req.queryValue(QStringLiteral("end_date"));
         Json rows = Json::array();
@@ -986,9 +1126,9 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         meta["paid_amount"] = money(paid);
         meta["pending_amount"] = money(total - paid);
         return ok({{"data", page}, {"meta", meta}});
-    }));
+    });
     // The expenses of the period the request names (the reports' own period reader).
-    server.route("GET", "/api/v1/reports/expenses", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/reports/expenses", [st](DemoRequest &req) {
         QString why;
         const std::optional<book::Period> period = book::readPeriod(req, &why);
         if (!period)
@@ -1007,95 +1147,145 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         return ok({{"data", {{"expenses", rows},
                              {"summary", {{"total_amount", money(total)}, {"paid", money(paid)}, {"pending", money(total - paid)},
                                           {"count", rows.size()}}}}}});
-    }));
+    });
     server.route("GET", "/api/v1/expenses/payment-methods",
-                 seeded([st](DemoRequest &) { return ok({{"data", st->collection("expense_payment_methods")}}); }));
-    const auto expenseFields = [st](const DemoRequest &req, Json &e) {
-        for (const char *key : {"expense_title", "amount", "expense_date", "payment_status", "payment_date",
-                                "payment_due_date", "payment_method", "description", "paid_to"})
-            if (req.json.contains(key))
-                e[key] = req.json[key];
-        if (req.json.contains("expense_category_id")) {
-            e["expense_category_id"] = numeric(req.json["expense_category_id"]);
-            e["category"] = nullptr;
-            for (const Json &c : st->collection("expense_categories"))
-                if (text(c, "id") == text(req.json, "expense_category_id"))
-                    e["category"] = c;
+                 [st](DemoRequest &) { return ok({{"data", st->collection("expense_payment_methods")}}); });
+    // A voucher form's fields, each checked; only those the body carries (a
+    // date sent as null clears it).
+    const auto expenseFields = [st](const DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json out = Json::object();
+        if (f.has("expense_title"))
+            out["expense_title"] = s(f.required("expense_title"));
+        if (const std::optional<double> amount = f.amount("amount")) {
+            if (*amount <= 0)
+                f.refuse("amount", QStringLiteral("The amount must be more than 0."));
+            out["amount"] = money(*amount);
         }
+        for (const char *key : {"expense_date", "payment_date", "payment_due_date"}) {
+            if (const std::optional<QDate> day = f.date(key))
+                out[key] = s(day->toString(Qt::ISODate));
+            else if (req.json.contains(key) && (req.json[key].is_null() || text(req.json, key).isEmpty()))
+                out[key] = nullptr;
+        }
+        if (const std::optional<QString> status = f.word("payment_status", {"paid", "pending"}))
+            out["payment_status"] = s(*status);
+        QStringList methods;
+        for (const Json &m : st->collection("expense_payment_methods"))
+            methods << text(m, "id");
+        if (const std::optional<QString> method = f.word("payment_method", methods))
+            out["payment_method"] = s(*method);
+        if (const std::optional<QString> paidTo = f.text("paid_to"))
+            out["paid_to"] = s(*paidTo);
+        if (const std::optional<QString> description = f.text("description", limits::text))
+            out["description"] = s(*description);
+        if (const std::optional<qint64> categoryId = f.id("expense_category_id")) {
+            const Json *category = findById(*st, "expense_categories", QString::number(*categoryId));
+            if (!category)
+                f.refuse("expense_category_id", QStringLiteral("The selected category does not exist."));
+            out["expense_category_id"] = *categoryId;
+            out["category"] = *category;
+        } else if (req.json.contains("expense_category_id")) {
+            out["expense_category_id"] = nullptr;
+            out["category"] = nullptr;
+        }
+        return out;
     };
-    server.route("POST", "/api/v1/expenses", seeded([st, expenseFields](DemoRequest &req) {
-        if (text(req.json, "expense_title").trimmed().isEmpty())
-            return DemoResponse::json({{"success", false}, {"message", "The given data was invalid."},
-                                       {"errors", {{"expense_title", Json::array({"The expense title field is required."})}}}}, 422);
+    server.route("POST", "/api/v1/expenses", [st, expenseFields](DemoRequest &req) {
+        const Json fields = expenseFields(req);
+        for (const char *key : {"expense_title", "amount", "expense_date"})
+            if (!fields.contains(key) || fields[key].is_null())
+                Fields::of(req).refuse(key, QStringLiteral("The %1 field is required.")
+                                                .arg(QString::fromLatin1(key).replace(QLatin1Char('_'), QLatin1Char(' '))));
         Json e = {{"id", st->nextId("expenses")}, {"paid_to", ""}};
-        expenseFields(req, e);
+        for (const auto &[key, value] : fields.items())
+            e[key] = value;
         st->collection("expenses").push_back(e);
         return ok({{"message", "Expense added successfully"}, {"data", e}});
-    }));
-    server.route("PUT", "/api/v1/expenses/:id", seeded([st, expenseFields](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/expenses/:id", [st, expenseFields](DemoRequest &req) {
+        const Json changes = expenseFields(req);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *e = findById(*st, "expenses", req.param(QStringLiteral("id")));
         if (!e)
             return notFound("Expense");
-        expenseFields(req, *e);
+        for (const auto &[key, value] : changes.items())
+            (*e)[key] = value;
         return ok({{"message", "Expense updated successfully"}});
-    }));
-    server.route("DELETE", "/api/v1/expenses/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/expenses/:id", [st](DemoRequest &req) {
         return removeById(*st, "expenses", req.param(QStringLiteral("id"))) ? ok({{"message", "Expense deleted successfully"}})
                                                                            : notFound("Expense");
-    }));
-    server.route("GET", "/api/v1/expense-categories", seeded([st](DemoRequest &req) {
+    });
+    server.route("GET", "/api/v1/expense-categories", [st](DemoRequest &req) {
         Json rows = Json::array();
         for (const Json &c : st->collection("expense_categories"))
             if (matches(c, req.queryValue(QStringLiteral("search")), {"name", "description"}))
                 rows.push_back(c);
         return ok({{"data", rows}});
-    }));
-    server.route("POST", "/api/v1/expense-categories", seeded([st](DemoRequest &req) {
-        if (text(req.json, "name").trimmed().isEmpty())
+    });
+    server.route("POST", "/api/v1/expense-categories", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString name = f.text("name").value_or(QString());
+        if (name.isEmpty())
             return DemoResponse::json({{"success", false}, {"message", "The given data was invalid."},
                                        {"errors", {{"name", Json::array({"The name field is required."})}}}}, 422);
-        st->collection("expense_categories").push_back({{"id", st->nextId("expense_categories")}, {"name", req.json["name"]},
-                                                        {"description", req.json.value("description", Json(""))}, {"is_active", 1},
+        const QString description = f.text("description", limits::text).value_or(QString());
+        f.flag("is_active");
+        st->collection("expense_categories").push_back({{"id", st->nextId("expense_categories")}, {"name", s(name)},
+                                                        {"description", s(description)}, {"is_active", 1},
                                                         {"created_at", s(QDateTime::currentDateTime().toString(Qt::ISODate))}});
         return ok({{"message", "Expense category created successfully"}});
-    }));
-    server.route("PUT", "/api/v1/expense-categories/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/expense-categories/:id", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json changes = Json::object();
+        if (f.has("name"))
+            changes["name"] = s(f.required("name"));
+        if (const std::optional<QString> description = f.text("description", limits::text))
+            changes["description"] = s(*description);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *c = findById(*st, "expense_categories", req.param(QStringLiteral("id")));
         if (!c)
             return notFound("Expense category");
-        for (const char *key : {"name", "description"})
-            if (req.json.contains(key))
-                (*c)[key] = req.json[key];
+        for (const auto &[key, value] : changes.items())
+            (*c)[key] = value;
         return ok({{"message", "Expense category updated successfully"}});
-    }));
-    server.route("DELETE", "/api/v1/expense-categories/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/expense-categories/:id", [st](DemoRequest &req) {
         return removeById(*st, "expense_categories", req.param(QStringLiteral("id")))
                    ? ok({{"message", "Expense category deleted successfully"}})
                    : notFound("Expense category");
-    }));
+    });
 
     // ---- settings, profile, password
-    server.route("GET", "/api/v1/restaurant-settings", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/restaurant-settings", [st](DemoRequest &) {
         const Json restaurant = st->restaurant();
         Json out = restaurant;
         out["taxes"] = st->collection("taxes");
         out["restaurant"] = restaurant;
         return ok(out);
-    }));
-    server.route("POST", "/api/v1/restaurant-settings", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/restaurant-settings", [st](DemoRequest &req) {
         const FormBody form = formBody(req);
-        if (text(form.fields, "name").trimmed().isEmpty())
-            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
-                                       {"errors", {{"name", Json::array({"The name field is required."})}}}}, 422);
+        const Fields f(form.fields);
+        Json changes = Json::object();
+        changes["name"] = s(f.required("name"));
+        for (const char *key : {"phone_number", "email", "upi_id", "theme_hex"})
+            if (const std::optional<QString> value = f.text(key))
+                changes[key] = s(*value);
+        if (const std::optional<QString> address = f.text("address", limits::text))
+            changes["address"] = s(*address);
         Json &restaurant = st->data["restaurant"];
-        for (const char *key : {"name", "phone_number", "email", "address", "upi_id", "theme_hex"})
-            if (form.fields.contains(key))
-                restaurant[key] = form.fields[key];
+        for (const auto &[key, value] : changes.items())
+            restaurant[key] = value;
         if (const QString logo = keepUpload("logo", form); !logo.isEmpty())
             restaurant["logo_url"] = s(logo);
         return ok({{"message", "Settings updated successfully"}, {"restaurant", st->restaurant()}});
-    }));
-    server.route("GET", "/api/v1/profile", seeded([st](DemoRequest &req) {
+    });
+    server.route("GET", "/api/v1/profile", [st](DemoRequest &req) {
         const Json *user = sessionUser(*st, req);
         if (!user)
             return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
@@ -1103,69 +1293,77 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         if (const auto branch = st->branch(req.session->branchId))
             out["branch"] = *branch;
         return ok(out);
-    }));
-    server.route("POST", "/api/v1/profile", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/profile", [st](DemoRequest &req) {
         Json *user = sessionUser(*st, req);
         if (!user)
             return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
         const FormBody form = formBody(req);
-        if (text(form.fields, "email").trimmed().isEmpty())
-            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
-                                       {"errors", {{"email", Json::array({"The email field is required."})}}}}, 422);
-        for (const char *key : {"name", "email", "phone_code", "phone_number"})
-            if (form.fields.contains(key))
-                (*user)[key] = form.fields[key];
+        const Fields f(form.fields);
+        Json changes = Json::object();
+        changes["email"] = s(f.required("email"));
+        if (f.has("name"))
+            changes["name"] = s(f.required("name"));
+        for (const char *key : {"phone_code", "phone_number"})
+            if (const std::optional<QString> value = f.text(key))
+                changes[key] = s(*value);
+        for (const auto &[key, value] : changes.items())
+            (*user)[key] = value;
         if (const QString photo = keepUpload("profile", form); !photo.isEmpty())
             (*user)["profile_photo_url"] = s(photo);
         return ok({{"message", "Profile updated successfully"}, {"user", DemoStore::publicUser(*user)}});
-    }));
-    server.route("POST", "/api/v1/profile/change-password", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/profile/change-password", [st](DemoRequest &req) {
         Json *user = sessionUser(*st, req);
         if (!user)
             return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
-        if (!st->passwordMatches(*user, text(req.json, "current_password")))
+        const Fields f = Fields::of(req);
+        const QString current = f.password("current_password").value_or(QString());
+        const QString fresh = f.password("new_password").value_or(QString());
+        const QString confirmation = f.password("new_password_confirmation").value_or(QString());
+        if (!st->passwordMatches(*user, current))
             return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
                                        {"errors", {{"current_password", Json::array({"The current password is incorrect."})}}}}, 422);
-        if (text(req.json, "new_password").size() < 8 || text(req.json, "new_password") != text(req.json, "new_password_confirmation"))
+        if (fresh.size() < 8 || fresh != confirmation)
             return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
                                        {"errors", {{"new_password", Json::array({"The new password must be at least 8 characters and match its confirmation."})}}}}, 422);
-        (*user)["password"] = req.json["new_password"];
+        (*user)["password"] = s(fresh);
         return ok({{"message", "Password changed successfully"}});
-    }));
+    });
 
     // ---- branches
-    server.route("POST", "/api/v1/branches", seeded([st](DemoRequest &req) {
-        if (text(req.json, "name").trimmed().isEmpty())
+    server.route("POST", "/api/v1/branches", [st](DemoRequest &req) {
+        const Json fields = branchFields(req);
+        if (!fields.contains("name"))
             return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
-        Json branch = {{"id", st->nextId("branches")}, {"name", req.json["name"]}, {"address", req.json.value("address", Json(""))},
-                       {"lat", numeric(req.json.value("lat", Json()))}, {"lng", numeric(req.json.value("lng", Json()))},
-                       {"is_active", activeFlag(req.json, 1)},
-                       {"unique_hash", s(QStringLiteral("branch-%1").arg(st->nextId("branches")))},
+        const qint64 id = st->nextId("branches");
+        Json branch = {{"id", id}, {"name", fields["name"]}, {"address", fields.value("address", Json(""))},
+                       {"lat", fields.value("lat", Json())}, {"lng", fields.value("lng", Json())},
+                       {"is_active", fields.value("is_active", Json(1))},
+                       {"unique_hash", s(QStringLiteral("branch-%1").arg(id))},
                        {"created_at", s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}};
         st->collection("branches").push_back(branch);
         return ok({{"message", "Branch created successfully"}, {"data", branch}});
-    }));
-    server.route("PUT", "/api/v1/branches/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("PUT", "/api/v1/branches/:id", [st](DemoRequest &req) {
+        const Json changes = branchFields(req);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *branch = findById(*st, "branches", req.param(QStringLiteral("id")));
         if (!branch)
             return notFound("Branch");
-        for (const char *key : {"name", "address"})
-            if (req.json.contains(key))
-                (*branch)[key] = req.json[key];
-        for (const char *key : {"lat", "lng"})
-            if (req.json.contains(key))
-                (*branch)[key] = numeric(req.json[key]);
-        (*branch)["is_active"] = activeFlag(req.json, branch->value("is_active", Json(1)));
+        for (const auto &[key, value] : changes.items())
+            (*branch)[key] = value;
         return ok({{"message", "Branch updated successfully"}});
-    }));
-    server.route("DELETE", "/api/v1/branches/:id", seeded([st](DemoRequest &req) {
+    });
+    server.route("DELETE", "/api/v1/branches/:id", [st](DemoRequest &req) {
         if (st->collection("branches").size() <= 1)
             return DemoResponse::json({{"status", false}, {"message", "The last branch cannot be deleted"}}, 409);
         if (req.session && QString::number(req.session->branchId) == req.param(QStringLiteral("id")))
             return DemoResponse::json({{"status", false}, {"message", "Switch to another branch before deleting this one"}}, 409);
         return removeById(*st, "branches", req.param(QStringLiteral("id"))) ? ok({{"message", "Branch deleted successfully"}})
                                                                            : notFound("Branch");
-    }));
+    });
 
     // ---- the pictures uploaded during the run
     server.route("GET", "/user-uploads/:kind/:file", [](DemoRequest &req) {
@@ -1179,24 +1377,24 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
     });
 
     // ---- invoice templates
-    server.route("GET", "/api/v1/invoice-templates", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/invoice-templates", [st](DemoRequest &) {
         return ok({{"data", st->data["invoice_templates"]}, {"active_template_id", st->data["active_invoice_template"]}});
-    }));
-    server.route("POST", "/api/v1/invoice-templates/update", seeded([st](DemoRequest &req) {
-        const QString id = text(req.json, "template_id");
+    });
+    server.route("POST", "/api/v1/invoice-templates/update", [st](DemoRequest &req) {
+        const QString id = Fields::of(req).required("template_id");
         bool found = false;
-        for (Json &t : st->data["invoice_templates"]) {
-            t["is_selected"] = text(t, "id") == id;
+        for (const Json &t : st->data["invoice_templates"])
             found = found || text(t, "id") == id;
-        }
         if (!found)
             return notFound("Invoice template");
+        for (Json &t : st->data["invoice_templates"])
+            t["is_selected"] = text(t, "id") == id;
         st->data["active_invoice_template"] = s(id);
         return ok({{"message", "Invoice template updated successfully"}});
-    }));
+    });
 
     // ---- WhatsApp: a pretend client that pairs a while (20 s unless told) after a restart
-    server.route("GET", "/api/v1/whatsapp/status", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/whatsapp/status", [st](DemoRequest &) {
         Json &w = st->data["whatsapp"];
         const qint64 restartedAt = integer(w, "restarted_at");
         if (text(w, "status") == QLatin1String("qr_ready") && restartedAt > 0
@@ -1210,31 +1408,35 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         if (w.contains("info") && w["info"].is_object())
             out["info"] = w["info"];
         return DemoResponse::json(out);
-    }));
-    server.route("POST", "/api/v1/whatsapp/restart", seeded([st](DemoRequest &) {
+    });
+    server.route("POST", "/api/v1/whatsapp/restart", [st](DemoRequest &) {
         Json &w = st->data["whatsapp"];
         w["status"] = "qr_ready";
         w["qr"] = s(QStringLiteral("DINEVO-DEMO-PAIRING-%1").arg(QDateTime::currentMSecsSinceEpoch()));
         w["restarted_at"] = QDateTime::currentMSecsSinceEpoch();
         w.erase("info");
         return ok({{"message", "WhatsApp client restarted. Scan the new QR code (the demo pairs by itself in 20 s)."}});
-    }));
-    server.route("POST", "/api/v1/whatsapp/logout", seeded([st](DemoRequest &) {
+    });
+    server.route("POST", "/api/v1/whatsapp/logout", [st](DemoRequest &) {
         st->data["whatsapp"] = {{"status", "disconnected"}, {"qr", nullptr}, {"name", nullptr}, {"restarted_at", 0}};
         return ok({{"message", "WhatsApp disconnected successfully."}});
-    }));
-    server.route("POST", "/api/v1/whatsapp/send", seeded([st](DemoRequest &req) {
+    });
+    server.route("POST", "/api/v1/whatsapp/send", [st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString phone = f.text("phone").value_or(QString());
+        f.text("message", limits::text);
         if (text(st->data["whatsapp"], "status") != QLatin1String("connected"))
             return DemoResponse::json({{"success", false}, {"error", "WhatsApp is not connected. Restart the client and scan the QR code."}}, 409);
-        if (text(req.json, "phone").size() < 10)
+        if (phone.size() < 10)
             return DemoResponse::json({{"success", false}, {"error", "Invalid phone number"}}, 422);
-        return ok({{"message", s(QStringLiteral("Test message sent to +%1 successfully!").arg(text(req.json, "phone")))}});
-    }));
+        return ok({{"message", s(QStringLiteral("Test message sent to +%1 successfully!").arg(phone))}});
+    });
     // The bill of an order to its customer's phone.
-    server.route("POST", "/api/v1/whatsapp/send-bill", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/whatsapp/send-bill", [st](DemoRequest &req) {
+        const std::optional<qint64> orderId = Fields::of(req).id("order_id");
         if (text(st->data["whatsapp"], "status") != QLatin1String("connected"))
             return DemoResponse::json({{"success", false}, {"error", "WhatsApp is not connected. Connect it in WhatsApp Settings first."}}, 409);
-        const Json *order = findById(*st, "orders", text(req.json, "order_id"));
+        const Json *order = findById(*st, "orders", QString::number(orderId.value_or(0)));
         if (!order)
             return DemoResponse::json({{"success", false}, {"error", "Order not found"}}, 404);
         QString phone = text(order->value("customer", Json::object()), "phone");
@@ -1246,11 +1448,12 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         const QString number = text(*order, "formatted_order_number").isEmpty() ? text(*order, "order_number")
                                                                                  : text(*order, "formatted_order_number");
         return ok({{"message", s(QStringLiteral("Bill %1 sent to +%2 on WhatsApp").arg(number, phone))}});
-    }));
+    });
 }
 
 } // namespace
 
 DINEVO_DEMO_ROUTES(registerBackOfficeRoutes)
+DINEVO_DEMO_SEED(2, ensureBackOffice)
 
 } // namespace dinevo::demo

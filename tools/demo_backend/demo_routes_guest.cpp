@@ -2,6 +2,7 @@
 // user's permissions, reservations and waiter requests, kept in the store's
 // memory for the run.
 
+#include "demo_input.h"
 #include "demo_server.h"
 #include "demo_store.h"
 
@@ -165,7 +166,6 @@ bool complete(DemoStore &store, qint64 id)
 void registerGuestRoutes(DemoServer &server, DemoStore &store)
 {
     DemoStore *st = &store;
-    ensureGuestSamples(store);
 
     server.route("GET", "/api/v1/user/permissions", [st](DemoRequest &req) {
         const Json *user = st->userById(req.session->userId);
@@ -179,27 +179,67 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
     server.route("GET", "/api/v1/reservations", [st](DemoRequest &req) {
         return ok({{"reservations", branchOnly(req, st->collection("reservations"))}, {"summary", reservationSummary(req, *st)}});
     });
-    server.route("POST", "/api/v1/reservations", [st](DemoRequest &req) {
-        if (!req.json.is_object() || req.field("customer_name").trimmed().isEmpty())
+    // A booking form's fields, each checked; only those the body carries.
+    // The id and the branch never come from a body.
+    const auto bookingFields = [st](const DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json out = Json::object();
+        if (const std::optional<qint64> tableId = f.id("table_id")) {
+            const Json *table = st->find("tables", *tableId);
+            if (!table || !inBranch(req, *table))
+                f.refuse("table_id", QStringLiteral("The selected table is not one of the branch's."));
+            out["table_id"] = *tableId;
+            out["table_code"] = table->value("table_code", Json(""));
+        }
+        if (const std::optional<qint64> customerId = f.id("customer_id")) {
+            if (!st->find("customers", *customerId))
+                f.refuse("customer_id", QStringLiteral("The selected customer does not exist."));
+            out["customer_id"] = *customerId;
+        }
+        if (f.has("customer_name"))
+            out["customer_name"] = s(f.required("customer_name"));
+        for (const char *key : {"customer_phone", "customer_email", "phone_code"})
+            if (const std::optional<QString> value = f.text(key))
+                out[key] = s(*value);
+        if (const std::optional<qint64> party = f.whole("party_size", 1, 1000))
+            out["party_size"] = *party;
+        if (const std::optional<QString> slot = f.word("slot_type", {"Breakfast", "Lunch", "Dinner"}))
+            out["slot_type"] = s(*slot);
+        if (const std::optional<QString> requests = f.text("special_requests", limits::text))
+            out["special_requests"] = s(*requests);
+        if (const std::optional<QString> status = f.word(
+                "reservation_status", {"Pending", "Confirmed", "Checked_In", "Seated", "Completed", "Cancelled", "No_Show"}))
+            out["reservation_status"] = s(*status);
+        const std::optional<QDate> day = f.date("date");
+        const std::optional<QTime> time = f.time("time");
+        if (day.has_value() != time.has_value())
+            f.refuse(day ? "time" : "date", QStringLiteral("A booking's date and time are changed together."));
+        if (day)
+            out["reservation_date_time"] = s(QDateTime(*day, *time).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        return out;
+    };
+    server.route("POST", "/api/v1/reservations", [st, bookingFields](DemoRequest &req) {
+        Json reservation = bookingFields(req);
+        if (!reservation.contains("customer_name"))
             return DemoResponse::validation(QStringLiteral("customer_name"), QStringLiteral("The customer name field is required."));
-        Json reservation = req.json;
+        if (!reservation.contains("reservation_date_time"))
+            return DemoResponse::validation(QStringLiteral("date"), QStringLiteral("The date field is required."));
         reservation["id"] = st->nextId("reservations");
         joinBranch(req, reservation);
-        reservation["reservation_date_time"] = s(req.field("date") + QLatin1Char('T') + req.field("time"));
-        if (const Json *table = st->find("tables", integerOf(req.json, "table_id")))
-            reservation["table_code"] = table->value("table_code", Json(""));
+        if (!reservation.contains("reservation_status"))
+            reservation["reservation_status"] = "Confirmed";
         st->collection("reservations").push_back(reservation);
         return ok({{"message", "Reservation created"}, {"reservation", reservation}});
     });
-    server.route("PUT", "/api/v1/reservations/:id", [st](DemoRequest &req) {
+    server.route("PUT", "/api/v1/reservations/:id", [st, bookingFields](DemoRequest &req) {
+        const Json changes = bookingFields(req);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *reservation = findById(*st, "reservations", req.param("id"));
-        if (!reservation)
+        if (!reservation || !inBranch(req, *reservation))
             return DemoResponse::error(404, QStringLiteral("Reservation not found"));
-        if (req.json.is_object())
-            for (const auto &[key, value] : req.json.items())
-                (*reservation)[key] = value;
-        if (const Json *table = st->find("tables", integerOf(*reservation, "table_id")))
-            (*reservation)["table_code"] = table->value("table_code", Json(""));
+        for (const auto &[key, value] : changes.items())
+            (*reservation)[key] = value;
         return ok({{"message", "Reservation updated"}, {"reservation", *reservation}});
     });
     server.route("DELETE", "/api/v1/reservations/:id", [st](DemoRequest &req) {
@@ -220,28 +260,39 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
                 open.push_back(request);
         return ok({{"requests_list", open}, {"areas", Json::array()}});
     });
-    const auto create = [st](const DemoRequest &req, const Json &fields) {
-        Json request = fields.is_object() ? fields : Json::object();
+    // A call from a table of the branch, by its id or its code; nothing else
+    // of the body is kept.
+    const auto create = [st](const DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const Json *table = nullptr;
+        if (const std::optional<qint64> tableId = f.id("table_id"))
+            table = st->find("tables", *tableId);
+        else if (const std::optional<QString> code = f.text("table_number"); code && !code->isEmpty())
+            for (const Json &candidate : st->collection("tables"))
+                if (inBranch(req, candidate) && QString::fromStdString(candidate.value("table_code", std::string())) == *code)
+                    table = &candidate;
+        if (!table || !inBranch(req, *table))
+            f.refuse(f.has("table_id") || !f.has("table_number") ? "table_id" : "table_number",
+                     QStringLiteral("The selected table is not one of the branch's."));
+        const QString type = f.text("request_type").value_or(QString());
+        f.text("area_name");
+        Json request = Json::object();
         request["id"] = st->nextId("waiter_requests");
+        request["table_id"] = (*table)["id"];
         joinBranch(req, request);
-        if (const Json *table = st->find("tables", integerOf(fields, "table_id"))) {
-            request["table_code"] = table->value("table_code", Json(""));
-            request["area_name"] = table->value("area_name", Json("Main Dining"));
-        }
-        if (!request.contains("request_type"))
-            request["request_type"] = "Call Waiter";
+        request["table_code"] = table->value("table_code", Json(""));
+        request["area_name"] = table->value("area_name", Json("Main Dining"));
+        request["request_type"] = s(type.isEmpty() ? QStringLiteral("Call Waiter") : type);
         request["status"] = "pending";
         request["requested_at"] = s(nowText());
         st->collection("waiter_requests").push_back(request);
         return ok({{"message", "Waiter called"}, {"request", request}});
     };
-    server.route("POST", "/api/v1/waiter-requests", [create](DemoRequest &req) { return create(req, req.json); });
-    server.route("POST", "/api/v1/waiter-requests/call", [st, create](DemoRequest &req) {
-        if (!st->find("tables", integerOf(req.json, "table_id")))
-            return DemoResponse::error(422, QStringLiteral("Unknown table"));
-        Json fields = Json::object();
-        fields["table_id"] = req.json["table_id"];
-        return create(req, fields);
+    server.route("POST", "/api/v1/waiter-requests", [create](DemoRequest &req) { return create(req); });
+    server.route("POST", "/api/v1/waiter-requests/call", [create](DemoRequest &req) {
+        if (!Fields::of(req).has("table_id"))
+            return DemoResponse::validation(QStringLiteral("table_id"), QStringLiteral("The table id field is required."));
+        return create(req);
     });
     server.route("POST", "/api/v1/waiter-requests/:id/complete", [st](DemoRequest &req) {
         if (!complete(*st, req.idParam()))
@@ -249,8 +300,8 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
         return ok({{"message", "Request completed"}});
     });
     server.route("POST", "/api/v1/waiter-requests/complete", [st](DemoRequest &req) {
-        if (req.json.is_object() && req.json.contains("id") && !req.json["id"].is_null()) {
-            if (!complete(*st, integerOf(req.json, "id")))
+        if (const std::optional<qint64> id = Fields::of(req).id("id")) {
+            if (!complete(*st, *id))
                 return DemoResponse::error(404, QStringLiteral("Request not found"));
             return ok({{"message", "Request completed"}});
         }
@@ -266,5 +317,6 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
     });
 }
 DINEVO_DEMO_ROUTES(registerGuestRoutes)
+DINEVO_DEMO_SEED(4, ensureGuestSamples)
 
 } // namespace dinevo::demo

@@ -10,6 +10,7 @@
 // and floor the first time a route needs them.
 
 #include "demo_book.h"
+#include "demo_input.h"
 #include "demo_server.h"
 #include "demo_store.h"
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace dinevo::demo {
@@ -385,46 +387,97 @@ Json kotJson(DemoStore &store, const Json &kot)
     return out;
 }
 
-// Builds order lines from the POS payload's "items".
-Json orderLines(DemoStore &store, const Json &payloadItems, qint64 &nextLineId)
+// One line of a POS order body, checked against the menu: a dish of the
+// menu, one of its variations, its own add-ons, a quantity, what was sent.
+struct LineRequest {
+    const Json *dish = nullptr;
+    const Json *variation = nullptr;
+    Json modifiers = Json::array(); // the chosen add-on options
+    qint64 quantity = 1;
+    std::optional<double> price;    // the unit price sent
+    QString note;
+};
+
+// The add-on options offered with a dish, by id.
+QHash<qint64, Json> addOnsOf(DemoStore &store, const Json &dish)
+{
+    QHash<qint64, Json> out;
+    for (const Json &group : itemJson(store, dish).value("modifier_groups", Json::array()))
+        for (const Json &option : group.value("options", Json::array()))
+            out.insert(integer(option, "id"), option);
+    return out;
+}
+
+// Reads "items": each line's dish (by "item_id", else "menu_item_id", else
+// "id"), variation, add-ons, quantity, price and note. An unknown dish,
+// variation or add-on, or a value that does not fit, refuses the body.
+QList<LineRequest> readLines(DemoStore &store, const Fields &body)
+{
+    QList<LineRequest> out;
+    const Json *items = body.list("items");
+    if (!items)
+        return out;
+    for (qsizetype i = 0; i < qsizetype(items->size()); ++i) {
+        const Fields f = body.element("items", (*items)[size_t(i)], i);
+        const char *idKey = f.has("item_id") ? "item_id" : f.has("menu_item_id") ? "menu_item_id" : "id";
+        const std::optional<qint64> dishId = f.id(idKey);
+        LineRequest line;
+        line.dish = dishId ? store.find("menu_items", *dishId) : nullptr;
+        if (!line.dish)
+            f.refuse(idKey, QStringLiteral("The selected item is not on the menu."));
+        if (const std::optional<qint64> variationId = f.id("variant_id")) {
+            if (const auto variations = line.dish->find("variations"); variations != line.dish->end() && variations->is_array())
+                for (const Json &v : *variations)
+                    if (integer(v, "id") == *variationId)
+                        line.variation = &v;
+            if (!line.variation)
+                f.refuse("variant_id", QStringLiteral("The selected variation is not one of the item's."));
+        }
+        if (const Json *wanted = f.list("modifier_ids")) {
+            const QHash<qint64, Json> offered = addOnsOf(store, *line.dish);
+            for (const Json &id : *wanted) {
+                const qint64 optionId = id.is_number_integer() ? id.get<qint64>() : 0;
+                if (!offered.contains(optionId))
+                    f.refuse("modifier_ids", QStringLiteral("The selected add-on is not one of the item's."));
+                line.modifiers.push_back(offered.value(optionId));
+            }
+        }
+        line.quantity = f.whole("quantity", 1, limits::quantity).value_or(1);
+        line.price = f.amount("price");
+        line.note = f.text("note", limits::text).value_or(QString());
+        f.text("name", limits::text);
+        f.amount("total");
+        out.append(std::move(line));
+    }
+    return out;
+}
+
+// Builds the order lines of checked requests.
+Json orderLines(const QList<LineRequest> &requests, qint64 &nextLineId)
 {
     Json lines = Json::array();
-    if (!payloadItems.is_array())
-        return lines;
-    for (const Json &entry : payloadItems) {
-        if (!entry.is_object())
-            continue;
-        const qint64 itemId = integer(entry, "item_id", integer(entry, "id"));
-        const Json *menuItem = store.find("menu_items", itemId);
-        const qint64 quantity = std::max<qint64>(1, integer(entry, "quantity", 1));
-        const double price = number(entry, "price", menuItem ? number(*menuItem, "price") : 0);
+    for (const LineRequest &request : requests) {
+        const Json &dish = *request.dish;
+        const double price = request.price.value_or(number(dish, "price"));
         Json line = Json::object();
         line["id"] = nextLineId++;
-        line["menu_item_id"] = itemId;
-        line["item_name"] = s(field(entry, "name").isEmpty() && menuItem ? field(*menuItem, "item_name")
-                                                                        : field(entry, "name"));
-        line["quantity"] = quantity;
+        line["menu_item_id"] = dish["id"];
+        line["item_name"] = dish.value("item_name", Json(""));
+        line["quantity"] = request.quantity;
         line["price"] = money(price);
-        line["amount"] = money(price * double(quantity));
-        QString variation;
-        if (menuItem && entry.contains("variant_id") && !entry["variant_id"].is_null())
-            for (const Json &v : menuItem->value("variations", Json::array()))
-                if (integer(v, "id") == integer(entry, "variant_id"))
-                    for (const char *key : {"variation", "variation_name", "name"})
-                        if (variation.isEmpty())
-                            variation = field(v, key);
-        if (!variation.isEmpty())
-            line["variation_name"] = s(variation);
-        line["note"] = s(field(entry, "note"));
+        line["amount"] = money(price * double(request.quantity));
+        if (request.variation) {
+            QString variation;
+            for (const char *key : {"variation", "variation_name", "name"})
+                if (variation.isEmpty())
+                    variation = field(*request.variation, key);
+            if (!variation.isEmpty())
+                line["variation_name"] = s(variation);
+        }
+        line["note"] = s(request.note);
         // The chosen add-ons by name, for the kitchen.
-        Json modifiers = Json::array();
-        for (const Json &wanted : entry.value("modifier_ids", Json::array()))
-            for (const Json &group : itemJson(store, menuItem ? *menuItem : Json::object()).value("modifier_groups", Json::array()))
-                for (const Json &option : group.value("options", Json::array()))
-                    if (wanted.is_number() && integer(option, "id") == wanted.get<qint64>())
-                        modifiers.push_back(option);
-        if (!modifiers.empty())
-            line["modifiers"] = std::move(modifiers);
+        if (!request.modifiers.empty())
+            line["modifiers"] = request.modifiers;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -1020,16 +1073,120 @@ Json dashboard(DemoStore &store)
 
 // ---- POS order submission -----------------------------------------------------------------
 
+// A POS order body, read and checked before anything is kept.
+struct OrderRequest {
+    std::optional<qint64> orderId; // a draft to place, or an order to add to
+    QList<LineRequest> lines;
+    bool sendKot = false;
+    bool draft = false;
+    Json orderType;                // the store's order type
+    const Json *table = nullptr;
+    QString customerName, customerPhone, customerEmail;
+    std::optional<qint64> customerId;
+    qint64 pax = 1;
+    QString discountType;
+    std::optional<double> discountValue, discountAmount, deliveryFee;
+    const Json *platform = nullptr;
+    QString platformName;
+    std::optional<qint64> riderId;
+    QString note;
+    QString paymentMethod;         // "" when the order is not paid with it
+    QString transactionId;
+    std::optional<double> subTotal, taxAmount, total; // the cart's figures as sent
+};
+
+const QStringList kPaymentMethods = {QStringLiteral("cash"), QStringLiteral("upi"), QStringLiteral("card"),
+                                     QStringLiteral("due")};
+
+// The store's order type a body names by its slug or type word (dine_in when it names none).
+Json orderTypeOf(DemoStore &store, const Fields &f)
+{
+    QStringList words;
+    for (const Json &type : store.collection("order_types"))
+        words << field(type, "slug") << field(type, "type");
+    words.removeAll(QString());
+    const QString word = f.word("order_type", words).value_or(QStringLiteral("dine_in"));
+    for (const Json &type : store.collection("order_types"))
+        if (field(type, "slug") == word || field(type, "type") == word)
+            return type;
+    return Json{{"id", 1}, {"slug", "dine_in"}, {"type", "dine_in"}};
+}
+
+OrderRequest readOrder(DemoStore &store, const DemoRequest &req)
+{
+    const Fields f = Fields::of(req);
+    OrderRequest o;
+    o.orderId = f.id("order_id");
+    o.lines = readLines(store, f);
+    o.sendKot = f.flag("send_kot").value_or(false) || f.flag("is_kot").value_or(false) || f.flag("create_kot").value_or(false);
+    if (const Json *actions = f.list("actions"))
+        for (const Json &action : *actions) {
+            if (!action.is_string())
+                f.refuse("actions", QStringLiteral("The actions must be words."));
+            o.draft = o.draft || action == Json("draft");
+        }
+    o.orderType = orderTypeOf(store, f);
+    f.id("order_type_id");
+    f.text("order_type_name");
+    if (const std::optional<qint64> tableId = f.id("table_id")) {
+        o.table = findTable(store, *tableId);
+        if (!o.table || !visible(*o.table))
+            f.refuse("table_id", QStringLiteral("The selected table is not one of the branch's."));
+    }
+    const Fields customer = f.object("customer");
+    o.customerName = customer.text("name").value_or(QString());
+    o.customerPhone = customer.text("phone").value_or(QString());
+    o.customerEmail = customer.text("email").value_or(QString());
+    if (const qint64 id = f.whole("customer_id", 0, std::numeric_limits<qint64>::max()).value_or(0); id > 0) {
+        if (!store.find("customers", id))
+            f.refuse("customer_id", QStringLiteral("The selected customer does not exist."));
+        o.customerId = id;
+    }
+    o.pax = f.whole("pax", 1, 1000).value_or(1);
+    o.discountType = f.word("discount_type", {QStringLiteral("percent"), QStringLiteral("fixed"), QStringLiteral("amount"),
+                                              QStringLiteral("flat"), QString()})
+                         .value_or(QString());
+    o.discountValue = f.amount("discount_value", o.discountType == QLatin1String("percent") ? 100.0 : limits::amount);
+    o.discountAmount = f.amount("discount_amount");
+    o.deliveryFee = f.amount("delivery_fee");
+    if (const std::optional<qint64> platformId = f.id("delivery_platform_id")) {
+        o.platform = store.find("delivery_platforms", *platformId);
+        if (!o.platform)
+            f.refuse("delivery_platform_id", QStringLiteral("The selected delivery platform does not exist."));
+    }
+    o.platformName = f.text("delivery_platform").value_or(f.text("platform").value_or(QString()));
+    if (!o.platform)
+        for (const Json &platform : store.collection("delivery_platforms"))
+            if (!o.platformName.isEmpty() && field(platform, "name").compare(o.platformName, Qt::CaseInsensitive) == 0)
+                o.platform = &platform;
+    if ((o.riderId = f.id("delivery_executive_id")) && !store.find("delivery_executives", *o.riderId))
+        f.refuse("delivery_executive_id", QStringLiteral("The selected delivery executive does not exist."));
+    o.note = f.text("note", limits::text).value_or(QString());
+    o.paymentMethod = f.word("payment_method", kPaymentMethods).value_or(QString());
+    o.transactionId = f.text("transaction_id").value_or(QString());
+    f.amount("paid_amount");
+    f.amount("amount");
+    o.subTotal = f.amount("sub_total");
+    f.amount("subtotal");
+    o.taxAmount = f.amount("tax_amount");
+    o.total = f.amount("total");
+    if (const Json *taxes = f.list("taxes"))
+        for (qsizetype i = 0; i < qsizetype(taxes->size()); ++i) {
+            const Fields tax = f.element("taxes", (*taxes)[size_t(i)], i);
+            tax.text("tax_name");
+            tax.amount("amount");
+            tax.amount("tax_percent", 100);
+        }
+    return o;
+}
+
 DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 {
-    const Json &p = req.json;
-    if (!p.is_object())
-        return DemoResponse::validation(QStringLiteral("items"), QStringLiteral("The order payload is missing."));
-    const bool sendKot = (p.contains("send_kot") && p["send_kot"] == Json(true)) || integer(p, "is_kot") == 1;
+    const OrderRequest o = readOrder(store, req);
     qint64 nextLineId = maxLineId(store) + 1;
-    const Json lines = orderLines(store, p.value("items", Json::array()), nextLineId);
+    const Json lines = orderLines(o.lines, nextLineId);
 
-    Json *existing = p.contains("order_id") ? findOrder(store, integer(p, "order_id")) : nullptr;
+    Json *existing = o.orderId ? findOrder(store, *o.orderId) : nullptr;
     if (existing && field(*existing, "status") != QLatin1String("draft")) {
         // Items added to an ongoing order: they join its lines and get a KOT of
         // their own; the order is worked out again with its kept discount and fee.
@@ -1042,7 +1199,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
         Json out = Json::object();
         out["status"] = true;
         out["message"] = "Order updated";
-        if (sendKot && !lines.empty()) {
+        if (o.sendKot && !lines.empty()) {
             const Json kot = makeKot(store, order, lines, nextLineId);
             order["kot_ids"].push_back(kot["id"]);
             out["kot"] = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
@@ -1056,10 +1213,6 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     if (lines.empty())
         return DemoResponse::validation(QStringLiteral("items"), QStringLiteral("Add at least one item."));
 
-    const Json actions = p.value("actions", Json::array());
-    const bool draft = actions.is_array()
-                       && std::any_of(actions.begin(), actions.end(), [](const Json &a) { return a == Json("draft"); });
-    const QString method = field(p, "payment_method").trimmed().toLower();
     Json order = existing ? *existing : Json::object();
     if (!existing) {
         const qint64 number = nextOrderNumber(store);
@@ -1068,85 +1221,82 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
         order["formatted_order_number"] = s(formattedNumber(number));
         joinBranch(order);
     }
-    order["order_type"] = p.value("order_type", Json("dine_in"));
-    order["order_type_id"] = p.value("order_type_id", Json(1));
-    if (p.contains("table_id")) {
-        order["table_id"] = p["table_id"];
-        if (const Json *table = findTable(store, integer(p, "table_id"))) {
-            order["table_code"] = (*table)["table_code"];
-            order["area_name"] = s(areaName(store, *table));
-        }
+    order["order_type"] = o.orderType.value("slug", Json("dine_in"));
+    order["order_type_id"] = o.orderType.value("id", Json(1));
+    order.erase("table_id");
+    order.erase("table_code");
+    order.erase("area_name");
+    if (o.table) {
+        order["table_id"] = (*o.table)["id"];
+        order["table_code"] = (*o.table)["table_code"];
+        order["area_name"] = s(areaName(store, *o.table));
     }
-    const Json customer = p.value("customer", Json::object());
-    order["customer_name"] = s(field(customer, "name").isEmpty() ? QStringLiteral("Walk-in Guest") : field(customer, "name"));
-    order["customer"] = {{"name", order["customer_name"]}, {"phone", s(field(customer, "phone"))}};
-    if (integer(p, "customer_id") > 0)
-        order["customer_id"] = integer(p, "customer_id");
+    order["customer_name"] = s(o.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : o.customerName);
+    order["customer"] = {{"name", order["customer_name"]}, {"phone", s(o.customerPhone)}};
+    if (o.customerId)
+        order["customer_id"] = *o.customerId;
     else
         order.erase("customer_id");
     const Json &waiters = store.collection("waiters");
     order["waiter_name"] = waiters.empty() ? Json("Staff") : waiters.front().value("name", Json("Staff"));
-    order["number_of_pax"] = std::max<qint64>(1, integer(p, "pax", 1));
+    order["number_of_pax"] = o.pax;
     // A delivery keeps its platform (by the store's name for it) and its rider.
     if (orderTypeName(field(order, "order_type")) == QLatin1String("Delivery")) {
-        const qint64 platformId = integer(p, "delivery_platform_id");
-        QString platformName = field(p, "delivery_platform").isEmpty() ? field(p, "platform") : field(p, "delivery_platform");
-        for (const Json &platform : store.collection("delivery_platforms"))
-            if (platformId > 0 ? integer(platform, "id") == platformId
-                               : field(platform, "name").compare(platformName, Qt::CaseInsensitive) == 0) {
-                order["delivery_platform_id"] = platform["id"];
-                platformName = field(platform, "name");
-            }
-        if (!platformName.isEmpty())
-            order["delivery_platform"] = s(platformName);
-        if (integer(p, "delivery_executive_id") > 0)
-            order["delivery_executive_id"] = integer(p, "delivery_executive_id");
+        if (o.platform) {
+            order["delivery_platform_id"] = (*o.platform)["id"];
+            order["delivery_platform"] = (*o.platform).value("name", Json(""));
+        } else if (!o.platformName.isEmpty()) {
+            order["delivery_platform"] = s(o.platformName);
+        }
+        if (o.riderId)
+            order["delivery_executive_id"] = *o.riderId;
     }
     order["items"] = lines;
-    order["discount_type"] = s(field(p, "discount_type"));
-    order["discount_value"] = std::max(0.0, number(p, "discount_value"));
-    order["delivery_fee"] = money(std::max(0.0, number(p, "delivery_fee")));
-    if (p.contains("total") && p["total"].is_number()) {
+    order["discount_type"] = s(o.discountType);
+    order["discount_value"] = o.discountValue.value_or(0);
+    order["delivery_fee"] = money(o.deliveryFee.value_or(0));
+    if (o.total) {
         // A new order keeps the totals of the terminal's cart.
         double subTotal = 0;
         for (const Json &line : lines)
             subTotal += number(line, "amount");
-        order["sub_total"] = money(number(p, "sub_total", subTotal));
-        order["discount_amount"] = money(number(p, "discount_amount"));
-        order["total_tax_amount"] = money(number(p, "tax_amount"));
-        order["total"] = money(number(p, "total", subTotal));
+        order["sub_total"] = money(o.subTotal.value_or(subTotal));
+        order["discount_amount"] = money(o.discountAmount.value_or(0));
+        order["total_tax_amount"] = money(o.taxAmount.value_or(0));
+        order["total"] = money(*o.total);
         order["items_count"] = qint64(lines.size());
-        if (!p.contains("discount_value"))
+        if (!o.discountValue)
             order.erase("discount_value");
     } else {
-        if (!p.contains("discount_value")) {
+        if (!o.discountValue) {
             order.erase("discount_value");
-            order["discount_amount"] = money(std::max(0.0, number(p, "discount_amount")));
+            order["discount_amount"] = money(o.discountAmount.value_or(0));
         }
         book::recompute(store, order);
     }
-    order["note"] = s(field(p, "note"));
+    order["note"] = s(o.note);
     order["date_time"] = s(nowText());
-    order["status"] = draft ? "draft" : (sendKot ? "kot" : "billed");
-    order["order_status"] = draft ? "draft" : (sendKot ? "in_kitchen" : "billed");
+    order["status"] = o.draft ? "draft" : (o.sendKot ? "kot" : "billed");
+    order["order_status"] = o.draft ? "draft" : (o.sendKot ? "in_kitchen" : "billed");
     order["payment_status"] = "unpaid";
     order["is_paid"] = 0;
     order["kot_ids"] = Json::array();
     // A bill put on account must say whose, before anything is kept.
-    if (!draft && method == QLatin1String("due") && !hasCustomer(order))
+    const QString method = o.paymentMethod;
+    if (!o.draft && method == QLatin1String("due") && !hasCustomer(order))
         return DemoResponse::validation(QStringLiteral("customer"),
                                         QStringLiteral("Choose a customer to put the bill on their account."));
 
     Json kotOut;
-    if (sendKot && !draft) {
+    if (o.sendKot && !o.draft) {
         const Json kot = makeKot(store, order, lines, nextLineId);
         order["kot_ids"].push_back(kot["id"]);
         kotOut = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
     }
-    if (!draft)
+    if (!o.draft)
         occupyTable(store, order);
-    if (!method.isEmpty() && !draft)
-        payOrder(store, order, method, field(p, "transaction_id"));
+    if (!method.isEmpty() && !o.draft)
+        payOrder(store, order, method, o.transactionId);
 
     if (existing)
         *existing = order;
@@ -1155,7 +1305,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 
     Json out = Json::object();
     out["status"] = true;
-    out["message"] = draft ? "Draft saved" : (book::wentOnDue(order) ? "Added to due" : "Order placed successfully");
+    out["message"] = o.draft ? "Draft saved" : (book::wentOnDue(order) ? "Added to due" : "Order placed successfully");
     out["order"] = orderJson(store, order);
     if (!kotOut.is_null())
         out["kot"] = std::move(kotOut);
@@ -1217,13 +1367,10 @@ DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
 
 void registerLiveRoutes(DemoServer &server, DemoStore &store)
 {
-    ensureSeed(store);
-    ensureSampleOrders(store);
     DemoStore *st = &store;
-    const auto seeded = [st](auto handler) {
-        return [st, handler](DemoRequest &req) {
-            ensureSeed(*st);
-            ensureSampleOrders(*st);
+    // Every route answers for the session's branch, with links to the host it was asked at.
+    const auto scoped = [](auto handler) {
+        return [handler](DemoRequest &req) {
             currentBranch = req.session ? req.session->branchId : 0;
             if (const QByteArray host = req.header("Host"); !host.isEmpty())
                 currentHost = QString::fromUtf8(host);
@@ -1232,8 +1379,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     };
 
     // ---- dashboard and order register
-    server.route("GET", "/api/v1/dashboard", seeded([st](DemoRequest &) { return DemoResponse::json(dashboard(*st)); }));
-    server.route("GET", "/api/v1/orders", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/dashboard", scoped([st](DemoRequest &) { return DemoResponse::json(dashboard(*st)); }));
+    server.route("GET", "/api/v1/orders", scoped([st](DemoRequest &req) {
         const Json orders = ordersOfToday(*st, req.queryValue("status"));
         Json counts = Json::object();
         for (const Json &order : ordersOfToday(*st, {}))
@@ -1241,8 +1388,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return ok({{"orders", orders}, {"status_counts", counts}});
     }));
     server.route("GET", "/api/v1/orders/cancel-reasons",
-                 seeded([st](DemoRequest &) { return ok({{"cancel_reasons", st->collection("cancel_reasons")}}); }));
-    const auto orderDetails = seeded([st](DemoRequest &req) {
+                 scoped([st](DemoRequest &) { return ok({{"cancel_reasons", st->collection("cancel_reasons")}}); }));
+    const auto orderDetails = scoped([st](DemoRequest &req) {
         const Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
@@ -1250,11 +1397,20 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     });
     server.route("GET", "/api/v1/orders/:id", orderDetails);
     server.route("GET", "/api/v1/pos/orders/:id", orderDetails);
-    server.route("PUT", "/api/v1/orders/:id/status", seeded([st](DemoRequest &req) {
+    server.route("PUT", "/api/v1/orders/:id/status", scoped([st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        static const QStringList words = {"pending", "in_kitchen", "preparing", "food_ready", "served", "paid", "completed",
+                                          "cancelled"};
+        const char *key = f.has("order_status") ? "order_status" : "status";
+        const QString word = f.word(key, words).value_or(QString());
+        if (word.isEmpty())
+            f.refuse(key, QStringLiteral("The order status field is required."));
+        QString reason = f.text("cancel_reason_text", limits::text).value_or(QString());
+        if (reason.isEmpty())
+            reason = f.text("cancel_reason", limits::text).value_or(QString());
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        const QString word = req.field("order_status").isEmpty() ? req.field("status") : req.field("order_status");
         if (word == QLatin1String("paid") || word == QLatin1String("completed")) {
             if (integer(*order, "is_paid") != 1) {
                 const QString method = field(*order, "payment_method");
@@ -1265,32 +1421,34 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         } else if (word == QLatin1String("cancelled")) {
             if (integer(*order, "is_paid") == 1)
                 return DemoResponse::error(422, QStringLiteral("A paid order cannot be cancelled"));
-            if (!book::isCancelled(*order)) {
-                QString reason = req.field("cancel_reason_text").trimmed();
-                if (reason.isEmpty())
-                    reason = req.field("cancel_reason").trimmed();
+            if (!book::isCancelled(*order))
                 cancelOrder(*st, *order, reason, sessionUserId(req));
-            }
         } else if (!book::isCancelled(*order)) {
             (*order)["order_status"] = s(word);
         }
         return ok({{"message", "Order status updated"}, {"order", orderJson(*st, *order)}});
     }));
-    server.route("POST", "/api/v1/orders/:id/status", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/orders/:id/status", scoped([st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const char *key = f.has("status") ? "status" : "order_status";
+        if (f.word(key, {QStringLiteral("paid")}).value_or(QString()).isEmpty())
+            f.refuse(key, QStringLiteral("The status field is required."));
+        const QString method = f.word("payment_method", kPaymentMethods).value_or(QString());
+        if (method.isEmpty())
+            f.refuse("payment_method", QStringLiteral("The payment method field is required."));
+        f.flag("is_paid");
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        const QString method = req.field("payment_method").trimmed().toLower();
         const bool due = method == QLatin1String("due");
         // A repeated Due, or a mark-paid of a paid order, changes nothing.
-        if ((req.field("status") == QLatin1String("paid") || req.field("order_status") == QLatin1String("paid"))
-            && integer(*order, "is_paid") != 1 && !(due && book::wentOnDue(*order)))
+        if (integer(*order, "is_paid") != 1 && !(due && book::wentOnDue(*order)))
             if (auto refused = payOrder(*st, *order, method))
                 return *refused;
         return ok({{"message", due ? "Added to due" : "Order marked as paid"}, {"is_paid", integer(*order, "is_paid")},
                    {"order", orderJson(*st, *order)}});
     }));
-    server.route("DELETE", "/api/v1/orders/:id", seeded([st](DemoRequest &req) {
+    server.route("DELETE", "/api/v1/orders/:id", scoped([st](DemoRequest &req) {
         Json &orders = st->collection("orders");
         for (auto it = orders.begin(); it != orders.end(); ++it) {
             if (integer(*it, "id") == req.idParam()) {
@@ -1303,16 +1461,16 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
 
     // ---- POS catalogue
-    server.route("GET", "/api/v1/pos/menus", seeded([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
-    server.route("GET", "/api/v1/menus", seeded([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
-    const auto items = seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/pos/menus", scoped([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
+    server.route("GET", "/api/v1/menus", scoped([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
+    const auto items = scoped([st](DemoRequest &req) {
         return ok({{"menu_items", itemsForMenu(*st, req.queryValue("menu_id"))}});
     });
     server.route("GET", "/api/v1/pos/items", items);
     server.route("GET", "/api/v1/menu-items", items);
     server.route("GET", "/api/v1/pos/categories",
-                 seeded([st](DemoRequest &) { return ok({{"categories", st->collection("item_categories")}}); }));
-    server.route("GET", "/api/v1/pos/tables", seeded([st](DemoRequest &) {
+                 scoped([st](DemoRequest &) { return ok({{"categories", st->collection("item_categories")}}); }));
+    server.route("GET", "/api/v1/pos/tables", scoped([st](DemoRequest &) {
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
             if (field(table, "status") != QLatin1String("inactive") && visible(table))
@@ -1320,16 +1478,16 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return ok({{"tables", tables}});
     }));
     server.route("GET", "/api/v1/pos/order-types",
-                 seeded([st](DemoRequest &) { return ok({{"order_types", st->collection("order_types")}}); }));
-    server.route("GET", "/api/v1/pos/delivery-platforms", seeded([st](DemoRequest &) {
+                 scoped([st](DemoRequest &) { return ok({{"order_types", st->collection("order_types")}}); }));
+    server.route("GET", "/api/v1/pos/delivery-platforms", scoped([st](DemoRequest &) {
         return ok({{"delivery_platforms", st->collection("delivery_platforms")}});
     }));
-    server.route("GET", "/api/v1/pos/taxes", seeded([st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); }));
+    server.route("GET", "/api/v1/pos/taxes", scoped([st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); }));
     server.route("GET", "/api/v1/pos/waiters",
-                 seeded([st](DemoRequest &) { return ok({{"waiters", st->collection("waiters")}}); }));
+                 scoped([st](DemoRequest &) { return ok({{"waiters", st->collection("waiters")}}); }));
     server.route("GET", "/api/v1/pos/phone-codes",
-                 seeded([st](DemoRequest &) { return ok({{"phone_codes", st->collection("phone_codes")}}); }));
-    server.route("GET", "/api/v1/pos/customers", seeded([st](DemoRequest &req) {
+                 scoped([st](DemoRequest &) { return ok({{"phone_codes", st->collection("phone_codes")}}); }));
+    server.route("GET", "/api/v1/pos/customers", scoped([st](DemoRequest &req) {
         const QString search = req.queryValue("search").trimmed();
         Json found = Json::array();
         for (const Json &customer : st->collection("customers"))
@@ -1338,45 +1496,47 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 found.push_back(customer);
         return ok({{"customers", found}});
     }));
-    server.route("POST", "/api/v1/pos/customers", seeded([st](DemoRequest &req) {
-        const QString name = req.field("name").trimmed();
-        if (name.isEmpty())
-            return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
-        const QString phone = req.field("phone").trimmed();
+    server.route("POST", "/api/v1/pos/customers", scoped([st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString name = f.required("name");
+        const QString phone = f.text("phone").value_or(QString());
+        const QString phoneCode = f.text("phone_code").value_or(QString());
+        const QString email = f.text("email").value_or(QString());
+        const QString address = f.text("address", limits::text).value_or(QString());
         Json &customers = st->collection("customers");
         // The same phone number is the same guest: the record is brought up to date.
         if (!phone.isEmpty())
             for (Json &customer : customers)
                 if (field(customer, "phone") == phone) {
                     customer["name"] = s(name);
-                    for (const char *key : {"phone_code", "email"})
-                        if (!req.field(key).trimmed().isEmpty())
-                            customer[key] = s(req.field(key).trimmed());
-                    if (!req.field("address").trimmed().isEmpty())
-                        customer["delivery_address"] = s(req.field("address").trimmed());
+                    if (!phoneCode.isEmpty())
+                        customer["phone_code"] = s(phoneCode);
+                    if (!email.isEmpty())
+                        customer["email"] = s(email);
+                    if (!address.isEmpty())
+                        customer["delivery_address"] = s(address);
                     return ok({{"message", "Customer updated"}, {"customer", customer}});
                 }
         Json customer = {{"id", st->nextId("customers")},
                          {"name", s(name)},
                          {"phone", s(phone)},
-                         {"phone_code", s(req.field("phone_code").trimmed().isEmpty() ? QStringLiteral("91")
-                                                                                      : req.field("phone_code").trimmed())},
-                         {"email", s(req.field("email").trimmed())},
-                         {"delivery_address", s(req.field("address").trimmed())},
+                         {"phone_code", s(phoneCode.isEmpty() ? QStringLiteral("91") : phoneCode)},
+                         {"email", s(email)},
+                         {"delivery_address", s(address)},
                          {"total_orders", 0},
                          {"total_spent", 0},
                          {"formatted_total_spent", "₹0.00"}};
         customers.push_back(customer);
         return ok({{"message", "Customer created"}, {"customer", customer}});
     }));
-    server.route("GET", "/api/v1/pos/order-number", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/pos/order-number", scoped([st](DemoRequest &) {
         const qint64 next = nextOrderNumber(*st);
         return ok({{"order_number", next}, {"formatted_order_number", s(formattedNumber(next))}});
     }));
 
     // ---- POS orders
-    server.route("POST", "/api/v1/pos/orders", seeded([st](DemoRequest &req) { return submitOrder(*st, req); }));
-    server.route("GET", "/api/v1/pos/orders", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/pos/orders", scoped([st](DemoRequest &req) { return submitOrder(*st, req); }));
+    server.route("GET", "/api/v1/pos/orders", scoped([st](DemoRequest &req) {
         Json orders = Json::array();
         const bool ongoingOnly = req.queryValue("status") == QLatin1String("kot");
         for (const Json &order : st->collection("orders"))
@@ -1384,11 +1544,16 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 orders.push_back(orderJson(*st, order));
         return ok({{"orders", orders}});
     }));
-    server.route("POST", "/api/v1/pos/orders/:id/pay", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/pos/orders/:id/pay", scoped([st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const QString method = f.word("payment_method", kPaymentMethods).value_or(QString());
+        if (method.isEmpty())
+            f.refuse("payment_method", QStringLiteral("The payment method field is required."));
+        f.amount("amount");
+        const QString transactionId = f.text("transaction_id").value_or(QString());
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        const QString method = req.field("payment_method").trimmed().toLower();
         if (method == QLatin1String("due")) {
             // A second Due of a bill already on account changes nothing.
             if (!(book::wentOnDue(*order) && integer(*order, "is_paid") != 1))
@@ -1397,12 +1562,12 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             return ok({{"message", "Added to due"}, {"is_paid", 0}, {"payment_status", "due"},
                        {"order", orderJson(*st, *order)}});
         }
-        if (auto refused = payOrder(*st, *order, method, req.field("transaction_id")))
+        if (auto refused = payOrder(*st, *order, method, transactionId))
             return *refused;
         return ok({{"message", "Payment recorded"}, {"is_paid", 1}, {"payment_status", 1},
                    {"order", orderJson(*st, *order)}});
     }));
-    server.route("GET", "/api/v1/pos/orders/:id/upi-qr", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/pos/orders/:id/upi-qr", scoped([st](DemoRequest &req) {
         const Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
@@ -1426,18 +1591,27 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
 
     // Merging tables: the running orders of the source tables join the target
     // table's order (their lines and KOTs move over), and the sources are freed.
-    server.route("POST", "/api/v1/pos/tables/merge", seeded([st](DemoRequest &req) {
-        const qint64 targetId = integer(req.json, "target_table_id");
+    server.route("POST", "/api/v1/pos/tables/merge", scoped([st](DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        const qint64 targetId = f.id("target_table_id").value_or(0);
+        QList<qint64> sourceIds;
+        const Json *sourceList = f.list("source_table_ids");
+        for (qsizetype i = 0; sourceList && i < qsizetype(sourceList->size()); ++i) {
+            const Json &id = (*sourceList)[size_t(i)];
+            bool ok = id.is_number_integer();
+            const qint64 sourceId = ok ? id.get<qint64>() : textOf(id).toLongLong(&ok);
+            if (!id.is_number_integer() && !(id.is_string() && ok))
+                f.refuse("source_table_ids", QStringLiteral("The source table ids must be table ids."));
+            sourceIds.append(sourceId);
+        }
         Json *target = findTable(*st, targetId);
         if (!target || !visible(*target))
             return DemoResponse::error(404, QStringLiteral("Target table not found"));
-        const Json sourceIds = req.json.is_object() ? req.json.value("source_table_ids", Json()) : Json();
-        if (!sourceIds.is_array() || sourceIds.empty())
+        if (sourceIds.isEmpty())
             return DemoResponse::validation(QStringLiteral("source_table_ids"),
                                             QStringLiteral("Pick at least one table to merge."));
         QList<Json *> sources;
-        for (const Json &id : sourceIds) {
-            const qint64 sourceId = id.is_number() ? qint64(id.get<double>()) : textOf(id).toLongLong();
+        for (const qint64 sourceId : sourceIds) {
             if (sourceId == targetId)
                 continue;
             Json *source = findTable(*st, sourceId);
@@ -1495,7 +1669,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
 
     // ---- KOTs
-    server.route("GET", "/api/v1/kots", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/kots", scoped([st](DemoRequest &req) {
         Json kots = Json::array();
         Json counts = Json::object();
         const QString wanted = req.queryValue("status");
@@ -1513,13 +1687,13 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         }
         return ok({{"kots", kots}, {"counts", counts}});
     }));
-    server.route("PUT", "/api/v1/kots/:id/status", seeded([st](DemoRequest &req) { return kotStatus(*st, req); }));
-    server.route("POST", "/api/v1/kots/:id/status", seeded([st](DemoRequest &req) {
+    server.route("PUT", "/api/v1/kots/:id/status", scoped([st](DemoRequest &req) { return kotStatus(*st, req); }));
+    server.route("POST", "/api/v1/kots/:id/status", scoped([st](DemoRequest &req) {
         if (req.field("_method") != QLatin1String("PUT"))
             return DemoResponse::error(405, QStringLiteral("Use PUT"));
         return kotStatus(*st, req);
     }));
-    server.route("POST", "/api/v1/kots/:id/cancel", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/kots/:id/cancel", scoped([st](DemoRequest &req) {
         Json *kot = st->find("kots", req.idParam());
         if (!kot)
             return DemoResponse::error(404, QStringLiteral("KOT not found"));
@@ -1527,7 +1701,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             return *refused;
         return ok({{"message", "KOT cancelled"}});
     }));
-    server.route("POST", "/api/v1/kots/items/:id/cancel", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/kots/items/:id/cancel", scoped([st](DemoRequest &req) {
         for (Json &kot : st->collection("kots"))
             for (Json &item : kot["items"])
                 if (integer(item, "id") == req.idParam()) {
@@ -1540,39 +1714,58 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
 
     // ---- tables and areas
-    server.route("GET", "/api/v1/tables", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/tables", scoped([st](DemoRequest &) {
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
             if (visible(table))
                 tables.push_back(tableJson(*st, table));
         return ok({{"tables", tables}});
     }));
-    const auto tableFields = [](Json &table, const DemoRequest &req) {
-        table["table_code"] = s(req.field("table_code"));
-        table["area_id"] = req.json.is_object() ? req.json.value("area_id", Json()) : Json();
-        table["seating_capacity"] = std::max<qint64>(1, integer(req.json, "seating_capacity", 4));
-        table["status"] = s(req.field("status").isEmpty() ? QStringLiteral("active") : req.field("status"));
+    // A table form's fields, each checked; only those the body carries.
+    const auto tableFields = [st](const DemoRequest &req) {
+        const Fields f = Fields::of(req);
+        Json out = Json::object();
+        if (f.has("table_code"))
+            out["table_code"] = s(f.required("table_code"));
+        if (const std::optional<qint64> areaId = f.id("area_id")) {
+            const Json *area = st->find("areas", *areaId);
+            if (!area || !visible(*area))
+                f.refuse("area_id", QStringLiteral("The selected area is not one of the branch's."));
+            out["area_id"] = *areaId;
+        }
+        if (const std::optional<qint64> seats = f.whole("seating_capacity", 1, 100))
+            out["seating_capacity"] = *seats;
+        if (const std::optional<QString> status = f.word("status", {QStringLiteral("active"), QStringLiteral("inactive")}))
+            out["status"] = s(*status);
+        return out;
     };
-    server.route("POST", "/api/v1/tables", seeded([st, tableFields](DemoRequest &req) {
-        if (req.field("table_code").trimmed().isEmpty())
+    server.route("POST", "/api/v1/tables", scoped([st, tableFields](DemoRequest &req) {
+        Json table = tableFields(req);
+        if (!table.contains("table_code"))
             return DemoResponse::validation(QStringLiteral("table_code"), QStringLiteral("The table code field is required."));
-        Json table = Json::object();
         table["id"] = st->nextId("tables");
-        tableFields(table, req);
+        if (!table.contains("seating_capacity"))
+            table["seating_capacity"] = 4;
+        if (!table.contains("status"))
+            table["status"] = "active";
         table["available_status"] = "available";
         joinBranch(table);
         table["hash"] = s(QStringLiteral("tbl%1").arg(table["id"].get<qint64>()));
         st->collection("tables").push_back(table);
         return ok({{"message", "Table created successfully"}, {"table", tableJson(*st, table)}});
     }));
-    server.route("PUT", "/api/v1/tables/:id", seeded([st, tableFields](DemoRequest &req) {
+    server.route("PUT", "/api/v1/tables/:id", scoped([st, tableFields](DemoRequest &req) {
+        const Json changes = tableFields(req);
+        if (changes.empty())
+            refuseEmptyUpdate();
         Json *table = findTable(*st, req.idParam());
         if (!table)
             return DemoResponse::error(404, QStringLiteral("Table not found"));
-        tableFields(*table, req);
+        for (const auto &[key, value] : changes.items())
+            (*table)[key] = value;
         return ok({{"message", "Table updated successfully"}, {"table", tableJson(*st, *table)}});
     }));
-    server.route("DELETE", "/api/v1/tables/:id", seeded([st](DemoRequest &req) {
+    server.route("DELETE", "/api/v1/tables/:id", scoped([st](DemoRequest &req) {
         Json &tables = st->collection("tables");
         for (auto it = tables.begin(); it != tables.end(); ++it)
             if (integer(*it, "id") == req.idParam()) {
@@ -1585,7 +1778,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
     // ---- table QR codes: a table's QR code carries its ordering link, built
     // from its hash; a new QR code is a new hash (the old printed code stops working).
-    server.route("GET", "/api/v1/qrcodes", seeded([st](DemoRequest &req) {
+    server.route("GET", "/api/v1/qrcodes", scoped([st](DemoRequest &req) {
         QString host = QString::fromUtf8(req.header("Host"));
         if (host.isEmpty())
             host = QStringLiteral("127.0.0.1:8765");
@@ -1607,7 +1800,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             branchUrl += QStringLiteral("?branch=") + branchHash;
         return ok({{"branch_qr_code_url", s(branchUrl)}, {"tables", tables}});
     }));
-    server.route("POST", "/api/v1/qrcodes/regenerate/:id", seeded([st](DemoRequest &req) {
+    server.route("POST", "/api/v1/qrcodes/regenerate/:id", scoped([st](DemoRequest &req) {
         // The key is the table's hash, or its id.
         Json *table = nullptr;
         for (Json &candidate : st->collection("tables"))
@@ -1623,7 +1816,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                    {"table", tableJson(*st, *table)}});
     }));
     // The picture of a table's QR code, named in its "qr_code_url".
-    server.route("GET", "/qrcodes/tables/:file", seeded([st](DemoRequest &req) {
+    server.route("GET", "/qrcodes/tables/:file", scoped([st](DemoRequest &req) {
         QString hash = req.param(QStringLiteral("file"));
         if (!hash.endsWith(QLatin1String(".png")))
             return DemoResponse::error(404, QStringLiteral("Not found"));
@@ -1655,7 +1848,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         }
         return DemoResponse::error(404, QStringLiteral("Not found"));
     }));
-    server.route("GET", "/api/v1/areas", seeded([st](DemoRequest &) {
+    server.route("GET", "/api/v1/areas", scoped([st](DemoRequest &) {
         Json areas = Json::array();
         for (const Json &area : st->collection("areas")) {
             if (!visible(area))
@@ -1672,26 +1865,22 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         }
         return ok({{"areas", areas}});
     }));
-    server.route("POST", "/api/v1/areas", seeded([st](DemoRequest &req) {
-        const QString name = req.field("area_name").trimmed();
-        if (name.isEmpty())
-            return DemoResponse::validation(QStringLiteral("area_name"), QStringLiteral("The area name field is required."));
+    server.route("POST", "/api/v1/areas", scoped([st](DemoRequest &req) {
+        const QString name = Fields::of(req).required("area_name");
         Json area = {{"id", st->nextId("areas")}, {"area_name", s(name)}, {"description", ""}, {"status", "active"}};
         joinBranch(area);
         st->collection("areas").push_back(area);
         return ok({{"message", "Area created successfully"}, {"area", area}});
     }));
-    server.route("PUT", "/api/v1/areas/:id", seeded([st](DemoRequest &req) {
+    server.route("PUT", "/api/v1/areas/:id", scoped([st](DemoRequest &req) {
+        const QString name = Fields::of(req).required("area_name");
         Json *area = st->find("areas", req.idParam());
         if (!area)
             return DemoResponse::error(404, QStringLiteral("Area not found"));
-        const QString name = req.field("area_name").trimmed();
-        if (name.isEmpty())
-            return DemoResponse::validation(QStringLiteral("area_name"), QStringLiteral("The area name field is required."));
         (*area)["area_name"] = s(name);
         return ok({{"message", "Area updated successfully"}, {"area", *area}});
     }));
-    server.route("DELETE", "/api/v1/areas/:id", seeded([st](DemoRequest &req) {
+    server.route("DELETE", "/api/v1/areas/:id", scoped([st](DemoRequest &req) {
         for (const Json &table : st->collection("tables"))
             if (integer(table, "area_id") == req.idParam())
                 return DemoResponse::error(422, QStringLiteral("Move or delete the area's tables first"));
@@ -1705,5 +1894,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
 }
 DINEVO_DEMO_ROUTES(registerLiveRoutes)
+// The floor and the menu first; the sample orders once the back office has its riders.
+DINEVO_DEMO_SEED(1, ensureSeed)
+DINEVO_DEMO_SEED(3, ensureSampleOrders)
 
 } // namespace dinevo::demo

@@ -1,5 +1,6 @@
 // Sign-in, sign-out, the password-reset web routes and the branches.
 
+#include "demo_input.h"
 #include "demo_server.h"
 
 #include <QDateTime>
@@ -47,8 +48,9 @@ struct WebSessions {
 void registerSessionRoutes(DemoServer &server, DemoStore &store)
 {
     server.route("POST", "/api/v1/auth/login", [&store](DemoRequest &req) {
-        const QString email = req.field("email").trimmed();
-        const QString password = req.field("password");
+        const Fields f = Fields::of(req);
+        const QString email = f.text("email").value_or(QString());
+        const QString password = f.password("password").value_or(QString());
         Json errors = Json::object();
         if (email.isEmpty())
             errors["email"] = Json::array({"The email field is required."});
@@ -115,13 +117,11 @@ void registerSessionRoutes(DemoServer &server, DemoStore &store)
     });
 
     server.route("POST", "/api/v1/branches/switch", [&store](DemoRequest &req) {
-        const Json &id = req.json.is_object() ? req.json.value("branch_id", Json()) : Json();
-        if (!id.is_number_integer() || !store.branch(id.get<qint64>()))
+        const std::optional<qint64> id = Fields::of(req).id("branch_id");
+        if (!id || !store.branch(*id))
             return DemoResponse::json(Json{{"status", false}, {"message", "Branch not found."}}, 404);
-        store.setSessionBranch(req.session->token, id.get<qint64>());
-        return DemoResponse::json(Json{{"status", true},
-                                       {"message", "Branch switched successfully."},
-                                       {"branch", *store.branch(id.get<qint64>())}});
+        store.setSessionBranch(req.session->token, *id);
+        return DemoResponse::json(Json{{"status", true}, {"message", "Branch switched successfully."}, {"branch", *store.branch(*id)}});
     });
 }
 

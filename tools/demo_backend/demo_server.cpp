@@ -1,10 +1,16 @@
 #include "demo_server.h"
 
+#include "demo_input.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace dinevo::demo {
 
@@ -18,12 +24,9 @@ QByteArray DemoRequest::header(const QByteArray &name) const
 
 QString DemoRequest::field(const char *key) const
 {
-    if (!json.is_object() || !json.contains(key) || json[key].is_null())
+    if (!json.is_object())
         return {};
-    const Json &value = json[key];
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
+    return Fields(json).text(key, limits::text).value_or(QString());
 }
 
 DemoResponse DemoResponse::json(Json body, int status)
@@ -61,10 +64,27 @@ QList<RouteRegistration> &routeRegistrations()
     return list;
 }
 
+namespace {
+QList<std::pair<int, SeedStep>> &seedSteps()
+{
+    static QList<std::pair<int, SeedStep>> list;
+    return list;
+}
+} // namespace
+
+SeedRegistrar::SeedRegistrar(int rank, SeedStep step)
+{
+    seedSteps().append({rank, step});
+}
+
 void registerAllRoutes(DemoServer &server, DemoStore &store)
 {
     for (RouteRegistration registration : routeRegistrations())
         registration(server, store);
+    QList<std::pair<int, SeedStep>> steps = seedSteps();
+    std::stable_sort(steps.begin(), steps.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[rank, step] : steps)
+        step(store);
 }
 
 namespace {
@@ -88,12 +108,69 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
-DemoResponse badInput(const char *why)
+DemoResponse badInput(const BadInput &e)
 {
-    return DemoResponse::json(Json{{"status", false},
-                                   {"message", "The given data was invalid."},
-                                   {"detail", why}},
-                              422);
+    if (!e.field.empty()) {
+        DemoResponse r = DemoResponse::validation(QString::fromStdString(e.field), QString::fromUtf8(e.what()));
+        r.body["status"] = false;
+        return r;
+    }
+    return DemoResponse::json(Json{{"status", false}, {"message", "The given data was invalid."}, {"detail", e.what()}}, 422);
+}
+
+// The bounds of a body, checked before any route reads it.
+constexpr qsizetype kMaxJsonBody = 1 << 20;  // 1 MB
+constexpr qsizetype kMaxFormBody = 10 << 20; // 10 MB: a form carries a picture or an import sheet
+constexpr int kMaxDepth = 32;
+
+// How deep the lists and objects of a JSON text nest, without reading it (so
+// no reader ever recurses that deep); stops counting past `limit`.
+int nestingOf(const QByteArray &text, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Reads the body as JSON unless it is a form. A body too large gets 413, one
+// that nests too deep, cannot be read or is JSON but not an object gets 422,
+// before any route runs.
+std::optional<DemoResponse> readBody(DemoRequest &req)
+{
+    const bool form = req.header("Content-Type").toLower().startsWith("multipart/form-data");
+    const qsizetype bound = form ? kMaxFormBody : kMaxJsonBody;
+    if (req.body.size() > bound)
+        return DemoResponse::error(413, QStringLiteral("The request body is larger than %1 MB.").arg(bound >> 20));
+    if (form || req.body.trimmed().isEmpty() || req.method == "GET" || req.method == "HEAD")
+        return std::nullopt;
+    if (nestingOf(req.body, kMaxDepth) > kMaxDepth)
+        return DemoResponse::error(422, QStringLiteral("The request body nests deeper than %1 levels.").arg(kMaxDepth));
+    req.json = Json::parse(req.body.toStdString(), nullptr, false);
+    if (req.json.is_discarded()) {
+        req.json = nullptr;
+        return DemoResponse::error(422, QStringLiteral("The request body is not valid JSON."));
+    }
+    if (!req.json.is_object())
+        return DemoResponse::error(422, QStringLiteral("The request body must be a JSON object."));
+    return std::nullopt;
 }
 
 void write(QHttpServerResponder &responder, const DemoResponse &response)
@@ -135,21 +212,45 @@ QStringList DemoServer::routeList() const
 
 DemoResponse DemoServer::dispatch(DemoRequest &request)
 {
-    const QByteArray key = request.header("Idempotency-Key");
-    if (key.isEmpty() || request.method == "GET" || request.method == "HEAD")
+    if (request.method == "GET" || request.method == "HEAD")
         return _dispatch(request);
-    // The key belongs to the session that sent it: another user's repeat of it is not one.
-    const QByteArray scoped = request.header("Authorization") + ' ' + request.method + ' ' + request.path.toUtf8() + ' ' + key;
-    if (const auto it = _answered.constFind(scoped); it != _answered.constEnd())
-        return *it;
-    DemoResponse response = _dispatch(request);
-    if (response.status < 500) {
-        constexpr qsizetype kRemembered = 500;
-        _answered.insert(scoped, response);
-        _answeredOrder.append(scoped);
-        if (_answeredOrder.size() > kRemembered)
-            _answered.remove(_answeredOrder.takeFirst());
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.isEmpty())
+        return _change(request);
+    // The key belongs to the user who sent it (a resend after a new sign-in is
+    // the same intent), for one route, for a day; another user's repeat of it
+    // is not one. The same key with another body is a different intent.
+    const QByteArray auth = request.header("Authorization");
+    const std::optional<DemoSession> session =
+        auth.startsWith("Bearer ") ? _store.session(QString::fromUtf8(auth.mid(7))) : std::nullopt;
+    const QByteArray scoped = (session ? QByteArray::number(session->userId) : auth) + ' ' + request.method + ' '
+                              + request.path.toUtf8() + ' ' + key;
+    const QByteArray body = request.json.is_object() ? QByteArray::fromStdString(request.json.dump()) : request.body;
+    const QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    constexpr qint64 kKeptMs = 24LL * 60 * 60 * 1000;
+    for (auto it = _answered.begin(); it != _answered.end();)
+        it = now - it->at > kKeptMs ? _answered.erase(it) : std::next(it);
+    if (const auto it = _answered.constFind(scoped); it != _answered.constEnd()) {
+        if (it->digest != digest)
+            return DemoResponse::validation(QStringLiteral("Idempotency-Key"),
+                                            QStringLiteral("This Idempotency-Key was used with another request body."));
+        return it->response;
     }
+    DemoResponse response = _change(request);
+    if (response.status < 500)
+        _answered.insert(scoped, Answered{response, digest, now});
+    return response;
+}
+
+DemoResponse DemoServer::_change(DemoRequest &request)
+{
+    // A refused change leaves the store as it was, whatever the route read or
+    // wrote before it refused.
+    Json before = _store.data;
+    DemoResponse response = _dispatch(request);
+    if (response.status >= 400)
+        _store.data = std::move(before);
     return response;
 }
 
@@ -185,10 +286,10 @@ DemoResponse DemoServer::_dispatch(DemoRequest &request)
         try {
             return r.handler(request);
         } catch (const BadInput &e) {
-            return badInput(e.what());
+            return badInput(e);
         } catch (const Json::exception &e) {
             // A value of the wrong type (a text for a number, a list for a name).
-            return badInput(e.what());
+            return badInput(BadInput(e.what()));
         } catch (const std::exception &e) {
             return DemoResponse::error(500, QStringLiteral("Server error: ") + QString::fromUtf8(e.what()));
         }
@@ -209,12 +310,8 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     for (const auto &h : request.headers())
         req.headers.emplaceBack(h.first, h.second);
     req.body = request.body();
-    if (!req.body.isEmpty()) {
-        req.json = Json::parse(req.body.toStdString(), nullptr, false);
-        if (req.json.is_discarded())
-            req.json = nullptr;
-    }
-    const DemoResponse response = dispatch(req);
+    const std::optional<DemoResponse> unreadable = readBody(req);
+    const DemoResponse response = unreadable ? *unreadable : dispatch(req);
     if (verbose)
         QTextStream(stderr) << req.method << ' ' << request.url().toString(QUrl::FullyEncoded | QUrl::RemoveScheme
                                                                             | QUrl::RemoveAuthority)

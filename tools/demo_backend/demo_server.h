@@ -47,7 +47,8 @@ struct DemoRequest {
     QString param(const QString &name) const { return params.value(name); }
     qint64 idParam(const QString &name = QStringLiteral("id")) const { return params.value(name).toLongLong(); }
     QString queryValue(const QString &key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
-    // A body field as text ("" when missing), whatever its JSON type.
+    // A body field as text ("" when missing; a number as its digits); a list
+    // or an object is refused with 422 naming the field.
     QString field(const char *key) const;
 };
 
@@ -85,8 +86,10 @@ public:
                Access access = Access::signedIn);
 
     // Handles one request without a socket (tests of route files). A change
-    // (any method but GET) repeated with the same "Idempotency-Key" header gets
-    // the first answer again and changes nothing twice.
+    // (any method but GET) that is refused changes nothing. A change repeated
+    // by the same user with the same "Idempotency-Key" header and body within
+    // a day gets the first answer again and changes nothing twice; the key
+    // with another body is refused.
     DemoResponse dispatch(DemoRequest &request);
 
     // "METHOD /pattern" of every route, in registration order.
@@ -107,12 +110,17 @@ private:
         Access access;
     };
     DemoResponse _dispatch(DemoRequest &request);
+    DemoResponse _change(DemoRequest &request);
 
     DemoStore &_store;
     QList<Route> _routes;
-    // Answers to changes by idempotency key, the oldest forgotten first.
-    QHash<QByteArray, DemoResponse> _answered;
-    QList<QByteArray> _answeredOrder;
+    // Answers to changes by user, route and idempotency key, with the body's digest.
+    struct Answered {
+        DemoResponse response;
+        QByteArray digest;
+        qint64 at = 0; // ms since the epoch
+    };
+    QHash<QByteArray, Answered> _answered;
 };
 
 // The refusal of a change the signed-in user's role may not make (403 JSON),
@@ -126,10 +134,19 @@ QList<RouteRegistration> &routeRegistrations();
 struct RouteRegistrar {
     explicit RouteRegistrar(RouteRegistration registration) { routeRegistrations().append(registration); }
 };
-// Registers every route file linked into the executable on the server.
+// The sample data a route file adds to the store, put together once at start
+// in rank order (the floor and menu, the back office, the orders, the guest
+// service), so that no request ever seeds.
+using SeedStep = void (*)(DemoStore &);
+struct SeedRegistrar {
+    SeedRegistrar(int rank, SeedStep step);
+};
+// Registers every route file linked into the executable on the server, then seeds the store.
 void registerAllRoutes(DemoServer &server, DemoStore &store);
 
 #define DINEVO_DEMO_ROUTES(function) \
     static const ::dinevo::demo::RouteRegistrar function##_registrar{&function};
+#define DINEVO_DEMO_SEED(rank, function) \
+    static const ::dinevo::demo::SeedRegistrar function##_seed{rank, &function};
 
 } // namespace dinevo::demo

@@ -5,13 +5,17 @@
 // directly; nothing is written back to disk.
 
 #include <stdexcept>
+#include <string>
 
 namespace dinevo::demo {
 // A request that lacks what a route reads (a missing key read as if present,
-// a text where a number belongs): the route answers 422 instead of the
-// library aborting the whole backend.
+// a text where a number belongs) or a field that does not fit: the route
+// answers 422, naming the field when it is known, instead of the library
+// aborting the whole backend.
 struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
+    BadInput(std::string field, const std::string &message) : std::runtime_error(message), field(std::move(field)) {}
+    std::string field;
 };
 } // namespace dinevo::demo
 

@@ -42,6 +42,15 @@ protected:
         ASSERT_FALSE(controller->session().authToken.value().isEmpty()) << lastToastText().toStdString();
         settle(300);
     }
+    // A new run of the backend on the same port (the store as seeded, every
+    // session ended), and the admin signed in again.
+    void restart()
+    {
+        QString why;
+        ASSERT_TRUE(demo.restart(&why)) << why.toStdString();
+        await(controller->session().login(demo.email, demo.password));
+        ASSERT_FALSE(controller->session().authToken.value().isEmpty()) << lastToastText().toStdString();
+    }
     // Makes another branch current on the backend, and reloads the dashboard as a switch does.
     void switchBranch(qint64 branchId)
     {

@@ -298,6 +298,23 @@ TEST_F(DemoRoutesTest, WhatTheKitchenTakesOffATicketLeavesTheBill)
             EXPECT_EQ(pay.status, 422) << pay.body.toStdString();
         }
     }
+
+    // A deleted running order's ticket leaves the kitchen with it, and never shows at another branch.
+    const Json running = post("/api/v1/pos/orders", {{"order_type", "dine_in"}, {"table_id", 3}, {"send_kot", true},
+                                                    {"items", {{{"item_id", 1}, {"quantity", 1}}}}})
+                             .json();
+    const qint64 ticket = running["kot"]["id"].get<qint64>();
+    ASSERT_EQ(send("DELETE", QStringLiteral("/api/v1/orders/%1").arg(running["order"]["id"].get<qint64>()), std::nullopt).status,
+              200);
+    const auto ticketStatus = [&] {
+        for (const Json &kot : getList(QStringLiteral("/api/v1/kots"), "kots"))
+            if (kot["id"] == Json(ticket))
+                return kot["status"].get<std::string>();
+        return std::string("(not listed)");
+    };
+    EXPECT_EQ(ticketStatus(), "cancelled");
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/branches/switch"), Json{{"branch_id", 2}}).status, 200);
+    EXPECT_EQ(ticketStatus(), "(not listed)");
 }
 
 TEST_F(DemoRoutesTest, ADueStaysOpenUntilAPaymentSettlesIt)
@@ -401,6 +418,62 @@ TEST_F(DemoRoutesTest, CustomersAndRidersCountTheirOwnOrders)
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history[0]["id"], placed["order"]["id"]);
     EXPECT_EQ(riderOrders(), riderBefore + 1);
+}
+
+TEST_F(DemoRoutesTest, IdsAndNumbersAreHandedOutOnceAcrossDeletesAndRuns)
+{
+    const auto place = [&](const Json &extra) {
+        Json body = {{"order_type", "takeaway"}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}};
+        for (const auto &[key, value] : extra.items())
+            body[key] = value;
+        const Json placed = sendJson("POST", QStringLiteral("/api/v1/pos/orders"), body).json();
+        EXPECT_TRUE(placed["order"].contains("id")) << placed.dump();
+        return placed["order"];
+    };
+    const auto paymentsOf = [&](const Json &id) {
+        int n = 0;
+        for (const Json &payment : getList(QStringLiteral("/api/v1/payments"), "data"))
+            n += payment["order_id"] == id ? 1 : 0;
+        return n;
+    };
+    // An order with a payment is cancelled, never deleted: its payment stays with it.
+    const Json paid = place({{"payment_method", "cash"}});
+    const QString paidPath = QStringLiteral("/api/v1/orders/%1").arg(paid["id"].get<qint64>());
+    const RawReply refused = send("DELETE", paidPath, std::nullopt);
+    EXPECT_EQ(refused.status, 409) << refused.body.toStdString();
+    EXPECT_EQ(getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(paid["id"].get<qint64>()))["order"]["id"], paid["id"]);
+    EXPECT_EQ(paymentsOf(paid["id"]), 1);
+
+    // A deleted order's id and number go to no other order.
+    const Json gone = place({});
+    ASSERT_EQ(send("DELETE", QStringLiteral("/api/v1/orders/%1").arg(gone["id"].get<qint64>()), std::nullopt).status, 200);
+    const Json next = place({});
+    EXPECT_GT(next["id"].get<qint64>(), gone["id"].get<qint64>());
+    EXPECT_GT(next["order_number"].get<qint64>(), gone["order_number"].get<qint64>());
+    EXPECT_EQ(paymentsOf(next["id"]), 0);
+
+    // A new run hands out nothing an earlier one did: its sample orders and its first new order come after.
+    const auto ordersOfBoth = [&] {
+        Json out = Json::array();
+        for (const qint64 branch : {1, 2}) {
+            EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/branches/switch"), Json{{"branch_id", branch}}).status, 200);
+            for (const Json &order : getList(QStringLiteral("/api/v1/pos/orders"), "orders"))
+                out.push_back(order);
+        }
+        return out;
+    };
+    qint64 lastId = 0, lastNumber = 0;
+    for (const Json &order : ordersOfBoth()) {
+        lastId = std::max(lastId, order["id"].get<qint64>());
+        lastNumber = std::max(lastNumber, order["order_number"].get<qint64>());
+    }
+    restart();
+    const Json firstOfRun = place({});
+    for (Json order : ordersOfBoth()) {
+        EXPECT_GT(order["id"].get<qint64>(), lastId) << order["formatted_order_number"];
+        EXPECT_GT(order["order_number"].get<qint64>(), lastNumber) << order["formatted_order_number"];
+    }
+    EXPECT_GT(firstOfRun["id"].get<qint64>(), lastId);
 }
 
 TEST_F(DemoRoutesTest, EveryChangeIsAuthorisedByTheSignedInRole)

@@ -28,7 +28,7 @@ bool DemoBackendProcess::isBuilt()
 
 bool DemoBackendProcess::start(QString *why)
 {
-    _process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet"),
+    _process.start(program(), {QStringLiteral("--port"), QString::number(_port), QStringLiteral("--quiet"),
                                QStringLiteral("--pairing-delay-ms"), QString::number(whatsAppPairingDelayMs)});
     if (!_process.waitForStarted(5000)) {
         *why = QStringLiteral("the demo backend did not start: ") + _process.errorString();
@@ -47,9 +47,17 @@ bool DemoBackendProcess::start(QString *why)
     }
     const auto signIn = QRegularExpression(QStringLiteral("Demo sign-in: (\\S+) / (\\S+)")).match(banner);
     baseUrl = QStringLiteral("http://127.0.0.1:") + port;
+    _port = port.toUShort();
     email = signIn.captured(1);
     password = signIn.captured(2);
     return true;
+}
+
+bool DemoBackendProcess::restart(QString *why)
+{
+    _process.kill();
+    _process.waitForFinished(3000);
+    return start(why);
 }
 
 } // namespace dinevo::test

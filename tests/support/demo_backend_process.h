@@ -17,6 +17,9 @@ public:
 
     // Starts it and waits for its banner; false with the reason otherwise.
     bool start(QString *why);
+    // Stops it and starts a new run on the same port (the store starts again
+    // from the seed, and every session ends).
+    bool restart(QString *why);
     bool isRunning() const { return _process.state() == QProcess::Running; }
 
     // How soon the pretend WhatsApp client pairs after a restart (the demo
@@ -29,6 +32,7 @@ public:
 
 private:
     QProcess _process;
+    quint16 _port = 0; // 0 until the first start: any free port
 };
 
 } // namespace dinevo::test

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -375,7 +376,7 @@ void ensureBackOffice(DemoStore &store)
 // The changes a dish's create or edit form asks for, each checked: only the
 // fields it carries. A form sends every value as text, its variations as
 // "variations[i][…]" and its taxes as "taxes[i]" or a JSON list in "taxes".
-Json itemChanges(DemoStore &store, const Json &body)
+Json itemChanges(DemoStore &store, const Json &body, const Json *existing)
 {
     const Fields f(body);
     Json item = Json::object();
@@ -420,11 +421,22 @@ Json itemChanges(DemoStore &store, const Json &body)
         }
     }
     if (const std::optional<bool> has = f.flag("has_variations")) {
+        // A variation keeps its id when the form names one of the dish's own;
+        // any other gets a new one, never one another dish's variation holds.
+        QSet<qint64> own;
+        if (existing)
+            for (const Json &v : existing->value("variations", Json::array()))
+                own.insert(integer(v, "id"));
+        qint64 held = 0;
+        for (const Json &dish : store.collection("menu_items"))
+            for (const Json &v : dish.value("variations", Json::array()))
+                held = std::max(held, integer(v, "id"));
         Json kept = Json::array();
         if (*has) {
             for (const Fields &v : variations) {
                 Json variation = Json::object();
-                variation["id"] = qint64(kept.size() + 1);
+                const std::optional<qint64> id = v.id("id");
+                variation["id"] = id && own.remove(*id) ? *id : store.next("variations", held);
                 variation["variation"] = s(v.required("variation"));
                 variation["price"] = money(v.amount("price").value_or(0));
                 kept.push_back(std::move(variation));
@@ -697,7 +709,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
     // ---- menu items, menus, categories, taxes
     server.route("POST", "/api/v1/menu-items", [st](DemoRequest &req) {
         const FormBody form = formBody(req);
-        Json item = itemChanges(*st, form.fields);
+        Json item = itemChanges(*st, form.fields, nullptr);
         if (!item.contains("item_name"))
             return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
                                        {"errors", {{"item_name", Json::array({"The item name field is required."})}}}}, 422);
@@ -718,7 +730,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
         if (!item)
             return notFound("Menu item");
-        const Json changes = itemChanges(*st, form.fields);
+        const Json changes = itemChanges(*st, form.fields, item);
         if (changes.empty() && form.fileName.isEmpty())
             refuseEmptyUpdate();
         for (const auto &[key, value] : changes.items())

@@ -318,12 +318,13 @@ QString formattedNumber(qint64 number)
     return QStringLiteral("ORD-%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
-qint64 nextOrderNumber(DemoStore &store)
+// The largest order number the store holds (a seed's orders included).
+qint64 largestOrderNumber(DemoStore &store)
 {
     qint64 highest = 0;
     for (const Json &order : store.collection("orders"))
         highest = std::max(highest, integer(order, "order_number"));
-    return highest + 1;
+    return highest;
 }
 
 Json *findOrder(DemoStore &store, qint64 id)
@@ -385,6 +386,17 @@ Json kotJson(DemoStore &store, const Json &kot)
     }
     out["formatted_time"] = s(timeText(field(kot, "created_at")));
     return out;
+}
+
+// A new id for an order or ticket line: one counter for both, above the lines the store holds.
+qint64 nextLineId(DemoStore &store)
+{
+    qint64 highest = 0;
+    for (const char *collection : {"orders", "kots"})
+        for (const Json &record : store.collection(collection))
+            for (const Json &line : record.value("items", Json::array()))
+                highest = std::max(highest, integer(line, "id"));
+    return store.next("order_lines", highest);
 }
 
 // One line of a POS order body, checked against the menu: a dish of the
@@ -453,14 +465,14 @@ QList<LineRequest> readLines(DemoStore &store, const Fields &body)
 }
 
 // Builds the order lines of checked requests.
-Json orderLines(const QList<LineRequest> &requests, qint64 &nextLineId)
+Json orderLines(DemoStore &store, const QList<LineRequest> &requests)
 {
     Json lines = Json::array();
     for (const LineRequest &request : requests) {
         const Json &dish = *request.dish;
         const double price = request.price.value_or(number(dish, "price"));
         Json line = Json::object();
-        line["id"] = nextLineId++;
+        line["id"] = nextLineId(store);
         line["menu_item_id"] = dish["id"];
         line["item_name"] = dish.value("item_name", Json(""));
         line["quantity"] = request.quantity;
@@ -483,31 +495,21 @@ Json orderLines(const QList<LineRequest> &requests, qint64 &nextLineId)
     return lines;
 }
 
-qint64 maxLineId(DemoStore &store)
-{
-    qint64 highest = 0;
-    for (const Json &order : store.collection("orders"))
-        for (const Json &line : order.value("items", Json::array()))
-            highest = std::max(highest, integer(line, "id"));
-    for (const Json &kot : store.collection("kots"))
-        for (const Json &line : kot.value("items", Json::array()))
-            highest = std::max(highest, integer(line, "id"));
-    return highest;
-}
-
-Json makeKot(DemoStore &store, const Json &order, const Json &lines, qint64 &nextLineId)
+Json makeKot(DemoStore &store, const Json &order, const Json &lines)
 {
     Json kot = Json::object();
     const qint64 id = store.nextId("kots");
     kot["id"] = id;
     kot["kot_number"] = s(QString::number(id));
     kot["order_id"] = order["id"];
+    if (order.contains("branch_id"))
+        kot["branch_id"] = order["branch_id"];
     kot["status"] = "pending";
     kot["created_at"] = s(nowText());
     Json items = Json::array();
     for (const Json &line : lines) {
         Json item = Json::object();
-        item["id"] = nextLineId++;
+        item["id"] = nextLineId(store);
         // The order line it came from: removing it from the ticket takes it off the bill.
         item["order_item_id"] = line["id"];
         item["menu_item_id"] = line["menu_item_id"];
@@ -1183,8 +1185,7 @@ OrderRequest readOrder(DemoStore &store, const DemoRequest &req)
 DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 {
     const OrderRequest o = readOrder(store, req);
-    qint64 nextLineId = maxLineId(store) + 1;
-    const Json lines = orderLines(o.lines, nextLineId);
+    const Json lines = orderLines(store, o.lines);
 
     Json *existing = o.orderId ? findOrder(store, *o.orderId) : nullptr;
     if (existing && field(*existing, "status") != QLatin1String("draft")) {
@@ -1200,7 +1201,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
         out["status"] = true;
         out["message"] = "Order updated";
         if (o.sendKot && !lines.empty()) {
-            const Json kot = makeKot(store, order, lines, nextLineId);
+            const Json kot = makeKot(store, order, lines);
             order["kot_ids"].push_back(kot["id"]);
             out["kot"] = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
         }
@@ -1215,7 +1216,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 
     Json order = existing ? *existing : Json::object();
     if (!existing) {
-        const qint64 number = nextOrderNumber(store);
+        const qint64 number = store.next("order_number", largestOrderNumber(store));
         order["id"] = store.nextId("orders");
         order["order_number"] = number;
         order["formatted_order_number"] = s(formattedNumber(number));
@@ -1289,7 +1290,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 
     Json kotOut;
     if (o.sendKot && !o.draft) {
-        const Json kot = makeKot(store, order, lines, nextLineId);
+        const Json kot = makeKot(store, order, lines);
         order["kot_ids"].push_back(kot["id"]);
         kotOut = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
     }
@@ -1341,18 +1342,19 @@ qint64 sessionUserId(const DemoRequest &req)
 
 DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
 {
+    const Fields f = Fields::of(req);
+    static const QStringList words = {"pending", "in_kitchen", "food_ready", "served", "cancelled"};
+    const char *key = f.has("status") ? "status" : "kot_status";
+    const QString word = f.word(key, words).value_or(QString());
+    if (word.isEmpty())
+        f.refuse(key, QStringLiteral("The status field is required."));
+    const QString reason = f.text("cancel_reason_text", limits::text).value_or(QString());
+    f.text("_method");
     Json *kot = store.find("kots", req.idParam());
     if (!kot)
         return DemoResponse::error(404, QStringLiteral("KOT not found"));
-    QString word = req.field("status");
-    if (word.isEmpty())
-        word = req.field("kot_status");
-    static const QStringList words = {"pending", "in_kitchen", "food_ready", "served", "cancelled"};
-    if (!words.contains(word))
-        return DemoResponse::validation(QStringLiteral("status"), QStringLiteral("The selected status is invalid."));
     if (word == QLatin1String("cancelled")) {
         // The same road as the ticket's cancel route: its lines leave the bill.
-        const QString reason = req.field("cancel_reason_text").trimmed();
         if (auto refused = cancelTicketLines(store, *kot, std::nullopt,
                                              reason.isEmpty() ? QStringLiteral("Cancelled from Kitchen") : reason,
                                              sessionUserId(req)))
@@ -1448,16 +1450,24 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return ok({{"message", due ? "Added to due" : "Order marked as paid"}, {"is_paid", integer(*order, "is_paid")},
                    {"order", orderJson(*st, *order)}});
     }));
+    // An order with money against it is cancelled, never deleted; a deleted
+    // order's tickets leave the kitchen with it.
     server.route("DELETE", "/api/v1/orders/:id", scoped([st](DemoRequest &req) {
+        Json *order = findOrder(*st, req.idParam());
+        if (!order || !visible(*order))
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        for (const Json &payment : st->collection("payments"))
+            if (integer(payment, "order_id") == req.idParam())
+                return DemoResponse::error(409, QStringLiteral("%1 has a payment: cancel it instead")
+                                                    .arg(field(*order, "formatted_order_number")));
+        freeTable(*st, *order);
+        for (const Json &kotId : order->value("kot_ids", Json::array()))
+            if (Json *kot = st->find("kots", kotId.get<qint64>()))
+                (*kot)["status"] = "cancelled";
         Json &orders = st->collection("orders");
-        for (auto it = orders.begin(); it != orders.end(); ++it) {
-            if (integer(*it, "id") == req.idParam()) {
-                freeTable(*st, *it);
-                orders.erase(it);
-                return ok({{"message", "Order deleted"}});
-            }
-        }
-        return DemoResponse::error(404, QStringLiteral("Order not found"));
+        orders.erase(std::remove_if(orders.begin(), orders.end(), [&](const Json &o) { return integer(o, "id") == req.idParam(); }),
+                     orders.end());
+        return ok({{"message", "Order deleted"}});
     }));
 
     // ---- POS catalogue
@@ -1530,7 +1540,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return ok({{"message", "Customer created"}, {"customer", customer}});
     }));
     server.route("GET", "/api/v1/pos/order-number", scoped([st](DemoRequest &) {
-        const qint64 next = nextOrderNumber(*st);
+        const qint64 next = st->peek("order_number", largestOrderNumber(*st));
         return ok({{"order_number", next}, {"formatted_order_number", s(formattedNumber(next))}});
     }));
 
@@ -1677,7 +1687,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             if (req.queryValue("date_range") == QLatin1String("today") && !isToday(field(*it, "created_at")))
                 continue;
-            if (const Json *order = findOrder(*st, integer(*it, "order_id")); order && !visible(*order))
+            if (!visible(*it))
                 continue;
             const QString status = field(*it, "status");
             counts[s(status)] = integer(counts, s(status).c_str()) + 1;

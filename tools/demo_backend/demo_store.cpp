@@ -1,10 +1,18 @@
 #include "demo_store.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QUuid>
 
 namespace dinevo::demo {
+
+namespace {
+// Ids start above a million, so that a seed's own small ids never meet them,
+// and cycle every 10⁹ ms (about eleven and a half days) to stay below 2³¹.
+constexpr qint64 kFirstId = 1000000;
+constexpr qint64 kCycleMs = 1000000000;
+} // namespace
 
 bool DemoStore::load(const QString &path, QString *error)
 {
@@ -27,6 +35,9 @@ bool DemoStore::loadFromText(const QByteArray &text, QString *error)
     }
     data = std::move(parsed);
     _sessions.clear();
+    _last.clear();
+    const qint64 sinceEpoch = QDateTime::currentMSecsSinceEpoch() - QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    _runBase = kFirstId + sinceEpoch % kCycleMs;
     return true;
 }
 
@@ -48,11 +59,27 @@ Json *DemoStore::find(const std::string &name, qint64 id)
 
 qint64 DemoStore::nextId(const std::string &name)
 {
-    qint64 highest = 0;
-    for (const Json &element : collection(name))
-        if (element.is_object() && element.contains("id") && element["id"].is_number_integer())
-            highest = std::max(highest, element["id"].get<qint64>());
-    return highest + 1;
+    if (!_last.count(name)) {
+        qint64 highest = _runBase;
+        for (const Json &element : collection(name))
+            if (element.is_object() && element.contains("id") && element["id"].is_number_integer())
+                highest = std::max(highest, element["id"].get<qint64>());
+        _last[name] = highest;
+    }
+    return ++_last[name];
+}
+
+qint64 DemoStore::next(const std::string &counter, qint64 held)
+{
+    qint64 &last = _last.try_emplace(counter, _runBase).first->second;
+    last = std::max(last, held);
+    return ++last;
+}
+
+qint64 DemoStore::peek(const std::string &counter, qint64 held) const
+{
+    const auto it = _last.find(counter);
+    return std::max(it == _last.end() ? _runBase : it->second, held) + 1;
 }
 
 const Json *DemoStore::userByEmail(const QString &email) const

@@ -28,6 +28,7 @@ struct BadInput : std::runtime_error {
 #include <QHash>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -55,8 +56,19 @@ public:
     Json &collection(const std::string &name);
     // The element of a collection with this id, or null.
     Json *find(const std::string &collection, qint64 id);
-    // One more than the largest id in the collection.
+    // Ids and numbers are handed out once. Each counter only grows, across
+    // deletes too, from the run's base: the milliseconds since a fixed day at
+    // start, in a cycle of about eleven days, so that a run starts above what
+    // the runs before it handed out (unless one handed out more than one a
+    // millisecond), and every id still fits the 32 bits some records use.
+    // nextId: a new id for a record of the collection (above the ids it holds).
     qint64 nextId(const std::string &collection);
+    // next: the next value of a counter that names no collection
+    // ("order_number", "order_lines"), above `held` (the largest the store holds).
+    qint64 next(const std::string &counter, qint64 held = 0);
+    // The value next() would give now, without taking it.
+    qint64 peek(const std::string &counter, qint64 held = 0) const;
+    qint64 runBase() const { return _runBase; }
 
     // Users: matched by e-mail (case-insensitive); the public form has no password.
     const Json *userByEmail(const QString &email) const;
@@ -78,6 +90,8 @@ public:
 
 private:
     QHash<QString, DemoSession> _sessions;
+    qint64 _runBase = 0;
+    std::map<std::string, qint64> _last; // the last value each counter handed out
 };
 
 } // namespace dinevo::demo

@@ -3,6 +3,7 @@
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/models/pos_cart.h"
 
 namespace dinevo::test {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalsCase{"FeeOnDineInCountsAsNothing", 0, "percent", OrderType::dineIn, 30, 200, 0, 10, 210, 210}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)
+TEST_F(PosCartTest, TaxLinesLeaveOutUnknownIdsAndFallBackToRecords)
 {
     auto &c = *controller;
     EXPECT_TRUE(c.pos().taxBreakdown().isEmpty());
@@ -106,14 +107,15 @@ TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)
     c.outlet().taxRecords = QList<RestaurantTaxRecord>{record};
     c.pos().addToCart(item("1", "Dosa", 100, QList<qint64>{7, 2}));
 
+    // Tax 7 is gone from the restaurant: no "GST 7" line at 0 %, and the dish
+    // is named as carrying a tax that no longer exists.
     const auto lines = c.pos().taxBreakdown();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].value("id").toLongLong(), 7);
-    EXPECT_EQ(lines[0].value("name").toString(), QStringLiteral("GST 7"));
-    EXPECT_DOUBLE_EQ(lines[0].value("percent").toDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(lines[0].value("amount").toDouble(), 0.0);
-    EXPECT_EQ(lines[1].value("name").toString(), QStringLiteral("Service"));
-    EXPECT_DOUBLE_EQ(lines[1].value("amount").toDouble(), 10.0);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value("id").toLongLong(), 2);
+    EXPECT_EQ(lines[0].value("name").toString(), QStringLiteral("Service"));
+    EXPECT_DOUBLE_EQ(lines[0].value("amount").toDouble(), 10.0);
+    EXPECT_EQ(ctl::posCartOf(c.pos()).dishesWithUnknownTaxes(), QStringList{"Dosa"});
+    EXPECT_DOUBLE_EQ(c.pos().totalAmount(), 110.0);
 }
 
 TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)

@@ -87,12 +87,11 @@ TEST_F(PosPayloadBytesTest, ADeliveryOrderPaidAtOnceWithAFixedDiscount)
                          R"("phone":"98450 12345","email":"asha@example.com"},"taxes":[{"id":1,"tax_id":1,)"
                          R"("tax_name":"CGST","tax_percent":2.5,"amount":"9.47"},{"id":2,"tax_id":2,)"
                          R"("tax_name":"SGST","tax_percent":2.5,"amount":"9.47"},{"id":3,"tax_id":3,)"
-                         R"("tax_name":"Service","tax_percent":10.0,"amount":"32.36"},{"id":44,"tax_id":44,)"
-                         R"("tax_name":"GST 44","tax_percent":0.0,"amount":"0.00"}],"actions":["bill_payment"],)"
+                         R"("tax_name":"Service","tax_percent":10.0,"amount":"32.36"}],"actions":["bill_payment"],)"
                          R"("send_kot":false,"create_kot":false,"is_kot":0,"order_type":"delivery",)"
                          R"("order_type_id":12,"order_type_name":"Home Delivery","pax":3,"sub_total":412.25,)"
                          R"("subtotal":412.25,"discount_type":"fixed","discount_value":33.3,)"
-                         R"("discount_amount":33.3,"tax_amount":51.30417677380231,"total":465.7541767738023,"note":"Ring twice",)"
+                         R"("discount_amount":33.3,"tax_amount":51.3,"total":465.75,"note":"Ring twice",)"
                          R"("delivery_platform":"Swiggy","platform":"Swiggy","delivery_fee":35.5,)"
                          R"("delivery_platform_id":4,"delivery_executive_id":"r-9","payment_method":"upi",)"
                          R"("paid_amount":700.125,"amount":700.125})"));
@@ -124,13 +123,12 @@ TEST_F(PosPayloadBytesTest, ADineInKotWithAPercentDiscountOnATablesRunningOrder)
                          R"("modifier_ids":[]}],"customer":{"name":"Walk-in Guest","phone":"","email":""},)"
                          R"("taxes":[{"id":1,"tax_id":1,"tax_name":"CGST","tax_percent":2.5,"amount":"21.01"},)"
                          R"({"id":2,"tax_id":2,"tax_name":"SGST","tax_percent":2.5,"amount":"21.01"},)"
-                         R"({"id":3,"tax_id":3,"tax_name":"Service","tax_percent":10.0,"amount":"78.75"},)"
-                         R"({"id":44,"tax_id":44,"tax_name":"GST 44","tax_percent":0.0,"amount":"0.00"}],)"
+                         R"({"id":3,"tax_id":3,"tax_name":"Service","tax_percent":10.0,"amount":"78.75"}],)"
                          R"("actions":["kot","kot_print"],"send_kot":true,"create_kot":true,"is_kot":1,)"
                          R"("order_type":"dine_in","order_type_id":1,"order_type_name":"Dine In","table_id":4,)"
                          R"("pax":5,"sub_total":960.25,"subtotal":960.25,"discount_type":"percent",)"
-                         R"("discount_value":12.5,"discount_amount":120.03125,"tax_amount":120.7609375,)"
-                         R"("total":960.9796875,"note":"","order_id":88})"));
+                         R"("discount_value":12.5,"discount_amount":120.03125,"tax_amount":120.77,)"
+                         R"("total":960.98875,"note":"","order_id":88})"));
 }
 
 TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
@@ -169,8 +167,8 @@ TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
                          R"({"id":7,"item_id":7,"menu_item_id":7,"name":"Biryani","quantity":1,"price":176.0,)"
                          R"("total":176.0,"variant_id":71,"note":"extra spicy","modifier_ids":[91]}],)"
                          R"("send_kot":false,"create_kot":false,"is_kot":0,"sub_total":687.5,)"
-                         R"("total":779.125})"));
-    EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders/5/pay"), std::string(R"({"payment_method":"card","amount":779.125})"));
+                         R"("total":779.13})"));
+    EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders/5/pay"), std::string(R"({"payment_method":"card","amount":779.13})"));
 }
 
 TEST_F(PosPayloadBytesTest, APaymentAndTheMarkPaidFallBackOfABackendWithoutThePayRoute)

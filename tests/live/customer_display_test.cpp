@@ -115,20 +115,25 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
     EXPECT_EQ(textOf(view, "CartOrderChip"), QStringLiteral("DEMO #1048"));
 }
 
-TEST_F(CustomerDisplayTest, TaxIsSplitIntoTwoHalvesRoundedEach)
+TEST_F(CustomerDisplayTest, TaxIsSplitIntoTwoHalvesThatAddUpToIt)
 {
     open();
     struct Row {
         double price;
-        const char *half;
+        const char *cgst;
+        const char *sgst;
+        const char *total;
     };
-    for (const Row row : {Row{1250, "+₹31.25"}, Row{1, "+₹0.03"}, Row{1240, "+₹31.00"}}) {
+    // 5 % of 1 is 0.05: 0.03 and 0.02, never 0.03 twice; of 275 it is 13.75.
+    for (const Row row : {Row{1250, "+₹31.25", "+₹31.25", "₹1,312.50"}, Row{1, "+₹0.03", "+₹0.02", "₹1.05"},
+                          Row{1240, "+₹31.00", "+₹31.00", "₹1,302.00"}, Row{275, "+₹6.88", "+₹6.87", "₹288.75"}}) {
         controller->pos().posTaxes = QList<PosTax>{PosTax{7, QStringLiteral("GST"), 5}};
         controller->pos().cartItems = QList<RestaurantCartItem>{
             cartLine("Dish", row.price, 1, {}, {}, RestaurantMenuItemOptions{.taxIds = QList<qint64>{7}})};
         settle(20);
-        EXPECT_EQ(summaryValue("CgstRow"), QString::fromUtf8(row.half)) << row.price;
-        EXPECT_EQ(summaryValue("SgstRow"), QString::fromUtf8(row.half)) << row.price;
+        EXPECT_EQ(summaryValue("CgstRow"), QString::fromUtf8(row.cgst)) << row.price;
+        EXPECT_EQ(summaryValue("SgstRow"), QString::fromUtf8(row.sgst)) << row.price;
+        EXPECT_EQ(textOf(view, "TotalValue"), QString::fromUtf8(row.total)) << row.price;
     }
 }
 

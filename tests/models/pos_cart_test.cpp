@@ -104,6 +104,10 @@ TEST(PosCartMoney, TotalsFollowTheLinesTheDiscountTheFeesAndTheTaxes)
          20, 0, 0, 20, 20},
         {"extra charge", {line(plain, 1)}, OrderType::dineIn, "percent", 0, 0, 12.25, 20, 0, 0, 32.25, 32.25},
         {"empty cart", {}, OrderType::dineIn, "percent", 10, 0, 0, 0, 0, 0, 0, 0},
+        // 2.5 % + 2.5 % of 275: each tax 6.875 charged as 6.88, so the lines
+        // shown add up to the tax and the total.
+        {"each tax to the paisa on its own", {line(dish("8", "Paneer Tikka", 275, {2, 3}), 1)}, OrderType::dineIn,
+         "percent", 0, 0, 0, 275, 0, 13.76, 288.76, 288.76},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,12 +118,16 @@ TEST(PosCartMoney, TotalsFollowTheLinesTheDiscountTheFeesAndTheTaxes)
         cart.discountValue = c.discountValue;
         cart.deliveryFee = c.deliveryFee;
         cart.extraCharge = c.extraCharge;
-        cart.taxes = {posTax(1, "GST", 5)};
+        cart.taxes = {posTax(1, "GST", 5), posTax(2, "CGST", 2.5), posTax(3, "SGST", 2.5)};
         EXPECT_DOUBLE_EQ(cart.subtotal(), c.subtotal);
         EXPECT_DOUBLE_EQ(cart.discountAmount(), c.discount);
         EXPECT_DOUBLE_EQ(cart.tax(), c.tax);
         EXPECT_DOUBLE_EQ(cart.totalAmount(), c.total);
         EXPECT_DOUBLE_EQ(cart.cartTotal(), c.cartTotal);
+        double lines = 0;
+        for (const auto &taxLine : cart.taxLines())
+            lines += taxLine.amount;
+        EXPECT_DOUBLE_EQ(lines, cart.tax());
     }
 }
 
@@ -144,10 +152,14 @@ TEST(PosCartMoney, TaxLinesAreNamedFromThePosListThenTheRecordsAndSummedInTheOrd
         {4, "Cess", 1, 0.5},              // 1 % of 50
         {1, "CGST", 2.5, 1.25 + 1.25},    // 2.5 % of the tea's 50, then of the cake's 50
         {3, "Service (POS)", 10, 5},      // the POS list wins over the record
-        {9, "GST 9", 0, 0},               // unknown: named by its id, at no rate
-    };
+    };                                    // 9 is in neither list: no line
     EXPECT_EQ(cart.taxLines(), expected);
     EXPECT_DOUBLE_EQ(cart.tax(), 8);
+    EXPECT_EQ(cart.dishesWithUnknownTaxes(), QStringList{"Cake"});
+    // Before the taxes are loaded no id can be called unknown.
+    cart.taxes.clear();
+    cart.taxRecords.clear();
+    EXPECT_TRUE(cart.dishesWithUnknownTaxes().isEmpty());
 }
 
 TEST(PosCartMoney, AmountsAsTextRoundHalvesAwayFromZero)

@@ -107,6 +107,17 @@ double PosCart::discountedSubtotal() const
     return result < 0 ? 0.0 : result;
 }
 
+namespace {
+// A sum of money to the paisa, halves away from zero (a little slack so that
+// 6.875 held as 6.87499… still goes up).
+double toPaisa(double value)
+{
+    const double paise = std::abs(value) * 100.0;
+    const double rounded = std::floor(paise + 0.5 + 1e-7) / 100.0;
+    return value < 0 ? -rounded : rounded;
+}
+} // namespace
+
 QList<PosCartTaxLine> PosCart::taxLines() const
 {
     QList<PosCartTaxLine> out;
@@ -123,13 +134,15 @@ QList<PosCartTaxLine> PosCart::taxLines() const
             const auto tax = std::find_if(taxes.begin(), taxes.end(), [id](const PosTax &t) { return t.id == id; });
             const auto record = std::find_if(taxRecords.begin(), taxRecords.end(),
                                              [id](const RestaurantTaxRecord &r) { return r.id == id; });
-            PosCartTaxLine entry{.id = id, .name = QStringLiteral("GST %1").arg(id), .percent = 0.0, .amount = 0.0};
+            PosCartTaxLine entry{.id = id};
             if (tax != taxes.end()) {
                 entry.name = tax->taxName;
                 entry.percent = tax->taxPercent;
             } else if (record != taxRecords.end()) {
                 entry.name = record->taxName;
                 entry.percent = record->taxPercent;
+            } else {
+                continue; // a tax the restaurant no longer has charges nothing
             }
             const double amount = (entry.percent / 100.0) * (lineAmount * ratio);
             const auto found = indexById.constFind(id);
@@ -142,6 +155,30 @@ QList<PosCartTaxLine> PosCart::taxLines() const
             }
         }
     }
+    // Each tax is charged to the paisa on its own; the bill's tax is their sum.
+    for (auto &entry : out)
+        entry.amount = toPaisa(entry.amount);
+    return out;
+}
+
+QStringList PosCart::dishesWithUnknownTaxes() const
+{
+    QStringList out;
+    if (taxes.isEmpty() && taxRecords.isEmpty())
+        return out; // the taxes are not known yet: nothing can be called unknown
+    for (const auto &line : lines) {
+        if (!line.menuItem.taxIds)
+            continue;
+        for (const qint64 id : *line.menuItem.taxIds) {
+            const bool known = std::any_of(taxes.begin(), taxes.end(), [id](const PosTax &t) { return t.id == id; })
+                || std::any_of(taxRecords.begin(), taxRecords.end(),
+                               [id](const RestaurantTaxRecord &r) { return r.id == id; });
+            if (!known && !out.contains(line.menuItem.name)) {
+                out.append(line.menuItem.name);
+                break;
+            }
+        }
+    }
     return out;
 }
 
@@ -150,7 +187,7 @@ double PosCart::tax() const
     double sum = 0.0;
     for (const auto &line : taxLines())
         sum += line.amount;
-    return sum;
+    return toPaisa(sum);
 }
 
 double PosCart::chargedDeliveryFee() const

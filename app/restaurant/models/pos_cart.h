@@ -34,7 +34,7 @@ struct PosCart {
     double deliveryFee = 0; // charged on a delivery only
     double extraCharge = 0;
     // Where a line's tax ids find their name and rate: the POS list first,
-    // then the back office's records; an unknown id is "GST <id>" at 0 %.
+    // then the back office's records; an id found in neither charges nothing.
     QList<PosTax> taxes{};
     QList<RestaurantTaxRecord> taxRecords{};
 
@@ -44,8 +44,13 @@ struct PosCart {
     double discountAmount() const;
     double discountedSubtotal() const; // never below 0
     // Per tax id in the order the lines first name it; each line taxed on its
-    // share of the discounted subtotal. Empty for an empty cart.
+    // share of the discounted subtotal, each tax rounded to the paisa on its
+    // own (halves away from zero). Empty for an empty cart.
     QList<PosCartTaxLine> taxLines() const;
+    // The names of the dishes that carry a tax id found in neither list
+    // (none while both lists are empty: the taxes are not loaded yet).
+    QStringList dishesWithUnknownTaxes() const;
+    // The sum of the tax lines.
     double tax() const;
     double chargedDeliveryFee() const;
     // Discounted subtotal + tax + delivery fee + extra charge.

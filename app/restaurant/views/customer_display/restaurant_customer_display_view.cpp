@@ -8,6 +8,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
+#include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
@@ -675,9 +676,12 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         rowLayout->addWidget(value);
         column->addWidget(row);
     }
-    const QString half = QStringLiteral("+") + Money::amount(tax / 2);
-    column->addWidget(summaryRow(QStringLiteral("CGST (2.5%)"), half, QStringLiteral("CgstRow")));
-    column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), half, QStringLiteral("SgstRow")));
+    // The halves to the paisa, so that they add up to the tax in the total.
+    const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(tax);
+    column->addWidget(summaryRow(QStringLiteral("CGST (2.5%)"), QStringLiteral("+") + Money::amount(cgst),
+                                 QStringLiteral("CgstRow")));
+    column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), QStringLiteral("+") + Money::amount(sgst),
+                                 QStringLiteral("SgstRow")));
     column->addWidget(rule(panel));
 
     auto *totalBox = new PaintedBox({.brandFill = true, .radius = 16}, panel);

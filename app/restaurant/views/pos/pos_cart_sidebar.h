@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QHash>
+#include <QStringList>
 #include <QPropertyNotifier>
 
 #include <vector>
@@ -113,6 +114,8 @@ private:
     QComboBox *_rider = nullptr;
     QWidget *_lines = nullptr;
     QWidget *_billTop = nullptr;
+    // Dishes already named in the warning about a tax that no longer exists.
+    QStringList _unknownTaxDishesTold;
     QWidget *_feeRow = nullptr;
     QLabel *_freeDelivery = nullptr;
     QLineEdit *_deliveryFeeController = nullptr;

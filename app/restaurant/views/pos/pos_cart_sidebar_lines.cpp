@@ -4,9 +4,11 @@
 #include "restaurant/views/pos/pos_cart_sidebar_parts.h"
 
 #include "platform/money.h"
+#include "platform/notices.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/models/pos_cart.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
@@ -249,6 +251,18 @@ void PosCartSidebar::_renderBill()
         _deliveryFeeController->setText(feeText(fee));
 
     const auto breakdown = _pos.taxBreakdown();
+    // A dish that names a tax the restaurant no longer has is billed without
+    // it; the cashier hears of each such dish once.
+    QStringList unheard;
+    for (const QString &dish : ctl::posCartOf(_pos).dishesWithUnknownTaxes())
+        if (!_unknownTaxDishesTold.contains(dish))
+            unheard.append(dish);
+    if (!unheard.isEmpty()) {
+        _unknownTaxDishesTold += unheard;
+        notice::warning(QStringLiteral("%1 %2 a tax this restaurant no longer has: it is billed without that tax.")
+                            .arg(unheard.join(QStringLiteral(", ")),
+                                 unheard.size() == 1 ? QStringLiteral("carries") : QStringLiteral("carry")));
+    }
     // The room of one column of tax lines (the bill's width less its
     // padding, halved).
     const int half = (width() - 48) / 2 - kBillColumnGap;

@@ -101,7 +101,33 @@ QByteArray EscPosGenerator::text(const QString &text, PosStyles styles)
     return out;
 }
 
-QByteArray EscPosGenerator::row(const QList<PosColumn> &columns)
+QStringList EscPosGenerator::wrap(const QString &text, int capacity)
+{
+    QStringList lines;
+    if (capacity <= 0)
+        return lines;
+    QString current;
+    const auto words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString word : words) {
+        if (!current.isEmpty() && current.size() + 1 + word.size() <= capacity) {
+            current += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines.append(current);
+        // A word wider than the whole line is cut at the line's end.
+        while (word.size() > capacity) {
+            lines.append(word.left(capacity));
+            word.remove(0, capacity);
+        }
+        current = word;
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+QList<QList<PosSegment>> EscPosGenerator::layoutRow(const QList<PosColumn> &columns)
 {
     int total = 0;
     for (const auto &column : columns) {
@@ -112,49 +138,49 @@ QByteArray EscPosGenerator::row(const QList<PosColumn> &columns)
     if (total != 12)
         throw EscPosError("The columns of a row must add up to 12");
 
-    struct Cell {
-        QList<QByteArray> chunks;
-        int left = 0;
-        int right = 0;
-        PosStyles styles;
-    };
-    QList<Cell> cells;
+    QList<QList<PosSegment>> lines(1);
     int start = 0;
-    qsizetype lines = 1;
     for (const auto &column : columns) {
-        Cell cell;
-        cell.left = edgeDot(start);
-        cell.right = edgeDot(start + column.width);
-        cell.styles = column.styles;
-        const int capacity = cellCapacity(start, column.width);
-        const QByteArray bytes = encode(column.text);
-        for (qsizetype i = 0; i < bytes.size(); i += capacity)
-            cell.chunks.append(bytes.mid(i, capacity));
-        lines = std::max(lines, cell.chunks.size());
-        cells.append(std::move(cell));
+        const int left = edgeDot(start);
+        const int right = edgeDot(start + column.width);
+        const QStringList chunks = wrap(column.text, cellCapacity(start, column.width));
+        while (lines.size() < chunks.size())
+            lines.append(QList<PosSegment>{});
+        for (qsizetype i = 0; i < chunks.size(); ++i) {
+            const int textDots = int(chunks[i].size()) * kCharDots;
+            int position = left;
+            if (column.styles.align == PosAlign::right)
+                position = right - kRightGap - textDots;
+            else if (column.styles.align == PosAlign::center)
+                position = left + (right - kRightGap - left - textDots) / 2;
+            position = std::max(position, left);
+            lines[i].append({position, chunks[i], column.styles.bold, column.styles.doubleHeight});
+        }
         start += column.width;
     }
+    return lines;
+}
 
+QByteArray EscPosGenerator::line(const QList<PosSegment> &segments)
+{
     QByteArray out;
-    for (qsizetype line = 0; line < lines; ++line) {
-        for (const auto &cell : cells) {
-            if (line >= cell.chunks.size())
-                continue;
-            const QByteArray &chunk = cell.chunks[line];
-            const int textDots = int(chunk.size()) * kCharDots;
-            int position = cell.left;
-            if (cell.styles.align == PosAlign::right)
-                position = cell.right - kRightGap - textDots;
-            else if (cell.styles.align == PosAlign::center)
-                position = cell.left + (cell.right - kRightGap - cell.left - textDots) / 2;
-            position = std::max(position, cell.left);
-            // Absolute positioning does the alignment; the printer stays left-justified.
-            out.append(_setStyle({PosAlign::left, cell.styles.bold, cell.styles.doubleHeight}));
-            out.append(kEsc).append('$').append(char(position & 0xFF)).append(char((position >> 8) & 0xFF));
-            out.append(chunk);
-        }
-        out.append(kLf);
+    for (const auto &segment : segments) {
+        const QByteArray bytes = encode(segment.text);
+        // Absolute positioning does the alignment; the printer stays left-justified.
+        out.append(_setStyle({PosAlign::left, segment.bold, segment.doubleHeight}));
+        const int position = segment.dot;
+        out.append(kEsc).append('$').append(char(position & 0xFF)).append(char((position >> 8) & 0xFF));
+        out.append(bytes);
     }
+    out.append(kLf);
+    return out;
+}
+
+QByteArray EscPosGenerator::row(const QList<PosColumn> &columns)
+{
+    QByteArray out;
+    for (const auto &segments : layoutRow(columns))
+        out += line(segments);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -50,6 +51,15 @@ struct PosColumn {
     PosStyles styles;
 };
 
+// A text placed on a printed line: it starts `dot` dots from the left edge.
+struct PosSegment {
+    int dot = 0;
+    QString text;
+    bool bold = false;
+    bool doubleHeight = false;
+    bool operator==(const PosSegment &) const = default;
+};
+
 // What the generator knows of the printer. One default profile serves the
 // 58 mm printers the terminal drives.
 struct CapabilityProfile {
@@ -78,6 +88,8 @@ public:
     // Cells side by side; a text longer than its cell continues on the next
     // lines of the same cell, the other cells blank there. Widths add up to 12.
     QByteArray row(const QList<PosColumn> &columns);
+    // One printed line of placed texts (absolute positions), then a line feed.
+    QByteArray line(const QList<PosSegment> &segments);
     // 32 "-" in the plain style, then one line feed.
     QByteArray hr();
     // ESC d n: print and feed n lines.
@@ -93,6 +105,12 @@ public:
     // How many characters a cell starting at twelfth `start` with `width`
     // twelfths holds on one line.
     static int cellCapacity(int start, int width);
+    // The lines of a row: each cell's text broken at its capacity and placed
+    // by its alignment. Throws EscPosError when the widths do not add up to 12.
+    static QList<QList<PosSegment>> layoutRow(const QList<PosColumn> &columns);
+    // A text broken into lines of at most `capacity` characters: at blanks,
+    // a word split only when it alone is longer than a line.
+    static QStringList wrap(const QString &text, int capacity);
     // Latin-1 bytes of a text after the usual replacements (typographic
     // apostrophe and acute accent → "'", "»" → '"', no-break space → " ",
     // bullet → "."); control characters become blanks so no text can carry

@@ -74,9 +74,9 @@ QString variationLabel(const RestaurantCartItem &item)
     return {};
 }
 
-// The rows under a line, as the preview shows them: the variation, each
-// option ("+ Extra Cheese") and the line's note, in the item column.
-QByteArray lineDetails(EscPosGenerator &g, const RestaurantCartItem &item, int itemWidth, int restWidth)
+// The rows under a line: the variation, each option ("+ Extra Cheese") and
+// the line's note, in the item column.
+void lineDetails(PrintPage &page, const RestaurantCartItem &item, int itemWidth, int restWidth)
 {
     QStringList texts;
     if (const QString variation = variationLabel(item); !variation.isEmpty())
@@ -86,27 +86,25 @@ QByteArray lineDetails(EscPosGenerator &g, const RestaurantCartItem &item, int i
             texts.append(QStringLiteral("+ ") + option.name.trimmed());
     if (item.note && !item.note->trimmed().isEmpty())
         texts.append(QStringLiteral("Note: ") + item.note->trimmed());
-    QByteArray out;
     for (const auto &text : texts) {
         QList<PosColumn> columns{cell({}, 2), cell(text, itemWidth)};
         if (restWidth > 0)
             columns.append(cell({}, restWidth));
-        out += g.row(columns);
+        page.row(columns);
     }
-    return out;
 }
 
 // The order line, the type and pax line and the date line of both pages.
-QByteArray orderHeader(EscPosGenerator &g, const QString &label, const QString &tableName, const QString &orderType,
-                       const QString &pax, const QDateTime &dateTime)
+// Without a guest count (an order that is not dine-in) the pax is left off.
+void orderHeader(PrintPage &page, const QString &label, const QString &tableName, const QString &orderType,
+                 const QString &pax, const QDateTime &dateTime)
 {
-    QByteArray out;
-    out += g.row({cell(label, 6, PosStyles::boldLeft()), cell(tableName, 6, PosStyles::boldRight())});
-    out += g.row({cell(QStringLiteral("Type: ") + orderType, 6), cell(QStringLiteral("Pax: ") + pax, 6, PosStyles::right())});
+    page.row({cell(label, 6, PosStyles::boldLeft()), cell(tableName, 6, PosStyles::boldRight())});
+    page.row({cell(QStringLiteral("Type: ") + orderType, 6),
+              cell(pax.isEmpty() ? QString() : QStringLiteral("Pax: ") + pax, 6, PosStyles::right())});
     // "Date: dd/MM/yyyy" needs 16 of the 32 columns: seven twelfths of the row.
-    out += g.row({cell(QStringLiteral("Date: ") + printDate(dateTime), 7),
-                  cell(QStringLiteral("Time: ") + printTime(dateTime), 5, PosStyles::right())});
-    return out;
+    page.row({cell(QStringLiteral("Date: ") + printDate(dateTime), 7),
+              cell(QStringLiteral("Time: ") + printTime(dateTime), 5, PosStyles::right())});
 }
 
 QByteArray tableBlock(EscPosGenerator &g, const QString &tableCode, const QString &areaName, const QString &qrData)
@@ -147,39 +145,69 @@ std::pair<double, double> RestaurantThermalPrinter::gstHalves(double tax)
     return {cgst, std::round((tax - cgst) * 100) / 100};
 }
 
-QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const CapabilityProfile &profile)
+QString RestaurantThermalPrinter::receiptHeading(const ReceiptArgs &r)
 {
-    EscPosGenerator g(profile);
-    QByteArray out = g.reset();
-    out += g.text(r.restaurantName.toUpper(), PosStyles::large());
-    out += g.text(r.branchName, PosStyles::centred());
-    out += g.text(QStringLiteral("*** TAX INVOICE ***"), PosStyles::boldCentred());
-    out += g.hr();
-    out += orderHeader(g, r.orderNumber, r.tableName, r.orderType, r.pax, r.dateTime);
-    out += g.hr();
-    out += g.row({cell(QStringLiteral("Customer:"), 4), cell(r.customerName, 8, PosStyles::boldRight())});
+    return r.state == BillState::paid ? QStringLiteral("*** TAX INVOICE / CASH BILL ***")
+                                      : QStringLiteral("*** TAX INVOICE ***");
+}
+
+QString RestaurantThermalPrinter::receiptStateLine(const ReceiptArgs &r)
+{
+    switch (r.state) {
+    case BillState::paid:
+        return {};
+    case BillState::due: {
+        const QString name = r.customerName.trimmed();
+        if (name.isEmpty() || name == QStringLiteral("Walk-in Guest"))
+            return QStringLiteral("DUE - on the customer's account");
+        return QStringLiteral("DUE - on %1's account").arg(name);
+    }
+    case BillState::unpaid:
+        return QStringLiteral("UNPAID - not settled yet");
+    case BillState::cancelled:
+        return QStringLiteral("CANCELLED - not payable");
+    }
+    return {};
+}
+
+PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
+{
+    PrintPage page;
+    page.text(r.restaurantName.toUpper(), PosStyles::large());
+    page.text(r.branchName, PosStyles::centred());
+    if (!r.gstin.trimmed().isEmpty())
+        page.text(QStringLiteral("GSTIN: ") + r.gstin.trimmed(), PosStyles::centred());
+    page.text(receiptHeading(r), PosStyles::boldCentred());
+    if (const QString state = receiptStateLine(r); !state.isEmpty())
+        page.text(state, PosStyles::boldCentred());
+    page.rule();
+    orderHeader(page, r.orderNumber, r.tableName, r.orderType, r.pax, r.dateTime);
+    page.rule();
+    page.row({cell(QStringLiteral("Customer:"), 4), cell(r.customerName, 8, PosStyles::boldRight())});
     const auto optionalRow = [&](const QString &label, const QString &value) {
         if (!value.isEmpty())
-            out += g.row({cell(label, 4), cell(value, 8, PosStyles::right())});
+            page.row({cell(label, 4), cell(value, 8, PosStyles::right())});
     };
     optionalRow(QStringLiteral("Phone:"), r.customerPhone);
     optionalRow(QStringLiteral("Waiter:"), r.waiterName);
     optionalRow(QStringLiteral("Address:"), r.address);
     optionalRow(QStringLiteral("Rider:"), r.riderName);
     if (!r.note.isEmpty())
-        out += g.text(QStringLiteral("Note: ") + r.note, PosStyles::plain());
-    out += g.hr();
-    out += g.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 6, PosStyles::boldLeft()),
-                  cell(QStringLiteral("TOTAL"), 4, PosStyles::boldRight())});
-    out += g.hr();
+        page.text(QStringLiteral("Note: ") + r.note, PosStyles::plain());
+    page.rule();
+    page.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 6, PosStyles::boldLeft()),
+              cell(QStringLiteral("TOTAL"), 4, PosStyles::boldRight())});
+    page.rule();
+    if (r.items.isEmpty())
+        page.text(QStringLiteral("No items found for this order"), PosStyles::centred());
     for (const auto &item : r.items) {
-        out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 6),
-                      cell(amount(item.unitPrice() * double(item.quantity)), 4, PosStyles::right())});
-        out += lineDetails(g, item, 6, 4);
+        page.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 6),
+                  cell(amount(item.unitPrice() * double(item.quantity)), 4, PosStyles::right())});
+        lineDetails(page, item, 6, 4);
     }
-    out += g.hr();
+    page.rule();
     const auto totalRow = [&](const QString &label, const QString &value, PosStyles styles = PosStyles::right()) {
-        out += g.row({cell(label, 8, styles), cell(value, 4, styles)});
+        page.row({cell(label, 8, styles), cell(value, 4, styles)});
     };
     totalRow(QStringLiteral("Subtotal"), amount(r.subtotal));
     if (r.discount > 0)
@@ -189,7 +217,7 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
     if (r.tax > 0) {
         // The tax is charged on the amount after the discount.
         const double taxed = r.subtotal - r.discount;
-        const double rate = taxed > 0 ? r.tax / taxed * 100 : 5;
+        const double rate = r.taxRate > 0 ? r.taxRate : taxed > 0 ? r.tax / taxed * 100 : 5;
         const QString half = fixed(rate / 2, 1);
         const auto [cgst, sgst] = gstHalves(r.tax);
         totalRow(QStringLiteral("CGST (%1%)").arg(half), amount(cgst));
@@ -198,36 +226,47 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
     } else {
         totalRow(QStringLiteral("Tax (GST 0%)"), amount(0));
     }
-    out += g.hr();
+    page.rule();
     totalRow(QStringLiteral("TOTAL"), amount(r.total), PosStyles::boldRight());
-    out += g.feed(2);
-    out += g.text(QStringLiteral("Thank you!"), PosStyles::boldCentred());
-    out += g.feed(3);
-    return out;
+    page.feed(2);
+    page.text(QString::fromLatin1(kClosingLine), PosStyles::boldCentred());
+    page.feed(3);
+    return page;
+}
+
+QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const CapabilityProfile &profile)
+{
+    return receiptPage(r).bytes(profile);
+}
+
+PrintPage RestaurantThermalPrinter::kotPage(const KotArgs &k)
+{
+    PrintPage page;
+    page.text(k.restaurantName.toUpper(), PosStyles::boldCentred());
+    page.text(QStringLiteral("*** KITCHEN ORDER TICKET ***"), PosStyles::boldCentred());
+    page.rule();
+    orderHeader(page, k.kotNumber, k.tableName, k.orderType, k.pax, k.dateTime);
+    if (!k.waiterName.isEmpty())
+        page.text(QStringLiteral("Waiter: ") + k.waiterName, PosStyles::plain());
+    if (!k.note.isEmpty())
+        page.text(QStringLiteral("Note: ") + k.note, PosStyles::plain());
+    page.rule();
+    page.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 10, PosStyles::boldLeft())});
+    page.rule();
+    if (k.items.isEmpty())
+        page.text(QStringLiteral("No items found for this order"), PosStyles::centred());
+    for (const auto &item : k.items) {
+        page.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 10)});
+        lineDetails(page, item, 10, 0);
+    }
+    page.rule();
+    page.feed(3);
+    return page;
 }
 
 QByteArray RestaurantThermalPrinter::kotBytes(const KotArgs &k, const CapabilityProfile &profile)
 {
-    EscPosGenerator g(profile);
-    QByteArray out = g.reset();
-    out += g.text(k.restaurantName.toUpper(), PosStyles::boldCentred());
-    out += g.text(QStringLiteral("*** KITCHEN ORDER TICKET ***"), PosStyles::boldCentred());
-    out += g.hr();
-    out += orderHeader(g, k.kotNumber, k.tableName, k.orderType, k.pax, k.dateTime);
-    if (!k.waiterName.isEmpty())
-        out += g.text(QStringLiteral("Waiter: ") + k.waiterName, PosStyles::plain());
-    if (!k.note.isEmpty())
-        out += g.text(QStringLiteral("Note: ") + k.note, PosStyles::plain());
-    out += g.hr();
-    out += g.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 10, PosStyles::boldLeft())});
-    out += g.hr();
-    for (const auto &item : k.items) {
-        out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 10)});
-        out += lineDetails(g, item, 10, 0);
-    }
-    out += g.hr();
-    out += g.feed(3);
-    return out;
+    return kotPage(k).bytes(profile);
 }
 
 QByteArray RestaurantThermalPrinter::tableQrBytes(const QString &tableCode, const QString &qrData,

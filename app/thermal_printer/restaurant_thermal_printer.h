@@ -10,6 +10,7 @@
 
 #include "platform/escpos_generator.h"
 #include "restaurant/models/restaurant_models.h"
+#include "thermal_printer/print_page.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,10 +30,15 @@ class ThermalPrinter;
 
 class RestaurantThermalPrinter {
 public:
+    // What the receipt is: a paid bill, a bill put on the customer's account,
+    // or an order not paid yet. Its heading says so.
+    enum class BillState { paid, due, unpaid, cancelled };
+
     // Everything the receipt prints; an empty text leaves its line off.
     struct ReceiptArgs {
         QString restaurantName;
         QString branchName;
+        QString gstin;
         QString orderNumber;
         QString tableName;
         QString orderType;
@@ -49,7 +55,11 @@ public:
         double discount = 0;
         double deliveryCharge = 0;
         double tax = 0;
+        // The GST rate in percent; 0 works it out from the tax over the
+        // amount after the discount (5 when there is no such amount).
+        double taxRate = 0;
         double total = 0;
+        BillState state = BillState::paid;
     };
 
     struct KotArgs {
@@ -71,6 +81,16 @@ public:
     static QCoro::Task<void> printTableQR(QWidget *context, QString tableCode, QString qrData);
     static QCoro::Task<void> printAllTableQRs(QWidget *context, QList<RestaurantTable> tables);
     static QCoro::Task<bool> printAllPayments(QWidget *context, QList<RestaurantPayment> payments);
+
+    // The pages of the receipt and the KOT: what the printer prints and a
+    // preview shows.
+    static PrintPage receiptPage(const ReceiptArgs &receipt);
+    static PrintPage kotPage(const KotArgs &kot);
+    // The receipt's heading and, unless the bill is paid, the line under it
+    // that says what the paper is.
+    static QString receiptHeading(const ReceiptArgs &receipt);
+    static QString receiptStateLine(const ReceiptArgs &receipt);
+    static constexpr auto kClosingLine = "THANK YOU FOR DINING WITH US!";
 
     // The jobs' bytes. Throw EscPosError when a text cannot be printed.
     static QByteArray receiptBytes(const ReceiptArgs &receipt, const CapabilityProfile &profile = {});

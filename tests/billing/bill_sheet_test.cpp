@@ -74,7 +74,7 @@ TEST_F(BillSheetTest, LinesAreReadTolerantly)
 
     // PRINT turns them into receipt lines: a quantity of 2.0 is two.
     sheet->printReceipt();
-    settle(20);
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     ASSERT_TRUE(preview->fields().items);
@@ -202,6 +202,34 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
     EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
 }
 
+TEST_F(BillSheetTest, TheBilledTagMarksOnlyABilledOrder)
+{
+    const struct {
+        const char *detail;
+        bool billed;
+    } rows[] = {
+        {R"({"id": 5, "status": "kot"})", false},                                      // still in the kitchen
+        {R"({"id": 5, "payment_status": "paid", "payment_method": "cash"})", true},    // paid
+        {R"({"id": 5, "payment_status": "due", "payment_method": "due"})", true},      // on the guest's account
+        {R"({"id": 5, "status": "cancelled"})", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.detail);
+        serveDetail(5, row.detail);
+        auto *sheet = open(90.0, 5);
+        ASSERT_TRUE(sheet);
+        QStringList tags;
+        for (auto *tag : sheet->findChildren<QWidget *>(QStringLiteral("billTag")))
+            for (auto *label : tag->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    tags.append(label->text());
+        EXPECT_EQ(tags.contains(QStringLiteral("BILLED")), row.billed) << tags.join(',').toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("POS")));
+        sheet->done(0);
+        settle(20);
+    }
+}
+
 TEST_F(BillSheetTest, AddPaymentFollowsTheDetailStatusAndReloadsAfterTheDialog)
 {
     struct Case {
@@ -255,8 +283,7 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "#ORD-12"});
     EXPECT_FALSE(sheet->orderData());
     sheet->printReceipt();
-    settle(20);
-    ASSERT_TRUE(ReceiptPreviewDialog::current());
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     EXPECT_EQ(ReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("12"));
     ReceiptPreviewDialog::current()->done(0);
     sheet->done(0);

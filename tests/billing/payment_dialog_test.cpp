@@ -240,7 +240,7 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
 
     // "Print Receipt" closes the dialog and previews the paid order with its lines.
     clickIn(dialog, QStringLiteral("successPrint"));
-    settle(20);
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     EXPECT_FALSE(PaymentDialog::current());
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
@@ -266,13 +266,15 @@ TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
     EXPECT_TRUE(dialog->paidItems().isEmpty());
 
     await(dialog->printReceipt());
-    settle(20);
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->fields().order->id, QStringLiteral("42"));
-    ASSERT_TRUE(preview->fields().items);
-    ASSERT_EQ(preview->fields().items->size(), 1);
-    EXPECT_EQ(preview->fields().items->first().menuItem.name, QStringLiteral("Paneer Tikka"));
+    // The order as the backend holds it: its own line, none of the cart's.
+    const QString page = preview->shownTexts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("1    Paneer Tikka         260.00"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Masala Omelette")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Dal Makhani")));
 }
 
 TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
@@ -330,7 +332,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 
     clickIn(dialog, QStringLiteral("successPrint"));
-    settle(20);
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     ASSERT_TRUE(preview->fields().items);

@@ -18,20 +18,31 @@ class ReceiptPreviewTest : public BillingTest {
 protected:
     ReceiptPreviewDialog *open(ReceiptPreviewFields fields)
     {
+        // A stored order's bill reads the order again before it opens.
         ReceiptPreviewDialog::show(host, std::move(fields));
-        settle(20);
+        if (!spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }))
+            return nullptr;
         return ReceiptPreviewDialog::current();
     }
-    static QString rowWith(ReceiptPreviewDialog *preview, const QString &start)
+    // The texts of the first printed line holding the text, split where the
+    // page leaves two or more blanks: {"CGST (2.5%)", "12.25"}.
+    static QStringList cellsWith(const QStringList &lines, const QString &text)
     {
-        for (const auto &row : preview->shownTexts())
-            if (row.startsWith(start))
-                return row;
-        return QStringLiteral("<none starting with %1>").arg(start);
+        for (const auto &line : lines)
+            if (line.contains(text))
+                return line.trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
+        return {QStringLiteral("<no line with %1>").arg(text)};
+    }
+    static QStringList cellsWith(ReceiptPreviewDialog *preview, const QString &text)
+    {
+        return cellsWith(preview->shownTexts(), text);
     }
     static bool shows(ReceiptPreviewDialog *preview, const QString &text)
     {
-        return preview->shownTexts().contains(text);
+        for (const auto &line : preview->shownTexts())
+            if (line.trimmed() == text)
+                return true;
+        return false;
     }
 };
 
@@ -47,16 +58,18 @@ TEST_F(ReceiptPreviewTest, StoredOrderWithoutLinesKeepsItsTotals)
     auto *preview = open({.isKot = false, .order = o});
     ASSERT_TRUE(preview);
     EXPECT_TRUE(shows(preview, QStringLiteral("No items found for this order")));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("ORD-5")), QStringLiteral("ORD-5 | T9"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Date:")), QStringLiteral("Date: 05/03/2024 | Time: 21:07"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Customer:")), QStringLiteral("Customer: | Walk-in Guest"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Sub Total")), QStringLiteral("Sub Total | ₹200.00"));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("ORD-5")), (QStringList{"ORD-5", "T9"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Date:")), (QStringList{"Date: 05/03/2024", "Time: 21:07"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Customer:")), (QStringList{"Customer:", "Walk-in Guest"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Subtotal")), (QStringList{"Subtotal", "200.00"}));
     // 18 % of the net: 9.0 in each half, 18 in the total.
-    EXPECT_EQ(rowWith(preview, QStringLiteral("CGST")), QStringLiteral("CGST (9.0%) | ₹18.00"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("SGST")), QStringLiteral("SGST (9.0%) | ₹18.00"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Total GST")), QStringLiteral("Total GST (18%) | ₹36.00"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("GRAND TOTAL")), QStringLiteral("GRAND TOTAL | ₹236.00"));
-    EXPECT_TRUE(shows(preview, QStringLiteral("*** TAX INVOICE / CASH BILL ***")));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (9.0%)", "18.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("SGST")), (QStringList{"SGST (9.0%)", "18.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Total GST")), (QStringList{"Total GST (18%)", "36.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("TOTAL ")), (QStringList{"TOTAL", "236.00"}));
+    // Not paid: no cash bill.
+    EXPECT_TRUE(shows(preview, QStringLiteral("*** TAX INVOICE ***")));
+    EXPECT_TRUE(shows(preview, QStringLiteral("UNPAID - not settled yet")));
     EXPECT_TRUE(shows(preview, QStringLiteral("THANK YOU FOR DINING WITH US!")));
     EXPECT_EQ(preview->printButton()->findChild<QLabel *>(QStringLiteral("faceLabel"))->text(),
               QStringLiteral("Print Receipt"));
@@ -64,7 +77,9 @@ TEST_F(ReceiptPreviewTest, StoredOrderWithoutLinesKeepsItsTotals)
     // An empty list of lines given shows none, even when the order has lines.
     o.items = {line("Tea", 20, 1)};
     preview->done(0);
+    settle(10);
     preview = open({.isKot = false, .order = o, .items = QList<RestaurantCartItem>{}});
+    ASSERT_TRUE(preview);
     EXPECT_TRUE(shows(preview, QStringLiteral("No items found for this order")));
 }
 
@@ -78,13 +93,13 @@ TEST_F(ReceiptPreviewTest, NothingAtAllShowsTheFallbacks)
         ASSERT_TRUE(preview);
         const auto values = preview->resolveForPreview();
         EXPECT_EQ(values.orderNumber, QStringLiteral("ORD-123456"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Customer:")), QStringLiteral("Customer: | Walk-in Guest"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Sub Total")), QStringLiteral("Sub Total | ₹0.00"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Tax (GST 0%)")), QStringLiteral("Tax (GST 0%) | ₹0.00"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("GRAND TOTAL")),
-                  type == OrderType::delivery ? QStringLiteral("GRAND TOTAL | ₹40.00") : QStringLiteral("GRAND TOTAL | ₹0.00"));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("Customer:")), (QStringList{"Customer:", "Walk-in Guest"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("Subtotal")), (QStringList{"Subtotal", "0.00"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("Tax (GST 0%)")), (QStringList{"Tax (GST 0%)", "0.00"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("TOTAL ")),
+                  (QStringList{"TOTAL", type == OrderType::delivery ? "40.00" : "0.00"}));
         if (type == OrderType::delivery)
-            EXPECT_EQ(rowWith(preview, QStringLiteral("Rider:")), QStringLiteral("Rider: | Not Assigned"));
+            EXPECT_EQ(cellsWith(preview, QStringLiteral("Rider:")), (QStringList{"Rider:", "Not Assigned"}));
         preview->done(0);
         settle(10);
     }
@@ -102,23 +117,25 @@ TEST_F(ReceiptPreviewTest, KotModeTakesThePosState)
     dosa.note = QStringLiteral("crisp");
     dosa.selectedVariation = RestaurantMenuItemVariation{.variantId = "1", .variationName = "Large", .price = 80};
     auto *preview = open({.isKot = true, .items = QList<RestaurantCartItem>{dosa}, .kotNumber = "KOT #12"});
-    EXPECT_EQ(rowWith(preview, QStringLiteral("KOT #12")), QStringLiteral("KOT #12 | Table T4"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Type:")), QStringLiteral("Type: Dine In | Pax: 2"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Date:")), QStringLiteral("Date: 01/06/2024 | Time: 13:45"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Customer:")), QStringLiteral("Customer: | Ravi"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Note:")), QStringLiteral("Note: | less spicy"));
-    EXPECT_TRUE(shows(preview, QStringLiteral("QTY | ITEM")));
-    EXPECT_TRUE(shows(preview, QStringLiteral("2x | Dosa | (Large) | Note: crisp")));
-    EXPECT_FALSE(rowWith(preview, QStringLiteral("Sub Total")).startsWith(QStringLiteral("Sub Total")));
-    EXPECT_TRUE(shows(preview, QStringLiteral("*** KITCHEN ORDER TICKET (KOT) ***")));
-    EXPECT_TRUE(shows(preview, QStringLiteral("*** KITCHEN COPY ***")));
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(shows(preview, QStringLiteral("*** KITCHEN ORDER TICKET ***")));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("KOT #12")), (QStringList{"KOT #12", "Table T4"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Type:")), (QStringList{"Type: Dine In", "Pax: 2"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Date:")), (QStringList{"Date: 01/06/2024", "Time: 13:45"}));
+    EXPECT_TRUE(shows(preview, QStringLiteral("Note: less spicy")));
+    const QStringList lines = preview->shownTexts();
+    const auto dosaAt = lines.indexOf(QStringLiteral("2    Dosa"));
+    ASSERT_GE(dosaAt, 0);
+    EXPECT_EQ(lines.mid(dosaAt + 1, 2), (QStringList{"     (Large)", "     Note: crisp"}));
+    // The kitchen's page names no guest and no money.
+    EXPECT_TRUE(cellsWith(preview, QStringLiteral("Customer")).first().startsWith(QStringLiteral("<no line")));
+    EXPECT_TRUE(cellsWith(preview, QStringLiteral("Subtotal")).first().startsWith(QStringLiteral("<no line")));
     EXPECT_EQ(preview->printButton()->findChild<QLabel *>(QStringLiteral("faceLabel"))->text(), QStringLiteral("Print KOT"));
 }
 
 TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
 {
-    // A line of 2 at 120.40 shows 241; a stored order's discount is not
-    // labelled by the POS's discount setting.
+    // A line of 2 at 120.40 shows 240.80, as the paper prints it.
     RestaurantOrder o = order("6", "ORD-6");
     o.items = {line("Paneer", 120.40, 2)};
     o.subtotal = 240.8;
@@ -126,8 +143,9 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     o.total = 220.8;
     o.allKotNumbers = QStringLiteral("12, 13");
     auto *preview = open({.isKot = false, .order = o});
-    EXPECT_TRUE(shows(preview, QStringLiteral("2x | Paneer | ₹240.80")));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Paneer")), (QStringList{"2", "Paneer", "240.80"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Discount")), (QStringList{"Discount", "-20.00"}));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
     EXPECT_EQ(ReceiptPreviewDialog(host, controller->pos(), controller->kitchen(), controller->session(), {.order = o}).resolveForPreview().kotLabel,
@@ -142,9 +160,135 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     odd.taxAmount = 10;
     odd.total = 10;
     preview->done(0);
+    settle(10);
     preview = open({.isKot = false, .order = odd});
-    EXPECT_EQ(rowWith(preview, QStringLiteral("CGST")), QStringLiteral("CGST (2.5%) | ₹5.00"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Total GST")), QStringLiteral("Total GST (5%) | ₹10.00"));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (2.5%)", "5.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Total GST")), (QStringList{"Total GST (5%)", "10.00"}));
+}
+
+// What each kind of paper is, from the order as the backend holds it: the
+// preview shows exactly the printed page, whose rows add up to its total.
+TEST_F(ReceiptPreviewTest, TheShownPageIsThePrintedPageAndItsRowsAddUp)
+{
+    connectedPrinter();
+    ReceiptPreviewDialog::setGstin(QStringLiteral("29ABCDE1234F1Z5"));
+    controller->session().currentRestaurant = restaurant(QStringLiteral("Spice Route"), QString());
+    RestaurantBranchInfo branch;
+    branch.name = QStringLiteral("MG Road");
+    controller->session().activeBranch = branch;
+    // The POS holds a guest count of its own: a stored order's pages ignore it.
+    controller->pos().paxCount = 3;
+
+    const struct Row {
+        const char *name;
+        const char *detail;       // the order as the backend holds it
+        RestaurantOrder copy;     // the opener's copy
+        std::optional<QList<RestaurantCartItem>> items; // the lines the opener passes
+        QStringList lines;        // must be on the page, in order
+        QStringList absent;
+    } rows[] = {
+        {"cash bill of a table's running order and a cart line",
+         R"({"id": 59, "formatted_order_number": "ORD-0059", "order_type": "dine_in", "table": {"table_code": "T2"},
+             "number_of_pax": 2, "items": [{"item_name": "Masala Omelette", "price": 140, "quantity": 1},
+             {"item_name": "Dal Makhani", "price": 240, "quantity": 1}], "sub_total": 380, "total_tax_amount": 19,
+             "total": 399, "payment_status": "paid", "payment_method": "cash"})",
+         [] {
+             RestaurantOrder o = order("59", "ORD-0059");
+             o.items = {line("Dal Makhani", 240, 1)};
+             o.subtotal = 380, o.taxAmount = 19, o.total = 399, o.isPaid = true, o.paymentMethod = "cash";
+             return o;
+         }(),
+         QList<RestaurantCartItem>{line("Dal Makhani", 240, 1)},
+         {"*** TAX INVOICE / CASH BILL ***", "Type: Dine In             Pax: 2", "1    Masala Omelette      140.00",
+          "1    Dal Makhani          240.00"},
+         {"UNPAID", "DUE"}},
+        {"bill on Due",
+         R"({"id": 49, "formatted_order_number": "ORD-0049", "order_type": "takeaway",
+             "customer": {"name": "Asha Menon", "phone": "9000000001"},
+             "items": [{"item_name": "Dal Makhani", "price": 240, "quantity": 1}], "sub_total": 240,
+             "total_tax_amount": 12, "total": 252, "payment_status": "unpaid", "payment_method": "due"})",
+         [] {
+             RestaurantOrder o = order("49", "ORD-0049");
+             o.paymentMethod = "due";
+             return o;
+         }(),
+         QList<RestaurantCartItem>{line("Dal Makhani", 240, 1)},
+         {"*** TAX INVOICE ***", "DUE - on Asha Menon's account"},
+         {"CASH BILL", "Pax"}},
+        {"KOT & Print on a table's running order",
+         R"({"id": 68, "formatted_order_number": "ORD-0068", "order_type": "dine_in", "table": {"table_code": "T6"},
+             "number_of_pax": 4, "status": "kot", "items": [{"item_name": "Paneer Tikka", "price": 260, "quantity": 1},
+             {"item_name": "Dal Makhani", "price": 240, "quantity": 1}], "sub_total": 500, "total_tax_amount": 25,
+             "total": 525})",
+         [] {
+             RestaurantOrder o = order("68", "ORD-0068");
+             o.items = {line("Dal Makhani", 240, 1)};
+             o.subtotal = 260, o.taxAmount = 13, o.total = 273;
+             return o;
+         }(),
+         std::nullopt,
+         {"*** TAX INVOICE ***", "UNPAID - not settled yet", "1    Paneer Tikka         260.00",
+          "1    Dal Makhani          240.00"},
+         {"CASH BILL"}},
+        {"a line with a two-word note, takeaway",
+         R"({"id": 70, "formatted_order_number": "ORD-0070", "order_type": "takeaway", "number_of_pax": 3,
+             "items": [{"item_name": "Paneer Tikka", "price": 275, "quantity": 1, "note": "less spicy, no onion"}],
+             "sub_total": 275, "total_tax_amount": 13.76, "total": 288.76, "payment_status": "paid",
+             "payment_method": "upi"})",
+         order("70", "ORD-0070"),
+         std::nullopt,
+         {"Type: Takeaway", "1    Paneer Tikka         275.00", "     Note: less", "     spicy, no onion",
+          "          CGST (2.5%)       6.88", "          SGST (2.5%)       6.88"},
+         {"Pax"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Json detail = Json::parse(row.detail);
+        backend.on("GET", QStringLiteral("/api/v1/orders/%1").arg(detail["id"].get<int>()),
+                   FixtureReply::json(Json{{"status", true}, {"order", detail}}));
+        printerChannel.clearCalls();
+        auto *preview = open({.isKot = false, .order = row.copy, .items = row.items});
+        ASSERT_TRUE(preview);
+        const QStringList shown = preview->shownTexts();
+        qsizetype from = 0;
+        for (const auto &text : row.lines) {
+            const auto at = std::find_if(shown.begin() + from, shown.end(), [&](const QString &l) { return l.contains(text); });
+            ASSERT_NE(at, shown.end()) << text.toStdString() << "\n" << shown.join('\n').toStdString();
+            from = at - shown.begin();
+        }
+        for (const auto &text : row.absent)
+            EXPECT_FALSE(shown.join('\n').contains(text)) << text.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("     GSTIN: 29ABCDE1234F1Z5")));
+        EXPECT_TRUE(shown.contains(QStringLiteral(" THANK YOU FOR DINING WITH US!")));
+
+        // The rows add up: the lines to the subtotal, the halves to the tax,
+        // the charges to the total.
+        const auto amount = [&](const QString &label) {
+            const QStringList cells = cellsWith(shown, label);
+            return cells.size() > 1 ? QString(cells.last()).remove(QLatin1Char(',')).toDouble() : 0.0;
+        };
+        double lines = 0;
+        const auto head = shown.indexOf(QStringLiteral("QTY  ITEM                  TOTAL"));
+        ASSERT_GE(head, 0);
+        for (qsizetype i = head + 2; i < shown.size() && !shown[i].startsWith(QLatin1Char('-')); ++i)
+            if (!shown[i].startsWith(QLatin1Char(' ')))
+                lines += shown[i].section(QLatin1Char(' '), -1).toDouble();
+        EXPECT_NEAR(lines, amount(QStringLiteral("Subtotal")), 0.001);
+        EXPECT_NEAR(amount(QStringLiteral("CGST")) + amount(QStringLiteral("SGST")), amount(QStringLiteral("Total GST")),
+                    0.001);
+        EXPECT_NEAR(amount(QStringLiteral("Subtotal")) + amount(QStringLiteral("Discount"))
+                        + amount(QStringLiteral(" Delivery  ")) + amount(QStringLiteral("Total GST")),
+                    amount(QStringLiteral("   TOTAL ")), 0.001);
+
+        // The paper is the page shown, line for line.
+        await(preview->printPdf());
+        const auto jobs = printedJobs();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(test::renderEscPos(jobs[0]).lines, shown);
+        settle(20);
+    }
+    ReceiptPreviewDialog::setGstin(std::nullopt);
 }
 
 TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee)
@@ -169,14 +313,14 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
     for (const auto &row : rows) {
         SCOPED_TRACE(row.road);
         printerChannel.clearCalls();
-        ReceiptPreviewDialog::show(host, {.isKot = false, .order = row.order});
-        ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
-        auto *preview = ReceiptPreviewDialog::current();
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Sub Total")), QStringLiteral("Sub Total | ₹540.00"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹50.00"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("Delivery Fee")), QStringLiteral("Delivery Fee | ₹35.00"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("CGST")), QStringLiteral("CGST (2.5%) | ₹12.25"));
-        EXPECT_EQ(rowWith(preview, QStringLiteral("GRAND TOTAL")), QStringLiteral("GRAND TOTAL | ₹549.50"));
+        auto *preview = open({.isKot = false, .order = row.order});
+        ASSERT_TRUE(preview);
+        const QStringList shown = preview->shownTexts();
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("Subtotal")), (QStringList{"Subtotal", "540.00"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("Discount")), (QStringList{"Discount", "-50.00"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral(" Delivery  ")), (QStringList{"Delivery", "35.00"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (2.5%)", "12.25"}));
+        EXPECT_EQ(cellsWith(preview, QStringLiteral("   TOTAL ")), (QStringList{"TOTAL", "549.50"}));
 
         await(preview->printPdf());
         const auto jobs = printedJobs();
@@ -187,7 +331,9 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
             const QString line = page.lineWith(label);
             return line.isEmpty() ? -1.0 : line.section(QLatin1Char(' '), -1).toDouble();
         };
-        EXPECT_EQ(page.lineWith(QStringLiteral("Type:")), QStringLiteral("Type: Delivery            Pax: 1"));
+        EXPECT_EQ(page.lines, shown);
+        // A delivery counts no guests.
+        EXPECT_EQ(page.lineWith(QStringLiteral("Type:")), QStringLiteral("Type: Delivery"));
         EXPECT_EQ(amountOf(QStringLiteral("Subtotal")), 540.0);
         EXPECT_EQ(amountOf(QStringLiteral("Discount")), -50.0);
         EXPECT_EQ(amountOf(QStringLiteral("    Delivery ")), 35.0);
@@ -244,18 +390,21 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     o.dateTime = QDateTime(QDate(2024, 3, 5), QTime(21, 7));
     // An order without lines: nothing is printed (not the cart's lines under its number).
     auto *preview = open({.isKot = false, .order = o});
+    ASSERT_TRUE(preview);
     EXPECT_TRUE(shows(preview, QStringLiteral("No items found for this order")));
     await(preview->printPdf());
     EXPECT_TRUE(printedJobs().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("No items found for this order"));
     EXPECT_TRUE(preview->isVisible());
     preview->done(0);
+    settle(10);
 
     // With its lines: the order's lines, whatever the cart holds.
     o.items = {line("Coffee", 20, 2)};
     preview = open({.isKot = false, .order = o});
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Type:")), QStringLiteral("Type: Dine In | Pax: 2"));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Note:")), QStringLiteral("<none starting with Note:>"));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("Type:")), (QStringList{"Type: Dine In", "Pax: 2"}));
+    EXPECT_TRUE(cellsWith(preview, QStringLiteral("Note:")).first().startsWith(QStringLiteral("<no line")));
     QPointer<ReceiptPreviewDialog> guard(preview);
     await(preview->printPdf());
 
@@ -264,6 +413,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     RestaurantThermalPrinter::ReceiptArgs expected;
     expected.restaurantName = QStringLiteral("Spice Hub");
     expected.branchName = QStringLiteral("MG Road");
+    expected.gstin = ReceiptPreviewDialog::gstin();
     expected.orderNumber = QStringLiteral("ORD-5");
     expected.tableName = QStringLiteral("T2");
     expected.orderType = QStringLiteral("Dine In");
@@ -273,7 +423,9 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     expected.items = o.items;
     expected.subtotal = 40;
     expected.tax = 2;
+    expected.taxRate = 5;
     expected.total = 42;
+    expected.state = RestaurantThermalPrinter::BillState::unpaid;
     EXPECT_EQ(jobs[0], RestaurantThermalPrinter::receiptBytes(expected));
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt printed successfully!"));
     settle(20);

@@ -870,9 +870,9 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
     EXPECT_EQ(preview->fields().kotNumber, QStringLiteral("KOT #3"));
     // The slip is the ticket's, not the POS's.
     const QStringList shown = preview->shownTexts();
-    EXPECT_TRUE(shown.contains(QStringLiteral("KOT #3 | Takeaway"))) << shown.join('\n').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Type: Takeaway | Pax: 3")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Date: 05/03/2026 | Time: 19:45")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("KOT #3                  Takeaway"))) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Type: Takeaway"))); // no guest count away from a table
+    EXPECT_TRUE(shown.contains(QStringLiteral("Date: 05/03/2026     Time: 19:45")));
     ASSERT_TRUE(preview->fields().items.has_value());
     EXPECT_EQ(preview->fields().items->first().quantity, 2);
     preview->done(QDialog::Rejected);

@@ -417,7 +417,7 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
     settle(30);
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
-    settle(30);
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->isKot());

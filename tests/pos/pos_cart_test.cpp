@@ -120,6 +120,36 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹262.50"}));
 }
 
+TEST_F(PosCartTest, ADishWithATaxTheRestaurantNoLongerHasIsBilledWithoutItAndNamedOnce)
+{
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "CGST", .taxPercent = 2.5}};
+    RestaurantMenuItemOptions taxed;
+    taxed.taxIds = QList<qint64>{1, 2}; // tax 2 was deleted in the back office
+    openCart();
+    notice::clearHistory();
+    controller->pos().addCartItemWithCustomization(item("2", "Paneer Tikka", 260, "1", taxed), {}, 1, std::nullopt);
+    settle(10);
+    const Rows rows = cart->billRows();
+    EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"CGST (2.5%)", "₹6.50"}));
+    EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹266.50"}));
+    for (const auto &row : rows)
+        EXPECT_FALSE(row.first.startsWith(QStringLiteral("GST 2"))) << row.first.toStdString();
+    const auto told = [] {
+        QStringList texts;
+        for (const auto &toast : notice::history())
+            if (toast.text.contains(QStringLiteral("no longer has")))
+                texts.append(toast.text);
+        return texts;
+    };
+    EXPECT_EQ(told(), QStringList{
+        QStringLiteral("Paneer Tikka carries a tax this restaurant no longer has: it is billed without that tax.")});
+    // A second unit of the same dish tells nothing new.
+    controller->pos().addCartItemWithCustomization(item("2", "Paneer Tikka", 260, "1", taxed), {}, 1, std::nullopt);
+    settle(10);
+    EXPECT_EQ(told().size(), 1);
+}
+
 // The bill as its labels show it, row by row (label, value).
 Rows shownBill(QWidget *cart)
 {
@@ -359,6 +389,25 @@ TEST_F(PosCartTest, KotAndPrintPreviewsTheOrderItSent)
     EXPECT_EQ(previews[0].order->id, "41");
     ASSERT_TRUE(previews[0].items.has_value());
     EXPECT_EQ(previews[0].items->size(), 1);
+
+    // A line added to a table's running order: the page is the order the
+    // reply names, with its earlier line and its new total, not the list's
+    // older copy with the cart's line.
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 68, "formatted_order_number": "ORD-0068",
+                 "items": [{"item_name": "Paneer Tikka", "price": 260, "quantity": 1},
+                           {"item_name": "Dal Makhani", "price": 240, "quantity": 1}],
+                 "sub_total": 500, "total_tax_amount": 25, "total": 525}})"));
+    RestaurantOrder running = order("68", "ORD-0068");
+    running.total = 273;
+    controller->kitchen().orders = {running};
+    controller->pos().addToCart(item("3", "Dal Makhani", 240));
+    cart->onKotPrint();
+    ASSERT_TRUE(spinUntil([&] { return previews.size() == 2; }));
+    ASSERT_TRUE(previews[1].order.has_value());
+    EXPECT_EQ(previews[1].order->items.size(), 2);
+    EXPECT_DOUBLE_EQ(previews[1].order->total, 525.0);
+    EXPECT_FALSE(previews[1].items.has_value());
 }
 
 TEST_F(PosCartTest, RefusedKotAndPrintPrintsNothing)

@@ -42,6 +42,31 @@ TEST(EscPosGenerator, SixTwelfthsCellWrapsAtItsSixteenthCharacterInTheSameCell)
     EXPECT_EQ(row, expected);
 }
 
+TEST(EscPosGenerator, CellTextsBreakAtBlanksAndSplitOnlyAWordWiderThanTheCell)
+{
+    const struct {
+        const char *text;
+        int capacity;
+        QStringList lines;
+    } cases[] = {
+        {"Note: less spicy, no onion", 15, {"Note: less", "spicy, no onion"}},
+        {"Chicken Tikka Masala", 15, {"Chicken Tikka", "Masala"}},
+        {"ABCDEFGHIJKLMNOP", 15, {"ABCDEFGHIJKLMNO", "P"}},
+        {"Hi ABCDEFGHIJKLMNOPQ", 15, {"Hi", "ABCDEFGHIJKLMNO", "PQ"}},
+        {"  two   blanks ", 15, {"two blanks"}},
+        {"", 15, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EscPosGenerator::wrap(QString::fromLatin1(c.text), c.capacity), c.lines) << c.text;
+
+    // The receipt's item cell: the note reads whole words on both lines.
+    EscPosGenerator g;
+    const auto page = test::renderEscPos(g.row({{QString(), 2, PosStyles::plain()},
+                                                {QStringLiteral("Note: less spicy, no onion"), 6, PosStyles::plain()},
+                                                {QString(), 4, PosStyles::plain()}}));
+    EXPECT_EQ(page.lines, (QStringList{"     Note: less", "     spicy, no onion"}));
+}
+
 TEST(EscPosGenerator, RightCellContinuesRightAlignedAndStylesChangeOnlyWhenTheyDiffer)
 {
     EscPosGenerator g;

@@ -39,6 +39,7 @@ RestaurantThermalPrinter::ReceiptArgs sampleReceipt()
     return {
         .restaurantName = QStringLiteral("Spice Garden"),
         .branchName = QStringLiteral("MG Road"),
+        .gstin = QStringLiteral("29ABCDE1234F1Z5"),
         .orderNumber = QStringLiteral("ORD-1042"),
         .tableName = QStringLiteral("Table T4"),
         .orderType = QStringLiteral("Dine In"),
@@ -77,7 +78,8 @@ RestaurantThermalPrinter::KotArgs sampleKot()
 // The receipt of the example order as the 58 mm page shows it.
 const char *const kReceiptPage = R"(          SPICE GARDEN
             MG Road
-      *** TAX INVOICE ***
+     GSTIN: 29ABCDE1234F1Z5
+*** TAX INVOICE / CASH BILL ***
 --------------------------------
 ORD-1042                Table T4
 Type: Dine In             Pax: 2
@@ -102,7 +104,7 @@ QTY  ITEM                  TOTAL
                 TOTAL     525.00
 
 
-           Thank you!
+ THANK YOU FOR DINING WITH US!
 
 
 )";
@@ -182,15 +184,47 @@ TEST_F(PrintingTest, ReceiptWithoutOptionalLinesAndWithALongItemName)
     ASSERT_GT(customer, 0);
     EXPECT_EQ(lines[customer - 1], QString(32, u'-'));
     EXPECT_EQ(lines[customer + 1], QString(32, u'-'));
-    const auto item = lines.indexOf(QStringLiteral("1    Chicken Tikka M      320.00"));
+    // The name breaks between its words.
+    const auto item = lines.indexOf(QStringLiteral("1    Chicken Tikka        320.00"));
     ASSERT_GT(item, 0);
-    EXPECT_EQ(lines[item + 1], QStringLiteral("     asala"));
+    EXPECT_EQ(lines[item + 1], QStringLiteral("     Masala"));
 
     // The KOT's item cell holds 26 characters: the same name fits on one row.
     auto kot = sampleKot();
     kot.items = receipt.items;
     EXPECT_TRUE(renderEscPos(RestaurantThermalPrinter::kotBytes(kot)).lines.contains(
         QStringLiteral("1    Chicken Tikka Masala")));
+}
+
+TEST_F(PrintingTest, ReceiptHeadingSaysWhatThePaperIs)
+{
+    using State = RestaurantThermalPrinter::BillState;
+    const struct {
+        State state;
+        const char *type;
+        QStringList lines;  // right under the branch and GSTIN lines
+        QStringList absent;
+    } cases[] = {
+        {State::paid, "Dine In", {"*** TAX INVOICE / CASH BILL ***", "-"}, {"DUE", "UNPAID"}},
+        {State::due, "Takeaway", {"      *** TAX INVOICE ***", "  DUE - on Asha Rao's account"}, {"CASH BILL", "Pax"}},
+        {State::unpaid, "Dine In", {"      *** TAX INVOICE ***", "    UNPAID - not settled yet"}, {"CASH BILL"}},
+        {State::cancelled, "Dine In", {"      *** TAX INVOICE ***", "    CANCELLED - not payable"}, {"CASH BILL"}},
+    };
+    for (const auto &c : cases) {
+        auto receipt = sampleReceipt();
+        receipt.gstin = QStringLiteral("29ABCDE1234F1Z5");
+        receipt.state = c.state;
+        receipt.orderType = QString::fromLatin1(c.type);
+        if (receipt.orderType != QStringLiteral("Dine In"))
+            receipt.pax.clear(); // guests are counted at a table only
+        const auto lines = renderEscPos(RestaurantThermalPrinter::receiptBytes(receipt)).lines;
+        const auto gstin = lines.indexOf(QStringLiteral("     GSTIN: 29ABCDE1234F1Z5"));
+        ASSERT_EQ(gstin, 2) << lines.join('\n').toStdString();
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            EXPECT_TRUE(lines.value(gstin + 1 + i).startsWith(c.lines[i])) << lines.value(gstin + 1 + i).toStdString();
+        for (const auto &text : c.absent)
+            EXPECT_FALSE(lines.join('\n').contains(text)) << text.toStdString();
+    }
 }
 
 const char *const kKotPage = R"(          SPICE GARDEN

@@ -388,4 +388,17 @@ bool OrderBill::showsAddPayment() const
     return !(status && status->is_string() && status->get<std::string>() == "paid");
 }
 
+bool OrderBill::isBilled() const
+{
+    if (!detail)
+        return false;
+    try {
+        const RestaurantOrder order = RestaurantOrder::fromJson(detail->json());
+        return order.status != OrderStatus::cancelled
+            && (order.isPaid || order.paymentMethod.trimmed().compare(QStringLiteral("due"), Qt::CaseInsensitive) == 0);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace dinevo

@@ -59,6 +59,9 @@ struct OrderBill {
     double taxRate() const;
     double total() const;
     bool showsAddPayment() const;
+    // Whether the loaded order has been billed: paid, or put on a
+    // customer's account (Due). An order still running is not.
+    bool isBilled() const;
     // The order among the register's orders, the POS's ongoing orders and
     // the drafts that has the bill's id, else the bill's number key (exactly,
     // else held in or holding it, when only one order does); none when the

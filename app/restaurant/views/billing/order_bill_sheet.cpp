@@ -367,7 +367,8 @@ void OrderBillSheet::_redraw()
         th->addWidget(textLabel(text, Theme::font(11, QFont::ExtraBold, 0.4), Theme::kTextBody));
         sh->addWidget(frame);
     };
-    tag(QStringLiteral("BILLED"), std::nullopt);
+    if (_bill.isBilled())
+        tag(QStringLiteral("BILLED"), std::nullopt);
     tag(QStringLiteral("POS"), Glyph::pos);
     sh->addStretch(1);
     stripScroll->setWidget(strip);

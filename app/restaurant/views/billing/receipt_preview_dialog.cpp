@@ -1,7 +1,6 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 
 #include "platform/clock.h"
-#include "platform/image_loader.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -17,12 +16,12 @@
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
-#include "widgets/rounded_picture.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/surface.h"
 
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -54,7 +54,6 @@ namespace dinevo {
 namespace {
 
 constexpr QRgb kInk = Theme::kSlate800;
-constexpr QRgb kAmberInk = Theme::kAmber600;
 constexpr int kTextLeft = 32;
 constexpr int kTextTop = 56;
 constexpr int kTextBottom = 78;
@@ -91,21 +90,6 @@ QFont mono(qreal pixelSize, int weight = QFont::Normal, bool italic = false)
     return f;
 }
 
-// A number with a fixed count of decimals, exact halves rounded up.
-QString halfUp(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // A little slack so that 1.25 kept as 1.2499999… still rounds up.
-    const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
-    return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
-}
-
-// The guests as printed: "-" when the record does not say.
-QString guestsText(int guests)
-{
-    return guests > 0 ? QString::number(guests) : QStringLiteral("-");
-}
-
 // The paper: the background picture stretched over the card, or a plain
 // paper drawn when the picture is missing.
 class PaperWidget : public QWidget {
@@ -136,30 +120,94 @@ private:
     QPixmap _picture;
 };
 
-// A 28 px line picture, cropped to fill, corners of radius 5.
-class LinePicture : public QWidget {
+// The printed page drawn as the paper shows it: 32 columns of a monospaced
+// type, each text at the column (or dot) where the printer puts it, a
+// double-height text twice as tall, bold where the printer prints bold.
+class PageView : public QWidget {
 public:
-    LinePicture(const QString &address, QWidget *parent) : QWidget(parent)
+    PageView(const PrintPage &page, int width) : _lines(page.lines())
     {
-        setFixedSize(28, 28);
-        ImageLoader::instance().load(address, this, [this](const QImage &image) {
-            _image = image;
-            update();
-        });
+        setAttribute(Qt::WA_TranslucentBackground);
+        // The largest type whose 32 columns fit the width.
+        qreal size = 14;
+        for (; size > 6; size -= 0.5) {
+            _font = mono(size);
+            if (QFontMetricsF(_font).horizontalAdvance(QLatin1Char('M')) * kColumns <= width)
+                break;
+        }
+        const QFontMetricsF metrics(_font);
+        _charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
+        _lineHeight = std::ceil(metrics.height() + 2);
+        setMinimumHeight(int(std::ceil(_height())) + 8);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (_image.isNull())
-            return; // nothing drawn in place of a picture that did not load
         QPainter p(this);
-        clipToRoundedRect(p, rect(), 5);
-        p.drawImage(coverRect(_image.size(), size()), _image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(QColor::fromRgba(kInk));
+        const qreal left = std::max(0.0, (width() - _charWidth * kColumns) / 2);
+        QFont bold = _font;
+        bold.setWeight(QFont::Bold);
+        qreal y = 0;
+        const auto draw = [&](qreal x, const QString &text, bool isBold, bool tall) {
+            p.setFont(isBold ? bold : _font);
+            const qreal rowHeight = tall ? 2 * _lineHeight : _lineHeight;
+            p.save();
+            p.translate(left + x, y);
+            if (tall)
+                p.scale(1, 2);
+            p.drawText(QRectF(0, 0, _charWidth * (text.size() + 1), _lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       text);
+            p.restore();
+            return rowHeight;
+        };
+        for (const auto &line : _lines) {
+            switch (line.kind) {
+            case PrintPage::Line::Kind::feed:
+                y += _lineHeight * line.feed;
+                break;
+            case PrintPage::Line::Kind::text:
+                y += draw(PrintPage::columnOf(line) * _charWidth, line.text.trimmed(), line.styles.bold,
+                          line.styles.doubleHeight);
+                break;
+            case PrintPage::Line::Kind::cells: {
+                qreal tallest = _lineHeight;
+                for (const auto &segment : line.segments)
+                    tallest = std::max(tallest, draw(segment.dot * _charWidth / EscPosGenerator::kCharDots,
+                                                     segment.text, segment.bold, segment.doubleHeight));
+                y += tallest;
+                break;
+            }
+            }
+        }
     }
 
 private:
-    QImage _image;
+    static constexpr int kColumns = EscPosGenerator::kCharsPerLine;
+
+    qreal _height() const
+    {
+        qreal height = 0;
+        for (const auto &line : _lines) {
+            if (line.kind == PrintPage::Line::Kind::feed)
+                height += _lineHeight * line.feed;
+            else if (line.kind == PrintPage::Line::Kind::text)
+                height += line.styles.doubleHeight ? 2 * _lineHeight : _lineHeight;
+            else
+                height += std::any_of(line.segments.begin(), line.segments.end(),
+                                      [](const PosSegment &s) { return s.doubleHeight; })
+                    ? 2 * _lineHeight
+                    : _lineHeight;
+        }
+        return height;
+    }
+
+    QList<PrintPage::Line> _lines;
+    QFont _font;
+    qreal _charWidth = 8;
+    qreal _lineHeight = 14;
 };
 
 // A flat touch area over one of the paper's button faces.
@@ -207,15 +255,70 @@ void ReceiptPreviewDialog::setGstin(std::optional<QString> gstin)
 
 QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFields fields)
 {
-    if (fields.order && !fields.isKot && !fields.order->chargesAddUp()) {
+    if (fields.order && !fields.isKot) {
+        // A bill shows the order as the backend holds it: every line of a
+        // running order (not only the cart's that joined it), its totals and
+        // whether it is paid or on Due.
         QPointer<QWidget> guard(context);
-        auto complete = withOwnCharges(posStore(), *fields.order);
-        fields.order = co_await std::move(complete);
+        auto reread = heldOrder(posStore(), *fields.order);
+        const std::optional<RestaurantOrder> held = co_await std::move(reread);
         if (context && !guard)
             co_return;
+        if (held) {
+            // The backend's lines win over the opener's; a detail without
+            // lines keeps what the opener had.
+            RestaurantOrder order = *held;
+            if (!order.items.isEmpty())
+                fields.items.reset();
+            else
+                order.items = fields.order->items;
+            fields.order = std::move(order);
+        } else if (!fields.order->chargesAddUp()) {
+            auto complete = withOwnCharges(posStore(), *fields.order);
+            fields.order = co_await std::move(complete);
+            if (context && !guard)
+                co_return;
+        }
     }
     auto *dialog = new ReceiptPreviewDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(fields));
     co_await dialog->openAndWait();
+}
+
+QCoro::Task<std::optional<RestaurantOrder>> ReceiptPreviewDialog::heldOrder(PosStore &pos, RestaurantOrder copy)
+{
+    const auto id = JsonReader::parseInteger(copy.id.trimmed());
+    if (!id || *id <= 0)
+        co_return std::nullopt;
+    auto fetch = pos.fetchOrderDetailApi(*id);
+    const std::optional<Json> detail = co_await std::move(fetch);
+    if (!detail || !detail->is_object())
+        co_return std::nullopt;
+    try {
+        RestaurantOrder held = RestaurantOrder::fromJson(*detail);
+        if (JsonReader::parseInteger(held.id.trimmed()) != id)
+            co_return std::nullopt;
+        // What the detail does not say, the copy does.
+        if (!JsonReader::get(*detail, "formatted_order_number") && !JsonReader::get(*detail, "order_number"))
+            held.orderNumber = copy.orderNumber;
+        if (!held.tableCode || held.tableCode->isEmpty())
+            held.tableCode = copy.tableCode;
+        if (!JsonReader::get(*detail, "customer") && !JsonReader::get(*detail, "customer_name"))
+            held.customerName = copy.customerName;
+        if (!held.customerPhone || held.customerPhone->isEmpty())
+            held.customerPhone = copy.customerPhone;
+        if (!held.waiterName || held.waiterName->isEmpty())
+            held.waiterName = copy.waiterName;
+        if (!held.allKotNumbers || held.allKotNumbers->isEmpty())
+            held.allKotNumbers = copy.allKotNumbers;
+        if (!held.note)
+            held.note = copy.note;
+        if (!JsonReader::get(*detail, "date_time") && !JsonReader::get(*detail, "created_at"))
+            held.dateTime = copy.dateTime;
+        co_return held;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error reading the order detail: ") + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(PosStore &pos, RestaurantOrder order)
@@ -285,44 +388,22 @@ ReceiptPreviewDialog::~ReceiptPreviewDialog() = default;
 
 ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
 {
-    return _resolve(false);
-}
-
-ReceiptValues ReceiptPreviewDialog::resolveForPrint() const
-{
-    return _resolve(true);
-}
-
-ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
-{
     ReceiptValues v;
     const auto &order = _fields.order;
     const QList<RestaurantOrder> orders = _kitchen.orders.value();
     const std::optional<RestaurantOrder> first = orders.isEmpty() ? std::nullopt : std::optional(orders.first());
     const QList<RestaurantCartItem> cart = _pos.cartItems.value();
 
-    // 1. Lines
-    if (!forPrint) {
-        if (_fields.items)
-            v.lines = *_fields.items;
-        else if (order)
-            v.lines = order->items;
-        else if (!cart.isEmpty())
-            v.lines = cart;
-        else if (first)
-            v.lines = first->items;
-    } else if (_fields.items && !_fields.items->isEmpty()) {
+    // 1. Lines: the ones given, even none; else the order's own, even none
+    // (never the cart's or another order's under this order's number).
+    if (_fields.items)
         v.lines = *_fields.items;
-    } else if (order) {
-        // The given order's own lines, even none: never the cart's or
-        // another order's lines under this order's number.
+    else if (order)
         v.lines = order->items;
-    } else if (!_fields.items) {
-        if (!cart.isEmpty())
-            v.lines = cart;
-        else if (first)
-            v.lines = first->items;
-    }
+    else if (!cart.isEmpty())
+        v.lines = cart;
+    else if (first)
+        v.lines = first->items;
 
     // 2. Order number
     if (order)
@@ -396,8 +477,8 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
         v.note = order->note.value_or(QString()).trimmed();
     } else {
         v.address = customer ? customer->deliveryAddress : QString();
-        if (const auto rider = _pos.selectedDeliveryExecutive.value())
-            v.rider = rider->name;
+        const auto rider = _pos.selectedDeliveryExecutive.value();
+        v.rider = rider ? rider->name : QStringLiteral("Not Assigned");
         v.note = _pos.orderNote.value().trimmed();
         v.guests = _pos.paxCount.value();
     }
@@ -436,6 +517,19 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     else
         v.taxRate = 0;
     v.grandTotal = order ? order->total : v.net + v.tax + v.deliveryFee;
+
+    // 21. What the paper is: an order not sent yet is not paid.
+    using BillState = RestaurantThermalPrinter::BillState;
+    if (!order)
+        v.state = BillState::unpaid;
+    else if (order->status == OrderStatus::cancelled)
+        v.state = BillState::cancelled;
+    else if (order->isPaid)
+        v.state = BillState::paid;
+    else if (order->paymentMethod.trimmed().compare(QStringLiteral("due"), Qt::CaseInsensitive) == 0)
+        v.state = BillState::due;
+    else
+        v.state = BillState::unpaid;
     return v;
 }
 
@@ -444,7 +538,14 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
 void ReceiptPreviewDialog::_build()
 {
     const bool kot = _fields.isKot;
-    const ReceiptValues v = resolveForPreview();
+    _values = resolveForPreview();
+    if (kot) {
+        _kot = kotArgsOf(_session, _values);
+        _page = RestaurantThermalPrinter::kotPage(_kot);
+    } else {
+        _receipt = receiptArgsOf(_session, _values);
+        _page = RestaurantThermalPrinter::receiptPage(_receipt);
+    }
 
     _paper = new PaperWidget(card());
     _paper->setObjectName(QStringLiteral("receiptPaper"));
@@ -457,212 +558,9 @@ void ReceiptPreviewDialog::_build()
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::enableDragScroll(_scroll);
-    _text = new QWidget;
+    // Room for the scroll bar a long page brings.
+    _text = new PageView(_page, _scroll->width() - 14);
     _text->setObjectName(QStringLiteral("receiptText"));
-    auto *layout = new QVBoxLayout(_text);
-    layout->setContentsMargins(0, 0, 2, 8);
-    layout->setSpacing(3);
-
-    auto makeLabel = [](const QString &text, const QFont &font, QRgb color) {
-        auto *l = billing::label(text, font, color);
-        l->setTextInteractionFlags(Qt::NoTextInteraction);
-        return l;
-    };
-    auto centred = [&](const QString &text, qreal size, bool bold) {
-        auto *l = makeLabel(text, mono(size, bold ? QFont::Bold : QFont::Normal), kInk);
-        l->setAlignment(Qt::AlignHCenter);
-        l->setWordWrap(true);
-        layout->addWidget(l);
-        _shown.append(text);
-    };
-    auto rule = [&](bool heavy = false) {
-        auto *line = new PaintedBox({.fill = Theme::color(kInk, heavy ? 0.85 : 0.45)});
-        line->setFixedHeight(heavy ? 2 : 1);
-        layout->addSpacing(3);
-        layout->addWidget(line);
-        layout->addSpacing(3);
-        _shown.append(heavy ? QStringLiteral("====") : QStringLiteral("----"));
-    };
-    // Two texts at the two ends of a row.
-    auto ends = [&](const QString &left, const QString &right, const QFont &font, QRgb color = kInk) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(makeLabel(left, font, color));
-        row->addStretch(1);
-        auto *r = makeLabel(right, font, color);
-        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(r);
-        layout->addLayout(row);
-        _shown.append(left + QStringLiteral(" | ") + right);
-    };
-    // A label at the left, the value aligned right in the remaining width (wrapping).
-    auto labelled = [&](const QString &labelText, const QString &value, const QFont &labelFont, const QFont &valueFont,
-                        QRgb color = kInk) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *l = makeLabel(labelText, labelFont, color);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(l, 0, Qt::AlignTop);
-        auto *r = makeLabel(value, valueFont, color);
-        r->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        r->setWordWrap(true);
-        row->addWidget(r, 1);
-        layout->addLayout(row);
-        _shown.append(labelText + QStringLiteral(" | ") + value);
-    };
-
-    const QFont body = mono(10.5);
-    const QFont bodyBold = mono(10.5, QFont::Bold);
-
-    // 1-3. Head
-    const auto restaurant = _session.currentRestaurant.value();
-    const auto branch = _session.activeBranch.value();
-    centred((restaurant ? restaurant->name : QStringLiteral("Restaurant")).toUpper(), 14.5, true);
-    centred((branch ? branch->name : QStringLiteral("Branch")) + QStringLiteral(" • GSTIN: ") + gstin(), 9.5, false);
-    layout->addSpacing(2);
-    centred(kot ? QStringLiteral("*** KITCHEN ORDER TICKET (KOT) ***") : QStringLiteral("*** TAX INVOICE / CASH BILL ***"),
-            10, true);
-    // 4-7. Order block
-    rule();
-    ends(kot ? v.kotLabel : v.orderNumber, v.tableLabel, bodyBold);
-    ends(QStringLiteral("Type: ") + orderTypeLabel(v.orderType), QStringLiteral("Pax: ") + guestsText(v.guests), body);
-    const QLocale english(QLocale::English);
-    ends(QStringLiteral("Date: ") + english.toString(v.dateTime, QStringLiteral("dd/MM/yyyy")),
-         QStringLiteral("Time: ") + english.toString(v.dateTime, QStringLiteral("HH:mm")), body);
-    // 8-13. People
-    rule();
-    labelled(QStringLiteral("Customer:"), v.customerName, bodyBold, bodyBold);
-    if (!v.phone.isEmpty())
-        ends(QStringLiteral("Phone:"), v.phone, body);
-    if (!v.waiter.isEmpty())
-        ends(QStringLiteral("Waiter:"), v.waiter, body);
-    if (v.orderType == OrderType::delivery) {
-        if (!v.address.isEmpty())
-            labelled(QStringLiteral("Address:"), v.address, body, body);
-        if (v.rider || !_fields.order)
-            ends(QStringLiteral("Rider:"), v.rider.value_or(QStringLiteral("Not Assigned")), body);
-    }
-    if (!v.note.isEmpty())
-        labelled(QStringLiteral("Note:"), v.note, mono(10.5, QFont::Bold), mono(10.5, QFont::Normal, true), kAmberInk);
-    // 14. Column heads
-    rule();
-    {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *qty = makeLabel(QStringLiteral("QTY"), bodyBold, kInk);
-        qty->setFixedWidth(34);
-        row->addWidget(qty);
-        row->addWidget(makeLabel(QStringLiteral("ITEM"), bodyBold, kInk), 1);
-        QString shown = QStringLiteral("QTY | ITEM");
-        if (!kot) {
-            auto *amount = makeLabel(QStringLiteral("AMOUNT"), bodyBold, kInk);
-            amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row->addWidget(amount);
-            shown += QStringLiteral(" | AMOUNT");
-        }
-        layout->addLayout(row);
-        _shown.append(shown);
-    }
-    rule();
-    // 15. Lines
-    if (v.lines.isEmpty()) {
-        auto *none = makeLabel(QStringLiteral("No items found for this order"), mono(10.5, QFont::Normal, true),
-                               Theme::kTextSecondary);
-        none->setAlignment(Qt::AlignHCenter);
-        layout->addWidget(none);
-        _shown.append(none->text());
-    }
-    for (const auto &line : v.lines) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        QStringList shown;
-        if (!line.menuItem.imageUrl.isEmpty())
-            row->addWidget(new LinePicture(line.menuItem.imageUrl, _text), 0, Qt::AlignTop);
-        const QString qtyText = QString::number(line.quantity) + QStringLiteral("x");
-        auto *qty = makeLabel(qtyText, bodyBold, kInk);
-        qty->setMinimumWidth(28);
-        qty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(qty, 0, Qt::AlignTop);
-        shown << qtyText;
-        auto *col = new QVBoxLayout;
-        col->setSpacing(1);
-        auto *name = makeLabel(line.menuItem.name, body, kInk);
-        name->setWordWrap(true);
-        col->addWidget(name);
-        shown << line.menuItem.name;
-        if (line.selectedVariation) {
-            const QString variation = QStringLiteral("(") + line.selectedVariation->variationName + QStringLiteral(")");
-            auto *l = makeLabel(variation, mono(9.5), Theme::kTextSecondary);
-            l->setWordWrap(true);
-            col->addWidget(l);
-            shown << variation;
-        }
-        for (const auto &option : line.modifiers) {
-            if (option.name.trimmed().isEmpty())
-                continue;
-            const QString optionText = QStringLiteral("+ ") + option.name;
-            auto *l = makeLabel(optionText, mono(9.5), Theme::kTextSecondary);
-            l->setWordWrap(true);
-            col->addWidget(l);
-            shown << optionText;
-        }
-        if (line.note && !line.note->isEmpty()) {
-            const QString note = QStringLiteral("Note: ") + *line.note;
-            auto *l = makeLabel(note, mono(9.5, QFont::Normal, true), kAmberInk);
-            l->setWordWrap(true);
-            col->addWidget(l);
-            shown << note;
-        }
-        row->addLayout(col, 1);
-        if (!kot) {
-            const QString amount = Money::amount(line.unitPrice() * double(line.quantity));
-            auto *a = makeLabel(amount, bodyBold, kInk);
-            a->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            row->addWidget(a, 0, Qt::AlignTop);
-            shown << amount;
-        }
-        layout->addLayout(row);
-        _shown.append(shown.join(QStringLiteral(" | ")));
-    }
-    // 16. Totals
-    if (!kot) {
-        rule();
-        auto receiptRow = [&](const QString &labelText, const QString &amount) {
-            ends(labelText, amount, mono(10.5));
-        };
-        receiptRow(QStringLiteral("Sub Total"), Money::amount(v.subtotal));
-        if (v.discount > 0) {
-            // The POS's discount setting describes the order in hand only.
-            const bool percent = !_fields.order && _pos.discountType.value() == QStringLiteral("percent");
-            const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(_pos.discountValue.value(), 0) +
-                                                    QStringLiteral("%)")
-                                              : QStringLiteral("Discount");
-            receiptRow(labelText, Money::amount(-v.discount));
-        }
-        if (v.deliveryFee > 0)
-            receiptRow(QStringLiteral("Delivery Fee"), Money::amount(v.deliveryFee));
-        if (v.tax > 0) {
-            const QString half = halfUp(v.taxRate / 2, 1);
-            const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(v.tax);
-            receiptRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), Money::amount(cgst));
-            receiptRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), Money::amount(sgst));
-            receiptRow(QStringLiteral("Total GST (") + halfUp(v.taxRate, 0) + QStringLiteral("%)"),
-                       Money::amount(v.tax));
-        } else {
-            receiptRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0));
-        }
-        rule(true);
-        auto *row = new QHBoxLayout;
-        row->addWidget(makeLabel(QStringLiteral("GRAND TOTAL"), mono(11.5, QFont::Bold), kInk));
-        row->addStretch(1);
-        row->addWidget(makeLabel(Money::amount(v.grandTotal), mono(12.5, QFont::Bold), kInk));
-        layout->addLayout(row);
-        _shown.append(QStringLiteral("GRAND TOTAL | ") + Money::amount(v.grandTotal));
-    }
-    // 17. Foot
-    layout->addSpacing(8);
-    centred(kot ? QStringLiteral("*** KITCHEN COPY ***") : QStringLiteral("THANK YOU FOR DINING WITH US!"), 10.5, true);
-    layout->addStretch(1);
     _scroll->setWidget(_text);
     ui::setTransparent(_scroll);
 
@@ -682,69 +580,79 @@ void ReceiptPreviewDialog::_build()
 
 QStringList ReceiptPreviewDialog::shownTexts() const
 {
-    return _shown;
+    return _page.texts();
 }
 
 // ---- Printing ------------------------------------------------------------------------------
 
-QCoro::Task<bool> printPosThermal(QWidget *context, const SessionStore &session, bool isKot, ReceiptValues values)
+namespace {
+// The fields a KOT and a receipt both carry.
+template <typename Args>
+void fillShared(Args &args, const SessionStore &session, const ReceiptValues &values)
 {
     const auto restaurant = session.currentRestaurant.value();
-    const auto branch = session.activeBranch.value();
-    const QString restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
-    const QString branchName = branch ? branch->name : QStringLiteral("Branch");
-    const QString guests = guestsText(values.guests);
-    // The fields a KOT and a receipt both carry.
-    const auto fillShared = [&](auto &args) {
-        args.restaurantName = restaurantName;
-        args.tableName = values.tableLabel;
-        args.orderType = orderTypeLabel(values.orderType);
-        args.pax = guests;
-        args.dateTime = values.dateTime;
-        args.waiterName = values.waiter;
-        args.note = values.note;
-        args.items = values.lines;
-    };
-    if (isKot) {
-        RestaurantThermalPrinter::KotArgs kot;
-        fillShared(kot);
-        kot.kotNumber = values.kotLabel;
-        auto print = RestaurantThermalPrinter::printKOT(context, std::move(kot));
-        co_return co_await std::move(print);
-    }
+    args.restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
+    args.tableName = values.tableLabel;
+    args.orderType = orderTypeLabel(values.orderType);
+    // Guests are counted at a table only.
+    args.pax = values.orderType == OrderType::dineIn && values.guests > 0 ? QString::number(values.guests) : QString();
+    args.dateTime = values.dateTime;
+    args.waiterName = values.waiter;
+    args.note = values.note;
+    args.items = values.lines;
+}
+} // namespace
+
+RestaurantThermalPrinter::ReceiptArgs receiptArgsOf(const SessionStore &session, const ReceiptValues &values)
+{
     RestaurantThermalPrinter::ReceiptArgs receipt;
-    fillShared(receipt);
-    receipt.branchName = branchName;
+    fillShared(receipt, session, values);
+    const auto branch = session.activeBranch.value();
+    receipt.branchName = branch ? branch->name : QStringLiteral("Branch");
+    receipt.gstin = ReceiptPreviewDialog::gstin();
     receipt.orderNumber = values.orderNumber;
     receipt.customerName = values.customerName;
     receipt.customerPhone = values.phone;
-    receipt.address = values.address;
-    receipt.riderName = values.rider.value_or(QString());
+    if (values.orderType == OrderType::delivery) {
+        receipt.address = values.address;
+        receipt.riderName = values.rider.value_or(QString());
+    }
     receipt.subtotal = values.subtotal;
     receipt.discount = values.discount;
     receipt.deliveryCharge = values.deliveryFee;
     receipt.tax = values.tax;
+    receipt.taxRate = values.taxRate;
     receipt.total = values.grandTotal;
-    auto print = RestaurantThermalPrinter::printReceipt(context, std::move(receipt));
-    co_return co_await std::move(print);
+    receipt.state = values.state;
+    return receipt;
+}
+
+RestaurantThermalPrinter::KotArgs kotArgsOf(const SessionStore &session, const ReceiptValues &values)
+{
+    RestaurantThermalPrinter::KotArgs kot;
+    fillShared(kot, session, values);
+    kot.kotNumber = values.kotLabel;
+    return kot;
 }
 
 QCoro::Task<void> ReceiptPreviewDialog::printPdf()
 {
     const bool kot = _fields.isKot;
     try {
-        ReceiptValues values = resolveForPrint();
-        if (values.lines.isEmpty()) {
+        if (_values.lines.isEmpty()) {
             // Nothing to print: no empty ticket, no lines of another order.
             notice::info(QStringLiteral("No items found for this order"));
             co_return;
         }
-        co_await awaitableConnect(printPosThermal(this, _session, kot, std::move(values)), this, [this, kot](bool printed) {
+        // The page shown is the page printed.
+        auto print = kot ? RestaurantThermalPrinter::printKOT(this, _kot)
+                         : RestaurantThermalPrinter::printReceipt(this, _receipt);
+        co_await awaitableConnect(std::move(print), this, [this, kot](bool printed) {
             if (!printed || !isVisible())
                 return;
             done(QDialog::Accepted);
             notice::success(kot ? QStringLiteral("KOT sent to kitchen printer!")
-                                            : QStringLiteral("Receipt printed successfully!"));
+                                : QStringLiteral("Receipt printed successfully!"));
         });
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Print error: ") + QString::fromUtf8(error.what());

@@ -5,14 +5,18 @@
 //   ReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
 //   ReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
 //
-// A stored order whose charges do not add up to its total is completed from
-// the order detail before the preview opens. Without an order the preview
-// shows the POS store's state (cart, order type, table, customer,
-// charges) as it is when the preview is built.
-// Print sends the page to the thermal printer; on success the preview closes
-// with a toast.
+// A stored order's receipt shows the order as the backend holds it: its
+// detail is read before the preview opens (every line of a running order,
+// the totals, whether it is paid or on Due), the opener's copy filling only
+// what the detail lacks. Without an order the preview shows the POS store's
+// state (cart, order type, table, customer, charges) as it is when the
+// preview is built.
+// The paper is one page built once (RestaurantThermalPrinter's layouts):
+// the preview draws its lines and Print sends that same page to the thermal
+// printer; on success the preview closes with a toast.
 
 #include "restaurant/models/restaurant_models.h"
+#include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QDateTime>
@@ -64,6 +68,7 @@ struct ReceiptValues {
     double tax = 0;
     double taxRate = 0;
     double grandTotal = 0;
+    RestaurantThermalPrinter::BillState state = RestaurantThermalPrinter::BillState::unpaid;
 };
 
 class ReceiptPreviewDialog : public OverlayDialog {
@@ -76,6 +81,10 @@ public:
     // them) takes them from the order detail; unchanged when the detail
     // cannot be had.
     static QCoro::Task<RestaurantOrder> withOwnCharges(PosStore &pos, RestaurantOrder order);
+    // The order as the backend holds it now (its detail, the copy filling
+    // what the detail lacks, its lines apart); nothing when the copy names no
+    // stored order or its detail cannot be had.
+    static QCoro::Task<std::optional<RestaurantOrder>> heldOrder(PosStore &pos, RestaurantOrder copy);
     // The preview on screen, null when none (tests).
     static ReceiptPreviewDialog *current();
 
@@ -87,24 +96,22 @@ public:
     const ReceiptPreviewFields &fields() const { return _fields; }
     bool isKot() const { return _fields.isKot; }
 
-    // The values as the preview shows them now.
+    // The values as the preview resolves them now.
     ReceiptValues resolveForPreview() const;
-    // The values as Print hands them on now: the lines given, else the
-    // order's own lines (an empty list given falls through to them); only
-    // without an order and without lines the POS cart, else the first order's.
-    ReceiptValues resolveForPrint() const;
 
-    // The receipt text as shown, one entry per row (tests, grabs).
+    // The page shown, which Print prints.
+    const PrintPage &page() const { return _page; }
+    // The page as shown, one entry per printed line of 32 columns (tests).
     QStringList shownTexts() const;
 
     QPushButton *printButton() const { return _print; }
     QPushButton *closeButton() const { return _close; }
 
-    // The Print button's handler: prints, and on success closes the preview
-    // and shows the toast. With no lines to print it prints nothing.
+    // The Print button's handler: prints the page shown, and on success
+    // closes the preview and shows the toast. With no lines it prints nothing.
     QCoro::Task<void> printPdf();
 
-    // The restaurant's GSTIN shown in the branch line: a setting of the
+    // The restaurant's GSTIN printed under the branch: a setting of the
     // terminal (environment DINEVO_GSTIN, else the settings file's
     // "receipt/gstin", else kDefaultGstin).
     static constexpr auto kDefaultGstin = "N/A";
@@ -121,7 +128,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ReceiptValues _resolve(bool forPrint) const;
     void _build();
     void _placeReceiptCard();
 
@@ -134,12 +140,15 @@ private:
     QWidget *_text = nullptr;
     QPushButton *_print = nullptr;
     QPushButton *_close = nullptr;
-    QStringList _shown;
+    ReceiptValues _values;
+    RestaurantThermalPrinter::ReceiptArgs _receipt;
+    RestaurantThermalPrinter::KotArgs _kot;
+    PrintPage _page;
 };
 
-// Prints the resolved values: the KOT layout in KOT mode, the receipt layout
-// otherwise, adding the restaurant name, the branch name and the guests.
-// Gives the printer function's result.
-QCoro::Task<bool> printPosThermal(QWidget *context, const SessionStore &session, bool isKot, ReceiptValues values);
+// The printer's arguments for the resolved values, with the restaurant name,
+// the branch name and the GSTIN of the session; the guests only for dine-in.
+RestaurantThermalPrinter::ReceiptArgs receiptArgsOf(const SessionStore &session, const ReceiptValues &values);
+RestaurantThermalPrinter::KotArgs kotArgsOf(const SessionStore &session, const ReceiptValues &values);
 
 } // namespace dinevo

@@ -140,17 +140,16 @@ void PosCartSidebar::onKotPrint()
                        _renderActions();
                        if (!reply || !replySucceeded(*reply))
                            return;
+                       // The order the reply names, as the backend now holds it
+                       // (the preview reads it again): a running order's earlier
+                       // lines and its new totals, not the cart's lines alone.
                        std::optional<RestaurantOrder> order;
                        const auto it = reply->find("order");
                        if (it != reply->end() && it->is_object()) {
                            try {
-                               RestaurantOrder fromReply = RestaurantOrder::fromJson(*it);
-                               order = fromReply;
-                               for (const RestaurantOrder &known : _kitchen.orders.value())
-                                   if (!fromReply.id.isEmpty() && known.id == fromReply.id) {
-                                       order = known;
-                                       break;
-                                   }
+                               order = RestaurantOrder::fromJson(*it);
+                               if (order->id.trimmed().isEmpty())
+                                   order.reset();
                            } catch (...) {
                                order.reset();
                            }
@@ -159,7 +158,10 @@ void PosCartSidebar::onKotPrint()
                            notice::error(QStringLiteral("Cannot print: the sent order could not be identified."));
                            return;
                        }
-                       pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
+                       std::optional<QList<RestaurantCartItem>> shown;
+                       if (order->items.isEmpty())
+                           shown = lines;
+                       pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
                    });
 }
 

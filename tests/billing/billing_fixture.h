@@ -10,6 +10,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "platform/notices.h"
@@ -56,6 +57,7 @@ protected:
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
         await(controller->_ensureApiServiceRegistered());
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may take payments
         // The reloads a settlement starts find nothing to change.
         backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": false})"));
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));

@@ -103,6 +103,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may take payments
         DashboardOpeners::reset();
         auto &openers = DashboardOpeners::current();
         openers.paymentDialog = [this](QWidget *, std::optional<qint64> id, double amount, const QString &number) {

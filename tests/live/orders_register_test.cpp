@@ -164,7 +164,7 @@ TEST_F(OrdersRegisterTest, CardTexts)
         {"#12", "Walk-in Guest", "Paid", "Takeaway", "1 item", "₹100.00", "UPI", "Paid"},
         {"#13", "Walk-in Guest", "Served", "Delivery", "0 items", "₹98.50", "BANK TRANSFER", "Paid"},
         {"#14", "Walk-in Guest", "Paid", "Dine In", "2 items", "₹100.00", "PAID", "Paid"},
-        {"#15", "Walk-in Guest", "Draft", "Dine In", "0 items", "₹100.00", "Unpaid", "Mark Paid"},
+        {"#15", "Walk-in Guest", "Draft", "Dine In", "0 items", "₹100.00", "Unpaid", ""}, // resumed, not paid, from here
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.number);

@@ -207,11 +207,11 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
         const char *button;
         int code;
         const char *view;
-        const char *permission; // asked of a user without rights; none for the profile
+        const char *permission; // named to a user without rights (what the role matrix can grant); none for the profile
     };
     const Case cases[] = {
-        {"WhatsApp Setting", 33, "RestaurantWhatsAppSettingsView", "Show Settings"},
-        {"Invoice Templates", 36, "RestaurantInvoiceTemplatesView", "Show Settings"},
+        {"WhatsApp Setting", 33, "RestaurantWhatsAppSettingsView", "Manage Settings"},
+        {"Invoice Templates", 36, "RestaurantInvoiceTemplatesView", "Manage Settings"},
         {"Edit", 35, "RestaurantProfileView", nullptr},
     };
     for (const bool admin : {false, true}) {

@@ -20,6 +20,8 @@ protected:
     {
         ViewsFixture::SetUp();
         controller->pos().showOrderTypeModal = false;
+        // May send orders, take payments and delete drafts.
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")};
         // Billing dialogs are recorded, not opened.
         pos::PosBilling::paymentHook() = [this](QWidget *, const pos::PaymentRequest &request) { payments.append(request); };
         pos::PosBilling::receiptPreviewHook() = [this](QWidget *, const pos::ReceiptPreviewRequest &request) {

@@ -833,7 +833,10 @@ TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
             way.take(shell.get());
             settle(30);
             EXPECT_EQ(shows(shell.get(), way.opens), allowed);
-            EXPECT_EQ(denied, allowed ? QStringList{} : QStringList{way.permission});
+            // The dialog names what the role matrix can grant: the alternative
+            // where the screen has one.
+            const char *named = way.alternative ? way.alternative : way.permission;
+            EXPECT_EQ(denied, allowed ? QStringList{} : QStringList{named});
             shell.reset();
             await(controller->session().logout());
         }

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/rights_refresh.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -13,6 +14,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
+#include "restaurant/services/refused_rights.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -20,6 +22,7 @@
 #include "platform/property_group.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 #include <QTimer>
 #include <qcoro/qcorofuture.h>
@@ -104,6 +107,12 @@ void RestaurantController::_followSession(RestaurantApiService *api)
     // what it showed), then the session is dealt with.
     connect(api, &RestaurantApiService::sessionRejected, this, [this] { _session->handleSessionRejected(); },
             Qt::QueuedConnection);
+    // A right refused by the backend: the user's rights are read again, so
+    // the buttons ask what the backend holds now.
+    RefusedRights::setListener([self = QPointer<RestaurantController>(this)] {
+        if (self)
+            QTimer::singleShot(0, self.data(), [self] { RightsRefresh::afterRefusal(*self->_session); });
+    });
 }
 
 QCoro::Task<void> RestaurantController::_ensureApiServiceRegistered()

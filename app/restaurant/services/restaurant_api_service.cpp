@@ -1,4 +1,5 @@
 #include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/refused_rights.h"
 
 #include "restaurant/services/api_operations.h"
 
@@ -597,7 +598,7 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_sendMultipart(QUrl url, HttpHea
 
 void RestaurantApiService::_watchSession(const QUrl &url, const HttpHeaders &headers, const ApiHttpReply &reply)
 {
-    if (!reply.received || reply.statusCode != 401 || !isAuthenticated())
+    if (!reply.received || (reply.statusCode != 401 && reply.statusCode != 403) || !isAuthenticated())
         return;
     // Only a refusal of the token in use speaks for the session in use: a
     // request sent before a sign-out or another sign-in carried an older one.
@@ -611,7 +612,32 @@ void RestaurantApiService::_watchSession(const QUrl &url, const HttpHeaders &hea
     const QString path = url.path();
     if (path.endsWith(QLatin1String("/auth/login")) || path.endsWith(QLatin1String("/auth/logout")))
         return;
-    emit sessionRejected();
+    if (reply.statusCode == 401) {
+        emit sessionRejected();
+        return;
+    }
+    // The rights' own request is not watched: its refusal reads nothing again.
+    if (!path.endsWith(QLatin1String("/user/permissions")))
+        RefusedRights::notify();
+}
+
+namespace {
+std::function<void()> &refusedRightsListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void RefusedRights::setListener(std::function<void()> listener)
+{
+    refusedRightsListener() = std::move(listener);
+}
+
+void RefusedRights::notify()
+{
+    if (auto &listener = refusedRightsListener())
+        listener();
 }
 
 // ---- decoding, logging -------------------------------------------------------

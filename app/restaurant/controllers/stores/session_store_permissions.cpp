@@ -8,12 +8,15 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/permission_presenter.h"
+#include "restaurant/controllers/rights_refresh.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace dinevo {
 
@@ -116,7 +119,24 @@ void SessionStore::enforceScreenAccess(QWidget *context, const QString &viewClas
             open();
         return;
     }
-    enforcePermission(context, permission, open);
+    if (hasUserPermission(permission)) {
+        if (open)
+            open();
+        return;
+    }
+    // The dialog names what an admin can grant: the role matrix has no "Show
+    // POS", "Show Payments" and the like, only their alternatives. Both are
+    // named when the restaurant's catalogue holds both.
+    QString required = permission;
+    if (!alternative.isEmpty()) {
+        const QString key = permission.trimmed().toLower();
+        const auto catalogue = permissions.value();
+        const bool granted = std::any_of(catalogue.begin(), catalogue.end(), [&key](const RestaurantPermission &p) {
+            return p.rawName.trimmed().toLower() == key;
+        });
+        required = granted ? permission + QStringLiteral(" or ") + alternative : alternative;
+    }
+    showPermissionDeniedDialog(context, required);
 }
 
 void SessionStore::showPermissionDeniedDialog(QWidget *context, const QString &permission)
@@ -155,6 +175,36 @@ QCoro::Task<void> SessionStore::fetchUserPermissionsApi()
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchUserPermissionsApi] ") + ctl::errorText(error));
     }
+}
+
+namespace {
+bool rightsReloading = false;
+} // namespace
+
+QCoro::Task<void> RightsRefresh::afterRefusal(SessionStore &session)
+{
+    if (rightsReloading || !session.isLoggedIn.value())
+        co_return;
+    rightsReloading = true;
+    const auto generation = session.sessionGeneration();
+    const QStringList before = session.userPermissions.value();
+    co_await session.fetchUserPermissionsApi();
+    rightsReloading = false;
+    if (generation != session.sessionGeneration())
+        co_return; // signed out or another branch meanwhile
+    QStringList withdrawn;
+    for (const QString &name : before)
+        if (!session.hasUserPermission(name) && !withdrawn.contains(name))
+            withdrawn.append(name);
+    if (withdrawn.isEmpty())
+        co_return;
+    QStringList quoted;
+    for (const QString &name : withdrawn)
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    const bool one = withdrawn.size() == 1;
+    ctl::toastError((one ? QStringLiteral("Your permission %1 was withdrawn.") : QStringLiteral("Your permissions %1 were withdrawn."))
+                        .arg(quoted.join(QStringLiteral(", ")))
+                    + QStringLiteral(" Please contact your Restaurant Admin."));
 }
 
 // ---- role administration ------------------------------------------------------------

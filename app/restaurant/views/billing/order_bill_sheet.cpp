@@ -1,5 +1,6 @@
 #include "restaurant/views/billing/order_bill_sheet.h"
 
+#include "utils/access_roads.h"
 #include "platform/clock.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -616,6 +617,8 @@ QCoro::Task<void> runPaymentFromSheet(OrderBillSheet *sheet, PaymentDialogOption
 
 void OrderBillSheet::openPaymentDialog()
 {
+    if (!AccessRoads::mayTakePayment(this))
+        return;
     // Without the order's id the dialog would settle the cart in hand instead.
     if (!resolvedOrderId()) {
         notice::error(QStringLiteral("Payment not started: the order could not be identified."));

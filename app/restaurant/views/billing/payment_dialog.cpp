@@ -1,5 +1,6 @@
 #include "restaurant/views/billing/payment_dialog.h"
 
+#include "utils/access_roads.h"
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/money.h"
@@ -109,6 +110,10 @@ private:
 
 QCoro::Task<void> PaymentDialog::show(QWidget *context, PaymentDialogOptions options)
 {
+    // Every road that takes money asks first; this is the last stop for one
+    // that did not.
+    if (!AccessRoads::mayTakePayment(context))
+        co_return;
     auto *dialog = new PaymentDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(options));
     co_await dialog->openAndWait();
 }

@@ -1,5 +1,6 @@
 // The dashboard's "Today's Orders" section, its order cards and their actions.
 
+#include "utils/access_roads.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
 #include "platform/money.h"
@@ -302,11 +303,13 @@ public:
             resetSideways(_strip);
 
         // "Receipt" for a paid order, "Mark Paid" for an unpaid one; nothing
-        // to pay on an unpaid cancelled order.
+        // to pay on an unpaid cancelled order or a draft (it is billed from
+        // the cart once resumed).
         const bool paid = orderIsPaid(order);
         const QString word = orderStatusWord(order);
         const bool cancelled = word == QLatin1String("cancelled") || word == QLatin1String("canceled");
-        _action->setVisible(paid || !cancelled);
+        const bool draft = word == QLatin1String("draft") || order.status == OrderStatus::draft;
+        _action->setVisible(paid || !(cancelled || draft));
         _action->setText(paid ? QStringLiteral("Receipt") : QStringLiteral("Mark Paid"));
         _action->setIcon(QIcon(ui::pixmap(paid ? ui::Glyph::receipt : ui::Glyph::creditCard, Qt::white, 16)));
     }
@@ -619,6 +622,8 @@ void RestaurantDashboardView::_showReceiptModal(QWidget *context, const Restaura
 
 void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order)
 {
+    if (!AccessRoads::mayTakePayment(context))
+        return;
     const auto orderId = markPaidOrderId(order.id);
     if (!orderId || *orderId <= 0) {
         // Without a backend id the payment dialog would settle the cart in

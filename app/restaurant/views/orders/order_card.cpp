@@ -352,8 +352,9 @@ void OrderCard::bind(const RestaurantOrder &order)
     _strip->horizontalScrollBar()->setValue(0);
 
     // The second button: "Paid" with a tick for a settled order, "Mark Paid" for an
-    // unpaid one, none for an unpaid cancelled order (there is nothing to pay for).
-    const bool offerPayment = settled || order.status != OrderStatus::cancelled;
+    // unpaid one, none for an unpaid cancelled order (there is nothing to pay for)
+    // nor for a draft (it is resumed into the cart and billed there).
+    const bool offerPayment = settled || (order.status != OrderStatus::cancelled && order.status != OrderStatus::draft);
     _markPaid->setVisible(offerPayment);
     _markPaid->setText(settled ? QStringLiteral("Paid") : QStringLiteral("Mark Paid"));
     _markPaid->setProperty("settled", settled);

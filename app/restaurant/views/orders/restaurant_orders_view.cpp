@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
+#include "utils/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
@@ -523,6 +524,8 @@ void RestaurantOrdersView::_showReceiptModal(QWidget *context, const RestaurantO
 
 void RestaurantOrdersView::_showMarkPaidDialog(QWidget *context, const RestaurantOrder &order)
 {
+    if (!AccessRoads::mayTakePayment(context ? context : this))
+        return;
     const auto orderId = backendOrderId(order.id);
     if (!orderId) {
         // Without its backend id the dialog would settle the cart in hand

@@ -1,5 +1,6 @@
 // The POS cart's action buttons and what their taps send.
 
+#include "utils/access_roads.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_cart_sidebar_parts.h"
 
@@ -111,7 +112,7 @@ bool PosCartSidebar::_refuseWhileSubmitting() const
 
 void PosCartSidebar::onKot()
 {
-    if (_refuseWhileSubmitting())
+    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(this))
         return;
     _isKotLoading = true;
     _renderActions();
@@ -123,7 +124,7 @@ void PosCartSidebar::onKot()
 
 void PosCartSidebar::onKotPrint()
 {
-    if (_refuseWhileSubmitting())
+    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(this))
         return;
     const auto lines = _pos.cartItems.value();
     if (lines.isEmpty()) {
@@ -168,6 +169,11 @@ void PosCartSidebar::onKotPrint()
 void PosCartSidebar::onBill()
 {
     if (_refuseWhileSubmitting())
+        return;
+    // Billing takes money; a cart billed is placed as an order as well.
+    if (!AccessRoads::mayTakePayment(this))
+        return;
+    if (!_pos.cartItems.value().isEmpty() && !AccessRoads::mayPlaceOrder(this))
         return;
     if (_pos.hasPendingSubmission.value() && !_pos.pendingSubmissionPays()) {
         notice::warning(_pos.cartLockedText());

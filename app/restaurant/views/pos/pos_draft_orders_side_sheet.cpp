@@ -5,6 +5,8 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
@@ -254,6 +256,8 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
 {
+    if (!sessionStore().enforcePermission(this, AccessAction::deleteOrder))
+        return;
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)
         _pos.deleteDraftOrder(id);

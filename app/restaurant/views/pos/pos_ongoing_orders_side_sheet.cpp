@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 
+#include "utils/access_roads.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
@@ -518,6 +519,8 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
         notice::info(PosStore::orderOnItsWayText());
         return;
     }
+    if (!AccessRoads::mayTakePayment(this))
+        return;
     const auto id = orderIdOf(order);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);

@@ -9,6 +9,8 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -685,6 +687,9 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
     // One request per table at a time; other tables stay free. The card that
     // shows the table (whichever it is then) follows.
     if (_regenerating.contains(tableId))
+        co_return;
+    // A new code changes the table, as its edits do.
+    if (!sessionStore().enforcePermission(this, AccessAction::updateTable))
         co_return;
     _regenerating.insert(tableId);
     if (QPushButton *button = regenerateButton(this, tableId)) {

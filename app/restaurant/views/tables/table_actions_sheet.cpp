@@ -3,6 +3,8 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
 #include "restaurant/views/tables/table_parts.h"
@@ -130,7 +132,10 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     auto *regen = ui::button(QStringLiteral("Regenerate QR Code"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("regenerateQrButton"));
     regen->setFixedHeight(44);
     regen->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
-    QObject::connect(regen, &QPushButton::clicked, screen, [floor, s, table] {
+    QObject::connect(regen, &QPushButton::clicked, screen, [floor, s, screen, table] {
+        // A new code changes the table, as its edits do.
+        if (!sessionStore().enforcePermission(s ? static_cast<QWidget *>(s.data()) : screen, AccessAction::updateTable))
+            return;
         if (s)
             s->done(1);
         const QString key = table.hash && !table.hash->isEmpty() ? *table.hash : table.id;

@@ -1,5 +1,6 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 
+#include "utils/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -190,6 +191,9 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     settle->setFixedHeight(44);
     QObject::connect(settle, &QPushButton::clicked, screen,
                      [screen, &floor = floor, &pos = pos, &kitchen = kitchen, d, table] {
+        // Without the right to take money the details stay open.
+        if (!AccessRoads::mayTakePayment(d ? static_cast<QWidget *>(d.data()) : screen))
+            return;
         if (d)
             d->done(1);
         settleAndFree(screen, floor, pos, kitchen, table);

@@ -1,0 +1,39 @@
+#include "utils/access_roads.h"
+
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
+
+namespace dinevo {
+
+namespace {
+
+bool allowed(QWidget *context, const QString &permission)
+{
+    bool granted = false;
+    sessionStore().enforcePermission(context, permission, [&granted] { granted = true; });
+    return granted;
+}
+
+} // namespace
+
+QString AccessRoads::settlePaymentPermission()
+{
+    return QStringLiteral("Settle Payment");
+}
+
+QString AccessRoads::createOrderPermission()
+{
+    return QStringLiteral("Create Order");
+}
+
+bool AccessRoads::mayTakePayment(QWidget *context)
+{
+    return allowed(context, settlePaymentPermission());
+}
+
+bool AccessRoads::mayPlaceOrder(QWidget *context)
+{
+    return allowed(context, createOrderPermission());
+}
+
+} // namespace dinevo

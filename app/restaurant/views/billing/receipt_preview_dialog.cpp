@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 
 #include "platform/clock.h"
+#include "platform/loading_overlay.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -260,8 +261,10 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFie
         // running order (not only the cart's that joined it), its totals and
         // whether it is paid or on Due.
         QPointer<QWidget> guard(context);
+        LoadingOverlay::show(QStringLiteral("Loading bill..."));
         auto reread = heldOrder(posStore(), *fields.order);
         const std::optional<RestaurantOrder> held = co_await std::move(reread);
+        LoadingOverlay::dismiss();
         if (context && !guard)
             co_return;
         if (held) {

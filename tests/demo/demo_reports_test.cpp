@@ -197,5 +197,117 @@ TEST_F(DemoReportsTest, EveryReportHoldsTodaysOrdersAsPlacedAndYesterdayNone)
     }
 }
 
+TEST_F(DemoReportsTest, MoneyIsTheBackendsOwnAndCountsOnTheDayItIsTaken)
+{
+    // MG Road, whose day starts with no order; every dish carries CGST and SGST at 2.5 %.
+    const QString today = QStringLiteral("?date_range_type=today");
+    const QString yesterday = QStringLiteral("?date_range_type=yesterday");
+    const auto post = [&](const Json &body) { return sendJson("POST", QStringLiteral("/api/v1/pos/orders"), body); };
+    const auto dashboard = [&] { return getJson(QStringLiteral("/api/v1/dashboard")); };
+    const auto method = [](const Json &board, const std::string &name) {
+        for (const Json &entry : board["breakdowns"]["payment_methods"])
+            if (entry["payment_method"] == Json(name))
+                return amountOf(entry, "total_amount");
+        return 0.0;
+    };
+    const Json taxYesterday = getJson(QStringLiteral("/api/v1/reports/tax") + yesterday);
+    const Json boardBefore = dashboard();
+
+    // The cart's figures are compared, never kept: more than a paisa off is
+    // refused, and within a paisa the order holds the rule's figures.
+    const Json naan = {{"order_type", "takeaway"},
+                       {"items", {{{"item_id", 8}, {"quantity", 1}}, {{"item_id", 3}, {"quantity", 1}}, {{"item_id", 7}, {"quantity", 1}}}}};
+    struct Sent {
+        const char *what;
+        Json figures;
+        int status;
+    };
+    const QList<Sent> sent = {
+        {"a total of one rupee", {{"total", 1}}, 422},
+        {"a line at a price the menu does not hold", {{"items", {{{"item_id", 8}, {"quantity", 1}, {"price", 1}}}}}, 422},
+        {"the tax of every tax rounded as a whole", {{"sub_total", 275}, {"tax_amount", 13.75}, {"total", 288.75}}, 200},
+    };
+    Json odd;
+    for (const Sent &s : sent) {
+        SCOPED_TRACE(s.what);
+        Json body = naan;
+        for (const auto &[key, value] : s.figures.items())
+            body[key] = value;
+        const RawReply reply = post(body);
+        EXPECT_EQ(reply.status, s.status) << reply.body.toStdString();
+        if (reply.status == 200)
+            odd = reply.json()["order"];
+    }
+    // ₹275: each tax rounded on its own, half away from zero: 6.88 + 6.88.
+    ASSERT_TRUE(odd.contains("id"));
+    EXPECT_DOUBLE_EQ(odd["total_tax_amount"].get<double>(), 13.76);
+    EXPECT_DOUBLE_EQ(odd["total"].get<double>(), 288.76);
+    ASSERT_EQ(odd["taxes"].size(), 2u);
+    EXPECT_DOUBLE_EQ(odd["taxes"][0]["amount"].get<double>(), 6.88);
+    EXPECT_DOUBLE_EQ(odd["taxes"][1]["amount"].get<double>(), 6.88);
+
+    // Chicken 65 at 9 % off, sent as the terminal works it out: the parts add up.
+    const Json discounted = post({{"order_type", "takeaway"}, {"discount_type", "percent"}, {"discount_value", 9},
+                                  {"discount_amount", 26.1}, {"sub_total", 290}, {"tax_amount", 13.195}, {"total", 277.095},
+                                  {"items", {{{"item_id", 2}, {"quantity", 1}, {"price", 290}}}}})
+                                .json()["order"];
+    ASSERT_TRUE(discounted.contains("total")) << discounted.dump();
+    EXPECT_NEAR(discounted["total"].get<double>(),
+                discounted["sub_total"].get<double>() - discounted["discount_amount"].get<double>()
+                    + discounted["total_tax_amount"].get<double>(),
+                1e-9);
+
+    // Three walk-in tables of four: twelve guests.
+    for (const int table : {1, 2, 3})
+        ASSERT_EQ(post({{"order_type", "dine_in"}, {"table_id", table}, {"pax", 4}, {"send_kot", true},
+                        {"items", {{{"item_id", 9}, {"quantity", 1}}}}}).status,
+                  200);
+    // A bill put on account today, and an older Due collected today in cash.
+    const RawReply due = post({{"order_type", "takeaway"}, {"customer_id", 1}, {"payment_method", "due"},
+                               {"customer", {{"name", "Asha Menon"}, {"phone", "9876543210"}}},
+                               {"items", {{{"item_id", 1}, {"quantity", 1}}}}});
+    ASSERT_EQ(due.status, 200) << due.body.toStdString();
+    Json older;
+    for (const Json &row : getList(QStringLiteral("/api/v1/payments/due"), "data"))
+        if (!row.contains("status") && row["order_id"] != due.json()["order"]["id"])
+            older = row;
+    ASSERT_TRUE(older.contains("order_id"));
+    const double olderAmount = amountOf(older, "amount");
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(older["order_id"].get<qint64>()),
+                       Json{{"payment_method", "cash"}}).status,
+              200);
+
+    const Json board = dashboard();
+    const Json stats = board["statistics"];
+    // The orders above have a guest each, the tables four each.
+    EXPECT_EQ(stats["today_customers"]["count"].get<qint64>() - boardBefore["statistics"]["today_customers"]["count"].get<qint64>(),
+              12 + 3);
+    EXPECT_DOUBLE_EQ(method(board, "DUE"), 273.0);
+    EXPECT_DOUBLE_EQ(method(board, "CASH"), method(boardBefore, "CASH") + olderAmount);
+    EXPECT_DOUBLE_EQ(amountOf(stats["today_earnings"], "amount"), amountOf(boardBefore["statistics"]["today_earnings"], "amount") + olderAmount);
+    const Json sales = getJson(QStringLiteral("/api/v1/reports/sales") + today)["data"]["summary"];
+    EXPECT_DOUBLE_EQ(amountOf(sales, "total_collected_in_period"), olderAmount);
+
+    // A tax no dish carries changes no order's taxes, today's or yesterday's;
+    // at equal rates CGST and SGST are equal, and every row adds up.
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/taxes"), Json{{"tax_name", "Service Charge"}, {"percent", 10}}).status, 200);
+    const Json tax = getJson(QStringLiteral("/api/v1/reports/tax") + today)["data"];
+    const Json closed = getJson(QStringLiteral("/api/v1/reports/tax") + yesterday)["data"]["summary"];
+    for (const char *key : {"cgst", "sgst", "total_tax", "net_sales", "gross_total"})
+        EXPECT_EQ(closed[key], taxYesterday["data"]["summary"][key]) << key;
+    EXPECT_DOUBLE_EQ(amountOf(closed, "service_charge"), 0.0);
+    const auto byTax = rowsBy(tax["tax_breakdown"], "name");
+    EXPECT_DOUBLE_EQ(amountOf(byTax.at("Service Charge"), "total_amount"), 0.0);
+    EXPECT_DOUBLE_EQ(amountOf(byTax.at("CGST"), "total_amount"), amountOf(byTax.at("SGST"), "total_amount"));
+    EXPECT_NEAR(amountOf(byTax.at("CGST"), "total_amount") + amountOf(byTax.at("SGST"), "total_amount"),
+                amountOf(tax["summary"], "total_tax"), 1e-9);
+    for (const Json &row : tax["tax_by_order"]) {
+        EXPECT_NEAR(amountOf(row, "subtotal") + amountOf(row, "total_tax"), amountOf(row, "total_amount"), 1e-9) << row.dump();
+        EXPECT_DOUBLE_EQ(amountOf(row, "cgst"), amountOf(row, "sgst")) << row.dump();
+    }
+    EXPECT_NEAR(amountOf(tax["summary"], "net_sales") + amountOf(tax["summary"], "total_tax"),
+                amountOf(tax["summary"], "gross_total"), 1e-9);
+}
+
 } // namespace
 } // namespace dinevo::test

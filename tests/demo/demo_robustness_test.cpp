@@ -281,6 +281,15 @@ TEST_F(DemoRobustnessTest, AnOrderWithoutActionsIsTakenAndARepeatedKeyChangesNot
     // The same submission again (a resend after a lost reply): the same answer, no second order.
     const RawReply again = send("POST", QStringLiteral("/api/v1/pos/orders"), order, "cart-1");
     EXPECT_EQ(parseJson(again.body.toStdString())["order"]["id"], orderId);
+    // The key is the user's: the same resend after a new sign-in is still the one order.
+    const RawReply resent = send("POST", QStringLiteral("/api/v1/pos/orders"), order, "cart-1",
+                                 signIn(QStringLiteral("admin@spiceroute.demo")));
+    EXPECT_EQ(parseJson(resent.body.toStdString())["order"]["id"], orderId);
+    // The key with another cart is another intent: refused, never answered with the first order.
+    const RawReply other = send("POST", QStringLiteral("/api/v1/pos/orders"),
+                                R"({"order_type": "takeaway", "items": [{"menu_item_id": 1, "quantity": 5}]})", "cart-1");
+    EXPECT_EQ(other.status, 422) << other.body.toStdString();
+    EXPECT_FALSE(parseJson(other.body.toStdString()).contains("order"));
     const QString pay = QStringLiteral("/api/v1/pos/orders/%1/pay").arg(QString::fromStdString(orderId.dump()));
     const QByteArray cash = R"({"payment_method": "cash", "amount": 1.0})";
     EXPECT_EQ(send("POST", pay, cash, "pay-1").status, 200);

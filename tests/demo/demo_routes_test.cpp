@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace dinevo::test {
 namespace {
@@ -386,6 +388,16 @@ TEST_F(DemoRoutesTest, ADueStaysOpenUntilAPaymentSettlesIt)
     EXPECT_DOUBLE_EQ(dues[0]["amount"].get<double>(), 0.0);
     EXPECT_EQ(getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(id))["order"]["is_paid"], 1);
     EXPECT_DOUBLE_EQ(earnings(), before + 273.0);
+
+    // A bill on account that is cancelled is owed by nobody: it leaves the dues.
+    cart["customer_id"] = 1;
+    cart["customer"] = {{"name", "Asha Menon"}, {"phone", "9876543210"}};
+    const Json voided = sendJson("POST", QStringLiteral("/api/v1/pos/orders"), cart).json()["order"];
+    ASSERT_EQ(duesOf(voided["id"].get<qint64>()).size(), 1u);
+    ASSERT_EQ(sendJson("PUT", QStringLiteral("/api/v1/orders/%1/status").arg(voided["id"].get<qint64>()),
+                       Json{{"order_status", "cancelled"}, {"cancel_reason_text", "Walked out"}}).status,
+              200);
+    EXPECT_TRUE(duesOf(voided["id"].get<qint64>()).empty());
 }
 
 TEST_F(DemoRoutesTest, CustomersAndRidersCountTheirOwnOrders)
@@ -476,6 +488,132 @@ TEST_F(DemoRoutesTest, IdsAndNumbersAreHandedOutOnceAcrossDeletesAndRuns)
     EXPECT_GT(firstOfRun["id"].get<qint64>(), lastId);
 }
 
+TEST_F(DemoRoutesTest, AnAdditionLandsOnlyOnARunningOrderOfTheBranch)
+{
+    // Every road that acts on an order asks the order's state first. A
+    // refusal is 4xx JSON, and the order book of both branches is as it was.
+    const QString lakeView = signIn(QStringLiteral("manager@spiceroute.demo"));
+    ASSERT_FALSE(lakeView.isEmpty());
+    const auto place = [&](const Json &body) {
+        const Json placed = sendJson("POST", QStringLiteral("/api/v1/pos/orders"), body).json();
+        EXPECT_TRUE(placed["order"].contains("id")) << placed.dump();
+        return placed;
+    };
+    const auto atTable = [](qint64 table) {
+        return Json{{"order_type", "dine_in"}, {"table_id", table}, {"send_kot", true},
+                    {"items", {{{"item_id", 1}, {"quantity", 1}}}}};
+    };
+    const auto addition = [](const Json &orderId) {
+        return Json{{"order_id", orderId}, {"send_kot", true}, {"items", {{{"item_id", 9}, {"quantity", 1}}}}};
+    };
+    const auto idOf = [](const Json &placed) { return placed["order"]["id"]; };
+    const auto path = [](const char *pattern, const Json &id) { return QString::fromLatin1(pattern).arg(id.get<qint64>()); };
+    const auto book = [&] {
+        std::string out;
+        for (const QString &token : {QString(), lakeView})
+            for (const char *list : {"/api/v1/pos/orders", "/api/v1/kots", "/api/v1/tables", "/api/v1/payments/due"})
+                out += send("GET", QString::fromLatin1(list), std::nullopt, {}, token).body.toStdString();
+        return out;
+    };
+    struct Case {
+        const char *what;
+        std::function<std::tuple<QByteArray, QString, Json>()> prepare; // the refused request: method, path, body
+        int status;
+        const char *message; // a part of the reply's message, when it says which
+    };
+    const QList<Case> cases = {
+        {"an addition to an order merged away", [&] {
+             const Json from = idOf(place(atTable(2)));
+             const Json into = idOf(place(atTable(3)));
+             EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/tables/merge"),
+                                Json{{"target_table_id", 3}, {"source_table_ids", {2}}}).status, 200);
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(from)};
+         }, 409, "was merged into ORD-"},
+        {"an addition to a deleted order", [&] {
+             const Json gone = idOf(place(atTable(4)));
+             EXPECT_EQ(send("DELETE", path("/api/v1/orders/%1", gone), std::nullopt).status, 200);
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(gone)};
+         }, 409, "was deleted"},
+        {"an addition naming no order", [&] {
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition("abc")};
+         }, 422, ""},
+        {"an addition to a paid order", [&] {
+             const Json paid = idOf(place(atTable(5)));
+             EXPECT_EQ(sendJson("POST", path("/api/v1/pos/orders/%1/pay", paid), Json{{"payment_method", "cash"}}).status, 200);
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(paid)};
+         }, 409, "is paid"},
+        {"an addition to an order on Due", [&] {
+             Json body = atTable(6);
+             body["customer_id"] = 1;
+             body["customer"] = {{"name", "Asha Menon"}, {"phone", "9876543210"}};
+             body["payment_method"] = "due";
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(idOf(place(body)))};
+         }, 409, "is on Due"},
+        {"an addition to a cancelled order", [&] {
+             const Json cancelled = idOf(place(atTable(7)));
+             EXPECT_EQ(sendJson("PUT", path("/api/v1/orders/%1/status", cancelled), Json{{"order_status", "cancelled"}}).status, 200);
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(cancelled)};
+         }, 409, "is cancelled"},
+        {"an addition to another branch's running order", [&] {
+             const Json running = send("GET", QStringLiteral("/api/v1/pos/orders?status=kot"), std::nullopt, {}, lakeView)
+                                      .json()["orders"][0]["id"];
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), addition(running)};
+         }, 409, "no order"},
+        {"a second new order on a running table", [&] {
+             place(atTable(1));
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), atTable(1)};
+         }, 409, "T1 already has ORD-"},
+        {"a new order on another branch's table", [&] {
+             return std::tuple{QByteArray("POST"), QStringLiteral("/api/v1/pos/orders"), atTable(10)};
+         }, 422, ""},
+        {"a payment of another branch's order", [&] {
+             const Json running = send("GET", QStringLiteral("/api/v1/pos/orders?status=kot"), std::nullopt, {}, lakeView)
+                                      .json()["orders"][0]["id"];
+             return std::tuple{QByteArray("POST"), path("/api/v1/pos/orders/%1/pay", running), Json{{"payment_method", "cash"}}};
+         }, 404, ""},
+        {"the kitchen moving a cancelled ticket on", [&] {
+             const Json placed = place({{"order_type", "takeaway"}, {"send_kot", true}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}});
+             const Json kot = placed["kot"]["id"];
+             EXPECT_EQ(sendJson("POST", path("/api/v1/kots/%1/cancel", kot), Json::object()).status, 200);
+             return std::tuple{QByteArray("PUT"), path("/api/v1/kots/%1/status", kot), Json{{"status", "in_kitchen"}}};
+         }, 409, "is cancelled"},
+        {"a cancelled order's ticket cancelled again", [&] {
+             const Json placed = place({{"order_type", "takeaway"}, {"send_kot", true}, {"items", {{{"item_id", 1}, {"quantity", 2}}}}});
+             EXPECT_EQ(sendJson("PUT", path("/api/v1/orders/%1/status", idOf(placed)), Json{{"order_status", "cancelled"}}).status, 200);
+             return std::tuple{QByteArray("POST"), path("/api/v1/kots/%1/cancel", placed["kot"]["id"]), Json::object()};
+         }, 409, "is cancelled"},
+        {"a status word the terminal never sends", [&] {
+             const Json running = idOf(place({{"order_type", "takeaway"}, {"send_kot", true}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}}));
+             return std::tuple{QByteArray("PUT"), path("/api/v1/orders/%1/status", running), Json{{"order_status", "<b>zzz</b>"}}};
+         }, 422, ""},
+        {"money through a status change", [&] {
+             const Json running = idOf(place({{"order_type", "takeaway"}, {"send_kot", true}, {"items", {{{"item_id", 1}, {"quantity", 1}}}}}));
+             return std::tuple{QByteArray("PUT"), path("/api/v1/orders/%1/status", running),
+                               Json{{"order_status", "completed"}, {"status", "completed"}}};
+         }, 422, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [method, where, body] = c.prepare();
+        const std::string before = book();
+        const RawReply reply = sendJson(method, where, body);
+        EXPECT_EQ(reply.status, c.status) << reply.body.toStdString();
+        EXPECT_EQ(reply.contentType, "application/json");
+        EXPECT_NE(reply.json().value("message", std::string()).find(c.message), std::string::npos) << reply.body.toStdString();
+        EXPECT_EQ(book(), before);
+    }
+
+    // A paid order keeps its status when the kitchen serves it afterwards.
+    const Json paid = place({{"order_type", "takeaway"}, {"send_kot", true}, {"payment_method", "cash"},
+                             {"items", {{{"item_id", 1}, {"quantity", 1}}}}});
+    EXPECT_EQ(sendJson("PUT", path("/api/v1/orders/%1/status", idOf(paid)), Json{{"order_status", "served"}, {"status", "served"}})
+                  .status,
+              200);
+    const Json order = getJson(path("/api/v1/pos/orders/%1", idOf(paid)))["order"];
+    EXPECT_EQ(order["order_status"], "completed");
+    EXPECT_EQ(order["status"], "paid");
+}
+
 TEST_F(DemoRoutesTest, EveryChangeIsAuthorisedByTheSignedInRole)
 {
     struct Case {
@@ -507,6 +645,147 @@ TEST_F(DemoRoutesTest, EveryChangeIsAuthorisedByTheSignedInRole)
         const std::string listed = getJson(QString::fromLatin1(c.listPath)).dump();
         EXPECT_EQ(listed.find(c.mark) != std::string::npos, c.markAfter);
     }
+}
+
+TEST_F(DemoRoutesTest, AWaiterCallCarriesItsTablesRunningOrder)
+{
+    switchBranch(2); // Lake View: L2 eats, and calls a waiter
+    await(controller->floor().fetchPosTables());
+    const PosTable *l2 = posTable(controller->pos().posTables.value(), QStringLiteral("L2"));
+    const PosTable *l4 = posTable(controller->pos().posTables.value(), QStringLiteral("L4"));
+    ASSERT_TRUE(l2 && l2->activeOrder && l4 && !l4->activeOrder);
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/waiter-requests"), Json{{"table_id", l4->id}}).status, 200);
+    bool l2Listed = false, l4Listed = false;
+    for (const Json &call : getList(QStringLiteral("/api/v1/waiter-requests"), "requests_list")) {
+        if (call["table_id"] == Json(l2->id)) {
+            l2Listed = true;
+            EXPECT_EQ(call["has_active_order"], true);
+            EXPECT_EQ(call["order_id"], Json(l2->activeOrder->id));
+            EXPECT_DOUBLE_EQ(call["order_total"].get<double>(), l2->activeOrder->total);
+        } else if (call["table_id"] == Json(l4->id)) {
+            l4Listed = true;
+            EXPECT_EQ(call["has_active_order"], false);
+            EXPECT_FALSE(call.contains("order_id"));
+        }
+    }
+    EXPECT_TRUE(l2Listed && l4Listed);
+}
+
+TEST_F(DemoRoutesTest, WhatARoleMayDoIsWhatItsPermissionsList)
+{
+    // Each read behind a permissioned screen, with the permission the
+    // terminal's screen asks and the alternative that opens it too; the reads
+    // of the dashboard, the POS and the kitchen board are open to all.
+    struct Read {
+        const char *path;
+        QStringList needs; // empty: every signed-in user
+    };
+    const QList<Read> reads = {
+        {"/api/v1/reports/sales", {"Show Reports"}},       {"/api/v1/reports/tax", {"Show Reports"}},
+        {"/api/v1/reports/cancelled-orders", {"Show Reports"}}, {"/api/v1/reports/expenses", {"Show Reports"}},
+        {"/api/v1/payments", {"Show Payments", "Settle Payment"}}, {"/api/v1/payments/due", {"Show Payments", "Settle Payment"}},
+        {"/api/v1/expenses", {"Show Expense", "Manage Expenses"}}, {"/api/v1/staff", {"Show Staff"}},
+        {"/api/v1/roles", {"Manage Roles"}},               {"/api/v1/customers", {"Show Customer"}},
+        {"/api/v1/restaurant-settings", {"Show Settings", "Manage Settings"}},
+        {"/api/v1/whatsapp/status", {"Show Settings", "Manage Settings"}},
+        {"/api/v1/kots", {"Show Order"}},                  {"/api/v1/orders", {"Show Order"}},
+        {"/api/v1/dashboard", {}},                         {"/api/v1/pos/tables", {}},
+        {"/api/v1/pos/items", {}},                         {"/api/v1/pos/customers", {}},
+        {"/api/v1/user/permissions", {}},
+    };
+    const QStringList emails = {"admin@spiceroute.demo", "manager@spiceroute.demo", "cashier@spiceroute.demo",
+                                "waiter@spiceroute.demo", "chef@spiceroute.demo"};
+    std::map<QString, QString> tokens;
+    for (const QString &email : emails)
+        tokens[email] = signIn(email);
+    const auto permissionsOf = [&](const QString &token) {
+        QStringList out;
+        const Json reply = send("GET", QStringLiteral("/api/v1/user/permissions"), std::nullopt, {}, token).json();
+        for (const Json &name : reply.value("permissions", Json::array()))
+            out << QString::fromStdString(name.get<std::string>());
+        return out;
+    };
+    const auto checkReads = [&](const char *when) {
+        for (const QString &email : emails) {
+            const QStringList held = permissionsOf(tokens[email]);
+            for (const Read &read : reads) {
+                SCOPED_TRACE(std::string(when) + ": " + email.toStdString() + " GET " + read.path);
+                bool allowed = read.needs.isEmpty();
+                for (const QString &permission : read.needs)
+                    allowed = allowed || held.contains(permission);
+                const RawReply reply = send("GET", QString::fromLatin1(read.path), std::nullopt, {}, tokens[email]);
+                EXPECT_EQ(reply.status, allowed ? 200 : 403) << reply.body.toStdString();
+            }
+        }
+    };
+    checkReads("as seeded");
+    // The sign-in reply lists what /user/permissions lists.
+    const Json signedIn = sendJson("POST", QStringLiteral("/api/v1/auth/login"),
+                                   Json{{"email", "cashier@spiceroute.demo"}, {"password", demo.password.toStdString()}})
+                              .json();
+    QStringList listed;
+    for (const Json &name : signedIn["user"]["permissions"])
+        listed << QString::fromStdString(name.get<std::string>());
+    EXPECT_EQ(listed, permissionsOf(tokens["cashier@spiceroute.demo"]));
+
+    // Every road that takes money needs "Settle Payment": a waiter's paid cart
+    // leaves neither a paid order nor an unpaid one, and a status change takes no money.
+    const auto count = [&](const char *list, const char *key) { return getList(QString::fromLatin1(list), key).size(); };
+    const size_t orders = count("/api/v1/pos/orders", "orders"), payments = count("/api/v1/payments", "data");
+    const Json paidCart = {{"order_type", "takeaway"}, {"payment_method", "cash"}, {"paid_amount", 273},
+                           {"items", {{{"item_id", 1}, {"quantity", 1}}}}};
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/orders"), paidCart, tokens["waiter@spiceroute.demo"]).status, 403);
+    Json onDue = paidCart;
+    onDue["payment_method"] = "due";
+    onDue["customer_id"] = 1;
+    onDue["customer"] = {{"name", "Asha Menon"}, {"phone", "9876543210"}};
+    const Json due = sendJson("POST", QStringLiteral("/api/v1/pos/orders"), onDue).json()["order"];
+    const RawReply completed = sendJson("PUT", QStringLiteral("/api/v1/orders/%1/status").arg(due["id"].get<qint64>()),
+                                        Json{{"order_status", "completed"}, {"status", "completed"}}, tokens["chef@spiceroute.demo"]);
+    EXPECT_GE(completed.status, 400);
+    EXPECT_LT(completed.status, 500);
+    EXPECT_EQ(count("/api/v1/pos/orders", "orders"), orders + 1);
+    EXPECT_EQ(count("/api/v1/payments", "data"), payments);
+
+    // The matrix changes what a role may do at once: a right taken off the
+    // cashier, one given to it, and one taken off the Branch Head.
+    std::map<std::string, qint64> permissionIds, roleIds;
+    for (const Json &p : getList(QStringLiteral("/api/v1/permissions"), "data"))
+        permissionIds[p["name"].get<std::string>()] = p["id"].get<qint64>();
+    for (const Json &r : getList(QStringLiteral("/api/v1/roles"), "data"))
+        roleIds[r["display_name"].get<std::string>()] = r["id"].get<qint64>();
+    const auto toggle = [&](const char *role, const char *permission, bool enabled) {
+        ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/roles/%1/permissions/%2").arg(roleIds.at(role)).arg(permissionIds.at(permission)),
+                           Json{{"enabled", enabled}}).status,
+                  200);
+    };
+    toggle("Cashier", "Show Reports", false);
+    toggle("Cashier", "Show Staff", true);
+    toggle("Branch Head", "Delete Menu Item", false);
+    EXPECT_FALSE(permissionsOf(tokens["cashier@spiceroute.demo"]).contains(QStringLiteral("Show Reports")));
+    EXPECT_TRUE(permissionsOf(tokens["cashier@spiceroute.demo"]).contains(QStringLiteral("Show Staff")));
+    EXPECT_EQ(send("DELETE", QStringLiteral("/api/v1/menu-items/10"), std::nullopt, {}, tokens["manager@spiceroute.demo"]).status, 403);
+    checkReads("after the matrix changed");
+
+    // A new role counts on the next request: the cashier made a chef settles no bill.
+    ASSERT_EQ(sendJson("PUT", QStringLiteral("/api/v1/staff/3/role"), Json{{"role", "chef"}}).status, 200);
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(due["id"].get<qint64>()), Json{{"payment_method", "cash"}},
+                       tokens["cashier@spiceroute.demo"]).status,
+              403);
+    EXPECT_EQ(permissionsOf(tokens["cashier@spiceroute.demo"]), permissionsOf(tokens["chef@spiceroute.demo"]));
+    checkReads("after a role changed");
+
+    // A member removed signs in no more, and their session ends.
+    ASSERT_EQ(send("DELETE", QStringLiteral("/api/v1/staff/4"), std::nullopt).status, 200);
+    EXPECT_EQ(send("GET", QStringLiteral("/api/v1/pos/tables"), std::nullopt, {}, tokens["waiter@spiceroute.demo"]).status, 401);
+    EXPECT_TRUE(signIn(QStringLiteral("waiter@spiceroute.demo")).isEmpty());
+    // A member added through the back office signs in with the password given.
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/staff"),
+                       Json{{"name", "Nila Waiter"}, {"email", "nila@spiceroute.demo"}, {"role", "waiter"},
+                            {"password", demo.password.toStdString()}, {"password_confirmation", demo.password.toStdString()}})
+                  .status,
+              200);
+    EXPECT_FALSE(signIn(QStringLiteral("nila@spiceroute.demo")).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// Demo backend: the backend authorises every change. Each write route needs a
-// permission of the role catalogue; the signed-in user's role must hold it
-// (as the role matrix keeps it), and Admin and Branch Head hold every right.
+// Demo backend: the backend authorises every change and every read behind a
+// permissioned screen. Each such route needs a permission of the role
+// catalogue (or the alternative the terminal's screen accepts); the signed-in
+// user's roles must hold it as the role matrix keeps it now, and a role named
+// for an admin or an owner holds every right. The sign-in reply and
+// /user/permissions list the same rights.
 
 #include "demo_server.h"
 
@@ -94,49 +97,123 @@ QString textOf(const Json &value)
     return {};
 }
 
-// The permissions the user's roles hold now: the role matrix's, else (before
-// the back office has put the matrix together) the user's own list.
-bool holds(const DemoStore &store, const Json &user, const QString &permission)
+// "GET /pattern" of each read behind a screen that asks a permission, to that
+// permission and the alternative that opens the screen as well. What the
+// dashboard, the POS, the kitchen board and the settings hub read is open to
+// every signed-in user.
+const QHash<QString, QStringList> &readPermissions()
 {
-    QSet<QString> roles;
-    for (const Json &role : user.value("roles", Json::array()))
-        roles.insert(textOf(role));
-    if (roles.contains(QStringLiteral("Admin")) || roles.contains(QStringLiteral("Branch Head")))
-        return true;
-    const Json matrix = store.data.value("roles", Json::array());
-    const Json catalogue = store.data.value("permissions", Json::array());
-    bool inMatrix = false;
-    for (const Json &role : matrix) {
-        if (!role.is_object()
-            || !(roles.contains(textOf(role.value("display_name", Json()))) || roles.contains(textOf(role.value("name", Json())))))
-            continue;
-        inMatrix = true;
-        for (const Json &id : role.value("permission_ids", Json::array()))
-            for (const Json &p : catalogue)
-                if (p.is_object() && p.value("id", Json()) == id && textOf(p.value("name", Json())) == permission)
-                    return true;
-    }
-    if (inMatrix)
-        return false;
-    for (const Json &name : user.value("permissions", Json::array()))
-        if (textOf(name) == permission)
-            return true;
-    return false;
+    static const QStringList reports = {"Show Reports"};
+    static const QStringList payments = {"Show Payments", "Settle Payment"};
+    static const QStringList expenses = {"Show Expense", "Manage Expenses"};
+    static const QStringList settings = {"Show Settings", "Manage Settings"};
+    static const QHash<QString, QStringList> table = {
+        {"GET /api/v1/reports/sales", reports},
+        {"GET /api/v1/reports/items", reports},
+        {"GET /api/v1/reports/categories", reports},
+        {"GET /api/v1/reports/delivery-apps", reports},
+        {"GET /api/v1/reports/tax", reports},
+        {"GET /api/v1/reports/cancelled-orders", reports},
+        {"GET /api/v1/reports/removed-kot-items", reports},
+        {"GET /api/v1/reports/expenses", reports},
+        {"GET /api/v1/payments", payments},
+        {"GET /api/v1/payments/due", payments},
+        {"GET /api/v1/expenses", expenses},
+        {"GET /api/v1/customers", {"Show Customer"}},
+        {"GET /api/v1/customers/:id/orders", {"Show Customer"}},
+        {"GET /api/v1/staff", {"Show Staff"}},
+        {"GET /api/v1/roles", {"Manage Roles"}},
+        {"GET /api/v1/staff/roles", {"Manage Roles"}},
+        {"GET /api/v1/permissions", {"Manage Roles"}},
+        {"GET /api/v1/roles/:id/permissions", {"Manage Roles"}},
+        {"GET /api/v1/restaurant-settings", settings},
+        {"GET /api/v1/whatsapp/status", settings},
+        {"GET /api/v1/orders", {"Show Order"}},
+        {"GET /api/v1/kots", {"Show Order"}},
+    };
+    return table;
+}
+
+// A role whose name says it owns the restaurant or runs it holds every right,
+// as the terminal treats it; every other role holds what the matrix gives it.
+bool holdsEveryRight(const QString &role)
+{
+    return role.contains(QLatin1String("admin"), Qt::CaseInsensitive) || role.contains(QLatin1String("owner"), Qt::CaseInsensitive);
 }
 
 } // namespace
 
+QStringList permissionsOf(const DemoStore &store, const Json &user)
+{
+    QSet<QString> roles;
+    for (const Json &role : user.value("roles", Json::array()))
+        roles.insert(textOf(role));
+    const Json catalogue = store.data.value("permissions", Json::array());
+    QStringList out;
+    const auto add = [&out](const QString &name) {
+        if (!name.isEmpty() && !out.contains(name))
+            out.append(name);
+    };
+    for (const QString &role : std::as_const(roles))
+        if (holdsEveryRight(role)) {
+            for (const Json &p : catalogue)
+                add(textOf(p.value("name", Json())));
+            for (const Json &name : user.value("permissions", Json::array()))
+                add(textOf(name));
+            return out;
+        }
+    // The union of the user's roles as the matrix holds them now; a role the
+    // matrix does not know holds what the user's own record lists.
+    QSet<QString> known;
+    for (const Json &role : store.data.value("roles", Json::array())) {
+        if (!role.is_object())
+            continue;
+        const QString display = textOf(role.value("display_name", Json())), name = textOf(role.value("name", Json()));
+        const QString held = roles.contains(display) ? display : roles.contains(name) ? name : QString();
+        if (held.isEmpty())
+            continue;
+        known.insert(held);
+        for (const Json &id : role.value("permission_ids", Json::array()))
+            for (const Json &p : catalogue)
+                if (p.is_object() && p.value("id", Json()) == id)
+                    add(textOf(p.value("name", Json())));
+    }
+    if (known.size() < roles.size())
+        for (const Json &name : user.value("permissions", Json::array()))
+            add(textOf(name));
+    return out;
+}
+
+bool holds(const DemoStore &store, qint64 userId, const QString &permission)
+{
+    const Json *user = store.userById(userId);
+    return user && permissionsOf(store, *user).contains(permission);
+}
+
 std::optional<DemoResponse> refuseUnauthorized(const DemoStore &store, const DemoRequest &request, const QByteArray &method,
                                                const QStringList &pattern)
 {
-    if (!request.session || method == "GET" || method == "HEAD")
+    if (!request.session)
         return std::nullopt;
-    const auto needed = writePermissions().constFind(QString::fromLatin1(method) + QStringLiteral(" /") + pattern.join(QLatin1Char('/')));
-    if (needed == writePermissions().constEnd())
+    const QString route = QString::fromLatin1(method == "HEAD" ? QByteArray("GET") : method) + QStringLiteral(" /")
+                          + pattern.join(QLatin1Char('/'));
+    QStringList needed;
+    if (const auto read = readPermissions().constFind(route); read != readPermissions().constEnd())
+        needed = *read;
+    else if (const auto write = writePermissions().constFind(route); write != writePermissions().constEnd())
+        needed = {*write};
+    if (needed.isEmpty())
         return std::nullopt;
     const Json *user = store.userById(request.session->userId);
-    if (user && holds(store, *user, *needed))
-        return std::nullopt;
+    const QStringList held = user ? permissionsOf(store, *user) : QStringList();
+    for (const QString &permission : std::as_const(needed))
+        if (held.contains(permission))
+            return std::nullopt;
+    return unauthorized();
+}
+
+DemoResponse unauthorized()
+{
     return DemoResponse::json(Json{{"status", false}, {"message", "This action is unauthorized."}}, 403);
 }
 

@@ -13,7 +13,9 @@ std::optional<QDateTime> clock;
 
 double money(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    // Half a paisa away from zero, without the binary fraction's error
+    // (2.5 % of ₹275 is 6.875, held as 6.87499…).
+    return std::round(value * 100.0 + std::copysign(1e-7, value)) / 100.0;
 }
 
 QString text(const Json &object, const char *key)
@@ -96,12 +98,13 @@ QList<qint64> taxIdsOf(const Json &dish)
 
 void recompute(DemoStore &store, Json &order)
 {
-    QHash<qint64, double> percentOf;
+    QHash<qint64, const Json *> taxOf;
     for (const Json &tax : store.collection("taxes"))
-        percentOf.insert(integer(tax, "id"), number(tax, "tax_percent", number(tax, "percent")));
+        taxOf.insert(integer(tax, "id"), &tax);
 
+    const Json items = order.value("items", Json::array());
     double sub = 0;
-    for (const Json &line : order.value("items", Json::array()))
+    for (const Json &line : items)
         sub += number(line, "amount");
     double discount = 0;
     const double value = number(order, "discount_value");
@@ -112,20 +115,41 @@ void recompute(DemoStore &store, Json &order)
     discount = std::clamp(discount, 0.0, std::max(0.0, sub));
     const double share = sub > 0 ? (sub - discount) / sub : 1.0;
 
-    double tax = 0;
-    for (const Json &line : order.value("items", Json::array())) {
+    // Each tax on the discounted lines of the dishes that carry it, kept on
+    // the order rounded to the paisa on its own; the order's tax is their sum.
+    QList<qint64> taxOrder;
+    QHash<qint64, double> owed;
+    for (const Json &line : items) {
         const Json *dish = store.find("menu_items", integer(line, "menu_item_id"));
         if (!dish)
             continue;
-        for (const qint64 id : taxIdsOf(*dish))
-            tax += percentOf.value(id) / 100.0 * number(line, "amount") * share;
+        for (const qint64 id : taxIdsOf(*dish)) {
+            const Json *tax = taxOf.value(id);
+            if (!tax)
+                continue;
+            if (!owed.contains(id))
+                taxOrder.append(id);
+            owed[id] += number(*tax, "tax_percent", number(*tax, "percent")) / 100.0 * number(line, "amount") * share;
+        }
     }
-    const double fee = std::max(0.0, number(order, "delivery_fee"));
+    Json kept = Json::array();
+    double tax = 0;
+    for (const qint64 id : std::as_const(taxOrder)) {
+        const Json &record = *taxOf.value(id);
+        const double amount = money(owed.value(id));
+        tax += amount;
+        kept.push_back({{"tax_id", id},
+                        {"tax_name", record.value("tax_name", Json(""))},
+                        {"tax_percent", number(record, "tax_percent", number(record, "percent"))},
+                        {"amount", amount}});
+    }
+    const double fee = items.empty() ? 0.0 : std::max(0.0, number(order, "delivery_fee"));
     order["sub_total"] = money(sub);
     order["discount_amount"] = money(discount);
+    order["taxes"] = std::move(kept);
     order["total_tax_amount"] = money(tax);
     order["total"] = money(money(sub) - money(discount) + money(tax) + money(fee));
-    order["items_count"] = qint64(order.value("items", Json::array()).size());
+    order["items_count"] = qint64(items.size());
 }
 
 bool isCancelled(const Json &order)
@@ -151,6 +175,11 @@ bool isPaid(const Json &order)
 bool wentOnDue(const Json &order)
 {
     return order.is_object() && order.contains("due_at") && !order["due_at"].is_null();
+}
+
+bool isRunning(const Json &order)
+{
+    return order.is_object() && !isDraft(order) && !isCancelled(order) && !isPaid(order) && !wentOnDue(order);
 }
 
 bool inBranch(const Json &record, qint64 branchId)

@@ -42,6 +42,8 @@ bool isSale(const Json &order);
 bool isPaid(const Json &order);
 // An order whose bill was put on the customer's account (settled or not).
 bool wentOnDue(const Json &order);
+// An order still at its table: placed, neither paid, put on Due nor cancelled.
+bool isRunning(const Json &order);
 
 // The order's branch (0 when it carries none) and whether a session of
 // branchId sees it.

@@ -52,7 +52,7 @@ qint64 integer(const Json &object, const char *key, qint64 fallback = 0)
     return qint64(std::llround(number(object, key, double(fallback))));
 }
 
-double money(double value) { return std::round(value * 100.0) / 100.0; }
+double money(double value) { return book::money(value); }
 
 DemoResponse ok(Json body = Json::object())
 {
@@ -312,19 +312,6 @@ void ensureBackOffice(DemoStore &store)
         }
         d["roles"] = list;
     }
-    if (!d.contains("staff") || !d["staff"].is_array()) {
-        Json staff = Json::array();
-        for (const Json &user : d.value("users", Json::array())) {
-            const Json roles = user.value("roles", Json::array());
-            staff.push_back({{"id", user.value("id", Json(0))}, {"name", user.value("name", Json(""))},
-                             {"email", user.value("email", Json(""))}, {"phone_number", user.value("phone_number", Json(""))},
-                             {"phone_code", user.value("phone_code", Json("91"))},
-                             {"role_name", roles.empty() ? Json("Staff") : roles[0]}, {"is_available", true},
-                             {"shift", "Morning"}});
-        }
-        d["staff"] = staff;
-    }
-
     fill(store, "expense_categories", R"([
         {"id": 1, "name": "Groceries", "description": "Vegetables, dairy and dry stock", "is_active": 1},
         {"id": 2, "name": "Utilities", "description": "Power, water and gas", "is_active": 1},
@@ -658,7 +645,7 @@ Json dueRecords(DemoStore &store, qint64 branchId)
     const Json &orders = store.collection("orders");
     for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
         const Json &order = *it;
-        if (!book::wentOnDue(order) || !book::inBranch(order, branchId))
+        if (!book::wentOnDue(order) || book::isCancelled(order) || !book::inBranch(order, branchId))
             continue;
         const qint64 id = integer(order, "id");
         const double total = money(number(order, "total"));
@@ -962,8 +949,25 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
     });
 
     // ---- staff and roles
-    server.route("GET", "/api/v1/staff", [st](DemoRequest &) {
-        return ok({{"roles", st->collection("roles")}, {"data", st->collection("staff")}});
+    // A staff member is a sign-in user: the staff list is the users as the
+    // back office shows them, and a change to a member is a change to the user
+    // (a removed member signs in no more, a new role counts at once).
+    const auto staffRow = [](const Json &user) {
+        const Json roles = user.value("roles", Json::array());
+        return Json{{"id", user.value("id", Json(0))},
+                    {"name", user.value("name", Json(""))},
+                    {"email", user.value("email", Json(""))},
+                    {"phone_number", user.value("phone_number", Json(""))},
+                    {"phone_code", user.value("phone_code", Json("91"))},
+                    {"role_name", roles.empty() ? Json("Staff") : roles[0]},
+                    {"is_available", user.value("is_available", Json(true))},
+                    {"shift", user.value("shift", Json("Morning"))}};
+    };
+    server.route("GET", "/api/v1/staff", [st, staffRow](DemoRequest &) {
+        Json rows = Json::array();
+        for (const Json &user : st->collection("users"))
+            rows.push_back(staffRow(user));
+        return ok({{"roles", st->collection("roles")}, {"data", rows}});
     });
     // The display name of the role a form names by its internal or display name.
     const auto roleOf = [st](const Fields &f, const char *key) {
@@ -985,53 +989,80 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         f.text("phone");
         return out;
     };
-    server.route("POST", "/api/v1/staff", [st, roleOf, memberFields](DemoRequest &req) {
+    // The password a form sets, its confirmation alike.
+    const auto passwordOf = [](const Fields &f) -> std::optional<QString> {
+        const std::optional<QString> password = f.password("password");
+        const std::optional<QString> confirmation = f.password("password_confirmation");
+        if (!password || password->isEmpty())
+            return std::nullopt;
+        if (confirmation && *confirmation != *password)
+            f.refuse("password_confirmation", QStringLiteral("The password confirmation does not match."));
+        return password;
+    };
+    const auto emailTaken = [st](const QString &email, qint64 except) {
+        for (const Json &user : st->collection("users"))
+            if (integer(user, "id") != except && text(user, "email").compare(email, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    server.route("POST", "/api/v1/staff", [st, roleOf, memberFields, passwordOf, emailTaken](DemoRequest &req) {
         const Fields f = Fields::of(req);
         Json member = memberFields(f);
         if (!member.contains("email"))
             return DemoResponse::validation(QStringLiteral("email"), QStringLiteral("The email field is required."));
         const QString role = roleOf(f, f.has("role") ? "role" : "role_name");
-        f.password("password");
-        f.password("password_confirmation");
-        member["id"] = st->nextId("staff");
-        if (!member.contains("name"))
-            member["name"] = "";
-        if (!member.contains("phone_code"))
-            member["phone_code"] = "91";
-        member["role_name"] = s(role);
-        member["is_available"] = true;
-        member["shift"] = "Morning";
-        st->collection("staff").push_back(member);
+        const std::optional<QString> password = passwordOf(f);
+        if (!password)
+            return DemoResponse::validation(QStringLiteral("password"), QStringLiteral("The password field is required."));
+        if (emailTaken(text(member, "email"), 0))
+            return DemoResponse::validation(QStringLiteral("email"), QStringLiteral("The email has already been taken."));
+        Json user = member;
+        user["id"] = st->nextId("users");
+        if (!user.contains("name"))
+            user["name"] = "";
+        if (!user.contains("phone_code"))
+            user["phone_code"] = "91";
+        user["password"] = s(*password);
+        user["roles"] = Json::array({s(role)});
+        user["permissions"] = Json::array();
+        user["restaurant_id"] = st->restaurant().value("id", Json(1));
+        if (req.session && req.session->branchId > 0)
+            user["branch_id"] = req.session->branchId;
+        user["is_available"] = true;
+        user["shift"] = "Morning";
+        st->collection("users").push_back(user);
         return ok({{"message", "Staff member added"}});
     });
-    server.route("PUT", "/api/v1/staff/:id", [st, memberFields](DemoRequest &req) {
+    server.route("PUT", "/api/v1/staff/:id", [st, memberFields, passwordOf, emailTaken](DemoRequest &req) {
         const Fields f = Fields::of(req);
-        const Json changes = memberFields(f);
+        Json changes = memberFields(f);
         f.text("role");
         f.text("role_name");
-        f.password("password");
-        f.password("password_confirmation");
+        if (const std::optional<QString> password = passwordOf(f))
+            changes["password"] = s(*password);
         if (changes.empty())
             refuseEmptyUpdate();
-        Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
-        if (!member)
+        Json *user = findById(*st, "users", req.param(QStringLiteral("id")));
+        if (!user)
             return notFound("Staff member");
+        if (changes.contains("email") && emailTaken(text(changes, "email"), integer(*user, "id")))
+            return DemoResponse::validation(QStringLiteral("email"), QStringLiteral("The email has already been taken."));
         for (const auto &[key, value] : changes.items())
-            (*member)[key] = value;
+            (*user)[key] = value;
         return ok({{"message", "Staff member updated"}});
     });
     server.route("PUT", "/api/v1/staff/:id/role", [st, roleOf](DemoRequest &req) {
         const QString role = roleOf(Fields::of(req), "role");
-        Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
-        if (!member)
+        Json *user = findById(*st, "users", req.param(QStringLiteral("id")));
+        if (!user)
             return notFound("Staff member");
-        (*member)["role_name"] = s(role);
+        (*user)["roles"] = Json::array({s(role)});
         return ok({{"message", "Role updated"}});
     });
     server.route("DELETE", "/api/v1/staff/:id", [st](DemoRequest &req) {
         if (req.session && QString::number(req.session->userId) == req.param(QStringLiteral("id")))
             return DemoResponse::json({{"status", false}, {"message", "You cannot remove yourself"}}, 409);
-        return removeById(*st, "staff", req.param(QStringLiteral("id"))) ? ok({{"message", "Staff member removed"}})
+        return removeById(*st, "users", req.param(QStringLiteral("id"))) ? ok({{"message", "Staff member removed"}})
                                                                          : notFound("Staff member");
     });
     const auto rolesList = [st](DemoRequest &) { return ok({{"data", st->collection("roles")}}); };

@@ -2,6 +2,7 @@
 // user's permissions, reservations and waiter requests, kept in the store's
 // memory for the run.
 
+#include "demo_book.h"
 #include "demo_input.h"
 #include "demo_server.h"
 #include "demo_store.h"
@@ -150,15 +151,35 @@ bool isOpen(const Json &request)
     return request.value("status", std::string("pending")) != "completed";
 }
 
-// Marks one request completed; false when there is no such open request.
-bool complete(DemoStore &store, qint64 id)
+// Marks one request of the branch completed; false when there is no such open request.
+bool complete(DemoStore &store, const DemoRequest &req, qint64 id)
 {
     Json *request = store.find("waiter_requests", id);
-    if (!request || !isOpen(*request))
+    if (!request || !isOpen(*request) || !inBranch(req, *request))
         return false;
     (*request)["status"] = "completed";
     (*request)["is_resolved"] = true;
     return true;
+}
+
+// A call with the running order of its table ("has_active_order", "order_id",
+// "order_total"), when the table has one.
+Json withRunningOrder(DemoStore &store, Json call)
+{
+    call["has_active_order"] = false;
+    const qint64 tableId = integerOf(call, "table_id");
+    for (const Json &order : store.collection("orders")) {
+        if (tableId <= 0 || integerOf(order, "table_id") != tableId || !book::isRunning(order))
+            continue;
+        call["has_active_order"] = true;
+        call["order_id"] = order.value("id", Json());
+        call["order_number"] = order.value("formatted_order_number", Json(""));
+        call["order_total"] = order.value("total", Json(0));
+        call["active_order"] = {{"id", order.value("id", Json())},
+                                {"order_number", order.value("formatted_order_number", Json(""))},
+                                {"total", order.value("total", Json(0))}};
+    }
+    return call;
 }
 
 } // namespace
@@ -172,7 +193,10 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
         if (!user)
             return DemoResponse::error(404, QStringLiteral("User not found"));
         const Json roles = user->value("roles", Json::array());
-        return ok({{"permissions", user->value("permissions", Json::array())}, {"roles", roles}, {"role_names", roles}});
+        Json permissions = Json::array();
+        for (const QString &permission : permissionsOf(*st, *user))
+            permissions.push_back(s(permission));
+        return ok({{"permissions", permissions}, {"roles", roles}, {"role_names", roles}});
     });
 
     // ---- reservations
@@ -245,7 +269,7 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
     server.route("DELETE", "/api/v1/reservations/:id", [st](DemoRequest &req) {
         Json &list = st->collection("reservations");
         for (auto it = list.begin(); it != list.end(); ++it)
-            if (integerOf(*it, "id") == req.idParam()) {
+            if (integerOf(*it, "id") == req.idParam() && inBranch(req, *it)) {
                 list.erase(it);
                 return ok({{"message", "Reservation deleted"}});
             }
@@ -254,10 +278,11 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
 
     // ---- waiter requests
     server.route("GET", "/api/v1/waiter-requests", [st](DemoRequest &req) {
+        // Each call carries its table's running order, as it stands when the list is asked for.
         Json open = Json::array();
         for (const Json &request : st->collection("waiter_requests"))
             if (isOpen(request) && inBranch(req, request))
-                open.push_back(request);
+                open.push_back(withRunningOrder(*st, request));
         return ok({{"requests_list", open}, {"areas", Json::array()}});
     });
     // A call from a table of the branch, by its id or its code; nothing else
@@ -295,23 +320,23 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
         return create(req);
     });
     server.route("POST", "/api/v1/waiter-requests/:id/complete", [st](DemoRequest &req) {
-        if (!complete(*st, req.idParam()))
+        if (!complete(*st, req, req.idParam()))
             return DemoResponse::error(404, QStringLiteral("Request not found"));
         return ok({{"message", "Request completed"}});
     });
     server.route("POST", "/api/v1/waiter-requests/complete", [st](DemoRequest &req) {
         if (const std::optional<qint64> id = Fields::of(req).id("id")) {
-            if (!complete(*st, *id))
+            if (!complete(*st, req, *id))
                 return DemoResponse::error(404, QStringLiteral("Request not found"));
             return ok({{"message", "Request completed"}});
         }
         for (Json &request : st->collection("waiter_requests"))
             if (isOpen(request) && inBranch(req, request))
-                complete(*st, integerOf(request, "id"));
+                complete(*st, req, integerOf(request, "id"));
         return ok({{"message", "All requests completed"}});
     });
     server.route("PATCH", "/api/v1/waiter-requests/:id/resolve", [st](DemoRequest &req) {
-        if (!complete(*st, req.idParam()))
+        if (!complete(*st, req, req.idParam()))
             return DemoResponse::error(404, QStringLiteral("Request not found"));
         return ok({{"message", "Request resolved"}});
     });

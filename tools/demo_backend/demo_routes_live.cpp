@@ -85,7 +85,7 @@ qint64 integer(const Json &object, const char *key, qint64 fallback = 0)
 
 double money(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return book::money(value);
 }
 
 QString rupees(double value)
@@ -255,6 +255,7 @@ void ensureSeed(DemoStore &store)
     store.collection("orders");
     store.collection("kots");
     store.collection("payments");
+    store.collection("gone_orders");
 }
 
 // ---- catalogue -------------------------------------------------------------------
@@ -327,14 +328,122 @@ qint64 largestOrderNumber(DemoStore &store)
     return highest;
 }
 
+qint64 sessionUserId(const DemoRequest &req)
+{
+    return req.session ? req.session->userId : 0;
+}
+
+// A record taken by id is one of the session's branch, else it is not found.
 Json *findOrder(DemoStore &store, qint64 id)
 {
-    return store.find("orders", id);
+    Json *order = store.find("orders", id);
+    return order && visible(*order) ? order : nullptr;
 }
 
 Json *findTable(DemoStore &store, qint64 id)
 {
-    return store.find("tables", id);
+    Json *table = store.find("tables", id);
+    return table && visible(*table) ? table : nullptr;
+}
+
+Json *findKot(DemoStore &store, qint64 id)
+{
+    Json *kot = store.find("kots", id);
+    return kot && visible(*kot) ? kot : nullptr;
+}
+
+using book::isRunning;
+
+// ---- an order's life -----------------------------------------------------------------
+//
+// draft -> running (KOT or billed) -> paid, or -> on Due -> paid; cancelled; gone
+// (merged into another order, or deleted). Every request that acts on an order
+// asks here first whether the order's state takes it.
+
+enum class Road {
+    addition,     // lines added to a placed order
+    status,       // the order's status set (a kitchen word, or cancelled)
+    ticket,       // one of its tickets moved on in the kitchen
+    ticketCancel, // a ticket, or one of its lines, cancelled
+    payment,      // a payment, or the bill put on Due
+};
+
+// What became of an order that is no longer in the book ("was merged into
+// ORD-0044", "was deleted"), by id; kept so a late request on it is told.
+void rememberGone(DemoStore &store, const Json &order, const QString &fate)
+{
+    Json record = Json::object();
+    record["id"] = order.value("id", Json(0));
+    record["formatted_order_number"] = order.value("formatted_order_number", Json(""));
+    if (order.contains("branch_id"))
+        record["branch_id"] = order["branch_id"];
+    record["fate"] = s(fate);
+    store.collection("gone_orders").push_back(std::move(record));
+}
+
+DemoResponse conflict(const QString &message)
+{
+    return DemoResponse::error(409, message);
+}
+
+// The refusal of a request on the order with this id (null when the book has
+// none of the branch's), or nothing when its state takes the request.
+std::optional<DemoResponse> refuseOnOrder(DemoStore &store, qint64 id, const Json *order, Road road)
+{
+    if (!order) {
+        for (const Json &gone : store.collection("gone_orders"))
+            if (integer(gone, "id") == id && visible(gone))
+                return conflict(QStringLiteral("%1 %2").arg(field(gone, "formatted_order_number"), field(gone, "fate")));
+        if (road == Road::addition)
+            return conflict(QStringLiteral("There is no order %1 to add to: start a new order").arg(id));
+        return DemoResponse::error(404, QStringLiteral("Order not found"));
+    }
+    const QString number = field(*order, "formatted_order_number");
+    if (book::isCancelled(*order)) {
+        if (road == Road::ticketCancel || road == Road::ticket || road == Road::status)
+            return conflict(QStringLiteral("%1 is cancelled").arg(number));
+        if (road == Road::payment)
+            return DemoResponse::error(422, QStringLiteral("The order is cancelled and cannot be paid"));
+        return conflict(QStringLiteral("%1 is cancelled: start a new order").arg(number));
+    }
+    if (book::isDraft(*order)) {
+        if (road == Road::payment)
+            return DemoResponse::error(422, QStringLiteral("A draft order cannot be paid"));
+        if (road != Road::addition)
+            return conflict(QStringLiteral("%1 is a draft").arg(number));
+        return std::nullopt;
+    }
+    if (book::isPaid(*order)) {
+        switch (road) {
+        case Road::addition: return conflict(QStringLiteral("%1 is paid: start a new order").arg(number));
+        case Road::payment: return DemoResponse::error(422, QStringLiteral("Order is already paid"));
+        case Road::ticketCancel: return conflict(QStringLiteral("%1 is paid: its tickets can no longer be cancelled").arg(number));
+        case Road::status:
+        case Road::ticket: return std::nullopt; // the kitchen still serves what was paid for
+        }
+    }
+    if (book::wentOnDue(*order)) {
+        switch (road) {
+        case Road::addition: return conflict(QStringLiteral("%1 is on Due: start a new order").arg(number));
+        case Road::ticketCancel: return conflict(QStringLiteral("%1 is on Due: its tickets can no longer be cancelled").arg(number));
+        case Road::payment:
+        case Road::status:
+        case Road::ticket: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The running order on the table, other than `except`, or null.
+const Json *runningOrderAt(DemoStore &store, qint64 tableId, qint64 except = 0)
+{
+    if (tableId <= 0)
+        return nullptr;
+    const Json *found = nullptr;
+    for (const Json &order : store.collection("orders"))
+        if (integer(order, "table_id") == tableId && integer(order, "id") != except && isRunning(order))
+            found = &order;
+    return found;
 }
 
 bool isOngoing(const Json &order)
@@ -464,19 +573,54 @@ QList<LineRequest> readLines(DemoStore &store, const Fields &body)
     return out;
 }
 
-// Builds the order lines of checked requests.
-Json orderLines(DemoStore &store, const QList<LineRequest> &requests)
+// A line's unit price by the menu, as the terminal's cart works it out: the
+// variation's price, else the dish's price for the order type ("Dine In",
+// "Takeaway" or "Pickup", "Delivery"), else its own price, else its least
+// variation's; plus the chosen add-ons.
+double unitPrice(const LineRequest &line, const QString &orderType)
+{
+    const Json &dish = *line.dish;
+    double unit = 0;
+    if (line.variation) {
+        unit = number(*line.variation, "price");
+    } else {
+        std::optional<double> typed;
+        QStringList wanted = {orderType};
+        if (orderType == QLatin1String("Takeaway"))
+            wanted.prepend(QStringLiteral("Pickup"));
+        for (const QString &name : std::as_const(wanted))
+            for (const Json &entry : dish.value("order_type_prices", Json::array()))
+                if (!typed && field(entry, "order_type_name").compare(name, Qt::CaseInsensitive) == 0
+                    && number(entry, "price") > 0)
+                    typed = number(entry, "price");
+        if (typed) {
+            unit = *typed;
+        } else if (number(dish, "price") > 0) {
+            unit = number(dish, "price");
+        } else {
+            for (const Json &v : dish.value("variations", Json::array()))
+                if (number(v, "price") > 0 && (unit <= 0 || number(v, "price") < unit))
+                    unit = number(v, "price");
+        }
+    }
+    for (const Json &option : line.modifiers)
+        unit += number(option, "price");
+    return unit;
+}
+
+// Builds the order lines of checked requests: names and prices are the menu's.
+Json orderLines(DemoStore &store, const QList<LineRequest> &requests, const QString &orderType)
 {
     Json lines = Json::array();
     for (const LineRequest &request : requests) {
         const Json &dish = *request.dish;
-        const double price = request.price.value_or(number(dish, "price"));
+        const double price = money(unitPrice(request, orderType));
         Json line = Json::object();
         line["id"] = nextLineId(store);
         line["menu_item_id"] = dish["id"];
         line["item_name"] = dish.value("item_name", Json(""));
         line["quantity"] = request.quantity;
-        line["price"] = money(price);
+        line["price"] = price;
         line["amount"] = money(price * double(request.quantity));
         if (request.variation) {
             QString variation;
@@ -530,10 +674,26 @@ Json makeKot(DemoStore &store, const Json &order, const Json &lines)
     return kot;
 }
 
+// A table is running while an order on it is: it shows that order, and it is
+// free only when no unpaid order is left on it.
+void refreshTable(DemoStore &store, qint64 tableId)
+{
+    Json *table = findTable(store, tableId);
+    if (!table)
+        return;
+    if (const Json *running = runningOrderAt(store, tableId)) {
+        (*table)["available_status"] = "running";
+        (*table)["active_order_id"] = (*running)["id"];
+    } else {
+        (*table)["available_status"] = "available";
+        table->erase("active_order_id");
+    }
+}
+
 void occupyTable(DemoStore &store, Json &order)
 {
     Json *table = findTable(store, integer(order, "table_id"));
-    if (!table)
+    if (!table || !isRunning(order))
         return;
     (*table)["available_status"] = "running";
     (*table)["active_order_id"] = order["id"];
@@ -541,11 +701,7 @@ void occupyTable(DemoStore &store, Json &order)
 
 void freeTable(DemoStore &store, const Json &order)
 {
-    Json *table = findTable(store, integer(order, "table_id"));
-    if (!table || integer(*table, "active_order_id") != integer(order, "id"))
-        return;
-    (*table)["available_status"] = "available";
-    table->erase("active_order_id");
+    refreshTable(store, integer(order, "table_id"));
 }
 
 // The bill is issued: the kitchen's tickets of the order are served.
@@ -616,12 +772,8 @@ void putOnDue(DemoStore &store, Json &order)
 // other method records the payment. Gives the refusal, or nothing when done.
 std::optional<DemoResponse> payOrder(DemoStore &store, Json &order, const QString &method, const QString &transactionId = {})
 {
-    if (book::isCancelled(order))
-        return DemoResponse::error(422, QStringLiteral("The order is cancelled and cannot be paid"));
-    if (book::isDraft(order))
-        return DemoResponse::error(422, QStringLiteral("A draft order cannot be paid"));
-    if (integer(order, "is_paid") == 1)
-        return DemoResponse::error(422, QStringLiteral("Order is already paid"));
+    if (auto refused = refuseOnOrder(store, integer(order, "id"), &order, Road::payment))
+        return refused;
     if (method.trimmed().toLower() == QLatin1String("due")) {
         if (!hasCustomer(order))
             return DemoResponse::validation(QStringLiteral("customer"),
@@ -677,9 +829,11 @@ void takeOffOrder(Json &order, const Json &ticketLine)
 std::optional<DemoResponse> cancelTicketLines(DemoStore &store, Json &kot, std::optional<qint64> lineId,
                                               const QString &reason, qint64 userId)
 {
+    if (field(kot, "status") == QLatin1String("cancelled"))
+        return conflict(QStringLiteral("KOT #%1 is cancelled").arg(field(kot, "kot_number")));
     Json *order = findOrder(store, integer(kot, "order_id"));
-    if (order && integer(*order, "is_paid") == 1)
-        return DemoResponse::error(422, QStringLiteral("The order is already paid"));
+    if (auto refused = refuseOnOrder(store, integer(kot, "order_id"), order, Road::ticketCancel))
+        return refused;
     const Json before = order ? *order : Json();
     bool changed = false;
     for (Json &item : kot["items"]) {
@@ -961,38 +1115,52 @@ Json dashboard(DemoStore &store)
     std::map<QString, double> methods;
     std::map<QString, double> items;
     std::map<QString, double> tables;
-    QSet<QString> customers;
-    // Today's figures follow the sales report's rule: the branch's sales of
-    // the day (neither drafts nor cancelled), and the money received for them.
+    qint64 todayGuests = 0, yesterdayGuests = 0;
+    // Orders, guests, dishes and tables are the branch's sales of the day
+    // (neither drafts nor cancelled); money counts on the day it was taken,
+    // whichever day its order was placed.
     const QHash<qint64, book::Received> received = book::receivedByOrder(store);
+    double dueToday = 0;
     for (const Json &order : store.collection("orders")) {
         const QDateTime when = parseLocal(field(order, "date_time"));
         if (!when.isValid() || !visible(order) || !book::isSale(order))
             continue;
+        // What went on account today and is still owed.
+        if (book::wentOnDue(order) && !book::isPaid(order) && parseLocal(field(order, "due_at")).toLocalTime().date() == today)
+            dueToday += number(order, "total");
         const QDate day = when.toLocalTime().date();
-        const book::Received money = received.value(integer(order, "id"));
+        const qint64 guests = std::max<qint64>(1, integer(order, "number_of_pax", 1));
         if (day == today) {
             ++todayOrders;
-            customers.insert(field(order, "customer_name"));
+            todayGuests += guests;
         } else if (day == today.addDays(-1)) {
             ++yesterdayOrders;
+            yesterdayGuests += guests;
         }
-        if (day == today)
-            todayEarnings += money.total;
-        else if (day == today.addDays(-1))
-            yesterdayEarnings += money.total;
-        if (day.year() == today.year() && day.month() == today.month())
-            monthEarnings += money.total;
-        daily[day] += money.total;
         // The breakdowns are today's (the screen calls them today's collections, dishes and tables).
         if (day != today)
             continue;
-        for (auto it = money.byMethod.cbegin(); it != money.byMethod.cend(); ++it)
-            methods[it.key().toUpper()] += it.value();
-        if (!field(order, "table_code").isEmpty() && money.total > 0)
-            tables[field(order, "table_code")] += money.total;
+        const double paid = received.value(integer(order, "id")).total;
+        if (!field(order, "table_code").isEmpty() && paid > 0)
+            tables[field(order, "table_code")] += paid;
         for (const Json &line : order.value("items", Json::array()))
             items[field(line, "item_name")] += number(line, "amount");
+    }
+    for (const Json &payment : store.collection("payments")) {
+        const QDateTime when = parseLocal(field(payment, "created_at"));
+        if (!when.isValid() || !visible(payment))
+            continue;
+        const QDate day = when.toLocalTime().date();
+        const double amount = number(payment, "amount");
+        if (day == today) {
+            todayEarnings += amount;
+            methods[field(payment, "payment_method").toUpper()] += amount;
+        } else if (day == today.addDays(-1)) {
+            yesterdayEarnings += amount;
+        }
+        if (day.year() == today.year() && day.month() == today.month())
+            monthEarnings += amount;
+        daily[day] += amount;
     }
     const auto change = [](double now, double before) { return before > 0 ? money((now - before) / before * 100) : 0.0; };
 
@@ -1001,7 +1169,8 @@ Json dashboard(DemoStore &store)
     stats["today_earnings"] = {{"amount", money(todayEarnings)},
                                {"percent_change", change(todayEarnings, yesterdayEarnings)},
                                {"formatted_amount", s(rupees(todayEarnings))}};
-    stats["today_customers"] = {{"count", qint64(customers.size())}, {"percent_change", 0}};
+    stats["today_customers"] = {{"count", todayGuests},
+                                {"percent_change", change(double(todayGuests), double(yesterdayGuests))}};
     const double average = monthEarnings / std::max(1, today.day());
     stats["average_daily_earnings"] = {{"month_name", s(QLocale(QLocale::English).monthName(today.month()))},
                                        {"amount", money(average)},
@@ -1033,6 +1202,9 @@ Json dashboard(DemoStore &store)
     breakdowns["payment_methods"] = Json::array();
     for (const auto &[method, total] : ranked(methods))
         breakdowns["payment_methods"].push_back({{"payment_method", s(method)}, {"total_amount", money(total)}});
+    // Not money taken: what went on account today and is still owed.
+    if (dueToday > 0)
+        breakdowns["payment_methods"].push_back({{"payment_method", "DUE"}, {"total_amount", money(dueToday)}});
     breakdowns["top_menu_items"] = Json::array();
     for (const auto &[name, total] : ranked(items))
         breakdowns["top_menu_items"].push_back({{"item_name", s(name)}, {"total_earnings", money(total)}});
@@ -1185,15 +1357,21 @@ OrderRequest readOrder(DemoStore &store, const DemoRequest &req)
 DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 {
     const OrderRequest o = readOrder(store, req);
-    const Json lines = orderLines(store, o.lines);
 
+    // A body that names a draft places it; any other order it names is added to.
     Json *existing = o.orderId ? findOrder(store, *o.orderId) : nullptr;
-    if (existing && field(*existing, "status") != QLatin1String("draft")) {
-        // Items added to an ongoing order: they join its lines and get a KOT of
+    if (o.orderId)
+        if (auto refused = refuseOnOrder(store, *o.orderId, existing, Road::addition))
+            return *refused;
+    const bool adding = existing && !book::isDraft(*existing);
+    const Json lines = orderLines(store, o.lines,
+                                  orderTypeName(adding ? field(*existing, "order_type")
+                                                       : field(o.orderType, "slug").isEmpty() ? field(o.orderType, "type")
+                                                                                               : field(o.orderType, "slug")));
+    if (adding) {
+        // Items added to a running order: they join its lines and get a KOT of
         // their own; the order is worked out again with its kept discount and fee.
         Json &order = *existing;
-        if (book::isCancelled(order))
-            return DemoResponse::error(422, QStringLiteral("The order is cancelled"));
         for (const Json &line : lines)
             order["items"].push_back(line);
         book::recompute(store, order);
@@ -1256,25 +1434,33 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     order["discount_type"] = s(o.discountType);
     order["discount_value"] = o.discountValue.value_or(0);
     order["delivery_fee"] = money(o.deliveryFee.value_or(0));
-    if (o.total) {
-        // A new order keeps the totals of the terminal's cart.
-        double subTotal = 0;
-        for (const Json &line : lines)
-            subTotal += number(line, "amount");
-        order["sub_total"] = money(o.subTotal.value_or(subTotal));
+    if (!o.discountValue) {
+        order.erase("discount_value");
         order["discount_amount"] = money(o.discountAmount.value_or(0));
-        order["total_tax_amount"] = money(o.taxAmount.value_or(0));
-        order["total"] = money(*o.total);
-        order["items_count"] = qint64(lines.size());
-        if (!o.discountValue)
-            order.erase("discount_value");
-    } else {
-        if (!o.discountValue) {
-            order.erase("discount_value");
-            order["discount_amount"] = money(o.discountAmount.value_or(0));
-        }
-        book::recompute(store, order);
     }
+    book::recompute(store, order);
+    // The figures are the backend's own. What the terminal's cart showed is
+    // compared: more than a paisa off means its menu or taxes are stale, and
+    // nobody is billed a figure that nobody saw.
+    for (qsizetype i = 0; i < o.lines.size(); ++i)
+        if (o.lines.at(i).price && std::abs(*o.lines.at(i).price - number(lines[size_t(i)], "price")) > 0.01 + 1e-9)
+            return DemoResponse::validation(
+                QStringLiteral("items.%1.price").arg(i),
+                QStringLiteral("%1 costs %2, not %3: reload the menu")
+                    .arg(field(lines[size_t(i)], "item_name"), rupees(number(lines[size_t(i)], "price")),
+                         rupees(*o.lines.at(i).price)));
+    const struct {
+        const char *key, *stored, *what;
+        std::optional<double> sent;
+    } figures[] = {{"sub_total", "sub_total", "sub-total", o.subTotal},
+                   {"tax_amount", "total_tax_amount", "tax", o.taxAmount},
+                   {"total", "total", "total", o.total}};
+    for (const auto &figure : figures)
+        if (figure.sent && std::abs(*figure.sent - number(order, figure.stored)) > 0.01 + 1e-9)
+            return DemoResponse::validation(QLatin1String(figure.key),
+                                            QStringLiteral("The order's %1 is %2, not %3: reload the menu and taxes")
+                                                .arg(QLatin1String(figure.what), rupees(number(order, figure.stored)),
+                                                     rupees(*figure.sent)));
     order["note"] = s(o.note);
     order["date_time"] = s(nowText());
     order["status"] = o.draft ? "draft" : (o.sendKot ? "kot" : "billed");
@@ -1282,6 +1468,18 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     order["payment_status"] = "unpaid";
     order["is_paid"] = 0;
     order["kot_ids"] = Json::array();
+    // One running order to a table: more for the table is added to that one.
+    if (!o.draft && o.table)
+        if (const Json *running = runningOrderAt(store, integer(*o.table, "id"), integer(order, "id")))
+        {
+            DemoResponse refused = conflict(QStringLiteral("%1 already has %2 running: add to it")
+                                                .arg(field(*o.table, "table_code"), field(*running, "formatted_order_number")));
+            refused.body["order"] = {{"id", (*running)["id"]}, {"formatted_order_number", (*running)["formatted_order_number"]}};
+            return refused;
+        }
+    // An order that comes paid (or put on Due) takes money: that needs the right to settle.
+    if (!o.draft && !o.paymentMethod.isEmpty() && req.session && !holds(store, req.session->userId, QStringLiteral("Settle Payment")))
+        return unauthorized();
     // A bill put on account must say whose, before anything is kept.
     const QString method = o.paymentMethod;
     if (!o.draft && method == QLatin1String("due") && !hasCustomer(order))
@@ -1326,18 +1524,12 @@ void setKotStatus(Json &kot, const QString &word)
 void applyKotStatus(DemoStore &store, Json &kot, const QString &word)
 {
     setKotStatus(kot, word);
-    if (Json *order = findOrder(store, integer(kot, "order_id"));
-        order && integer(*order, "is_paid") != 1 && !book::wentOnDue(*order) && !book::isCancelled(*order)) {
+    if (Json *order = findOrder(store, integer(kot, "order_id")); order && isRunning(*order)) {
         if (word == QLatin1String("food_ready"))
             (*order)["order_status"] = "food_ready";
         else if (word == QLatin1String("served"))
             (*order)["order_status"] = "served";
     }
-}
-
-qint64 sessionUserId(const DemoRequest &req)
-{
-    return req.session ? req.session->userId : 0;
 }
 
 DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
@@ -1350,7 +1542,7 @@ DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
         f.refuse(key, QStringLiteral("The status field is required."));
     const QString reason = f.text("cancel_reason_text", limits::text).value_or(QString());
     f.text("_method");
-    Json *kot = store.find("kots", req.idParam());
+    Json *kot = findKot(store, req.idParam());
     if (!kot)
         return DemoResponse::error(404, QStringLiteral("KOT not found"));
     if (word == QLatin1String("cancelled")) {
@@ -1360,6 +1552,12 @@ DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
                                              sessionUserId(req)))
             return *refused;
     } else {
+        // A cancelled ticket stays cancelled; so do the tickets of a cancelled or gone order.
+        if (field(*kot, "status") == QLatin1String("cancelled"))
+            return conflict(QStringLiteral("KOT #%1 is cancelled").arg(field(*kot, "kot_number")));
+        if (auto refused = refuseOnOrder(store, integer(*kot, "order_id"), findOrder(store, integer(*kot, "order_id")),
+                                         Road::ticket))
+            return *refused;
         applyKotStatus(store, *kot, word);
     }
     return ok({{"message", "KOT status updated"}, {"kot", kotJson(store, *kot)}});
@@ -1401,32 +1599,35 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("GET", "/api/v1/pos/orders/:id", orderDetails);
     server.route("PUT", "/api/v1/orders/:id/status", scoped([st](DemoRequest &req) {
         const Fields f = Fields::of(req);
-        static const QStringList words = {"pending", "in_kitchen", "preparing", "food_ready", "served", "paid", "completed",
-                                          "cancelled"};
+        // The kitchen's words, and cancelled. Money is never taken here: a
+        // payment goes through its own routes.
+        static const QStringList words = {"preparing", "food_ready", "served", "cancelled"};
         const char *key = f.has("order_status") ? "order_status" : "status";
         const QString word = f.word(key, words).value_or(QString());
         if (word.isEmpty())
             f.refuse(key, QStringLiteral("The order status field is required."));
+        if (f.has("order_status") && f.has("status") && f.word("status", words) != word)
+            f.refuse("status", QStringLiteral("The status and the order status differ."));
         QString reason = f.text("cancel_reason_text", limits::text).value_or(QString());
         if (reason.isEmpty())
             reason = f.text("cancel_reason", limits::text).value_or(QString());
         Json *order = findOrder(*st, req.idParam());
         if (!order)
-            return DemoResponse::error(404, QStringLiteral("Order not found"));
-        if (word == QLatin1String("paid") || word == QLatin1String("completed")) {
-            if (integer(*order, "is_paid") != 1) {
-                const QString method = field(*order, "payment_method");
-                if (auto refused = payOrder(*st, *order, method == QLatin1String("due") || method.isEmpty()
-                                                            ? QStringLiteral("cash") : method))
-                    return *refused;
-            }
-        } else if (word == QLatin1String("cancelled")) {
-            if (integer(*order, "is_paid") == 1)
-                return DemoResponse::error(422, QStringLiteral("A paid order cannot be cancelled"));
+            return *refuseOnOrder(*st, req.idParam(), nullptr, Road::status);
+        if (word == QLatin1String("cancelled")) {
+            // Cancelling twice changes nothing; a paid order is not cancelled.
+            if (book::isPaid(*order))
+                return conflict(QStringLiteral("%1 is paid and cannot be cancelled")
+                                    .arg(field(*order, "formatted_order_number")));
             if (!book::isCancelled(*order))
                 cancelOrder(*st, *order, reason, sessionUserId(req));
-        } else if (!book::isCancelled(*order)) {
-            (*order)["order_status"] = s(word);
+        } else {
+            if (auto refused = refuseOnOrder(*st, req.idParam(), order, Road::status))
+                return *refused;
+            // A paid or due order keeps its status: what the kitchen serves
+            // afterwards does not reopen the bill.
+            if (isRunning(*order))
+                (*order)["order_status"] = s(word);
         }
         return ok({{"message", "Order status updated"}, {"order", orderJson(*st, *order)}});
     }));
@@ -1441,7 +1642,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         f.flag("is_paid");
         Json *order = findOrder(*st, req.idParam());
         if (!order)
-            return DemoResponse::error(404, QStringLiteral("Order not found"));
+            return *refuseOnOrder(*st, req.idParam(), nullptr, Road::payment);
         const bool due = method == QLatin1String("due");
         // A repeated Due, or a mark-paid of a paid order, changes nothing.
         if (integer(*order, "is_paid") != 1 && !(due && book::wentOnDue(*order)))
@@ -1460,13 +1661,15 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             if (integer(payment, "order_id") == req.idParam())
                 return DemoResponse::error(409, QStringLiteral("%1 has a payment: cancel it instead")
                                                     .arg(field(*order, "formatted_order_number")));
-        freeTable(*st, *order);
         for (const Json &kotId : order->value("kot_ids", Json::array()))
             if (Json *kot = st->find("kots", kotId.get<qint64>()))
                 (*kot)["status"] = "cancelled";
+        const qint64 tableId = integer(*order, "table_id");
+        rememberGone(*st, *order, QStringLiteral("was deleted"));
         Json &orders = st->collection("orders");
         orders.erase(std::remove_if(orders.begin(), orders.end(), [&](const Json &o) { return integer(o, "id") == req.idParam(); }),
                      orders.end());
+        refreshTable(*st, tableId);
         return ok({{"message", "Order deleted"}});
     }));
 
@@ -1514,10 +1717,13 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         const QString email = f.text("email").value_or(QString());
         const QString address = f.text("address", limits::text).value_or(QString());
         Json &customers = st->collection("customers");
-        // The same phone number is the same guest: the record is brought up to date.
+        // The same phone number is the same guest: the record is brought up to
+        // date, which needs the right to update customers.
         if (!phone.isEmpty())
             for (Json &customer : customers)
                 if (field(customer, "phone") == phone) {
+                    if (!holds(*st, sessionUserId(req), QStringLiteral("Update Customer")))
+                        return unauthorized();
                     customer["name"] = s(name);
                     if (!phoneCode.isEmpty())
                         customer["phone_code"] = s(phoneCode);
@@ -1653,6 +1859,13 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 into = findOrder(*st, integer(*order, "id"));
                 continue;
             }
+            // Each bill keeps the discount it had: the merged bill's discount is
+            // the sum of both, as a fixed amount from now on.
+            const double discount = money(number(*into, "discount_amount") + number(*order, "discount_amount"));
+            if (discount > 0) {
+                (*into)["discount_type"] = "fixed";
+                (*into)["discount_value"] = discount;
+            }
             for (const Json &line : order->value("items", Json::array()))
                 (*into)["items"].push_back(line);
             for (const Json &kotId : order->value("kot_ids", Json::array())) {
@@ -1662,6 +1875,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             }
             (*into)["number_of_pax"] = integer(*into, "number_of_pax", 1) + integer(*order, "number_of_pax", 1);
             book::recompute(*st, *into);
+            rememberGone(*st, *order, QStringLiteral("was merged into %1").arg(field(*into, "formatted_order_number")));
             const qint64 mergedId = integer(*order, "id");
             Json &orders = st->collection("orders");
             orders.erase(std::remove_if(orders.begin(), orders.end(),
@@ -1704,7 +1918,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return kotStatus(*st, req);
     }));
     server.route("POST", "/api/v1/kots/:id/cancel", scoped([st](DemoRequest &req) {
-        Json *kot = st->find("kots", req.idParam());
+        Json *kot = findKot(*st, req.idParam());
         if (!kot)
             return DemoResponse::error(404, QStringLiteral("KOT not found"));
         if (auto refused = cancelTicketLines(*st, *kot, std::nullopt, req.field("cancel_reason_text"), sessionUserId(req)))
@@ -1714,7 +1928,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("POST", "/api/v1/kots/items/:id/cancel", scoped([st](DemoRequest &req) {
         for (Json &kot : st->collection("kots"))
             for (Json &item : kot["items"])
-                if (integer(item, "id") == req.idParam()) {
+                if (integer(item, "id") == req.idParam() && visible(kot)) {
                     if (auto refused = cancelTicketLines(*st, kot, req.idParam(), req.field("cancel_reason_text"),
                                                          sessionUserId(req)))
                         return *refused;
@@ -1778,7 +1992,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("DELETE", "/api/v1/tables/:id", scoped([st](DemoRequest &req) {
         Json &tables = st->collection("tables");
         for (auto it = tables.begin(); it != tables.end(); ++it)
-            if (integer(*it, "id") == req.idParam()) {
+            if (integer(*it, "id") == req.idParam() && visible(*it)) {
                 if (it->contains("active_order_id"))
                     return DemoResponse::error(422, QStringLiteral("The table has a running order"));
                 tables.erase(it);
@@ -1885,7 +2099,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("PUT", "/api/v1/areas/:id", scoped([st](DemoRequest &req) {
         const QString name = Fields::of(req).required("area_name");
         Json *area = st->find("areas", req.idParam());
-        if (!area)
+        if (!area || !visible(*area))
             return DemoResponse::error(404, QStringLiteral("Area not found"));
         (*area)["area_name"] = s(name);
         return ok({{"message", "Area updated successfully"}, {"area", *area}});
@@ -1896,7 +2110,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 return DemoResponse::error(422, QStringLiteral("Move or delete the area's tables first"));
         Json &areas = st->collection("areas");
         for (auto it = areas.begin(); it != areas.end(); ++it)
-            if (integer(*it, "id") == req.idParam()) {
+            if (integer(*it, "id") == req.idParam() && visible(*it)) {
                 areas.erase(it);
                 return ok({{"message", "Area deleted successfully"}});
             }

@@ -103,6 +103,13 @@ Json salesReport(DemoStore &store, const DemoRequest &req, const book::Period &p
     summary["total_outstanding_amount"] = money(outstanding);
     for (const char *channel : channels)
         summary[std::string(channel) + "_amount"] = money(channelTotals[channel]);
+    // The money taken in the period, whichever day its sale was placed (a due
+    // settled today is in today's drawer): what the cash counter reconciles.
+    double collected = 0;
+    for (const Json &payment : store.collection("payments"))
+        if (book::inBranch(payment, branchOf(req)) && period.contains(book::parseTime(text(payment, "created_at"))))
+            collected += number(payment, "amount");
+    summary["total_collected_in_period"] = money(collected);
     return {{"sales", rows}, {"summary", summary}};
 }
 
@@ -242,22 +249,21 @@ Json deliveryReport(DemoStore &store, const DemoRequest &req, const book::Period
                          {"total_delivery_fees", money(fees)}, {"net_revenue", money(revenue - commission)}}}};
 }
 
-// ---- tax: each sale's tax split over the restaurant's taxes by their rates -----------
+// ---- tax: each sale's taxes as it keeps them ----------------------------------------
 
 Json taxReport(DemoStore &store, const DemoRequest &req, const book::Period &period)
 {
     struct Tax {
+        qint64 id = 0;
         QString name, key;
         double percent = 0, amount = 0;
         qint64 items = 0, orders = 0;
     };
     std::vector<Tax> taxes;
-    double rates = 0;
     for (const Json &t : store.collection("taxes")) {
         const QString name = text(t, "tax_name").isEmpty() ? text(t, "name") : text(t, "tax_name");
         const double percent = number(t, "tax_percent", number(t, "percent"));
-        taxes.push_back({name, name.toLower().replace(QLatin1Char(' '), QLatin1Char('_')), percent});
-        rates += percent;
+        taxes.push_back({integer(t, "id"), name, name.toLower().replace(QLatin1Char(' '), QLatin1Char('_')), percent});
     }
     struct Day {
         qint64 orders = 0, items = 0;
@@ -280,11 +286,13 @@ Json taxReport(DemoStore &store, const DemoRequest &req, const book::Period &per
         row["items_count"] = units;
         row["subtotal"] = net;
         Day &day = days[dayText(when)];
-        // The shares are rounded to the paisa, the last one takes what is left.
-        double left = tax;
+        // Each tax as the order keeps it: worked out on the dishes that carry it
+        // when the order was placed or changed, so a closed day never changes.
+        QHash<qint64, double> kept;
+        for (const Json &entry : order.value("taxes", Json::array()))
+            kept[integer(entry, "tax_id")] += book::number(entry, "amount");
         for (size_t i = 0; i < taxes.size(); ++i) {
-            const double share = i + 1 == taxes.size() ? money(left) : (rates > 0 ? money(tax * taxes[i].percent / rates) : 0.0);
-            left -= share;
+            const double share = money(kept.value(taxes[i].id));
             row[s(taxes[i].key)] = share;
             taxes[i].amount += share;
             if (share > 0)

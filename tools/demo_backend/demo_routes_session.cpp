@@ -73,6 +73,9 @@ void registerSessionRoutes(DemoServer &server, DemoStore &store)
         reply["message"] = "auth.success";
         reply["token"] = session.token.toStdString();
         reply["user"] = DemoStore::publicUser(*user);
+        reply["user"]["permissions"] = Json::array();
+        for (const QString &permission : permissionsOf(store, *user))
+            reply["user"]["permissions"].push_back(permission.toStdString());
         reply["restaurant"] = store.restaurant();
         reply["branch"] = store.branch(branchId).value_or(Json());
         reply["branches"] = store.branches(branchId);

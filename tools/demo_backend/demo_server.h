@@ -123,10 +123,16 @@ private:
     QHash<QByteArray, Answered> _answered;
 };
 
-// The refusal of a change the signed-in user's role may not make (403 JSON),
-// or nothing when it may.
+// The refusal of a change or read the signed-in user's roles may not make
+// (403 JSON), or nothing when they may.
 std::optional<DemoResponse> refuseUnauthorized(const DemoStore &store, const DemoRequest &request, const QByteArray &method,
                                                const QStringList &pattern);
+// The rights a user holds now: what /user/permissions, the sign-in reply and
+// every check read.
+QStringList permissionsOf(const DemoStore &store, const Json &user);
+bool holds(const DemoStore &store, qint64 userId, const QString &permission);
+// {"status": false, "message": "This action is unauthorized."} with 403.
+DemoResponse unauthorized();
 
 // ---- route files register themselves -------------------------------------------
 using RouteRegistration = void (*)(DemoServer &, DemoStore &);

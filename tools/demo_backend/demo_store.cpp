@@ -33,6 +33,17 @@ bool DemoStore::loadFromText(const QByteArray &text, QString *error)
             *error = QStringLiteral("the seed is not a JSON object");
         return false;
     }
+    // A seed gives the restaurant, its people, floor and menu. The order book
+    // is made by requests, which are checked; a seed's own orders, tickets or
+    // payments would not be, so such a seed is refused.
+    for (const char *book : {"orders", "kots", "payments"})
+        if (parsed.contains(book)) {
+            if (error)
+                *error = QStringLiteral("the seed carries \"%1\": orders are made through the backend's own routes, "
+                                        "which check them; take them out of the seed")
+                             .arg(QLatin1String(book));
+            return false;
+        }
     data = std::move(parsed);
     _sessions.clear();
     _last.clear();
@@ -176,7 +187,8 @@ DemoSession DemoStore::createSession(qint64 userId, qint64 branchId)
 std::optional<DemoSession> DemoStore::session(const QString &token) const
 {
     const auto it = _sessions.constFind(token);
-    if (it == _sessions.constEnd())
+    // A user removed from the staff signs in no more, and their sessions end with them.
+    if (it == _sessions.constEnd() || !userById(it->userId))
         return std::nullopt;
     return *it;
 }

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 using namespace dinevo;
@@ -90,10 +92,14 @@ TEST_F(EndpointDemoRunTest, SignInLoadCatalogueOrderKotPayAndDashboard)
     payload["table_id"] = table.id;
     payload["pax"] = 2;
     const double subtotal = plainPrice * 2 + size.price;
+    // The sample dishes carry CGST and SGST at 2.5 % each, each rounded to the
+    // paisa on its own; the backend compares what the cart sends with its own.
+    const double tax = 2 * std::round(subtotal * 2.5) / 100.0;
+    const double total = subtotal + tax;
     payload["sub_total"] = subtotal;
     payload["subtotal"] = subtotal;
-    payload["tax_amount"] = 0.0;
-    payload["total"] = subtotal;
+    payload["tax_amount"] = tax;
+    payload["total"] = total;
     const Json placed = run(api->submitPosOrder(payload));
     ASSERT_EQ(placed.value("status", false), true) << placed.dump();
     const Json &orderJson = placed["order"];
@@ -102,7 +108,7 @@ TEST_F(EndpointDemoRunTest, SignInLoadCatalogueOrderKotPayAndDashboard)
     EXPECT_EQ(order.orderNumber, *number);
     EXPECT_EQ(order.items.size(), 2);
     EXPECT_EQ(order.status, OrderStatus::inKitchen);
-    EXPECT_DOUBLE_EQ(order.total, subtotal);
+    EXPECT_NEAR(order.total, total, 1e-9);
     ASSERT_TRUE(order.items[1].selectedVariation.has_value());
     EXPECT_EQ(order.items[1].selectedVariation->variationName, size.variationName);
 
@@ -137,7 +143,7 @@ TEST_F(EndpointDemoRunTest, SignInLoadCatalogueOrderKotPayAndDashboard)
     EXPECT_EQ(RestaurantKOT::fromJson(run(api->getKots())["kots"][0]).status, KotStatus::ready);
 
     // Pay: the order is settled, its table freed, and the dashboard counts it.
-    const Json paid = run(api->payPosOrder(orderId, "cash", subtotal));
+    const Json paid = run(api->payPosOrder(orderId, "cash", total));
     EXPECT_EQ(paid.value("status", false), true) << paid.dump();
     const Json details = run(api->getPosOrderDetails(orderId));
     EXPECT_TRUE(RestaurantOrder::fromJson(details["order"]).isPaid);
@@ -150,7 +156,7 @@ TEST_F(EndpointDemoRunTest, SignInLoadCatalogueOrderKotPayAndDashboard)
     const auto dashboard = run(api->getDashboardData());
     ASSERT_TRUE(dashboard.has_value());
     EXPECT_EQ(dashboard->headerBadges.todayOrdersCount, 1);
-    EXPECT_DOUBLE_EQ(dashboard->statistics.todayEarnings.amount, subtotal);
+    EXPECT_NEAR(dashboard->statistics.todayEarnings.amount, total, 1e-9);
     ASSERT_EQ(dashboard->todayOrdersList.size(), 1);
     EXPECT_EQ(dashboard->todayOrdersList[0].toRestaurantOrder().status, OrderStatus::completed);
 

@@ -1357,6 +1357,9 @@ OrderRequest readOrder(DemoStore &store, const DemoRequest &req)
 DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 {
     const OrderRequest o = readOrder(store, req);
+    // An order that comes paid (or put on Due) takes money: that needs the right to settle.
+    if (!o.draft && !o.paymentMethod.isEmpty() && req.session && !holds(store, req.session->userId, QStringLiteral("Settle Payment")))
+        return unauthorized();
 
     // A body that names a draft places it; any other order it names is added to.
     Json *existing = o.orderId ? findOrder(store, *o.orderId) : nullptr;
@@ -1477,9 +1480,6 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
             refused.body["order"] = {{"id", (*running)["id"]}, {"formatted_order_number", (*running)["formatted_order_number"]}};
             return refused;
         }
-    // An order that comes paid (or put on Due) takes money: that needs the right to settle.
-    if (!o.draft && !o.paymentMethod.isEmpty() && req.session && !holds(store, req.session->userId, QStringLiteral("Settle Payment")))
-        return unauthorized();
     // A bill put on account must say whose, before anything is kept.
     const QString method = o.paymentMethod;
     if (!o.draft && method == QLatin1String("due") && !hasCustomer(order))

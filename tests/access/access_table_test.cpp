@@ -13,6 +13,11 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "restaurant/views/settings/restaurant_branch_management_view.h"
+#include "restaurant/views/menu/restaurant_categories_view.h"
+#include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
@@ -323,6 +328,37 @@ const QList<Row> &rows()
              f.press(QStringLiteral("addStaffButton"));
          },
          {.dialog = "addStaffDialog"}},
+        {"New Reservation", [] { return AccessRules::actionPermission(AccessAction::createReservation); }, "Create Reservation",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantReservationsView(f.controller->floor(), f.controller->pos(), f.controller->session()));
+             f.press(QStringLiteral("newReservationButton"));
+         },
+         {.dialog = "NewReservationSheet"}},
+        {"Add Item Category", [] { return AccessRules::actionPermission(AccessAction::createMenu); }, "Create Menu",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCategoriesView(f.controller->menu(), f.controller->session()));
+             f.press(QStringLiteral("addCategoryButton"));
+         },
+         {.dialog = "categoryNameDialog"}},
+        {"Add Menu Item", [] { return AccessRules::actionPermission(AccessAction::createMenuItem); }, "Create Menu Item",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantMenuView(f.controller->pos(), f.controller->menu(), f.controller->outlet(),
+                                                 f.controller->session()));
+             f.press(QStringLiteral("addMenuItemButton"));
+         },
+         {.dialog = "addMenuItemSheet"}},
+        {"Add Expense", [] { return AccessRules::actionPermission(AccessAction::manageExpenses); }, "Manage Expenses",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantExpensesView(f.controller->money(), f.controller->session()));
+             f.press(QStringLiteral("addExpenseButton"));
+         },
+         {.dialog = "addExpenseDialog"}},
+        {"Add Branch", [] { return AccessRules::actionPermission(AccessAction::manageSettings); }, "Manage Settings",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantBranchManagementView(f.controller->session()));
+             f.press(QStringLiteral("addBranchButton"));
+         },
+         {.dialog = "branchSheet"}},
     };
     return table;
 }

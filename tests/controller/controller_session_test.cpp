@@ -199,6 +199,11 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         RestaurantTable table;
         table.tableCode = QStringLiteral("T4");
         controller->pos().selectedTable = table;
+        // Order 42 was settled here; the backend will list a new running
+        // order under that id once it takes the new sign-in.
+        controller->pos()._addSettledKeys(42, QStringLiteral("ORD-0042"));
+        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": [
+            {"id": 42, "order_number": "ORD-0042", "order_type": "dine_in", "table_code": "T1", "status": "kot"}]})"));
 
         // The backend forgets the session while two loads are under way.
         for (const char *path : {"/api/v1/dashboard", "/api/v1/orders"})
@@ -251,8 +256,14 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             EXPECT_EQ(controller->session().activeBranch.value()->id, 5);
             for (const auto &request : backend.requests())
                 if (request.header("Authorization") == "Bearer t-2")
-                    EXPECT_TRUE(request.path == "/api/v1/branches/switch" || request.path == "/api/v1/user/permissions")
+                    EXPECT_TRUE(request.path == "/api/v1/branches/switch" || request.path == "/api/v1/user/permissions"
+                                || request.path == "/api/v1/pos/orders")
                         << request.path.toStdString();
+            // What was settled under the refused token hides nothing now: the
+            // running orders are read again and the new order 42 shows.
+            EXPECT_TRUE(controller->pos().settledOrderKeys.value().isEmpty());
+            ASSERT_EQ(controller->pos().ongoingOrders().size(), 1);
+            EXPECT_EQ(controller->pos().ongoingOrders().first().id, QStringLiteral("42"));
         }
 
         SessionStore::setSessionExpiredPresenter({});

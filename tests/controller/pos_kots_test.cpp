@@ -186,6 +186,9 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
 {
     backend.on("POST", "/api/v1/kots/1/cancel", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     controller->kitchen().kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
 
     await(controller->kitchen().cancelKot("1"));
@@ -193,6 +196,13 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/1/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/2/cancel"), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT #1 cancelled"));
+    // The order may be cancelled with its tickets and its table freed: the
+    // running orders, the order list and the tables are read again.
+    EXPECT_TRUE(spinUntil([&] {
+        return backend.count("GET", "/api/v1/pos/orders") == 1 && backend.count("GET", "/api/v1/orders") == 1
+            && backend.count("GET", "/api/v1/pos/tables") == 1;
+    }));
+    settle();
 
     // One ticket refused: the card is live again and the error shows.
     backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": false})"));
@@ -200,6 +210,7 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
     await(controller->kitchen().cancelKot("1"));
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to cancel KOT on server"));
+    settle(); // the other ticket's cancel reloads too
 
     // A card built on the terminal is cancelled on the board only.
     backend.clearRequests();

@@ -112,7 +112,8 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     EXPECT_EQ(cart[0].selectedVariation->variantId, QStringLiteral("4"));
     EXPECT_EQ(c.pos().originalOrderItems.size(), 1);
     EXPECT_EQ(c.pos().selectedTable.value()->id, QStringLiteral("2")); // T-5 finds the table 5
-    EXPECT_TRUE(c.pos().customerName.value().isEmpty());
+    EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Walk-in Guest")); // and no guest chosen
+    EXPECT_FALSE(c.pos().selectedCustomer.value().has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("Editing ongoing order #7. Add items and send KOT."));
     EXPECT_FALSE(c.pos().canDecreaseAnyCartItem("1"));
     ASSERT_TRUE(spinUntil([&] { return c.pos().editingOrder.value() && c.pos().editingOrder.value()->customerName == "Fresh"; }));

@@ -89,7 +89,7 @@ TEST_F(PosPayloadBytesTest, ADeliveryOrderPaidAtOnceWithAFixedDiscount)
                          R"("tax_name":"SGST","tax_percent":2.5,"amount":"9.47"},{"id":3,"tax_id":3,)"
                          R"("tax_name":"Service","tax_percent":10.0,"amount":"32.36"}],"actions":["bill_payment"],)"
                          R"("send_kot":false,"create_kot":false,"is_kot":0,"order_type":"delivery",)"
-                         R"("order_type_id":12,"order_type_name":"Home Delivery","pax":3,"sub_total":412.25,)"
+                         R"("order_type_id":12,"order_type_name":"Home Delivery","sub_total":412.25,)"
                          R"("subtotal":412.25,"discount_type":"fixed","discount_value":33.3,)"
                          R"("discount_amount":33.3,"tax_amount":51.3,"total":465.75,"note":"Ring twice",)"
                          R"("delivery_platform":"Swiggy","platform":"Swiggy","delivery_fee":35.5,)"
@@ -102,6 +102,7 @@ TEST_F(PosPayloadBytesTest, ADeliveryOrderPaidAtOnceWithAFixedDiscount)
 TEST_F(PosPayloadBytesTest, ADineInKotWithAPercentDiscountOnATablesRunningOrder)
 {
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": {"id": 88}})"));
+    backend.on("GET", "/api/v1/pos/orders/88", FixtureReply::json(R"({"status": true, "order": {"id": 88, "status": "kot"}})"));
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
     auto &c = *controller;
     RestaurantTable t4 = table("4", "T-4");
@@ -136,6 +137,7 @@ TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/pos/orders/5/pay",
                FixtureReply::json(R"({"status": true, "order": {"id": 5, "order_number": "ORD-5", "is_paid": 1}})"));
+    backend.on("GET", "/api/v1/pos/orders/5", FixtureReply::json(R"({"status": true, "order": {"id": 5, "status": "kot"}})"));
     auto &c = *controller;
     RestaurantCartItem held;
     held.menuItem = biryani;

@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <limits>
 
 namespace dinevo::test {
@@ -72,6 +74,14 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
     EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty()); // a KOT order is still running
     EXPECT_EQ(lastToastText(), QStringLiteral("Order #105 processed successfully!"));
     EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+
+    // Guests are counted at a table only: a takeaway after a dine-in cart of
+    // three carries no count.
+    c.pos().paxCount = 3;
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(backend.last("POST", "/api/v1/pos/orders")->json().contains("pax"));
 }
 
 TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
@@ -177,13 +187,13 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
     const RestaurantMenuItem chai = item("3", "Chai", 20);
     struct Case {
         const char *name;
-        const char *running; // the backend's running orders when the KOT is pressed again
+        const char *running; // today's orders on the backend when the KOT is pressed again
         int resent;          // sends of the first payload after the time-out
     };
     const Case cases[] = {
         {"not on the backend: sent again with its key", R"({"status": true, "orders": []})", 1},
         {"found on the backend: taken, not sent again",
-         R"({"status": true, "orders": [{"id": 70, "order_number": "70", "order_type": "takeaway",
+         R"({"status": true, "orders": [{"id": 71, "order_number": "71", "order_type": "takeaway",
              "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100}]}]})",
          0},
     };
@@ -198,7 +208,7 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
         backend.on("POST", "/api/v1/pos/orders",
                    FixtureReply::json(R"({"status": true, "order": {"id": 70, "order_number": "70"}})"));
-        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(QByteArray(row.running)));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray(row.running)));
         backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
         auto &c = *controller;
         c.pos().setOrderType(OrderType::takeaway);
@@ -230,11 +240,70 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         ASSERT_EQ(added["items"].size(), 1u);
         EXPECT_EQ(added["items"][0]["name"], "Chai");
         EXPECT_NE(posts.last().header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
-        EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1); // looked for before sending again
+        // Looked for among today's orders before anything went again.
+        const auto all = backend.requests();
+        const auto lookUp = std::find_if(all.begin(), all.end(), [](const RecordedRequest &r) {
+            return r.method == "GET" && r.path == "/api/v1/orders";
+        });
+        ASSERT_NE(lookUp, all.end());
+        EXPECT_EQ(lookUp->queryValue("date_range"), QStringLiteral("today"));
+        EXPECT_EQ(std::count_if(all.begin(), lookUp, [](const RecordedRequest &r) { return r.method == "POST"; }), 1);
         EXPECT_FALSE(c.pos().hasPendingSubmission.value());
         EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+        // The reloads this row started end before the next row scripts its
+        // backend (a list read late would tell the next row what it knew).
+        settle();
+        c.kitchen().orders = QList<RestaurantOrder>{};
     }
+}
+
+TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAgain)
+{
+    // The backend stores the bill with its payment, the reply is lost, and it
+    // ignores the Idempotency-Key: only the look-up stands between a second
+    // Complete and a second paid order. It lists the bill as paid, placed at
+    // a time hours off the terminal's clock, beside an older paid order with
+    // the same lines and one this terminal knew.
+    const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
+    AppSettings::setRequestTimeoutsMs(300, 300);
+    auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 72, "order_number": "72", "is_paid": 1}})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 71, "order_number": "ORD-0071", "order_type": "takeaway", "status": "paid", "is_paid": 1,
+         "payment_status": "paid", "date_time": "2026-12-16 03:10:00",
+         "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100}]},
+        {"id": 70, "order_number": "ORD-0070", "order_type": "takeaway", "status": "paid", "is_paid": 1,
+         "items": [{"menu_item_id": 3, "name": "Chai", "quantity": 1, "price": 20}]},
+        {"id": 65, "order_number": "ORD-0065", "order_type": "takeaway", "status": "paid", "is_paid": 1,
+         "date_time": "2026-12-16 01:00:00",
+         "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100}]}]})"));
+    backend.on("POST", "/api/v1/pos/orders/71/pay", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    RestaurantOrder known;
+    known.id = "70";
+    known.orderNumber = "ORD-0070";
+    known.orderType = OrderType::takeaway;
+    known.isPaid = true;
+    c.kitchen().orders = QList<RestaurantOrder>{known};
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+
+    auto first = c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 109.0});
+    ASSERT_TRUE(unanswered.waitForRequest());
+    await(std::move(first));
+    AppSettings::setRequestTimeoutsMs(0, 0);
+    ASSERT_TRUE(c.pos().hasPendingSubmission.value());
+
+    // Complete again, another method chosen meanwhile.
+    await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "upi", .paidAmount = 109.0}));
+
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/71/pay"), 0);
+    EXPECT_FALSE(c.pos().hasPendingSubmission.value());
+    EXPECT_TRUE(c.pos().settledOrderKeys.value().contains("id:71"));
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 }
 
 TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
@@ -265,6 +334,18 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+
+    // A Due the submission itself recorded is finished: no pay call follows.
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "message": "Added to due", "order": {"id": 49,
+                   "order_number": "ORD-0049", "is_paid": 0, "payment_method": "due", "payment_status": "due"}})"));
+    backend.clearRequests();
+    c.pos().addToCart(paneer);
+    await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "due", .paidAmount = 0.0}));
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/49/pay"), 0);
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 }
 
 TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
@@ -275,6 +356,8 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
                FixtureReply::json(R"({"status": true, "order": {"id": 5, "order_number": "ORD-5", "is_paid": 0}})"));
     backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::json(R"({"status": false, "message": "Payment declined"})"));
     backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/orders/5",
+               FixtureReply::json(R"({"status": true, "order": {"id": 5, "order_number": "ORD-5", "status": "kot"}})"));
     auto &c = *controller;
     RestaurantMenuItem tea = item("2", "Tea", 20);
     for (const bool reopened : {false, true}) {
@@ -358,6 +441,8 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
                FixtureReply::json(R"({"status": true, "order": {"id": 45, "order_number": "ORD-0045", "table_id": 2,
                    "items": [{"menu_item_id": 7, "name": "Dal", "quantity": 1}, {"menu_item_id": 1, "name": "Paneer", "quantity": 1}]}})"));
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+    backend.on("GET", "/api/v1/pos/orders/45",
+               FixtureReply::json(R"({"status": true, "order": {"id": 45, "order_number": "ORD-0045", "status": "kot"}})"));
     auto &c = *controller;
     RestaurantTable t2 = table("2", "T2");
     t2.status = TableStatus::occupied;
@@ -397,6 +482,95 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("46"));
 }
 
+TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
+{
+    // T1's running order 58 as the terminal last read it; what the backend
+    // holds by now differs per row.
+    const QByteArray running = R"({"status": true, "order": {"id": 58, "order_number": "ORD-0058", "status": "kot",
+        "order_type": "dine_in", "table_code": "T1", "is_paid": 0}})";
+    const QByteArray paid = R"({"status": true, "order": {"id": 58, "order_number": "ORD-0058", "status": "paid",
+        "order_type": "dine_in", "table_code": "T1", "is_paid": 1, "payment_status": "paid"}})";
+    const QByteArray cancelled = R"({"status": true, "order": {"id": 58, "order_number": "ORD-0058",
+        "status": "cancelled", "order_type": "dine_in", "table_code": "T1", "is_paid": 0}})";
+    const FixtureReply placedNew = FixtureReply::json(R"({"status": true, "order": {"id": 59, "order_number": "ORD-0059"}})");
+    struct Case {
+        const char *name;
+        QList<QByteArray> details; // the order's detail, read in turn
+        QList<FixtureReply> submits;
+        bool answer;               // the cashier's answer, when asked
+        QList<bool> joins;         // per POST: whether it went to order 58
+        QString asked;             // the question, empty: none
+        QString toast;             // the last toast, empty: not checked
+        bool cartGone;             // the cart went out (else it stays as it was)
+    };
+    const QString paidQuestion = QStringLiteral("ORD-0058 was paid meanwhile. Send Chicken 65 as a new order for T1?");
+    const Case cases[] = {
+        {"paid elsewhere, sent as a new order", {paid}, {placedNew}, true, {false}, paidQuestion, {}, true},
+        {"paid elsewhere, kept", {paid}, {}, false, {}, paidQuestion,
+         QStringLiteral("ORD-0058 was paid meanwhile. The cart was not sent."), false},
+        {"cancelled after the re-read: the refusal is news", {running, cancelled},
+         {FixtureReply::json(R"({"status": false, "message": "The order is cancelled"})", 422), placedNew}, true,
+         {true, false}, QStringLiteral("ORD-0058 was cancelled meanwhile. Send Chicken 65 as a new order for T1?"), {},
+         true},
+        {"refused for another reason: the refusal shows", {running, running},
+         {FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})", 422)}, true, {true}, {},
+         QStringLiteral("Kitchen closed"), false},
+        {"accepted onto an order the reply reads paid", {running},
+         {FixtureReply::json(R"({"status": true, "order": {"id": 58, "order_number": "ORD-0058", "is_paid": 1,
+             "payment_status": "paid", "status": "paid"}})")},
+         true, {true}, {},
+         QStringLiteral("The server added Chicken 65 to ORD-0058, which it shows as paid: Chicken 65 is not billed. "
+                        "Collect it before the guest leaves."),
+         true},
+    };
+    const RestaurantMenuItem chicken = item("5", "Chicken 65", 290);
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        backend.reset();
+        notice::clearHistory();
+        for (const QByteArray &detail : row.details)
+            backend.queue("GET", "/api/v1/pos/orders/58", FixtureReply::json(detail));
+        for (const FixtureReply &reply : row.submits)
+            backend.queue("POST", "/api/v1/pos/orders", reply);
+        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        auto &c = *controller;
+        QStringList asked;
+        c.pos().askSendAsNewOrder = [&asked, answer = row.answer](QString, QString message) -> QCoro::Task<bool> {
+            asked.append(message);
+            co_return answer;
+        };
+        RestaurantTable t1 = table("1", "T1");
+        t1.status = TableStatus::occupied;
+        t1.activeOrderId = QStringLiteral("58");
+        c.floor().tables = QList<RestaurantTable>{t1};
+        RestaurantOrder order58;
+        order58.id = "58";
+        order58.orderNumber = "ORD-0058";
+        order58.orderType = OrderType::dineIn;
+        order58.tableCode = "T1";
+        c.pos().ongoingPosOrders = QList<RestaurantOrder>{order58};
+        c.pos().selectedTable = t1;
+        c.pos().setOrderType(OrderType::dineIn);
+        c.pos().clearCart();
+        c.pos().addToCart(chicken);
+
+        await(c.pos().submitPosOrderApi({"kot"}));
+        settle();
+
+        const auto posts = backend.requests("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(posts.size(), row.joins.size());
+        for (qsizetype i = 0; i < posts.size(); ++i)
+            EXPECT_EQ(posts[i].json().contains("order_id"), row.joins[i]) << i;
+        EXPECT_EQ(asked, row.asked.isEmpty() ? QStringList{} : QStringList{row.asked});
+        if (!row.toast.isEmpty())
+            EXPECT_EQ(lastToastText(), row.toast);
+        EXPECT_EQ(c.pos().cartItems.value().isEmpty(), row.cartGone);
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+    }
+}
+
 TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
 {
     RestaurantCustomer asha;
@@ -424,6 +598,38 @@ TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
             c.pos().clearCart();
         }
     }
+
+    // An order opened for additions shows its guest on the cart; cancelling
+    // the edit takes the guest away with it, so the next walk-in bill goes
+    // out under no one's name.
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 98, "order_number": "98", "is_paid": 1}})"));
+    auto &c = *controller;
+    RestaurantOrder rahul;
+    rahul.id = "44";
+    rahul.orderNumber = "ORD-0044";
+    rahul.orderType = OrderType::takeaway;
+    rahul.customerName = "Rahul Venkataraman";
+    rahul.customerPhone = QStringLiteral("9829673100");
+    RestaurantCartItem line;
+    line.menuItem = paneer;
+    line.quantity = 1;
+    rahul.items = {line};
+    c.pos().loadOngoingOrder(rahul);
+    ASSERT_TRUE(c.pos().selectedCustomer.value().has_value());
+    EXPECT_EQ(c.pos().selectedCustomer.value()->name, QStringLiteral("Rahul Venkataraman"));
+    EXPECT_EQ(c.pos().customerPhone.value(), QStringLiteral("9829673100"));
+    c.pos().cancelOngoingOrderEdit();
+    EXPECT_FALSE(c.pos().selectedCustomer.value().has_value());
+    EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Walk-in Guest"));
+    EXPECT_TRUE(c.pos().customerPhone.value().isEmpty());
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 109.0}))
+                    .has_value());
+    const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_FALSE(body.contains("customer_id"));
+    EXPECT_TRUE(jsonEquals(body["customer"], R"({"name": "Walk-in Guest", "phone": "", "email": ""})"));
 }
 
 class PosOngoingSubmitTest : public PosSubmitTest {
@@ -445,6 +651,9 @@ protected:
         controller->floor().tables = QList<RestaurantTable>{table("2", "T-2")};
         controller->kitchen().orders = QList<RestaurantOrder>{edited};
         controller->pos().cartItems = QList<RestaurantCartItem>{first};
+        // The order as the backend holds it when it is read again before an addition.
+        backend.on("GET", "/api/v1/pos/orders/5",
+                   FixtureReply::json(R"({"status": true, "order": {"id": 5, "order_number": "ORD-5", "status": "kot"}})"));
     }
 
     RestaurantMenuItem tea;
@@ -535,6 +744,36 @@ TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
     await(c.pos().submitPosOrderApi({"kot"}));
     EXPECT_NE(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 3);
+}
+
+TEST_F(PosOngoingSubmitTest, AnAdditionToAnOrderMergedAwayElsewhereIsOfferedAsTheTablesNewOrder)
+{
+    // Another terminal merged the table away: the opened order is gone.
+    backend.on("GET", "/api/v1/pos/orders/5", FixtureReply::json(R"({"status": false, "message": "Order not found"})", 404));
+    backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 60, "order_number": "ORD-0060"}})"));
+    auto &c = *controller;
+    QStringList asked;
+    c.pos().askSendAsNewOrder = [&asked](QString, QString message) -> QCoro::Task<bool> {
+        asked.append(message);
+        co_return true;
+    };
+    c.pos().updateQuantity("2", 3);
+
+    await(c.pos().submitPosOrderApi({"kot"}));
+
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ORD-5 is no longer on the server. Send Tea as a new order for T-2?")});
+    ASSERT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_FALSE(body.contains("order_id"));
+    ASSERT_EQ(body["items"].size(), 1u);
+    EXPECT_EQ(body["items"][0]["quantity"], 1); // the added unit only
+    EXPECT_FALSE(c.pos().editingOrder.value().has_value());
+    EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 }
 
 TEST_F(PosOngoingSubmitTest, UnitsAreCountedPerCartKeyOverTheOrdersLines)

@@ -93,6 +93,19 @@ TEST_F(PosCartTest, OrderNumberSources)
     settle(10);
     EXPECT_EQ(title(), "Order #45");
     EXPECT_EQ(cart->tablePillText(), "T-05");
+
+    // The order in hand names itself: an order of that table opened for
+    // additions (not the table's latest), then a resumed draft.
+    controller->pos().editingOrder = order("44", "ORD-0044");
+    settle(10);
+    EXPECT_EQ(title(), "Order #ORD-0044");
+    controller->pos().editingOrder = std::nullopt;
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->kitchen().draftOrders = {order("60", "ORD-0060")};
+    controller->pos().draftOrderId = 60;
+    controller->pos().addToCart(item("2", "Coffee", 30));
+    settle(10);
+    EXPECT_EQ(title(), "Order #ORD-0060");
 }
 
 TEST_F(PosCartTest, LineAmountsTaxesAndTotal)

@@ -192,7 +192,8 @@ double PosCart::tax() const
 
 double PosCart::chargedDeliveryFee() const
 {
-    if (orderType != OrderType::delivery)
+    // A fee is for delivering something: an empty cart owes none.
+    if (orderType != OrderType::delivery || lines.isEmpty())
         return 0.0;
     return std::max(0.0, deliveryFee);
 }
@@ -370,7 +371,9 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
         if (const qint64 tableId = intOrZero(facts.table->id); tableId > 0)
             payload["table_id"] = tableId;
     }
-    payload["pax"] = facts.pax < 1 ? 1 : facts.pax;
+    // Guests are counted at a table: a takeaway or delivery carries none.
+    if (type == OrderType::dineIn)
+        payload["pax"] = facts.pax < 1 ? 1 : facts.pax;
     const double sub = cart.subtotal();
     payload["sub_total"] = sub;
     payload["subtotal"] = sub;

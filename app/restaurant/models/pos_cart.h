@@ -31,7 +31,7 @@ struct PosCart {
     OrderType orderType = OrderType::dineIn;
     QString discountType = QStringLiteral("percent"); // "percent", else a fixed amount
     double discountValue = 0;
-    double deliveryFee = 0; // charged on a delivery only
+    double deliveryFee = 0; // charged on a delivery with lines only
     double extraCharge = 0;
     // Where a line's tax ids find their name and rate: the POS list first,
     // then the back office's records; an id found in neither charges nothing.

@@ -419,10 +419,23 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
         if (!ready)
             co_return;
         RestaurantApiService &client = *ready;
+        const auto session = _app.sessionGeneration();
         bool allAccepted = true;
+        bool anyAccepted = false;
         for (const auto ticketId : ticketIds) {
             const bool accepted = (co_await api::cancelKot(client, ticketId)).has_value();
             allAccepted = allAccepted && accepted;
+            anyAccepted = anyAccepted || accepted;
+        }
+        if (session != _app.sessionGeneration())
+            co_return; // the board now shown is another session's
+        if (anyAccepted) {
+            // A cancelled ticket may have cancelled its order and freed its
+            // table: the running orders, the order list and the tables are
+            // read again, as after a line cancel.
+            _app.pos().fetchOngoingOrdersApi({.showLoading = false});
+            fetchOrdersApi();
+            _app.floor().fetchPosTables();
         }
         if (!allAccepted) {
             auto current = kots.value();

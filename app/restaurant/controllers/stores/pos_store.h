@@ -59,6 +59,9 @@ struct OrderTypeOptions {
 struct SubmitOrderOptions {
     std::optional<QString> paymentMethod;
     std::optional<double> paidAmount;
+    // A new order of its own even where the table has a running order (the
+    // cashier chose it after that order closed elsewhere).
+    bool standalone = false;
 };
 
 class PosStore {
@@ -88,6 +91,10 @@ public:
     // Orders settled on this terminal, by typed key like OrderKey's: "id:"
     // and the normalised order id, "no:" and the normalised order number.
     QProperty<QSet<QString>> settledOrderKeys;
+    // Drops what this terminal knows beyond the backend (settled keys and
+    // order copies) and reloads the running orders: after the backend refused
+    // the token, it may be another run that hands out the same ids again.
+    void forgetLocalSettlements();
     QProperty<bool> isSubmittingOrder{false};
     // A submission went out and no answer told whether the backend took it:
     // the cart stays as it is until that submission is sent again (with the
@@ -365,12 +372,34 @@ public:
         double subtotal = 0, tax = 0, discount = 0, total = 0;
         OrderType type = OrderType::dineIn;
         std::optional<RestaurantTable> table{};
-        QSet<QString> knownOrderIds{};           // running orders known when it went out
+        QSet<QString> knownOrderIds{};           // orders known when it went out
+        std::optional<qint64> newestKnownId{};   // the highest of their ids: older orders are not it
         std::optional<qint64> joinedOrderId{};   // the table's running order it was added to
     };
     std::optional<PendingSubmission> _pendingSubmission; // plain
     // Asks the cashier a yes/no question (installed by the POS screen).
     std::function<QCoro::Task<bool>(QString title, QString message)> askCashier;
+    // Asks whether lines meant for an order that closed elsewhere go as a new
+    // order (installed by the POS screen).
+    std::function<QCoro::Task<bool>(QString title, QString message)> askSendAsNewOrder;
+    // The order a cart adds to, as the backend holds it now: still running
+    // and unpaid (open), paid, cancelled, merged or gone (closed), or not
+    // known (the re-read failed).
+    struct RunningOrderCheck {
+        enum State { open, closed, unknown } state = unknown;
+        QString closedText{};                   // "was paid meanwhile", "was cancelled meanwhile", …
+        std::optional<RestaurantOrder> order{}; // as read, when it was
+    };
+    QCoro::Task<RunningOrderCheck> _checkRunningOrder(qint64 orderId);
+    // After an order the cart adds to closed elsewhere: reloads the running
+    // orders and the tables, and asks whether `lines` go as a new order (a
+    // bill never does: its amount was that order's). True: send them so.
+    // An edited order closed elsewhere: offers its added lines as the table's
+    // new order and sends them so when the cashier agrees.
+    QCoro::Task<std::optional<Json>> _editClosedElsewhere(QStringList actions, SubmitOrderOptions options,
+                                                          RunningOrderCheck check, QString orderName);
+    QCoro::Task<bool> _offerNewOrderInstead(RunningOrderCheck check, QString orderName, QList<RestaurantCartItem> lines,
+                                            bool payment);
     // Sends a pending submission again, after looking for it among the
     // backend's orders. None when it is still pending (or was refused).
     QCoro::Task<std::optional<Json>> _resolvePendingSubmission(QStringList actions, SubmitOrderOptions options);

@@ -281,10 +281,9 @@ void PosStore::loadOngoingOrder(const RestaurantOrder &order)
                 }
             }
         }
-        customerName = order.customerName == QLatin1String("Walk-in Guest") ? QString() : order.customerName;
-        customerPhone = order.customerPhone.value_or(QString());
-        // The guest of this order, not one a previous cart left chosen.
-        selectedCustomer = std::nullopt;
+        // The guest of this order, shown on the cart as its chosen guest (name,
+        // phone and selection together), not one a previous cart left chosen.
+        takeCustomerOf(order);
 
         auto backendId = JsonReader::parseInteger(order.id);
         if (!backendId) {
@@ -321,9 +320,12 @@ void PosStore::cancelOngoingOrderEdit()
 {
     if (_refuseWhileCartLocked())
         return;
+    PropertyUpdateGroup group;
     editingOrder = std::nullopt;
     originalOrderItems.clear();
     clearCart();
+    // The edited order's guest goes with it: the next cart is a walk-in's.
+    clearCustomer();
     notice::info(QStringLiteral("Ongoing order edit cancelled."));
 }
 

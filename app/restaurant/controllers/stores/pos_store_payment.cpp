@@ -172,6 +172,13 @@ void PosStore::_addSettledKeys(std::optional<qint64> orderId, const QString &ord
         settledOrderKeys = settled;
 }
 
+void PosStore::forgetLocalSettlements()
+{
+    orderIndex.clear();
+    ctl::clear(settledOrderKeys);
+    fetchOngoingOrdersApi({.showLoading = false});
+}
+
 RestaurantOrder PosStore::_withLocalSettlement(RestaurantOrder order) const
 {
     // Only the copy of this very order (same id): a copy never stands in for

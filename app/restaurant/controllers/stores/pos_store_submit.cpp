@@ -112,6 +112,63 @@ bool replyShowsPaid(const Json &reply)
     return paidIn(reply) || (order != reply.end() && paidIn(*order));
 }
 
+// The cart's lines as the cashier names them: "Chicken 65", "Naan ×2".
+QString dishesText(const QList<RestaurantCartItem> &lines)
+{
+    QStringList parts;
+    for (const auto &line : lines)
+        parts.append(line.quantity > 1 ? line.menuItem.name + QStringLiteral(" ×") + QString::number(line.quantity)
+                                       : line.menuItem.name);
+    return parts.join(QStringLiteral(", "));
+}
+
+// A word of an order record, trimmed and lower-cased ("" when absent).
+QString wordOf(const Json &object, const char *key)
+{
+    const Json *value = JsonReader::get(object, key);
+    return value && !value->is_null() ? JsonReader::textForm(*value).trimmed().toLower() : QString();
+}
+
+// How an order record says it is no longer open for additions, or empty
+// while it runs unpaid.
+QString closedTextOf(const Json &order)
+{
+    const QString status = wordOf(order, "status");
+    const QString orderStatus = wordOf(order, "order_status");
+    const QString payment = wordOf(order, "payment_status");
+    const QString isPaid = wordOf(order, "is_paid");
+    const auto says = [&](const char *word) {
+        return status == QLatin1String(word) || orderStatus == QLatin1String(word);
+    };
+    if (says("cancelled") || says("canceled"))
+        return QStringLiteral("was cancelled meanwhile");
+    if (isPaid == QLatin1String("1") || isPaid == QLatin1String("true") || payment == QLatin1String("paid")
+        || says("paid"))
+        return QStringLiteral("was paid meanwhile");
+    if (says("merged"))
+        return QStringLiteral("was merged into another order meanwhile");
+    if (wordOf(order, "payment_method") == QLatin1String("due") || payment == QLatin1String("due"))
+        return QStringLiteral("was put on Due meanwhile");
+    if (says("completed") || says("closed") || says("draft"))
+        return QStringLiteral("was closed meanwhile");
+    return {};
+}
+
+// The submission's reply says the order was put on Due (on account, unpaid).
+bool replyShowsDue(const Json &reply)
+{
+    const auto dueIn = [](const Json &object) {
+        return object.is_object()
+            && (wordOf(object, "payment_status") == QLatin1String("due")
+                || (wordOf(object, "payment_method") == QLatin1String("due") && wordOf(object, "is_paid") != QLatin1String("1")
+                    && wordOf(object, "is_paid") != QLatin1String("true")));
+    };
+    if (!reply.is_object())
+        return false;
+    const auto order = reply.find("order");
+    return dueIn(reply) || (order != reply.end() && dueIn(*order));
+}
+
 // The answer of a submission the backend took whose payment did not go
 // through: a failure that names the unpaid order, so the payment can be
 // retried by its id ("unpaid_order_id") instead of placing the order again.
@@ -269,15 +326,42 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         payload = _newOrderPayload(actions, options);
         // A dine-in table that is already eating orders more on its running
         // bill, not on a second one.
-        if (!draftOrderId && orderType.value() == OrderType::dineIn) {
+        QString joinedName;
+        if (!draftOrderId && !options.standalone && orderType.value() == OrderType::dineIn) {
             if (const auto table = currentSelectedTable()) {
                 if (const auto running = runningOrderOf(*table)) {
                     const qint64 runningId = _backendOrderId(*running);
                     if (runningId > 0) {
                         payload["order_id"] = runningId;
                         joined = runningId;
+                        joinedName = running->orderNumber;
                     }
                 }
+            }
+        }
+        if (joined) {
+            // Another terminal may have paid, merged or cancelled that order
+            // since this one read it: it is read again, and added to only
+            // while it runs unpaid.
+            const auto session = _app.sessionGeneration();
+            const RunningOrderCheck check = co_await _checkRunningOrder(*joined);
+            if (session != _app.sessionGeneration())
+                co_return std::nullopt;
+            if (check.order && !check.order->orderNumber.trimmed().isEmpty())
+                joinedName = check.order->orderNumber;
+            // A re-read that tells nothing leaves it to the backend, which
+            // refuses an addition to a closed order (and the reply is read).
+            if (check.state == RunningOrderCheck::closed) {
+                const bool asNew = co_await _offerNewOrderInstead(check, joinedName, sentLines, flags.payment);
+                if (session != _app.sessionGeneration())
+                    co_return std::nullopt;
+                isSubmittingOrder = false;
+                if (!asNew)
+                    co_return std::nullopt;
+                SubmitOrderOptions alone = options;
+                alone.standalone = true;
+                isSubmittingOrder = true;
+                co_return co_await _submitNewOrder(actions, alone, std::nullopt, std::nullopt);
             }
         }
         key = _submissionKeyFor(payload);
@@ -300,9 +384,13 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
             PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.type = orderType.value();
             pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
-            for (const auto &list : {_app.kitchen().orders.value(), ongoingPosOrders.value()})
-                for (const auto &order : list)
+            for (const auto &list : {_app.kitchen().orders.value(), ongoingPosOrders.value()}) {
+                for (const auto &order : list) {
                     pending.knownOrderIds.insert(order.id.trimmed());
+                    if (const auto id = JsonReader::parseInteger(order.id.trimmed()))
+                        pending.newestKnownId = std::max(pending.newestKnownId.value_or(*id), *id);
+                }
+            }
             pending.joinedOrderId = joined;
             if (joined) {
                 for (const auto &order : ongoingOrders())
@@ -322,10 +410,46 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         // A refused order changes nothing on the terminal: the cart, the draft
         // and the customer stay for another try, and no success words show.
         isSubmittingOrder = false;
+        if (joined) {
+            // A refused addition may mean the order closed elsewhere: then the
+            // refusal is news, and the same addition would be refused again.
+            const RunningOrderCheck check = co_await _checkRunningOrder(*joined);
+            if (session != _app.sessionGeneration())
+                co_return std::nullopt;
+            if (check.state == RunningOrderCheck::closed) {
+                QString name = check.order ? check.order->orderNumber : QString();
+                if (name.trimmed().isEmpty())
+                    name = resend && resend->edited ? resend->edited->orderNumber : QStringLiteral("#") + QString::number(*joined);
+                const bool asNew = co_await _offerNewOrderInstead(check, name, cartItems.value(), flags.payment);
+                if (session != _app.sessionGeneration() || !asNew)
+                    co_return std::nullopt;
+                SubmitOrderOptions alone = options;
+                alone.standalone = true;
+                isSubmittingOrder = true;
+                co_return co_await _submitNewOrder(actions, alone, std::nullopt, std::nullopt);
+            }
+        }
         notice::error(sent.error().message);
         co_return reply;
     }
     _lastSubmission = {};
+
+    // An accepted addition is read for what the backend did with it: the
+    // lines belong on the order they were added to, and that order unpaid.
+    QString replyWarning;
+    if (joined && !taken) {
+        const QString dishes = dishesText(sentLines);
+        const QString named = orderNumber && !orderNumber->isEmpty() ? *orderNumber
+                              : orderId                             ? QStringLiteral("#") + QString::number(*orderId)
+                                                                    : QString();
+        if (orderId && *orderId > 0 && *orderId != *joined)
+            replyWarning = QStringLiteral("The server put %1 on %2, not on the table's running order. Check the table's orders.")
+                               .arg(dishes, named);
+        else if (!flags.settleNow && replyShowsPaid(reply))
+            replyWarning = QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not billed. "
+                                          "Collect it before the guest leaves.")
+                               .arg(dishes, named.isEmpty() ? QStringLiteral("the table's order") : named);
+    }
 
     // Pay first: an order whose payment failed is not treated as settled.
     bool paid = false;
@@ -338,9 +462,10 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         }
         const QString method = options.paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = options.paidAmount.value_or(totalAmount());
-        if (replyShowsPaid(reply)) {
-            // The submission itself settled the order: a pay call now would
-            // record the bill a second time.
+        const bool onDue = method.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) == 0;
+        if (replyShowsPaid(reply) || (onDue && replyShowsDue(reply))) {
+            // The submission itself settled the order (or put it on Due): a
+            // pay call now would record the bill a second time.
             Settlement settlement{.method = method, .amount = amount, .newPayment = true, .record = std::nullopt};
             if (const Json *placed = JsonReader::object(reply, "order")) {
                 try {
@@ -418,7 +543,9 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         if (closed && cartItems.value().isEmpty())
             clearCustomer();
     }
-    if (!flags.settleNow)
+    if (!replyWarning.isEmpty())
+        notice::warning(replyWarning);
+    else if (!flags.settleNow)
         notice::success(pos_submission::newOrderToast(actions, orderNumber));
     if (!closed) {
         // The order exists but is not paid. The cart is gone (sending it again
@@ -452,6 +579,18 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
 
     const qint64 orderId = _backendOrderId(edited);
     const auto table = resend ? resend->table : selectedTable.value();
+
+    if (!resend && !taken && orderId > 0) {
+        // The order was read when it was opened; another terminal may have
+        // paid, merged or cancelled it since. It is read again, and added to
+        // only while it runs unpaid.
+        const auto session = _app.sessionGeneration();
+        const RunningOrderCheck check = co_await _checkRunningOrder(orderId);
+        if (session != _app.sessionGeneration())
+            co_return std::nullopt;
+        if (check.state == RunningOrderCheck::closed)
+            co_return co_await _editClosedElsewhere(actions, options, check, edited.orderNumber);
+    }
 
     // The order as this submission leaves it; lines added while it is on its
     // way are not part of it.
@@ -517,12 +656,49 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
     if (!sent || !*sent) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
+        if (sent && !taken && orderId > 0) {
+            // Refused because the order closed elsewhere? Then the refusal is
+            // news, and the same addition would be refused again.
+            const RunningOrderCheck check = co_await _checkRunningOrder(orderId);
+            if (session != _app.sessionGeneration())
+                co_return std::nullopt;
+            if (check.state == RunningOrderCheck::closed) {
+                isSubmittingOrder = true;
+                co_return co_await _editClosedElsewhere(actions, options, check, edited.orderNumber);
+            }
+        }
         notice::error(failureText);
         if (!sent)
             co_return std::nullopt;
         co_return reply;
     }
     _lastSubmission = {};
+    {
+        // The reply names the order the lines went to: another one, or this
+        // one paid, is shown as what it is, never as this order updated.
+        const auto placed = pos_submission::placedOrderOf(reply);
+        const bool elsewhere = !taken && placed.id && *placed.id > 0 && *placed.id != orderId;
+        const bool paidThere = !taken && !flags.payment && replyShowsPaid(reply);
+        if (elsewhere || paidThere) {
+            const QString named = placed.number && !placed.number->isEmpty() ? *placed.number
+                                  : placed.id ? QStringLiteral("#") + QString::number(*placed.id)
+                                              : edited.orderNumber;
+            _removeSentLines(sentLines);
+            editingOrder = std::nullopt;
+            originalOrderItems.clear();
+            isSubmittingOrder = false;
+            fetchOngoingOrdersApi({.showLoading = false});
+            _app.kitchen().fetchOrdersApi();
+            _app.kitchen().fetchKots({.showLoading = false});
+            _app.floor().fetchPosTables();
+            notice::warning(elsewhere ? QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
+                                            .arg(dishesText(added), named, edited.orderNumber)
+                                      : QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not "
+                                                       "billed. Collect it before the guest leaves.")
+                                            .arg(dishesText(added), named));
+            co_return reply;
+        }
+    }
 
     const pos_submission::AdditionKot kot = pos_submission::additionKot(reply, edited.allKotNumbers);
     const QString name = customerName.value();
@@ -719,14 +895,22 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
             seen = QStringLiteral("%1 now holds %2.").arg(fresh.orderNumber, linesText(fresh.items));
             candidate = *orderJson;
         } else {
-            // A new order: today's running orders of that table or type, placed
-            // since it first went out, with the same lines.
-            const Json reply = co_await _app._api().getOngoingPosOrders();
-            const Json *list = JsonReader::array(reply, "orders");
-            if (!ctl::isTrue(reply, "status") || !list)
+            // A new order: among today's orders of that table or type, paid
+            // ones included (a bill is never running), the ones this terminal
+            // did not know when it sent, with the same lines. What is new is
+            // told by the ids known before sending, not by comparing the
+            // backend's clock with this one.
+            const Result<Json> loaded = api::readLoad(ApiLoad::orders, co_await _app._api().getOrders());
+            const Json *list = loaded ? JsonReader::array(*loaded, "orders") : nullptr;
+            if (!list) {
+                // Nothing to go by, and sending again could book it twice.
+                notice::warning(QStringLiteral("Could not check whether the last order reached the server. "
+                                               "Nothing was sent; try again in a moment."));
+                result.outcome = PendingLookUp::undecided;
                 co_return result;
+            }
             const auto wanted = unitsPerDish(pending.sentLines);
-            QList<std::pair<RestaurantOrder, const Json *>> candidates;
+            QList<std::pair<RestaurantOrder, const Json *>> sharing;
             QList<std::pair<RestaurantOrder, const Json *>> exact;
             for (const auto &element : *list) {
                 if (!element.is_object())
@@ -737,10 +921,12 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
                 } catch (const std::exception &) {
                     continue;
                 }
-                if (pending.knownOrderIds.contains(order.id.trimmed()) || order.orderType != pending.type)
+                const QString id = order.id.trimmed();
+                if (pending.knownOrderIds.contains(id) || order.orderType != pending.type)
                     continue;
-                if (order.dateTime.isValid() && order.dateTime < pending.sentAt.addSecs(-120))
-                    continue;
+                if (const auto numeric = JsonReader::parseInteger(id);
+                    numeric && pending.newestKnownId && *numeric <= *pending.newestKnownId)
+                    continue; // placed before this one went out
                 if (pending.type == OrderType::dineIn && pending.table) {
                     QString code = order.tableCode.value_or(QString()).trimmed().toLower();
                     QString mine = pending.table->tableCode.trimmed().toLower();
@@ -749,25 +935,39 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
                     if (code != mine)
                         continue;
                 }
-                candidates.append({order, &element});
-                if (unitsPerDish(order.items) == wanted)
+                const auto units = unitsPerDish(order.items);
+                if (units == wanted) {
                     exact.append({order, &element});
+                    continue;
+                }
+                for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+                    if (units.contains(it.key())) {
+                        sharing.append({order, &element});
+                        break;
+                    }
+                }
             }
-            if (candidates.isEmpty())
-                co_return result;
-            if (exact.size() == 1 && candidates.size() == 1) {
+            if (exact.size() == 1) {
                 result.outcome = PendingLookUp::found;
                 result.order = QByteArray::fromStdString(exact.first().second->dump());
                 co_return result;
             }
-            const auto &best = exact.isEmpty() ? candidates.first() : exact.first();
-            seen = QStringLiteral("%1 (%2) was placed at %3%4.")
-                       .arg(best.first.orderNumber, linesText(best.first.items),
-                            best.first.dateTime.toLocalTime().toString(QStringLiteral("hh:mm")),
-                            best.first.tableCode ? QStringLiteral(" on ") + *best.first.tableCode : QString());
-            if (candidates.size() > 1)
-                seen += QStringLiteral(" %1 other orders were placed since.").arg(candidates.size() - 1);
-            candidate = *best.second;
+            const auto &shown = exact.isEmpty() ? sharing : exact;
+            if (shown.isEmpty())
+                co_return result;
+            // The newest first: the one most likely to be this submission.
+            const auto *best = &shown.first();
+            for (const auto &other : shown)
+                if (other.first.dateTime > best->first.dateTime)
+                    best = &other;
+            seen = QStringLiteral("%1 (%2%3) was placed at %4%5.")
+                       .arg(best->first.orderNumber, linesText(best->first.items),
+                            best->first.isPaid ? QStringLiteral(", paid") : QString(),
+                            best->first.dateTime.toLocalTime().toString(QStringLiteral("hh:mm")),
+                            best->first.tableCode ? QStringLiteral(" on ") + *best->first.tableCode : QString());
+            if (shown.size() > 1)
+                seen += QStringLiteral(" %1 other such orders were placed since.").arg(shown.size() - 1);
+            candidate = *best->second;
         }
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [PENDING ORDER LOOK-UP ERROR]: " + QString::fromUtf8(error.what());
@@ -789,6 +989,101 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
         result.order = QByteArray::fromStdString(candidate.dump());
     }
     co_return result;
+}
+
+QCoro::Task<std::optional<Json>> PosStore::_editClosedElsewhere(QStringList actions, SubmitOrderOptions options,
+                                                                 RunningOrderCheck check, QString orderName)
+{
+    const auto session = _app.sessionGeneration();
+    const QList<RestaurantCartItem> added = _addedCartLines();
+    const bool asNew =
+        co_await _offerNewOrderInstead(check, orderName, added, carriesPayment(actions, options.paymentMethod));
+    if (session != _app.sessionGeneration())
+        co_return std::nullopt;
+    isSubmittingOrder = false;
+    if (!asNew)
+        co_return std::nullopt;
+    // The edit ends; what was added goes as the table's new order.
+    {
+        PropertyUpdateGroup group;
+        editingOrder = std::nullopt;
+        originalOrderItems.clear();
+        cartItems = added;
+    }
+    options.standalone = true;
+    isSubmittingOrder = true;
+    co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
+}
+
+QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 orderId)
+{
+    RunningOrderCheck check;
+    const ApiAnswer answer = co_await sendJson(_app._api(), "GET",
+                                               QStringLiteral("/api/v1/pos/orders/") + QString::number(orderId),
+                                               std::nullopt);
+    const ApiHttpReply &wire = answer.wire;
+    if (!wire.received || !wire.textDecoded)
+        co_return check;
+    if (wire.statusCode == 404 || wire.statusCode == 410) {
+        check.state = RunningOrderCheck::closed;
+        check.closedText = QStringLiteral("is no longer on the server");
+        co_return check;
+    }
+    const Json *order = wire.isSuccess() ? JsonReader::object(answer.map, "order") : nullptr;
+    if (!order)
+        if (const Json *data = wire.isSuccess() ? JsonReader::object(answer.map, "data") : nullptr)
+            order = JsonReader::object(*data, "order") ? JsonReader::object(*data, "order") : data;
+    if (!order || JsonReader::isFalse(JsonReader::get(answer.map, "status")))
+        co_return check;
+    try {
+        check.order = RestaurantOrder::fromJson(*order);
+    } catch (const std::exception &) {
+        co_return check;
+    }
+    if (JsonReader::parseInteger(check.order->id.trimmed()) != std::optional<qint64>(orderId))
+        co_return check; // another order's record tells nothing of this one
+    check.closedText = closedTextOf(*order);
+    check.state = check.closedText.isEmpty() ? RunningOrderCheck::open : RunningOrderCheck::closed;
+    co_return check;
+}
+
+QCoro::Task<bool> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QString orderName,
+                                                  QList<RestaurantCartItem> lines, bool payment)
+{
+    const auto session = _app.sessionGeneration();
+    // What the table holds now, before anyone decides.
+    co_await fetchOngoingOrdersApi({.showLoading = false});
+    co_await _app.floor().fetchPosTables();
+    if (session != _app.sessionGeneration())
+        co_return false;
+    QString name = orderName.trimmed().isEmpty() ? QStringLiteral("The order") : orderName.trimmed();
+    if (name.size() > 1 && name.front() == QLatin1Char('#') && name.at(1).isLetter())
+        name.remove(0, 1); // "#ORD-0058" reads "ORD-0058"
+    const QString closed = name + QLatin1Char(' ') + check.closedText + QLatin1Char('.');
+    if (payment) {
+        // The amount asked was that order's with the cart: it is not taken
+        // for the cart alone.
+        notice::error(closed + QStringLiteral(" Nothing was billed; bill the cart again for its own amount."));
+        co_return false;
+    }
+    if (lines.isEmpty()) {
+        notice::error(closed + QStringLiteral(" Nothing was sent."));
+        co_return false;
+    }
+    const auto table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
+    const QString question = QStringLiteral("%1 Send %2 as a new order%3?")
+                                 .arg(closed, dishesText(lines),
+                                      table ? QStringLiteral(" for ") + table->tableCode : QString());
+    if (!askSendAsNewOrder) {
+        notice::warning(closed + QStringLiteral(" The cart was not sent."));
+        co_return false;
+    }
+    const bool yes = co_await askSendAsNewOrder(QStringLiteral("Order no longer open"), question);
+    if (session != _app.sessionGeneration())
+        co_return false;
+    if (!yes)
+        notice::info(closed + QStringLiteral(" The cart was not sent."));
+    co_return yes;
 }
 
 } // namespace dinevo

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
@@ -228,6 +229,10 @@ QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString
         }
         _publishSession(*reply.user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
         fetchUserPermissionsApi();
+        // The backend that refused the token may be a new run of it: what this
+        // terminal settled locally may name its new orders' ids. The order in
+        // hand stays; the running orders are read afresh.
+        _app.pos().forgetLocalSettlements();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + reply.user->name
                           + QStringLiteral("! Logged in successfully."));
         co_return Reauthentication::sameUser;

@@ -144,6 +144,13 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
             return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
                                  QStringLiteral("No, send again"));
         };
+    // An order the cart adds to closed on another terminal: the cashier says
+    // whether the cart goes as a new order.
+    if (!_pos.askSendAsNewOrder)
+        _pos.askSendAsNewOrder = [](QString title, QString message) {
+            return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Send as new order"),
+                                 QStringLiteral("Not now"));
+        };
     setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
              .radius = 20});
     auto *outer = new QVBoxLayout(this);
@@ -516,7 +523,25 @@ QString PosCartSidebar::orderNumberText() const
     if (_pos.cartItems.value().isEmpty() && !dineInRunning)
         return {};
     QString n;
-    if (type == OrderType::dineIn && table) {
+    // The order in hand names itself: an order opened for additions, or a
+    // resumed draft, whatever the table's running order or the next number is.
+    if (const auto edited = _pos.editingOrder.value(); edited && !edited->orderNumber.trimmed().isEmpty()) {
+        n = edited->orderNumber;
+    } else if (_pos.draftOrderId) {
+        for (const auto &list : {_kitchen.draftOrders.value(), _kitchen.orders.value()}) {
+            for (const RestaurantOrder &draft : list) {
+                if (PosStore::_backendOrderId(draft) == *_pos.draftOrderId && !draft.orderNumber.trimmed().isEmpty()) {
+                    n = draft.orderNumber;
+                    break;
+                }
+            }
+            if (!n.isEmpty())
+                break;
+        }
+        if (n.isEmpty())
+            n = QString::number(*_pos.draftOrderId);
+    }
+    if (n.isEmpty() && type == OrderType::dineIn && table) {
         bool found = false;
         for (const PosTable &posTable : _pos.posTables.value()) {
             if (posTable.tableCode == table->tableCode || QString::number(posTable.id) == table->id) {

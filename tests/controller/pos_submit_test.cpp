@@ -295,6 +295,8 @@ TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAg
     await(std::move(first));
     AppSettings::setRequestTimeoutsMs(0, 0);
     ASSERT_TRUE(c.pos().hasPendingSubmission.value());
+    EXPECT_EQ(lastToastText(), QStringLiteral("No answer from the server. The bill may have been booked: press "
+                                              "Complete again to finish it (it is not booked twice)."));
 
     // Complete again, another method chosen meanwhile.
     await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "upi", .paidAmount = 109.0}));

@@ -396,7 +396,8 @@ TEST_F(DuePaymentsViewTest, UrgencyLabelsAndColoursFollowTheAge)
         QString text;
         QRgb color;
     } cases[] = {
-        {due("a", 3 * kHour), "0d Late", 0xFFF97316},
+        {due("a", 14 * kHour), "0d Late", 0xFFF97316}, // put on account last evening
+        {due("j", 3 * kHour), "Due Today", 0xFFEAB308},  // this morning: not late yet
         {due("b", 3 * kDay), "3d Overdue", 0xFFEF4444},
         {due("c", 5 * kDay), "5d Critical", 0xFFDC2626},
         {due("d", 3 * kDay, 500, false, "partially_paid"), "Partially paid", 0xFFEF4444},
@@ -414,7 +415,7 @@ TEST_F(DuePaymentsViewTest, UrgencyLabelsAndColoursFollowTheAge)
 
 TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeList)
 {
-    show({due("Settled", 9 * kDay, 0, true, "paid"), due("Young", 1 * kHour), due("Old", 6 * kDay),
+    show({due("Settled", 9 * kDay, 0, true, "paid"), due("Young", 14 * kHour), due("Old", 6 * kDay),
           due("Soon", -2 * kDay), due("Mid", 2 * kDay)},
          1000);
     EXPECT_FALSE(backend.count("GET", "/api/v1/payments/due")); // a held list is not reloaded

@@ -240,13 +240,13 @@ TEST(PosCartPayload, ANewTakeawayOrderWithAGuestByNameAndAPaymentOfNoAmount)
     facts.customerName = "Meera";
     facts.table = RestaurantTable();
     facts.table->id = "4"; // not a dine-in order: no table
-    facts.pax = 0;
+    facts.pax = 0;            // nor a guest count
 
     EXPECT_EQ(pos_cart::newOrderPayload(cart, facts).dump(),
               R"({"order_id":17,"items":[{"id":2,"item_id":2,"name":"Tea","quantity":2,"price":25.5,"total":51.0,)"
               R"("variant_id":null,"note":"","modifier_ids":[]}],"customer":{"name":"Meera","phone":"","email":""},)"
               R"("taxes":[],"actions":["bill_payment"],"send_kot":false,"create_kot":false,"is_kot":0,)"
-              R"("order_type":"takeaway","order_type_id":2,"order_type_name":"Takeaway","pax":1,"sub_total":51.0,)"
+              R"("order_type":"takeaway","order_type_id":2,"order_type_name":"Takeaway","sub_total":51.0,)"
               R"("subtotal":51.0,"discount_type":"percent","discount_value":0.0,"discount_amount":0.0,)"
               R"("tax_amount":0.0,"total":51.0,"note":"","payment_method":"cash","paid_amount":null,"amount":null})");
 }

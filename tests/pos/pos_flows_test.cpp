@@ -144,6 +144,7 @@ TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)
 {
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/pos/orders/32/pay", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/pos/orders/32", FixtureReply::json(R"({"status": true, "order": {"id": 32, "status": "kot"}})"));
     auto t3 = table("3", "T3", "Main", TableStatus::occupied, 4, 1071);
     t3.activeOrderId = "32";
     controller->floor().tables = {t3};

@@ -1241,9 +1241,11 @@ RestaurantDuePaymentRecord RestaurantDuePaymentRecord::fromJson(const Json &json
 
 bool RestaurantDuePaymentRecord::isOverdue() const
 {
+    // A bill put on account today is due today, not late: it is overdue from
+    // the next day on.
     if (isPaid)
         return false;
-    return createdAt < Clock::now();
+    return createdAt.toLocalTime().date() < Clock::now().toLocalTime().date();
 }
 
 qint64 RestaurantDuePaymentRecord::dueDaysRelative() const

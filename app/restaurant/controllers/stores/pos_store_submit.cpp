@@ -169,6 +169,25 @@ bool replyShowsDue(const Json &reply)
     return dueIn(reply) || (order != reply.end() && dueIn(*order));
 }
 
+// What the cashier reads after a submission whose outcome is unknown (no
+// answer, a dropped connection, a server error, a reply nobody can read): it
+// may have been stored, and the next press finishes it without a second one.
+QString mayHaveArrivedText(const ApiError &error, bool payment)
+{
+    if (!payment && error.kind == ApiErrorKind::timeOut)
+        return error.message; // the order road's own words for a time-out
+    const QString what = error.kind == ApiErrorKind::timeOut || error.kind == ApiErrorKind::network
+                             ? QStringLiteral("No answer from the server.")
+                             : QStringLiteral("The server's answer could not be used (%1).")
+                                   .arg(error.message.trimmed().isEmpty()
+                                            ? QStringLiteral("HTTP %1").arg(error.httpStatus)
+                                            : error.message.trimmed());
+    return payment ? what + QStringLiteral(" The bill may have been booked: press Complete again to finish it "
+                                           "(it is not booked twice).")
+                   : what + QStringLiteral(" The order may have reached the kitchen: press KOT again to finish it "
+                                           "(it is not cooked twice).");
+}
+
 // The answer of a submission the backend took whose payment did not go
 // through: a failure that names the unpaid order, so the payment can be
 // retried by its id ("unpaid_order_id") instead of placing the order again.
@@ -400,7 +419,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        notice::error(sent.error().message);
+        notice::error(mayHaveArrivedText(sent.error(), flags.payment));
         co_return reply;
     }
 
@@ -650,7 +669,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        notice::error(failureText);
+        notice::error(mayHaveArrivedText(sent->error(), flags.payment));
         co_return reply;
     }
     if (!sent || !*sent) {

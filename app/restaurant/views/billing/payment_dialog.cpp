@@ -462,6 +462,10 @@ void PaymentDialog::_rebuildFooter()
     _confirmIcon->setVisible(!processing);
     if (processing)
         _confirmLabel->setText(QStringLiteral("Processing..."));
+    else if (_pos.pendingSubmissionPays())
+        // The last bill got no answer and may be booked: the next press sends
+        // that same bill again (its method and amount), never another.
+        _confirmLabel->setText(QStringLiteral("Finish the pending bill"));
     else if (_checkout->method() == QStringLiteral("UPI"))
         _confirmLabel->setText(QStringLiteral("Payment Done"));
     else

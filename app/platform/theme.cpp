@@ -117,8 +117,10 @@ QString styleSheet()
              "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "
              "padding: 0 12px; min-height: 46px; font-size: 14px; color: %3; selection-background-color: %4; }\n"
              "QLineEdit[variant=\"filled\"]:focus { border: 1.6px solid %4; background: white; }\n"
-             "QLineEdit[variant=\"filled\"][error=\"true\"] { border: 1.6px solid %5; }\n")
-             .arg(css(kFieldFill), css(kBorder), css(kTextPrimary), primary, css(kError));
+             "QLineEdit[variant=\"filled\"][error=\"true\"] { border: 1.6px solid %5; }\n"
+             // A field that cannot be typed in looks it: greyed, its text muted.
+             "QLineEdit[variant=\"filled\"]:disabled { background: %6; border: 1.2px dashed %2; color: %7; }\n")
+             .arg(css(kFieldFill), css(kBorder), css(kTextPrimary), primary, css(kError), css(kBorder), css(kTextMuted));
     s += QStringLiteral("QLabel[role=\"fieldError\"] { color: %1; font-size: 12px; }\n").arg(css(kError));
     s += QStringLiteral("QCheckBox { spacing: 8px; }\n");
     return s;

@@ -161,7 +161,7 @@ TEST(MenuRules, QuickAddSaveRules)
     EXPECT_TRUE(built.item.variations[0].variantId.startsWith(u"var_"));
     EXPECT_TRUE(built.item.variations[0].variantId.endsWith(u"_0"));
     EXPECT_TRUE(built.item.id.startsWith(u"item_"));
-    EXPECT_EQ(built.item.description, QStringLiteral("Delicious and freshly prepared Biryani."));
+    EXPECT_EQ(built.item.description, QString()) << "no description is made up for the dish";
     EXPECT_EQ(built.item.preparationMinutes, 15);
 
     // Blank-named rows only and no base price: nothing gives the dish a price.
@@ -228,11 +228,15 @@ TEST(MenuRules, EditSheetPrefillAndSave)
     form.foodType = item.foodType;
     form.taxIds = {7, 99};
     auto built = MenuItemEditSheet::buildItem(item, form);
+    EXPECT_EQ(built.error, QStringLiteral("Please enter the preparation time in minutes"))
+        << "a number that does not read is refused, not replaced by the stored one";
+    form.minutes = QStringLiteral("20");
+    built = MenuItemEditSheet::buildItem(item, form);
     ASSERT_TRUE(built.error.isEmpty());
     EXPECT_EQ(built.item.id, QStringLiteral("42"));
     EXPECT_EQ(built.item.price, 149.5); // an untouched prefill saves the stored amount
     EXPECT_EQ(built.item.preparationMinutes, 20);
-    EXPECT_EQ(built.item.description, QStringLiteral("Slow cooked"));
+    EXPECT_EQ(built.item.description, QString()) << "an emptied description is sent cleared";
     EXPECT_EQ(built.item.foodType, FoodType::egg);
     EXPECT_TRUE(built.item.variations.isEmpty()) << "variations switched off";
     EXPECT_EQ(built.item.taxIds, (QList<qint64>{7, 99}));
@@ -242,11 +246,20 @@ TEST(MenuRules, EditSheetPrefillAndSave)
     form.price = QStringLiteral("abc");
     form.variationsOn = true;
     form.rows = {{QString(), QStringLiteral("1")}, {QStringLiteral("Full"), QStringLiteral("180")}};
+    form.rowIds = {QString(), QString()};
     built = MenuItemEditSheet::buildItem(item, form);
     ASSERT_EQ(built.item.variations.size(), 1);
-    EXPECT_EQ(built.item.variations[0].variantId, QStringLiteral("var_42_1"));
-    EXPECT_EQ(built.item.price, 180);
+    EXPECT_EQ(built.item.variations[0].variantId, QString()) << "a new row has no id of the backend's";
+    EXPECT_EQ(built.item.price, 180) << "changed variations price the dish from the first";
     EXPECT_EQ(built.item.imageUrl, item.imageUrl);
+
+    // The stored variations as they were: each keeps its id, the dish its own price.
+    form.rows = {{QStringLiteral("Half"), QStringLiteral("99.50")}};
+    form.rowIds = {QStringLiteral("a")};
+    built = MenuItemEditSheet::buildItem(item, form);
+    ASSERT_TRUE(built.error.isEmpty());
+    EXPECT_EQ(built.item.variations, item.variations);
+    EXPECT_EQ(built.item.price, 149.5);
 
     // No dish is saved at 0 or below, nor with a variation below 0.
     form.variationsOn = false;

@@ -3,6 +3,7 @@
 // page with the Add Menu dialog, the editor and the bulk upload sheet.
 
 #include "menu_fixture.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 
@@ -376,11 +377,17 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(one<QLineEdit>(rows[1], QStringLiteral("variationPrice"))->text(), QStringLiteral("120"));
     settle(350); // the sheet has slid in
+    // The restaurant's taxes come ticked: the new dish is not GST-free unless unticked.
+    EXPECT_TRUE(spinUntil([&] {
+        return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QStringLiteral("2 Selected");
+    }));
     grabToPng(screen->window(), QStringLiteral("quick_add_sheet"));
     clickIn(sheet, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
     const Json body = backend.last("POST", "/api/v1/menu-items")->json();
     EXPECT_EQ(body["name"], "Masala Dosa");
+    EXPECT_EQ(body["taxes"], Json::parse("[1, 2]"));
+    EXPECT_EQ(body["description"], "") << "no description is made up for the dish";
     EXPECT_EQ(body["price"], "160.00");
     EXPECT_EQ(body["variations"].size(), 2u);
     EXPECT_EQ(body["menu_id"], 1);
@@ -454,6 +461,8 @@ TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
     ASSERT_NE(sheet, nullptr);
     one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Idli"));
     one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("40"));
+    // A new dish is saved once the restaurant's taxes are in and ticked.
+    ASSERT_TRUE(spinUntil([&] { return !controller->outlet().isTaxesLoading.value(); }));
     auto *save = one<QPushButton>(sheet, QStringLiteral("saveButton"));
     save->click();
     EXPECT_FALSE(save->isEnabled()) << "no second save while the first is in flight";
@@ -571,6 +580,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     EXPECT_TRUE(paintsAgainstItsText(one(sheet, QStringLiteral("removePhotoButton")), Qt::white));
     one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Dosa"));
     one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("70"));
+    ASSERT_TRUE(spinUntil([&] { return !controller->outlet().isTaxesLoading.value(); }));
     clickIn(sheet, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
     const QByteArray multipart = backend.last("POST", "/api/v1/menu-items")->body;
@@ -912,7 +922,8 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     EXPECT_EQ(body["price"], "149.50");
     EXPECT_EQ(body["menu_id"], 1);
     EXPECT_EQ(body["category_id"], 3);
-    EXPECT_EQ(body["description"], "Fresh handcrafted dish");
+    EXPECT_EQ(body["description"], "") << "no description is made up for the dish";
+    EXPECT_EQ(body["taxes"], Json::parse("[1, 2]")) << "a new dish carries the restaurant's taxes";
     EXPECT_EQ(body["show_on_customer_site"], 0);
     ASSERT_TRUE(spinUntil([&] { return screen->form() != form; }));
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Veg Thali\" added successfully"));

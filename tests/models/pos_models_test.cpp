@@ -84,7 +84,7 @@ TEST_F(PosCatalogue, ItemFieldsAndMenus)
         "taxes": [{"tax_id": 2}, {"tax": {"id": 3}}, 2, "5", "x", null, {"id": "-1"}, {"name": "none"}],
         "is_available": "1", "preparation_time": "soon", "prep_time": " 12.7 "})"));
     EXPECT_EQ(item.itemName, "Tea");
-    EXPECT_EQ(item.type, "beverage");
+    EXPECT_EQ(item.type, "BEVERAGE"); // as stored: a save sends the word back
     EXPECT_EQ(item.parsedFoodType(), FoodType::drink);
     EXPECT_EQ(item.menuId, 4);
     EXPECT_EQ(item.menuIds, (QList<qint64>{4, 7, 9, 12}));
@@ -215,7 +215,8 @@ TEST_F(PosCatalogue, FoodTypeWords)
     } cases[] = {
         {"veg", FoodType::veg},     {"Non-Veg", FoodType::nonVeg}, {"nonveg", FoodType::nonVeg},
         {"EGG", FoodType::egg},     {"drink", FoodType::drink},    {"beverage", FoodType::drink},
-        {"halal", FoodType::halal}, {"other", FoodType::veg},      {"non veg", FoodType::veg},
+        {"halal", FoodType::halal}, {"other", FoodType::other},    {"non veg", FoodType::nonVeg},
+        {"non_veg", FoodType::nonVeg}, {"seafood", FoodType::other}, {"", FoodType::veg},
     };
     for (const auto &c : cases) {
         Json json = Json::object();

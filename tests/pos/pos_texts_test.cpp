@@ -10,16 +10,17 @@ namespace {
 TEST(PosTexts, FoodTypeMarkColoursPerSurface)
 {
     const QRgb green = 0xFF16A34A, amber = 0xFFF59E0B, sheetAmber = 0xFFD97706, red = 0xFFE11D48,
-               sheetRed = 0xFFDC2626, blue = 0xFF2563EB, teal = 0xFF0D9488;
+               sheetRed = 0xFFDC2626, blue = 0xFF2563EB, teal = 0xFF0D9488, slate = 0xFF64748B;
     struct Case {
         FoodType type;
         QRgb tile, sheet, cart;
     };
-    // Green means vegetarian on every surface.
+    // Green means vegetarian on every surface; a type the terminal does not
+    // list is neither green nor red.
     const QList<Case> cases{
         {FoodType::veg, green, green, green},       {FoodType::egg, amber, sheetAmber, sheetAmber},
         {FoodType::nonVeg, red, sheetRed, sheetRed}, {FoodType::drink, red, blue, blue},
-        {FoodType::halal, red, teal, teal},          {FoodType::other, red, sheetRed, sheetRed},
+        {FoodType::halal, red, teal, teal},          {FoodType::other, slate, slate, slate},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(enumName(c.type).toStdString());

@@ -192,7 +192,7 @@ PosItem PosItem::fromJson(const Json &json)
     item.id = idOf(json);
     item.itemName = R::text(R::first(json, {"item_name", "name"}), QString());
     if (const Json *type = R::get(json, "type"))
-        item.type = R::textForm(*type).toLower();
+        item.type = R::textForm(*type); // kept as stored: a save sends the word back
     item.price = R::amount(R::get(json, "price")).value_or(0);
     item.pricesReadable = pricesReadableIn(json);
     item.description = R::text(R::get(json, "description"), QString());
@@ -290,7 +290,10 @@ std::optional<QString> PosItem::normalizeImageUrl(const QString &raw)
 
 FoodType PosItem::parsedFoodType() const
 {
-    const QString t = type.toLower();
+    QString t = type.trimmed().toLower();
+    t.replace(u'_', u'-').replace(u' ', u'-');
+    if (t.isEmpty() || t == u"veg")
+        return FoodType::veg;
     if (t == u"non-veg" || t == u"nonveg")
         return FoodType::nonVeg;
     if (t == u"egg")
@@ -299,7 +302,9 @@ FoodType PosItem::parsedFoodType() const
         return FoodType::drink;
     if (t == u"halal")
         return FoodType::halal;
-    return FoodType::veg;
+    // A word this terminal does not list ("other", "seafood", "jain") is
+    // neither vegetarian nor not; the catalogue keeps the stored word.
+    return FoodType::other;
 }
 
 RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<qint64> fallbackPreparationMinutes,

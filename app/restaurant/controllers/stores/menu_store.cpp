@@ -34,9 +34,25 @@ QString priceText(double price)
     return QString::number(cents / 100.0, 'f', 2);
 }
 
-QString foodTypeWord(FoodType type)
+// The stored word while the dish's type still reads as it, so that a save
+// leaves a word this terminal does not list ("seafood", "non_veg") as it was;
+// the terminal's own word for a type picked here.
+QString foodTypeWord(const RestaurantMenuItem &item, const QString &storedWord)
 {
-    return type == FoodType::nonVeg ? QStringLiteral("non-veg") : enumName(type);
+    if (!storedWord.trimmed().isEmpty()) {
+        PosItem stored;
+        stored.type = storedWord;
+        if (stored.parsedFoodType() == item.foodType)
+            return storedWord;
+    }
+    return item.foodType == FoodType::nonVeg ? QStringLiteral("non-veg") : enumName(item.foodType);
+}
+
+// The backend's id of a variation read from it; none for a row made here.
+std::optional<qint64> storedVariationId(const RestaurantMenuItemVariation &variation)
+{
+    const auto id = JsonReader::parseInteger(variation.variantId);
+    return id && *id > 0 ? id : std::nullopt;
 }
 
 std::optional<qint64> wholeNumber(const QString &text)
@@ -52,10 +68,10 @@ struct DishWire {
 };
 
 DishWire resolveWire(const RestaurantMenuItem &item, const QList<PosCategory> &categories,
-                     const QList<PosMenu> &menus)
+                     const QList<PosMenu> &menus, const QString &storedTypeWord)
 {
     DishWire wire;
-    wire.type = foodTypeWord(item.foodType);
+    wire.type = foodTypeWord(item, storedTypeWord);
 
     if (const auto id = wholeNumber(item.category)) {
         wire.categoryId = *id;
@@ -117,9 +133,14 @@ Json dishBody(const RestaurantMenuItem &item, const DishWire &wire)
     body["has_variations"] = item.variations.isEmpty() ? 0 : 1;
     if (!item.variations.isEmpty()) {
         Json variations = Json::array();
-        for (const RestaurantMenuItemVariation &v : item.variations)
-            variations.push_back({{"variation", v.variationName.toStdString()},
-                                  {"price", priceText(v.price).toStdString()}});
+        for (const RestaurantMenuItemVariation &v : item.variations) {
+            Json entry = Json::object();
+            if (const auto id = storedVariationId(v))
+                entry["id"] = *id; // updated in place, not replaced
+            entry["variation"] = v.variationName.toStdString();
+            entry["price"] = priceText(v.price).toStdString();
+            variations.push_back(std::move(entry));
+        }
         body["variations"] = std::move(variations);
     }
     Json taxes = Json::array();
@@ -151,6 +172,8 @@ QueryParams dishFields(const RestaurantMenuItem &item, const DishWire &wire)
     fields.append({QStringLiteral("has_variations"), flag(!item.variations.isEmpty())});
     for (qsizetype i = 0; i < item.variations.size(); ++i) {
         const auto &v = item.variations.at(i);
+        if (const auto id = storedVariationId(v))
+            fields.append({QStringLiteral("variations[%1][id]").arg(i), QString::number(*id)});
         fields.append({QStringLiteral("variations[%1][variation]").arg(i), v.variationName});
         fields.append({QStringLiteral("variations[%1][price]").arg(i), priceText(v.price)});
     }
@@ -244,6 +267,7 @@ MenuStore::~MenuStore() = default;
 
 void MenuStore::reset()
 {
+    storedFoodTypeWords.clear();
     ctl::clear(menuCategories);
     ctl::clear(modifierGroups);
     ctl::clear(customMenus);
@@ -329,8 +353,12 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         PropertyUpdateGroup group;
         // The dishes are replaced when the backend gave a list, an empty one
         // too; when neither list could be read the screens keep what they show.
-        if (!posItems.isEmpty() || listLoaded)
+        if (!posItems.isEmpty() || listLoaded) {
             _app.pos().menuItems = dishes;
+            storedFoodTypeWords.clear();
+            for (const PosItem &item : source)
+                storedFoodTypeWords.insert(QString::number(item.id), item.type);
+        }
         if (!sortedMenus.isEmpty()) {
             _app.pos().posMenus = sortedMenus;
             QList<RestaurantCustomMenu> custom;
@@ -382,7 +410,8 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItem
     try {
         co_await _app._ensureApiServiceRegistered();
         RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value());
+        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value(),
+                                           storedFoodTypeWords.value(item.id));
         const Result<Json> saved = co_await saveDish(client, std::nullopt, item, wire, picture);
         if (!scope.current())
             co_return false;
@@ -427,7 +456,8 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
     try {
         co_await _app._ensureApiServiceRegistered();
         RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value());
+        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value(),
+                                           storedFoodTypeWords.value(item.id));
 
         // A dish that exists on this terminal only is changed here alone.
         if (bo::isBackendId(item.id)) {

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QProperty>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,10 @@ public:
     QProperty<QList<RestaurantCustomMenu>> customMenus;
     QProperty<QList<RestaurantItemCategoryRecord>> itemCategories;
     QProperty<QList<RestaurantModifierGroup>> modifierGroups;
+    // Dish id → the food-type word the backend stored ("non_veg", "seafood"),
+    // from the last catalogue load. A save whose type still reads as that
+    // word sends the word back unchanged.
+    QHash<QString, QString> storedFoodTypeWords;
     QProperty<QStringList> kitchenStations{QStringList{
         QStringLiteral("Main Kitchen"), QStringLiteral("Beverage & Bar Counter"),
         QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")}};

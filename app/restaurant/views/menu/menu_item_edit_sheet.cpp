@@ -51,25 +51,39 @@ MenuItemEditSheet::Built MenuItemEditSheet::buildItem(const RestaurantMenuItem &
 {
     Built built;
     const QString name = form.name.trimmed();
-    double price = readDecimal(form.price).value_or(original.price);
-    const qint64 minutes = readWholeNumber(form.minutes).value_or(original.preparationMinutes);
     if (name.isEmpty()) {
         built.error = QStringLiteral("Please enter dish name");
         return built;
     }
+    // A number that does not read is refused, never replaced by the stored one.
+    const auto typedPrice = readDecimal(form.price);
+    if (!typedPrice && !form.variationsOn) {
+        built.error = QStringLiteral("Please enter a valid price");
+        return built;
+    }
+    const auto minutes = readWholeNumber(form.minutes);
+    if (!minutes) {
+        built.error = QStringLiteral("Please enter the preparation time in minutes");
+        return built;
+    }
+    double price = typedPrice.value_or(original.price);
     QList<RestaurantMenuItemVariation> variations;
     if (form.variationsOn)
-        variations = readVariationRows(form.rows, price,
-                                       [&original](int i) { return QStringLiteral("var_%1_%2").arg(original.id).arg(i); });
-    const QString description =
-        form.description.trimmed().isEmpty() ? original.description : form.description.trimmed();
+        variations = readVariationRows(form.rows, price, [&form](int i) {
+            // A stored row keeps the backend's id; a new one has none.
+            return i < form.rowIds.size() ? form.rowIds.at(i) : QString();
+        });
+    // The dish's own price stays as stored while its variations are as they
+    // were; changed variations price it from the first one.
     if (!variations.isEmpty())
-        price = variations.first().price;
+        price = variations == original.variations ? original.price : variations.first().price;
+    // The description is sent as shown: an emptied one is cleared.
+    const QString description = form.description.trimmed();
     // The stored picture stays: the update carries no removal of it.
     built.item = RestaurantMenuItem(original.id, name, form.categoryId, description, price, form.foodType,
                                     original.imageUrl,
                                     {.menuId = form.menuId,
-                                     .preparationMinutes = minutes,
+                                     .preparationMinutes = *minutes,
                                      .isAvailable = form.inStock,
                                      .showOnCustomerSite = form.showOnCustomerSite,
                                      .taxIds = form.taxIds,
@@ -182,7 +196,7 @@ private:
         box->setContentsMargins(1, 1, 1, 1); // inside the outline
         _addVariationBox(body, box);
         for (const auto &variation : _item.variations)
-            _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price));
+            _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price), variation.variantId);
         box->setVisible(_variationSwitch->isChecked());
         _followVariations();
 

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
+#include "restaurant/views/menu/taxes_selection_box.h"
 #include "widgets/ui/flow_layout.h"
 
 #include <QDateTime>
@@ -33,9 +34,7 @@ MenuItemQuickAddSheet::Built MenuItemQuickAddSheet::buildItem(const Form &form)
             return QStringLiteral("var_%1_%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(i);
         });
     const QString id = QStringLiteral("item_%1").arg(QDateTime::currentMSecsSinceEpoch());
-    const QString description = form.description.trimmed().isEmpty()
-        ? QStringLiteral("Delicious and freshly prepared %1.").arg(name)
-        : form.description.trimmed();
+    const QString description = form.description.trimmed(); // none typed: none sent
     if (!variations.isEmpty())
         price = variations.first().price;
     built.item = RestaurantMenuItem(id, name, form.categoryId, description, price, form.foodType, QString(),
@@ -158,6 +157,11 @@ private:
         _onSite = addFlag(QStringLiteral("Show on Customer / QR Website"), QStringLiteral("customerSiteSwitch"),
                           QColor(Theme::kSeed));
         body->addWidget(flags);
+
+        // A new dish carries the restaurant's taxes unless they are unticked.
+        _taxBox = new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host);
+        _taxBox->tickAllOnceKnown();
+        body->addWidget(_taxBox);
         body->addStretch();
 
         _addFooter(parts, QStringLiteral("Save Menu Item"));
@@ -174,8 +178,12 @@ private:
     {
         MenuItemQuickAddSheet::Form form;
         _fillForm(form);
+        form.taxIds = _taxIds;
         const auto built = MenuItemQuickAddSheet::buildItem(form);
-        return _submit(built.error, built.item);
+        QString error = built.error;
+        if (error.isEmpty() && _taxBox->isWaitingForTaxes())
+            error = QStringLiteral("Please wait until the taxes have loaded");
+        return _submit(error, built.item);
     }
 
     QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
@@ -184,6 +192,9 @@ private:
             return _menuStore->createMenuItemApi(item, _picture());
         return _menuStore->createMenuItemApi(item);
     }
+
+    QList<qint64> _taxIds;
+    TaxesSelectionBox *_taxBox = nullptr;
 };
 
 } // namespace

@@ -33,6 +33,7 @@ public:
         FoodType foodType = FoodType::veg;
         bool variationsOn = false;
         QList<QPair<QString, QString>> rows; // name, price texts
+        QStringList rowIds; // per row: the stored variation's id, empty for a new row
         bool inStock = true;
         bool showOnCustomerSite = true;
         QList<qint64> taxIds;

@@ -185,12 +185,12 @@ void MenuItemSheetState::_addVariationBox(QVBoxLayout *body, QWidget *box)
     connect(addRow, &QPushButton::clicked, this, [this] { _addRow({}, {}); });
 }
 
-void MenuItemSheetState::_addRow(const QString &name, const QString &price)
+void MenuItemSheetState::_addRow(const QString &name, const QString &price, const QString &variantId)
 {
     const VariationRowParts parts = buildVariationRow(_rowHint, name, price, _variationBox);
     QWidget *row = parts.row;
     _rowsLayout->addWidget(row);
-    _rows.append({row, parts.name, parts.price});
+    _rows.append({row, parts.name, parts.price, variantId});
     connect(parts.name, &QLineEdit::textChanged, this, [this] { _followVariations(); });
     connect(parts.price, &QLineEdit::textChanged, this, [this] { _followVariations(); });
     connect(parts.remove, &QAbstractButton::clicked, this, [this, row] {

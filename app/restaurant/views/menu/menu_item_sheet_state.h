@@ -72,7 +72,8 @@ protected:
     // Fills the variation box (its look is the sheet's) with the rows and the
     // "Add Another Variation" button; the variations switch shows or hides it.
     void _addVariationBox(QVBoxLayout *body, QWidget *box);
-    void _addRow(const QString &name, const QString &price);
+    // variantId: the backend's id of a stored variation, empty for a new row.
+    void _addRow(const QString &name, const QString &price, const QString &variantId = {});
     // The rows a switched-on, empty box starts with.
     virtual void _addFirstRows() = 0;
 
@@ -93,8 +94,10 @@ protected:
                 form.categoryName = category.name;
         form.foodType = _foodType;
         form.variationsOn = _variationSwitch->isChecked();
-        for (const auto &row : _rows)
+        for (const auto &row : _rows) {
             form.rows.append({row.name->text(), row.price->text()});
+            form.rowIds.append(row.variantId);
+        }
         form.inStock = _inStock->isChecked();
         form.showOnCustomerSite = _onSite->isChecked();
     }
@@ -147,6 +150,7 @@ protected:
         QWidget *row;
         QLineEdit *name;
         QLineEdit *price;
+        QString variantId;
     };
     QList<Row> _rows;
     QPushButton *_save = nullptr;

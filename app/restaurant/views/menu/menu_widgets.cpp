@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/app_assets.h"
@@ -44,7 +45,7 @@ QColor MenuColors::forFoodType(FoodType type)
     case FoodType::egg: return QColor(kEgg);
     case FoodType::drink: return QColor(kDrink);
     case FoodType::halal: return QColor(kHalal);
-    case FoodType::other: return QColor(kVeg);
+    case FoodType::other: return QColor(Theme::kSlate500); // neither veg nor non-veg
     }
     return QColor(kVeg);
 }

@@ -1,4 +1,5 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
+#include "restaurant/views/menu/taxes_selection_box.h"
 
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/session_store.h"
@@ -261,8 +262,7 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
         }
     }
     const qint64 minutes = readWholeNumber(state.prepTime).value_or(0);
-    const QString description =
-        state.description.trimmed().isEmpty() ? QStringLiteral("Fresh handcrafted dish") : state.description.trimmed();
+    const QString description = state.description.trimmed(); // none typed: none sent
     // A dish goes to a menu and a category the manager picked; no id stands in
     // for one that was never loaded.
     const auto category = matchOption(categoryOptions(pos, menu), state.selectedCategory);
@@ -395,6 +395,11 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     connect(onSite, &QAbstractButton::toggled, this, [this](bool on) { _state.showOnCustomerSite = on; });
     onSiteRow->addWidget(onSite);
     layout->addLayout(onSiteRow);
+
+    // A new dish carries the restaurant's taxes unless they are unticked.
+    _taxBox = new TaxesSelectionBox(_outlet, _pos, &_state.taxIds, {}, card);
+    _taxBox->tickAllOnceKnown();
+    layout->addWidget(_taxBox);
 
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Image"), card));
     auto *imageRow = new QHBoxLayout;
@@ -679,6 +684,10 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     const auto item = buildItem(_state, _pos, _menu, &error);
     if (!item) {
         notice::error(error);
+        co_return;
+    }
+    if (_taxBox->isWaitingForTaxes()) {
+        notice::error(QStringLiteral("Please wait until the taxes have loaded"));
         co_return;
     }
     _isSaving = true;

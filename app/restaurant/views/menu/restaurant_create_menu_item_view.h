@@ -41,6 +41,7 @@ class OutletStore;
 class PaintedBox;
 class PosStore;
 class SessionStore;
+class TaxesSelectionBox;
 struct PosDeliveryPlatform;
 
 class RestaurantCreateMenuItemView : public QWidget {
@@ -145,6 +146,7 @@ private:
     QPlainTextEdit *_descCtrl = nullptr;
     QLineEdit *_prepTimeCtrl = nullptr;
     QWidget *_productCard = nullptr;
+    TaxesSelectionBox *_taxBox = nullptr; // ticks the restaurant's taxes for the new dish
     MenuItemPricingCard *_pricingCard = nullptr;
     QBoxLayout *_cardsLayout = nullptr;
     QComboBox *_menuPicker = nullptr;

@@ -119,6 +119,17 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     _rebuild();
 }
 
+void TaxesSelectionBox::tickAllOnceKnown()
+{
+    _tickAllPending = true;
+    _rebuild();
+}
+
+bool TaxesSelectionBox::isWaitingForTaxes() const
+{
+    return _tickAllPending && _outlet.isTaxesLoading.value();
+}
+
 QList<RestaurantTaxRecord> TaxesSelectionBox::shownTaxes(const OutletStore &outlet, const PosStore &pos)
 {
     const auto records = outlet.taxRecords.value();
@@ -158,6 +169,17 @@ void TaxesSelectionBox::_scheduleRebuild()
 
 void TaxesSelectionBox::_rebuild()
 {
+    if (_tickAllPending) {
+        const auto known = shownTaxes(_outlet, _pos);
+        if (!known.isEmpty()) {
+            _tickAllPending = false;
+            _selected->clear();
+            for (const auto &tax : known)
+                _selected->append(tax.id);
+            if (_onChanged)
+                _onChanged();
+        }
+    }
     const bool any = !_selected->isEmpty();
     _chip->setText(chipText(*_selected));
     _chip->setLook({.fill = Theme::color(any ? Theme::kSuccessTint : kAmberTint), .radius = 9,

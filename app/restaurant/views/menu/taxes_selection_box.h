@@ -29,6 +29,13 @@ public:
     TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<qint64> *selected, std::function<void()> onChanged,
                       QWidget *parent = nullptr);
 
+    // For a new dish: every tax of the restaurant is ticked as soon as the
+    // list is known (at once when it is already held).
+    void tickAllOnceKnown();
+    // True while a new dish's taxes wait for the list: a save then would
+    // make the dish tax-free without anyone choosing it.
+    bool isWaitingForTaxes() const;
+
     // The tax records when there are any, else the POS taxes as records.
     static QList<RestaurantTaxRecord> shownTaxes(const OutletStore &outlet, const PosStore &pos);
     // "5%" for a whole rate, "2.50%" otherwise.
@@ -47,6 +54,7 @@ private:
     PosStore &_pos;
     QList<qint64> *_selected;
     std::function<void()> _onChanged;
+    bool _tickAllPending = false;
     PaintedLabel *_chip = nullptr;
     QVBoxLayout *_rows = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -36,7 +36,7 @@ QString foodTypeLabel(FoodType type)
     case FoodType::egg: return QStringLiteral("Egg");
     case FoodType::drink: return QStringLiteral("Beverage");
     case FoodType::halal: return QStringLiteral("Halal");
-    case FoodType::other: return QStringLiteral("Non-Veg");
+    case FoodType::other: return QStringLiteral("Other");
     }
     return {};
 }

@@ -37,6 +37,8 @@ QColor foodTypeColor(FoodType type, MarkStyle style)
             return Theme::color(Theme::kGreen600);
         if (type == FoodType::egg)
             return Theme::color(Theme::kAmber500);
+        if (type == FoodType::other)
+            return Theme::color(Theme::kSlate500); // a type this terminal does not list
         return Theme::color(Theme::kRose600);
     case MarkStyle::sheet:
         switch (type) {
@@ -44,8 +46,8 @@ QColor foodTypeColor(FoodType type, MarkStyle style)
         case FoodType::egg: return Theme::color(Theme::kAmber600);
         case FoodType::drink: return Theme::color(Theme::kBlue600);
         case FoodType::halal: return Theme::color(Theme::kTeal600);
-        case FoodType::nonVeg:
-        case FoodType::other: return Theme::color(Theme::kRed600);
+        case FoodType::nonVeg: return Theme::color(Theme::kRed600);
+        case FoodType::other: return Theme::color(Theme::kSlate500);
         }
         break;
     case MarkStyle::cart:

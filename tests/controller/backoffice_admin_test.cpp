@@ -19,7 +19,8 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
                                                            .address = QStringLiteral(" 1 Park St "),
                                                            .upiId = QString()}));
          },
-         {"name", "address"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
+         // Blank fields the form sends go as cleared.
+         {"name", "email", "address", "upi_id"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
          QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
         {"profile", "POST", "/api/v1/profile",

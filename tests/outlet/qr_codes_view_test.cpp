@@ -175,20 +175,35 @@ TEST_F(QrCodesViewTest, LoadingPanelOnlyWhileNoTablesAreKnown)
     ASSERT_TRUE(spinUntil([&] { return !controller->floor().isTablesLoading.value(); }));
 }
 
-TEST_F(QrCodesViewTest, RegenerateAsksTheBackendForTheTable)
+TEST_F(QrCodesViewTest, RegenerateAsksFirstNamingTheTableThenAsksTheBackend)
 {
     backend.on("POST", "/api/v1/qrcodes/regenerate/13",
                FixtureReply::json(R"({"status": true, "message": "QR regenerated"})"));
     auto *screen = open();
-    auto regenerating = backend.hold("POST", "/api/v1/qrcodes/regenerate/13");
-    // A second tap while the request runs sends nothing more.
     auto *regenerate = one<QPushButton>(card(screen, "T3"), QStringLiteral("qrRegenerate"));
+
+    // The first press only asks, naming the table and what follows; Cancel sends nothing.
     regenerate->click();
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("regenerateQrDialog")) != nullptr; }));
+    auto *question = openDialog(QStringLiteral("regenerateQrDialog"));
+    EXPECT_TRUE(showsText(question, "Regenerate T3's QR code? The code printed on this table will stop working, "
+                                    "and the table needs the new one printed."));
+    clickIn(question, QStringLiteral("confirmCancel"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("regenerateQrDialog")) == nullptr; }));
+    settle(30);
+    EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 0);
+
+    // Confirmed: one request; a second tap while it runs sends nothing more.
+    auto regenerating = backend.hold("POST", "/api/v1/qrcodes/regenerate/13");
     regenerate->click();
-    EXPECT_FALSE(regenerate->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("regenerateQrDialog")) != nullptr; }));
+    clickIn(openDialog(QStringLiteral("regenerateQrDialog")), QStringLiteral("confirmOk"));
     ASSERT_TRUE(regenerating.waitForRequest());
     settle();
     EXPECT_FALSE(regenerate->isEnabled());
+    regenerate->click();
+    settle(20);
+    EXPECT_EQ(openDialog(QStringLiteral("regenerateQrDialog")), nullptr);
     regenerating.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("QR regenerated"); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 1);

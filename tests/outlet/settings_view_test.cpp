@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 namespace dinevo::test {
 namespace {
 
@@ -131,10 +133,30 @@ TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeave
     EXPECT_EQ(labelText(screen, "statusBadge"), "Inactive");
 }
 
-TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
+// The settings as a small backend that stores what a save sends (all of it,
+// or all but the fields named in ignored) and reads it back.
+struct StoringSettings {
+    Json restaurant = Json::parse(kSettings)["restaurant"];
+    QStringList ignored;
+    void install(FixtureBackend &backend)
+    {
+        backend.on("GET", "/api/v1/restaurant-settings", [this](const RecordedRequest &) {
+            return FixtureReply::json(Json{{"status", true}, {"restaurant", restaurant}});
+        });
+        backend.on("POST", "/api/v1/restaurant-settings", [this](const RecordedRequest &request) {
+            const Json sent = request.json();
+            for (const auto &[key, value] : sent.items())
+                if (!ignored.contains(QString::fromStdString(key)))
+                    restaurant[key] = value;
+            return FixtureReply::json(R"({"status": true, "message": "Saved"})");
+        });
+    }
+};
+
+TEST_F(SettingsViewTest, SaveSendsTheFieldsAsShownAndTellsSuccessOnlyWhenTheBackendKeptThem)
 {
-    backend.on("POST", "/api/v1/restaurant-settings",
-               FixtureReply::json(R"({"status": true, "message": "Saved"})"));
+    StoringSettings stored;
+    stored.install(backend);
     auto *screen = open();
     auto saving = backend.hold("POST", "/api/v1/restaurant-settings");
     // The settings request carries no currency, time zone or dial code: those pickers cannot be changed.
@@ -164,21 +186,38 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     settle(40);
     const auto sent = backend.last("POST", "/api/v1/restaurant-settings");
     ASSERT_TRUE(sent);
+    // The emptied e-mail goes as cleared, not as the value loaded before.
     EXPECT_TRUE(jsonEquals(sent->body, R"({"name": "Spice Route Deluxe", "phone_number": "9876543210",
-        "email": "hello@spice.example", "address": "14 Brigade Road", "upi_id": "spice@okaxis",
+        "email": "", "address": "14 Brigade Road", "upi_id": "spice@okaxis",
         "theme_hex": "#3A5463"})"));
     EXPECT_EQ(controller->session().restaurantName.value(), "Spice Route Deluxe");
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/restaurant-settings"), 2); // reloaded after the save
+    EXPECT_EQ(screen->emailField()->text(), "");
     EXPECT_TRUE(bottom->isEnabled());
     EXPECT_FALSE(top->isBusy());
+
+    // A backend that keeps its UPI ID when asked to clear it: no success, the
+    // field it kept is named, and the form shows the backend's value.
+    stored.ignored = {QStringLiteral("upi_id")};
+    screen->upiField()->clear();
+    save(screen);
+    ASSERT_TRUE(spinUntil([&] {
+        return backend.count("POST", "/api/v1/restaurant-settings") == 2 && !controller->outlet().isSettingsSaving.value();
+    }));
+    EXPECT_EQ(backend.last("POST", "/api/v1/restaurant-settings")->json()["upi_id"], "");
+    ASSERT_TRUE(notice::last());
+    EXPECT_EQ(notice::last()->kind, ToastKind::error);
+    EXPECT_TRUE(lastToastText().contains("UPI ID")) << lastToastText().toStdString();
+    EXPECT_TRUE(spinUntil([&] { return screen->upiField()->text() == "spice@okaxis"; }));
 }
 
 // A save still under way when the screen closes is finished without it: an
 // accepted one names the restaurant all the same and its toast shows.
 TEST_F(SettingsViewTest, ASaveAcceptedAfterTheScreenClosedStillNamesTheRestaurant)
 {
-    backend.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "message": "Saved"})"));
+    StoringSettings stored;
+    stored.install(backend);
     controller->session().restaurantName = QStringLiteral("Spice Route");
     auto *screen = open();
     auto saving = backend.hold("POST", "/api/v1/restaurant-settings");
@@ -413,8 +452,10 @@ TEST(SettingsTaxSummary, TotalsWithOneDecimalAndListsEveryRecord)
     EXPECT_EQ(SettingsTaxesTab::totalText({tax("Rebate", -2.5)}), "Total Active Tax Rate: -2.5%");
 }
 
-TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)
+TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepted)
 {
+    backend.queue("POST", "/api/v1/taxes",
+                  FixtureReply::json(R"({"status": false, "message": "The percent must be between 0 and 100."})", 422));
     backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
     screen->setSelectedTab(1);
@@ -429,26 +470,45 @@ TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)
     EXPECT_EQ(name->placeholderText(), "e.g. CGST 2.5%, SGST 2.5%, VAT 5%");
     look("settings_add_tax");
 
+    // A blank name, an emptied percent or one that is no number: nothing is
+    // sent and the dialog stays with what was typed.
     name->setText("   ");
     clickIn(dialog, "taxConfirm");
     settle(20);
     EXPECT_EQ(lastToastText(), "Please enter tax name");
-    ASSERT_EQ(openDialog("taxDialog"), dialog);
-
-    // An emptied percent goes as 0; the dialog closes before the reply.
     name->setText(" Service ");
-    percent->clear();
+    for (const char *typed : {"", "abc", "nan"}) {
+        percent->setText(typed);
+        clickIn(dialog, "taxConfirm");
+        settle(20);
+        EXPECT_EQ(lastToastText(), "Please enter the tax percentage as a number") << typed;
+        ASSERT_EQ(openDialog("taxDialog"), dialog);
+    }
+    EXPECT_EQ(backend.count("POST", "/api/v1/taxes"), 0);
+
+    // Refused: the dialog stays open with the typed values.
+    percent->setText("150");
+    clickIn(dialog, "taxConfirm");
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The percent must be between 0 and 100."; }));
+    settle(20);
+    ASSERT_EQ(openDialog("taxDialog"), dialog);
+    EXPECT_EQ(name->text(), " Service ");
+    EXPECT_EQ(percent->text(), "150");
+
+    // Accepted: the dialog waits for the reply, then closes.
+    percent->setText("7.5");
     auto adding = backend.hold("POST", "/api/v1/taxes");
     clickIn(dialog, "taxConfirm");
     ASSERT_TRUE(adding.waitForRequest());
     settle();
-    EXPECT_EQ(openDialog("taxDialog"), nullptr);
+    EXPECT_EQ(openDialog("taxDialog"), dialog) << "open until the backend answered";
     adding.release();
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") >= 2; }));
-    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->body, R"({"tax_name": "Service", "percent": 0.0})"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->body, R"({"tax_name": "Service", "percent": 7.5})"));
+    EXPECT_EQ(backend.count("POST", "/api/v1/taxes"), 2);
 }
 
-TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
+TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
 {
     backend.on("PUT", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
@@ -456,9 +516,10 @@ TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
     settle(20);
     struct Case {
         const char *percent;
-        const char *expected;
+        const char *expected; // none: refused in the dialog, nothing sent
     };
-    const Case cases[] = {{"abc", R"({"tax_name": "Central GST", "percent": 2.5})"},
+    const Case cases[] = {{"abc", nullptr},
+                          {"", nullptr},
                           {" 9 ", R"({"tax_name": "Central GST", "percent": 9.0})"},
                           {"-1.5", R"({"tax_name": "Central GST", "percent": -1.5})"}};
     for (const Case &c : cases) {
@@ -474,10 +535,20 @@ TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
         const int before = backend.count("PUT", "/api/v1/taxes/7");
         const int loads = backend.count("GET", "/api/v1/taxes");
         clickIn(dialog, "taxConfirm");
+        if (!c.expected) {
+            settle(30);
+            EXPECT_EQ(lastToastText(), "Please enter the tax percentage as a number");
+            EXPECT_EQ(backend.count("PUT", "/api/v1/taxes/7"), before);
+            ASSERT_EQ(openDialog("taxDialog"), dialog);
+            clickIn(dialog, "taxCancel");
+            ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
+            continue;
+        }
         ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/taxes/7") == before + 1; }));
         EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/taxes/7")->body, c.expected));
         // The success reloads the list.
         ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->outlet().isTaxesLoading.value(); }));
+        ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
         settle(40);
     }
 }
@@ -486,16 +557,25 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
 {
     backend.queue("DELETE", "/api/v1/taxes/7", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
     backend.on("DELETE", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
+    // Five dishes, four of them carrying CGST: the question names them.
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "items": [
+        {"id": 1, "name": "Paneer Tikka", "price": "180", "taxes": [7, 8]},
+        {"id": 2, "name": "Dal Makhani", "price": "240", "taxes": [7]},
+        {"id": 3, "name": "Sweet Lassi", "price": "90", "taxes": [8]},
+        {"id": 4, "name": "Naan", "price": "40", "taxes": [7, 8]},
+        {"id": 5, "name": "Fish Fry", "price": "320", "taxes": [7]}]})"));
     auto *screen = open();
     screen->setSelectedTab(1);
     settle(20);
     const int loads = backend.count("GET", "/api/v1/taxes");
 
     ASSERT_TRUE(click(screen, "deleteTax", 0));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("deleteTaxDialog") != nullptr; }));
     auto *dialog = openDialog("deleteTaxDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(showsText(dialog, "Delete Tax"));
-    EXPECT_TRUE(showsText(dialog, "Are you sure you want to delete 'CGST' (2.5%)?"));
+    EXPECT_TRUE(showsText(dialog, "Are you sure you want to delete 'CGST' (2.5%)?\n4 dishes carry this tax (Paneer "
+                                  "Tikka, Dal Makhani, Naan and 1 more): their bills will no longer charge it."));
     look("settings_delete_tax");
     clickIn(dialog, "confirmCancel");
     settle(30);
@@ -504,6 +584,7 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
     // Refused: the row stays. Confirmed: it goes, with no reload.
     for (const char *toast : {"In use", "Tax deleted successfully"}) {
         ASSERT_TRUE(click(screen, "deleteTax", 0));
+        ASSERT_TRUE(spinUntil([&] { return openDialog("deleteTaxDialog") != nullptr; }));
         clickIn(openDialog("deleteTaxDialog"), "confirmOk");
         ASSERT_TRUE(spinUntil([&] { return lastToastText() == toast; }));
         settle(30);

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/write.h"
@@ -80,7 +81,7 @@ void OutletStore::reset()
 
 // ---- loads -----------------------------------------------------------------------------
 
-QCoro::Task<void> OutletStore::fetchRestaurantSettingsApi()
+QCoro::Task<bool> OutletStore::fetchRestaurantSettingsApi()
 {
     // The flag stays up until the restaurant the reply names is kept with the session.
     isSettingsLoading = true;
@@ -103,10 +104,11 @@ QCoro::Task<void> OutletStore::fetchRestaurantSettingsApi()
              return restaurant;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return false; // a reply of an earlier session or branch
     if (loaded && *loaded)
         co_await _app._api().updateCurrentRestaurant(**loaded);
     isSettingsLoading = false;
+    co_return loaded.has_value();
 }
 
 QCoro::Task<void> OutletStore::fetchTaxesApi()
@@ -175,12 +177,14 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
     isSettingsSaving = true;
     const ctl::SessionScope scope(_app);
     bool saved = false;
+    QString success;
+    Json body = Json::object();
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QString(), QStringLiteral("Error updating settings: "))) {
-        Json body = Json::object();
         body["name"] = form.name.trimmed().toStdString();
+        // A field the form sends goes as it is, an emptied one as "".
         const auto optional = [&body](const char *key, const std::optional<QString> &value) {
-            if (value && !value->trimmed().isEmpty())
+            if (value)
                 body[key] = value->trimmed().toStdString();
         };
         optional("phone_number", form.phoneNumber);
@@ -196,7 +200,7 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
         if (!result) {
             bo::toastError(result.error().message);
         } else {
-            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Settings updated successfully")));
+            success = bo::messageRule(*result, QStringLiteral("Settings updated successfully"));
             if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
                 const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
                 _app.session().currentRestaurant = info;
@@ -205,8 +209,29 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
             saved = true;
         }
     }
-    if (saved)
-        co_await fetchRestaurantSettingsApi();
+    if (saved) {
+        // Success is told only once the settings read back hold what was
+        // sent; a field the backend did not take is named instead.
+        const bool reread = co_await fetchRestaurantSettingsApi();
+        const auto after = restaurantSettings.value();
+        QStringList notKept;
+        const auto check = [&](const char *key, const QString &held, const QString &label) {
+            if (body.contains(key) && QString::fromStdString(body[key].get<std::string>()) != held.trimmed())
+                notKept.append(label);
+        };
+        if (reread && after) {
+            check("name", after->name, QStringLiteral("Restaurant Name"));
+            check("phone_number", after->phoneNumber, QStringLiteral("Phone Number"));
+            check("email", after->email, QStringLiteral("Official Support Email"));
+            check("address", after->address, QStringLiteral("Address"));
+            check("upi_id", after->upiId, QStringLiteral("UPI ID"));
+        }
+        if (notKept.isEmpty())
+            bo::toastSuccess(success);
+        else
+            bo::toastError(QStringLiteral("The settings were sent, but the backend kept other values for: ")
+                           + notKept.join(QStringLiteral(", ")));
+    }
     isSettingsSaving = false;
     co_return saved;
 }
@@ -245,6 +270,20 @@ QCoro::Task<bool> OutletStore::createTaxApi(QString taxName, double percent)
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
+}
+
+QCoro::Task<std::optional<QStringList>> OutletStore::dishesCarryingTax(qint64 taxId)
+{
+    if (_app.pos().menuItems.value().isEmpty())
+        co_await _app.menu().fetchMenuItemsApi(false);
+    const auto dishes = _app.pos().menuItems.value();
+    if (dishes.isEmpty())
+        co_return std::nullopt;
+    QStringList names;
+    for (const RestaurantMenuItem &dish : dishes)
+        if (dish.taxIds && dish.taxIds->contains(taxId))
+            names.append(dish.name);
+    co_return names;
 }
 
 QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)

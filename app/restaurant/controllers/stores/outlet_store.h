@@ -80,7 +80,8 @@ public:
     };
 
     // ---- Loads (the settings sub-view and the templates sub-view start them) ----
-    QCoro::Task<void> fetchRestaurantSettingsApi();
+    // True when the settings were read.
+    QCoro::Task<bool> fetchRestaurantSettingsApi();
     QCoro::Task<void> fetchTaxesApi();
     QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 
@@ -92,6 +93,9 @@ public:
     QCoro::Task<bool> createTaxApi(QString taxName, double percent);
     QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
     QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+    // The names of the dishes that carry the tax, from the catalogue (loaded
+    // first when none is held); none when the catalogue could not be had.
+    QCoro::Task<std::optional<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- WhatsApp ----
     QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});

@@ -25,6 +25,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/list_table.h"
 
@@ -34,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -219,10 +221,17 @@ public:
         setProperty("tableCode", table.tableCode);
         setProperty("tableId", table.id);
         _code->setText(table.tableCode);
-        const QRgb color = RestaurantQRCodesView::statusColor(table.status);
-        _dot->setLook({.fill = Theme::color(color), .radius = 3.5});
-        _status->setText(RestaurantQRCodesView::statusLabel(table.status));
-        setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
+        if (!table.isActive) {
+            // A table switched off takes no guests, whatever its floor status.
+            _dot->setLook({.fill = Theme::color(Theme::kSlate500), .radius = 3.5});
+            _status->setText(QStringLiteral("Inactive"));
+            setTextColor(_status, Theme::color(Theme::kTextSecondary));
+        } else {
+            const QRgb color = RestaurantQRCodesView::statusColor(table.status);
+            _dot->setLook({.fill = Theme::color(color), .radius = 3.5});
+            _status->setText(RestaurantQRCodesView::statusLabel(table.status));
+            setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
+        }
         _area->setText(table.areaName);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
         _regenerate->setEnabled(!_regenerating(table.id));
@@ -638,7 +647,7 @@ void RestaurantQRCodesView::_cardAction(const QString &action, const RestaurantT
         outlet::copyToClipboard(link);
         notice::success(QStringLiteral("Table link copied"));
     } else if (action == QLatin1String("qrRegenerate")) {
-        _regenerate(table.id);
+        _regenerate(table.id, table.tableCode);
     } else if (action == QLatin1String("qrPrint")) {
         if (printTableQR)
             printTableQR(this, table.tableCode, link);
@@ -681,7 +690,7 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
     return panel;
 }
 
-QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
+QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString tableCode)
 {
     FloorStore *floor = &_floor; // the store lives for the run
     // One request per table at a time; other tables stay free. The card that
@@ -690,6 +699,16 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
         co_return;
     // A new code changes the table, as its edits do.
     if (!sessionStore().enforcePermission(this, AccessAction::updateTable))
+        co_return;
+    // A new code voids the one printed on the table: asked first.
+    QPointer<RestaurantQRCodesView> self(this);
+    const bool confirmed = co_await ui::askToConfirm(
+        this, outlet::alertConfirm(QStringLiteral("regenerateQrDialog"), QStringLiteral("Regenerate QR Code"),
+                                   QStringLiteral("Regenerate %1's QR code? The code printed on this table will stop "
+                                                  "working, and the table needs the new one printed.")
+                                       .arg(tableCode),
+                                   QStringLiteral("Regenerate")));
+    if (!self || !confirmed || _regenerating.contains(tableId))
         co_return;
     _regenerating.insert(tableId);
     if (QPushButton *button = regenerateButton(this, tableId)) {

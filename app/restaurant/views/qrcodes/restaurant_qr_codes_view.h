@@ -78,7 +78,7 @@ private:
     QWidget *_buildEmptyState();
     void _printAll();
     QCoro::Task<void> _download(RestaurantTable table);
-    QCoro::Task<void> _regenerate(QString tableId);
+    QCoro::Task<void> _regenerate(QString tableId, QString tableCode);
 
     FloorStore &_floor;
     std::optional<QString> _selectedAreaId;

@@ -25,6 +25,7 @@
 #include "widgets/ui/confirm_overlay.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,15 +92,6 @@ QIcon saveIcon()
     });
 }
 
-// "5" → 5; none for a text that is not a finite decimal number.
-std::optional<double> readPercent(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -539,8 +531,9 @@ void RestaurantSettingsView::_rebuildTaxes()
 
 void RestaurantSettingsView::_populateFromSettings(const RestaurantSettingsData &settings)
 {
+    // The fields show what the backend holds, an empty value included.
     auto fill = [](QLineEdit *field, const QString &value) {
-        if (!value.isEmpty() && field->text() != value)
+        if (field->text() != value)
             field->setText(value);
     };
     fill(_nameController, settings.name);
@@ -561,12 +554,13 @@ void RestaurantSettingsView::_populateFromSettings(const RestaurantSettingsData 
 
 std::optional<QString> RestaurantSettingsView::_fieldOrLoaded(QLineEdit *field, QString RestaurantSettingsData::*member) const
 {
+    // The field is sent as it shows, an emptied one as empty. Before the
+    // settings came, an empty field stands for a value nobody has seen and is
+    // left out.
     const QString typed = field->text().trimmed();
-    if (!typed.isEmpty())
+    if (!typed.isEmpty() || _outlet.restaurantSettings.value())
         return typed;
-    const auto settings = _outlet.restaurantSettings.value();
-    if (settings && !((*settings).*member).isEmpty())
-        return (*settings).*member;
+    Q_UNUSED(member);
     return std::nullopt;
 }
 
@@ -603,6 +597,9 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
         if (!ok)
             return;
         _pendingLogo.clear();
+        // The form shows what the backend holds now, not what was typed.
+        if (const auto settings = _outlet.restaurantSettings.value())
+            _populateFromSettings(*settings);
         _rebuild();
     });
 }
@@ -680,38 +677,55 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
 
 QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
 {
-    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
-    const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Add New Tax"),
-                                                       .confirm = QStringLiteral("Create Tax"),
-                                                       .percent = QStringLiteral("5.0"),
-                                                       .withHint = true}))
-                            ->ask();
-    if (!result)
-        co_return;
-    co_await outlet.createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
+    OutletStore *outlet = &_outlet; // the store outlives the screen the dialog may close with
+    co_await (new TaxDialog(this,
+                            {.title = QStringLiteral("Add New Tax"),
+                             .confirm = QStringLiteral("Create Tax"),
+                             .percent = QStringLiteral("5.0"),
+                             .withHint = true},
+                            [outlet](QString name, double percent) { return outlet->createTaxApi(name, percent); }))
+        ->ask();
 }
 
 QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord tax)
 {
-    OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
-    const auto result = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"),
-                                                       .confirm = QStringLiteral("Save"),
-                                                       .name = tax.taxName,
-                                                       .percent = outlet::shortestDecimalText(tax.taxPercent)}))
-                            ->ask();
-    if (!result)
-        co_return;
-    co_await outlet.updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
+    OutletStore *outlet = &_outlet; // the store outlives the screen the dialog may close with
+    const qint64 id = tax.id;
+    co_await (new TaxDialog(this,
+                            {.title = QStringLiteral("Edit Tax"),
+                             .confirm = QStringLiteral("Save"),
+                             .name = tax.taxName,
+                             .percent = outlet::shortestDecimalText(tax.taxPercent)},
+                            [outlet, id](QString name, double percent) { return outlet->updateTaxApi(id, name, percent); }))
+        ->ask();
 }
 
 QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord tax)
 {
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
+    QPointer<RestaurantSettingsView> self(this);
+    // The question names the dishes whose bills would lose the tax.
+    const auto carrying = co_await outlet.dishesCarryingTax(tax.id);
+    if (!self)
+        co_return;
+    QString question = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
+                       + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?");
+    if (!carrying) {
+        question += QStringLiteral("\nThe dishes could not be loaded to check which carry it: any that do will no "
+                                   "longer charge it on their bills.");
+    } else if (!carrying->isEmpty()) {
+        const qsizetype count = carrying->size();
+        QStringList shown = carrying->mid(0, 3);
+        QString names = shown.join(QStringLiteral(", "));
+        if (count > shown.size())
+            names += QStringLiteral(" and %1 more").arg(count - shown.size());
+        question += QStringLiteral("\n%1 %2 this tax (%3): their bills will no longer charge it.")
+                        .arg(count)
+                        .arg(count == 1 ? QStringLiteral("dish carries") : QStringLiteral("dishes carry"))
+                        .arg(names);
+    }
     const bool confirmed = co_await ui::askToConfirm(
-        this, outlet::alertConfirm(QStringLiteral("deleteTaxDialog"), QStringLiteral("Delete Tax"),
-                                   QStringLiteral("Are you sure you want to delete '") + tax.taxName
-                                       + QStringLiteral("' (") + outlet::shortestDecimalText(tax.taxPercent)
-                                       + QStringLiteral("%)?"),
+        this, outlet::alertConfirm(QStringLiteral("deleteTaxDialog"), QStringLiteral("Delete Tax"), question,
                                    QStringLiteral("Delete")));
     if (confirmed)
         co_await outlet.deleteTaxApi(tax.id);

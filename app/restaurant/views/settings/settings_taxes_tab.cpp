@@ -52,7 +52,7 @@ SettingsTaxesTab::SettingsTaxesTab(Actions actions, QWidget *parent) : QWidget(p
     connect(add, &QPushButton::clicked, this, [this] { _actions.onAdd(); });
     QVBoxLayout *list = nullptr;
     column->addWidget(SettingsParts::settingsCard(
-        this, QStringLiteral("taxesCard"), ui::Glyph::receipt, QStringLiteral("Restaurant Taxes (/api/v1/taxes)"),
+        this, QStringLiteral("taxesCard"), ui::Glyph::receipt, QStringLiteral("Restaurant Taxes"),
         QStringLiteral("Active tax rates configured in your restaurant account applied to POS bills"), &list, add));
     _taxList = SettingsParts::rowsHolder(this, list, 10);
     QVBoxLayout *summary = nullptr;

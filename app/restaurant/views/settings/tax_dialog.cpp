@@ -6,6 +6,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/button_text.h"
+#include "widgets/dialog_request.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace dinevo {
@@ -42,7 +44,16 @@ private:
 
 } // namespace
 
-TaxDialog::TaxDialog(QWidget *context, const Texts &texts)
+std::optional<double> TaxDialog::readPercent(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     : OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 440})
 {
     setObjectName(QStringLiteral("taxDialog"));
@@ -86,14 +97,27 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts)
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     QLineEdit *nameEdit = nameField.edit;
     QLineEdit *percentEdit = percentField.edit;
-    connect(ok, &QPushButton::clicked, this, [this, result = _result, nameEdit, percentEdit] {
-        if (nameEdit->text().trimmed().isEmpty()) {
-            notice::error(QStringLiteral("Please enter tax name"));
-            return;
-        }
-        *result = Result{nameEdit->text().trimmed(), percentEdit->text().trimmed()};
-        accept();
-    });
+    QPointer<QPushButton> okButton(ok);
+    connect(ok, &QPushButton::clicked, this,
+            [this, result = _result, nameEdit, percentEdit, okButton, save = std::move(save)] {
+                const QString name = nameEdit->text().trimmed();
+                if (name.isEmpty()) {
+                    notice::error(QStringLiteral("Please enter tax name"));
+                    return;
+                }
+                const auto percent = readPercent(percentEdit->text());
+                if (!percent) {
+                    notice::error(QStringLiteral("Please enter the tax percentage as a number"));
+                    percentEdit->setFocus();
+                    return;
+                }
+                *result = Result{name, percentEdit->text().trimmed()};
+                // The dialog stays open, with what was typed, until the save is accepted.
+                [](QPointer<TaxDialog> dialog, QPointer<QPushButton> button, Save save, QString name,
+                   double percent) -> QCoro::Task<void> {
+                    co_await DialogRequest::run(dialog, button, [&] { return save(name, percent); });
+                }(QPointer<TaxDialog>(this), okButton, save, name, *percent);
+            });
 }
 
 QCoro::Task<std::optional<TaxDialog::Result>> TaxDialog::ask()

@@ -1,14 +1,18 @@
 #pragma once
 // The settings screen's add and edit tax dialog: a name and a percent. The
-// confirm button checks the name and keeps the dialog open when it is blank.
+// confirm button checks both (a blank name, or a percent that is not a
+// number, keeps the dialog open and says so), then runs the save with the
+// button busy; the dialog closes only when the save was accepted, and a
+// refusal leaves it open with what was typed.
 //
-//   const auto typed = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"), …}))->ask();
+//   const auto saved = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"), …}, save))->ask();
 
 #include "widgets/overlay_dialog.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,9 +33,13 @@ public:
         QString percentText; // trimmed, as typed
     };
 
-    TaxDialog(QWidget *context, const Texts &texts);
+    using Save = std::function<QCoro::Task<bool>(QString name, double percent)>;
+    TaxDialog(QWidget *context, const Texts &texts, Save save);
 
-    // Opens the dialog; what was confirmed, none when it was dismissed.
+    // "5" → 5; none for a text that is not a finite decimal number.
+    static std::optional<double> readPercent(const QString &text);
+
+    // Opens the dialog; what was saved, none when it was dismissed.
     QCoro::Task<std::optional<Result>> ask();
 
 private:

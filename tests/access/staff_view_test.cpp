@@ -150,7 +150,13 @@ TEST_F(StaffViewTest, SearchChipsAndEmptyStateFollowAtOnce)
     EXPECT_EQ(shownNames(), QStringList({"Bala"}));
     EXPECT_EQ(labelText("showingText"), "Showing 1 staff members");
     EXPECT_EQ(labelText("totalText"), "Total: 4 Members");
-    chip("Cashier")->click();
+    // The chips offer the roles the members carry, no fixed list.
+    QStringList chips;
+    for (auto *b : view->findChildren<QPushButton *>("roleChip"))
+        chips << b->property("chipLabel").toString();
+    EXPECT_EQ(chips, QStringList({"All", "Admin", "Head Chef", "Sommelier", "Waiter"}));
+    EXPECT_EQ(chip("Cashier"), nullptr);
+    view->searchField()->setText("nobody");
     settle(20);
     EXPECT_TRUE(view->findChild<QWidget *>("staffEmpty"));
     EXPECT_TRUE(hasText(view.get(), "No staff members found"));
@@ -259,10 +265,10 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     settle(20);
     auto *dialog = openDialog("addStaffDialog");
     ASSERT_TRUE(dialog);
-    // No role names loaded: the nine fixed roles with "Waiter" preselected.
+    // No role names loaded: the nine fixed roles, none preselected.
     auto *roles = dialog->findChild<QComboBox *>("rolePicker");
     EXPECT_EQ(roles->count(), 9);
-    EXPECT_EQ(roles->currentText(), "Waiter");
+    EXPECT_EQ(roles->currentIndex(), -1);
 
     const std::pair<const char *, const char *> steps[] = {{"nameField", "Please enter staff name"},
                                                            {"emailField", "Please enter email address"},
@@ -274,6 +280,9 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
         EXPECT_EQ(lastToastText(), message);
         dialog->findChild<QLineEdit *>(fieldName)->setText(QStringLiteral(" value-%1 ").arg(fieldName));
     }
+    // Everything typed but no role chosen: refused, naming the field.
+    clickIn(dialog, "saveButton");
+    EXPECT_EQ(lastToastText(), "Please choose a staff role");
     EXPECT_EQ(backend.count("POST", "/api/v1/staff"), 0);
     dialog->findChild<QLineEdit *>("phoneField")->setText(" +1 (555) 0100 ");
     dialog->findChild<QComboBox *>("codePicker")->setCurrentText("+44");
@@ -317,16 +326,17 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "value-nameField added to staff"; }));
 }
 
-TEST_F(StaffViewTest, AddDialogOffersLoadedRoleNamesFirstSelected)
+TEST_F(StaffViewTest, AddDialogOffersLoadedRoleNamesWithNoneChosen)
 {
-    serveStaff(team(), Json::array({Json{{"name", "captain"}, {"display_name", "Captain"}},
+    serveStaff(team(), Json::array({Json{{"name", "admin"}, {"display_name", "Admin"}},
                                     Json{{"name", "waiter"}, {"display_name", "Waiter"}}}));
     open(1000, 4);
     auto *dialog = view->_showAddStaffModal();
     settle(20);
     auto *roles = dialog->findChild<QComboBox *>("rolePicker");
     EXPECT_EQ(roles->count(), 2);
-    EXPECT_EQ(roles->currentText(), "Captain");
+    EXPECT_EQ(roles->currentIndex(), -1) << "the first role, here Admin, is not chosen for the user";
+    EXPECT_EQ(roles->placeholderText(), "Choose a role");
 }
 
 TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)

@@ -67,8 +67,9 @@ protected:
 TEST_F(DeliveryViewTest, StatusWordsPhoneTextsAndCodeChoices)
 {
     const std::pair<QString, QString> statuses[] = {{"On Delivery", "on_delivery"}, {"  ON_DELIVERY ", "on_delivery"},
-                                                    {"Inactive", "inactive"},       {"busy", "available"},
-                                                    {"", "available"},              {"on-delivery", "available"}};
+                                                    {"Inactive", "inactive"},       {"busy", "busy"},
+                                                    {"", "available"},              {"on-delivery", "on-delivery"},
+                                                    {" on_break ", "on_break"},     {"AVAILABLE", "available"}};
     for (const auto &[in, out] : statuses)
         EXPECT_EQ(RestaurantDeliveryView::_normalizeStatus(in), out) << in.toStdString();
     EXPECT_EQ(RestaurantDeliveryView::_formatPhone("+91", " 98765 "), "+91 98765");
@@ -86,8 +87,8 @@ TEST_F(DeliveryViewTest, LoadsAfterFirstFrameAndCountsFromListOrMeta)
     EXPECT_EQ(backend.count("GET", "/api/v1/delivery-executives/phone-codes"), 1);
     EXPECT_EQ(backend.last("GET", "/api/v1/delivery-executives")->queryValue("all"), "true");
     EXPECT_EQ(labelNamed("totalBadge")->text(), "4 Total");
-    // busy counts as available; inactive is not counted.
-    EXPECT_EQ(labelNamed("fleetCounts")->text(), "2 available • 1 on road dispatch");
+    // Only an available rider counts as available: not busy, not inactive.
+    EXPECT_EQ(labelNamed("fleetCounts")->text(), "1 available • 1 on road dispatch");
     EXPECT_EQ(labelNamed("totalText")->text(), "Total: 4 Executives");
     const QStringList phones = [&] {
         QStringList out;
@@ -125,7 +126,7 @@ TEST_F(DeliveryViewTest, SearchAndChipsFilterOnTheTerminalOnly)
     view->searchField()->clear();
     chip("Available")->click();
     settle(30);
-    EXPECT_EQ(shownNames(), QStringList({"Bala", "Chetan"}));
+    EXPECT_EQ(shownNames(), QStringList({"Chetan"})) << "a busy rider is not free for dispatch";
     EXPECT_TRUE(chip("Available")->isChecked());
     EXPECT_FALSE(chip("All")->isChecked());
     chip("On Delivery")->click();
@@ -240,8 +241,10 @@ TEST_F(DeliveryViewTest, EditStartsFromTheRidersValuesAndKeepsTheChosenCodeFirst
     auto *status = dialog->findChild<QComboBox *>("statusPicker");
     EXPECT_EQ(code->itemText(0), "+880");
     EXPECT_EQ(code->itemText(1), "+44");
-    EXPECT_EQ(status->count(), 3);
-    EXPECT_EQ(status->currentData().toString(), "available");
+    // The stored "busy" is an entry of its own, chosen, and goes back as stored.
+    EXPECT_EQ(status->count(), 4);
+    EXPECT_EQ(status->currentData().toString(), "busy");
+    EXPECT_EQ(status->currentText(), "Busy");
     const int usIndex = code->findText("+1");
     code->setCurrentIndex(usIndex);
     emit code->activated(usIndex);
@@ -251,7 +254,7 @@ TEST_F(DeliveryViewTest, EditStartsFromTheRidersValuesAndKeepsTheChosenCodeFirst
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Updated details for Zed"; }));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/delivery-executives/9")->json(),
-                           R"({"name": "Zed", "phone": "5550001", "phone_code": "1", "status": "available"})"));
+                           R"({"name": "Zed", "phone": "5550001", "phone_code": "1", "status": "busy"})"));
 }
 
 TEST_F(DeliveryViewTest, DeleteConfirmsAndOnlyReportsSuccess)

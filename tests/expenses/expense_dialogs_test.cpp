@@ -271,7 +271,7 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     auto *dialog = openDialog("editExpenseDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogTitle")->text(), "Edit Expense Voucher");
-    EXPECT_EQ(field<QLineEdit>(dialog, "amountField")->text(), "500.0");
+    EXPECT_EQ(field<QLineEdit>(dialog, "amountField")->text(), "500.00");
     EXPECT_EQ(field<QLineEdit>(dialog, "titleField")->placeholderText(), "");
     EXPECT_EQ(field<QComboBox>(dialog, "statusField")->currentText(), "Paid");
     EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "UPI");

@@ -409,7 +409,7 @@ TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
     ASSERT_TRUE(click(dialog, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"G1\" added to Garden"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
-                           R"({"table_code": "G1", "area_id": "9", "seating_capacity": 2, "status": "active"})"));
+                           R"({"table_code": "G1", "area_id": 9, "seating_capacity": 2, "status": "active"})"));
     quiet(60);
     sheet = openDialog("AreaTablesSheet");
     ASSERT_TRUE(sheet);

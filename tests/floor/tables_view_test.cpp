@@ -542,11 +542,22 @@ TEST_F(TablesViewTest, AddTableFormValidatesThenSendsTrimmedValues)
     one<QLineEdit>(form, "capacityField")->setText("4.5");
     ASSERT_TRUE(click(form, "inactiveChoice"));
     quiet(30);
+    // A capacity that is no whole number is refused, not replaced.
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_EQ(labelText(form, "capacityError"), "Please enter the seating capacity as a whole number");
+    EXPECT_EQ(backend.count("POST", "/api/v1/tables"), 0);
+    // A code another table has (any letter case) is refused, naming where it is.
+    one<QLineEdit>(form, "tableCodeField")->setText(" t10 ");
+    one<QLineEdit>(form, "capacityField")->setText("4");
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_EQ(labelText(form, "tableCodeError"), "Table code \"T10\" is already used in Rooftop");
+    EXPECT_EQ(backend.count("POST", "/api/v1/tables"), 0);
+    one<QLineEdit>(form, "tableCodeField")->setText("  T-09 ");
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T-09\" added successfully"; }, 3000));
     const auto sent = backend.last("POST", "/api/v1/tables");
     ASSERT_TRUE(sent);
-    EXPECT_TRUE(jsonEquals(sent->body, R"({"table_code": "T-09", "area_id": "8", "seating_capacity": 4, "status": "inactive"})"))
+    EXPECT_TRUE(jsonEquals(sent->body, R"({"table_code": "T-09", "area_id": 8, "seating_capacity": 4, "status": "inactive"})"))
         << sent->body.toStdString();
 }
 
@@ -565,7 +576,7 @@ TEST_F(TablesViewTest, AddTableWithoutAreasOffersMainHall)
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Code taken"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
-                           R"({"table_code": "T9", "area_id": "1", "seating_capacity": 4, "status": "active"})"));
+                           R"({"table_code": "T9", "area_id": 1, "seating_capacity": 4, "status": "active"})"));
     // Refused: the form stays with what was typed, ready for another try.
     ASSERT_EQ(openDialog("AddTableDialog"), form);
     EXPECT_EQ(one<QLineEdit>(form, "tableCodeField")->text(), "T9");
@@ -591,7 +602,7 @@ TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"P1\" updated successfully"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/tables/4")->body,
-                           R"({"table_code": "P1", "area_id": "8", "seating_capacity": 6, "status": "inactive"})"));
+                           R"({"table_code": "P1", "area_id": 8, "seating_capacity": 6, "status": "inactive"})"));
 
     quiet(100);
     ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));

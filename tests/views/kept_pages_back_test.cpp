@@ -97,7 +97,8 @@ protected:
     {
         backend.on("GET", "/api/v1/staff", FixtureReply::json(Json{{"data", numbered(n, [](int i) {
             return Json{{"id", std::to_string(i)}, {"name", "Member " + std::to_string(i)}, {"email", "m@x.in"},
-                        {"role_name", "Waiter"}, {"phone_number", "9845012345"}, {"phone_code", "+91"}};
+                        {"role_name", "Chef"}, {"phone_number", "9845012345"},
+                        {"phone_code", "+91"}};
         })}}));
     }
     void serveSales(int n)

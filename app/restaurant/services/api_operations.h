@@ -290,7 +290,7 @@ QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 it
 // ---- the floor: tables, areas, QR codes (restaurant_api_service_floor.cpp), merging (…_live.cpp) ----
 QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue areaId, qint64 seatingCapacity,
                                       QString status, QString tableCode);
-QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, QString areaId, QString tableId,
+QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, JsonValue areaId, QString tableId,
                                       qint64 seatingCapacity, QString status, QString tableCode);
 QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId);
 QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName);

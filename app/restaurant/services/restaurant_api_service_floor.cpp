@@ -56,7 +56,7 @@ QCoro::Task<Json> RestaurantApiService::createTable(JsonValue areaId, qint64 sea
 QCoro::Task<Json> RestaurantApiService::updateTable(QString areaId, QString tableId, qint64 seatingCapacity,
                                                     QString status, QString tableCode)
 {
-    co_return resultMap(co_await api::updateTable(*this, std::move(areaId), std::move(tableId), seatingCapacity,
+    co_return resultMap(co_await api::updateTable(*this, JsonValue(areaId), std::move(tableId), seatingCapacity,
                                                   std::move(status), std::move(tableCode)));
 }
 
@@ -111,11 +111,12 @@ QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue ar
                             tableBody(areaId.json(), seatingCapacity, status, tableCode));
 }
 
-QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, QString areaId, QString tableId,
+QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, JsonValue areaId, QString tableId,
                                       qint64 seatingCapacity, QString status, QString tableCode)
 {
+    // The area id goes as the value it is (a number stays a number).
     co_return co_await send(client, ApiOperation::updateTable, "PUT", path(kTables, tableId),
-                            tableBody(Json(str(areaId)), seatingCapacity, status, tableCode));
+                            tableBody(areaId.json(), seatingCapacity, status, tableCode));
 }
 
 QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId)

@@ -139,7 +139,7 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
 {
     const Result<Json> reply = co_await ctl::write(
         _app, ApiOperation::updateTable, {.send = [&](RestaurantApiService &client) {
-            return api::updateTable(client, areaId.toString(), tableId, seatingCapacity, status, tableCode);
+            return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode);
         }});
     if (!reply)
         co_return false;

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/tables/table_form_dialog.h"
 #include "widgets/ui/card_button.h"
 #include "widgets/ui/overlay_sheet.h"
 #include "widgets/ui/surface.h"
@@ -91,6 +92,11 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
                     error->show();
                     return;
                 }
+                if (const auto other = TableFormDialog::tableWithCode(floor->tables.value(), code)) {
+                    error->setText(TableFormDialog::codeInUseText(*other));
+                    error->show();
+                    return;
+                }
                 error->hide();
                 dialog->setBackAllowed(false);
                 const QList<QWidget *> busy{field, save, cancel, minus, plus};
@@ -101,7 +107,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
                 setBusyLabel(save);
                 const int seats = *capacity;
                 // No status: the operation's default "active" applies.
-                QCoro::connect(floor->createTableApi(JsonValue(area.id), seats, code), dialog,
+                QCoro::connect(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code), dialog,
                                [dialog, self, ctx, busy, save, close, minus, area, seats, code](bool ok) {
                                    if (!dialog->isVisible())
                                        return;

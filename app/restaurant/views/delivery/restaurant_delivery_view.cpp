@@ -57,7 +57,9 @@ QRgb statusColor(const QString &normalized)
         return kBlue;
     if (normalized == QLatin1String("inactive"))
         return kRed;
-    return kGreen;
+    if (normalized == QLatin1String("available"))
+        return kGreen;
+    return Theme::kSlate500; // a status of the backend's own
 }
 
 QString statusWordOfChip(const QString &chip)
@@ -73,9 +75,14 @@ QString statusWordOfChip(const QString &chip)
 
 QString statusText(const QString &normalized)
 {
-    return normalized == QLatin1String("on_delivery") ? QStringLiteral("ON DELIVERY")
-           : normalized == QLatin1String("inactive")  ? QStringLiteral("INACTIVE")
-                                                      : QStringLiteral("AVAILABLE");
+    if (normalized == QLatin1String("on_delivery"))
+        return QStringLiteral("ON DELIVERY");
+    if (normalized == QLatin1String("inactive"))
+        return QStringLiteral("INACTIVE");
+    if (normalized == QLatin1String("available"))
+        return QStringLiteral("AVAILABLE");
+    QString word = normalized; // "on_break" → "ON BREAK"
+    return word.replace(u'_', u' ').replace(u'-', u' ').toUpper();
 }
 
 QString phoneShown(const RestaurantDeliveryExecutive &e)
@@ -232,11 +239,15 @@ const QStringList RestaurantDeliveryView::kBuiltInDialCodes = {
 QString RestaurantDeliveryView::_normalizeStatus(const QString &status)
 {
     const QString s = status.trimmed().toLower();
+    if (s.isEmpty() || s == QLatin1String("available"))
+        return QStringLiteral("available");
     if (s == QLatin1String("on_delivery") || s == QLatin1String("on delivery"))
         return QStringLiteral("on_delivery");
     if (s == QLatin1String("inactive"))
         return QStringLiteral("inactive");
-    return QStringLiteral("available");
+    // A status this terminal does not list ("busy", "on_break") stays itself:
+    // it is neither free for dispatch nor rewritten by an edit.
+    return status.trimmed();
 }
 
 QString RestaurantDeliveryView::_formatPhone(const QString &code, const QString &phone)
@@ -686,6 +697,14 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
         status->addItem(QStringLiteral("On Delivery"), QStringLiteral("on_delivery"));
     status->addItem(QStringLiteral("Inactive"), QStringLiteral("inactive"));
     const QString startStatus = editing ? _normalizeStatus(executive->status) : QStringLiteral("available");
+    if (status->findData(startStatus) < 0) {
+        // The stored word is an entry of its own, chosen, and goes back as stored.
+        QString label = startStatus;
+        label.replace(u'_', u' ').replace(u'-', u' ');
+        if (!label.isEmpty())
+            label[0] = label[0].toUpper();
+        status->insertItem(0, label, startStatus);
+    }
     status->setCurrentIndex(qMax(0, status->findData(startStatus)));
 
     // The selected code always stands first; the list is made again whenever

@@ -267,7 +267,14 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     auto *amountBlock = new QVBoxLayout;
     amountBlock->setSpacing(6);
     amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *"), dark));
-    auto *amount = _modalTextField(editing ? RestaurantExpensesView::decimalText(expense->amount) : QString(), dark,
+    // Rupees and paise as everywhere else ("149.50"); an amount with finer
+    // digits shows them all, so an untouched save keeps it.
+    const auto amountText = [](double value) {
+        const double paise = value * 100.0;
+        return std::isfinite(value) && paise == std::round(paise) ? QString::number(value, 'f', 2)
+                                                                  : RestaurantExpensesView::decimalText(value);
+    };
+    auto *amount = _modalTextField(editing ? amountText(expense->amount) : QString(), dark,
                                    editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
                                    QStringLiteral("₹ "));
     amount->setObjectName(QStringLiteral("amountField"));
@@ -284,7 +291,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
                                           editing ? QStringLiteral("Expense Date") : QStringLiteral("Expense Date *"),
                                           &expenseDateBox),
                      1);
-    dates->addWidget(_buildDatePickerTile(state->paymentDate, dark, QStringLiteral("Payment Date"), &paymentDateBox), 1);
+    QWidget *paymentDateTile = _buildDatePickerTile(state->paymentDate, dark, QStringLiteral("Payment Date"), &paymentDateBox);
+    dates->addWidget(paymentDateTile, 1);
     dates->addWidget(_buildDatePickerTile(state->dueDate, dark, QStringLiteral("Due Date"), &dueDateBox), 1);
     expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
     paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
@@ -365,9 +373,15 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
         if (index >= 0)
             state->category = category->itemText(index);
     });
-    connect(status, &QComboBox::currentIndexChanged, this, [state, status](int index) {
+    // A pending voucher has no payment date: the tile goes while Pending is chosen.
+    const auto showPaymentDate = [paymentDateTile, status] {
+        paymentDateTile->setVisible(status->currentData().toString() != QLatin1String("pending"));
+    };
+    showPaymentDate();
+    connect(status, &QComboBox::currentIndexChanged, this, [state, status, showPaymentDate](int index) {
         if (index >= 0)
             state->status = status->itemData(index).toString();
+        showPaymentDate();
     });
 
     const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;

@@ -32,6 +32,8 @@
 #include "utils/store_lookup.h"
 #include "widgets/kept_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,7 +365,35 @@ void RestaurantStaffView::_refreshHeader()
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
     _refreshButton->findChild<ui::IconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
+    _refreshRoleChips(staff);
     ui::selectChip(_chips, _roleFilter);
+}
+
+void RestaurantStaffView::_refreshRoleChips(const QList<RestaurantStaff> &staff)
+{
+    QStringList roles;
+    for (const RestaurantStaff &member : staff)
+        if (!member.roleName.trimmed().isEmpty() && !roles.contains(member.roleName))
+            roles.append(member.roleName);
+    std::sort(roles.begin(), roles.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (_roleFilter != QLatin1String("All") && !roles.contains(_roleFilter))
+        roles.append(_roleFilter);
+    if (!_chipLayout || roles == _chipRoles)
+        return;
+    _chipRoles = roles;
+    // "All" stays; the role chips and the closing stretch are made again.
+    while (_chipLayout->count() > 1) {
+        QLayoutItem *item = _chipLayout->takeAt(1);
+        if (QWidget *chip = item->widget()) {
+            _chips.removeAll(qobject_cast<QPushButton *>(chip));
+            chip->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString &role : roles)
+        _chipLayout->addWidget(_buildFilterChip(role));
+    _chipLayout->addStretch(1);
 }
 
 void RestaurantStaffView::_rebuild()
@@ -563,9 +593,8 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     QHBoxLayout *chips = nullptr;
     col->addWidget(ui::chipStrip(38, &chips, true));
     chips->addWidget(_buildFilterChip(QStringLiteral("All")));
-    for (const QString &role : kRoles)
-        chips->addWidget(_buildFilterChip(role));
     chips->addStretch(1);
+    _chipLayout = chips;
     return card;
 }
 

@@ -19,6 +19,7 @@
 class QLabel;
 class QPushButton;
 class QBoxLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace dinevo {
@@ -70,6 +71,9 @@ private:
     void _rebuild();
     QWidget *_buildHeaderCard();
     QPushButton *_buildFilterChip(const QString &roleName);
+    // The role chips: "All", then the roles the members carry (and a chosen
+    // one no member carries any more), remade only when that list changes.
+    void _refreshRoleChips(const QList<RestaurantStaff> &staff);
     void _buildList();
     void _dropList();
     QWidget *_emptyState();
@@ -84,6 +88,8 @@ private:
 
     ui::ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;
+    QHBoxLayout *_chipLayout = nullptr;
+    QStringList _chipRoles;
     QWidget *_countPill = nullptr;
     QPushButton *_refreshButton = nullptr;
     QWidget *_refreshSpinner = nullptr;

@@ -116,7 +116,8 @@ void fillRoles(QComboBox *roles, const QStringList &choices, const QString &sele
     const QSignalBlocker block(roles);
     roles->clear();
     roles->addItems(choices);
-    roles->setCurrentIndex(qMax(0, choices.indexOf(selected)));
+    // No selection shows the placeholder: a role is never chosen for the user.
+    roles->setCurrentIndex(selected.isEmpty() ? -1 : qMax(0, choices.indexOf(selected)));
 }
 
 // The name, email and phone (with its dial code) fields of the add and edit
@@ -210,18 +211,19 @@ void StaffMemberDialog::_buildAddForm()
     roles->setMinimumHeight(44);
     body->addWidget(roles);
 
-    // The preselected role is fixed at opening; the choices follow the
-    // session's role names while the dialog is open. A selection missing
-    // from new choices stays selectable as the first entry.
+    // No role is preselected: a member added without choosing one would get
+    // whatever came first, the most privileged role included. The choices
+    // follow the session's role names while the dialog is open; a selection
+    // missing from new choices stays selectable as the first entry.
+    roles->setPlaceholderText(QStringLiteral("Choose a role"));
     auto choices = [session = &_session] {
         const QStringList names = session->roleNames.value();
         return names.isEmpty() ? RestaurantStaffView::kRoles : names;
     };
-    auto selected = std::make_shared<QString>(!_session.roleNames.value().isEmpty() ? _session.roleNames.value().first()
-                                                                                   : QStringLiteral("Waiter"));
+    auto selected = std::make_shared<QString>();
     auto refill = [roles, choices, selected] {
         QStringList list = choices();
-        if (!list.contains(*selected))
+        if (!selected->isEmpty() && !list.contains(*selected))
             list.prepend(*selected);
         fillRoles(roles, list, *selected);
     };
@@ -245,6 +247,10 @@ void StaffMemberDialog::_buildAddForm()
             return;
         if (pw.isEmpty()) {
             notice::error(QStringLiteral("Please enter login password"));
+            return;
+        }
+        if (selected->isEmpty()) {
+            notice::error(QStringLiteral("Please choose a staff role"));
             return;
         }
         // The dialog stays, with what was typed, until the backend accepted the

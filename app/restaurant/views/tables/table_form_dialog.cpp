@@ -239,8 +239,24 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         } else {
             codeError->hide();
         }
+        if (ok) {
+            // A code another table of the branch has would give the pickers
+            // two tables of one name.
+            if (const auto other = tableWithCode(floor->tables.value(), code->text(), isNew ? QString() : table.id)) {
+                codeError->setText(codeInUseText(*other));
+                codeError->show();
+                ok = false;
+            }
+        }
+        bool isInt = false;
+        const int cap = capacity->text().trimmed().toInt(&isInt);
         if (capacity->text().trimmed().isEmpty()) {
             capacityError->setText(QStringLiteral("Please enter seating capacity"));
+            capacityError->show();
+            ok = false;
+        } else if (!isInt || cap < 1) {
+            // A number that does not read is refused, never replaced.
+            capacityError->setText(QStringLiteral("Please enter the seating capacity as a whole number"));
             capacityError->show();
             ok = false;
         } else {
@@ -250,10 +266,6 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         if (!ok)
             return;
         const QString codeText = code->text().trimmed();
-        bool isInt = false;
-        int cap = capacity->text().trimmed().toInt(&isInt);
-        if (!isInt)
-            cap = 4;
         const QString activeText = state->active ? QStringLiteral("active") : QStringLiteral("inactive");
         const QString areaId = state->selectedAreaId;
         std::optional<TableStatus> availability;
@@ -284,13 +296,38 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     ui::openOverlay(dialog);
 }
 
+std::optional<RestaurantTable> TableFormDialog::tableWithCode(const QList<RestaurantTable> &tables, const QString &code,
+                                                              const QString &exceptId)
+{
+    const QString wanted = code.trimmed();
+    for (const RestaurantTable &t : tables)
+        if (t.id != exceptId && t.tableCode.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+QString TableFormDialog::codeInUseText(const RestaurantTable &other)
+{
+    return QStringLiteral("Table code \"%1\" is already used in %2").arg(other.tableCode.trimmed(), other.areaName);
+}
+
+JsonValue TableFormDialog::areaIdValue(const QString &picked, const std::optional<JsonValue> &stored)
+{
+    if (stored && stored->toString() == picked)
+        return *stored;
+    bool isNumber = false;
+    const qint64 number = picked.trimmed().toLongLong(&isNumber);
+    return isNumber ? JsonValue(number) : JsonValue(picked);
+}
+
 QCoro::Task<bool> TableFormDialog::saveTable(FloorStore *floor, bool isNew, RestaurantTable table, QString areaId,
                                              int capacity, QString code, QString activeText,
                                              std::optional<TableStatus> availability)
 {
     // The store lives for the run; the screen may be gone by the answer.
-    const bool ok = isNew ? co_await floor->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
-                          : co_await floor->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
+    const JsonValue area = areaIdValue(areaId, isNew ? std::nullopt : table.areaId);
+    const bool ok = isNew ? co_await floor->createTableApi(area, capacity, code, {.status = activeText})
+                          : co_await floor->updateTableApi(table.id, area, capacity, activeText, code);
     if (!ok)
         co_return false;
     if (isNew) {

@@ -7,6 +7,7 @@
 //   TableFormDialog::show(context, screen, floor, std::nullopt, onDelete);   // add
 //   TableFormDialog::show(context, screen, floor, table, onDelete);          // edit
 
+#include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QString>
@@ -29,6 +30,16 @@ public:
     // returns at once; its buttons act while screen lives.
     static void show(QWidget *context, QWidget *screen, FloorStore *floor,
                      const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete);
+
+    // The table of the branch (another than exceptId) that already has this
+    // code, compared trimmed and ignoring case; none when the code is free.
+    static std::optional<RestaurantTable> tableWithCode(const QList<RestaurantTable> &tables, const QString &code,
+                                                       const QString &exceptId = {});
+    // "Table code "T1" is already used in Main Dining".
+    static QString codeInUseText(const RestaurantTable &other);
+    // The area id as it goes to the backend: the table's stored value while
+    // the area is unchanged, else the picked id as a number when it is one.
+    static JsonValue areaIdValue(const QString &picked, const std::optional<JsonValue> &stored);
 
 private:
     // Sends the form's values and announces the outcome; true when the

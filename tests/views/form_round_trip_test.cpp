@@ -1,0 +1,410 @@
+// The back office's edit forms against records with unusual values: a save
+// without a change sends back, for every field the form owns, exactly what
+// the backend holds (same words, same JSON types, sub-records with their
+// ids); a field emptied goes as emptied, and a number that does not read is
+// refused in the form with nothing sent.
+
+#include "outlet/outlet_fixture.h"
+
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/views/customers/restaurant_customers_view.h"
+#include "restaurant/views/delivery/restaurant_delivery_view.h"
+#include "restaurant/views/menu/menu_item_edit_sheet.h"
+#include "restaurant/views/settings/restaurant_settings_view.h"
+#include "restaurant/views/tables/table_form_dialog.h"
+#include "widgets/ui/hover_row.h"
+
+#include <QPlainTextEdit>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace dinevo::test {
+namespace {
+
+// Texts that trip careless forms: Devanagari, quotes, a formula start.
+const char *kOddName = "Machhli \"Kerala\" मछली";
+const char *kFormula = "=HYPERLINK(\"x\")";
+
+struct Row {
+    const char *form;
+    // Scripts the backend's record (and whatever the form loads with it).
+    std::function<void(FixtureBackend &)> serve;
+    // Opens the form on the record; the form (dialog or sheet) it shows.
+    std::function<QWidget *(class FormRoundTripTest &)> open;
+    QByteArray method;
+    QString path;
+    // The fields the form owns, as the backend holds them.
+    Json held;
+    // One change made in the open form, and then either the fields it must
+    // send (the rest as held) or, when it must be refused, the text that
+    // names the field.
+    std::function<void(QWidget *)> change;
+    Json changed;
+    const char *refusal = nullptr;
+};
+
+class FormRoundTripTest : public OutletFixture {
+public:
+    using OutletFixture::click;
+    using ViewsFixture::controller;
+    using ViewsFixture::openDialog;
+
+    QWidget *context()
+    {
+        if (!_context)
+            _context = host(new QWidget, 1280, 900, false);
+        return _context;
+    }
+    template <class View> View *keep(View *view)
+    {
+        _views.emplace_back(view);
+        showAt(view, 1200, 900);
+        return view;
+    }
+    // Closes the forms and drops the screens a row opened.
+    void closeAll()
+    {
+        for (auto *dialog : OverlayDialog::openDialogs())
+            dialog->done(0);
+        settle(30);
+        _views.clear();
+        settle(20);
+    }
+
+protected:
+    void TearDown() override
+    {
+        _views.clear();
+        OutletFixture::TearDown();
+    }
+
+private:
+    QWidget *_context = nullptr;
+    std::vector<std::unique_ptr<QWidget>> _views;
+};
+
+// ---- the records ----------------------------------------------------------
+
+Json dish(const char *type, bool withVariations)
+{
+    Json d = {{"id", 12},
+              {"name", kOddName},
+              {"price", "240.00"},
+              {"type", type},
+              {"item_category_id", 3},
+              {"menu_id", 1},
+              {"description", std::string(kFormula) + "\nSecond line, \"quoted\""},
+              {"is_available", 0},
+              {"show_on_customer_site", 1},
+              {"preparation_time", 25},
+              {"taxes", Json::array({1, 2})}};
+    if (withVariations)
+        d["variations"] = Json::parse(R"([{"id": 41, "variation": "Half", "price": "150.00"},
+                                          {"id": 42, "variation": "Full", "price": "240.00"}])");
+    return d;
+}
+
+void serveDish(FixtureBackend &backend, const Json &record)
+{
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(Json{{"status", true}, {"items", Json::array({record})}}));
+    backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+    backend.on("GET", "/api/v1/pos/categories",
+               FixtureReply::json(R"({"status": true, "categories": [{"id": 3, "category_name": "Starters"}]})"));
+    backend.on("GET", "/api/v1/pos/menus",
+               FixtureReply::json(R"({"status": true, "menus": [{"id": 1, "menu_name": "Lunch", "sort_order": 1}]})"));
+    backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": [
+        {"id": 1, "tax_name": "CGST", "tax_percent": "2.5"}, {"id": 2, "tax_name": "SGST", "tax_percent": "2.5"}]})"));
+    backend.on("POST", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"));
+}
+
+QWidget *openDish(FormRoundTripTest &t)
+{
+    await(t.controller->menu().fetchMenuItemsApi(false));
+    const auto dishes = t.controller->pos().menuItems.value();
+    EXPECT_EQ(dishes.size(), 1);
+    if (dishes.isEmpty())
+        return nullptr;
+    MenuItemEditSheet::show(t.context(), t.controller->menu(), t.controller->outlet(), t.controller->pos(),
+                            dishes.first(), {{QStringLiteral("1"), QStringLiteral("Lunch")}});
+    spinUntil([&] { return t.openDialog(QStringLiteral("editMenuItemSheet")) != nullptr; });
+    // The taxes box settles once the tax list is in.
+    spinUntil([&] { return !t.controller->outlet().isTaxesLoading.value(); });
+    settle(30);
+    return t.openDialog(QStringLiteral("editMenuItemSheet"));
+}
+
+Json heldDish(const char *type, bool withVariations)
+{
+    Json d = {{"item_name", kOddName},
+              {"price", "240.00"},
+              {"type", type},
+              {"item_category_id", 3},
+              {"menu_id", 1},
+              {"description", std::string(kFormula) + "\nSecond line, \"quoted\""},
+              {"is_available", 0},
+              {"show_on_customer_site", 1},
+              {"preparation_time", 25},
+              {"taxes", Json::array({1, 2})}};
+    if (withVariations)
+        d["variations"] = Json::parse(R"([{"id": 41, "variation": "Half", "price": "150.00"},
+                                          {"id": 42, "variation": "Full", "price": "240.00"}])");
+    return d;
+}
+
+Row dishRow(const char *form, const char *type, bool withVariations)
+{
+    return {.form = form,
+            .serve = [type, withVariations](FixtureBackend &b) { serveDish(b, dish(type, withVariations)); },
+            .open = openDish,
+            .method = "POST",
+            .path = QStringLiteral("/api/v1/menu-items/12"),
+            .held = heldDish(type, withVariations),
+            .change = [](QWidget *sheet) { sheet->findChild<QPlainTextEdit *>(QStringLiteral("itemDescription"))->clear(); },
+            .changed = {{"description", ""}}};
+}
+
+// ---- the rows -------------------------------------------------------------
+
+std::vector<Row> rows()
+{
+    std::vector<Row> out;
+    out.push_back(dishRow("dish of type other", "other", false));
+    out.push_back(dishRow("dish of an unlisted type, with variations", "seafood", true));
+    out.push_back(dishRow("dish stored as non_veg", "non_veg", false));
+    {
+        Row r = dishRow("dish whose price does not read", "veg", false);
+        r.change = [](QWidget *sheet) { sheet->findChild<QLineEdit *>(QStringLiteral("basePrice"))->setText("12,50"); };
+        r.changed = Json();
+        r.refusal = "Please enter a valid price";
+        out.push_back(r);
+    }
+
+    out.push_back(
+        {.form = "rider with a status the form does not list",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/delivery-executives", FixtureReply::json(Json{
+                     {"success", true},
+                     {"data", Json::array({Json{{"id", 4}, {"name", kOddName}, {"phone", "7700900123"},
+                                                {"phone_code", "44"}, {"status", "busy"}}})}}));
+                 b.on("GET", "/api/v1/delivery-executives/phone-codes",
+                      FixtureReply::json(R"({"success": true, "data": ["+91", "+44"]})"));
+                 b.on("PUT", "/api/v1/delivery-executives/4", FixtureReply::json(R"({"success": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantDeliveryView(t.controller->people()));
+                 spinUntil([&] { return t.controller->people().deliveryExecutives.value().size() == 1; });
+                 settle(30);
+                 view->findChild<QPushButton *>(QStringLiteral("updateButton"))->click();
+                 settle(20);
+                 return t.openDialog(QStringLiteral("editExecutiveDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/delivery-executives/4"),
+         .held = {{"name", kOddName}, {"phone", "7700900123"}, {"phone_code", "44"}, {"status", "busy"}}});
+
+    out.push_back(
+        {.form = "table with a numeric area id",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [
+                     {"id": 14, "table_code": "T1", "area_id": 4, "area_name": "Rooftop", "seating_capacity": 6,
+                      "available_status": "available", "status": "inactive"},
+                     {"id": 2, "table_code": "T2", "area_id": 7, "area_name": "Main Dining", "seating_capacity": 4,
+                      "available_status": "available", "status": "active"}]})"));
+                 b.on("GET", "/api/v1/areas", FixtureReply::json(
+                     R"({"status": true, "areas": [{"id": 7, "area_name": "Main Dining"}, {"id": 4, "area_name": "Rooftop"}]})"));
+                 b.on("PUT", "/api/v1/tables/14", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 await(t.controller->floor().fetchAreasApi());
+                 await(t.controller->floor().fetchTablesApi());
+                 std::optional<RestaurantTable> table;
+                 for (const auto &candidate : t.controller->floor().tables.value())
+                     if (candidate.id == u"14")
+                         table = candidate;
+                 EXPECT_TRUE(table);
+                 if (!table)
+                     return nullptr;
+                 TableFormDialog::show(t.context(), t.context(), &t.controller->floor(), *table, {});
+                 settle(20);
+                 return t.openDialog(QStringLiteral("EditTableDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/tables/14"),
+         .held = {{"table_code", "T1"}, {"area_id", 4}, {"seating_capacity", 6}, {"status", "inactive"}},
+         .change = [](QWidget *form) { form->findChild<QLineEdit *>(QStringLiteral("capacityField"))->setText("six"); },
+         .refusal = "Please enter the seating capacity as a whole number"});
+
+    out.push_back(
+        {.form = "tax",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "restaurant": {"name": "Spice Route"}})"));
+                 b.on("GET", "/api/v1/taxes", FixtureReply::json(
+                     R"({"status": true, "taxes": [{"id": 7, "tax_name": "CGST \"central\" कर", "tax_percent": 2.75}]})"));
+                 b.on("PUT", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
+                 spinUntil([&] { return t.controller->outlet().taxRecords.value().size() == 1; });
+                 settle(30);
+                 screen->setSelectedTab(1);
+                 settle(30);
+                 t.click(screen, "editTax", 0);
+                 return t.openDialog(QStringLiteral("taxDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/taxes/7"),
+         .held = {{"tax_name", "CGST \"central\" कर"}, {"percent", 2.75}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("taxPercent"))->setText("abc"); },
+         .refusal = "Please enter the tax percentage as a number"});
+
+    out.push_back(
+        {.form = "outlet settings",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(Json{
+                     {"status", true},
+                     {"restaurant", {{"name", kOddName}, {"email", "hello@spice.example"}, {"phone_number", "7700900123"},
+                                     {"address", kFormula}, {"upi_id", "spice@okaxis"}, {"theme_hex", "#3A5463"}}}}));
+                 b.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": []})"));
+                 b.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
+                 spinUntil([&] {
+                     const auto held = t.controller->outlet().restaurantSettings.value();
+                     return held && held->email == u"hello@spice.example" && !t.controller->outlet().isSettingsLoading.value();
+                 });
+                 settle(30);
+                 return screen;
+             },
+         .method = "POST",
+         .path = QStringLiteral("/api/v1/restaurant-settings"),
+         .held = {{"name", kOddName}, {"email", "hello@spice.example"}, {"phone_number", "7700900123"},
+                  {"address", kFormula}, {"upi_id", "spice@okaxis"}, {"theme_hex", "#3A5463"}},
+         .change = [](QWidget *screen) { screen->findChild<QLineEdit *>(QStringLiteral("supportEmail"))->clear(); },
+         .changed = {{"email", ""}}});
+
+    out.push_back(
+        {.form = "customer with a foreign dialling code",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/customers", FixtureReply::json(Json{
+                     {"status", true},
+                     {"customers", Json::array({Json{{"id", 23}, {"name", kOddName}, {"phone", "7700900123"},
+                                                     {"phone_code", "44"}, {"email", "m@x.example"},
+                                                     {"delivery_address", std::string(kFormula) + "\nFlat 2"},
+                                                     {"total_orders", 6}, {"total_spent", 4399.5}}})}}));
+                 b.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+                 b.on("PUT", "/api/v1/customers/23", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantCustomersView(t.controller->people(), t.controller->session()));
+                 spinUntil([&] { return t.controller->people().customers.value().size() == 1; });
+                 settle(30);
+                 view->findChildren<ui::HoverRow *>(QStringLiteral("customerRow"))
+                     .first()
+                     ->findChild<QPushButton *>(QStringLiteral("updateChip"))
+                     ->click();
+                 settle(20);
+                 return t.openDialog(QStringLiteral("editCustomerDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/customers/23"),
+         .held = {{"name", kOddName}, {"phone", "7700900123"}, {"phone_code", "44"}, {"email", "m@x.example"},
+                  {"delivery_address", std::string(kFormula) + "\nFlat 2"}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("emailField"))->clear(); },
+         .changed = {{"email", ""}}});
+    return out;
+}
+
+// The save button of a form: the settings screen's own, else the form's.
+QPushButton *saveButtonOf(QWidget *form)
+{
+    if (auto *settings = form->findChild<QPushButton *>(QStringLiteral("saveRestaurantSettingsButton")))
+        return settings;
+    for (const char *name : {"saveButton", "taxConfirm"})
+        if (auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name)))
+            return button;
+    return nullptr;
+}
+
+// Every field of held as the body carries it, with its JSON type.
+::testing::AssertionResult carries(const Json &body, const Json &held)
+{
+    for (const auto &[key, value] : held.items()) {
+        if (!body.contains(key))
+            return ::testing::AssertionFailure() << "no \"" << key << "\" in " << body.dump();
+        // Equal as JSON and of one kind: a number is no text, a whole number no fraction.
+        const auto kind = [](const Json &v) {
+            return v.is_number_float() ? 'f' : v.is_number() ? 'i' : v.is_string() ? 's' : char(v.type());
+        };
+        if (body[key] != value || kind(body[key]) != kind(value))
+            return ::testing::AssertionFailure() << "\"" << key << "\": sent " << body[key].dump() << ", held "
+                                                 << value.dump();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FormRoundTripTest, AnUnchangedSaveSendsBackWhatTheBackendHoldsAndAChangeIsSentOrRefusedAsTyped)
+{
+    for (const Row &row : rows()) {
+        SCOPED_TRACE(row.form);
+        backend.reset();
+        row.serve(backend);
+        // Unchanged: the body holds the record's own values.
+        QWidget *form = row.open(*this);
+        ASSERT_TRUE(form);
+        QPushButton *save = saveButtonOf(form);
+        ASSERT_TRUE(save);
+        save->click();
+        ASSERT_TRUE(spinUntil([&] { return backend.count(row.method, row.path) == 1; }));
+        EXPECT_TRUE(carries(backend.last(row.method, row.path)->json(), row.held));
+        spinUntil([&] { return networkIdle(); });
+        settle(40);
+        closeAll();
+
+        if (!row.change)
+            continue;
+        // One field changed: sent as changed, or refused naming the field.
+        form = row.open(*this);
+        ASSERT_TRUE(form);
+        row.change(form);
+        notice::clearHistory();
+        saveButtonOf(form)->click();
+        if (row.refusal) {
+            settle(60);
+            EXPECT_EQ(backend.count(row.method, row.path), 1) << "nothing more is sent";
+            const QString refusal = QString::fromUtf8(row.refusal);
+            bool named = lastToastText() == refusal;
+            for (auto *label : form->findChildren<QLabel *>())
+                named = named || (label->isVisible() && label->text() == refusal);
+            EXPECT_TRUE(named) << "the form names the field";
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return backend.count(row.method, row.path) == 2; }));
+            Json expected = row.held;
+            for (const auto &[key, value] : row.changed.items())
+                expected[key] = value;
+            EXPECT_TRUE(carries(backend.last(row.method, row.path)->json(), expected));
+        }
+        spinUntil([&] { return networkIdle(); });
+        settle(40);
+        closeAll();
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -299,6 +299,12 @@ const QList<Row> &rows()
              spinUntil([&] { return !view->isLoading(); }, 3000);
              settle(40);
              f.press(QStringLiteral("qrRegenerate"));
+             // Allowed: the question comes first, and its confirm sends.
+             for (auto *dialog : OverlayDialog::openDialogs())
+                 if (dialog->objectName() == u"regenerateQrDialog")
+                     if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("confirmOk")))
+                         ok->click();
+             settle(20);
          },
          {.method = "POST", .path = "/api/v1/qrcodes/regenerate/11"}},
         {"Regenerate QR Code on the floor", [] { return AccessRules::actionPermission(AccessAction::updateTable); }, "Update Table",

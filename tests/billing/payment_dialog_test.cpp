@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QToolButton>
@@ -337,6 +338,42 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     ASSERT_TRUE(preview);
     ASSERT_TRUE(preview->fields().items);
     EXPECT_EQ(preview->fields().items->size(), 2); // the lines paid, not the empty cart
+}
+
+TEST_F(PaymentDialogTest, ABillWithoutAnAnswerIsFinishedWithTheMethodItWentWith)
+{
+    // A cash bill goes out and its reply is lost; the backend booked it. While
+    // it waits, the dialog offers only its method, and the success view names
+    // the method the backend holds, whatever tab the cashier reaches for.
+    const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
+    AppSettings::setRequestTimeoutsMs(300, 300);
+    auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 81, "order_number": "ORD-0081", "order_type": "takeaway", "status": "paid", "is_paid": 1,
+         "payment_method": "cash", "items": [{"menu_item_id": "tea", "name": "Tea", "quantity": 2, "price": 25}]}]})"));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    auto *dialog = open();
+    dialog->methodTab(QStringLiteral("Cash"))->click();
+    type(dialog, QStringLiteral("50"));
+    auto first = dialog->confirm();
+    ASSERT_TRUE(unanswered.waitForRequest());
+    await(std::move(first));
+    AppSettings::setRequestTimeoutsMs(0, 0);
+    ASSERT_FALSE(dialog->paymentSuccess());
+    ASSERT_EQ(controller->pos().pendingPaymentMethod(), std::optional<QString>(QStringLiteral("cash")));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Finish the pending bill"));
+
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    settle(20);
+    EXPECT_EQ(dialog->checkout().method(), QStringLiteral("Cash"));
+    EXPECT_FALSE(dialog->methodTab(QStringLiteral("UPI"))->isEnabled());
+    EXPECT_FALSE(dialog->methodTab(QStringLiteral("Due"))->isEnabled());
+
+    await(dialog->confirm());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹50.00 received via Cash"));
 }
 
 TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)

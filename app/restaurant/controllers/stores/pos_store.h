@@ -187,6 +187,9 @@ public:
     QString cartLockedText() const;
     // The submission without an answer carries a payment.
     bool pendingSubmissionPays() const;
+    // The method that payment went with ("cash", "upi", "due"), none when no
+    // pending submission pays.
+    std::optional<QString> pendingPaymentMethod() const;
     bool _refuseWhileCartLocked() const;
     void removeDiscount();
     void setCustomer(const RestaurantCustomer &customer);

@@ -829,6 +829,13 @@ bool PosStore::pendingSubmissionPays() const
     return _pendingSubmission && carriesPayment(_pendingSubmission->actions, _pendingSubmission->options.paymentMethod);
 }
 
+std::optional<QString> PosStore::pendingPaymentMethod() const
+{
+    if (!pendingSubmissionPays())
+        return std::nullopt;
+    return _pendingSubmission->options.paymentMethod.value_or(QStringLiteral("cash")).trimmed().toLower();
+}
+
 QCoro::Task<std::optional<Json>> PosStore::_resolvePendingSubmission(QStringList actions,
                                                                                  SubmitOrderOptions options)
 {

@@ -301,6 +301,10 @@ QPushButton *PaymentDialog::methodTab(const QString &method) const
 
 void PaymentDialog::selectMethod(const QString &method)
 {
+    // A bill that got no answer may already be booked with its method: the
+    // next press finishes that bill, so the dialog names its method and no other.
+    if (const QString held = _pendingMethodTab(); !held.isEmpty() && method != held)
+        return;
     _checkout->setMethod(method);
     if (method == QStringLiteral("UPI"))
         _fetchUpiQrIfNeeded(_lastAmountToPay);
@@ -427,10 +431,27 @@ QStringList PaymentDialog::summaryTexts() const
     return out;
 }
 
+QString PaymentDialog::_pendingMethodTab() const
+{
+    const std::optional<QString> pending = _pos.pendingPaymentMethod();
+    if (!pending)
+        return {};
+    for (auto *tab : _tabButtons)
+        if (tab->property("method").toString().compare(*pending, Qt::CaseInsensitive) == 0)
+            return tab->property("method").toString();
+    return {};
+}
+
 void PaymentDialog::_rebuildTabs()
 {
+    const QString held = _pendingMethodTab();
+    if (!held.isEmpty() && _checkout->method() != held) {
+        selectMethod(held); // comes back here through changed()
+        return;
+    }
     for (auto *tab : _tabButtons) {
         const QString method = tab->property("method").toString();
+        tab->setEnabled(held.isEmpty() || method == held);
         const qreal target = method == _checkout->method() ? 1.0 : 0.0;
         // The look moves between light and the primary gradient over 180 ms.
         billing::animateTo(tab, "selectedness", target, 180, [tab, method](qreal t) {

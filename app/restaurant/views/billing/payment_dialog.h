@@ -138,6 +138,8 @@ private:
     void _rebuild();
     void _rebuildSummary();
     void _rebuildTabs();
+    // The method tab of the bill waiting for its answer, empty when none waits.
+    QString _pendingMethodTab() const;
     void _rebuildFooter();
     void _showSuccess();
     // Closes this dialog and opens the receipt preview of the paid order;

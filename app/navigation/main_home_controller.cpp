@@ -1,8 +1,9 @@
 #include "navigation/main_home_controller.h"
 
 #include "platform/get.h"
+#include "platform/property_group.h"
 
-#include <QTimer>
+#include <QWidget>
 
 namespace dinevo {
 
@@ -87,62 +88,56 @@ void MainHomeController::handleRoutePop()
     backEnabled = navigator && navigator->canPop();
 }
 
+void MainHomeController::setPageIndex(QWidget *page, int index)
+{
+    if (page)
+        page->setProperty("shellPageIndex", index);
+}
+
+std::optional<int> MainHomeController::pageIndexOf(const QWidget *page)
+{
+    const QVariant index = page ? page->property("shellPageIndex") : QVariant();
+    return index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt;
+}
+
 // ---- PosNavObserver -----------------------------------------------------------
 
 PosNavObserver::PosNavObserver(MainHomeController *controller_, ContentNavigator *navigator)
     : QObject(navigator), controller(controller_), _navigator(navigator)
 {
-    connect(navigator, &ContentNavigator::didPush, this, [this](ContentRoute *route, ContentRoute *previous) {
-        if (!previous)
-            return; // the navigator's first route changes nothing
-        const QString name = route ? route->name() : QString();
-        _later([this, name] {
-            controller->backEnabled = true;
-            if (!name.isEmpty())
-                controller->pageTitle = name;
-        });
-    });
-    connect(navigator, &ContentNavigator::didPop, this, [this](ContentRoute *, ContentRoute *previous) {
-        const QString name = previous ? previous->name() : QString();
-        _later([this, name] {
-            controller->backEnabled = _canPop();
-            controller->handleRoutePop();
-            if (!name.isEmpty())
-                controller->pageTitle = name;
-            if (!_canPop() && controller->selectedIndex.value() == 0) {
-                controller->pageTitle = kHomeTitle;
-                if (controller->onReturnHome)
-                    controller->onReturnHome();
-            }
-        });
-    });
-    connect(navigator, &ContentNavigator::didRemove, this, [this](ContentRoute *, ContentRoute *) {
-        _later([this] { controller->backEnabled = _canPop(); });
-    });
-    connect(navigator, &ContentNavigator::didReplace, this, [this](ContentRoute *newRoute, ContentRoute *) {
-        const QString name = newRoute ? newRoute->name() : QString();
-        _later([this, name] {
-            controller->backEnabled = _canPop();
-            if (!name.isEmpty())
-                controller->pageTitle = name;
-        });
-    });
+    connect(navigator, &ContentNavigator::didPush, this, [this] { _follow(false); });
+    connect(navigator, &ContentNavigator::didPop, this, [this] { _follow(true); });
+    connect(navigator, &ContentNavigator::didRemove, this, [this] { _follow(false); });
+    connect(navigator, &ContentNavigator::didReplace, this, [this] { _follow(false); });
 }
 
-void PosNavObserver::_later(std::function<void()> update)
+void PosNavObserver::_follow(bool popped)
 {
-    QTimer::singleShot(0, this, [this, update = std::move(update)] {
-        if (controller)
-            update();
-    });
-}
-
-bool PosNavObserver::_canPop() const
-{
-    if (!controller)
-        return false;
-    auto *navigator = controller->contentNavigatorKey.currentState();
-    return navigator && navigator->canPop();
+    if (!controller || !_navigator)
+        return;
+    const QList<ContentRoute *> routes = _navigator->routes();
+    QString title;
+    std::optional<int> index;
+    for (auto it = routes.crbegin(); it != routes.crend() && (title.isEmpty() || !index); ++it) {
+        if (title.isEmpty())
+            title = (*it)->name();
+        if (!index)
+            index = MainHomeController::pageIndexOf((*it)->page());
+    }
+    const bool canPop = _navigator->canPop();
+    const bool home = !canPop && index.value_or(controller->selectedIndex.value()) == 0;
+    if (home && popped)
+        title = kHomeTitle;
+    {
+        const PropertyUpdateGroup group;
+        if (index)
+            controller->selectedIndex = *index;
+        if (!title.isEmpty())
+            controller->pageTitle = title;
+        controller->backEnabled = canPop;
+    }
+    if (home && popped && controller->onReturnHome)
+        controller->onReturnHome();
 }
 
 } // namespace dinevo

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace dinevo {
 
@@ -47,6 +48,8 @@ public:
     // while page 0 is selected.
     std::function<void()> onReturnHome;
 
+    // Sets the selection beside the stack; the shell's observer sets it from
+    // the stack, and this is used only while no content navigator is mounted.
     void selectIndex(int index, const QString &title);
     void toggleSidebar();
 
@@ -65,11 +68,18 @@ public:
 
     // backEnabled := whether the content navigator can pop (false when unmounted).
     void handleRoutePop();
+
+    // The sidebar page a page widget shows, as the shell marks it when it
+    // builds the page; none for pages opened from within a page.
+    static void setPageIndex(QWidget *page, int index);
+    static std::optional<int> pageIndexOf(const QWidget *page);
 };
 
-// Keeps the title and the back flag in step with the content navigator's
-// stack. Every update runs just after the current event-loop turn, when the
-// stack is final. The shell creates one per content navigator.
+// The navigation state read from the content navigator's stack, which is
+// its one source: after every change of the stack the selected sidebar page
+// (that of the topmost route showing one), the title (the topmost route's
+// name) and the back flag (a route lies below the top) are set from it. The
+// shell creates one per content navigator.
 class PosNavObserver : public QObject {
     Q_OBJECT
 public:
@@ -78,8 +88,7 @@ public:
     QPointer<MainHomeController> controller;
 
 private:
-    void _later(std::function<void()> update);
-    bool _canPop() const;
+    void _follow(bool popped);
 
     QPointer<ContentNavigator> _navigator;
 };

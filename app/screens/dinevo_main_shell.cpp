@@ -17,12 +17,14 @@
 #include "utils/home_frame_parts.h"
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
+#include "utils/sidebar_curved_item.h"
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/icons.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -136,9 +138,8 @@ protected:
 // The content beside the sliding sidebar: a picture of it taken as the
 // slide starts, stretched over the room the sidebar leaves; left of that
 // room (under the sidebar) the page background. Opaque, so the content under
-// it is not painted. The press that folded the sidebar goes through to the
-// content, which stays where it stood; presses made during the slide are
-// taken by the shell (see slidePressTime).
+// it is not painted. Presses made during the slide are taken by the shell:
+// they would reach whatever stood under them when the slide began.
 class SlideCover : public QWidget {
 public:
     SlideCover(const QPixmap &picture, QWidget *parent) : QWidget(parent), _picture(picture)
@@ -189,11 +190,9 @@ struct DinevoMainShell::Frame {
     QWidget *column = nullptr;
     SlideCover *cover = nullptr; // while the sidebar slides
     QRect coveredRoom;           // the room beside the sidebar as it started
-    // The time of the press that folded the sidebar (0 when the slide began
-    // otherwise): that press, replayed late by a flicking page, still goes to
-    // the content; a later press made while the content is a stretched
-    // picture would reach whatever stood under it when the slide began.
-    ulong slidePressTime = 0;
+    // A press in the content asked for the sidebar to fold; it folds when
+    // that can move nothing the user is aiming at (see _foldAfterPress).
+    bool foldRequested = false;
     QPushButton *leading = nullptr;
     std::optional<ui::Glyph> leadingGlyph; // the icon the leading control shows
     ElidedLabel *title = nullptr;
@@ -378,11 +377,25 @@ void DinevoMainShell::_buildFrame()
     column->addWidget(f.navigator, 1);
     _controller->contentNavigatorKey.attach(f.navigator);
     new PosNavObserver(_controller, f.navigator);
+    // With another page the sidebar's bubble goes, and a fold asked for by a
+    // press in the content comes, once that page is laid out.
+    auto pageChanged = [this] {
+        if (!_f)
+            return;
+        _f->sidebar->hideBubble();
+        if (_f->foldRequested)
+            QTimer::singleShot(0, this, [this] { _foldAfterPress(); });
+    };
+    connect(f.navigator, &ContentNavigator::didPush, this, pageChanged);
+    connect(f.navigator, &ContentNavigator::didPop, this, pageChanged);
+    connect(f.navigator, &ContentNavigator::didReplace, this, pageChanged);
     // Every generated route is named "Dinevo" and shows the selected page.
     f.keptGeneration = _session.sessionGeneration();
     bool again = false;
-    f.navigator->push(pageOf(f.navigator, f.keptGeneration, f.keptGeneration, _controller->selectedIndex.value(), again),
-                      QStringLiteral("Dinevo"));
+    const int first = _controller->selectedIndex.value();
+    QWidget *firstPage = pageOf(f.navigator, f.keptGeneration, f.keptGeneration, first, again);
+    MainHomeController::setPageIndex(firstPage, first);
+    f.navigator->push(firstPage, QStringLiteral("Dinevo"));
 
     // Bottom bar, 10 px below the navigator, while no back navigation is offered.
     f.bottomArea = new QWidget(f.column);
@@ -420,7 +433,8 @@ void DinevoMainShell::_buildFrame()
     stack->addWidget(f.root);
     stack->setCurrentWidget(f.root);
 
-    // A press anywhere in the content navigator collapses the expanded sidebar.
+    // A press anywhere in the content navigator asks the expanded sidebar to
+    // fold; presses during a slide are taken.
     qApp->installEventFilter(this);
 
     QPointer<DinevoMainShell> self(this);
@@ -505,8 +519,18 @@ void DinevoMainShell::_refreshBottomBar()
         if (b->highlighted == (b->pageIndex == selected))
             continue;
         b->highlighted = !b->highlighted;
+        b->setProperty("highlighted", b->highlighted);
         b->update();
     }
+}
+
+void DinevoMainShell::_foldAfterPress()
+{
+    if (!_f || !_f->foldRequested || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    _f->foldRequested = false;
+    if (_controller && isWide() && !_controller->sidebarCollapsed.value())
+        _controller->sidebarCollapsed = true;
 }
 
 void DinevoMainShell::_onLeadingTapped()
@@ -528,21 +552,49 @@ void DinevoMainShell::_onLeadingTapped()
 
 void DinevoMainShell::_onSelectItem(int index, const QString &title)
 {
-    if (_controller && index != _controller->selectedIndex.value() && _mayOpen(ShellPages::viewName(index))) {
-        _controller->selectIndex(index, title);
-        _controller->backEnabled = false;
-        if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState()) {
-            bool again = false;
-            QWidget *page = _f && navigator == _f->navigator
-                ? pageOf(navigator, _f->keptGeneration, _session.sessionGeneration(), index, again)
-                : ShellPages::buildPage(index);
-            navigator->pushReplacement(page, title);
-            if (again)
-                revisit(page);
+    ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
+    // Choosing the page shown only closes the drawer; any other page is shown,
+    // whatever the sidebar marks.
+    const bool shown = navigator
+        ? navigator->top() && MainHomeController::pageIndexOf(navigator->top()->page()) == index
+        : _controller && index == _controller->selectedIndex.value();
+    if (_controller && !shown && _mayOpen(ShellPages::viewName(index))) {
+        // The POS opens beside the folded sidebar: its grid is laid out at
+        // the width it keeps, so a tap lands on the dish it was aimed at.
+        if (ShellPages::effectiveIndex(index) == kPosPage && isWide() && !_controller->sidebarCollapsed.value()) {
+            if (_f)
+                _f->foldRequested = false;
+            _controller->sidebarCollapsed = true;
         }
+        if (navigator)
+            _showPage(navigator, index, title);
+        else
+            _controller->selectIndex(index, title);
     }
     _syncMainNavIndex();
     closeDrawer();
+}
+
+void DinevoMainShell::_showPage(ContentNavigator *navigator, int index, const QString &title)
+{
+    // A page chosen in the sidebar (or the bottom bar, the top bar, a tab
+    // request) starts the stack afresh: Back never leads to the page left.
+    // Still on the stack under pages opened from it, it comes back to the top.
+    const auto routes = navigator->routes();
+    if (!routes.isEmpty() && MainHomeController::pageIndexOf(routes.first()->page()) == index) {
+        ContentRoute *root = routes.first();
+        navigator->popUntil([root](ContentRoute *route) { return route == root; });
+        revisit(root->page());
+        return;
+    }
+    bool again = false;
+    QWidget *page = _f && navigator == _f->navigator
+        ? pageOf(navigator, _f->keptGeneration, _session.sessionGeneration(), index, again)
+        : ShellPages::buildPage(index);
+    MainHomeController::setPageIndex(page, index);
+    navigator->pushAndRemoveUntil(page, {}, title);
+    if (again)
+        revisit(page);
 }
 
 bool DinevoMainShell::_mayOpen(const QString &viewClassName)
@@ -625,9 +677,8 @@ void DinevoMainShell::_openRolePermissionsPage()
     QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments, navigator->stack());
     // The matrix goes on top of the staff screen, whether the sidebar or the
     // settings hub opened it, and Back returns there.
+    MainHomeController::setPageIndex(page, kRolePermissionsPage);
     _controller->navigateToContent(page, title);
-    _controller->pageTitle = title;
-    _controller->backEnabled = true;
 }
 
 void DinevoMainShell::resizeEvent(QResizeEvent *event)
@@ -707,7 +758,6 @@ void DinevoMainShell::_uncoverContent()
     if (!_f || !_f->cover)
         return;
     SlideCover *cover = std::exchange(_f->cover, nullptr);
-    _f->slidePressTime = 0;
     cover->hide();
     cover->deleteLater();
     _layoutFrame();
@@ -733,14 +783,22 @@ bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || (w != _f->navigator && !_f->navigator->isAncestorOf(w)))
             return QWidget::eventFilter(watched, event);
-        const ulong time = static_cast<QMouseEvent *>(event)->timestamp();
-        if (_f->cover && time > _f->slidePressTime)
+        if (_f->cover)
             return true; // taken while the content slides
-        if (!_f->cover && event->type() == QEvent::MouseButtonPress && _controller
-            && !_controller->sidebarCollapsed.value() && isWide()) {
-            _f->slidePressTime = time;
-            _controller->sidebarCollapsed = true; // the press still reaches the page
-        }
+        // The press reaches the page and nothing moves under it: the fold it
+        // asks for waits until the page is left.
+        if (event->type() == QEvent::MouseButtonPress && _controller && !_controller->sidebarCollapsed.value() && isWide())
+            _f->foldRequested = true;
+    } else if (_f && _f->foldRequested && watched == window() && event->type() == QEvent::Leave) {
+        _foldAfterPress(); // the pointer left the window
+    } else if (_f && event->type() == QEvent::Show && qobject_cast<QDialog *>(watched)) {
+        _f->sidebar->hideBubble(); // a dialog opens over the page
+    } else if (_f && event->type() == QEvent::Enter && watched->isWidgetType()) {
+        // The pointer is over something outside the sidebar, however it got
+        // there (a jump sends the sidebar's tile no leave): the bubble goes.
+        auto *w = static_cast<QWidget *>(watched);
+        if (w != _f->sidebar && !_f->sidebar->isAncestorOf(w) && w->window() == window())
+            CollapsedSidebarItemWidget::hideBubbles();
     }
     return QWidget::eventFilter(watched, event);
 }

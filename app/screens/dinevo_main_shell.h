@@ -39,8 +39,9 @@ public:
     static constexpr int kWideWidth = 900;
     static bool isWideWidth(int width) { return width >= kWideWidth; }
 
-    // Selects a page: the index, title and back flag in MainHomeController,
-    // the page on the content navigator (top route replaced), drawer closed.
+    // Shows a page unless it is the one shown, and closes the drawer. The
+    // page becomes the navigator's only route; the sidebar's mark, the title
+    // and the back flag follow the navigator's stack.
     void _onSelectItem(int index, const QString &title);
     // The profile dialog's "Logout": confirmation, then the session's sign-out.
     QCoro::Task<void> _handleConfirmLogout();
@@ -84,6 +85,11 @@ private:
     void _refreshBottomBar();
     void _scheduleHeaderRefresh();
     void _onLeadingTapped();
+    // Shows the page of a sidebar index as the only route of the navigator.
+    void _showPage(ContentNavigator *navigator, int index, const QString &title);
+    // Folds the expanded sidebar that a press in the content asked to fold,
+    // unless a button is still held.
+    void _foldAfterPress();
     void _openRolePermissionsPage();
     void _openStaffPage();
     void _followNavigationRequest();
@@ -92,6 +98,7 @@ private:
     // "Access Denied" shows and false is returned.
     bool _mayOpen(const QString &viewClassName);
 
+    static constexpr int kPosPage = 1;
     static constexpr int kStaffPage = 21;
     static constexpr int kRolePermissionsPage = 22;
     static constexpr int kStaffSubView = 13;

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QToolTip>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -182,6 +183,13 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
         setFixedWidth(v.toInt());
     });
     connect(_widthAnimation, &QVariantAnimation::finished, this, &ShellSidebar::slideFinished);
+    // A tile that passed under a resting pointer while the sidebar slid
+    // shows a bubble only if the pointer is over it where it came to rest.
+    connect(_widthAnimation, &QVariantAnimation::finished, this, [this] {
+        for (CollapsedSidebarItemWidget *tile : std::as_const(_tiles))
+            if (tile)
+                tile->followPointer();
+    });
     setFixedWidth(targetWidth());
     _applyContentForWidth(targetWidth());
     _syncSelection();
@@ -189,12 +197,16 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
     if (_controller) {
         QPointer<ShellSidebar> self(this);
         _notifiers.push_back(_controller->selectedIndex.addNotifier([self] {
-            if (self)
+            if (self) {
+                self->hideBubble();
                 self->_syncSelection();
+            }
         }));
         _notifiers.push_back(_controller->sidebarCollapsed.addNotifier([self] {
-            if (self)
+            if (self) {
+                self->hideBubble();
                 self->_animateWidth();
+            }
         }));
     }
 }
@@ -239,6 +251,24 @@ void ShellSidebar::resizeEvent(QResizeEvent *event)
     // a new session got its height before its layout ran, and its icon list
     // ended early.
     _stack->setGeometry(rect());
+}
+
+void ShellSidebar::hideBubble()
+{
+    CollapsedSidebarItemWidget::hideBubbles();
+    QToolTip::hideText();
+}
+
+void ShellSidebar::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    hideBubble();
+}
+
+void ShellSidebar::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    hideBubble();
 }
 
 void ShellSidebar::_applyContentForWidth(int w)

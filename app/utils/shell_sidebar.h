@@ -65,6 +65,10 @@ public:
     QList<CollapsedSidebarItemWidget *> collapsedTiles() const { return _tiles; }
     // True while the width slides between collapsed and expanded.
     bool isSliding() const;
+    // Hides the collapsed sidebar's label bubble (and any tooltip), whichever
+    // tile placed it. The sidebar does so itself when the pointer leaves it
+    // and when the page or the sidebar's width changes.
+    void hideBubble();
 
 signals:
     void itemSelected(int index, const QString &label);
@@ -76,6 +80,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *_buildExpanded();

@@ -249,7 +249,31 @@ protected:
     }
 };
 
+// The collapsed sidebar's one bubble and the tile that placed it: a tile
+// that shows its bubble takes it from whichever tile had it.
+struct SidebarBubble {
+    QPointer<QWidget> widget;
+    QPointer<const CollapsedSidebarItemWidget> owner;
+};
+
+SidebarBubble &sidebarBubble()
+{
+    static SidebarBubble bubble;
+    return bubble;
+}
+
 } // namespace
+
+void CollapsedSidebarItemWidget::hideBubbles()
+{
+    SidebarBubble &bubble = sidebarBubble();
+    bubble.owner.clear();
+    if (QWidget *widget = bubble.widget.data()) {
+        bubble.widget.clear();
+        widget->hide();
+        widget->deleteLater();
+    }
+}
 
 CollapsedSidebarItemWidget::CollapsedSidebarItemWidget(int index, const QString &label, ui::Glyph icon,
                                                        bool isSelected, QWidget *parent)
@@ -337,26 +361,30 @@ void CollapsedSidebarItemWidget::followPointer()
         _showBubble();
 }
 
+QWidget *CollapsedSidebarItemWidget::bubble() const
+{
+    const SidebarBubble &bubble = sidebarBubble();
+    return bubble.owner == this ? bubble.widget.data() : nullptr;
+}
+
 void CollapsedSidebarItemWidget::_showBubble()
 {
-    if (_bubble || !window())
+    if (bubble() || !window())
         return;
-    auto *bubble = new BubbleWidget(window(), _label);
+    hideBubbles();
+    auto *widget = new BubbleWidget(window(), _label);
     // Its left-centre point sits 10 px right of the tile's right-centre point.
     const QPoint rightCentre = mapTo(window(), QPoint(width(), height() / 2));
-    bubble->move(rightCentre.x() + 10, rightCentre.y() - bubble->height() / 2);
-    bubble->show();
-    bubble->raise();
-    _bubble = bubble;
+    widget->move(rightCentre.x() + 10, rightCentre.y() - widget->height() / 2);
+    widget->show();
+    widget->raise();
+    sidebarBubble() = {widget, this};
 }
 
 void CollapsedSidebarItemWidget::_hideBubble()
 {
-    if (_bubble) {
-        _bubble->hide();
-        _bubble->deleteLater();
-        _bubble.clear();
-    }
+    if (bubble())
+        hideBubbles();
 }
 
 } // namespace dinevo

@@ -104,8 +104,11 @@ public:
     bool isSelected() const { return _isSelected; }
     void setSelected(bool selected);
     bool isHovered() const { return _isHovered; }
-    // The bubble in the window's overlay, null while hidden.
-    QWidget *bubble() const { return _bubble.data(); }
+    // The bubble this tile placed in the window's overlay, null while none.
+    // The collapsed sidebar shows one bubble at most.
+    QWidget *bubble() const;
+    // Hides the bubble, whichever tile placed it.
+    static void hideBubbles();
     // After the list scrolled under a resting pointer (no enter or leave
     // comes): hovered, with its bubble beside it, only while the pointer is
     // over the tile where it now sits.
@@ -130,7 +133,6 @@ private:
     bool _isSelected;
     bool _isHovered = false;
     ui::IconLabel *_icon;
-    QPointer<QWidget> _bubble;
 };
 
 } // namespace dinevo

@@ -7,6 +7,7 @@
 #include "widgets/ui/toast.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -73,10 +74,8 @@ TEST_F(ToastTest, ShowingOneClosesTheOneOnScreen)
     EXPECT_EQ(visibleToasts().size(), 1);
 }
 
-TEST_F(ToastTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
+TEST_F(ToastTest, SitsCentredAtTheBottomWraps)
 {
-    QElapsedTimer shown;
-    shown.start();
     notice::info(QString("A long message that has to wrap inside the pill ").repeated(6));
     QWidget *toast = ui::Toast::current();
     ASSERT_TRUE(toast);
@@ -91,13 +90,79 @@ TEST_F(ToastTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
     settle(50);
     EXPECT_LE(toast->width(), 300);
     EXPECT_GE(toast->x(), 0);
+}
 
-    EXPECT_TRUE(spinUntil([] { return ui::Toast::current() == nullptr; }));
-    // Not before its two seconds. A coarse timer may fire up to 5 % early and
-    // the clock reads whole milliseconds, so allow a tenth: a toast that
-    // leaves at once or after one second still fails.
-    EXPECT_GE(shown.elapsed(), ui::Toast::kDurationMs * 9 / 10);
-    EXPECT_TRUE(visibleToasts().isEmpty());
+// A toast stays long enough to read what it says: a short one about two
+// seconds, a long refusal several.
+TEST_F(ToastTest, StaysLongerTheMoreItSays)
+{
+    struct Case {
+        const char *name;
+        QString message;
+        int atLeastMs;
+        int atMostMs; // 0: no bound checked
+    } const cases[] = {
+        {"five words", QStringLiteral("Please enter guest name here"), 2000, 4000},
+        {"thirty words", QString("Table T3 has four unpaid bills to settle first. ").repeated(3) +
+                             QStringLiteral("Pay each from Ongoing Orders."), 5000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer shown;
+        shown.start();
+        notice::error(c.message);
+        ASSERT_TRUE(ui::Toast::current());
+        EXPECT_TRUE(spinUntil([] { return ui::Toast::current() == nullptr; }, 15000));
+        // A coarse timer may fire up to 5 % early and the clock reads whole
+        // milliseconds, so allow a tenth.
+        EXPECT_GE(shown.elapsed(), c.atLeastMs * 9 / 10);
+        if (c.atMostMs) // a busy machine may be late, never early
+            EXPECT_GE(c.atMostMs, ui::Toast::durationFor(c.message));
+        EXPECT_TRUE(visibleToasts().isEmpty());
+    }
+    EXPECT_EQ(ui::Toast::durationFor(QString("word ").repeated(400)), ui::Toast::kLongestMs);
+}
+
+// With a dialog open whose footer lies on the window's bottom edge, the toast
+// covers none of its buttons, wherever the window puts them.
+TEST_F(ToastTest, WithADialogOpenItCoversNoneOfItsButtons)
+{
+    struct Case {
+        const char *name;
+        int cardTop; // the dialog's card fills the window from here down
+        bool closeAtTheTop;
+    } const cases[] = {
+        {"a form with its footer at the bottom", 120, false},
+        {"a sheet as tall as the window with a close button at the top", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *dialog = new QDialog(&host, Qt::Widget);
+        dialog->setGeometry(host.rect());
+        auto *card = new QWidget(dialog);
+        card->setGeometry(250, c.cardTop, 400, 600 - c.cardTop);
+        auto *cancel = new QPushButton("Cancel", card);
+        auto *confirm = new QPushButton("Confirm & Reserve Table", card);
+        cancel->setGeometry(20, card->height() - 56, 160, 44);
+        confirm->setGeometry(200, card->height() - 56, 180, 44);
+        if (c.closeAtTheTop)
+            (new QPushButton("x", card))->setGeometry(170, 16, 60, 32);
+        dialog->show();
+        notice::error(QStringLiteral("Please enter guest name"));
+        QWidget *toast = ui::Toast::current();
+        ASSERT_TRUE(toast);
+        const QRect shown = toast->geometry();
+        EXPECT_TRUE(host.rect().contains(shown));
+        for (auto *button : dialog->findChildren<QPushButton *>())
+            EXPECT_FALSE(QRect(button->mapTo(&host, QPoint(0, 0)), button->size()).intersects(shown))
+                << button->text().toStdString();
+        ui::Toast::dismiss();
+        delete dialog;
+    }
+    // With no dialog it rests at the bottom again.
+    notice::error(QStringLiteral("Please enter guest name"));
+    ASSERT_TRUE(ui::Toast::current());
+    EXPECT_EQ(ui::Toast::current()->geometry().bottom() + 1, 600 - 24);
 }
 
 TEST_F(ToastTest, WithMotionItSlidesUpFromBelowTheWindowToItsPlace)

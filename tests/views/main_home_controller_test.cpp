@@ -61,13 +61,16 @@ TEST(MainHomeControllerTest, ObserverFollowsTheStack)
     EXPECT_FALSE(controller.backEnabled.value()); // the first route changes nothing
     EXPECT_EQ(controller.pageTitle.value(), "Dinevo");
 
-    controller.pageTitle = "Customers";
-    auto *route = controller.navigateToContent([] { return page("customers"); });
+    navigator->pushReplacement(page("customers"), "Customers");
+    EXPECT_EQ(controller.pageTitle.value(), "Customers");
+    auto *route = controller.navigateToContent([] { return page("details"); });
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(navigator->stack()->currentWidget(), route->page());
-    settle(10);
+    // At once, from the stack: an unnamed route keeps the title of the one below.
     EXPECT_TRUE(controller.backEnabled.value());
-    EXPECT_EQ(controller.pageTitle.value(), "Customers"); // unnamed routes leave the title
+    EXPECT_EQ(controller.pageTitle.value(), "Customers");
+    navigator->pushAndRemoveUntil(page("root"), {}, "Dinevo");
+    route = controller.navigateToContent([] { return page("customers"); });
 
     QVariant popped;
     bool finished = false;
@@ -93,6 +96,16 @@ TEST(MainHomeControllerTest, ObserverFollowsTheStack)
     controller.navigateReplacementToContent([] { return page("replaced"); });
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_EQ(qobject_cast<QLabel *>(navigator->top()->page())->text(), "replaced");
+
+    // The selected page is that of the topmost route showing a sidebar page.
+    QWidget *tables = page("tables");
+    MainHomeController::setPageIndex(tables, 8);
+    navigator->pushAndRemoveUntil(tables, {}, "Tables");
+    EXPECT_EQ(controller.selectedIndex.value(), 8);
+    controller.navigateToContent([] { return page("order"); });
+    EXPECT_EQ(controller.selectedIndex.value(), 8);
+    EXPECT_EQ(controller.pageTitle.value(), "Tables");
+    EXPECT_TRUE(controller.backEnabled.value());
 
     delete navigator; // unmounts
     EXPECT_EQ(controller.navigateToContent([] { return page("late"); }), nullptr);

@@ -10,6 +10,7 @@
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -39,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
@@ -272,6 +274,85 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
     EXPECT_FALSE(home->backEnabled.value());
 }
 
+// The page shown is the navigator's top route; the sidebar's mark, the
+// bottom bar's highlight, the title and the back flag follow it, whichever
+// way the user went: sidebar, bottom bar, the settings hub, the role matrix,
+// Back.
+TEST_F(ShellTest, EveryWayOfMovingKeepsTheMarkTitleAndBackFlagWithThePageShown)
+{
+    auto shell = signedInShell();
+    auto sidebar = [&](int index) {
+        return [&, index] {
+            auto *row = shell->sidebar()->rowList()->row(index);
+            ASSERT_NE(row, nullptr);
+            emit row->tapped(index, row->label());
+        };
+    };
+    auto bottomBar = [&](const char *label) {
+        return [&, label] {
+            for (auto *b : shell->bottomBarButtons())
+                if (b->text() == QLatin1String(label))
+                    b->click();
+        };
+    };
+    auto hubEntry = [&](const char *title) {
+        return [&, title] {
+            auto *hub = topPage(shell.get())->findChild<ModuleDirectoryView *>();
+            ASSERT_NE(hub, nullptr);
+            hub->row(QString::fromLatin1(title))->clicked();
+        };
+    };
+    auto back = [&] { shell->leadingButton()->click(); };
+    auto roleMatrix = [&] { controller->navigation().openMenuSubView(34); };
+    struct Step {
+        const char *name;
+        std::function<void()> take;
+        const char *view;  // the page shown
+        int mark;          // the sidebar's marked item
+        const char *title; // the folder header's title
+        bool back;         // the back flag (no bottom bar)
+    };
+    const Step steps[] = {
+        {"sidebar Tax Report", sidebar(26), "RestaurantTaxReportView", 26, "Tax Report", false},
+        {"sidebar Settings", sidebar(27), "RestaurantDirectoryHubView", 27, "Settings", false},
+        {"hub Cancelled Order Report", hubEntry("Cancelled Order Report"), "RestaurantCancelledOrdersReportView", 27,
+         "Cancelled Order Report", true},
+        {"Back to the hub", back, "RestaurantDirectoryHubView", 27, "Settings", false},
+        {"hub Removed KOT Item Report", hubEntry("Removed KOT Item Report"), "RestaurantRemovedKotItemsReportView", 27,
+         "Removed KOT Item Report", true},
+        {"sidebar Settings over a hub page", sidebar(27), "RestaurantDirectoryHubView", 27, "Settings", false},
+        {"bottom bar Orders", bottomBar("Orders"), "RestaurantOrdersView", 3, "Orders", false},
+        {"sidebar Staff", sidebar(21), "RestaurantStaffView", 21, "Staff", false},
+        {"role matrix", roleMatrix, "RestaurantRolePermissionsView", 22, "Role Permissions", true},
+        {"Back to Staff", back, "RestaurantStaffView", 21, "Staff", false},
+        {"sidebar Tax Report again", sidebar(26), "RestaurantTaxReportView", 26, "Tax Report", false},
+        {"bottom bar Settings", bottomBar("Settings"), "RestaurantDirectoryHubView", 27, "Settings", false},
+        {"hub Tax Report", hubEntry("Tax Report"), "RestaurantTaxReportView", 27, "Tax Report", true},
+        {"Back to the hub again", back, "RestaurantDirectoryHubView", 27, "Settings", false},
+        {"Back to the dashboard", back, "RestaurantDashboardView", 0, "Dinevo", false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.take();
+        ASSERT_TRUE(spinUntil([&] { return topViewName(shell.get()) == QLatin1String(step.view); }))
+            << topViewName(shell.get()).toStdString();
+        settle(30);
+        EXPECT_EQ(home->selectedIndex.value(), step.mark);
+        for (auto *row : shell->sidebar()->rowList()->rows())
+            EXPECT_EQ(row->isSelected(), row->index() == step.mark) << row->index();
+        for (auto *b : shell->bottomBarButtons())
+            EXPECT_EQ(b->property("highlighted").toBool(), b->text() == "Orders" ? step.mark == 3
+                                                             : b->text() == "Settings" ? step.mark == 27
+                                                             : b->text() == "Dashboard" ? step.mark == 0
+                                                             : false)
+                << b->text().toStdString();
+        EXPECT_EQ(shell->titleLabel()->text(), step.title);
+        EXPECT_EQ(home->backEnabled.value(), step.back);
+        EXPECT_EQ(shell->contentNavigator()->canPop(), step.back);
+        EXPECT_EQ(shell->bottomBar()->isVisible(), !step.back);
+    }
+}
+
 TEST_F(ShellTest, BottomBarKitchenShowsTheKotPageTitledKitchenKot)
 {
     auto shell = signedInShell();
@@ -324,21 +405,28 @@ TEST_F(ShellTest, NineHundredIsWideAndEightNinetyNineNarrow)
     EXPECT_EQ(home->pageTitle.value(), "Customers");
 }
 
-TEST_F(ShellTest, SidebarCollapsesAnimatedAndByAPressInTheContent)
+TEST_F(ShellTest, APressInTheContentFoldsTheSidebarOnlyWhenThePageIsLeft)
 {
     auto shell = signedInShell();
     EXPECT_TRUE(shell->sidebar()->showsExpandedContent());
 
-    // A press in the content area collapses the expanded sidebar.
+    // A press in the content moves nothing: the page keeps its width while
+    // the user may press again.
     QWidget *page = topPage(shell.get());
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(home->sidebarCollapsed.value());
+    settle(30);
+    EXPECT_FALSE(home->sidebarCollapsed.value());
+    EXPECT_FALSE(shell->sidebar()->isSliding());
+    EXPECT_EQ(shell->sidebar()->width(), ShellSidebar::kExpandedWidth);
+
+    // It folds with the next page.
+    shell->_onSelectItem(8, QStringLiteral("Tables"));
     ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
     EXPECT_FALSE(shell->sidebar()->showsExpandedContent());
-    EXPECT_EQ(shell->leadingButton()->toolTip(), "Expand Sidebar");
-    // A second press changes nothing.
-    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(home->sidebarCollapsed.value());
+    // A press on the folded sidebar's page changes nothing.
+    QTest::mousePress(topPage(shell.get()), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(home->sidebarCollapsed.value());
 
     // The collapsed tile shows its label bubble while hovered and selects on tap.
@@ -359,6 +447,14 @@ TEST_F(ShellTest, SidebarCollapsesAnimatedAndByAPressInTheContent)
     home->toggleSidebar();
     ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kExpandedWidth; }, 2000));
     EXPECT_TRUE(shell->sidebar()->showsExpandedContent());
+
+    // Or when the pointer leaves the window, with no button held.
+    QTest::mouseClick(topPage(shell.get()), Qt::LeftButton, {}, QPoint(20, 20));
+    settle(20);
+    EXPECT_FALSE(home->sidebarCollapsed.value());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(shell.get(), &leave);
+    EXPECT_TRUE(home->sidebarCollapsed.value());
 }
 
 // While the sidebar slides, the content stands still under a picture of it;
@@ -414,7 +510,7 @@ TEST_F(ShellTest, ContentFollowsTheSidebarToItsRestingWidthAfterEverySlide)
     }
 }
 
-TEST_F(ShellTest, ThePressThatFoldsTheSidebarReachesThePageButNoneDuringTheSlide)
+TEST_F(ShellTest, APressReachesThePageButNoneDuringTheSlide)
 {
     // While the sidebar slides the content shows as a stretched picture and
     // stands where it stood: a press then would reach whatever was under it
@@ -437,17 +533,125 @@ TEST_F(ShellTest, ThePressThatFoldsTheSidebarReachesThePageButNoneDuringTheSlide
     const int &presses = counter.presses;
     const QPoint spot = page->rect().center();
 
-    QTest::mousePress(page, Qt::LeftButton, {}, spot);
-    EXPECT_TRUE(home->sidebarCollapsed.value());
-    EXPECT_EQ(presses, 1);
-    QTest::mouseRelease(page, Qt::LeftButton, {}, spot);
-    if (sidebar->isSliding()) {
-        QTest::mouseClick(page, Qt::LeftButton, {}, spot);
-        EXPECT_EQ(presses, 1);
-    }
-    ASSERT_TRUE(spinUntil([&] { return !sidebar->isSliding(); }, 4000));
     QTest::mouseClick(page, Qt::LeftButton, {}, spot);
-    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(presses, 1);
+    home->toggleSidebar();
+    ASSERT_TRUE(sidebar->isSliding());
+    QTest::mouseClick(page, Qt::LeftButton, {}, spot);
+    if (sidebar->isSliding())
+        EXPECT_EQ(presses, 1);
+    ASSERT_TRUE(spinUntil([&] { return !sidebar->isSliding(); }, 4000));
+    const int before = presses;
+    QTest::mouseClick(page, Qt::LeftButton, {}, spot);
+    EXPECT_EQ(presses, before + 1);
+}
+
+// A page whose buttons flow into as many columns of 150 px as its width holds.
+class FlowingButtons : public QWidget {
+public:
+    explicit FlowingButtons(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto *b = new QPushButton(QString::number(i), this);
+            QObject::connect(b, &QPushButton::pressed, this, [this, i] { pressed.append(i); });
+            buttons.append(b);
+        }
+    }
+    QList<QPushButton *> buttons;
+    QList<int> pressed;
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int columns = qMax(1, width() / 150);
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons[i]->setGeometry((i % columns) * 150, (i / columns) * 60, 140, 50);
+    }
+};
+
+// Presses two controls of a page in turn, the second where it was on the
+// screen before the first press: both reach the controls aimed at, whatever
+// the sidebar shows.
+TEST_F(ShellTest, TheSecondOfTwoPressesLandsWhereItWasAimed)
+{
+    backend.on("GET", "/api/v1/pos/items",
+               FixtureReply::json(R"({"status": true, "items": [{"id": 1, "item_name": "Paneer Tikka", "price": 220, "is_available": true},
+                   {"id": 2, "item_name": "Chicken 65", "price": 240, "is_available": true}, {"id": 3, "item_name": "Masala Omelette", "price": 90, "is_available": true},
+                   {"id": 4, "item_name": "Dal Makhani", "price": 180, "is_available": true}, {"id": 5, "item_name": "Jeera Rice", "price": 120, "is_available": true},
+                   {"id": 6, "item_name": "Butter Naan", "price": 40, "is_available": true}, {"id": 7, "item_name": "Gulab Jamun", "price": 60, "is_available": true}]})"));
+    controller->pos().showOrderTypeModal = false;
+    enum class Sidebar { expanded, collapsed, drawer };
+    struct Case {
+        const char *name;
+        Sidebar sidebar;
+        bool pos; // the POS menu; otherwise a page of flowing buttons
+    } const cases[] = {
+        {"POS, sidebar expanded", Sidebar::expanded, true},
+        {"POS, sidebar collapsed", Sidebar::collapsed, true},
+        {"POS, narrow window with the drawer", Sidebar::drawer, true},
+        {"page, sidebar expanded", Sidebar::expanded, false},
+        {"page, sidebar collapsed", Sidebar::collapsed, false},
+        {"page, narrow window with the drawer", Sidebar::drawer, false},
+    };
+    auto shell = signedInShell(1366, 768);
+    // Clicks at a point of the screen: whatever lies there gets it.
+    auto clickAt = [&](const QPoint &global) {
+        QWidget *target = shell->childAt(shell->mapFromGlobal(global));
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+    };
+    auto atRest = [&] {
+        return !shell->sidebar()->isSliding() && !shell->findChild<QWidget *>(QStringLiteral("ShellSlideCover"));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell->resize(c.sidebar == Sidebar::drawer ? 899 : 1366, 768);
+        home->sidebarCollapsed = c.sidebar == Sidebar::collapsed;
+        ASSERT_TRUE(spinUntil(atRest, 4000));
+        shell->_onSelectItem(0, QStringLiteral("Dashboard"));
+        settle(20);
+        if (c.pos) {
+            shell->_onSelectItem(1, QStringLiteral("POS Terminal"));
+            settle(30);
+            controller->pos().showOrderTypeModal = false; // straight to the menu
+            controller->pos().cartItems = QList<RestaurantCartItem>{};
+        } else {
+            home->navigateToContent(new FlowingButtons(12), QStringLiteral("Buttons"));
+        }
+        ASSERT_TRUE(spinUntil(atRest, 4000));
+        settle(30);
+        if (c.pos) {
+            auto *grid = topPage(shell.get())->findChild<dinevo::detail::PosMenuGrid *>();
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(spinUntil([&] { return grid->isVisible() && grid->items().size() == 7; }));
+            settle(30);
+            // Where the "+ Add" of the first and the second dish are now.
+            QList<QPoint> adds;
+            for (int i : {0, 1}) {
+                dinevo::detail::PosMenuItem dish(grid->items().at(i), controller->pos(), controller->menu(), false);
+                adds.append(grid->mapToGlobal(dish.addRect(grid->tileRect(i)).center().toPoint()));
+            }
+            clickAt(adds[0]);
+            ASSERT_TRUE(spinUntil(atRest, 4000));
+            settle(30);
+            clickAt(adds[1]);
+            settle(20);
+            EXPECT_EQ(controller->pos().getItemQuantity("1"), 1);
+            EXPECT_EQ(controller->pos().getItemQuantity("2"), 1);
+            EXPECT_EQ(controller->pos().cartItems.value().size(), 2);
+        } else {
+            auto *page = dynamic_cast<FlowingButtons *>(topPage(shell.get()));
+            ASSERT_NE(page, nullptr);
+            const QPoint second = page->buttons[1]->mapToGlobal(page->buttons[1]->rect().center());
+            clickAt(page->buttons[0]->mapToGlobal(page->buttons[0]->rect().center()));
+            ASSERT_TRUE(spinUntil(atRest, 4000));
+            settle(30);
+            clickAt(second);
+            EXPECT_EQ(page->pressed, (QList<int>{0, 1}));
+        }
+        if (c.sidebar == Sidebar::expanded && c.pos)
+            EXPECT_TRUE(home->sidebarCollapsed.value()); // the POS opens beside the folded sidebar
+    }
 }
 
 TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
@@ -648,7 +852,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     roles->click();
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
     settle(30);
-    EXPECT_EQ(home->selectedIndex.value(), 21);
+    EXPECT_EQ(home->selectedIndex.value(), 22); // the sidebar marks the page shown
     EXPECT_EQ(shell->contentNavigator()->depth(), 2);
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
     EXPECT_TRUE(home->backEnabled.value());
@@ -673,7 +877,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     controller->navigation().openMenuSubView(34);
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
     settle(30);
-    EXPECT_EQ(home->selectedIndex.value(), 27);
+    EXPECT_EQ(home->selectedIndex.value(), 22);
     EXPECT_EQ(shell->contentNavigator()->depth(), 3);
     EXPECT_TRUE(home->backEnabled.value());
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
@@ -950,6 +1154,42 @@ TEST_F(ShellTest, CollapsedSidebarBubbleFollowsTheTileUnderARestingPointerAfterA
         EXPECT_EQ(tile->isHovered(), under) << tile->index();
     }
     EXPECT_EQ(shown, 1);
+
+    // The bubble belongs to the sidebar's tile under the pointer: it goes when
+    // the pointer jumps into the content (the tile gets no leave), with a
+    // page change, and when a dialog opens, whichever tile placed it.
+    auto bubbleShown = [&] {
+        const auto bubbles = shell->findChildren<QWidget *>(QStringLiteral("SidebarBubble"));
+        return std::any_of(bubbles.cbegin(), bubbles.cend(), [](QWidget *b) { return b->isVisible(); })
+            || QToolTip::isVisible();
+    };
+    ASSERT_TRUE(bubbleShown());
+    QWidget *content = topPage(shell.get());
+    QTest::mouseMove(content, content->rect().center());
+    EXPECT_TRUE(spinUntil([&] { return !bubbleShown(); }));
+
+    auto showBubble = [&](CollapsedSidebarItemWidget *t) {
+        QEnterEvent in(QPointF(10, 10), QPointF(10, 10), QPointF(t->mapToGlobal(QPoint(10, 10))));
+        QApplication::sendEvent(t, &in);
+        ASSERT_TRUE(bubbleShown());
+    };
+    showBubble(tiles.value(6));
+    shell->_onSelectItem(8, QStringLiteral("Tables"));
+    EXPECT_TRUE(spinUntil([&] { return !bubbleShown(); }));
+
+    showBubble(tiles.value(7));
+    auto *dialog = new OverlayDialog(shell.get());
+    dialog->open();
+    EXPECT_TRUE(spinUntil([&] { return !bubbleShown(); }));
+    dialog->done(0);
+    dialog->deleteLater();
+
+    // A tile shows at most one bubble, whichever placed the last.
+    showBubble(tiles.value(2));
+    showBubble(tiles.value(3));
+    const auto bubbles = shell->findChildren<QWidget *>(QStringLiteral("SidebarBubble"));
+    EXPECT_EQ(std::count_if(bubbles.cbegin(), bubbles.cend(), [](QWidget *b) { return b->isVisible(); }), 1);
+    EXPECT_EQ(tiles.value(2)->bubble(), nullptr);
 }
 
 TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)

@@ -5,7 +5,9 @@
 #include "platform/soft_shadow.h"
 #include "platform/theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -71,7 +74,7 @@ public:
         _slideTo(_restingPos());
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] { slideOut(); });
-        _timer.start(Toast::kDurationMs);
+        _timer.start(Toast::durationFor(message));
     }
 
     void slideOut()
@@ -202,7 +205,52 @@ private:
         auto *host = parentWidget();
         if (!host)
             return pos();
-        return QPoint((host->width() - width()) / 2, std::max(0, host->height() - kBottomGap - height()));
+        const int x = (host->width() - width()) / 2;
+        const QPoint bottom(x, std::max(0, host->height() - kBottomGap - height()));
+        // The buttons of the dialog on top, which the user may have to read
+        // and press next: the toast lies over none of them.
+        const QList<QRect> buttons = _dialogButtons();
+        auto meetsNone = [&](const QPoint &at) {
+            const QRect r(at, size());
+            return std::none_of(buttons.cbegin(), buttons.cend(), [&](const QRect &b) { return b.intersects(r); });
+        };
+        if (meetsNone(bottom))
+            return bottom;
+        const QPoint top(x, kBottomGap);
+        if (meetsNone(top))
+            return top;
+        // Up from the bottom, past every button it meets.
+        QPoint at = bottom;
+        for (bool moved = true; moved && at.y() > kBottomGap;) {
+            moved = false;
+            for (const QRect &b : buttons) {
+                if (b.intersects(QRect(at, size()))) {
+                    at.setY(b.top() - kSideGap - height());
+                    moved = true;
+                }
+            }
+        }
+        return at.y() >= 0 && meetsNone(at) ? at : top;
+    }
+
+    // The visible buttons of the topmost dialog open over the host, in the
+    // host's coordinates.
+    QList<QRect> _dialogButtons() const
+    {
+        QList<QRect> out;
+        auto *host = parentWidget();
+        if (!host)
+            return out;
+        QDialog *dialog = nullptr;
+        for (QObject *child : host->children()) // in stacking order, topmost last
+            if (auto *d = qobject_cast<QDialog *>(child); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return out;
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(host))
+                out.append(QRect(b->mapTo(host, QPoint(0, 0)), b->size()));
+        return out;
     }
 
     // Slides to target (or moves there at once when motion is off), then
@@ -252,6 +300,12 @@ QWidget *hostWindow()
 }
 
 } // namespace
+
+int Toast::durationFor(const QString &message)
+{
+    const qsizetype words = message.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+    return int(std::clamp<qsizetype>(1000 + 200 * words, kDurationMs, kLongestMs));
+}
 
 void Toast::show(const QString &message, const QColor &color)
 {

@@ -1,6 +1,9 @@
 #pragma once
 // The toast: a floating pill at the bottom of the window in the notice's
-// colour, white text, that slides up, stays a moment and slides out. Showing
+// colour, white text, that slides up, stays long enough to be read and
+// slides out. While a dialog or sheet is open it rests where it covers none
+// of the dialog's buttons (at the top of the window when the bottom is
+// taken). Showing
 // one closes the one on screen at once (no queue). A swipe sideways sends it
 // away; a press that does not swipe closes it and reaches the control below.
 // installAsPresenter() makes it the way every notice (platform/notices.h)
@@ -15,8 +18,13 @@ namespace dinevo::ui {
 
 class Toast {
 public:
+    // A toast stays long enough to be read: a second to notice it and a
+    // fifth of a second per word, never less than kDurationMs, never more
+    // than kLongestMs.
     static constexpr int kDurationMs = 2000;
+    static constexpr int kLongestMs = 10000;
     static constexpr int kSlideMs = 250;
+    static int durationFor(const QString &message);
 
     // Shows message on a pill of the given colour over the host window.
     static void show(const QString &message, const QColor &color);

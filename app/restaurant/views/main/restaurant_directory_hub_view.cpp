@@ -79,11 +79,9 @@ void RestaurantDirectoryHubView::_navigateTo(QWidget *page, const QString &title
 {
     QWidget *wrapped = wrapPage(page);
     if (auto *home = Get::find<MainHomeController>()) {
-        // Not awaited; with no content navigator mounted nothing opens.
-        if (home->navigateToContent(wrapped, title)) {
-            home->pageTitle = title;
-            home->backEnabled = true;
-        }
+        // Not awaited; with no content navigator mounted nothing opens. The
+        // route's name titles the page while it is shown.
+        home->navigateToContent(wrapped, title);
         return;
     }
     ContentNavigator *navigator = nearestNavigator(this);

@@ -3,9 +3,11 @@
 // hands the root view to the engine.
 #include "engine/view_controller.h"
 #include "platform/app_settings.h"
+#include "platform/notices.h"
 #include "screens/dinevo_app.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace dinevo {
 
@@ -15,6 +17,12 @@ int main()
     AppSettings::applyCommandLine(QCoreApplication::arguments());
     DinevoApp *root = startDinevo();
     engine::runApp(root);
+    // An address given at start that cannot be used is said in the window
+    // too (the sign-in page keeps saying it), also when a stored session
+    // skips the sign-in page.
+    const QStringList problems = AppSettings::commandLineProblems();
+    if (!problems.isEmpty())
+        QTimer::singleShot(0, root, [problems] { notice::error(problems.join(QLatin1Char(' '))); });
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // The Dinevo process: the desktop application whose main window hosts the
 // engine; the engine starts the App library. The exit status is the event
-// loop's.
+// loop's, or 1 when the App could not start (the window says why).
 //
 // Two environment hooks serve automation and tests:
 //   DINEVO_GRAB_WINDOW=<file.png>        saves the window once the App started;
@@ -47,5 +47,8 @@ int main(int argc, char **argv)
 
     const dinevo::MainInterface ui = dinevo::loadMainInterface(application);
     installAutomationHooks(*ui.window);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A run whose App never started ends with a failure status, once the
+    // window that said why is closed.
+    return ui.window->startFailed() && status == 0 ? 1 : status;
 }

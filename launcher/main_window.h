@@ -22,12 +22,18 @@ public:
 
     engine::ViewController *viewController() const { return _viewController; }
 
+    // The App could not start: the window says so, with the reason, in
+    // place of the App's content.
+    void showStartFailure(const QString &reason);
+    bool startFailed() const { return _startFailed; }
+
 signals:
     // The base step: the window is loaded.
     void loaded();
 
 private:
     engine::ViewController *_viewController = nullptr; // a child of the window
+    bool _startFailed = false;
 };
 
 } // namespace dinevo

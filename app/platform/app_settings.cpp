@@ -1,6 +1,8 @@
 #include "platform/app_settings.h"
 
+#include <QDebug>
 #include <QSettings>
+#include <QUrl>
 
 #include <optional>
 
@@ -12,6 +14,7 @@ std::optional<QString> g_payee;
 int g_readTimeoutMs = 0;
 int g_writeTimeoutMs = 0;
 qint64 g_maxReplyBytes = 0;
+QStringList g_commandLineProblems;
 
 int timeoutFromSettings(const QString &key, int fallbackSeconds)
 {
@@ -106,15 +109,45 @@ void AppSettings::setMaxReplyBytes(qint64 bytes)
     g_maxReplyBytes = bytes;
 }
 
+bool AppSettings::isBackendAddress(const QString &url)
+{
+    const QUrl address(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !address.host().isEmpty();
+}
+
 void AppSettings::applyCommandLine(const QStringList &arguments)
 {
+    g_commandLineProblems.clear();
+    std::optional<QString> given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
-        if (arg == QLatin1String("--backend") && i + 1 < arguments.size())
-            setBackendBaseUrl(arguments.at(++i));
+        if (arg == QLatin1String("--backend"))
+            given = i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))
+                ? arguments.at(++i)
+                : QString();
         else if (arg.startsWith(QLatin1String("--backend=")))
-            setBackendBaseUrl(arg.mid(10));
+            given = arg.mid(10);
     }
+    if (!given)
+        return;
+    if (isBackendAddress(*given)) {
+        setBackendBaseUrl(*given);
+        return;
+    }
+    const QString what = given->trimmed().isEmpty()
+        ? QStringLiteral("none was given")
+        : QStringLiteral("\"%1\" is not one").arg(given->trimmed());
+    g_commandLineProblems.append(QStringLiteral("--backend needs an address such as http://host:port; %1. "
+                                                "Dinevo uses %2 instead.")
+                                     .arg(what, backendBaseUrl()));
+    qWarning().noquote() << QStringLiteral("⚠️ ") + g_commandLineProblems.last();
+}
+
+QStringList AppSettings::commandLineProblems()
+{
+    return g_commandLineProblems;
 }
 
 void AppSettings::reset()
@@ -124,6 +157,7 @@ void AppSettings::reset()
     g_readTimeoutMs = 0;
     g_writeTimeoutMs = 0;
     g_maxReplyBytes = 0;
+    g_commandLineProblems.clear();
 }
 
 } // namespace dinevo

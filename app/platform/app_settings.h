@@ -38,8 +38,15 @@ public:
     // Overrides it for this run (tests); 0 or less restores the setting.
     static void setMaxReplyBytes(qint64 bytes);
 
-    // Reads "--backend URL" / "--backend=URL" from the process arguments.
+    // Reads "--backend URL" / "--backend=URL" from the process arguments. A
+    // "--backend" without a value, or with one that is not an http(s)
+    // address with a host, is not used: the address comes from the other
+    // sources, and commandLineProblems() tells the user what was given.
     static void applyCommandLine(const QStringList &arguments);
+    // One sentence for each argument applyCommandLine could not use.
+    static QStringList commandLineProblems();
+    // True for an http or https address with a host.
+    static bool isBackendAddress(const QString &url);
 
     // Forgets overrides (tests).
     static void reset();

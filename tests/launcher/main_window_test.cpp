@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -151,3 +152,71 @@ TEST(LauncherProcess, ClosingTheMainWindowEndsTheProcessWithStatusZero)
     const QImage shot(picture);
     EXPECT_FALSE(shot.isNull()) << "the window was never shown with the App in it";
 }
+
+// The App library cannot be loaded: the window says so, with the reason, in
+// place of the App's content.
+TEST(MainWindowStart, AnAppThatCannotBeLoadedIsToldInTheWindow)
+{
+    qputenv("DINEVO_APP_LIBRARY", "/nonexistent/libApp.so");
+    MainWindow window;
+    setUpMainWindow(window);
+    window.awakeFromNib();
+    window.show();
+    QLabel *message = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        message = window.findChild<QLabel *>("StartFailureMessage");
+        return message && message->isVisible();
+    }));
+    EXPECT_TRUE(window.startFailed());
+    EXPECT_TRUE(message->text().contains("/nonexistent/libApp.so")) << message->text().toStdString();
+    EXPECT_EQ(window.findChild<QLabel *>("StartFailureTitle")->text(), "Dinevo could not start");
+    qunsetenv("DINEVO_APP_LIBRARY");
+    engine::Channels::clear();
+}
+
+// Start-up faults of the real process: each is reported (in the window, and
+// a line on the console for the developer), naming what was given; a run
+// whose App never started ends with a failure status.
+TEST(LauncherProcess, StartUpFaultsAreReportedNamingWhatWasGiven)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        const char *appLibrary; // null: the real App
+        int exitCode;
+        const char *reported; // on the console
+    } const cases[] = {
+        {"missing App library", {}, "/nonexistent/libApp.so", 1, "cannot start the App"},
+        {"--backend with no value", {"--backend"}, nullptr, 0, "--backend needs an address such as http://host:port; none was given"},
+        {"--backend without a scheme", {"--backend", "127.0.0.1:1"}, nullptr, 0, "\"127.0.0.1:1\" is not one"},
+        {"--backend= empty", {"--backend="}, nullptr, 0, "--backend needs an address such as http://host:port; none was given"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DINEVO_APP_LIBRARY");
+        if (c.appLibrary)
+            env.insert("DINEVO_APP_LIBRARY", c.appLibrary);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+        env.remove("DINEVO_BACKEND_URL");
+        env.insert("DINEVO_CLOSE_WINDOW_AFTER_MS", "100");
+        QProcess launcher;
+        launcher.setProcessEnvironment(env);
+        launcher.start(DINEVO_LAUNCHER_BINARY, c.arguments);
+        ASSERT_TRUE(launcher.waitForStarted(10000)) << launcher.errorString().toStdString();
+        const bool finished = launcher.waitForFinished(60000);
+        if (!finished)
+            launcher.kill();
+        const QString errors = QString::fromUtf8(launcher.readAllStandardError());
+        ASSERT_TRUE(finished) << errors.toStdString();
+        EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(launcher.exitCode(), c.exitCode) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.reported))) << errors.toStdString();
+    }
+}
+

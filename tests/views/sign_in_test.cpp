@@ -207,6 +207,75 @@ TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
     }
 }
 
+// A machine with no secure store for the sign-in token: the page says the
+// session cannot be remembered, "Remember Me" is off and cannot be turned
+// on, and signing in writes nothing of the person to the settings.
+TEST_F(SignInTest, WithNoSecureStoreThePageSaysWhyNothingIsRemembered)
+{
+    credentials->persistent = false;
+    scriptSignIn();
+    RestaurantLoginScreen page(controller->session(), controller->navigation());
+    showAt(&page, 1280, 800);
+    ASSERT_TRUE(spinUntil([&] { return page.noticeLabel()->isVisible(); }));
+    EXPECT_EQ(page.noticeLabel()->text(), RestaurantLoginScreen::noSecureStoreNotice());
+    EXPECT_FALSE(page.rememberMe());
+    EXPECT_FALSE(page.rememberMeBox()->isChecked());
+    EXPECT_FALSE(page.rememberMeBox()->isEnabled());
+    page.rememberMeLabel()->click();
+    EXPECT_FALSE(page.rememberMe());
+
+    page.emailField()->setText(QStringLiteral("asha@spice.example"));
+    page.passwordField()->setText(QStringLiteral("secret"));
+    await(page.handleLogin());
+    ASSERT_TRUE(controller->session().isLoggedIn.value());
+    settle(20);
+    EXPECT_TRUE(credentials->entries.isEmpty());
+    for (const char *key : {RestaurantApiService::kUserKey, RestaurantApiService::kRestaurantKey})
+        EXPECT_FALSE(preferences.values.contains(QString::fromLatin1(key))) << key;
+    EXPECT_TRUE(RestaurantApiService::to()->isAuthenticated()); // signed in for this run
+
+    // Even a sign-in asked to remember keeps nothing on such a machine.
+    await(controller->session().logout());
+    await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret"), true));
+    settle(20);
+    EXPECT_TRUE(credentials->entries.isEmpty());
+    EXPECT_FALSE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kUserKey)));
+    await(controller->session().logout());
+}
+
+// An address given at start that cannot be used is said on the sign-in page,
+// naming what was given; a good one says nothing.
+TEST_F(SignInTest, ABackendArgumentThatIsNoAddressIsToldOnThePage)
+{
+    struct Case {
+        QStringList arguments;
+        const char *named; // null: no notice
+    } const cases[] = {
+        {{"Dinevo", "--backend", "127.0.0.1:18171"}, "\"127.0.0.1:18171\" is not one"},
+        {{"Dinevo", "--backend"}, "none was given"},
+        {{"Dinevo", "--backend=ftp://host"}, "\"ftp://host\" is not one"},
+        {{"Dinevo", "--backend", "http://127.0.0.1:18171"}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString before = AppSettings::backendBaseUrl();
+        AppSettings::applyCommandLine(c.arguments);
+        RestaurantLoginScreen page(controller->session(), controller->navigation());
+        showAt(&page, 1280, 800);
+        settle(20);
+        if (!c.named) {
+            EXPECT_FALSE(page.noticeLabel()->isVisible());
+            EXPECT_EQ(AppSettings::backendBaseUrl(), "http://127.0.0.1:18171");
+        } else {
+            ASSERT_TRUE(page.noticeLabel()->isVisible());
+            EXPECT_TRUE(page.noticeLabel()->text().startsWith("--backend needs an address such as http://host:port"));
+            EXPECT_TRUE(page.noticeLabel()->text().contains(QString::fromUtf8(c.named))) << page.noticeLabel()->text().toStdString();
+            EXPECT_EQ(AppSettings::backendBaseUrl(), before); // not used
+        }
+        AppSettings::setBackendBaseUrl(before);
+    }
+}
+
 TEST_F(SignInTest, RememberMeEyeButtonAndForgotPasswordRoundTrip)
 {
     ContentNavigator navigator;

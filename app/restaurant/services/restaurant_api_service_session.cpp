@@ -289,10 +289,11 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
             branches = response.branches;
             fieldsChanged = true;
 
-            // "Remember Me" unticked: the session lives in memory for this
-            // run only, and nothing of it is written.
-            _remembersSession = remember;
-            if (!remember)
+            // "Remember Me" unticked, or no secure store to keep the token
+            // in: the session lives in memory for this run only, and nothing
+            // of it (the user's record included) is written.
+            _remembersSession = remember && co_await _credentialStore->isPersistent();
+            if (!_remembersSession)
                 co_return response;
             co_await writeToken(_credentialStore.get(), *token);
             tokenWritten = true;

@@ -33,6 +33,11 @@ template <class JobT> QCoro::Task<void> runJob(JobT *job)
 
 SecureCredentialStore::~SecureCredentialStore() = default;
 
+QCoro::Task<bool> SecureCredentialStore::isPersistent()
+{
+    co_return true;
+}
+
 std::shared_ptr<SecureCredentialStore> SecureCredentialStore::shared()
 {
     auto &slot = sharedSlot();
@@ -71,7 +76,19 @@ QCoro::Task<CredentialResult> MemoryCredentialStore::remove(QString key)
     co_return CredentialResult::success();
 }
 
+QCoro::Task<bool> MemoryCredentialStore::isPersistent()
+{
+    co_return persistent;
+}
+
 KeychainCredentialStore::KeychainCredentialStore(QString service) : _service(std::move(service)) {}
+
+QCoro::Task<bool> KeychainCredentialStore::isPersistent()
+{
+    if (!_reached && !_fallback)
+        co_await read(QStringLiteral("reachability-check"));
+    co_return !_fallback;
+}
 
 void KeychainCredentialStore::_fallBack(const QString &reason)
 {

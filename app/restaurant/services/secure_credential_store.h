@@ -30,6 +30,9 @@ public:
     virtual QCoro::Task<CredentialResult> write(QString key, QString value) = 0;
     // Removing a missing entry succeeds.
     virtual QCoro::Task<CredentialResult> remove(QString key) = 0;
+    // Whether what is written here outlives this run: false when no secure
+    // store is reachable and entries live in memory only.
+    virtual QCoro::Task<bool> isPersistent();
 
     // The store the terminal uses (a KeychainCredentialStore unless replaced).
     static std::shared_ptr<SecureCredentialStore> shared();
@@ -44,8 +47,11 @@ public:
     QCoro::Task<CredentialResult> read(QString key) override;
     QCoro::Task<CredentialResult> write(QString key, QString value) override;
     QCoro::Task<CredentialResult> remove(QString key) override;
+    QCoro::Task<bool> isPersistent() override;
 
     QHash<QString, QString> entries;
+    // False: stands for a machine with no secure store (tests).
+    bool persistent = true;
     // Non-empty: the matching operation fails with this text.
     QString failRead;
     QString failWrite;
@@ -62,6 +68,8 @@ public:
     QCoro::Task<CredentialResult> read(QString key) override;
     QCoro::Task<CredentialResult> write(QString key, QString value) override;
     QCoro::Task<CredentialResult> remove(QString key) override;
+    // Asks the keychain once (a read) when it has not answered yet.
+    QCoro::Task<bool> isPersistent() override;
 
     bool usingMemoryFallback() const { return _fallback != nullptr; }
 

@@ -2,22 +2,26 @@
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
+#include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/services/secure_credential_store.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/awaitable_connect.h"
 #include "utils/auth_page_frame.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -48,6 +52,54 @@ RestaurantLoginScreen::RestaurantLoginScreen(SessionStore &session, NavigationSt
     layout->setContentsMargins(0, 0, 0, 0);
     _frame = new AuthPageFrame(_buildLoginForm(), 36, this);
     layout->addWidget(_frame);
+    _checkNotices();
+}
+
+QString RestaurantLoginScreen::noSecureStoreNotice()
+{
+    return QStringLiteral("This computer has no secure password store, so Dinevo cannot remember your sign-in: "
+                          "you will sign in again each time it starts.");
+}
+
+QCoro::Task<void> RestaurantLoginScreen::_checkNotices()
+{
+    QStringList lines = AppSettings::commandLineProblems();
+    _showNotices(lines);
+    QPointer<RestaurantLoginScreen> self(this);
+    // The store the terminal keeps the sign-in token in.
+    const std::shared_ptr<SecureCredentialStore> store = SecureCredentialStore::shared();
+    const bool canRemember = co_await store->isPersistent();
+    if (!self || canRemember)
+        co_return;
+    // Nothing of the session would outlive this run: "Remember Me" is off
+    // and says why.
+    _setRememberMe(false);
+    _rememberBox->setEnabled(false);
+    _rememberLabel->setEnabled(false);
+    _rememberLabel->setToolTip(noSecureStoreNotice());
+    lines.append(noSecureStoreNotice());
+    _showNotices(lines);
+}
+
+void RestaurantLoginScreen::_showNotices(const QStringList &lines)
+{
+    _notice->setText(lines.join(QLatin1Char('\n')));
+    _notice->setVisible(!lines.isEmpty());
+    _fitNotice();
+}
+
+void RestaurantLoginScreen::_fitNotice()
+{
+    if (!_notice->isVisible())
+        return;
+    // Measured with the font it is drawn in, at the width it has, with a
+    // line to spare for the wrap the style may take differently.
+    const QFontMetrics metrics(_notice->font());
+    const int needed = metrics.boundingRect(QRect(0, 0, qMax(1, _notice->contentsRect().width()), 100000),
+                                            Qt::TextWordWrap, _notice->text()).height()
+        + metrics.lineSpacing();
+    if (needed != _notice->height())
+        _notice->setFixedHeight(needed);
 }
 
 QWidget *RestaurantLoginScreen::_buildLoginForm()
@@ -63,7 +115,17 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     column->addSpacing(6);
     column->addWidget(makeAuthSubtitle(
         QStringLiteral("Welcome back! Enter your credentials to access your restaurant terminal."), form));
-    column->addSpacing(28);
+    column->addSpacing(18);
+    _notice = new QLabel(form);
+    _notice->setObjectName(QStringLiteral("SignInNotice"));
+    _notice->setWordWrap(true);
+    _notice->setTextFormat(Qt::PlainText);
+    _notice->setFont(Theme::font(13, QFont::DemiBold));
+    setTextColor(_notice, Theme::color(Theme::kAmber));
+    _notice->hide();
+    _notice->installEventFilter(this); // keeps the room its lines need
+    column->addWidget(_notice);
+    column->addSpacing(10);
 
     column->addWidget(makeAuthFieldLabel(QStringLiteral("Email Address"), form));
     column->addSpacing(8);
@@ -123,6 +185,16 @@ void RestaurantLoginScreen::showEvent(QShowEvent *event)
     // lands in clear text elsewhere.
     if (!_isLoading && !_password->lineEdit()->hasFocus())
         _email->lineEdit()->setFocus();
+}
+
+bool RestaurantLoginScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The form keeps the height of its size hint, which counts the notice's
+    // lines at a width of its own: at the width it gets, the notice asks
+    // for the height all its lines take.
+    if (watched == _notice && event->type() == QEvent::Resize)
+        _fitNotice();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RestaurantLoginScreen::_toggleObscure()

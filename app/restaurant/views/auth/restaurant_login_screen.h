@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace dinevo {
@@ -42,6 +43,11 @@ public:
     QPushButton *eyeButton() const { return _eye; }
     AuthPageFrame *frame() const { return _frame; }
     bool rememberMe() const { return _rememberMe; }
+    // What the terminal must tell before anyone signs in (an address given
+    // at start that is not one, no secure store to remember the session);
+    // hidden while there is nothing to tell.
+    QLabel *noticeLabel() const { return _notice; }
+    static QString noSecureStoreNotice();
     bool obscurePassword() const { return _obscurePassword; }
     bool isLoading() const { return _isLoading; }
 
@@ -50,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *_buildLoginForm();
@@ -58,6 +65,9 @@ private:
     void _setRememberMe(bool on);
     void _openForgotPassword();
     void _leadOnAfterSignIn();
+    QCoro::Task<void> _checkNotices();
+    void _showNotices(const QStringList &lines);
+    void _fitNotice();
 
     SessionStore &_session;
     NavigationStore &_navigation;
@@ -69,6 +79,7 @@ private:
     QPushButton *_rememberLabel = nullptr;
     QPushButton *_forgot = nullptr;
     AuthSubmitButton *_signIn = nullptr;
+    QLabel *_notice = nullptr;
     bool _obscurePassword = true;
     bool _rememberMe = true;
     bool _isLoading = false;

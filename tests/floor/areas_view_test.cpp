@@ -6,6 +6,8 @@
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "platform/theme_status.h"
+#include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
@@ -56,10 +58,11 @@ protected:
                                             controller->session()),
                     width);
     }
-    RestaurantAreasView *open(int width)
+    RestaurantAreasView *open(int width, const char *reservations = R"({"status": true, "reservations": []})")
     {
         backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
         backend.on("GET", "/api/v1/tables", FixtureReply::json(kTablesReply));
+        backend.on("GET", "/api/v1/reservations", FixtureReply::json(reservations));
         auto *screen = hostAreas(width);
         spinUntil([&] { return controller->floor().areas.value().size() == 3 && controller->floor().tables.value().size() == 3; }, 5000);
         quiet();
@@ -211,7 +214,7 @@ TEST_F(AreasViewTest, RefusedEditKeepsTheFormWithTheBackendsReason)
     EXPECT_TRUE(dialog->backAllowed());
 }
 
-TEST_F(AreasViewTest, PullOnThePageReloadsAreasThenTables)
+TEST_F(AreasViewTest, PullOnThePageReloadsAreasTablesAndBookings)
 {
     // A pull down at the top of the page, by the wheel or by a mouse drag.
     const struct {
@@ -242,12 +245,12 @@ TEST_F(AreasViewTest, PullOnThePageReloadsAreasThenTables)
         ASSERT_EQ(page->verticalScrollBar()->value(), 0);
         backend.clearRequests();
         c.pull(page->viewport());
-        ASSERT_TRUE(backend.waitForRequests(2));
+        ASSERT_TRUE(backend.waitForRequests(3));
         ASSERT_TRUE(spinUntil([&] { return !page->isRefreshing(); }));
         QStringList paths;
         for (const auto &request : backend.requests())
             paths << request.path;
-        EXPECT_EQ(paths, (QStringList{"/api/v1/areas", "/api/v1/tables"}));
+        EXPECT_EQ(paths, (QStringList{"/api/v1/areas", "/api/v1/tables", "/api/v1/reservations"}));
     }
 }
 
@@ -353,6 +356,75 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 0.0);
     EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
     EXPECT_FALSE(openDialog("AreaTablesSheet"));
+}
+
+// Opened first, with no bookings loaded by another page: the page loads them
+// with its tables, so a table booked for today reads "Reserved" in its
+// area's sheet, as on the Tables page.
+TEST_F(AreasViewTest, OpenedFirstTheSheetShowsABookedTableReserved)
+{
+    ASSERT_TRUE(controller->floor().reservations.value().isEmpty());
+    auto *screen = open(1100, R"({"status": true, "reservations": [
+        {"id": 5, "customer_name": "Meera Pillai", "table_id": 1, "status": "confirmed",
+         "reservation_date_time": "2026-03-15T21:00:00"}]})");
+    ASSERT_TRUE(spinUntil([&] { return controller->floor().reservations.value().size() == 1; }));
+    screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
+    quiet(60);
+    auto *sheet = openDialog("AreaTablesSheet");
+    ASSERT_TRUE(sheet);
+    QWidget *r1 = nullptr;
+    for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
+        if (c->property("tableId").toString() == "1")
+            r1 = c;
+    ASSERT_TRUE(r1);
+    EXPECT_EQ(one<QLabel>(r1, "statusChip")->property("statusLabel").toString(), "Reserved");
+    EXPECT_TRUE(labelText(r1, "readyText").startsWith("Meera Pillai")) << labelText(r1, "readyText").toStdString();
+}
+
+// Every floor surface draws a table's state in the theme's one set of
+// colours: the area sheet's pill as the Tables page's.
+TEST_F(AreasViewTest, TheSheetsStatePillsTakeTheThemesTableColours)
+{
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [
+        {"id": 1, "table_code": "R1", "area_id": 7, "available_status": "available"},
+        {"id": 2, "table_code": "R2", "area_id": 7, "available_status": "occupied",
+         "active_order": {"total": 640, "order_number": 91, "status": "preparing"}},
+        {"id": 3, "table_code": "R3", "area_id": 7, "available_status": "reserved"},
+        {"id": 4, "table_code": "R4", "area_id": 7, "available_status": "billed",
+         "active_order": {"total": 900, "order_number": 92, "status": "served"}}]})"));
+    auto *screen = hostAreas(1100);
+    ASSERT_TRUE(spinUntil([&] { return controller->floor().tables.value().size() == 4 && !controller->floor().areas.value().isEmpty(); }, 5000));
+    quiet();
+    screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
+    quiet(60);
+    auto *sheet = openDialog("AreaTablesSheet");
+    ASSERT_TRUE(sheet);
+    const struct {
+        const char *table;
+        const char *label;
+        Theme::TableState state;
+    } cases[] = {
+        {"1", "Available", Theme::TableState::available},
+        {"2", "Running", Theme::TableState::running},
+        {"3", "Reserved", Theme::TableState::reserved},
+        {"4", "Billed", Theme::TableState::billed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget *card = nullptr;
+        for (auto *w : sheet->findChildren<QWidget *>("floorCard"))
+            if (w->property("tableId").toString() == c.table)
+                card = w;
+        ASSERT_TRUE(card);
+        auto *chip = qobject_cast<PaintedLabel *>(one<QLabel>(card, "statusChip"));
+        ASSERT_TRUE(chip);
+        EXPECT_EQ(chip->property("statusLabel").toString(), c.label);
+        const Theme::StatusLook look = Theme::tableStateLook(c.state);
+        EXPECT_EQ(chip->look().fill, QColor::fromRgba(look.fill));
+        EXPECT_EQ(chip->look().text, QColor::fromRgba(look.text));
+    }
 }
 
 TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)

@@ -13,6 +13,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
+#include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -57,27 +58,6 @@ private:
     QPropertyNotifier _notifier;
 };
 
-struct StatusLook {
-    QString label;
-    QRgb colour;
-    ui::Glyph icon;
-};
-
-StatusLook statusLook(TableStatus s)
-{
-    switch (s) {
-    case TableStatus::billed:
-        return {QStringLiteral("Billed"), Theme::kViolet600, ui::Glyph::receipt};
-    case TableStatus::occupied:
-        return {QStringLiteral("Running"), Theme::kPrimary, ui::Glyph::cloche};
-    case TableStatus::reserved:
-        return {QStringLiteral("Reserved"), Theme::kRose600, ui::Glyph::calendarCheck};
-    case TableStatus::available:
-        break;
-    }
-    return {QStringLiteral("Available"), Theme::kEmerald500, ui::Glyph::diningTable};
-}
-
 // What the area sheet knows of a table beyond its record: its state by the
 // shared rule, the booking that holds it, and its running order's number as
 // the other screens write it.
@@ -105,19 +85,25 @@ TableContext tableContext(const RestaurantTable &t, const QList<RestaurantReserv
     return c;
 }
 
-// The sheet's look of a table: its status when it runs, "Reserved" whenever
-// the rule says so (a booking may hold a table whose status is available).
-StatusLook stateLook(const RestaurantTable &t, TableState state)
+// The sheet's look of a table, as every floor surface shows it: its word,
+// the theme's colours for its state, and its icon.
+struct SheetLook {
+    QString label;
+    Theme::StatusLook colours;
+    ui::Glyph icon;
+};
+
+SheetLook stateLook(const RestaurantTable &t, TableState state)
 {
-    switch (state) {
-    case TableState::running:
-        return statusLook(t.status);
-    case TableState::reserved:
-        return statusLook(TableStatus::reserved);
-    case TableState::available:
-        break;
-    }
-    return statusLook(TableStatus::available);
+    const Theme::TableState shown = table_parts::floorState(t, state);
+    ui::Glyph icon = ui::Glyph::diningTable;
+    if (shown == Theme::TableState::billed)
+        icon = ui::Glyph::receipt;
+    else if (shown == Theme::TableState::running)
+        icon = ui::Glyph::cloche;
+    else if (shown == Theme::TableState::reserved)
+        icon = ui::Glyph::calendarCheck;
+    return {table_parts::floorStateLabel(t, state), Theme::tableStateLook(shown), icon};
 }
 
 // "Ravi • Today, 7:30 PM" for the booking that holds a table; "Held for a
@@ -244,21 +230,24 @@ public:
     {
         _table = t;
         setProperty("tableId", t.id);
-        const StatusLook look = stateLook(t, context.state);
+        const SheetLook look = stateLook(t, context.state);
+        const QColor accent = QColor::fromRgba(look.colours.accent);
+        const QColor text = QColor::fromRgba(look.colours.text);
+        const QColor fill = QColor::fromRgba(look.colours.fill);
         const bool isRunning = context.state == TableState::running;
         const bool isReserved = context.state == TableState::reserved;
-        if (_colour != look.colour) {
-            _colour = look.colour;
+        if (_colour != look.colours.accent) {
+            _colour = look.colours.accent;
             update();
         }
-        _tile->setLook({.fill = Theme::color(look.colour, 0.12), .radius = 9});
+        _tile->setLook({.fill = fill, .radius = 9});
         _icon->setGlyph(look.icon);
-        _icon->setColour(QColor(look.colour));
+        _icon->setColour(accent);
         _code->setText(t.tableCode);
         _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
         _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
         _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
-        _chip->setLook(ui::colourPillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        _chip->setLook(ui::colourPillLook(text, fill, QColor::fromRgba(look.colours.border)));
         _chip->setProperty("statusLabel", look.label);
 
         const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
@@ -268,13 +257,13 @@ public:
         _orderStatus->setVisible(hasStatus);
         if (hasStatus) {
             _orderStatus->setTextIfChanged(t.activeOrderStatus->toUpper());
-            _orderStatus->setLook(ui::colourPillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+            _orderStatus->setLook(ui::colourPillLook(text, fill, QColor::fromRgba(look.colours.border)));
         }
         _amount->setVisible(hasOrder);
         _amount->setText(Money::amount(t.activeOrderTotal));
         _ready->setVisible(!hasOrder);
         _ready->setText(isReserved ? bookingLine(context) : QStringLiteral("Ready for guests"));
-        setTextColor(_ready, QColor(isReserved ? look.colour : Theme::kEmerald600));
+        setTextColor(_ready, isReserved ? text : QColor::fromRgba(Theme::tableStateLook(Theme::TableState::available).text));
         _readyIcon->setVisible(!hasOrder && !isReserved);
         _free->setVisible(!hasOrder);
         _free->setText(isReserved ? QStringLiteral("Reserved") : QStringLiteral("Available"));
@@ -413,9 +402,9 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
                         .arg(Theme::css(Theme::kTextSecondary),
                              countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
         if (available > 0)
-            c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::kSuccess)).arg(available);
+            c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::available).text)).arg(available);
         if (running > 0)
-            c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::kPrimary)).arg(running);
+            c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::running).text)).arg(running);
         counts->setText(c);
         if (tables.isEmpty()) {
             ui::clearLayout(bodyLayout);

@@ -468,8 +468,8 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
     _wide = width() >= 640;
     _buildHeader();
     _buildContent();
-    // Shown again by the shell: every area, the page at its top, the areas
-    // and tables reloaded.
+    // Shown again by the shell: every area, the page at its top, the areas,
+    // tables and bookings reloaded.
     setPageRevisit(this, [this] {
         if (!_searchField->text().isEmpty()) {
             _searchField->clear();
@@ -478,6 +478,7 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
         _page->verticalScrollBar()->setValue(0);
         _floor.fetchAreasApi();
         _floor.fetchTablesApi();
+        _floor.fetchReservationsApi(); // a booked table reads "Reserved" in the area's sheet
     });
 }
 
@@ -489,6 +490,7 @@ void RestaurantAreasView::showEvent(QShowEvent *event)
     ui::loadOnFirstShow(this, _firstShown, [this] {
         _floor.fetchAreasApi();
         _floor.fetchTablesApi();
+        _floor.fetchReservationsApi();
     });
 }
 
@@ -508,6 +510,7 @@ QCoro::Task<void> RestaurantAreasView::refresh()
     FloorStore &floor = _floor; // the store lives for the run; the screen may not
     co_await floor.fetchAreasApi();
     co_await floor.fetchTablesApi();
+    co_await floor.fetchReservationsApi();
 }
 
 void RestaurantAreasView::_scheduleContent()

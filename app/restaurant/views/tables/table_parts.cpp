@@ -31,4 +31,30 @@ Theme::StatusLook stateLook(Theme::TableState state)
     return Theme::tableStateLook(state);
 }
 
+Theme::TableState floorState(const RestaurantTable &table, TableState state)
+{
+    if (outOfService(table, state))
+        return Theme::TableState::outOfService;
+    if (table.status == TableStatus::billed)
+        return Theme::TableState::billed;
+    switch (state) {
+    case TableState::running: return Theme::TableState::running;
+    case TableState::reserved: return Theme::TableState::reserved;
+    case TableState::available: return Theme::TableState::available;
+    }
+    return Theme::TableState::available;
+}
+
+QString floorStateLabel(const RestaurantTable &table, TableState state)
+{
+    switch (floorState(table, state)) {
+    case Theme::TableState::outOfService: return QStringLiteral("Inactive");
+    case Theme::TableState::billed: return QStringLiteral("Billed");
+    case Theme::TableState::running: return QStringLiteral("Running");
+    case Theme::TableState::reserved: return QStringLiteral("Reserved");
+    case Theme::TableState::available: break;
+    }
+    return QStringLiteral("Available");
+}
+
 } // namespace dinevo::table_parts

@@ -22,6 +22,11 @@ namespace table_parts {
 bool outOfService(const RestaurantTable &table, TableState state);
 
 Theme::StatusLook stateLook(Theme::TableState state);
+// The state a table shows on every floor surface (the Tables cards, an
+// area's sheet), with its word: out of service, billed, or its state by the
+// shared rule. Its colours are stateLook(floorState(…)).
+Theme::TableState floorState(const RestaurantTable &table, TableState state);
+QString floorStateLabel(const RestaurantTable &table, TableState state);
 
 // A choice of a row drawn from its look (the segmented toggle, the quick
 // status and the form's radio pills): padded as a style-sheet button would be.

@@ -31,20 +31,6 @@ namespace {
 
 using TileState = TableState;
 
-// The theme's table-state colours for a table as the floor shows it.
-Theme::TableState themeState(const RestaurantTable &table, TileState state)
-{
-    if (outOfService(table, state))
-        return Theme::TableState::outOfService;
-    if (table.status == TableStatus::billed)
-        return Theme::TableState::billed;
-    switch (state) {
-    case TileState::running: return Theme::TableState::running;
-    case TileState::reserved: return Theme::TableState::reserved;
-    case TileState::available: return Theme::TableState::available;
-    }
-    return Theme::TableState::available;
-}
 QColor rgb(QRgb value)
 {
     return QColor::fromRgba(value);
@@ -77,7 +63,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const auto look = stateLook(themeState(_table, _state));
+        const auto look = stateLook(floorState(_table, _state));
         const QRgb fill = look.fill, border = look.border, fg = look.text;
         const QRectF r = rect();
         const QPointF c = r.center();
@@ -217,16 +203,8 @@ public:
         setAccessibleName(QStringLiteral("tableCard_") + table.id);
 
         const bool inactive = outOfService(table, record.state);
-        QString label = QStringLiteral("Available");
-        if (inactive)
-            label = QStringLiteral("Inactive");
-        else if (table.status == TableStatus::billed)
-            label = QStringLiteral("Billed");
-        else if (record.state == TileState::running)
-            label = QStringLiteral("Running");
-        else if (record.state == TileState::reserved)
-            label = QStringLiteral("Reserved");
-        const auto colours = stateLook(themeState(table, record.state));
+        const QString label = floorStateLabel(table, record.state);
+        const auto colours = stateLook(floorState(table, record.state));
         _code->setTextIfChanged(table.tableCode);
         _status->setTextIfChanged(QStringLiteral("● ") + label);
         _status->setLook(ui::colourPillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
@@ -350,7 +328,7 @@ public:
         const RestaurantTable &table = record.table;
         setProperty("tableId", table.id);
         const bool inactive = outOfService(table, record.state);
-        const auto colours = stateLook(themeState(table, record.state));
+        const auto colours = stateLook(floorState(table, record.state));
         const QColor fill = rgb(colours.fill), border = rgb(colours.border), fg = rgb(colours.text);
         const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = 14};
         if (!(look == _look)) {

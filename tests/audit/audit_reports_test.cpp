@@ -212,16 +212,14 @@ nlohmann::json cancelledRows(int n, const std::string &reason = "Guest left")
 TEST_F(AuditFrameTest, PagesOfTwentyWithTheBarAndTheTableSwitchAt960)
 {
     ScopedClockOverride clock(kMonday);
-    controller->reports().cancelledOrdersReportItems = [] {
-        QList<QVariantMap> rows;
-        for (const auto &r : cancelledRows(21))
-            rows << ctl::toVariantMap(r);
-        return rows;
-    }();
-    backend.on("GET", "/api/v1/reports/cancelled-orders", FixtureReply::json(R"({"success": false})"));
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto &r : cancelledRows(21))
+        list.push_back(r);
+    backend.on("GET", "/api/v1/reports/cancelled-orders",
+               FixtureReply::json(nlohmann::json{{"success", true}, {"data", {{"cancelled_orders", list}}}}));
     auto *view = open<RestaurantCancelledOrdersReportView>(960);
+    ASSERT_TRUE(spinUntil([&] { return view->pagerBar() != nullptr; }));
     EXPECT_TRUE(view->isTableLayout());
-    ASSERT_TRUE(view->pagerBar());
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-20 of 21 entries");
     view->pagerBar()->nextButton()->click();
     settle(30);
@@ -344,7 +342,8 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     EXPECT_EQ(one(view, "totalVoided").contains("12 Orders"), true);
     EXPECT_TRUE(one(view, "lostRevenue").contains("₹250.00")); // no summary amount: the rows' sum
     EXPECT_TRUE(one(view, "primaryReason").contains("7 orders (Late)"));
-    EXPECT_TRUE(texts(view, "reasonText").startsWith("Guest left"));
+    // The strip ranks as the card does: the backend's top reasons.
+    EXPECT_TRUE(texts(view, "reasonText").startsWith("Late"));
 
     // The reason dropdown offers every reason of all rows, unfiltered.
     EXPECT_EQ(view->reasonDropdown()->count(), 4);
@@ -537,9 +536,11 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
 
 TEST_F(RemovedKotTest, NoRowsShowTheEmptyPanelAndExportSaysSo)
 {
-    backend.on("GET", "/api/v1/reports/removed-kot-items", FixtureReply::json(R"({"success": false})"));
+    backend.on("GET", "/api/v1/reports/removed-kot-items",
+               FixtureReply::json(R"({"success": true, "data": {"removed_items": []}})"));
     auto *view = open<RestaurantRemovedKotItemsReportView>(500);
     ASSERT_TRUE(backend.waitForRequests(1));
+    ASSERT_TRUE(spinUntil([&] { return view->findChild<QWidget *>("statCards") != nullptr; }));
     settle(30);
     EXPECT_EQ(texts(view, "emptyTitle"), QStringList{"No Removed KOT Items Found"});
     EXPECT_FALSE(view->findChild<QWidget *>("insightStrip"));
@@ -598,14 +599,19 @@ TEST(ExpenseReportRules, RowsColoursDueDatesSummaryAndCsv)
     EXPECT_TRUE(RestaurantExpenseReportView::isOverdue(dueToday, now));
 
     const QList<RestaurantExpense> rows{expense("1", "A", "Gas", 100, "paid", now), expense("2", "B", "gas", 300, "pending", now),
-                                        expense("3", "C", "", 100, "odd", now)};
+                                        expense("3", "C", "", 100, "odd", now), expense("4", "D", "", 0, "OVERDUE", now),
+                                        expense("5", "E", "", 0, "Paid", now)};
     const auto summary = RestaurantExpenseReportView::categorySummary(rows);
     ASSERT_EQ(summary.size(), 3);
     EXPECT_EQ(summary[0].categoryName, "gas");
     EXPECT_DOUBLE_EQ(summary[0].share, 0.6);
     EXPECT_EQ(summary[1].categoryName, "Gas"); // ties keep first occurrence
     EXPECT_EQ(RestaurantExpenseReportView::_getCategoryOptions(rows), (QStringList{"All Categories", "Gas", "gas"}));
-    EXPECT_EQ(RestaurantExpenseReportView::outstandingRows(rows).size(), 1);
+    // Every voucher not paid is owed: pending, overdue and any other word, in any case.
+    QStringList owed;
+    for (const auto &r : RestaurantExpenseReportView::outstandingRows(rows))
+        owed << r.id;
+    EXPECT_EQ(owed, (QStringList{"2", "3", "4"}));
 
     auto quoted = expense("9", "Say \"hi\"", "Gas", 12.5, "pending", QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
     // Every quoted field doubles its quotes, the payment method's too, so the

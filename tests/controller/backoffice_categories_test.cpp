@@ -74,9 +74,15 @@ TEST_F(BackOfficeCategoriesTest, LoadCountsDishesByIdOrName)
                                                    {QStringLiteral("4"), QStringLiteral("Bread Basket"), 2},
                                                    {QStringLiteral("5"), QString(), 0}}));
 
+    // A refusal keeps them and says why; an empty list is the book's answer.
+    backend.on("GET", "/api/v1/item-categories", FixtureReply::json(R"({"message": "Server busy"})", 503));
+    await(c().menu().fetchItemCategoriesApi());
+    EXPECT_EQ(c().menu().itemCategories.value().size(), 3);
+    EXPECT_EQ(c().menu().itemCategoriesLoadFailure.value(), "Server busy");
     backend.on("GET", "/api/v1/item-categories", FixtureReply::json(R"({"status": true, "item_categories": []})"));
     await(c().menu().fetchItemCategoriesApi());
-    EXPECT_EQ(c().menu().itemCategories.value().size(), 3); // an empty reply keeps them
+    EXPECT_TRUE(c().menu().itemCategories.value().isEmpty());
+    EXPECT_TRUE(c().menu().itemCategoriesLoadFailure.value().isEmpty());
 }
 
 TEST_F(BackOfficeCategoriesTest, ReorderMovesOneEntry)

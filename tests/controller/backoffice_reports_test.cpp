@@ -112,7 +112,7 @@ TEST_F(BackOfficeReportsTest, SalesReadsSuccessOnly)
     EXPECT_EQ(c().reports().salesReport.value().value(QStringLiteral("total_sales")).toInt(), 10);
 }
 
-TEST_F(BackOfficeReportsTest, ListReportsKeepWhatARepliesLacks)
+TEST_F(BackOfficeReportsTest, ListReportsTakeOnlyWhatARepliesHold)
 {
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {
         "items": [{"name": "Tea", "qty": 4}, 7], "summary": {"total": 80}}})"));
@@ -121,15 +121,19 @@ TEST_F(BackOfficeReportsTest, ListReportsKeepWhatARepliesLacks)
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->at(0).value(QStringLiteral("qty")).toInt(), 4);
 
+    // A success without rows has none: never the rows of an earlier query
+    // beside this one's summary.
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"summary": {"total": 0}}})"));
     rows = await(c().reports().fetchItemReportApi(march()));
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->size(), 1); // the previous rows
+    EXPECT_EQ(rows->size(), 0);
     EXPECT_EQ(c().reports().itemReportSummary.value().value(QStringLiteral("total")).toInt(), 0);
+    EXPECT_TRUE(c().reports().reportLoadFailure.value().isEmpty());
 
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": [1, 2]})"));
-    EXPECT_FALSE(await(c().reports().fetchItemReportApi(march()))); // not a success
-    EXPECT_EQ(c().reports().itemReportItems.value().size(), 1);
+    rows = await(c().reports().fetchItemReportApi(march()));
+    EXPECT_FALSE(rows); // not a success
+    EXPECT_FALSE(c().reports().reportLoadFailure.value().isEmpty());
 
     backend.on("GET", "/api/v1/reports/cancelled-orders", FixtureReply::json(R"({"success": true, "data": {
         "cancelled_orders": [{"order_number": "12"}], "top_reasons": [{"reason": "Late", "count": 2}],

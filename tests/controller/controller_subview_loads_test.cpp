@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
+TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearchOnlyWhereTheBookIsAbsent)
 {
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}, 3],
         "pagination": {"total": 1, "per_page": 15}})"));
@@ -27,25 +27,38 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
     EXPECT_EQ(controller->people().customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "ra");
 
-    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
+    // A backend without a customer book (404): the POS customer search stands in.
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Not Found"})", 404));
     backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": [
         {"id": 8, "name": "Meena", "phone": "98"}, {"id": 9, "name": "Kiran"}]})"));
     await(controller->people().fetchCustomersApi());
     ASSERT_EQ(controller->people().customers.value().size(), 2);
     EXPECT_EQ(controller->people().customers.value()[0].id, "8");
     EXPECT_EQ(controller->people().customers.value()[1].phone, "");
+    EXPECT_TRUE(controller->people().customersWithoutFigures.value());
     EXPECT_EQ(controller->people().customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_FALSE(controller->people().isCustomersLoading.value());
 
-    // Both refused: the book shown stays and the user is told; an empty search result empties it.
+    // A book refused (a 503, or "status": false) is the book's failure: the
+    // book shown stays, the user is told why, and no other list stands in.
+    const int searches = backend.count("GET", "/api/v1/pos/customers");
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
-    backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
     await(controller->people().fetchCustomersApi());
     EXPECT_EQ(controller->people().customers.value().size(), 2);
     EXPECT_EQ(lastToastText(), "Failed to load customers: Service Unavailable");
+    EXPECT_EQ(controller->people().customersLoadFailure.value(), "Service Unavailable");
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
+    await(controller->people().fetchCustomersApi());
+    EXPECT_EQ(controller->people().customers.value().size(), 2);
+    EXPECT_FALSE(controller->people().customersLoadFailure.value().isEmpty());
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), searches);
+
+    // The book absent and the search finding none: an empty book.
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Not Found"})", 404));
     backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
     await(controller->people().fetchCustomersApi());
     EXPECT_TRUE(controller->people().customers.value().isEmpty());
+    EXPECT_TRUE(controller->people().customersLoadFailure.value().isEmpty());
 }
 
 TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused)

@@ -418,7 +418,8 @@ TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeLis
     show({due("Settled", 9 * kDay, 0, true, "paid"), due("Young", 14 * kHour), due("Old", 6 * kDay),
           due("Soon", -2 * kDay), due("Mid", 2 * kDay)},
          1000);
-    EXPECT_FALSE(backend.count("GET", "/api/v1/payments/due")); // a held list is not reloaded
+    // A held list shows at once and is loaded again: bills put on account since come with the reply.
+    EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments/due") == 1; }));
     EXPECT_EQ(names(), QStringList({"Old", "Mid", "Young", "Soon", "Settled"}));
     EXPECT_EQ(chipBadge("all"), "5");
     EXPECT_EQ(chipBadge("overdue"), "3");

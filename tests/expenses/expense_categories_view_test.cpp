@@ -87,7 +87,7 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
 {
     open(Json::array({category(1, "", {{"is_active", false}})}), 680);
     EXPECT_TRUE(view->isTableLayout());
-    EXPECT_EQ(labelText(view.get(), "countPill"), "1 Categories");
+    EXPECT_EQ(labelText(view.get(), "countPill"), "1 Category");
     auto *row = view->findChild<QWidget *>("categoryRow");
     EXPECT_EQ(row->findChild<QLabel *>("initialTile")->text(), "C");
     EXPECT_EQ(row->findChild<QLabel *>("categoryDescription")->text(), "—");

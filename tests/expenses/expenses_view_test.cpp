@@ -184,7 +184,7 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     serveCategories(Json::array());
     auto list = backend.hold("GET", "/api/v1/expenses");
     view = std::make_unique<View>(controller->money(), controller->session());
-    showAt(view.get(), 1100, 900);
+    showAt(view.get(), 1200, 900);
     ASSERT_TRUE(list.waitForRequest());
     ASSERT_TRUE(controller->money().isExpensesLoading.value());
     settle();
@@ -211,12 +211,12 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
     EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
 
-    view->resize(767, 900);
+    view->resize(View::kTableMinWidth - 1, 900);
     settle(40);
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(hasText(view.get(), "No expense vouchers found"));
     EXPECT_FALSE(view->pagerBar());
-    view->resize(768, 900);
+    view->resize(View::kTableMinWidth, 900);
     settle(40);
     EXPECT_TRUE(view->isTableLayout());
 }
@@ -330,7 +330,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     view->searchField()->setText("gas"); // the figures follow the count: sums over what matches
     settle(30);
     EXPECT_EQ(labelText(view.get(), "totalChip"), "₹500.00");
-    EXPECT_EQ(labelText(view.get(), "voucherCount"), "1 Vouchers • ");
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "1 Voucher • ");
     EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹500.00");
     view->searchField()->clear();
     settle(30);
@@ -377,6 +377,32 @@ TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
     EXPECT_FALSE(hasText(card, "Paid to: Farm"));
     ASSERT_TRUE(view->pagerBar());
     grabToPng(view.get(), "expenses_cards_600");
+}
+
+// At the width a 1024-pixel window leaves the list (the sidebar folded),
+// nine columns cannot hold their texts: the vouchers are cards there, and
+// no amount is cut short.
+TEST_F(ExpensesViewTest, NoAmountIsCutShortAtTheListWidthOfA1024Window)
+{
+    serveExpenses(Json::array({voucher(1, "Walk-in cooler", "Equipment", 121010.5, "pending", "bank_transfer")}));
+    serveCategories(Json::array());
+    open(900, 1);
+    int amounts = 0;
+    for (auto *label : view->findChildren<QLabel *>("expenseAmount")) {
+        if (!label->isVisible())
+            continue;
+        ++amounts;
+        EXPECT_EQ(label->text(), "₹1,21,010.50");
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    for (auto *label : view->findChildren<ElidedLabel *>("expenseAmount")) {
+        if (!label->isVisible())
+            continue;
+        ++amounts;
+        EXPECT_EQ(label->text(), "₹1,21,010.50");
+        EXPECT_FALSE(label->isElided());
+    }
+    EXPECT_EQ(amounts, 1);
 }
 
 TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)

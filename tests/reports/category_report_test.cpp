@@ -93,9 +93,13 @@ TEST_F(CategoryReportView, ExportWithoutRowsSaysSo)
     backend.on("GET", "/api/v1/reports/categories", FixtureReply::json(R"({"success": false})"));
     auto *view = new RestaurantCategoryReportView(controller->reports());
     host(view, 899);
+    ASSERT_TRUE(spinUntil([&] {
+        auto *failure = view->findChild<QWidget *>("loadFailure");
+        return failure && failure->isVisibleTo(view);
+    }));
     EXPECT_EQ(shownRows(view).size(), 0);
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "No category data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
 }
 
 } // namespace

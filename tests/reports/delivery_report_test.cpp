@@ -209,7 +209,7 @@ TEST_F(DeliveryReportView, PickedDatesKeepThePresetWordAndAFailedLoadExportsNoth
     EXPECT_TRUE(view->findChildren<CreativeBubbleCard *>().isEmpty());
     EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "No delivery platform data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
 }
 
 } // namespace

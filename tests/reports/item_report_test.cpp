@@ -188,7 +188,7 @@ TEST_F(ItemReportView, AFailedLoadSaysSoAndExportsNothing)
     EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 0);
     EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "No item sales data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
 }
 
 TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
@@ -231,7 +231,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     EXPECT_EQ(shownRows(view).size(), 12);
 }
 
-TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
+TEST_F(ItemReportView, ReopenedShowsNoFiguresOfTheLastLoadUntilItsOwnReplyArrives)
 {
     signIn();
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
@@ -247,7 +247,9 @@ TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
     auto *again = new RestaurantItemReportView(controller->reports());
     host(again, 1280);
     ASSERT_TRUE(reload.waitForRequest());
-    EXPECT_EQ(shownRows(again).size(), 2); // the last load at once
+    settle(30);
+    EXPECT_EQ(shownRows(again).size(), 0); // not the last load's rows under this caption
+    EXPECT_TRUE(again->findChild<QWidget *>("reportLoading")->isVisibleTo(again));
     reload.release();
     ASSERT_TRUE(spinUntil([&] { return shownRows(again).size() == 1; }));
     EXPECT_EQ(again->sortColumn(), "total_revenue"); // its own state starts afresh

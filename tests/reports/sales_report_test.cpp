@@ -147,7 +147,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
     EXPECT_FALSE(hasText(view, "● Audited Data"));
 
     view->findChild<QPushButton *>("exportCsvButton")->click();
-    EXPECT_EQ(lastToastText(), "No sales data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
 
     // one day chosen: the line drops "each day"; still no range word
     view->periodBar()->choosePreset("Today");
@@ -180,7 +180,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     EXPECT_TRUE(values(view, "metricValue").isEmpty()); // not the month's ₹1,250.50
     EXPECT_EQ(shownRows(view).size(), 0);
     view->findChild<QPushButton *>("exportCsvButton")->click();
-    EXPECT_EQ(lastToastText(), "No sales data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
     grabToPng(area, "sales_report_failed");
 
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"sales": [
@@ -302,7 +302,7 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     auto *sheet = openDialog("itemsBreakdownSheet");
     ASSERT_TRUE(sheet);
     settle(30);
-    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "05 January, 2025 · 3 Completed Orders");
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "05 January, 2025 · 3 orders");
     // the ledger holds no lines for the day: said so, no zero totals
     EXPECT_TRUE(hasText(sheet, "No itemized data for this day"));
     EXPECT_FALSE(hasText(sheet, "Total Quantity Sold: 0 units"));
@@ -319,7 +319,7 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     rows.first()->findChild<QPushButton *>("breakdownButton")->click();
     sheet = openDialog("itemsBreakdownSheet");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "06 January, 2025 · 1 Completed Orders");
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "06 January, 2025 · 1 order");
     sheet->findChild<QPushButton *>("closeButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
     // the export still holds both days
@@ -349,7 +349,7 @@ TEST_F(SalesReportView, BreakdownSheetSumsTheDaysLines)
     auto *sheet = openDialog("itemsBreakdownSheet");
     ASSERT_TRUE(sheet);
     settle(30);
-    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "07 January, 2025 · 4 Completed Orders");
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "07 January, 2025 · 4 orders");
     EXPECT_FALSE(sheet->findChild<QWidget *>("breakdownEmpty"));
     auto *list = sheet->findChild<QScrollArea *>("breakdownList");
     ASSERT_TRUE(list);
@@ -399,6 +399,8 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     clickIn(picker, "pickerOk");
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 2; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("end_date"), "2025-02-20");
+    // an end before the start takes the start with it: no range runs backwards
+    EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_date"), "2025-02-20");
     EXPECT_EQ(bar->presetBox()->currentText(), "Current Month");
 
     // a picked time: hour and minute with leading zeros
@@ -415,7 +417,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     QStringList line;
     for (auto *l : view->findChildren<QLabel *>("periodLine"))
         line << l->text();
-    EXPECT_EQ(line, QStringList{"Sales ledger from 01-03-2025 to 20-02-2025 (9:05 AM - 11:59 PM each day)"});
+    EXPECT_EQ(line, QStringList{"Sales ledger for 20-02-2025 (9:05 AM - 11:59 PM)"});
 }
 
 } // namespace

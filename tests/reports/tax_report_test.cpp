@@ -247,7 +247,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     EXPECT_FALSE(view->findChild<QLabel *>("emptyTitle"));
     EXPECT_TRUE(view->findChild<QPushButton *>("tab_byDate")); // the tabs stay
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "No tax breakdown data to export");
+    EXPECT_EQ(lastToastText(), "The report could not be loaded; nothing was exported");
 }
 
 } // namespace

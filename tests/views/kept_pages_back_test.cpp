@@ -139,8 +139,7 @@ int tableRows(QWidget *view)
 // For each page: leave a search (and what else the page lets the user
 // narrow or choose) in it, go elsewhere, let the backend's list grow from one
 // record to two, come back. The same page, nothing left behind, the two
-// records shown, one more request. The dues, as on an opening, are loaded
-// only when none are held: their page shows the held list and asks nothing.
+// records shown, one more request.
 TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMeanwhile)
 {
     struct Case {
@@ -186,7 +185,7 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
              auto *v = static_cast<RestaurantDuePaymentsView *>(w);
              return v->searchField()->text().isEmpty() && v->filterKey() == QLatin1String("all") && v->currentPage() == 1;
          },
-         [](QWidget *w) { return int(w->findChildren<QWidget *>(QStringLiteral("dueRow")).size()); }, 1, 0},
+         [](QWidget *w) { return int(w->findChildren<QWidget *>(QStringLiteral("dueRow")).size()); }, 2, 1},
         {18, "Expenses", "/api/v1/expenses", [this](int n) { serveExpenses(n); },
          [](QWidget *p) -> QWidget * { return viewIn<RestaurantExpensesView>(p); },
          [&](QWidget *w) {

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -91,8 +93,16 @@ TEST_F(KeptMenuPagesTest, APageComesBackAsOpenedWithTheDataChangedMeanwhile)
                  && veg && !veg->isSelected();
          },
          [](DinevoMainShell *s) {
-             return dishNames(topView<RestaurantMenuView>(s))
-                 == QStringList{"Paneer Tikka Platter", "Chicken 65 (off)", "Sweet Lassi (off)", "Masala Chaas"};
+             // The emptied search shows no clear button of the text it held.
+             bool clearShown = false;
+             for (auto *button : topView<RestaurantMenuView>(s)->searchField()->findChildren<QToolButton *>())
+                 clearShown = clearShown
+                              || (button->defaultAction()
+                                  && button->defaultAction()->objectName() == u"_q_qlineeditclearaction"
+                                  && button->isVisible());
+             return !clearShown
+                 && dishNames(topView<RestaurantMenuView>(s))
+                        == QStringList{"Paneer Tikka Platter", "Chicken 65 (off)", "Sweet Lassi (off)", "Masala Chaas"};
          }},
         {4, "Menus", "/api/v1/pos/items",
          [](DinevoMainShell *s) { return topView<RestaurantMenusView>(s) != nullptr; },

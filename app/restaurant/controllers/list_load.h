@@ -160,4 +160,28 @@ QCoro::Task<Result<T>> loadValue(RestaurantController &app, ApiLoad which, LoadG
         std::move(steps.failed));
 }
 
+// Keeps how the newest load of a list ended, for the page that shows it:
+// after an accepted reply nothing (""), after a refusal or a throw the
+// reason (the backend's words when it gave any); a load that was dropped or
+// not sent leaves it as it was. A page shows its empty text only while this
+// is empty, and its failed state (or the stale banner over rows it still
+// holds) while it is not.
+template <class T> void keepLoadOutcome(QProperty<QString> &failure, const Result<T> &result)
+{
+    if (result) {
+        failure = QString();
+        return;
+    }
+    const ApiError &error = result.error();
+    if (error.kind == ApiErrorKind::dropped || error.kind == ApiErrorKind::busy)
+        return;
+    QString reason = error.backendMessage.trimmed();
+    if (reason.isEmpty())
+        reason = error.message.trimmed();
+    if (reason.isEmpty())
+        reason = error.noAnswer() ? QStringLiteral("The server could not be reached.")
+                                  : QStringLiteral("The server refused the request.");
+    failure = reason;
+}
+
 } // namespace dinevo::ctl

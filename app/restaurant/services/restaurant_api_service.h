@@ -333,7 +333,9 @@ public:
                                           QString kitchen);
     QCoro::Task<Json> createMenu(Json fields);
     // Copies of the category objects; empty on any failure. Never throws.
-    QCoro::Task<QList<Json>> getItemCategories();
+    // failed, when given, says why no list came (no reply, a reply without
+    // one, or one with an element that is no object); "" when one did.
+    QCoro::Task<QList<Json>> getItemCategories(QString *failed = nullptr);
     QCoro::Task<Json> createItemCategory(Json fields);
     QCoro::Task<Json> updateItemCategoryApi(JsonValue categoryId, Json fields);
     QCoro::Task<Json> deleteItemCategoryApi(JsonValue categoryId);
@@ -345,7 +347,8 @@ public:
     // ---- customers, riders, staff, roles (restaurant_api_service_people.cpp) ----
     // One page of the customer book, kCustomerPageSize customers a page.
     static constexpr int kCustomerPageSize = 100;
-    QCoro::Task<Json> getCustomers(QString search = {}, qint64 page = 1);
+    // httpStatus, when given, gets the reply's status code (0 without a reply).
+    QCoro::Task<Json> getCustomers(QString search = {}, qint64 page = 1, int *httpStatus = nullptr);
     // The POS customer search's reply, for a caller that must tell a failure from no match.
     QCoro::Task<Json> getPosCustomerSearch(QString search = {});
     QCoro::Task<Json> createCustomer(Json fields);

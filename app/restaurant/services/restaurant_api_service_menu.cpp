@@ -103,21 +103,30 @@ QCoro::Task<Json> RestaurantApiService::createMenu(Json fields)
 
 // ---- item categories -------------------------------------------------------------
 
-QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
+QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories(QString *failed)
 {
     QList<Json> categories;
+    const auto fail = [failed](const QString &why) {
+        if (failed)
+            *failed = why;
+        return QList<Json>{};
+    };
+    if (failed)
+        failed->clear();
     try {
         const Json reply = co_await get(kItemCategories);
         const Json *list = JsonReader::first(reply, {"item_categories", "categories", "data"});
-        if (!JsonReader::isArray(list))
-            co_return categories;
+        if (!JsonReader::isArray(list)) {
+            const QString message = JsonReader::text(JsonReader::get(reply, "message"), QString()).trimmed();
+            co_return fail(message.isEmpty() ? QStringLiteral("The reply held no category list.") : message);
+        }
         for (const Json &element : *list) {
             if (!element.is_object())
-                co_return QList<Json>{};
+                co_return fail(QStringLiteral("The reply held a category that could not be read."));
             categories.append(element);
         }
-    } catch (const std::exception &) {
-        co_return QList<Json>{};
+    } catch (const std::exception &e) {
+        co_return fail(QString::fromUtf8(e.what()));
     }
     co_return categories;
 }

@@ -30,13 +30,17 @@ QueryParams firstPage()
 
 // ---- customers -----------------------------------------------------------------
 
-QCoro::Task<Json> RestaurantApiService::getCustomers(QString search, qint64 page)
+QCoro::Task<Json> RestaurantApiService::getCustomers(QString search, qint64 page, int *httpStatus)
 {
     QueryParams query;
     query.append({QStringLiteral("page"), QString::number(page)});
     query.append({QStringLiteral("per_page"), QString::number(kCustomerPageSize)});
     addTrimmed(query, QStringLiteral("search"), search);
-    co_return co_await get(kCustomers, std::move(query));
+    if (!httpStatus)
+        co_return co_await get(kCustomers, std::move(query));
+    ApiAnswer answer = co_await sendJson(*this, "GET", kCustomers, std::nullopt, std::move(query));
+    *httpStatus = answer.wire.received ? answer.wire.statusCode : 0;
+    co_return std::move(answer.map);
 }
 
 QCoro::Task<Json> RestaurantApiService::getPosCustomerSearch(QString search)

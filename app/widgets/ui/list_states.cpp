@@ -6,6 +6,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/state_view.h"
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
@@ -119,7 +120,36 @@ QWidget *staleBanner(const StaleBanner &spec, QWidget *parent)
     auto *text = sizedLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
     text->setObjectName(spec.name + QStringLiteral("Text"));
     row->addWidget(text, 1);
-    row->addWidget(textAction(spec.actionText, spec.actionName, Glyph::refresh, spec.onAction, bar));
+    if (!spec.actionText.isEmpty())
+        row->addWidget(textAction(spec.actionText, spec.actionName, Glyph::refresh, spec.onAction, bar));
+    return bar;
+}
+
+QWidget *loadFailedState(const ListLoadFailure &failure, QWidget *parent)
+{
+    auto *state = new StateView(StateView::Kind::failed, parent);
+    state->setObjectName(QStringLiteral("loadFailedState"));
+    state->setTexts(failure.title, failure.reason);
+    QObject::connect(state, &StateView::actionClicked, state, [retry = failure.retry] {
+        if (retry)
+            retry();
+    });
+    return state;
+}
+
+QWidget *staleListBanner(const ListLoadFailure &failure, QWidget *parent)
+{
+    const QString text = failure.reason.isEmpty()
+        ? failure.title + QStringLiteral(": showing the last list loaded")
+        : failure.title + QStringLiteral(" (") + failure.reason + QStringLiteral("): showing the last list loaded");
+    auto *bar = staleBanner({.name = QStringLiteral("staleListBanner"),
+                             .text = text,
+                             .actionText = QStringLiteral("Retry"),
+                             .actionName = QStringLiteral("staleListRetry"),
+                             .onAction = failure.retry},
+                            parent);
+    if (auto *label = bar->findChild<QLabel *>(QStringLiteral("staleListBannerText")))
+        label->setWordWrap(true);
     return bar;
 }
 

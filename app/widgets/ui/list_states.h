@@ -88,4 +88,18 @@ struct StaleBanner {
 };
 QWidget *staleBanner(const StaleBanner &spec, QWidget *parent = nullptr);
 
+// What a list page shows for its newest load: the failed state when the
+// load failed and the page holds nothing to show ("Could not load <what>",
+// the reason and Retry: the kit's StateView, named "loadFailedState"), or
+// the stale banner over the rows an earlier load left ("staleListBanner",
+// its action "staleListRetry"). Never the empty text: that follows only a
+// load that succeeded and brought nothing.
+struct ListLoadFailure {
+    QString title;  // "Could not load customers"
+    QString reason; // why, as the store kept it
+    std::function<void()> retry;
+};
+QWidget *loadFailedState(const ListLoadFailure &failure, QWidget *parent = nullptr);
+QWidget *staleListBanner(const ListLoadFailure &failure, QWidget *parent = nullptr);
+
 } // namespace dinevo::ui

@@ -35,6 +35,8 @@ void FloorStore::reset()
     isWaiterRequestsLoading = false;
     waiterRequestsStale = false;
     branchQrCodeUrl = QString();
+    for (QProperty<QString> *failure : {&tablesLoadFailure, &areasLoadFailure, &qrCodesLoadFailure})
+        ctl::clear(*failure);
 }
 
 QCoro::Task<void> FloorStore::fetchTablesApi()
@@ -52,14 +54,31 @@ QCoro::Task<void> FloorStore::fetchTablesApi()
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
         co_return; // a reply of an earlier session or branch
-    if (!loaded || !*loaded)
-        co_await fetchPosTables();
+    if (loaded && *loaded) {
+        tablesLoadFailure = QString();
+    } else {
+        bool dropped = false;
+        const bool standIn = co_await _loadPosTables(&dropped);
+        if (dropped)
+            co_return;
+        // No list from either: the floor's own failure says why; an empty
+        // floor the backend answered is no failure.
+        if (!loaded && !standIn)
+            ctl::keepLoadOutcome(tablesLoadFailure, loaded);
+        else
+            tablesLoadFailure = QString();
+    }
     isTablesLoading = false;
 }
 
 QCoro::Task<void> FloorStore::fetchPosTables()
 {
-    co_await ctl::loadValue<QList<PosTable>, bool>(
+    co_await _loadPosTables();
+}
+
+QCoro::Task<bool> FloorStore::_loadPosTables(bool *dropped)
+{
+    const Result<bool> loaded = co_await ctl::loadValue<QList<PosTable>, bool>(
         _app, ApiLoad::posTables, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosTables(); },
          .store = [this](QList<PosTable> list) {
@@ -104,13 +123,16 @@ QCoro::Task<void> FloorStore::fetchPosTables()
                  areas = derived;
              return true;
          }});
+    if (dropped)
+        *dropped = !loaded && loaded.error().kind == ApiErrorKind::dropped;
+    co_return loaded && *loaded;
 }
 
 QCoro::Task<void> FloorStore::fetchAreasApi()
 {
     // Read here rather than through the list look-up, so that a refused or
     // unreachable backend keeps the areas on screen instead of emptying them.
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::areas, {.flag = &isAreasLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.get(QStringLiteral("/api/v1/areas")); },
          .store = [this](const Json &reply) {
@@ -118,6 +140,7 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
                                                  : QList<RestaurantArea>{};
              return true;
          }});
+    ctl::keepLoadOutcome(areasLoadFailure, loaded);
 }
 
 QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
@@ -213,12 +236,13 @@ QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 
 QCoro::Task<void> FloorStore::fetchQrCodesApi()
 {
-    co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
+    const Result<bool> loaded = co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getQrCodes(); },
                               .store = [this](const Json &reply) {
                                   branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
                                   return true;
                               }});
+    ctl::keepLoadOutcome(qrCodesLoadFailure, loaded);
 }
 
 void FloorStore::setTableStatus(const QString &tableId, TableStatus status)

@@ -53,6 +53,11 @@ public:
     QProperty<bool> isTablesLoading{false};
     QProperty<QList<RestaurantArea>> areas;
     QProperty<bool> isAreasLoading{false};
+    // Why the newest load of a list failed; empty when it did not (the list
+    // then holds what that load brought). Kept by ctl::keepLoadOutcome.
+    QProperty<QString> tablesLoadFailure;
+    QProperty<QString> areasLoadFailure;
+    QProperty<QString> qrCodesLoadFailure;
     QProperty<QList<RestaurantReservation>> reservations;
     QProperty<bool> isReservationsLoading{false};
     // "total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show".
@@ -104,6 +109,9 @@ public:
     QCoro::Task<bool> markAllWaiterRequestsCompleted();
 
 private:
+    // fetchPosTables' load: true when the POS tables replaced the floor's;
+    // dropped, when given, says the answer was of an earlier session.
+    QCoro::Task<bool> _loadPosTables(bool *dropped = nullptr);
     RestaurantController &_app;
 };
 

@@ -240,13 +240,16 @@ RestaurantMenuItem storedDish(RestaurantMenuItem item, const DishWire &wire)
 }
 
 // One of the catalogue's parallel loads: a list it cannot read counts as
-// empty, and the other loads go on.
-template <class T> QCoro::Task<QList<T>> listOrEmpty(QCoro::Task<QList<T>> load, const char *what)
+// empty, and the other loads go on; `failed`, when given, says it could not.
+template <class T>
+QCoro::Task<QList<T>> listOrEmpty(QCoro::Task<QList<T>> load, const char *what, QString *failed = nullptr)
 {
     try {
         co_return co_await std::move(load);
     } catch (const std::exception &e) {
         bo::logLine(QStringLiteral("⚠️ [fetchMenuItemsApi] %1: %2").arg(QLatin1String(what), bo::errorText(e)));
+        if (failed)
+            *failed = bo::errorText(e);
         co_return QList<T>{};
     }
 }
@@ -272,9 +275,12 @@ void MenuStore::reset()
     ctl::clear(modifierGroups);
     ctl::clear(customMenus);
     ctl::clear(itemCategories);
+    ctl::clear(menuItemsLoadFailure);
+    ctl::clear(itemCategoriesLoadFailure);
     // A load of the earlier session whose reply is dropped never clears them.
     isMenuLoading = false;
     isFetchingMenuItems = false;
+    isItemCategoriesLoading = false;
 }
 
 // ---- catalogue load --------------------------------------------------------
@@ -297,7 +303,8 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         // POS list is the one shown, and the menu-items list alone carries
         // the preparation minutes and tax ids the POS list may lack (and
         // stands in when the POS list is empty).
-        auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems");
+        QString itemsFailure;
+        auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems", &itemsFailure);
         auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
         auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
         auto listTask = api.getMenuItemsList();
@@ -359,6 +366,11 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
             for (const PosItem &item : source)
                 storedFoodTypeWords.insert(QString::number(item.id), item.type);
         }
+        // Neither dish list came: the page says so rather than show an empty menu.
+        if (!itemsFailure.isEmpty() && !listLoaded)
+            menuItemsLoadFailure = QStringLiteral("The server did not send the dish list.");
+        else
+            menuItemsLoadFailure = QString();
         if (!sortedMenus.isEmpty()) {
             _app.pos().posMenus = sortedMenus;
             QList<RestaurantCustomMenu> custom;
@@ -383,6 +395,7 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
     } catch (const std::exception &e) {
         bo::logFailure(QStringLiteral("MENU ITEMS API ERROR"),
                        QStringLiteral("fetchMenuItemsApi: ") + bo::errorText(e));
+        menuItemsLoadFailure = bo::errorText(e);
     }
     isMenuLoading = false;
     isFetchingMenuItems = false;

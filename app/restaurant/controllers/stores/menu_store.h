@@ -42,6 +42,12 @@ public:
     // ======================= Menu management ==================================
     QProperty<bool> isMenuLoading{false};
     bool isFetchingMenuItems = false; // plain re-entry guard
+    // Why the newest catalogue load brought no dish list (neither the POS
+    // list nor the menu-item list came); empty when one did.
+    QProperty<QString> menuItemsLoadFailure;
+    // Why the newest item-category load failed; empty when it did not.
+    QProperty<QString> itemCategoriesLoadFailure;
+    QProperty<bool> isItemCategoriesLoading{false};
     QProperty<QList<RestaurantCategory>> menuCategories;
     QProperty<QList<RestaurantCustomMenu>> customMenus;
     QProperty<QList<RestaurantItemCategoryRecord>> itemCategories;

@@ -39,11 +39,12 @@ QString nowMillisText() { return QString::number(Clock::now().toMSecsSinceEpoch(
 
 QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
 {
-    co_await ctl::loadValue<QList<Json>, bool>(
-        _app, ApiLoad::itemCategories, {.ready = ctl::Ready::service},
-        {.send = [](RestaurantApiService &api) { return api.getItemCategories(); },
-         .store = [this](QList<Json> loaded) {
-             if (loaded.isEmpty())
+    QString failed;
+    const Result<bool> loaded = co_await ctl::loadValue<QList<Json>, bool>(
+        _app, ApiLoad::itemCategories, {.flag = &isItemCategoriesLoading, .ready = ctl::Ready::service},
+        {.send = [&failed](RestaurantApiService &api) { return api.getItemCategories(&failed); },
+         .store = [this, &failed](QList<Json> loaded) {
+             if (!failed.isEmpty())
                  return false; // nothing came: the categories shown stay
              const QList<RestaurantMenuItem> dishes = _app.pos().menuItems.value();
              QList<RestaurantItemCategoryRecord> records;
@@ -56,6 +57,10 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
              itemCategories = records;
              return true;
          }});
+    if (loaded && !*loaded)
+        itemCategoriesLoadFailure = failed;
+    else
+        ctl::keepLoadOutcome(itemCategoriesLoadFailure, loaded);
 }
 
 QCoro::Task<bool> MenuStore::addItemCategory(QString name)

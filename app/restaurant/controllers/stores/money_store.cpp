@@ -161,6 +161,9 @@ void MoneyStore::reset()
     ctl::clear(expensesMeta);
     ctl::clear(expenseCategories);
     ctl::clear(expensePaymentMethods);
+    for (QProperty<QString> *failure :
+         {&paymentsLoadFailure, &duePaymentsLoadFailure, &expensesLoadFailure, &expenseCategoriesLoadFailure})
+        ctl::clear(*failure);
     // Loads of the earlier session whose replies are dropped never lower
     // their flags.
     isPaymentsLoading = false;
@@ -182,7 +185,7 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
         .endDate = options.endDate.value_or(QString()),
     };
     ExpensePages pages;
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::expenses, {.flag = &isExpensesLoading, .newest = &newestLoad},
         {.send =
              [&](RestaurantApiService &api) {
@@ -202,11 +205,15 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
              }
              return pages.whole;
          }});
+    if (loaded && !*loaded)
+        expensesLoadFailure = QStringLiteral("Some pages of the expense list could not be loaded.");
+    else
+        ctl::keepLoadOutcome(expensesLoadFailure, loaded);
 }
 
 QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
 {
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::expenseCategories, {.flag = &isExpenseCategoriesLoading},
         {.send = [search = options.search.value_or(QString())](
                      RestaurantApiService &api) { return api.getExpenseCategories(search); },
@@ -214,6 +221,7 @@ QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOpt
              expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
              return true;
          }});
+    ctl::keepLoadOutcome(expenseCategoriesLoadFailure, loaded);
 }
 
 QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
@@ -238,7 +246,7 @@ QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
 
 QCoro::Task<void> MoneyStore::fetchPaymentsApi()
 {
-    co_await ctl::load<QList<RestaurantPayment>>(
+    const auto loaded = co_await ctl::load<QList<RestaurantPayment>>(
         _app, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
         {.send = [](RestaurantApiService &api) { return api.getPayments(); },
          .store = [this](const Json &reply) {
@@ -252,11 +260,12 @@ QCoro::Task<void> MoneyStore::fetchPaymentsApi()
              payments = rows;
              return rows;
          }});
+    ctl::keepLoadOutcome(paymentsLoadFailure, loaded);
 }
 
 QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
 {
-    co_await ctl::load<QList<RestaurantDuePaymentRecord>>(
+    const auto loaded = co_await ctl::load<QList<RestaurantDuePaymentRecord>>(
         _app, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
         {.send = [](RestaurantApiService &api) { return api.getDuePayments(); },
          .store = [this](const Json &reply) {
@@ -278,6 +287,7 @@ QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
              duePayments = rows;
              return rows;
          }});
+    ctl::keepLoadOutcome(duePaymentsLoadFailure, loaded);
 }
 
 // ---- expenses ---------------------------------------------------------------------

@@ -46,13 +46,19 @@ public:
 
     QProperty<QList<RestaurantPayment>> payments;
     QProperty<bool> isPaymentsLoading{false};
+    // Why the newest load of a list failed; empty when it did not (the list
+    // then holds what that load brought). Kept by ctl::keepLoadOutcome.
+    QProperty<QString> paymentsLoadFailure;
     QProperty<QList<RestaurantDuePaymentRecord>> duePayments;
     QProperty<bool> isDuePaymentsLoading{false};
+    QProperty<QString> duePaymentsLoadFailure;
     QProperty<QList<RestaurantExpense>> expenses;
     QProperty<bool> isExpensesLoading{false};
+    QProperty<QString> expensesLoadFailure;
     QProperty<QVariantMap> expensesMeta;
     QProperty<QList<RestaurantExpenseCategoryRecord>> expenseCategories;
     QProperty<bool> isExpenseCategoriesLoading{false};
+    QProperty<QString> expenseCategoriesLoadFailure;
     // Each {"id": …, "name": …}.
     QProperty<QList<QMap<QString, QString>>> expensePaymentMethods;
 

@@ -96,6 +96,9 @@ void PeopleStore::reset()
     ctl::clear(deliveryExecutives);
     ctl::clear(deliveryPhoneCodes);
     ctl::clear(deliveryMeta);
+    ctl::clear(customersWithoutFigures);
+    for (QProperty<QString> *failure : {&customersLoadFailure, &staffLoadFailure, &deliveryLoadFailure})
+        ctl::clear(*failure);
     // Loads of the earlier session whose replies are dropped never lower
     // their flags.
     isCustomersLoading = false;
@@ -108,19 +111,20 @@ void PeopleStore::reset()
 QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 {
     // The flag stays up while the POS customer search stands in for a book
-    // that did not come.
+    // route the backend does not have.
     isCustomersLoading = true;
     const QString search = options.search.value_or(QString());
     // The whole book, not only the first page (the screens page it themselves):
     // the other pages are read with the first, before its answer is judged.
     QList<RestaurantCustomer> book;
     std::optional<QList<RestaurantCustomer>> rest;
+    int status = 0;
     const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::customers, {.ready = ctl::Ready::service},
         {.send =
              [&](RestaurantApiService &api) -> QCoro::Task<Json> {
                  const ctl::SessionScope scope(_app);
-                 Json reply = co_await api.getCustomers(search);
+                 Json reply = co_await api.getCustomers(search, 1, &status);
                  if (scope.current() && loadRule(ApiLoad::customers).accepted(reply)) {
                      book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
                      rest = co_await _fetchRemainingCustomerPages(reply, search);
@@ -135,16 +139,19 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
              book += *rest;
              PropertyUpdateGroup group;
              customers = book;
+             customersWithoutFigures = false;
              if (ctl::isObject(reply, "pagination"))
                  customersPagination = ctl::toVariantMap(reply.at("pagination"));
              return true;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
         co_return; // a reply of an earlier session or branch
-    if (!loaded && loaded.error().kind != ApiErrorKind::network) {
-        // The POS customer search stands in, without totals; only its own
-        // list replaces the book. When it finds none either, the book's
-        // refusal says why.
+    if (loaded && !*loaded) {
+        customersLoadFailure = QStringLiteral("Some pages of the customer book could not be loaded.");
+    } else if (!loaded && (status == 404 || status == 405)) {
+        // The backend has no customer book: the POS customer search stands in,
+        // without the order counts and totals. Any other refusal is the
+        // book's failure, not a reason to show another list.
         const Json refusal = loaded.error().reply;
         const Result<bool> found = co_await ctl::load<bool>(
             _app, ApiLoad::customerSearch, {},
@@ -156,20 +163,27 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
                  QList<RestaurantCustomer> book;
                  for (const auto &customer : ctl::readObjects<PosCustomer>(list))
                      book.append(customer.toRestaurantCustomer());
+                 PropertyUpdateGroup group;
                  customers = book;
+                 customersWithoutFigures = true;
                  return true;
              }});
         if (!found && found.error().kind == ApiErrorKind::dropped)
             co_return;
         if (!found && found.error().kind != ApiErrorKind::network)
             ctl::toastError(loadFailure(refusal, QStringLiteral("customers")));
+        ctl::keepLoadOutcome(customersLoadFailure, found);
+    } else {
+        if (!loaded && loaded.error().kind != ApiErrorKind::network)
+            ctl::toastError(loadFailure(loaded.error().reply, QStringLiteral("customers")));
+        ctl::keepLoadOutcome(customersLoadFailure, loaded);
     }
     isCustomersLoading = false;
 }
 
 QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
 {
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .ready = ctl::Ready::service},
         {.send = [search = options.search.value_or(QString()), status = options.status.value_or(QString())](
                      RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); },
@@ -187,6 +201,7 @@ QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoad
                  deliveryMeta = ctl::toVariantMap(reply.at("data").at("meta"));
              return true;
          }});
+    ctl::keepLoadOutcome(deliveryLoadFailure, loaded);
 }
 
 QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
@@ -211,7 +226,7 @@ QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
 QCoro::Task<void> PeopleStore::fetchStaffApi()
 {
     // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::staff, {.flag = &isStaffLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getStaffList(); },
          .store = [this](const Json &reply) {
@@ -247,6 +262,7 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
              staff = ctl::readObjects<RestaurantStaff>(*records);
              return true;
          }});
+    ctl::keepLoadOutcome(staffLoadFailure, loaded);
 }
 
 QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, const QString &phoneCode)

@@ -48,10 +48,18 @@ public:
     QProperty<QList<RestaurantCustomer>> customers;
     QProperty<bool> isCustomersLoading{false};
     QProperty<QVariantMap> customersPagination;
+    // Why the newest load of a list failed; empty when it did not (the list
+    // then holds what that load brought). Kept by ctl::keepLoadOutcome.
+    QProperty<QString> customersLoadFailure;
+    // The customers came from the POS customer search (the backend has no
+    // customer book): no order counts, no totals, no dialling codes.
+    QProperty<bool> customersWithoutFigures{false};
     QProperty<QList<RestaurantStaff>> staff;
     QProperty<bool> isStaffLoading{false};
+    QProperty<QString> staffLoadFailure;
     QProperty<QList<RestaurantDeliveryExecutive>> deliveryExecutives;
     QProperty<bool> isDeliveryLoading{false};
+    QProperty<QString> deliveryLoadFailure;
     QProperty<QStringList> deliveryPhoneCodes;
     QProperty<QVariantMap> deliveryMeta;
 

@@ -21,17 +21,16 @@ namespace bo = backoffice;
 
 namespace {
 
-// Replaces rows when the key holds a list, a summary when it holds a map.
+// The rows of an accepted reply when the key holds a list, else none: a
+// reply's figures never sit beside those of another period.
 void keepRows(QProperty<QList<QVariantMap>> &field, const Json &data, const char *key)
 {
-    if (bo::isList(data, key))
-        field = bo::toVariantRows(data[key]);
+    field = bo::isList(data, key) ? bo::toVariantRows(data[key]) : QList<QVariantMap>{};
 }
 
 void keepSummary(QProperty<QVariantMap> &field, const Json &data, const char *key)
 {
-    if (bo::isObject(data, key))
-        field = bo::toVariantMap(data[key]);
+    field = bo::isObject(data, key) ? bo::toVariantMap(data[key]) : QVariantMap{};
 }
 
 // The store step of a report that keeps its rows under rowsKey and its
@@ -64,8 +63,9 @@ RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &que
 // the flag; an older reply, like one of an earlier session or branch, is
 // dropped.
 template <class T>
-QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> &flag, ApiLoad which,
-                                     quint64 &newest, std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
+QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> &flag, QProperty<QString> &failure,
+                                     ApiLoad which, quint64 &newest,
+                                     std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
                                      std::function<T(const Json &data)> store, std::function<void()> failed = {})
 {
     const Result<T> result = co_await ctl::load<T>(
@@ -73,6 +73,7 @@ QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> 
         {.send = std::move(send),
          .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
          .failed = std::move(failed)});
+    ctl::keepLoadOutcome(failure, result);
     if (!result)
         co_return std::nullopt;
     co_return *result;
@@ -106,6 +107,7 @@ void ReportsStore::reset()
     ctl::clear(taxReportSummary);
     ctl::clear(cancelledOrderRecords);
     ctl::clear(removedKotItemRecords);
+    ctl::clear(reportLoadFailure);
     // A load of the earlier session whose reply is dropped never lowers it.
     isReportLoading = false;
 }
@@ -118,7 +120,7 @@ QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(Report
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QVariantMap>(
-        _app, isReportLoading, ApiLoad::salesReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::salesReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getSalesReportApi(filter); }, store);
 }
 
@@ -127,7 +129,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::itemReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::itemReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getItemReportApi(filter); }, store);
 }
 
@@ -136,7 +138,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReport
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::categoryReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::categoryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCategoryReportApi(filter); }, store);
 }
 
@@ -145,7 +147,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReport
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::deliveryReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::deliveryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getDeliveryAppReportApi(filter); }, store);
 }
 
@@ -171,7 +173,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(R
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::taxReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::taxReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getTaxReportApi(filter); }, store, failed);
 }
 
@@ -180,7 +182,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportA
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::expenseReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::expenseReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getExpenseReportApi(filter); }, store);
 }
 
@@ -195,7 +197,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrder
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::cancelledOrdersReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::cancelledOrdersReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(filter); }, store);
 }
 
@@ -204,7 +206,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotRepo
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, ApiLoad::removedKotReport, newestQuery,
+        _app, isReportLoading, reportLoadFailure, ApiLoad::removedKotReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(filter); }, store);
 }
 

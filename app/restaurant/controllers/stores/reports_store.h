@@ -32,6 +32,9 @@ public:
 
     // Rows are the backend's JSON objects as sent; summaries are its objects.
     QProperty<bool> isReportLoading{false};
+    // Why the newest report query failed (the backend's words when it gave
+    // any); empty after one that succeeded.
+    QProperty<QString> reportLoadFailure;
     QProperty<QVariantMap> salesReport;
     QProperty<QList<QVariantMap>> itemReportItems;
     QProperty<QVariantMap> itemReportSummary;

@@ -10,6 +10,7 @@
 #include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/areas/delete_area_dialog.h"
 #include "restaurant/views/areas/table_qr_dialog.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
@@ -448,9 +449,12 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
     root->setSpacing(Theme::kSpace16);
     _headerLayout = new QVBoxLayout;
     _headerLayout->setContentsMargins(0, 0, 0, 0);
+    _noticeLayout = new QVBoxLayout;
+    _noticeLayout->setContentsMargins(0, 0, 0, 0);
     _contentLayout = new QVBoxLayout;
     _contentLayout->setContentsMargins(0, 0, 0, 0);
     root->addLayout(_headerLayout);
+    root->addLayout(_noticeLayout);
     root->addLayout(_contentLayout);
     root->addStretch(1);
 
@@ -463,6 +467,7 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
         _scheduleContent();
     }));
     _notifiers.push_back(_floor.isAreasLoading.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_floor.areasLoadFailure.addNotifier([this] { _scheduleContent(); }));
     _notifiers.push_back(_floor.tables.addNotifier([this] { _scheduleContent(); }));
 
     _wide = width() >= 640;
@@ -594,6 +599,17 @@ void RestaurantAreasView::_buildContent()
     const auto areas = _floor.areas.value();
     const bool loading = _floor.isAreasLoading.value() && areas.isEmpty();
     const auto filtered = loading ? QList<RestaurantArea>{} : filterAreas(areas, _searchQuery);
+    // A failed load never reads as "no areas": the failed state stands in
+    // for an empty list, the stale banner over areas still held.
+    ui::clearLayout(_noticeLayout);
+    const QString failure = _floor.areasLoadFailure.value();
+    const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load areas"),
+                                     .reason = failure,
+                                     .retry = [this] { _floor.fetchAreasApi(); }};
+    if (!failure.isEmpty() && !areas.isEmpty())
+        _noticeLayout->addWidget(ui::staleListBanner(failed));
+    if (_countBadge)
+        _countBadge->setText(!failure.isEmpty() && areas.isEmpty() ? QStringLiteral("—") : QString::number(areas.size()));
     if (!filtered.isEmpty()) {
         // tableCount for every area, with one pass over the tables.
         QHash<QString, qint64> loaded;
@@ -629,6 +645,10 @@ void RestaurantAreasView::_buildContent()
         v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, Theme::kTextSecondary), 0,
                      Qt::AlignHCenter);
         _contentLayout->addWidget(box);
+        return;
+    }
+    if (!failure.isEmpty() && areas.isEmpty()) {
+        _contentLayout->addWidget(ui::loadFailedState(failed));
         return;
     }
     auto *empty = new ui::Card(ui::CardVariant::surface);

@@ -102,6 +102,7 @@ private:
     QLabel *_countBadge = nullptr;
     QVBoxLayout *_headerLayout = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
+    QVBoxLayout *_noticeLayout = nullptr; // above the list: a failed reload's banner
     QWidget *_searchHost = nullptr;
     // The areas found, as the wide table or the narrow cards; it lives
     // while the content shows a list in the same form.

@@ -164,6 +164,8 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
 
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_people.customers.addNotifier(schedule));
+    _notifiers.push_back(_people.customersLoadFailure.addNotifier(schedule));
+    _notifiers.push_back(_people.customersWithoutFigures.addNotifier(schedule));
     // Under a held book the flag changes only the header; the page is
     // rebuilt when the loading state stands in for an empty book.
     _notifiers.push_back(_people.isCustomersLoading.addNotifier([this] {
@@ -298,7 +300,8 @@ void RestaurantCustomersView::_setPage(int page)
 void RestaurantCustomersView::_updateHeader()
 {
     const bool loading = _people.isCustomersLoading.value();
-    _countBadge->setText(QString::number(_people.customers.value().size()));
+    const bool unknown = _people.customers.value().isEmpty() && !_people.customersLoadFailure.value().isEmpty();
+    _countBadge->setText(unknown ? QStringLiteral("—") : QString::number(_people.customers.value().size()));
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
 }
@@ -317,6 +320,25 @@ void RestaurantCustomersView::_rebuild()
         box->setObjectName(QStringLiteral("customersLoading"));
         _bodyLayout->addWidget(box);
         return;
+    }
+    // A failed load never reads as an empty book.
+    const QString failure = _people.customersLoadFailure.value();
+    if (!failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load customers"),
+                                         .reason = failure,
+                                         .retry = [this] { _people.fetchCustomersApi({}); }};
+        if (all.isEmpty()) {
+            _bodyLayout->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _bodyLayout->addWidget(ui::staleListBanner(failed));
+        _bodyLayout->addSpacing(Theme::kSpace12);
+    }
+    if (_people.customersWithoutFigures.value()) {
+        auto *note = ui::staleBanner({.name = QStringLiteral("customersWithoutFigures"),
+                                      .text = QStringLiteral("Order counts and totals could not be loaded")});
+        _bodyLayout->addWidget(note);
+        _bodyLayout->addSpacing(Theme::kSpace12);
     }
     const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
@@ -379,7 +401,8 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     addCell(h, phone, 2);
 
     // Painted rather than styled: every row of a page carries one.
-    auto *orders = new PaintedLabel(QString::number(customer.totalOrders),
+    const bool figures = !_people.customersWithoutFigures.value();
+    auto *orders = new PaintedLabel(figures ? QString::number(customer.totalOrders) : QStringLiteral("—"),
                                     {.fill = Theme::color(Theme::kFieldFill), .radius = 6, .text = Theme::color(Theme::kTextPrimary)});
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setFont(Theme::font(12, QFont::Bold));
@@ -388,7 +411,8 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     orders->setContentsMargins(8, 2, 8, 2); // the padding
     addCell(h, orders, 1, Qt::AlignHCenter);
 
-    auto *spent = sizedLabel(spentText(customer), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *spent = sizedLabel(figures ? spentText(customer) : QStringLiteral("—"), 14, QFont::ExtraBold,
+                             Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     addCell(h, spent, 1, Qt::AlignRight);
 
@@ -436,11 +460,14 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
-    auto *spent = sizedLabel(spentText(customer), 15, QFont::ExtraBold, Theme::kTextPrimary);
+    const bool known = !_people.customersWithoutFigures.value();
+    auto *spent = sizedLabel(known ? spentText(customer) : QStringLiteral("—"), 15, QFont::ExtraBold,
+                             Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     spent->setAlignment(Qt::AlignRight);
     figures->addWidget(spent);
-    auto *orders = sizedLabel(QStringLiteral("%1 orders").arg(customer.totalOrders), 12, QFont::Medium,
+    auto *orders = sizedLabel(known ? QStringLiteral("%1 orders").arg(customer.totalOrders) : QStringLiteral("— orders"),
+                              12, QFont::Medium,
                          Theme::kTextSecondary);
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setAlignment(Qt::AlignRight);
@@ -519,6 +546,11 @@ QCoro::Task<void> RestaurantCustomersView::_exportCsv(QList<RestaurantCustomer> 
 {
     if (customers.isEmpty()) {
         notice::info(QStringLiteral("No customers to export"));
+        co_return;
+    }
+    if (_people.customersWithoutFigures.value()) {
+        // The file's order and spend columns would read 0 for everyone.
+        notice::error(QStringLiteral("Order counts and totals could not be loaded; nothing was exported"));
         co_return;
     }
     // Folder, name, clipboard, toasts and opening as every CSV export; the

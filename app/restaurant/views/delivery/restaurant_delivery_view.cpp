@@ -331,6 +331,9 @@ RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, QWidget *par
     cc->addLayout(_headerHost);
     _searchBar = _buildSearchBar();
     cc->addWidget(_searchBar);
+    _noticeHost = new QVBoxLayout;
+    _noticeHost->setContentsMargins(0, 0, 0, 0);
+    cc->addLayout(_noticeHost);
     _listHost = new QVBoxLayout;
     _listHost->setSpacing(0);
     cc->addLayout(_listHost);
@@ -341,6 +344,7 @@ RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, QWidget *par
     _notifiers.push_back(_people.deliveryExecutives.addNotifier(schedule));
     _notifiers.push_back(_people.isDeliveryLoading.addNotifier(schedule));
     _notifiers.push_back(_people.deliveryMeta.addNotifier(schedule));
+    _notifiers.push_back(_people.deliveryLoadFailure.addNotifier(schedule));
     _rebuild();
     // Shown again by the shell: every rider, no search, the riders and
     // dialling codes reloaded as on the first opening.
@@ -407,6 +411,20 @@ void RestaurantDeliveryView::_rebuild()
                              return a.id == b.id;
                          });
     ui::showGridRows(_grid, _empty, int(_shown.size()));
+    // A failed load never reads as "no riders": the failed state stands in
+    // for an empty list, the stale banner over one still held.
+    ui::clearLayout(_noticeHost);
+    const QString failure = _people.deliveryLoadFailure.value();
+    const bool failedEmpty = !failure.isEmpty() && executives.isEmpty();
+    if (!failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load delivery executives"),
+                                         .reason = failure,
+                                         .retry = [this] { _people.fetchDeliveryExecutivesApi({}); }};
+        _noticeHost->addWidget(failedEmpty ? ui::loadFailedState(failed) : ui::staleListBanner(failed));
+    }
+    for (int i = 0; i < _listHost->count(); ++i)
+        if (QWidget *list = _listHost->itemAt(i)->widget())
+            list->setVisible(!failedEmpty);
     if (_showing) {
         _showing->setText(QStringLiteral("Showing %1 delivery executives").arg(_shown.size()));
         _total->setText(QStringLiteral("Total: %1 Executives").arg(executives.size()));
@@ -480,9 +498,13 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
         available += n == QLatin1String("available");
         onDelivery += n == QLatin1String("on_delivery");
     }
-    const QString total = metaText("total_count").value_or(metaText("total").value_or(QString::number(executives.size())));
-    const QString availableText = metaText("available_count").value_or(QString::number(available));
-    const QString onDeliveryText = metaText("on_delivery_count").value_or(QString::number(onDelivery));
+    QString total = metaText("total_count").value_or(metaText("total").value_or(QString::number(executives.size())));
+    QString availableText = metaText("available_count").value_or(QString::number(available));
+    QString onDeliveryText = metaText("on_delivery_count").value_or(QString::number(onDelivery));
+    if (executives.isEmpty() && !_people.deliveryLoadFailure.value().isEmpty()) {
+        // Counts a failed load does not have.
+        total = availableText = onDeliveryText = QStringLiteral("—");
+    }
 
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("deliveryHeader"));

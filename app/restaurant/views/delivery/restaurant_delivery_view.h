@@ -91,6 +91,7 @@ private:
     QList<QPushButton *> _chips;
     QVBoxLayout *_headerHost = nullptr;
     QVBoxLayout *_listHost = nullptr;
+    QVBoxLayout *_noticeHost = nullptr; // the failed state or the stale banner
     // The table or card column: its grid, empty state and footer texts.
     VirtualCardGrid *_grid = nullptr;
     QWidget *_empty = nullptr;

@@ -1,6 +1,7 @@
 #include "restaurant/views/expenses/restaurant_expense_categories_view.h"
 
 #include "platform/csv.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -264,6 +265,7 @@ View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWid
 
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
+    _notifiers.push_back(_money.expenseCategoriesLoadFailure.addNotifier(schedule));
     // Under a held list the flag changes only the header; the page is
     // rebuilt when the loading state stands in for an empty list.
     _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier([this] {
@@ -404,8 +406,10 @@ void View::_arrangeHeader()
 void View::_updateHeader()
 {
     const bool loading = _money.isExpenseCategoriesLoading.value();
-    _countPill->setText(
-        QStringLiteral("%1 Categories").arg(_money.expenseCategories.value().size()));
+    const qsizetype count = _money.expenseCategories.value().size();
+    const bool unknown = count == 0 && !_money.expenseCategoriesLoadFailure.value().isEmpty();
+    _countPill->setText(unknown ? QStringLiteral("— Categories")
+                                : countLabel(count, QStringLiteral("Category"), QStringLiteral("Categories")));
     _refresh->setEnabled(!loading);
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
@@ -425,6 +429,21 @@ void View::_rebuild()
         box->setObjectName(QStringLiteral("categoriesLoading"));
         _bodyLayout->addWidget(box);
         return;
+    }
+    // A failed load never reads as an empty list.
+    if (const QString failure = _money.expenseCategoriesLoadFailure.value(); !failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load expense categories"),
+                                         .reason = failure,
+                                         .retry = [this] {
+                                             if (!_money.isExpenseCategoriesLoading.value())
+                                                 _money.fetchExpenseCategoriesApi({.search = _searchQuery});
+                                         }};
+        if (all.isEmpty()) {
+            _bodyLayout->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _bodyLayout->addWidget(ui::staleListBanner(failed));
+        _bodyLayout->addSpacing(Theme::kSpace12);
     }
     const auto filtered = filterCategories(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);

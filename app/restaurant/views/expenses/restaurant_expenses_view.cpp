@@ -3,6 +3,7 @@
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
+#include "platform/notices.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -314,6 +315,7 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
         }
     }));
     _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
+    _notifiers.push_back(_money.expensesLoadFailure.addNotifier(schedule));
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _rebuild();
     // Shown again by the shell: no search or filter, the filters folded, the
@@ -439,6 +441,10 @@ QWidget *RestaurantExpensesView::_buildHeader()
     });
     connect(_export, &QPushButton::clicked, this, [this] {
         const auto all = _money.expenses.value();
+        if (all.isEmpty() && !_money.expensesLoadFailure.value().isEmpty()) {
+            notice::error(QStringLiteral("The expenses could not be loaded; nothing was exported"));
+            return;
+        }
         const bool loadingView = _money.isExpensesLoading.value() && all.isEmpty();
         _exportExpensesList(loadingView ? all : _getFilteredList(all));
     });
@@ -485,11 +491,14 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
 {
     const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
     const Summary s = summaryOf(_money.expensesMeta.value(), list, narrowed);
-    _totalChip->setText(Money::amount(s.total));
-    _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
-    _paidLabel->setText(QStringLiteral("Paid: ") + Money::amount(s.paid));
+    // No voucher read: figures a failed load does not have read "—", never ₹0.00.
+    const bool unknown = _money.expenses.value().isEmpty() && !_money.expensesLoadFailure.value().isEmpty();
+    const QString dash = QStringLiteral("—");
+    _totalChip->setText(unknown ? dash : Money::amount(s.total));
+    _countLabel->setText(unknown ? QStringLiteral("— Vouchers • ") : countLabel(list.size(), QStringLiteral("Voucher"), QStringLiteral("Vouchers")) + QStringLiteral(" • "));
+    _paidLabel->setText(QStringLiteral("Paid: ") + (unknown ? dash : Money::amount(s.paid)));
     _pendingLabel->setText(QStringLiteral(" • Pending: ") + Money::amount(s.pending));
-    _pendingLabel->setVisible(s.pending > 0);
+    _pendingLabel->setVisible(!unknown && s.pending > 0);
 
     _refresh->setEnabled(!loading);
     _refresh->setBusy(loading);
@@ -672,6 +681,21 @@ void RestaurantExpensesView::_rebuild()
     }
     _rebuildChips(_getCategories());
 
+    // A failed load never reads as an empty book.
+    if (const QString failure = _money.expensesLoadFailure.value(); !failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load expenses"),
+                                         .reason = failure,
+                                         .retry = [this] {
+                                             if (!_money.isExpensesLoading.value())
+                                                 _money.fetchExpensesApi();
+                                         }};
+        if (all.isEmpty()) {
+            _listLayout->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _listLayout->addWidget(ui::staleListBanner(failed));
+        _listLayout->addSpacing(Theme::kSpace12);
+    }
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
     _tableLayout = width() >= kTableMinWidth || width() == 0;

@@ -48,7 +48,10 @@ struct Actions;
 class RestaurantExpensesView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTableMinWidth = 768;
+    // The nine columns hold their widest texts (a lakh amount, a date, a
+    // status, a method) from this width; below it the vouchers are cards,
+    // so no amount is ever cut short.
+    static constexpr int kTableMinWidth = 1100;
     static constexpr QRgb kExpenseColor = Theme::kRose600;
     static constexpr QRgb kPaidColor = Theme::kEmerald500;
     static constexpr QRgb kPendingColor = Theme::kRed500;

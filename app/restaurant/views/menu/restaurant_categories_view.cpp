@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
@@ -254,6 +255,9 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
     headerLayout->addWidget(_headerControls);
     outer->addWidget(AppScreenWrapper::buildCard(headerContent, this));
 
+    _noticeArea = new QVBoxLayout;
+    _noticeArea->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(_noticeArea);
     auto *listHost = new QWidget;
     _listArea = new QVBoxLayout(listHost);
     _listArea->setContentsMargins(0, 0, 0, 0);
@@ -266,6 +270,9 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
             self->_scheduleRebuild();
     };
     _notifiers.push_back(_menu->itemCategories.addNotifier(schedule));
+    _notifiers.push_back(_menu->itemCategoriesLoadFailure.addNotifier(schedule));
+    _notifiers.push_back(_menu->isItemCategoriesLoading.addNotifier(schedule));
+    _notifiers.push_back(_menu->isMenuLoading.addNotifier(schedule));
     _rebuildList();
     _initialLoads();
     // Shown again by the shell (which scrolls its host to the top): every
@@ -349,12 +356,36 @@ void RestaurantCategoriesView::_rebuildList()
 {
     const auto all = _menu->itemCategories.value();
     const auto shown = filterCategories(all, _query);
-    if (shown.isEmpty()) {
+    ui::clearLayout(_noticeArea);
+    const auto clearList = [this] {
         ui::clearLayout(_listArea);
         _grid = nullptr;
         _showing = nullptr;
         _total = nullptr;
         _shown.clear();
+    };
+    // While the first load runs, and after one that failed, an empty list is
+    // not "no categories".
+    if (all.isEmpty() && (_menu->isMenuLoading.value() || _menu->isItemCategoriesLoading.value())) {
+        clearList();
+        auto *box = ui::loadingState(QStringLiteral("Loading item categories..."), Theme::color(Theme::kPrimary));
+        box->setObjectName(QStringLiteral("categoriesLoading"));
+        _listArea->addWidget(box);
+        return;
+    }
+    if (const QString failure = _menu->itemCategoriesLoadFailure.value(); !failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load item categories"),
+                                         .reason = failure,
+                                         .retry = [this] { _initialLoads(); }};
+        if (all.isEmpty()) {
+            clearList();
+            _listArea->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _noticeArea->addWidget(ui::staleListBanner(failed));
+    }
+    if (shown.isEmpty()) {
+        clearList();
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("categoriesEmpty"));
         auto *layout = new QVBoxLayout(empty);

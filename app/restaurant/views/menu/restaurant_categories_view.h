@@ -81,6 +81,7 @@ private:
     QPushButton *_addButton = nullptr;
     QWidget *_headerControls = nullptr;
     QVBoxLayout *_listArea = nullptr;
+    QVBoxLayout *_noticeArea = nullptr; // above the list: a failed reload's banner
     // The table or card column while categories are shown.
     VirtualCardGrid *_grid = nullptr;
     bool _gridWide = true;

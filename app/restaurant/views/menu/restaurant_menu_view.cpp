@@ -9,6 +9,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "widgets/elided_label.h"
@@ -82,6 +83,7 @@ RestaurantMenuView::RestaurantMenuView(PosStore &pos, MenuStore &menu, OutletSto
     };
     _notifiers.push_back(_pos.menuItems.addNotifier(schedule));
     _notifiers.push_back(_menu.isMenuLoading.addNotifier(schedule));
+    _notifiers.push_back(_menu.menuItemsLoadFailure.addNotifier(schedule));
     _notifiers.push_back(_menu.menuCategories.addNotifier(schedule));
     _notifiers.push_back(_pos.posMenus.addNotifier(schedule));
     _notifiers.push_back(_menu.customMenus.addNotifier(schedule));
@@ -214,7 +216,10 @@ void RestaurantMenuView::_buildChrome()
     _searchController->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 18),
                                  QLineEdit::LeadingPosition);
     _searchController->setMinimumHeight(40);
-    connect(_searchController, &QLineEdit::textChanged, this, [this] { _rebuildContent(); });
+    connect(_searchController, &QLineEdit::textChanged, this, [this] {
+        if (!_clearingSearch)
+            _rebuildContent();
+    });
     line1->addWidget(_searchController, 1);
     _menuFilter = new ui::ComboBox;
     _menuFilter->setObjectName(QStringLiteral("menuFilter"));
@@ -299,7 +304,9 @@ void RestaurantMenuView::_rebuild()
 
 void RestaurantMenuView::_updateHeader()
 {
-    _countPill->setText(countLabel(_pos.menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
+    const bool unknown = _pos.menuItems.value().isEmpty() && !_menu.menuItemsLoadFailure.value().isEmpty();
+    _countPill->setText(unknown ? QStringLiteral("— Dishes")
+                                : countLabel(_pos.menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
     _gridButton->setIcon(ui::icon(ui::Glyph::dashboard,
                                           _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20, ui::kFineStroke));
     _listButton->setIcon(ui::icon(ui::Glyph::menu,
@@ -422,10 +429,9 @@ void RestaurantMenuView::_showAsOpened()
     _selectedMenu = QStringLiteral("all");
     _selectedFoodType = QStringLiteral("all");
     _isGridView = true;
-    {
-        const QSignalBlocker quiet(_searchController);
-        _searchController->clear();
-    }
+    _clearingSearch = true;
+    _searchController->clear();
+    _clearingSearch = false;
     _menuFilter->setCurrentIndex(0); // "All Menus"
     if (chips)
         _rebuildChips();
@@ -447,7 +453,8 @@ void RestaurantMenuView::_rebuildContent()
     ui::clearLayout(_stateLayout);
     const auto items = _pos.menuItems.value();
     QList<RestaurantMenuItem> shown;
-    if (_menu.isMenuLoading.value() && items.isEmpty()) {
+    const bool loadingCard = _menu.isMenuLoading.value() && items.isEmpty();
+    if (loadingCard) {
         auto *card = new ui::Card(ui::CardVariant::surface, _content);
         card->setObjectName(QStringLiteral("menuLoadingCard"));
         card->setContentsMargins(1, 1, 1, 1); // inside the outline
@@ -457,10 +464,25 @@ void RestaurantMenuView::_rebuildContent()
         layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 36, 3, card), 0, Qt::AlignCenter);
         layout->addStretch();
         _stateLayout->addWidget(card);
+    } else if (const QString failure = _menu.menuItemsLoadFailure.value(); !failure.isEmpty()) {
+        // A failed load never reads as an empty menu.
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load menu items"),
+                                         .reason = failure,
+                                         .retry = [this] { _menu.fetchMenuItemsApi(true); }};
+        if (items.isEmpty()) {
+            _stateLayout->addWidget(ui::loadFailedState(failed, _content));
+            _updateGrid(_isGridView ? _cardGrid : _rowGrid, {});
+            _cardGrid->setVisible(false);
+            _rowGrid->setVisible(false);
+            return;
+        }
+        _stateLayout->addWidget(ui::staleListBanner(failed, _content));
+        shown = filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     } else {
         shown = filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     }
-    if (shown.isEmpty() && _stateLayout->isEmpty()) {
+    // (The cards just added are not shown yet: the layout counts them as empty.)
+    if (shown.isEmpty() && !loadingCard && _menu.menuItemsLoadFailure.value().isEmpty()) {
         auto *card = new ui::Card(ui::CardVariant::surface, _content);
         card->setObjectName(QStringLiteral("menuEmptyCard"));
         card->setContentsMargins(1, 1, 1, 1); // inside the outline

@@ -109,6 +109,9 @@ private:
     QString _selectedMenu = QStringLiteral("all");
     QString _selectedFoodType = QStringLiteral("all");
     bool _isGridView = true;
+    // The search is being cleared as part of a larger reset: its own change
+    // rebuilds nothing (the field's clear button still hears it).
+    bool _clearingSearch = false;
     QList<RestaurantMenuItem> _shown;
     // What the category chips and the diet pills were built for.
     bool _chipsBuilt = false;

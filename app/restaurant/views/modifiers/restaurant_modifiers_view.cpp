@@ -34,6 +34,13 @@
 
 namespace dinevo {
 
+namespace {
+
+const QString kScopeNote = QStringLiteral(
+    "Groups made here stay on this terminal until you sign out; the add-on groups the dishes carry are not listed here.");
+
+} // namespace
+
 
 namespace {
 constexpr QRgb kRose = Theme::kRose600;
@@ -102,6 +109,11 @@ RestaurantModifiersView::RestaurantModifiersView(MenuStore &menu, QWidget *paren
                            QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
+    // Where these groups live, said once where the user reads the page.
+    auto *scope = ui::sizedLabel(kScopeNote, 12, QFont::Medium, Theme::kTextMuted);
+    scope->setObjectName(QStringLiteral("modifiersScopeNote"));
+    scope->setWordWrap(true);
+    titles->addWidget(scope);
     header->addLayout(titles, 1);
     auto *add = ui::button(QStringLiteral("New Modifier Group"), ui::ButtonVariant::primary, ui::Glyph::plus,
                            QStringLiteral("newModifierGroupButton"));
@@ -169,7 +181,9 @@ void RestaurantModifiersView::_rebuild()
         // add action.
         auto *empty = new ui::StateView(ui::StateView::Kind::empty);
         empty->setObjectName(QStringLiteral("modifiersEmpty"));
-        empty->setTexts(QStringLiteral("No modifier groups yet"), QStringLiteral("Create a group to offer add-ons."));
+        empty->setTexts(QStringLiteral("No modifier groups yet"),
+                        QStringLiteral("Create a group to offer add-ons. Groups made here stay on this terminal until "
+                                       "sign-out; the add-on groups dishes carry are not listed here."));
         empty->setAction(QStringLiteral("New Modifier Group"));
         connect(empty, &ui::StateView::actionClicked, this, [this] { _showAddModifierGroupModal(); });
         _list->addWidget(empty);

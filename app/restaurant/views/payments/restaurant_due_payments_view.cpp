@@ -205,6 +205,7 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
     col->addStretch(1);
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.duePayments.addNotifier(schedule));
+    _notifiers.push_back(_money.duePaymentsLoadFailure.addNotifier(schedule));
     // The flag alone changes the page only where the spinner stands in for
     // an empty list.
     _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier([this] {
@@ -225,7 +226,9 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
             _rebuildCall.cancel();
             _rebuild();
         }
-        if (_money.duePayments.value().isEmpty() && !_money.isDuePaymentsLoading.value())
+        // Bills put on account meanwhile come with the reload; the held
+        // accounts show until it answers.
+        if (!_money.isDuePaymentsLoading.value())
             _money.fetchDuePaymentsApi();
     });
 }
@@ -238,8 +241,8 @@ void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
     if (!_firstShown) {
         _firstShown = true;
         QTimer::singleShot(0, this, [this] {
-            // The list outlives the screen: it is loaded only when none is held.
-            if (_money.duePayments.value().isEmpty() && !_money.isDuePaymentsLoading.value())
+            // The list outlives the screen: a held one shows until the reload answers.
+            if (!_money.isDuePaymentsLoading.value())
                 _money.fetchDuePaymentsApi();
         });
     }
@@ -380,6 +383,21 @@ void RestaurantDuePaymentsView::_rebuild()
         b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32), 0, Qt::AlignCenter);
         _listHost->addWidget(box);
         return;
+    }
+    // A failed load never reads as "no dues".
+    if (const QString failure = _money.duePaymentsLoadFailure.value(); !failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load due payments"),
+                                         .reason = failure,
+                                         .retry = [this] {
+                                             if (!_money.isDuePaymentsLoading.value())
+                                                 _money.fetchDuePaymentsApi();
+                                         }};
+        if (all.isEmpty()) {
+            _listHost->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _listHost->addWidget(ui::staleListBanner(failed));
+        _listHost->addSpacing(Theme::kSpace12);
     }
     const auto list = filterAndSort(all, _searchQuery, _filterKey);
     const ListPage page = ListPage::of(int(list.size()), _currentPage);

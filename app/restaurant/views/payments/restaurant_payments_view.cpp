@@ -145,6 +145,7 @@ RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *paren
     col->addStretch(1);
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.payments.addNotifier(schedule));
+    _notifiers.push_back(_money.paymentsLoadFailure.addNotifier(schedule));
     // The flag alone changes the page only where the spinner stands in for
     // an empty list: a reload under a held list leaves the rows as they are.
     _notifiers.push_back(_money.isPaymentsLoading.addNotifier([this] {
@@ -316,6 +317,21 @@ void RestaurantPaymentsView::_rebuild()
     _pager = nullptr;
     if (onlySpinner)
         return;
+    // A failed load never reads as an empty book.
+    if (const QString failure = _money.paymentsLoadFailure.value(); !failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load payments"),
+                                         .reason = failure,
+                                         .retry = [this] {
+                                             if (!_money.isPaymentsLoading.value())
+                                                 _money.fetchPaymentsApi();
+                                         }};
+        if (all.isEmpty()) {
+            _listHost->addWidget(ui::loadFailedState(failed));
+            return;
+        }
+        _listHost->addWidget(ui::staleListBanner(failed));
+        _listHost->addSpacing(Theme::kSpace12);
+    }
     const auto filtered = filterPayments(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);

@@ -1,5 +1,6 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
+#include "widgets/ui/list_states.h"
 #include "widgets/kept_page.h"
 #include "engine/channels.h"
 #include "platform/image_loader.h"
@@ -424,6 +425,9 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent)
     _body = new QVBoxLayout(bodyBox);
     _body->setContentsMargins(0, 0, 0, 0);
     _body->setSpacing(20);
+    _notice = new QVBoxLayout;
+    _notice->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(_notice);
     root->addWidget(bodyBox);
     root->addStretch(1);
 
@@ -432,6 +436,7 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent)
     _notifiers.push_back(_floor.areas.addNotifier(mark));
     _notifiers.push_back(_floor.isTablesLoading.addNotifier(mark));
     _notifiers.push_back(_floor.isAreasLoading.addNotifier(mark));
+    _notifiers.push_back(_floor.tablesLoadFailure.addNotifier(mark));
     _rebuild();
     // Shown again by the shell: the tables of every area, the pills at their
     // start, the areas, tables and QR link reloaded.
@@ -601,6 +606,15 @@ void RestaurantQRCodesView::_rebuildBody()
     const bool anyTables = !_floor.tables.value().isEmpty();
     const bool loading = _floor.isTablesLoading.value() || _floor.isAreasLoading.value();
     const QList<RestaurantTable> shown = (loading || _isLoading) && !anyTables ? QList<RestaurantTable>{} : shownTables();
+    // A failed load never reads as "no tables": the failed state stands in
+    // for an empty list, the stale banner over tables still held.
+    ui::clearLayout(_notice);
+    const QString failure = _floor.tablesLoadFailure.value();
+    const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load tables"),
+                                     .reason = failure,
+                                     .retry = [this] { _loadData(); }};
+    if (!failure.isEmpty() && anyTables)
+        _notice->addWidget(ui::staleListBanner(failed));
     QStringList order;
     QHash<QString, QList<RestaurantTable>> groups;
     for (const RestaurantTable &table : shown) {
@@ -622,6 +636,10 @@ void RestaurantQRCodesView::_rebuildBody()
     _blockNames = order;
     if ((loading || _isLoading) && !anyTables) {
         _body->addWidget(_buildLoadingState());
+        return;
+    }
+    if (!failure.isEmpty() && !anyTables) {
+        _body->addWidget(ui::loadFailedState(failed));
         return;
     }
     if (shown.isEmpty()) {

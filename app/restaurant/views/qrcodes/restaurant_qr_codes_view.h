@@ -90,6 +90,7 @@ private:
     QBoxLayout *_pillRow = nullptr;
     QVBoxLayout *_pillsHolder = nullptr;
     QVBoxLayout *_body = nullptr;
+    QVBoxLayout *_notice = nullptr; // above the body: a failed reload's banner
     // The area blocks shown, by area name; the same names refill them.
     QList<QPointer<QWidget>> _blocks;
     QStringList _blockNames;

@@ -8,6 +8,7 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
+#include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
@@ -90,6 +91,10 @@ AuditReportFrame::AuditReportFrame(ReportsStore &reports, Config config, QWidget
     tc->addWidget(_title);
     tc->addWidget(_periodLine);
     col->addWidget(titles);
+    _failureNotice = ReportUi::loadFailure([this] { _loadReport(); });
+    col->addWidget(_failureNotice);
+    _loadingNotice = ReportUi::loadingLine();
+    col->addWidget(_loadingNotice);
 
     _cardsHost = new QVBoxLayout;
     _cardsHost->setSpacing(0);
@@ -98,6 +103,7 @@ AuditReportFrame::AuditReportFrame(ReportsStore &reports, Config config, QWidget
     _stripHost->setSpacing(0);
     col->addLayout(_stripHost);
     col->addWidget(_buildFilterBar());
+    _showLoadState();
     _bodyHost = new QVBoxLayout;
     _bodyHost->setSpacing(0);
     col->addLayout(_bodyHost);
@@ -109,6 +115,32 @@ AuditReportFrame::~AuditReportFrame() = default;
 ListPagerBar *AuditReportFrame::pagerBar() const
 {
     return _pager;
+}
+
+void AuditReportFrame::_loadReport()
+{
+    const quint64 load = ++_newestLoad;
+    // From here until the reply the rows held are not the caption's.
+    _running = true;
+    _failed = false;
+    _showLoadState();
+    _scheduleRebuild();
+    QCoro::connect(_startLoad(), this, [this, load](bool loaded) {
+        if (load != _newestLoad)
+            return; // a newer load decides
+        _running = false;
+        _failed = !loaded;
+        _showLoadState();
+        _scheduleRebuild();
+    });
+}
+
+void AuditReportFrame::_showLoadState()
+{
+    ReportUi::setLoadFailureReason(_failureNotice, _failed ? _reports->reportLoadFailure.value() : QString());
+    _failureNotice->setVisible(_failed);
+    _loadingNotice->setVisible(_running);
+    _exportButton->setEnabled(!_running && !_failed);
 }
 
 void AuditReportFrame::_startFrame()
@@ -175,6 +207,9 @@ void AuditReportFrame::_applyPickedDate(bool from, QDate day)
 {
     _setState([&] {
         (from ? _startDate : _endDate) = QDateTime(day, QTime(0, 0));
+        // A range never runs backwards: the other end follows the picked day.
+        if (_endDate.date() < _startDate.date())
+            (from ? _endDate : _startDate) = QDateTime(day, QTime(0, 0));
         if (_config.resetPageOnFilters)
             _currentPage = 1;
     });
@@ -264,7 +299,11 @@ QWidget *AuditReportFrame::_buildFilterBar()
 
     _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download,
                                QStringLiteral("exportButton"));
-    connect(_exportButton, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
+    connect(_exportButton, &QPushButton::clicked, this, [this] {
+        if (_running || _failed)
+            return; // no figures of the caption's period to write
+        ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); });
+    });
     outer->addWidget(_exportButton, 0, Qt::AlignTop);
     return bar;
 }
@@ -411,7 +450,8 @@ void AuditReportFrame::_rebuild()
     for (auto *host : {_cardsHost, _stripHost, _bodyHost})
         ui::clearLayout(host);
     _pager = nullptr;
-    _buildRegions(w);
+    if (!_running && !_failed)
+        _buildRegions(w);
     setUpdatesEnabled(true);
 }
 

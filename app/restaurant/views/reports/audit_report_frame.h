@@ -3,11 +3,15 @@
 // items) share: a period chosen by preset or by From/To dates, a load through
 // one reports store operation, a local date filter over the rows held, 20-row
 // pages, a table from 960 px of width and cards below it, the empty panel,
-// one money format and one table header cell.
+// one money format and one table header cell. The figures shown are those
+// of a load that succeeded for the period the caption names: while a load
+// runs the loading line stands under the caption, after a failed one the
+// failure (the backend's reason and Retry), and no figures either way;
+// Export then writes nothing.
 //
 //   class MyReport : public AuditReportFrame {
 //       MyReport(ReportsStore &reports) : AuditReportFrame(reports, {.title = "…", …}) { … _startFrame(); }
-//       void _loadReport() override;                 // starts the store's load
+//       QCoro::Task<bool> _startLoad() override;     // the store's load; true when it loaded
 //       void _buildRegions(int width) override;      // fills cardsHost(), stripHost(), bodyHost()
 //       void _exportCsvReport() override;
 //   };
@@ -93,15 +97,24 @@ public:
     // A picked day for From (true) or To; then the report loads again.
     void _applyPickedDate(bool from, QDate day);
     QCoro::Task<void> _pickDate(bool from);
-    virtual void _loadReport() = 0;
+    // Loads the report for the period shown; only the newest load decides
+    // what the screen shows.
+    void _loadReport();
     virtual void _exportCsvReport() = 0;
+    // Whether the newest load runs, or failed.
+    bool _loading() const { return _running; }
+    bool _loadFailed() const { return _failed; }
 
 protected:
     AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent = nullptr);
     // Call at the end of the subclass constructor: observes nothing yet.
     void _startFrame();
     void _observe(QUntypedBindable property);
-    // Fills cardsHost(), stripHost(), bodyHost() and refreshes own dropdowns.
+    // Starts the store's load for the period shown; true when it loaded (a
+    // failure, or a reply dropped for a newer query: false).
+    virtual QCoro::Task<bool> _startLoad() = 0;
+    // Fills cardsHost(), stripHost(), bodyHost() and refreshes own dropdowns;
+    // runs only while the figures held are the period's.
     virtual void _buildRegions(int width) = 0;
 
     // An own dropdown in the filter bar (after the dates); a choice is set in
@@ -157,6 +170,12 @@ private:
     QVBoxLayout *_stripHost = nullptr;
     QVBoxLayout *_bodyHost = nullptr;
     QPointer<ListPagerBar> _pager;
+    QWidget *_failureNotice = nullptr;
+    QWidget *_loadingNotice = nullptr;
+    void _showLoadState();
+    quint64 _newestLoad = 0;
+    bool _failed = false;
+    bool _running = true; // nothing loaded for the caption yet
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _builtWidth = -1;

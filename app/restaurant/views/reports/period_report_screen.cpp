@@ -12,6 +12,9 @@
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/text.h"
+#include "widgets/spinner_ring.h"
+#include "platform/notices.h"
+#include "restaurant/controllers/stores/reports_store.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,28 +42,52 @@ void PeriodReportScreen::_reload()
 {
     ++_loads;
     const quint64 load = ++_newestLoad;
+    // From here until the reply the figures held are not the caption's.
+    _running = true;
+    _failed = false;
+    _showLoadState();
+    _scheduleRebuild();
     QCoro::connect(_startLoad(), this, [this, load](bool loaded) {
         if (load != _newestLoad)
             return; // a newer load decides
+        _running = false;
         _failed = !loaded;
-        if (_failureNotice)
-            _failureNotice->setVisible(_failed);
+        _showLoadState();
         _scheduleRebuild();
     });
 }
 
+void PeriodReportScreen::_showLoadState()
+{
+    if (_failureNotice) {
+        ReportUi::setLoadFailureReason(_failureNotice, _failed ? _reports->reportLoadFailure.value() : QString());
+        _failureNotice->setVisible(_failed);
+    }
+    if (_loadingNotice)
+        _loadingNotice->setVisible(_running);
+}
+
+void PeriodReportScreen::_exportWhenLoaded(const std::function<void()> &exportAction)
+{
+    if (_running) {
+        notice::info(QStringLiteral("The report is still loading; nothing was exported"));
+        return;
+    }
+    if (_failed) {
+        notice::error(QStringLiteral("The report could not be loaded; nothing was exported"));
+        return;
+    }
+    if (exportAction)
+        exportAction();
+}
+
 void PeriodReportScreen::_revisit()
 {
-    const bool cleared = _clearFilters();
-    const ReportPeriod before = _periodBar->period();
+    _clearFilters();
     _periodBar->reopen();
-    const ReportPeriod &now = _periodBar->period();
-    const bool moved = now.dateRangeType != before.dateRangeType || now.startDate != before.startDate
-                       || now.endDate != before.endDate || now.startTime != before.startTime
-                       || now.endTime != before.endTime;
     _reload();
-    if (cleared || moved)
-        rebuildNow();
+    // The first frame already shows the loading line, not the figures of before.
+    rebuildNow();
 }
 
 PeriodReportScreen::~PeriodReportScreen() = default;
@@ -99,8 +126,10 @@ QVBoxLayout *PeriodReportScreen::_titledColumn(const QString &title)
     _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
     column->addWidget(header);
     _failureNotice = ReportUi::loadFailure([this] { _reload(); });
-    _failureNotice->setVisible(_failed);
     column->addWidget(_failureNotice);
+    _loadingNotice = ReportUi::loadingLine();
+    column->addWidget(_loadingNotice);
+    _showLoadState();
     return column;
 }
 
@@ -451,7 +480,7 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right)
     return line;
 }
 
-QWidget *loadFailure(const std::function<void()> &retry)
+QWidget *loadFailure(const std::function<void()> &retry, const QString &reason)
 {
     auto *box = new PaintedBox(
         {.fill = Theme::color(Theme::kErrorTint), .border = Theme::color(Theme::kError, 0.35), .radius = 12});
@@ -464,7 +493,16 @@ QWidget *loadFailure(const std::function<void()> &retry)
     auto *message = ui::sizedText(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::kError);
     message->setObjectName(QStringLiteral("loadFailureText"));
     message->setWordWrap(true);
-    row->addWidget(message, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    texts->addWidget(message);
+    auto *why = ui::sizedText(QString(), 12, QFont::Medium, Theme::kError);
+    why->setObjectName(QStringLiteral("loadFailureReason"));
+    why->setWordWrap(true);
+    texts->addWidget(why);
+    row->addLayout(texts, 1);
+    setLoadFailureReason(box, reason);
     auto *button = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::small);
     button->setObjectName(QStringLiteral("retryButton"));
     QObject::connect(button, &QPushButton::clicked, box, [retry] {
@@ -472,6 +510,28 @@ QWidget *loadFailure(const std::function<void()> &retry)
             retry();
     });
     row->addWidget(button);
+    return box;
+}
+
+void setLoadFailureReason(QWidget *loadFailure, const QString &reason)
+{
+    if (auto *why = loadFailure->findChild<QLabel *>(QStringLiteral("loadFailureReason"))) {
+        why->setText(reason);
+        why->setVisible(!reason.isEmpty());
+    }
+}
+
+QWidget *loadingLine()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("reportLoading"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(2, 4, 2, 4);
+    row->setSpacing(10);
+    row->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2, box));
+    auto *text = ui::sizedText(QStringLiteral("Loading the report…"), 13, QFont::DemiBold, Theme::kTextSecondary);
+    text->setObjectName(QStringLiteral("reportLoadingText"));
+    row->addWidget(text, 1);
     return box;
 }
 

@@ -5,13 +5,17 @@
 // observed change, and the width the host gives the screen. Also the small
 // drawing pieces of their tables and cards.
 //
-// A failed load says so under the caption ("Could not load the report" and
-// Retry) and the screen shows no figures until a load succeeds.
+// The figures shown are those of a load that succeeded for the period the
+// caption names: from the moment the period changes (and on the opening)
+// until its reply the screen shows the loading line under the caption and
+// no figures, and Export writes nothing; a failed load says so under the
+// caption ("Could not load the report", the backend's reason, and Retry) and
+// the screen shows no figures until a load succeeds.
 //
 //   class MyReport : public PeriodReportScreen {
 //       MyReport(ReportsStore &reports) : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
 //       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _reports->fetchXApi(...)); }
-//       void _rebuild() override { if (_loadFailed()) { …clear the figures…; return; } … }
+//       void _rebuild() override { if (_noFigures()) { …clear the figures…; return; } … }
 //   };
 
 #include "platform/theme_palette.h"
@@ -67,15 +71,21 @@ protected:
     // dropped for a newer query: false).
     virtual QCoro::Task<bool> _startLoad() = 0;
     virtual void _rebuild() = 0;
-    // Whether the newest load failed: the screen then shows no figures.
+    // Whether the newest load failed.
     bool _loadFailed() const { return _failed; }
+    // Whether the newest load is still under way.
+    bool _loading() const { return _running; }
+    // No figures to show for the caption: the newest load runs or failed.
+    bool _noFigures() const { return _failed || _running; }
+    // What Export runs: the export when the figures on screen are the
+    // caption's, else a word that nothing was written.
+    void _exportWhenLoaded(const std::function<void()> &exportAction);
     // Loads again (the failure notice's Retry).
     void _reload();
     // Shown again by the shell: the report's own filters cleared, the period
     // an opening shows, loaded again; the page is rebuilt before its first
-    // frame where one of them changed. Until the reply the screen stands as
-    // it stood (a failure stays said); a failed reload shows no figures, as
-    // on an opening.
+    // frame, showing the loading line and no figures until the reply; a
+    // failed reload shows no figures, as on an opening.
     void _revisit();
     // Clears what a user may leave on the report (a search, a tab, a
     // filter) without loading; true when something was left.
@@ -96,8 +106,11 @@ private:
     void _rebuildShown();
     QLabel *_caption = nullptr;
     QWidget *_failureNotice = nullptr; // under the caption of a titled column
+    QWidget *_loadingNotice = nullptr; // the same place, while a load runs
+    void _showLoadState();
     quint64 _newestLoad = 0;
     bool _failed = false;
+    bool _running = true; // nothing loaded for the caption yet
     CoalescedCall _rebuildCall{this, [this] { _rebuildShown(); }};
     bool _firstShown = false;
     int _step = -1;
@@ -168,8 +181,13 @@ QWidget *nameOf(QWidget *nameCell);
 // A card line: left taking the room, right at the end.
 QHBoxLayout *pairLine(QWidget *left, QWidget *right);
 // "Could not load the report" with a Retry button that runs retry
-// ("loadFailure", its button "retryButton").
-QWidget *loadFailure(const std::function<void()> &retry);
+// ("loadFailure", its button "retryButton"); the reason, when given, on a
+// line under it ("loadFailureReason").
+QWidget *loadFailure(const std::function<void()> &retry, const QString &reason = {});
+// The failure's reason shown again ("" hides its line).
+void setLoadFailureReason(QWidget *loadFailure, const QString &reason);
+// "Loading the report…" beside a turning ring ("reportLoading").
+QWidget *loadingLine();
 // A narrow layout's row card (marked "reportRow") added to list; its column
 // at the margins is answered.
 QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});

@@ -92,7 +92,7 @@ QCoro::Task<std::optional<QDate>> ReportPickers::pickDate(QWidget *context, QDat
     calendar->setMaximumDate(kLastDate);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setFirstDayOfWeek(Qt::Monday); // as the week presets run
     calendar->setSelectedDate(std::clamp(initial, kFirstDate, kLastDate));
     // the month arrows in the app's line glyphs
     const QColor arrow(Qt::white);
@@ -255,6 +255,9 @@ void ReportPeriodBar::applyPickedDate(bool start, const QDate &day)
     if (!day.isValid())
         return;
     (start ? _period.startDate : _period.endDate) = QDateTime(day, QTime(0, 0));
+    // A range never runs backwards: the other end follows the picked day.
+    if (_period.endDate.date() < _period.startDate.date())
+        (start ? _period.endDate : _period.startDate) = QDateTime(day, QTime(0, 0));
     _refreshTexts();
     emit periodChanged();
 }

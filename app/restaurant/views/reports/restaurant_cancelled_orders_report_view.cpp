@@ -155,13 +155,13 @@ RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(Reports
     _startFrame();
 }
 
-void RestaurantCancelledOrdersReportView::_loadReport()
+QCoro::Task<bool> RestaurantCancelledOrdersReportView::_startLoad()
 {
-    if (!_reports)
-        return;
-    _reports->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
-                                             .endDate = ReportPeriod::queryDate(_endDate),
-                                             .dateRangeType = periodWord(_dateRangeType)});
+    ReportsStore *reports = _reports; // the store lives for the run
+    co_return (co_await reports->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                                                .endDate = ReportPeriod::queryDate(_endDate),
+                                                                .dateRangeType = periodWord(_dateRangeType)}))
+        .has_value();
 }
 
 QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::_getCancelledOrders() const
@@ -217,15 +217,19 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
     const auto counts = reasonCounts(filtered);
     QString primary = QStringLiteral("None");
     qint64 primaryCount = 0;
+    // The card and the strip beside it read one ranking: the backend's top
+    // reasons when it sent them, else the rows' own count.
     const auto top = _reports ? _reports->cancelledOrdersTopReasons.value() : QList<QVariantMap>{};
+    QList<std::pair<QString, int>> ranking = counts;
     if (!top.isEmpty()) {
-        const QVariantMap first = top.first();
-        if (present(first, QStringLiteral("name")))
-            primary = text(first.value(QStringLiteral("name")));
-        primaryCount = wholeNumber(first.value(QStringLiteral("count"))).value_or(0);
-    } else if (!counts.isEmpty()) {
-        primary = counts.first().first;
-        primaryCount = counts.first().second;
+        ranking.clear();
+        for (const QVariantMap &reason : top)
+            ranking.append({present(reason, QStringLiteral("name")) ? text(reason.value(QStringLiteral("name"))) : QString(),
+                            int(wholeNumber(reason.value(QStringLiteral("count"))).value_or(0))});
+    }
+    if (!ranking.isEmpty()) {
+        primary = ranking.first().first.isEmpty() ? primary : ranking.first().first;
+        primaryCount = ranking.first().second;
     }
 
     cardsHost()->addWidget(statCardRows(
@@ -233,11 +237,11 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
                         countLabel(orders, QStringLiteral("Order"), QStringLiteral("Orders")), QStringLiteral("totalVoided")),
          _buildStatCard(ui::Glyph::rupee, true, QStringLiteral("Uncollected sales value"),
                         QStringLiteral("LOST REVENUE"), Money::amount(amount), QStringLiteral("lostRevenue")),
-         _buildStatCard(ui::Glyph::info, false, QStringLiteral("%1 orders (%2)").arg(primaryCount).arg(primary),
+         _buildStatCard(ui::Glyph::info, false, QStringLiteral("%1 (%2)").arg(countLabel(primaryCount, QStringLiteral("order"), QStringLiteral("orders")), primary),
                         QStringLiteral("PRIMARY REASON"), primary, QStringLiteral("primaryReason"))},
         width));
-    if (!counts.isEmpty())
-        stripHost()->addWidget(_buildTopReasonsRankingStrip(counts));
+    if (!ranking.isEmpty())
+        stripHost()->addWidget(_buildTopReasonsRankingStrip(ranking));
 
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);

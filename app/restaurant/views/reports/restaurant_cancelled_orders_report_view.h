@@ -32,7 +32,7 @@ public:
     QList<RestaurantCancelledOrderRecord> _getCancelledOrders() const;
     QList<RestaurantCancelledOrderRecord> filteredRows() const;
 
-    void _loadReport() override;
+    QCoro::Task<bool> _startLoad() override;
     void _exportCsvReport() override;
 
 protected:

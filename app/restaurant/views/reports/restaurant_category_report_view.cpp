@@ -69,7 +69,7 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports
     column->addLayout(_cards);
     _export = ReportParts::exportButton();
     connect(_export, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_getCategories()); }); });
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getCategories()); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
     _content = new QVBoxLayout;
     _content->setSpacing(12);
@@ -82,7 +82,7 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports
 
 QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
 {
-    if (_loadFailed()) // the rows held belong to another period
+    if (_noFigures()) // the rows held belong to another period
         return {};
     return CategoryReport::rows(_reports->categoryReportItems.value());
 }
@@ -106,7 +106,7 @@ void RestaurantCategoryReportView::_rebuild()
     const QVariantMap summary = _reports->categoryReportSummary.value();
     _showPeriodCaption();
 
-    if (_loadFailed()) { // the notice under the caption; no figures of another period
+    if (_noFigures()) { // the notice under the caption; no figures of another period
         ui::clearLayout(_cards);
         ui::clearLayout(_content);
         _shown.clear();

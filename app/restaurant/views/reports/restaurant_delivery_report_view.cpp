@@ -80,7 +80,7 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports
     connect(_platformBox, &QComboBox::activated, this, [this](int index) { choosePlatform(_platformBox->itemText(index)); });
     _periodBar->flow()->addWidget(_platformBox);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _content = new QVBoxLayout;
@@ -103,14 +103,14 @@ bool RestaurantDeliveryReportView::_clearFilters()
 QStringList RestaurantDeliveryReportView::_platformOptions() const
 {
     // the names of the rows this report shows, so that every choice finds its rows
-    if (_loadFailed())
+    if (_noFigures())
         return {DeliveryReport::kAllPlatforms};
     return DeliveryReport::platformOptions(_reports->deliveryReportPlatforms.value());
 }
 
 QList<DeliveryPlatformReportItem> RestaurantDeliveryReportView::_getPlatforms() const
 {
-    if (_loadFailed()) // the rows held belong to another period
+    if (_noFigures()) // the rows held belong to another period
         return {};
     return DeliveryReport::rows(_reports->deliveryReportPlatforms.value(), _selectedPlatform);
 }
@@ -160,7 +160,7 @@ void RestaurantDeliveryReportView::_rebuild()
         DeliveryReport::figures(allPlatforms ? _reports->deliveryReportSummary.value() : QVariantMap{}, rows);
     _showPeriodCaption();
 
-    if (_loadFailed()) { // the notice under the caption; no figures of another period
+    if (_noFigures()) { // the notice under the caption; no figures of another period
         ui::clearLayout(_cards);
         ui::clearLayout(_content);
         return;

@@ -106,7 +106,7 @@ QWidget *methodCell(const QString &method)
     row->setSpacing(6);
     row->addWidget(new ui::IconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
                                      Theme::color(Theme::kTextSecondary), 15));
-    row->addWidget(named(ui::sizedLabel(method, 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
+    row->addWidget(named(ui::sizedLabel(paymentMethodLabel(method), 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
     return w;
 }
 
@@ -244,8 +244,9 @@ QList<ExpenseCategorySummaryItem> RestaurantExpenseReportView::categorySummary(c
 QList<RestaurantExpense> RestaurantExpenseReportView::outstandingRows(const QList<RestaurantExpense> &filtered)
 {
     QList<RestaurantExpense> out;
+    // Every voucher not paid is owed: pending, overdue or any other word.
     for (const auto &r : filtered)
-        if (r.paymentStatus == QLatin1String("pending"))
+        if (r.paymentStatus.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) != 0)
             out << r;
     return out;
 }
@@ -303,16 +304,20 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, 
     _startFrame();
 }
 
-void RestaurantExpenseReportView::_loadReport()
+QCoro::Task<bool> RestaurantExpenseReportView::_startLoad()
 {
     const bool allTime = _dateRangeType == ReportPeriod::kAllTime;
     const QString start = allTime ? QString() : ReportPeriod::queryDate(_startDate);
     const QString end = allTime ? QString() : ReportPeriod::queryDate(_endDate);
     const QString word = periodWord(_dateRangeType);
-    _reports->fetchExpenseReportApi(
+    ReportsStore *reports = _reports; // the stores live for the run
+    auto report = reports->fetchExpenseReportApi(
         {.startDate = start, .endDate = end, .dateRangeType = word.isEmpty() ? std::nullopt : std::optional(word)});
+    // The voucher list (which serves "Pay") loads beside it; the report's
+    // reply alone decides what the screen shows.
     _money.fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
-                                   .endDate = allTime ? std::nullopt : std::optional(end)});
+                             .endDate = allTime ? std::nullopt : std::optional(end)});
+    co_return (co_await std::move(report)).has_value();
 }
 
 QList<RestaurantExpense> RestaurantExpenseReportView::rows() const
@@ -432,7 +437,7 @@ void RestaurantExpenseReportView::_buildRegions(int width)
     double total = 0, outstandingTotal = 0, paidTotal = 0;
     for (const auto &r : filtered) {
         total += r.amount;
-        if (r.paymentStatus == QLatin1String("paid"))
+        if (r.paymentStatus.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0)
             paidTotal += r.amount;
     }
     for (const auto &r : outstanding)
@@ -443,11 +448,11 @@ void RestaurantExpenseReportView::_buildRegions(int width)
                             Money::amount(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
          _buildCreativeCard(Theme::color(Theme::kAmber400), ui::Glyph::clock, QStringLiteral("Outstanding Dues"),
                             Money::amount(outstandingTotal),
-                            QStringLiteral("%1 pending vouchers").arg(outstanding.size()), QStringLiteral("outstandingCard")),
+                            countLabel(outstanding.size(), QStringLiteral("pending voucher"), QStringLiteral("pending vouchers")), QStringLiteral("outstandingCard")),
          _buildCreativeCard(Theme::color(Theme::kEmerald400), ui::Glyph::checkCircle, QStringLiteral("Paid Expenses"),
                             Money::amount(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
          _buildCreativeCard(Theme::color(Theme::kSky400), ui::Glyph::chart, QStringLiteral("Expense Heads"),
-                            QStringLiteral("%1 Categories").arg(summary.size()), QStringLiteral("Active expense types"),
+                            countLabel(summary.size(), QStringLiteral("Category"), QStringLiteral("Categories")), QStringLiteral("Active expense types"),
                             QStringLiteral("headsCard"))},
         width));
     stripHost()->addWidget(_buildTabSelector(int(outstanding.size()), int(summary.size()), int(filtered.size())));
@@ -628,7 +633,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         addCell(rl, date, 2);
         addCell(rl, categoryChip(r.categoryName), 2);
         addCell(rl, methodCell(r.paymentMethod), 2);
-        const bool paid = r.paymentStatus == QLatin1String("paid");
+        const bool paid = r.paymentStatus.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
         addCell(rl, statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber), 1,
                 Qt::AlignHCenter);
         addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
@@ -749,7 +754,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
                                                Theme::kTextSecondary),
                                 "expenseDate"));
         second->addStretch(1);
-        const bool paid = r.paymentStatus == QLatin1String("paid");
+        const bool paid = r.paymentStatus.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
         second->addWidget(statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber));
         c->addLayout(second);
     }

@@ -159,7 +159,7 @@ RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, QWidge
     });
     _export = ReportParts::exportButton();
     connect(_export, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_getItems()); }); });
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getItems()); }); }); });
     secondRow->addWidget(_search);
     secondRow->addWidget(_export);
     column->addWidget(new ReportFilterFrame(_periodBar, second));
@@ -175,7 +175,7 @@ RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, QWidge
 
 QList<ItemReportRowData> RestaurantItemReportView::_getItems() const
 {
-    if (_loadFailed()) // the rows held belong to another period
+    if (_noFigures()) // the rows held belong to another period
         return {};
     const QList<QVariantMap> raw = _reports->itemReportItems.value();
     const QString sortedBy = _sortColumn + (_sortAscending ? QLatin1Char('+') : QLatin1Char('-'));
@@ -319,7 +319,7 @@ void RestaurantItemReportView::_rebuild()
     const QVariantMap summary = _reports->itemReportSummary.value();
     _showPeriodCaption();
 
-    if (_loadFailed()) { // the notice under the caption; no figures of another period
+    if (_noFigures()) { // the notice under the caption; no figures of another period
         ui::clearLayout(_cards);
         ui::clearLayout(_content);
         _shown.clear();

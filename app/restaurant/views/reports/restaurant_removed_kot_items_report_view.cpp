@@ -170,13 +170,13 @@ RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(Reports
     _startFrame();
 }
 
-void RestaurantRemovedKotItemsReportView::_loadReport()
+QCoro::Task<bool> RestaurantRemovedKotItemsReportView::_startLoad()
 {
-    if (!_reports)
-        return;
-    _reports->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
-                                        .endDate = ReportPeriod::queryDate(_endDate),
-                                        .dateRangeType = periodWord(_dateRangeType)});
+    ReportsStore *reports = _reports; // the store lives for the run
+    co_return (co_await reports->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                                           .endDate = ReportPeriod::queryDate(_endDate),
+                                                           .dateRangeType = periodWord(_dateRangeType)}))
+        .has_value();
 }
 
 QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::_getRemovedKotItems() const

@@ -325,14 +325,14 @@ const QList<SalesReportDailyItem> &RestaurantSalesReportView::_ledgerDays() cons
 
 QList<SalesReportDailyItem> RestaurantSalesReportView::_generateLedgerItems() const
 {
-    if (_loadFailed()) // the days held belong to another period
+    if (_noFigures()) // the days held belong to another period
         return {};
     return _ledgerDays();
 }
 
 QList<SalesReportDailyItem> RestaurantSalesReportView::rowsToShow() const
 {
-    if (_loadFailed())
+    if (_noFigures())
         return {};
     const QList<SalesReportDailyItem> &days = _ledgerDays();
     if (_searchQuery.isEmpty())
@@ -396,7 +396,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *title = ui::sizedText(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reportTitle"));
     titleRow->addWidget(title);
-    const bool failed = _loadFailed();
+    const bool failed = _noFigures();
     if (!failed) // nothing to vouch for without figures
         titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500), 10.5));
     titles->addWidget(titleLine);
@@ -404,8 +404,10 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     period->setObjectName(QStringLiteral("periodLine"));
     period->setWordWrap(true);
     titles->addWidget(period);
-    if (failed)
-        titles->addWidget(ReportUi::loadFailure([this] { _reload(); }));
+    if (_loadFailed())
+        titles->addWidget(ReportUi::loadFailure([this] { _reload(); }, _reports->reportLoadFailure.value()));
+    else if (_loading())
+        titles->addWidget(ReportUi::loadingLine());
     head->addLayout(titles, 1);
     auto *exportButton =
         new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kOnPrimary)});
@@ -416,7 +418,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setFixedHeight(40);
     exportButton->setMinimumWidth(exportButton->sizeHint().width() + 8); // 16 px each side of the content
     connect(exportButton, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_generateLedgerItems()); }); });
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_generateLedgerItems()); }); }); });
     // beside the title, or under the header when the card is too narrow for both
     const bool buttonBelow = availableWidth() < kHeroButtonBelow;
     if (!buttonBelow)
@@ -512,9 +514,10 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
         ReportUi::setText(value, Money::amount(g.outstanding), QColor(g.outstanding > 0 ? kOrange : Theme::kTextPrimary));
     });
     rows->addWidget(dues);
-    auto *pending = statKeyValueRow(QStringLiteral("Dues Pending Orders"), QString::number(f.daysWithDues) + QStringLiteral(" orders"));
+    auto *pending = statKeyValueRow(QStringLiteral("Dues Pending Orders"),
+                                    countLabel(f.daysWithDues, QStringLiteral("order"), QStringLiteral("orders")));
     _onFigures(pending->findChild<QLabel *>(QStringLiteral("statValue")), [](QWidget *value, const SalesFigures &g) {
-        ReportUi::setText(value, QString::number(g.daysWithDues) + QStringLiteral(" orders"));
+        ReportUi::setText(value, countLabel(g.daysWithDues, QStringLiteral("order"), QStringLiteral("orders")));
     });
     rows->addWidget(pending);
     auto *health = executivePanelCard(settlement, due ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
@@ -697,11 +700,11 @@ void RestaurantSalesReportView::_rebuild()
     const bool wide = availableWidth() >= 900;
     auto rows = rowsToShow();
     const SalesFigures f = SalesReport::figures(_reports->salesReport.value(), rows);
-    const bool failed = _loadFailed();
+    const bool failed = _noFigures();
     // The hero and the analytics panels are made again only when their
     // arrangement changes; other figures (a search, a day changing) are shown
     // in their labels.
-    const QString topKey = QStringList{QString::number(wide), QString::number(failed),
+    const QString topKey = QStringList{QString::number(wide), QString::number(failed), QString::number(_loading()),
                                        QString::number(availableWidth() < kHeroButtonBelow),
                                        SalesReportText::periodLine(_periodBar->period()), QString::number(f.stripe > 0),
                                        QString::number(f.flutterwave > 0)}

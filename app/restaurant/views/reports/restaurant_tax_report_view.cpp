@@ -106,7 +106,7 @@ RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget 
     });
     _periodBar->flow()->addWidget(_search);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _tabs = new QVBoxLayout;
@@ -467,7 +467,7 @@ void RestaurantTaxReportView::_rebuild()
     const auto types = TaxReport::breakdownItems(_reports->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
     _showPeriodCaption();
 
-    if (_loadFailed()) { // the notice under the caption; the tabs stay to load another view
+    if (_noFigures()) { // the notice under the caption; the tabs stay to load another view
         ui::clearLayout(_top);
         ui::clearLayout(_tabs);
         _tabs->addWidget(_buildTabsNavigation());

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/sales_breakdown_sheet.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -45,7 +46,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(ui::sizedText(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *subtitle = ui::sizedText(date + QStringLiteral(" · ") + QString::number(day.totalOrders) + QStringLiteral(" Completed Orders"),
+    auto *subtitle = ui::sizedText(date + QStringLiteral(" · ") + countLabel(day.totalOrders, QStringLiteral("order"), QStringLiteral("orders")),
                                    12, QFont::Medium, Theme::kTextSecondary);
     subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
     titles->addWidget(subtitle);

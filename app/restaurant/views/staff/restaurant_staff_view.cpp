@@ -292,6 +292,9 @@ RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &sess
     col->setSpacing(Theme::kSpace16);
     col->setSizeConstraint(QLayout::SetNoConstraint);
     col->addWidget(_buildHeaderCard());
+    _noticeHost = new QVBoxLayout;
+    _noticeHost->setContentsMargins(0, 0, 0, 0);
+    col->addLayout(_noticeHost);
     _listHost = new QVBoxLayout;
     _listHost->setSpacing(0);
     col->addLayout(_listHost);
@@ -362,7 +365,9 @@ void RestaurantStaffView::_refreshHeader()
     const auto staff = _people.staff.value();
     const bool loading = _people.isStaffLoading.value();
     if (auto *pill = _countPill->findChild<QLabel *>())
-        pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
+        pill->setText((staff.isEmpty() && !_people.staffLoadFailure.value().isEmpty() ? QStringLiteral("—")
+                                                                                     : QString::number(staff.size()))
+                      + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
     _refreshButton->findChild<ui::IconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
     _refreshRoleChips(staff);
@@ -401,6 +406,7 @@ void RestaurantStaffView::_rebuild()
     _refreshHeader();
     const auto staff = _people.staff.value();
     const bool loading = _people.isStaffLoading.value();
+    ui::clearLayout(_noticeHost);
     if (loading && staff.isEmpty()) {
         if (!_loadingBox) {
             _dropList();
@@ -421,6 +427,22 @@ void RestaurantStaffView::_rebuild()
     _grid->updateRecords(_shown, filterStaff(staff, _searchField->text(), _roleFilter),
                          [](const RestaurantStaff &a, const RestaurantStaff &b) { return a.id == b.id; });
     ui::showGridRows(_grid, _empty, int(_shown.size()));
+    // A failed load never reads as "no staff": the failed state stands in
+    // for an empty list, the stale banner over one still held.
+    const QString failure = _people.staffLoadFailure.value();
+    const bool failedEmpty = !failure.isEmpty() && staff.isEmpty();
+    if (!failure.isEmpty()) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load staff"),
+                                         .reason = failure,
+                                         .retry = [this] {
+                                             if (!_people.isStaffLoading.value())
+                                                 _people.fetchStaffApi();
+                                         }};
+        _noticeHost->addWidget(failedEmpty ? ui::loadFailedState(failed) : ui::staleListBanner(failed));
+    }
+    for (int i = 0; i < _listHost->count(); ++i)
+        if (QWidget *list = _listHost->itemAt(i)->widget())
+            list->setVisible(!failedEmpty);
     if (_showing) {
         _showing->setText(QStringLiteral("Showing %1 staff members").arg(_shown.size()));
         _total->setText(QStringLiteral("Total: %1 Members").arg(staff.size()));

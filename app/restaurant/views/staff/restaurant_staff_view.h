@@ -94,6 +94,7 @@ private:
     QPushButton *_refreshButton = nullptr;
     QWidget *_refreshSpinner = nullptr;
     QVBoxLayout *_listHost = nullptr;
+    QVBoxLayout *_noticeHost = nullptr; // the failed state or the stale banner
     // The list: the loading state, or the table or card column with its grid.
     QWidget *_loadingBox = nullptr;
     VirtualCardGrid *_grid = nullptr;

@@ -17,6 +17,7 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "restaurant/views/tables/table_section.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
@@ -185,8 +186,9 @@ RestaurantTablesView::RestaurantTablesView(FloorStore &floor, PosStore &pos, Kit
     root->setSpacing(Theme::kSpace16);
     _headerLayout = new QVBoxLayout;
     _areaLayout = new QVBoxLayout;
+    _noticeLayout = new QVBoxLayout;
     _sectionsLayout = new QVBoxLayout;
-    for (auto *l : {_headerLayout, _areaLayout, _sectionsLayout}) {
+    for (auto *l : {_headerLayout, _areaLayout, _noticeLayout, _sectionsLayout}) {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(Theme::kSpace12);
         root->addLayout(l);
@@ -201,6 +203,9 @@ RestaurantTablesView::RestaurantTablesView(FloorStore &floor, PosStore &pos, Kit
     _notifiers.push_back(_floor.tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     // Bookings mark tables reserved.
     _notifiers.push_back(_floor.reservations.addNotifier([this] { _dirty.mark(sections); }));
+    // What the sections show before any table came: loading, failed or empty.
+    _notifiers.push_back(_floor.isTablesLoading.addNotifier([this] { _dirty.mark(sections); }));
+    _notifiers.push_back(_floor.tablesLoadFailure.addNotifier([this] { _dirty.mark(sections); }));
 
     _compact = width() < 640;
     _dirty.mark(all);
@@ -493,6 +498,15 @@ void RestaurantTablesView::_buildTablesSections()
     QStringList names;
     for (const auto &group : groups)
         names << group.first;
+    // A failed load never reads as an empty floor: the failed state stands
+    // in for no tables, the stale banner over tables still held.
+    ui::clearLayout(_noticeLayout);
+    const QString failure = _floor.tablesLoadFailure.value();
+    const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load tables"),
+                                     .reason = failure,
+                                     .retry = [this] { _floor.fetchTablesApi(); }};
+    if (!failure.isEmpty() && !_floor.tables.value().isEmpty())
+        _noticeLayout->addWidget(ui::staleListBanner(failed));
     const auto reservations = _floor.reservations.value();
     const auto kots = _kitchen.kots.value();
     auto records = [&](const QList<RestaurantTable> &tables) {
@@ -521,6 +535,18 @@ void RestaurantTablesView::_buildTablesSections()
     _sections.clear();
     _sectionsShape = groups.isEmpty() ? QString() : shape;
     _sectionNames = names;
+    if (_floor.tables.value().isEmpty() && _floor.isTablesLoading.value()) {
+        auto *box = ui::loadingState(QStringLiteral("Loading tables..."), Theme::color(Theme::kPrimary));
+        box->setObjectName(QStringLiteral("tablesLoading"));
+        _sectionsLayout->addWidget(box);
+        _sectionsShape.clear();
+        return;
+    }
+    if (_floor.tables.value().isEmpty() && !failure.isEmpty()) {
+        _sectionsLayout->addWidget(ui::loadFailedState(failed));
+        _sectionsShape.clear();
+        return;
+    }
     if (groups.isEmpty()) {
         auto *empty = new ui::Card(ui::CardVariant::surface);
         empty->setObjectName(QStringLiteral("tablesEmptyState"));

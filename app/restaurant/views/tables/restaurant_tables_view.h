@@ -130,6 +130,7 @@ private:
     QVBoxLayout *_headerLayout = nullptr;
     QVBoxLayout *_areaLayout = nullptr;
     QVBoxLayout *_sectionsLayout = nullptr;
+    QVBoxLayout *_noticeLayout = nullptr; // above the sections: a failed reload's banner
     // The area pills' row, and whether the bar holding it was laid out
     // compact (the legend under the bar).
     QPointer<QHBoxLayout> _pills;

@@ -3,8 +3,17 @@
 // waits, disabled, for the reply, so one press sends one request; when the
 // request succeeded and the dialog is still open, the dialog is accepted.
 //
-//   if (co_await DialogRequest::run(dialog, save, [&] { return controller->saveThing(form); }))
+// The dialog owns the intent of its write (platform/write_intent.h) from the
+// first press until it closes, and hands it to the request. When an answer
+// leaves the outcome unknown (no reply, a 5xx, a reply nobody can read), the
+// dialog says so on itself, its fields stay as they were sent, and the next
+// press sends that same request under the same key.
+//
+//   const WriteIntent intent; // made with the dialog, kept by its button
+//   if (co_await DialogRequest::run(dialog, save, intent, [&] { return controller->saveThing(form, intent); }))
 //       notice::success(…);
+
+#include "platform/write_intent.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -13,16 +22,25 @@
 
 namespace dinevo::DialogRequest {
 
+// The words the dialog shows while its write's outcome is unknown.
+QString openOutcomeText();
+
+// Shows (open) or takes away the notice of an unknown outcome on the dialog,
+// just above the button's row, and locks (or frees) the dialog's fields.
+void showOpenOutcome(QWidget *dialog, QWidget *button, bool open);
+
 // request() gives the QCoro::Task<bool> of the request; it is called once the
 // button is disabled. True when the request succeeded and closed the dialog.
 template <class Dialog, class Request>
-QCoro::Task<bool> run(QPointer<Dialog> dialog, QPointer<QPushButton> button, Request request)
+QCoro::Task<bool> run(QPointer<Dialog> dialog, QPointer<QPushButton> button, WriteIntent intent, Request request)
 {
     if (button)
         button->setEnabled(false);
     const bool ok = co_await request();
     if (button)
         button->setEnabled(true);
+    if (dialog)
+        showOpenOutcome(dialog, button, !ok && intent.isOpen());
     if (!ok || !dialog || !dialog->isVisible())
         co_return false;
     dialog->accept();

@@ -20,8 +20,10 @@ protected:
 
     QCoro::Task<Result<Json>> start()
     {
-        return ctl::write(c(), ApiOperation::deleteCustomer,
-                          {.send = [](RestaurantApiService &client) { return api::deleteCustomer(client, "7"); },
+        return ctl::write(c(), ApiOperation::deleteCustomer, WriteIntent{},
+                          {.send = [](RestaurantApiService &client, WriteIntent intent) {
+                               return api::deleteCustomer(client, "7", intent);
+                           },
                            .apply = [this](const Json &) { ++applied; }});
     }
 };
@@ -41,10 +43,12 @@ TEST_F(WriteTest, AnAnswerIsReadByTheOperationsRow)
          ApiErrorKind::refused, "In use"},
         {"refused with its error", FixtureReply::json(R"({"status": false, "error": "Locked"})"),
          ApiErrorKind::refused, "Locked"},
-        {"refused without words", FixtureReply::json(R"({"status": 1})"), ApiErrorKind::refused,
+        {"refused without words", FixtureReply::json(R"({"status": false})"), ApiErrorKind::refused,
          "Failed to delete customer"},
-        {"an error page: the client's words", FixtureReply::text(500, "<html>oops</html>"),
-         ApiErrorKind::httpStatus, "HTTP 500: Internal Server Error"},
+        {"an answer that says neither yes nor no may have been taken", FixtureReply::json(R"({"status": 1})"),
+         ApiErrorKind::unreadable, "Failed to delete customer\nIt may have been saved."},
+        {"an error page: the client's words, and it may have been taken", FixtureReply::text(500, "<html>oops</html>"),
+         ApiErrorKind::httpStatus, "HTTP 500: Internal Server Error\nIt may have been saved."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -755,10 +755,40 @@ TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
         EXPECT_EQ(openDialog(QString::fromLatin1(c.dialog)), dialog);
         EXPECT_EQ(one<QLineEdit>(dialog, QString::fromLatin1(c.field))->text(), typed);
         EXPECT_TRUE(one<QPushButton>(dialog, QString::fromLatin1(c.save))->isEnabled());
+        EXPECT_EQ(one(dialog, QStringLiteral("openOutcomeNotice")), nullptr) << "a refusal is no unknown outcome";
         dialog->reject();
         settle(20);
         delete window;
     }
+
+    // A Save the backend may have stored (answered 500): the dialog says so on
+    // itself and keeps the name as it was sent; Save again sends that request
+    // with its key, and its acceptance closes the dialog.
+    backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    QWidget *screen = newMenusPage();
+    QWidget *window = host(screen, 1100, 900);
+    one<QPushButton>(screen, QStringLiteral("addMenuButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("addMenuDialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto *field = one<QLineEdit>(dialog, QStringLiteral("menuNameField"));
+    field->setText(QStringLiteral("Brunch, \"Sunday\""));
+    const qsizetype before = backend.count("POST", "/api/v1/menus");
+    clickIn(dialog, QStringLiteral("saveMenuButton"));
+    ASSERT_TRUE(spinUntil([&] { return one(dialog, QStringLiteral("openOutcomeNotice")) != nullptr; }));
+    EXPECT_TRUE(one(dialog, QStringLiteral("openOutcomeNotice"))->isVisible());
+    EXPECT_EQ(openDialog(QStringLiteral("addMenuDialog")), dialog);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_TRUE(one<QPushButton>(dialog, QStringLiteral("saveMenuButton"))->isEnabled());
+    backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "menu": {"id": 9}})"));
+    clickIn(dialog, QStringLiteral("saveMenuButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menus") == before + 2; }));
+    const QList<RecordedRequest> sent = backend.requests("POST", "/api/v1/menus");
+    const RecordedRequest &first = sent.at(before), &again = sent.at(before + 1);
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_FALSE(first.header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(again.header("Idempotency-Key"), first.header("Idempotency-Key"));
+    EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuDialog")) == nullptr; }));
+    delete window;
 }
 
 TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)

@@ -189,14 +189,20 @@ TEST_F(EndpointRepliesTest, KotStatusTriesPutThenThePostOverride)
         {"status text", FixtureReply::json(R"({"status": "true"})"), std::nullopt, true, 1},
         {"status 1", FixtureReply::json(R"({"status": 1})"), std::nullopt, true, 1},
         {"kot object", FixtureReply::json(R"({"status": false, "kot": {"id": 5}})"), std::nullopt, true, 1},
-        {"post accepted", FixtureReply::json(R"({"status": false})", 405), FixtureReply::json(R"({"status": true})"),
-         true, 2},
-        // A server failure is never a done status change.
+        // The override only when the method itself is refused (404 or 405 without the backend's answer).
+        {"post accepted", FixtureReply::text(405, "<html>Method Not Allowed</html>"),
+         FixtureReply::json(R"({"status": true})"), true, 2},
+        {"put refused by the backend: no override", FixtureReply::json(R"({"status": false})", 405),
+         FixtureReply::json(R"({"status": true})"), false, 1},
+        {"put refused with its words", FixtureReply::json(R"({"status": false, "message": "Cancelled"})"),
+         FixtureReply::json(R"({"status": true})"), false, 1},
+        // A server failure is never a done status change, and the change may
+        // have been made: nothing else goes out.
         {"put server error", FixtureReply::json(R"({"status": false, "message": "Server Error"})", 500),
-         FixtureReply::json(R"({"status": false})"), false, 2},
+         FixtureReply::json(R"({"status": true})"), false, 1},
         {"put html server error", FixtureReply::text(500, "<h1>Server Error</h1>"),
-         FixtureReply::json(R"({"status": false})"), false, 2},
-        {"post server error", FixtureReply::json(R"({"status": false})"),
+         FixtureReply::json(R"({"status": true})"), false, 1},
+        {"post server error", FixtureReply::text(404, "<html>Not Found</html>"),
          FixtureReply::json(R"({"status": false, "message": "Server Error"})", 500), false, 2},
     };
     for (const auto &c : cases) {

@@ -5,7 +5,7 @@
 
 namespace dinevo::ctl {
 
-QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteSteps steps)
+QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteIntent intent, WriteSteps steps)
 {
     const ApiOperationRule &rule = operationRule(which);
     const SessionScope scope(app);
@@ -19,7 +19,7 @@ QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, W
     });
     if (!client)
         co_return ApiError{.kind = ApiErrorKind::network, .message = notReady};
-    Result<Json> result = co_await steps.send(*client);
+    Result<Json> result = co_await steps.send(*client, std::move(intent));
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped};
     if (!result) {

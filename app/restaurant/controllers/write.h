@@ -6,9 +6,15 @@
 // on an accepted reply.
 //
 //   const Result<Json> added = co_await ctl::write(
-//       _app, ApiOperation::createCustomer,
-//       {.send = [&](RestaurantApiService &client) { return api::createCustomer(client, body); },
+//       _app, ApiOperation::createCustomer, intent,
+//       {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+//            return api::createCustomer(client, body, intent); },
 //        .apply = [&](const Json &) { ctl::toastSuccess(name + " added to customers"); }});
+//
+// The intent (write_intent.h) is what the user asked to change once: the open
+// form that saves, the one record a button acts on. Its key goes with the
+// request, and while an answer leaves the outcome unknown the intent's next
+// write sends what went out, under the same key.
 //
 // The answer is the accepted reply, or an ApiError: `dropped` (an earlier
 // session's answer: no toast, nothing applied), the row's failure (its text
@@ -30,11 +36,11 @@ class RestaurantApiService;
 namespace dinevo::ctl {
 
 struct WriteSteps {
-    std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send;
+    std::function<QCoro::Task<Result<Json>>(RestaurantApiService &, WriteIntent)> send;
     // Runs on an accepted reply of the session in use.
     std::function<void(const Json &reply)> apply = {};
 };
 
-QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteSteps steps);
+QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteIntent intent, WriteSteps steps);
 
 } // namespace dinevo::ctl

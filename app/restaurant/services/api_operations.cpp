@@ -468,6 +468,14 @@ QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)
 
 } // namespace
 
+QList<ApiOperation> writeOperations()
+{
+    QList<ApiOperation> out;
+    for (const auto &rule : kRules)
+        out.append(rule.operation);
+    return out;
+}
+
 const ApiOperationRule &operationRule(ApiOperation operation)
 {
     for (const auto &rule : kRules)
@@ -498,13 +506,31 @@ ReplyBody bodyOf(const ApiAnswer &answer)
     return body.is_discarded() ? ReplyBody::unreadable : body.is_object() ? ReplyBody::object : ReplyBody::otherJson;
 }
 
-// A 2xx JSON (or empty) reply the operation's rule accepts.
+// A 2xx JSON reply (or a 204, which says "done" without a body) the
+// operation's rule accepts. Any other empty 2xx is a reply that broke off.
 bool isAccepted(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyBody body)
 {
     const ApiHttpReply &wire = answer.wire;
     return wire.received && wire.textDecoded && wire.isSuccess() && body != ReplyBody::unreadable
-           && rule.accepted(answer.map);
+           && (body != ReplyBody::empty || wire.statusCode == 204) && rule.accepted(answer.map);
 }
+
+// "status" or "success" false (or 0, or "false"): the backend read the
+// request and said no.
+bool saysNo(const Json &reply)
+{
+    const auto no = [&reply](std::string_view key) {
+        const Json *value = JsonReader::get(reply, key);
+        return JsonReader::isFalse(value) || JsonReader::isNumberEqual(value, 0)
+            || (value && value->is_string() && value->get<std::string>() == "false");
+    };
+    return reply.is_object() && (no("status") || no("success"));
+}
+
+// Said after the failure's own text when the write may have been stored (the
+// client says it already of a connection dropped after sending, and the
+// order's time-out text of the order).
+constexpr auto kMayHaveBeenSaved = "It may have been saved.";
 
 ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyBody body)
 {
@@ -513,27 +539,38 @@ ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyB
     error.reply = answer.map;
     error.backendMessage = replies::keyText(answer.map, "message");
     error.fieldErrors = fieldErrorsOf(answer.map);
-    if (!wire.received || !wire.textDecoded) {
-        // A reply too large was answered: the backend got the request, and
-        // said something nobody can read.
+    // Only a reply in which the backend read the request and said no proves a
+    // refusal: a 4xx, or a readable 2xx object that says "status" or
+    // "success" false. Everything else leaves the outcome open: no reply after
+    // the request went out, a time-out, a reply too large to read, any 5xx,
+    // and a 2xx that is a page, cut off, empty, not an object, or says
+    // neither yes nor no.
+    if (!wire.received) {
         error.kind = wire.tooLarge   ? ApiErrorKind::unreadable
                      : wire.timedOut ? ApiErrorKind::timeOut
                                      : ApiErrorKind::network;
-        error.mayHaveArrived = !wire.tooLarge && (wire.timedOut || wire.mayHaveArrived);
+        error.mayHaveArrived = wire.tooLarge || wire.timedOut || wire.mayHaveArrived;
     } else {
         error.httpStatus = wire.statusCode;
+        const bool readable = wire.textDecoded && body == ReplyBody::object;
         if (wire.isSuccess()) {
-            error.kind = body == ReplyBody::unreadable ? ApiErrorKind::unreadable : ApiErrorKind::refused;
+            const bool refused = readable && saysNo(answer.map);
+            error.kind = refused ? ApiErrorKind::refused : ApiErrorKind::unreadable;
+            error.mayHaveArrived = !refused;
         } else {
             // The backend's own words (a 422 with its message) are a refusal;
             // a page or an empty reply is only its HTTP status.
-            error.kind = body == ReplyBody::object ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
+            error.kind = readable ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
+            error.mayHaveArrived = wire.statusCode < 400 || wire.statusCode >= 500;
         }
     }
     const QString fixed = QString::fromUtf8(rule.fixedText);
     error.message = error.kind == ApiErrorKind::timeOut && *rule.timeOutText
                         ? QString::fromUtf8(rule.timeOutText)
                         : rule.failureText(answer.map, fixed);
+    if (error.mayHaveArrived && !error.message.contains(QLatin1String("may have")))
+        error.message = (error.message.isEmpty() ? QString() : error.message + QLatin1Char('\n'))
+                        + QString::fromUtf8(kMayHaveBeenSaved);
     return error;
 }
 
@@ -586,6 +623,22 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
     co_return answer;
 }
 
+WriteSend jsonWrite(QByteArray method, QString endpoint, std::optional<Json> body)
+{
+    return [method = std::move(method), endpoint = std::move(endpoint),
+            body = std::move(body)](RestaurantApiService &client, QString key) {
+        return sendJson(client, method, endpoint, body, {}, std::move(key));
+    };
+}
+
+WriteSend multipartWrite(QString endpoint, MultipartUpload upload, QString failurePrefix)
+{
+    return [endpoint = std::move(endpoint), upload = std::move(upload),
+            failurePrefix = std::move(failurePrefix)](RestaurantApiService &client, QString key) {
+        return sendMultipart(client, endpoint, upload, std::move(key), failurePrefix);
+    };
+}
+
 namespace api {
 
 Result<Json> readLoad(ApiLoad load, Json reply)
@@ -603,11 +656,26 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     return error;
 }
 
-QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,
-                               QString endpoint, std::optional<Json> body)
+QCoro::Task<Result<Json>> write(RestaurantApiService &client, ApiOperation operation, WriteIntent intent,
+                                WriteSend request)
 {
-    co_return decodeAnswer(operation,
-                           co_await sendJson(client, std::move(method), std::move(endpoint), std::move(body)));
+    // While the intent is open, what went out goes again as it went.
+    std::shared_ptr<const HeldWrite> held = intent.held();
+    if (!held)
+        held = std::make_shared<const HeldWrite>(HeldWrite{operation, std::move(request)});
+    Result<Json> result = decodeAnswer(held->operation, co_await held->send(client, intent.key()));
+    if (!result && result.error().mayHaveArrived)
+        intent.hold(std::move(held));
+    else
+        intent.settle();
+    co_return result;
+}
+
+QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, WriteIntent intent,
+                               QByteArray method, QString endpoint, std::optional<Json> body)
+{
+    co_return co_await write(client, operation, std::move(intent),
+                             jsonWrite(std::move(method), std::move(endpoint), std::move(body)));
 }
 
 } // namespace api

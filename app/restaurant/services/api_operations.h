@@ -12,11 +12,13 @@
 #include "restaurant/models/json_value.h"
 #include "restaurant/services/api_result.h"
 #include "restaurant/services/restaurant_api_service.h"
+#include "platform/write_intent.h"
 
 #include <QByteArray>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace dinevo {
@@ -109,6 +111,8 @@ struct ApiOperationRule {
 
 // The operation's row of the table.
 const ApiOperationRule &operationRule(ApiOperation operation);
+// Every operation of the table, in its order.
+QList<ApiOperation> writeOperations();
 
 // Loads: the requests that fetch what a screen lists or shows. Each reads the
 // client's result map (a failed connection is the client's refusal map) by
@@ -209,7 +213,25 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
 // and keeps the wire facts with the map. Throws std::runtime_error when the
 // file path is used and cannot be read: nothing was sent.
 QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
-                                     QString failurePrefix = QStringLiteral("Upload error: "));
+                                     QString idempotencyKey, QString failurePrefix = QStringLiteral("Upload error: "));
+
+// One request of a write, as it can be sent again: it goes out under the key
+// it is given. What it captures is what goes out each time.
+using WriteSend = std::function<QCoro::Task<ApiAnswer>(RestaurantApiService &client, QString idempotencyKey)>;
+
+// The request an intent holds while its outcome is unknown, with the
+// operation whose rule reads its answer.
+struct HeldWrite {
+    ApiOperation operation;
+    WriteSend send;
+};
+
+// A JSON request (sendJson) as a WriteSend.
+WriteSend jsonWrite(QByteArray method, QString endpoint, std::optional<Json> body = std::nullopt);
+// A multipart form (sendMultipart) as a WriteSend; a file that cannot be read
+// throws from the send, and nothing went out.
+WriteSend multipartWrite(QString endpoint, MultipartUpload upload,
+                         QString failurePrefix = QStringLiteral("Upload error: "));
 
 namespace api {
 
@@ -218,134 +240,146 @@ namespace api {
 // reply handed over is given to the result, not copied.
 Result<Json> readLoad(ApiLoad load, Json reply);
 
-// Sends one JSON request (sendJson) and reads its answer by the operation's row.
-QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,
-                               QString endpoint, std::optional<Json> body = std::nullopt);
+// The one way a write goes out: under the intent's key; while the intent is
+// open (its last request's outcome unknown), its held request goes instead of
+// `request`, body and key as they went. The answer is read by the operation's
+// row; an unknown outcome (ApiError::mayHaveArrived) keeps the request held,
+// any other answer settles the intent.
+QCoro::Task<Result<Json>> write(RestaurantApiService &client, ApiOperation operation, WriteIntent intent,
+                                WriteSend request);
+
+// A JSON write (jsonWrite) through write().
+QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, WriteIntent intent,
+                               QByteArray method, QString endpoint, std::optional<Json> body = std::nullopt);
+
+// Every write below takes the intent it belongs to (write_intent.h): its
+// request goes under the intent's key, and a repeat of an open intent sends
+// what went out the first time.
 
 // ---- POS orders and payments (restaurant_api_service_live.cpp) ----
-// idempotencyKey: the same for a retry of the same cart or payment.
-QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, QString idempotencyKey);
+QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, WriteIntent intent);
 QCoro::Task<Result<Json>> payPosOrder(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
-                                      double amount, QString idempotencyKey);
+                                      double amount, WriteIntent intent);
 QCoro::Task<Result<Json>> markOrderPaid(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
-                                        QString idempotencyKey);
+                                        WriteIntent intent);
 
 // ---- KOTs ----
-// PUT, then POST with "_method" "PUT" when the PUT was not accepted.
-QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status);
-QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId);
-QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId);
+// PUT, then POST with "_method" "PUT" only when the backend refused the PUT
+// as a method it does not take (404 or 405 without its JSON answer).
+QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status, WriteIntent intent);
+QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId, WriteIntent intent);
+QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId, WriteIntent intent);
 
 // ---- customers and delivery executives (restaurant_api_service_people.cpp) ----
-QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields);
-QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId);
+QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId, WriteIntent intent);
 
 // ---- delivery executives (restaurant_api_service_people.cpp) ----
-QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields);
-QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId);
+QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId, WriteIntent intent);
 
 // ---- staff (restaurant_api_service_people.cpp) ----
-QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields);
-QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName);
-QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId);
+QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId, WriteIntent intent);
 
 // ---- expenses and expense categories (restaurant_api_service_money.cpp) ----
-QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields);
-QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId);
-QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
-QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId);
+QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId, WriteIntent intent);
+QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId, WriteIntent intent);
 
 // ---- menu: taxes, item categories, menus, dishes (restaurant_api_service_menu.cpp) ----
-QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields);
-QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId);
-QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
-QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId);
-QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId, WriteIntent intent);
+QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId, WriteIntent intent);
+QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields, WriteIntent intent);
 // A dish as JSON; …WithPicture sends the fields as a form with the picture
 // under "image" (its bytes, else the file at imageFilePath, which throws when
 // it cannot be read).
-QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields, WriteIntent intent);
 QCoro::Task<Result<Json>> createMenuItemWithPicture(RestaurantApiService &client, QueryParams fields,
                                                     QByteArray imageBytes, QString imageFileName,
-                                                    QString imageFilePath);
-QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields);
+                                                    QString imageFilePath, WriteIntent intent);
+QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields, WriteIntent intent);
 QCoro::Task<Result<Json>> updateMenuItemWithPicture(RestaurantApiService &client, qint64 itemId, QueryParams fields,
                                                     QByteArray imageBytes, QString imageFileName,
-                                                    QString imageFilePath);
+                                                    QString imageFilePath, WriteIntent intent);
 // The file under "file", then "csv_file", then "upload_file" while the
 // refusal asks for another of them; the last answer is the result. A file
 // that cannot be read throws on the first try.
 QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByteArray fileBytes, QString fileName,
-                                              QString filePath, QString kitchen);
-QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available);
-QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId);
+                                              QString filePath, QString kitchen, WriteIntent intent);
+QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId, WriteIntent intent);
 
 // ---- the floor: tables, areas, QR codes (restaurant_api_service_floor.cpp), merging (…_live.cpp) ----
 QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue areaId, qint64 seatingCapacity,
-                                      QString status, QString tableCode);
+                                      QString status, QString tableCode, WriteIntent intent);
 QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, JsonValue areaId, QString tableId,
-                                      qint64 seatingCapacity, QString status, QString tableCode);
-QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId);
-QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName);
-QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName);
-QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId);
-QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId);
+                                      qint64 seatingCapacity, QString status, QString tableCode, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId, WriteIntent intent);
+QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName, WriteIntent intent);
+QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId, WriteIntent intent);
+QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId, WriteIntent intent);
 QCoro::Task<Result<Json>> mergeTables(RestaurantApiService &client, QList<qint64> sourceTableIds,
-                                      qint64 targetTableId);
+                                      qint64 targetTableId, WriteIntent intent);
 
 // ---- reservations and waiter requests (restaurant_api_service_floor.cpp) ----
-QCoro::Task<Result<Json>> createReservation(RestaurantApiService &client, Json reservation);
-QCoro::Task<Result<Json>> updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes);
-QCoro::Task<Result<Json>> deleteReservation(RestaurantApiService &client, JsonValue reservationId);
+QCoro::Task<Result<Json>> createReservation(RestaurantApiService &client, Json reservation, WriteIntent intent);
+QCoro::Task<Result<Json>> updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteReservation(RestaurantApiService &client, JsonValue reservationId, WriteIntent intent);
 // A request that names only the table goes by the call form first; one that
 // says what it is for goes whole.
-QCoro::Task<Result<Json>> createWaiterRequest(RestaurantApiService &client, Json request);
+QCoro::Task<Result<Json>> createWaiterRequest(RestaurantApiService &client, Json request, WriteIntent intent);
 // The request's own completion, else the collective one naming it, else
 // PATCH …/resolve, whose answer is the result.
 QCoro::Task<Result<Json>> resolveWaiterRequest(RestaurantApiService &client, JsonValue requestId,
-                                               std::optional<Json> tableId);
+                                               std::optional<Json> tableId, WriteIntent intent);
 // Every request by its own completion (refused when any is not taken), or the
 // collective completion when none is named.
-QCoro::Task<Result<Json>> resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds);
+QCoro::Task<Result<Json>> resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds, WriteIntent intent);
 
 // ---- settings, profile, password, branches, invoice template, WhatsApp (restaurant_api_service_admin.cpp) ----
 // With a logo path: a form with the file under "logo" ("Upload error: …").
 QCoro::Task<Result<Json>> updateRestaurantSettings(RestaurantApiService &client, Json fields,
-                                                   QString logoFilePath);
+                                                   QString logoFilePath, WriteIntent intent);
 // With a path naming an existing file: a form with it under "profile_photo"
 // ("Profile upload error: …"); otherwise JSON.
 QCoro::Task<Result<Json>> updateProfile(RestaurantApiService &client, QString email, QString name,
-                                        QString phoneCode, QString phoneNumber, QString photoFilePath);
+                                        QString phoneCode, QString phoneNumber, QString photoFilePath, WriteIntent intent);
 // Branches are sent directly (no request log line); a failed connection
 // gives "Network error: …".
-QCoro::Task<Result<Json>> createBranch(RestaurantApiService &client, Json fields);
-QCoro::Task<Result<Json>> updateBranch(RestaurantApiService &client, qint64 branchId, Json fields);
-QCoro::Task<Result<Json>> deleteBranch(RestaurantApiService &client, qint64 branchId);
+QCoro::Task<Result<Json>> createBranch(RestaurantApiService &client, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> updateBranch(RestaurantApiService &client, qint64 branchId, Json fields, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteBranch(RestaurantApiService &client, qint64 branchId, WriteIntent intent);
 QCoro::Task<Result<Json>> changePassword(RestaurantApiService &client, QString currentPassword,
-                                         QString newPassword, QString confirmation);
-QCoro::Task<Result<Json>> updateInvoiceTemplate(RestaurantApiService &client, QString templateId);
-QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client);
-QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client);
-QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone);
-QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId);
+                                         QString newPassword, QString confirmation, WriteIntent intent);
+QCoro::Task<Result<Json>> updateInvoiceTemplate(RestaurantApiService &client, QString templateId, WriteIntent intent);
+QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client, WriteIntent intent);
+QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client, WriteIntent intent);
+QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone, WriteIntent intent);
+QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId, WriteIntent intent);
 
 // ---- the order register: status and removal (restaurant_api_service_live.cpp) ----
-QCoro::Task<Result<Json>> updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status);
-QCoro::Task<Result<Json>> deleteOrder(RestaurantApiService &client, qint64 orderId);
+QCoro::Task<Result<Json>> updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteOrder(RestaurantApiService &client, qint64 orderId, WriteIntent intent);
 
 // ---- roles (restaurant_api_service_people.cpp) ----
 QCoro::Task<Result<Json>> toggleRolePermission(RestaurantApiService &client, qint64 roleId, qint64 permissionId,
-                                               bool enabled);
+                                               bool enabled, WriteIntent intent);
 QCoro::Task<Result<Json>> createRole(RestaurantApiService &client, QString roleName,
-                                     std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds);
-QCoro::Task<Result<Json>> deleteRole(RestaurantApiService &client, qint64 roleId);
+                                     std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds, WriteIntent intent);
+QCoro::Task<Result<Json>> deleteRole(RestaurantApiService &client, qint64 roleId, WriteIntent intent);
 
 } // namespace api
 } // namespace dinevo

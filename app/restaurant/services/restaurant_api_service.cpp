@@ -11,7 +11,6 @@
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -39,7 +38,7 @@ constexpr auto kTooLargeProperty = "dinevoTooLarge";
 constexpr auto kCertificateErrorsProperty = "dinevoCertificateErrors";
 constexpr auto kNoAnswer = "No answer from the server";
 // Said of a change whose connection closed after it was sent.
-constexpr auto kMaybeSaved = ". It may or may not have been saved: refresh before saving again.";
+constexpr auto kMaybeSaved = ". It may have been saved.";
 
 QString fromStd(const std::string &s)
 {
@@ -572,30 +571,6 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_send(QByteArray method, QUrl ur
     co_return out;
 }
 
-QCoro::Task<ApiHttpReply> RestaurantApiService::_sendMultipart(QUrl url, HttpHeaders headers,
-                                                              QHttpMultiPart *multiPart)
-{
-    if (!url.isValid() || !isSecureEnough(url)) {
-        delete multiPart;
-        co_return refused(url.isValid() ? insecureUrlError(url) : QStringLiteral("Invalid URL: ") + url.toString());
-    }
-    if (!hasHeader(headers, "Idempotency-Key"))
-        headers.emplaceBack("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
-    QNetworkRequest request(url);
-    applyHeaders(request, headers);
-    QNetworkReply *reply = _network->post(request, multiPart);
-    multiPart->setParent(reply);
-    NetworkActivity::track(reply);
-    bound(reply, AppSettings::writeTimeoutMs());
-    limitSize(reply, AppSettings::maxReplyBytes());
-    noteCertificateErrors(reply);
-    ApiHttpReply out = co_await collectReply(reply);
-    if (out.dropped)
-        out.error += QString::fromLatin1(kMaybeSaved);
-    _watchSession(url, headers, out);
-    co_return out;
-}
-
 void RestaurantApiService::_watchSession(const QUrl &url, const HttpHeaders &headers, const ApiHttpReply &reply)
 {
     if (!reply.received || (reply.statusCode != 401 && reply.statusCode != 403) || !isAuthenticated())
@@ -883,18 +858,18 @@ QCoro::Task<Json> RestaurantApiService::patch(QString endpoint, Json body)
 QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, MultipartUpload upload, QString failurePrefix)
 {
     const ApiAnswer answer =
-        co_await sendMultipart(*this, std::move(endpoint), std::move(upload), std::move(failurePrefix));
+        co_await sendMultipart(*this, std::move(endpoint), std::move(upload), QString(), std::move(failurePrefix));
     co_return answer.map;
 }
 
 QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
-                                     QString failurePrefix)
+                                     QString idempotencyKey, QString failurePrefix)
 {
     // The file part is prepared first: an unreadable file reaches the caller.
-    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    multipart::Form multiPart;
     Json fieldsShown = Json::object();
     for (const auto &[key, value] : upload.fields) {
-        multipart::appendTextPart(*multiPart, key, value);
+        multipart::appendTextPart(multiPart, key, value);
         fieldsShown[key.toStdString()] = value.toStdString();
     }
     QStringList filesShown;
@@ -904,8 +879,8 @@ QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint
         const QString name = RestaurantApiService::multipartFileName(upload.fileName, upload.filePath);
         const QByteArray contentType = RestaurantApiService::multipartContentType(name);
         const qint64 length =
-            hasBytes ? multipart::appendBytesPart(*multiPart, upload.fileField, name, contentType, upload.fileBytes)
-                     : multipart::appendFilePart(*multiPart, upload.fileField, name, contentType, upload.filePath);
+            hasBytes ? multipart::appendBytesPart(multiPart, upload.fileField, name, contentType, upload.fileBytes)
+                     : multipart::appendFilePart(multiPart, upload.fileField, name, contentType, upload.filePath);
         filesShown.append(QStringLiteral("%1: %2 (%3 bytes)").arg(upload.fileField, name).arg(length));
     }
 
@@ -914,7 +889,7 @@ QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint
         partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + RestaurantApiService::displayText(fieldsShown);
     partLines << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", ")) + QLatin1Char(']');
     co_return co_await multipart::send(api, RestaurantApiService::buildUrl(endpoint), std::move(multiPart), partLines,
-                                       failurePrefix);
+                                       failurePrefix, std::move(idempotencyKey));
 }
 
 } // namespace dinevo

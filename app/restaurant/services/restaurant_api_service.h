@@ -49,7 +49,6 @@
 #include <optional>
 #include <utility>
 
-class QHttpMultiPart;
 class QNetworkAccessManager;
 
 namespace dinevo {
@@ -166,8 +165,6 @@ public:
     // Sends one request without logging. body: nullopt sends none.
     QCoro::Task<ApiHttpReply> _send(QByteArray method, QUrl url, HttpHeaders headers,
                                     std::optional<QByteArray> body = std::nullopt);
-    // Sends a prepared multipart request without logging (takes ownership of multiPart).
-    QCoro::Task<ApiHttpReply> _sendMultipart(QUrl url, HttpHeaders headers, QHttpMultiPart *multiPart);
     // Logs the reply (unless logReply is false) and decodes it into a result map.
     // A reply that was never received gives "Connection error: <error>".
     // read, when given, learns what the text was.

@@ -9,7 +9,6 @@
 #include "restaurant/services/restaurant_api_service_multipart.h"
 
 #include <QFileInfo>
-#include <QHttpMultiPart>
 
 #include <exception>
 #include <memory>
@@ -37,18 +36,17 @@ QCoro::Task<Json> RestaurantApiService::getRestaurantSettings()
 
 QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QString logoFilePath)
 {
-    co_return resultMap(co_await api::updateRestaurantSettings(*this, std::move(fields), std::move(logoFilePath)));
+    co_return resultMap(co_await api::updateRestaurantSettings(*this, std::move(fields), std::move(logoFilePath), WriteIntent{}));
 }
 
-QCoro::Task<Result<Json>> api::updateRestaurantSettings(RestaurantApiService &client, Json fields,
-                                                        QString logoFilePath)
-{
-    const QString endpoint = QStringLiteral("/api/v1/restaurant-settings");
-    if (logoFilePath.isEmpty())
-        co_return co_await send(client, ApiOperation::updateRestaurantSettings, "POST", endpoint, std::move(fields));
+namespace {
 
+// The settings with the logo, as a form; a logo that cannot be read sends nothing.
+QCoro::Task<ApiAnswer> sendSettingsForm(RestaurantApiService &client, QString endpoint, Json fields,
+                                        QString logoFilePath, QString idempotencyKey)
+{
     const QString failurePrefix = QStringLiteral("Upload error: ");
-    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    multipart::Form multiPart;
     QStringList partLines;
     ApiAnswer answer;
     try {
@@ -60,7 +58,7 @@ QCoro::Task<Result<Json>> api::updateRestaurantSettings(RestaurantApiService &cl
                 const QString text = JsonReader::textForm(value).trimmed();
                 if (text.isEmpty())
                     continue;
-                multipart::appendTextPart(*multiPart, QString::fromStdString(key), text);
+                multipart::appendTextPart(multiPart, QString::fromStdString(key), text);
                 shownFields[key] = str(text);
             }
         }
@@ -68,18 +66,61 @@ QCoro::Task<Result<Json>> api::updateRestaurantSettings(RestaurantApiService &cl
         fileName = fileName.mid(fileName.lastIndexOf(QLatin1Char('\\')) + 1);
         const QByteArray contentType = multipart::pictureContentType(extensionOf(fileName));
         const qint64 size =
-            multipart::appendFilePart(*multiPart, QStringLiteral("logo"), fileName, contentType, logoFilePath);
+            multipart::appendFilePart(multiPart, QStringLiteral("logo"), fileName, contentType, logoFilePath);
         partLines << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")
                          + RestaurantApiService::displayText(shownFields)
                   << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
         // Nothing was sent: the logo could not be read.
         answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
-        co_return decodeAnswer(ApiOperation::updateRestaurantSettings, answer);
+        co_return answer;
     }
-    answer = co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
-                                      partLines, failurePrefix);
-    co_return decodeAnswer(ApiOperation::updateRestaurantSettings, answer);
+    co_return co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
+                                       partLines, failurePrefix, std::move(idempotencyKey));
+}
+
+// The profile with the photo, as a form; a photo that cannot be read sends nothing.
+QCoro::Task<ApiAnswer> sendProfileForm(RestaurantApiService &client, QString endpoint, QueryParams fields,
+                                       QString photoFilePath, QString idempotencyKey)
+{
+    const QString failurePrefix = QStringLiteral("Profile upload error: ");
+    multipart::Form multiPart;
+    QStringList partLines;
+    ApiAnswer answer;
+    try {
+        Json shownFields = Json::object();
+        for (const auto &[key, value] : fields) {
+            multipart::appendTextPart(multiPart, key, value);
+            shownFields[str(key)] = str(value);
+        }
+        const QString fileName = photoFilePath.mid(photoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
+        const qint64 size = multipart::appendFilePart(multiPart, QStringLiteral("profile_photo"), fileName,
+                                                      multipart::pictureContentType(extension), photoFilePath);
+        partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + RestaurantApiService::displayText(shownFields)
+                  << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)").arg(fileName).arg(size);
+    } catch (const std::exception &e) {
+        // Nothing was sent: the photo could not be read.
+        answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
+        co_return answer;
+    }
+    co_return co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
+                                       partLines, failurePrefix, std::move(idempotencyKey));
+}
+
+} // namespace
+
+QCoro::Task<Result<Json>> api::updateRestaurantSettings(RestaurantApiService &client, Json fields,
+                                                        QString logoFilePath, WriteIntent intent)
+{
+    const QString endpoint = QStringLiteral("/api/v1/restaurant-settings");
+    if (logoFilePath.isEmpty())
+        co_return co_await send(client, ApiOperation::updateRestaurantSettings, intent, "POST", endpoint,
+                                std::move(fields));
+    co_return co_await write(client, ApiOperation::updateRestaurantSettings, intent,
+                             [endpoint, fields = std::move(fields), logoFilePath](RestaurantApiService &c, QString key) {
+                                 return sendSettingsForm(c, endpoint, fields, logoFilePath, std::move(key));
+                             });
 }
 
 // ---- profile and password -----------------------------------------------------------
@@ -93,11 +134,12 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
                                                       QString phoneNumber, QString photoFilePath)
 {
     co_return resultMap(co_await api::updateProfile(*this, std::move(email), std::move(name), std::move(phoneCode),
-                                                    std::move(phoneNumber), std::move(photoFilePath)));
+                                                    std::move(phoneNumber), std::move(photoFilePath), WriteIntent{}));
 }
 
 QCoro::Task<Result<Json>> api::updateProfile(RestaurantApiService &client, QString email, QString name,
-                                             QString phoneCode, QString phoneNumber, QString photoFilePath)
+                                             QString phoneCode, QString phoneNumber, QString photoFilePath,
+                                             WriteIntent intent)
 {
     const QString endpoint = QStringLiteral("/api/v1/profile");
     QueryParams fields;
@@ -112,50 +154,29 @@ QCoro::Task<Result<Json>> api::updateProfile(RestaurantApiService &client, QStri
         Json body = Json::object();
         for (const auto &[key, value] : fields)
             body[str(key)] = str(value);
-        co_return co_await send(client, ApiOperation::updateProfile, "POST", endpoint, std::move(body));
+        co_return co_await send(client, ApiOperation::updateProfile, intent, "POST", endpoint, std::move(body));
     }
-
-    const QString failurePrefix = QStringLiteral("Profile upload error: ");
-    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    QStringList partLines;
-    ApiAnswer answer;
-    try {
-        Json shownFields = Json::object();
-        for (const auto &[key, value] : fields) {
-            multipart::appendTextPart(*multiPart, key, value);
-            shownFields[str(key)] = str(value);
-        }
-        const QString fileName = photoFilePath.mid(photoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-        const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
-        const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
-                                                      multipart::pictureContentType(extension), photoFilePath);
-        partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + RestaurantApiService::displayText(shownFields)
-                  << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)").arg(fileName).arg(size);
-    } catch (const std::exception &e) {
-        // Nothing was sent: the photo could not be read.
-        answer.map = RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
-        co_return decodeAnswer(ApiOperation::updateProfile, answer);
-    }
-    answer = co_await multipart::send(client, RestaurantApiService::buildUrl(endpoint), std::move(multiPart),
-                                      partLines, failurePrefix);
-    co_return decodeAnswer(ApiOperation::updateProfile, answer);
+    co_return co_await write(client, ApiOperation::updateProfile, intent,
+                             [endpoint, fields, photoFilePath](RestaurantApiService &c, QString key) {
+                                 return sendProfileForm(c, endpoint, fields, photoFilePath, std::move(key));
+                             });
 }
 
 QCoro::Task<Json> RestaurantApiService::changePassword(QString currentPassword, QString newPassword,
                                                        QString confirmation)
 {
     co_return resultMap(co_await api::changePassword(*this, std::move(currentPassword), std::move(newPassword),
-                                                     std::move(confirmation)));
+                                                     std::move(confirmation), WriteIntent{}));
 }
 
 QCoro::Task<Result<Json>> api::changePassword(RestaurantApiService &client, QString currentPassword,
-                                              QString newPassword, QString confirmation)
+                                              QString newPassword, QString confirmation, WriteIntent intent)
 {
     Json body = Json::object();
     body["current_password"] = str(currentPassword);
     body["new_password"] = str(newPassword);
     body["new_password_confirmation"] = str(confirmation);
-    co_return co_await send(client, ApiOperation::changePassword, "POST",
+    co_return co_await send(client, ApiOperation::changePassword, intent, "POST",
                             QStringLiteral("/api/v1/profile/change-password"), std::move(body));
 }
 
@@ -164,7 +185,7 @@ QCoro::Task<Result<Json>> api::changePassword(RestaurantApiService &client, QStr
 namespace {
 
 QCoro::Task<ApiAnswer> sendBranchRequest(RestaurantApiService &client, QByteArray method, QString shortPath,
-                                         std::optional<Json> body)
+                                         std::optional<Json> body, QString idempotencyKey)
 {
     ApiAnswer answer;
     try {
@@ -172,7 +193,9 @@ QCoro::Task<ApiAnswer> sendBranchRequest(RestaurantApiService &client, QByteArra
         std::optional<QByteArray> payload;
         if (body)
             payload = QByteArray::fromStdString(body->dump());
-        answer.wire = co_await client._send(method, url, client._buildHeaders(url), std::move(payload));
+        HttpHeaders headers = client._buildHeaders(url);
+        headers.emplaceBack("Idempotency-Key", idempotencyKey.toUtf8());
+        answer.wire = co_await client._send(method, url, headers, std::move(payload));
         answer.map = !answer.wire.received || !answer.wire.textDecoded
                          ? RestaurantApiService::failedReply(QStringLiteral("Network error: "), answer.wire)
                          : client._processResponse(QString::fromLatin1(method), shortPath, answer.wire,
@@ -189,37 +212,41 @@ QCoro::Task<ApiAnswer> sendBranchRequest(RestaurantApiService &client, QByteArra
 
 QCoro::Task<Json> RestaurantApiService::createBranch(Json fields)
 {
-    co_return resultMap(co_await api::createBranch(*this, std::move(fields)));
+    co_return resultMap(co_await api::createBranch(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateBranch(qint64 branchId, Json fields)
 {
-    co_return resultMap(co_await api::updateBranch(*this, branchId, std::move(fields)));
+    co_return resultMap(co_await api::updateBranch(*this, branchId, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteBranch(qint64 branchId)
 {
-    co_return resultMap(co_await api::deleteBranch(*this, branchId));
+    co_return resultMap(co_await api::deleteBranch(*this, branchId, WriteIntent{}));
 }
 
-QCoro::Task<Result<Json>> api::createBranch(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> api::createBranch(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createBranch,
-                           co_await sendBranchRequest(client, "POST", QStringLiteral("/branches"), std::move(fields)));
+    co_return co_await write(client, ApiOperation::createBranch, intent,
+                             [where = QStringLiteral("/branches"), body = std::move(fields)](RestaurantApiService &c, QString key) {
+                                 return sendBranchRequest(c, "POST", where, body, std::move(key));
+                             });
 }
 
-QCoro::Task<Result<Json>> api::updateBranch(RestaurantApiService &client, qint64 branchId, Json fields)
+QCoro::Task<Result<Json>> api::updateBranch(RestaurantApiService &client, qint64 branchId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateBranch,
-                           co_await sendBranchRequest(client, "PUT", path(QStringLiteral("/branches"), branchId),
-                                                      std::move(fields)));
+    co_return co_await write(client, ApiOperation::updateBranch, intent,
+                             [where = path(QStringLiteral("/branches"), branchId), body = std::move(fields)](RestaurantApiService &c, QString key) {
+                                 return sendBranchRequest(c, "PUT", where, body, std::move(key));
+                             });
 }
 
-QCoro::Task<Result<Json>> api::deleteBranch(RestaurantApiService &client, qint64 branchId)
+QCoro::Task<Result<Json>> api::deleteBranch(RestaurantApiService &client, qint64 branchId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteBranch,
-                           co_await sendBranchRequest(client, "DELETE", path(QStringLiteral("/branches"), branchId),
-                                                      std::nullopt));
+    co_return co_await write(client, ApiOperation::deleteBranch, intent,
+                             [where = path(QStringLiteral("/branches"), branchId), body = std::optional<Json>()](RestaurantApiService &c, QString key) {
+                                 return sendBranchRequest(c, "DELETE", where, body, std::move(key));
+                             });
 }
 
 // ---- invoice templates ------------------------------------------------------------------
@@ -231,14 +258,14 @@ QCoro::Task<Json> RestaurantApiService::getInvoiceTemplates()
 
 QCoro::Task<Json> RestaurantApiService::updateInvoiceTemplate(QString templateId)
 {
-    co_return resultMap(co_await api::updateInvoiceTemplate(*this, std::move(templateId)));
+    co_return resultMap(co_await api::updateInvoiceTemplate(*this, std::move(templateId), WriteIntent{}));
 }
 
-QCoro::Task<Result<Json>> api::updateInvoiceTemplate(RestaurantApiService &client, QString templateId)
+QCoro::Task<Result<Json>> api::updateInvoiceTemplate(RestaurantApiService &client, QString templateId, WriteIntent intent)
 {
     Json body = Json::object();
     body["template_id"] = str(templateId);
-    co_return co_await send(client, ApiOperation::updateInvoiceTemplate, "POST",
+    co_return co_await send(client, ApiOperation::updateInvoiceTemplate, intent, "POST",
                             QStringLiteral("/api/v1/invoice-templates/update"), std::move(body));
 }
 
@@ -251,50 +278,50 @@ QCoro::Task<Json> RestaurantApiService::getWhatsAppStatusApi()
 
 QCoro::Task<Json> RestaurantApiService::restartWhatsAppApi()
 {
-    co_return resultMap(co_await api::restartWhatsApp(*this));
+    co_return resultMap(co_await api::restartWhatsApp(*this, WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::logoutWhatsAppApi()
 {
-    co_return resultMap(co_await api::logoutWhatsApp(*this));
+    co_return resultMap(co_await api::logoutWhatsApp(*this, WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::sendWhatsAppMessageApi(QString message, QString phone)
 {
-    co_return resultMap(co_await api::sendWhatsAppMessage(*this, std::move(message), std::move(phone)));
+    co_return resultMap(co_await api::sendWhatsAppMessage(*this, std::move(message), std::move(phone), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::sendWhatsAppBillApi(qint64 orderId)
 {
-    co_return resultMap(co_await api::sendWhatsAppBill(*this, orderId));
+    co_return resultMap(co_await api::sendWhatsAppBill(*this, orderId, WriteIntent{}));
 }
 
 namespace api {
 
-QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client)
+QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::restartWhatsApp, "POST", QStringLiteral("/api/v1/whatsapp/restart"));
+    co_return co_await send(client, ApiOperation::restartWhatsApp, intent, "POST", QStringLiteral("/api/v1/whatsapp/restart"));
 }
 
-QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client)
+QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::logoutWhatsApp, "POST", QStringLiteral("/api/v1/whatsapp/logout"));
+    co_return co_await send(client, ApiOperation::logoutWhatsApp, intent, "POST", QStringLiteral("/api/v1/whatsapp/logout"));
 }
 
-QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone)
+QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone, WriteIntent intent)
 {
     Json body = Json::object();
     body["phone"] = str(phone);
     body["message"] = str(message);
-    co_return co_await send(client, ApiOperation::sendWhatsAppMessage, "POST", QStringLiteral("/api/v1/whatsapp/send"),
+    co_return co_await send(client, ApiOperation::sendWhatsAppMessage, intent, "POST", QStringLiteral("/api/v1/whatsapp/send"),
                             std::move(body));
 }
 
-QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId)
+QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId, WriteIntent intent)
 {
     Json body = Json::object();
     body["order_id"] = orderId;
-    co_return co_await send(client, ApiOperation::sendWhatsAppBill, "POST",
+    co_return co_await send(client, ApiOperation::sendWhatsAppBill, intent, "POST",
                             QStringLiteral("/api/v1/whatsapp/send-bill"), std::move(body));
 }
 

@@ -50,19 +50,19 @@ QCoro::Task<Json> RestaurantApiService::createTable(JsonValue areaId, qint64 sea
                                                     QString tableCode)
 {
     co_return resultMap(co_await api::createTable(*this, std::move(areaId), seatingCapacity, std::move(status),
-                                                  std::move(tableCode)));
+                                                  std::move(tableCode), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateTable(QString areaId, QString tableId, qint64 seatingCapacity,
                                                     QString status, QString tableCode)
 {
     co_return resultMap(co_await api::updateTable(*this, JsonValue(areaId), std::move(tableId), seatingCapacity,
-                                                  std::move(status), std::move(tableCode)));
+                                                  std::move(status), std::move(tableCode), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteTable(QString tableId)
 {
-    co_return resultMap(co_await api::deleteTable(*this, std::move(tableId)));
+    co_return resultMap(co_await api::deleteTable(*this, std::move(tableId), WriteIntent{}));
 }
 
 QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
@@ -79,17 +79,17 @@ QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
 
 QCoro::Task<Json> RestaurantApiService::createArea(QString areaName)
 {
-    co_return resultMap(co_await api::createArea(*this, std::move(areaName)));
+    co_return resultMap(co_await api::createArea(*this, std::move(areaName), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateArea(JsonValue areaId, QString areaName)
 {
-    co_return resultMap(co_await api::updateArea(*this, std::move(areaId), std::move(areaName)));
+    co_return resultMap(co_await api::updateArea(*this, std::move(areaId), std::move(areaName), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteArea(JsonValue areaId)
 {
-    co_return resultMap(co_await api::deleteArea(*this, std::move(areaId)));
+    co_return resultMap(co_await api::deleteArea(*this, std::move(areaId), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::getQrCodes()
@@ -99,49 +99,49 @@ QCoro::Task<Json> RestaurantApiService::getQrCodes()
 
 QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableId)
 {
-    co_return resultMap(co_await api::regenerateTableQrCode(*this, std::move(tableId)));
+    co_return resultMap(co_await api::regenerateTableQrCode(*this, std::move(tableId), WriteIntent{}));
 }
 
 namespace api {
 
 QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue areaId, qint64 seatingCapacity,
-                                      QString status, QString tableCode)
+                                      QString status, QString tableCode, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createTable, "POST", kTables,
+    co_return co_await send(client, ApiOperation::createTable, intent, "POST", kTables,
                             tableBody(areaId.json(), seatingCapacity, status, tableCode));
 }
 
 QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, JsonValue areaId, QString tableId,
-                                      qint64 seatingCapacity, QString status, QString tableCode)
+                                      qint64 seatingCapacity, QString status, QString tableCode, WriteIntent intent)
 {
     // The area id goes as the value it is (a number stays a number).
-    co_return co_await send(client, ApiOperation::updateTable, "PUT", path(kTables, tableId),
+    co_return co_await send(client, ApiOperation::updateTable, intent, "PUT", path(kTables, tableId),
                             tableBody(areaId.json(), seatingCapacity, status, tableCode));
 }
 
-QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId)
+QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteTable, "DELETE", path(kTables, tableId));
+    co_return co_await send(client, ApiOperation::deleteTable, intent, "DELETE", path(kTables, tableId));
 }
 
-QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName)
+QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createArea, "POST", kAreas, areaBody(areaName));
+    co_return co_await send(client, ApiOperation::createArea, intent, "POST", kAreas, areaBody(areaName));
 }
 
-QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName)
+QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::updateArea, "PUT", path(kAreas, areaId), areaBody(areaName));
+    co_return co_await send(client, ApiOperation::updateArea, intent, "PUT", path(kAreas, areaId), areaBody(areaName));
 }
 
-QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId)
+QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteArea, "DELETE", path(kAreas, areaId));
+    co_return co_await send(client, ApiOperation::deleteArea, intent, "DELETE", path(kAreas, areaId));
 }
 
-QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId)
+QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::regenerateTableQrCode, "POST",
+    co_return co_await send(client, ApiOperation::regenerateTableQrCode, intent, "POST",
                             path(QStringLiteral("/api/v1/qrcodes/regenerate"), tableId));
 }
 
@@ -156,33 +156,33 @@ QCoro::Task<Json> RestaurantApiService::getReservationsApi()
 
 QCoro::Task<Json> RestaurantApiService::createReservationApi(Json reservation)
 {
-    co_return resultMap(co_await api::createReservation(*this, std::move(reservation)));
+    co_return resultMap(co_await api::createReservation(*this, std::move(reservation), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateReservationApi(JsonValue reservationId, Json changes)
 {
-    co_return resultMap(co_await api::updateReservation(*this, std::move(reservationId), std::move(changes)));
+    co_return resultMap(co_await api::updateReservation(*this, std::move(reservationId), std::move(changes), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteReservationApi(JsonValue reservationId)
 {
-    co_return resultMap(co_await api::deleteReservation(*this, std::move(reservationId)));
+    co_return resultMap(co_await api::deleteReservation(*this, std::move(reservationId), WriteIntent{}));
 }
 
-QCoro::Task<Result<Json>> api::createReservation(RestaurantApiService &client, Json reservation)
+QCoro::Task<Result<Json>> api::createReservation(RestaurantApiService &client, Json reservation, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createReservation, "POST", kReservations, std::move(reservation));
+    co_return co_await send(client, ApiOperation::createReservation, intent, "POST", kReservations, std::move(reservation));
 }
 
-QCoro::Task<Result<Json>> api::updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes)
+QCoro::Task<Result<Json>> api::updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::updateReservation, "PUT", path(kReservations, reservationId),
+    co_return co_await send(client, ApiOperation::updateReservation, intent, "PUT", path(kReservations, reservationId),
                             std::move(changes));
 }
 
-QCoro::Task<Result<Json>> api::deleteReservation(RestaurantApiService &client, JsonValue reservationId)
+QCoro::Task<Result<Json>> api::deleteReservation(RestaurantApiService &client, JsonValue reservationId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteReservation, "DELETE", path(kReservations, reservationId));
+    co_return co_await send(client, ApiOperation::deleteReservation, intent, "DELETE", path(kReservations, reservationId));
 }
 
 // ---- waiter requests ---------------------------------------------------------------
@@ -194,7 +194,7 @@ QCoro::Task<Json> RestaurantApiService::getWaiterRequests()
 
 QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json request)
 {
-    co_return resultMap(co_await api::createWaiterRequest(*this, std::move(request)));
+    co_return resultMap(co_await api::createWaiterRequest(*this, std::move(request), WriteIntent{}));
 }
 
 namespace {
@@ -216,7 +216,7 @@ QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tab
     co_return co_await post(kWaiterRequests + QStringLiteral("/call"), callBody(tableHash, tableId));
 }
 
-QCoro::Task<Result<Json>> api::createWaiterRequest(RestaurantApiService &client, Json request)
+QCoro::Task<Result<Json>> api::createWaiterRequest(RestaurantApiService &client, Json request, WriteIntent intent)
 {
     // The call form names only the table: a request that says what it is
     // for goes whole, so its type is not lost.
@@ -226,12 +226,14 @@ QCoro::Task<Result<Json>> api::createWaiterRequest(RestaurantApiService &client,
         if (const Json *value = JsonReader::get(request, "table_hash"))
             hash = JsonReader::textForm(*value);
         const JsonValue tableId(request.value("table_id", Json()));
-        Result<Json> called = co_await send(client, ApiOperation::callWaiter, "POST",
+        Result<Json> called = co_await send(client, ApiOperation::callWaiter, intent, "POST",
                                             kWaiterRequests + QStringLiteral("/call"), callBody(hash, tableId));
-        if (called)
+        // The whole request goes only after a refusal of the call form: after
+        // an answer that leaves the outcome open, the waiter may be called.
+        if (called || called.error().mayHaveArrived)
             co_return called;
     }
-    co_return co_await send(client, ApiOperation::createWaiterRequest, "POST", kWaiterRequests, std::move(request));
+    co_return co_await send(client, ApiOperation::createWaiterRequest, intent, "POST", kWaiterRequests, std::move(request));
 }
 
 QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue requestId)
@@ -249,50 +251,54 @@ QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue reques
 
 QCoro::Task<Json> RestaurantApiService::_resolveWaiterRequest(JsonValue requestId, std::optional<Json> tableId)
 {
-    co_return resultMap(co_await api::resolveWaiterRequest(*this, std::move(requestId), std::move(tableId)));
+    co_return resultMap(co_await api::resolveWaiterRequest(*this, std::move(requestId), std::move(tableId), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
 {
-    co_return resultMap(co_await api::resolveAllWaiterRequests(*this, std::move(requestIds)));
+    co_return resultMap(co_await api::resolveAllWaiterRequests(*this, std::move(requestIds), WriteIntent{}));
 }
 
 QCoro::Task<Result<Json>> api::resolveWaiterRequest(RestaurantApiService &client, JsonValue requestId,
-                                                    std::optional<Json> tableId)
+                                                    std::optional<Json> tableId, WriteIntent intent)
 {
     // 1. The request's own completion.
     Json first = Json::object();
     if (tableId)
         first["table_id"] = *tableId;
-    Result<Json> firstReply = co_await send(client, ApiOperation::completeWaiterRequest, "POST",
+    Result<Json> firstReply = co_await send(client, ApiOperation::completeWaiterRequest, intent, "POST",
                                             path(kWaiterRequests, requestId) + QStringLiteral("/complete"),
                                             std::move(first));
-    if (firstReply)
+    // The next way is tried only after a refusal, never after an answer that
+    // leaves the outcome open.
+    if (firstReply || firstReply.error().mayHaveArrived)
         co_return firstReply;
 
     // 2. The collective completion naming the request.
     Json second = Json::object();
     second["table_id"] = tableId ? *tableId : Json();
     second["id"] = requestId.json();
-    Result<Json> secondReply = co_await send(client, ApiOperation::completeWaiterRequest, "POST",
+    Result<Json> secondReply = co_await send(client, ApiOperation::completeWaiterRequest, intent, "POST",
                                              kWaiterRequests + QStringLiteral("/complete"), std::move(second));
-    if (secondReply)
+    if (secondReply || secondReply.error().mayHaveArrived)
         co_return secondReply;
 
     // 3. PATCH …/resolve, whatever it answers.
-    co_return co_await send(client, ApiOperation::resolveWaiterRequest, "PATCH",
+    co_return co_await send(client, ApiOperation::resolveWaiterRequest, intent, "PATCH",
                             path(kWaiterRequests, requestId) + QStringLiteral("/resolve"));
 }
 
-QCoro::Task<Result<Json>> api::resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds)
+QCoro::Task<Result<Json>> api::resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds, WriteIntent intent)
 {
     if (requestIds.isEmpty())
-        co_return co_await send(client, ApiOperation::resolveAllWaiterRequests, "POST",
+        co_return co_await send(client, ApiOperation::resolveAllWaiterRequests, intent, "POST",
                                 kWaiterRequests + QStringLiteral("/complete"), Json::object());
 
     int failed = 0;
     for (const QString &id : std::as_const(requestIds)) {
-        const Result<Json> resolved = co_await resolveWaiterRequest(client, JsonValue(id), std::nullopt);
+        // Each request's completion is an intent of its own; the status it
+        // sets is the same whenever it arrives.
+        const Result<Json> resolved = co_await resolveWaiterRequest(client, JsonValue(id), std::nullopt, WriteIntent{});
         // Counted as resolved with "status" true only.
         if (!statusTrue(resultMap(resolved)))
             ++failed;

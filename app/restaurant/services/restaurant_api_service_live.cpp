@@ -95,32 +95,32 @@ QCoro::Task<Json> RestaurantApiService::getOrderDetails(qint64 orderId)
 
 QCoro::Task<bool> RestaurantApiService::deleteOrderApi(qint64 orderId)
 {
-    co_return (co_await api::deleteOrder(*this, orderId)).has_value();
+    co_return (co_await api::deleteOrder(*this, orderId, WriteIntent{})).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QString status)
 {
-    co_return (co_await api::updateOrderStatus(*this, orderId, std::move(status))).has_value();
+    co_return (co_await api::updateOrderStatus(*this, orderId, std::move(status), WriteIntent{})).has_value();
 }
 
-QCoro::Task<Result<Json>> api::deleteOrder(RestaurantApiService &client, qint64 orderId)
+QCoro::Task<Result<Json>> api::deleteOrder(RestaurantApiService &client, qint64 orderId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteOrder, "DELETE", path(kOrders, orderId));
+    co_return co_await send(client, ApiOperation::deleteOrder, intent, "DELETE", path(kOrders, orderId));
 }
 
-QCoro::Task<Result<Json>> api::updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status)
+QCoro::Task<Result<Json>> api::updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status, WriteIntent intent)
 {
     Json body = Json::object();
     body["order_status"] = str(status);
     body["status"] = str(status);
-    co_return co_await send(client, ApiOperation::updateOrderStatus, "PUT",
+    co_return co_await send(client, ApiOperation::updateOrderStatus, intent, "PUT",
                             path(kOrders, orderId) + QStringLiteral("/status"), std::move(body));
 }
 
 QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod,
                                                           QString idempotencyKey)
 {
-    co_return resultMap(co_await api::markOrderPaid(*this, orderId, std::move(paymentMethod), std::move(idempotencyKey)));
+    co_return resultMap(co_await api::markOrderPaid(*this, orderId, std::move(paymentMethod), WriteIntent(std::move(idempotencyKey))));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOrderCancelReasons()
@@ -277,14 +277,14 @@ QCoro::Task<std::optional<QString>> RestaurantApiService::getPosOrderNumber()
 
 QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json payload, QString idempotencyKey)
 {
-    co_return resultMap(co_await api::submitPosOrder(*this, std::move(payload), std::move(idempotencyKey)));
+    co_return resultMap(co_await api::submitPosOrder(*this, std::move(payload), WriteIntent(std::move(idempotencyKey))));
 }
 
 QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount,
                                                    QString idempotencyKey)
 {
     co_return resultMap(
-        co_await api::payPosOrder(*this, orderId, std::move(paymentMethod), amount, std::move(idempotencyKey)));
+        co_await api::payPosOrder(*this, orderId, std::move(paymentMethod), amount, WriteIntent(std::move(idempotencyKey))));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOngoingPosOrders()
@@ -301,11 +301,11 @@ QCoro::Task<Json> RestaurantApiService::getPosOrderDetails(qint64 orderId)
 
 QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
 {
-    co_return resultMap(co_await api::mergeTables(*this, std::move(sourceTableIds), targetTableId));
+    co_return resultMap(co_await api::mergeTables(*this, std::move(sourceTableIds), targetTableId, WriteIntent{}));
 }
 
 QCoro::Task<Result<Json>> api::mergeTables(RestaurantApiService &client, QList<qint64> sourceTableIds,
-                                           qint64 targetTableId)
+                                           qint64 targetTableId, WriteIntent intent)
 {
     Json sources = Json::array();
     for (qint64 id : sourceTableIds)
@@ -313,7 +313,7 @@ QCoro::Task<Result<Json>> api::mergeTables(RestaurantApiService &client, QList<q
     Json body = Json::object();
     body["target_table_id"] = targetTableId;
     body["source_table_ids"] = std::move(sources);
-    co_return co_await send(client, ApiOperation::mergeTables, "POST", QStringLiteral("/api/v1/pos/tables/merge"),
+    co_return co_await send(client, ApiOperation::mergeTables, intent, "POST", QStringLiteral("/api/v1/pos/tables/merge"),
                             std::move(body));
 }
 
@@ -334,77 +334,74 @@ QCoro::Task<Json> RestaurantApiService::getKots()
 
 QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
 {
-    co_return (co_await api::updateKotStatus(*this, kotId, std::move(status))).has_value();
+    co_return (co_await api::updateKotStatus(*this, kotId, std::move(status), WriteIntent{})).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKot(qint64 kotId)
 {
-    co_return (co_await api::cancelKot(*this, kotId)).has_value();
+    co_return (co_await api::cancelKot(*this, kotId, WriteIntent{})).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
 {
-    co_return (co_await api::cancelKotItem(*this, kotItemId)).has_value();
+    co_return (co_await api::cancelKotItem(*this, kotItemId, WriteIntent{})).has_value();
 }
 
 // ---- operations read through a Result ------------------------------------------
 
 namespace api {
 
-QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, QString idempotencyKey)
+QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::submitPosOrder,
-                           co_await sendJson(client, "POST", kPosOrders, std::move(payload), {}, std::move(idempotencyKey)));
+    co_return co_await send(client, ApiOperation::submitPosOrder, intent, "POST", kPosOrders, std::move(payload));
 }
 
 QCoro::Task<Result<Json>> payPosOrder(RestaurantApiService &client, qint64 orderId, QString paymentMethod, double amount,
-                                      QString idempotencyKey)
+                                      WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::payPosOrder,
-                           co_await sendJson(client, "POST", path(kPosOrders, orderId) + QStringLiteral("/pay"),
-                                             pos_cart::paymentPayload(paymentMethod, amount), {},
-                                             std::move(idempotencyKey)));
+    co_return co_await send(client, ApiOperation::payPosOrder, intent, "POST", path(kPosOrders, orderId) + QStringLiteral("/pay"),
+                                             pos_cart::paymentPayload(paymentMethod, amount));
 }
 
 QCoro::Task<Result<Json>> markOrderPaid(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
-                                        QString idempotencyKey)
+                                        WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::markOrderPaid,
-                           co_await sendJson(client, "POST", path(kOrders, orderId) + QStringLiteral("/status"),
-                                             pos_cart::markPaidPayload(paymentMethod), {}, std::move(idempotencyKey)));
+    co_return co_await send(client, ApiOperation::markOrderPaid, intent, "POST", path(kOrders, orderId) + QStringLiteral("/status"),
+                                             pos_cart::markPaidPayload(paymentMethod));
 }
 
-QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status)
+QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status, WriteIntent intent)
 {
     const QString endpoint = path(kKots, kotId) + QStringLiteral("/status");
     Json body = Json::object();
     body["status"] = str(status);
     body["kot_status"] = str(status);
-    Result<Json> put = decodeAnswer(ApiOperation::updateKotStatus, co_await sendJson(client, "PUT", endpoint, body));
-    if (put)
+    Result<Json> put = co_await send(client, ApiOperation::updateKotStatus, intent, "PUT", endpoint, body);
+    // Some backends refuse PUT here and take the method override instead: only
+    // a refusal of the method itself (404 or 405 without the backend's JSON
+    // answer) sends it. Any other failure is the status change's own answer,
+    // and after an open outcome the change may be done.
+    const bool methodRefused = !put && !put.error().mayHaveArrived && put.error().kind == ApiErrorKind::httpStatus
+                               && (put.error().httpStatus == 404 || put.error().httpStatus == 405);
+    if (!methodRefused)
         co_return put;
-    // Some backends refuse PUT here and take the method override instead. A
-    // "Server Error" reply is a failure, never a done status change.
     body["_method"] = "PUT";
-    co_return decodeAnswer(ApiOperation::updateKotStatus, co_await sendJson(client, "POST", endpoint, std::move(body)));
+    co_return co_await send(client, ApiOperation::updateKotStatus, intent, "POST", endpoint, std::move(body));
 }
 
-QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId)
+QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId, WriteIntent intent)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Cancelled from Kitchen";
-    co_return decodeAnswer(ApiOperation::cancelKot,
-                           co_await sendJson(client, "POST", path(kKots, kotId) + QStringLiteral("/cancel"), std::move(body)));
+    co_return co_await send(client, ApiOperation::cancelKot, intent, "POST", path(kKots, kotId) + QStringLiteral("/cancel"), std::move(body));
 }
 
-QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId)
+QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId, WriteIntent intent)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Item cancelled from Kitchen";
-    co_return decodeAnswer(
-        ApiOperation::cancelKotItem,
-        co_await sendJson(client, "POST", path(kKots + QStringLiteral("/items"), kotItemId) + QStringLiteral("/cancel"),
-                          std::move(body)));
+    co_return co_await send(client, ApiOperation::cancelKotItem, intent, "POST", path(kKots + QStringLiteral("/items"), kotItemId) + QStringLiteral("/cancel"),
+                          std::move(body));
 }
 
 } // namespace api

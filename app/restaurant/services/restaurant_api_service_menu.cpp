@@ -55,19 +55,19 @@ QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
 
 QCoro::Task<Json> RestaurantApiService::createMenuItem(Json fields)
 {
-    co_return resultMap(co_await api::createMenuItem(*this, std::move(fields)));
+    co_return resultMap(co_await api::createMenuItem(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::createMenuItemMultipart(QueryParams fields, QByteArray imageBytes,
                                                                 QString imageFileName, QString imageFilePath)
 {
     co_return resultMap(co_await api::createMenuItemWithPicture(*this, std::move(fields), std::move(imageBytes),
-                                                                std::move(imageFileName), std::move(imageFilePath)));
+                                                                std::move(imageFileName), std::move(imageFilePath), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateMenuItem(qint64 itemId, Json fields)
 {
-    co_return resultMap(co_await api::updateMenuItem(*this, itemId, std::move(fields)));
+    co_return resultMap(co_await api::updateMenuItem(*this, itemId, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, QueryParams fields,
@@ -76,29 +76,29 @@ QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, Q
 {
     co_return resultMap(co_await api::updateMenuItemWithPicture(*this, itemId, std::move(fields),
                                                                 std::move(imageBytes), std::move(imageFileName),
-                                                                std::move(imageFilePath)));
+                                                                std::move(imageFilePath), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
 {
-    co_return resultMap(co_await api::toggleMenuItemStatus(*this, itemId, available));
+    co_return resultMap(co_await api::toggleMenuItemStatus(*this, itemId, available, WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
 {
-    co_return resultMap(co_await api::deleteMenuItem(*this, itemId));
+    co_return resultMap(co_await api::deleteMenuItem(*this, itemId, WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
                                                             QString kitchen)
 {
     co_return resultMap(co_await api::bulkImportMenuItems(*this, std::move(fileBytes), std::move(fileName),
-                                                          std::move(filePath), std::move(kitchen)));
+                                                          std::move(filePath), std::move(kitchen), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::createMenu(Json fields)
 {
-    co_return resultMap(co_await api::createMenu(*this, std::move(fields)));
+    co_return resultMap(co_await api::createMenu(*this, std::move(fields), WriteIntent{}));
 }
 
 // ---- item categories -------------------------------------------------------------
@@ -133,17 +133,17 @@ QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories(QString *failed
 
 QCoro::Task<Json> RestaurantApiService::createItemCategory(Json fields)
 {
-    co_return resultMap(co_await api::createItemCategory(*this, std::move(fields)));
+    co_return resultMap(co_await api::createItemCategory(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateItemCategoryApi(JsonValue categoryId, Json fields)
 {
-    co_return resultMap(co_await api::updateItemCategory(*this, std::move(categoryId), std::move(fields)));
+    co_return resultMap(co_await api::updateItemCategory(*this, std::move(categoryId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteItemCategoryApi(JsonValue categoryId)
 {
-    co_return resultMap(co_await api::deleteItemCategory(*this, std::move(categoryId)));
+    co_return resultMap(co_await api::deleteItemCategory(*this, std::move(categoryId), WriteIntent{}));
 }
 
 // ---- taxes -------------------------------------------------------------------------
@@ -155,91 +155,91 @@ QCoro::Task<Json> RestaurantApiService::getTaxes()
 
 QCoro::Task<Json> RestaurantApiService::createTax(Json fields)
 {
-    co_return resultMap(co_await api::createTax(*this, std::move(fields)));
+    co_return resultMap(co_await api::createTax(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateTax(qint64 taxId, Json fields)
 {
-    co_return resultMap(co_await api::updateTax(*this, taxId, std::move(fields)));
+    co_return resultMap(co_await api::updateTax(*this, taxId, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteTax(qint64 taxId)
 {
-    co_return resultMap(co_await api::deleteTax(*this, taxId));
+    co_return resultMap(co_await api::deleteTax(*this, taxId, WriteIntent{}));
 }
 
 namespace api {
 
-QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createTax, "POST", kTaxes, std::move(fields));
+    co_return co_await send(client, ApiOperation::createTax, intent, "POST", kTaxes, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields)
+QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::updateTax, "PUT", path(kTaxes, taxId), std::move(fields));
+    co_return co_await send(client, ApiOperation::updateTax, intent, "PUT", path(kTaxes, taxId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId)
+QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteTax, "DELETE", path(kTaxes, taxId));
+    co_return co_await send(client, ApiOperation::deleteTax, intent, "DELETE", path(kTaxes, taxId));
 }
 
-QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createItemCategory, "POST", kItemCategories, std::move(fields));
+    co_return co_await send(client, ApiOperation::createItemCategory, intent, "POST", kItemCategories, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields)
+QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::updateItemCategory, "PUT", path(kItemCategories, categoryId),
+    co_return co_await send(client, ApiOperation::updateItemCategory, intent, "PUT", path(kItemCategories, categoryId),
                             std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId)
+QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteItemCategory, "DELETE", path(kItemCategories, categoryId));
+    co_return co_await send(client, ApiOperation::deleteItemCategory, intent, "DELETE", path(kItemCategories, categoryId));
 }
 
-QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createMenu, "POST", QStringLiteral("/api/v1/menus"),
+    co_return co_await send(client, ApiOperation::createMenu, intent, "POST", QStringLiteral("/api/v1/menus"),
                             std::move(fields));
 }
 
-QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createMenuItem(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::createMenuItem, "POST", kMenuItems, std::move(fields));
+    co_return co_await send(client, ApiOperation::createMenuItem, intent, "POST", kMenuItems, std::move(fields));
 }
 
 QCoro::Task<Result<Json>> createMenuItemWithPicture(RestaurantApiService &client, QueryParams fields,
                                                     QByteArray imageBytes, QString imageFileName,
-                                                    QString imageFilePath)
+                                                    QString imageFilePath, WriteIntent intent)
 {
-    const ApiAnswer answer = co_await sendMultipart(
-        client, kMenuItems,
-        itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName), std::move(imageFilePath)));
-    co_return decodeAnswer(ApiOperation::createMenuItem, answer);
+    co_return co_await write(
+        client, ApiOperation::createMenuItem, intent,
+        multipartWrite(kMenuItems, itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
+                                      std::move(imageFilePath))));
 }
 
-QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields)
+QCoro::Task<Result<Json>> updateMenuItem(RestaurantApiService &client, qint64 itemId, Json fields, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::updateMenuItem, "POST", path(kMenuItems, itemId),
+    co_return co_await send(client, ApiOperation::updateMenuItem, intent, "POST", path(kMenuItems, itemId),
                             std::move(fields));
 }
 
 QCoro::Task<Result<Json>> updateMenuItemWithPicture(RestaurantApiService &client, qint64 itemId, QueryParams fields,
                                                     QByteArray imageBytes, QString imageFileName,
-                                                    QString imageFilePath)
+                                                    QString imageFilePath, WriteIntent intent)
 {
-    const ApiAnswer answer = co_await sendMultipart(
-        client, path(kMenuItems, itemId),
-        itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName), std::move(imageFilePath)));
-    co_return decodeAnswer(ApiOperation::updateMenuItem, answer);
+    co_return co_await write(
+        client, ApiOperation::updateMenuItem, intent,
+        multipartWrite(path(kMenuItems, itemId), itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
+                                      std::move(imageFilePath))));
 }
 
 QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByteArray fileBytes, QString fileName,
-                                              QString filePath, QString kitchen)
+                                              QString filePath, QString kitchen, WriteIntent intent)
 {
     QueryParams fields;
     if (!kitchen.isEmpty()) {
@@ -265,7 +265,6 @@ QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByt
     // the operation accepts ends the tries: the file was taken, and posting it
     // again would import the dishes twice.
     const QStringList fileFields{QStringLiteral("file"), QStringLiteral("csv_file"), QStringLiteral("upload_file")};
-    const auto accepted = operationRule(ApiOperation::bulkImportMenuItems).accepted;
     const auto asksForAnotherField = [&fileFields](const Json &reply, const QString &sent) {
         const Json *errors = JsonReader::object(reply, "errors");
         if (!errors)
@@ -274,31 +273,36 @@ QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByt
             return field != sent && errors->contains(field.toStdString());
         });
     };
-    // An unreadable file on the first attempt reaches the caller.
-    ApiAnswer last = co_await sendMultipart(client, endpoint, upload(fileFields.first()));
+    // An unreadable file on the first attempt reaches the caller. Another
+    // name is tried only after a refusal: after an answer that leaves the
+    // outcome open the file may have been taken.
+    const auto importAs = [&](const QString &fileField) {
+        return write(client, ApiOperation::bulkImportMenuItems, intent, multipartWrite(endpoint, upload(fileField)));
+    };
+    Result<Json> last = co_await importAs(fileFields.first());
     for (qsizetype i = 1; i < fileFields.size(); ++i) {
-        if (accepted(last.map) || !asksForAnotherField(last.map, fileFields.at(i - 1)))
+        if (last || last.error().mayHaveArrived || !asksForAnotherField(last.error().reply, fileFields.at(i - 1)))
             break;
         try {
-            last = co_await sendMultipart(client, endpoint, upload(fileFields.at(i)));
+            last = co_await importAs(fileFields.at(i));
         } catch (const std::exception &) {
             break;
         }
     }
-    co_return decodeAnswer(ApiOperation::bulkImportMenuItems, last);
+    co_return last;
 }
 
-QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available)
+QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available, WriteIntent intent)
 {
     Json body = Json::object();
     body["is_available"] = available ? 1 : 0;
-    co_return co_await send(client, ApiOperation::toggleMenuItemStatus, "POST",
+    co_return co_await send(client, ApiOperation::toggleMenuItemStatus, intent, "POST",
                             path(kMenuItems, itemId) + QStringLiteral("/toggle-status"), std::move(body));
 }
 
-QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId)
+QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteMenuItem, "DELETE", path(kMenuItems, itemId));
+    co_return co_await send(client, ApiOperation::deleteMenuItem, intent, "DELETE", path(kMenuItems, itemId));
 }
 
 } // namespace api

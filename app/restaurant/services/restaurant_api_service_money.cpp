@@ -47,17 +47,17 @@ QCoro::Task<Json> RestaurantApiService::getExpenses(ExpenseFilter filter, qint64
 
 QCoro::Task<Json> RestaurantApiService::createExpense(Json fields)
 {
-    co_return resultMap(co_await api::createExpense(*this, std::move(fields)));
+    co_return resultMap(co_await api::createExpense(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateExpense(JsonValue expenseId, Json fields)
 {
-    co_return resultMap(co_await api::updateExpense(*this, std::move(expenseId), std::move(fields)));
+    co_return resultMap(co_await api::updateExpense(*this, std::move(expenseId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteExpense(JsonValue expenseId)
 {
-    co_return resultMap(co_await api::deleteExpense(*this, std::move(expenseId)));
+    co_return resultMap(co_await api::deleteExpense(*this, std::move(expenseId), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::getExpenseCategories(QString search)
@@ -69,17 +69,17 @@ QCoro::Task<Json> RestaurantApiService::getExpenseCategories(QString search)
 
 QCoro::Task<Json> RestaurantApiService::createExpenseCategory(Json fields)
 {
-    co_return resultMap(co_await api::createExpenseCategory(*this, std::move(fields)));
+    co_return resultMap(co_await api::createExpenseCategory(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateExpenseCategory(JsonValue categoryId, Json fields)
 {
-    co_return resultMap(co_await api::updateExpenseCategory(*this, std::move(categoryId), std::move(fields)));
+    co_return resultMap(co_await api::updateExpenseCategory(*this, std::move(categoryId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteExpenseCategory(JsonValue categoryId)
 {
-    co_return resultMap(co_await api::deleteExpenseCategory(*this, std::move(categoryId)));
+    co_return resultMap(co_await api::deleteExpenseCategory(*this, std::move(categoryId), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::getExpensePaymentMethods()
@@ -89,39 +89,34 @@ QCoro::Task<Json> RestaurantApiService::getExpensePaymentMethods()
 
 namespace api {
 
-QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createExpense, co_await sendJson(client, "POST", kExpenses, std::move(fields)));
+    co_return co_await send(client, ApiOperation::createExpense, intent, "POST", kExpenses, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields)
+QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateExpense,
-                           co_await sendJson(client, "PUT", path(kExpenses, expenseId), std::move(fields)));
+    co_return co_await send(client, ApiOperation::updateExpense, intent, "PUT", path(kExpenses, expenseId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId)
+QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteExpense,
-                           co_await sendJson(client, "DELETE", path(kExpenses, expenseId), std::nullopt));
+    co_return co_await send(client, ApiOperation::deleteExpense, intent, "DELETE", path(kExpenses, expenseId), std::nullopt);
 }
 
-QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createExpenseCategory,
-                           co_await sendJson(client, "POST", kExpenseCategories, std::move(fields)));
+    co_return co_await send(client, ApiOperation::createExpenseCategory, intent, "POST", kExpenseCategories, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields)
+QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateExpenseCategory,
-                           co_await sendJson(client, "PUT", path(kExpenseCategories, categoryId), std::move(fields)));
+    co_return co_await send(client, ApiOperation::updateExpenseCategory, intent, "PUT", path(kExpenseCategories, categoryId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId)
+QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteExpenseCategory,
-                           co_await sendJson(client, "DELETE", path(kExpenseCategories, categoryId), std::nullopt));
+    co_return co_await send(client, ApiOperation::deleteExpenseCategory, intent, "DELETE", path(kExpenseCategories, categoryId), std::nullopt);
 }
 
 } // namespace api

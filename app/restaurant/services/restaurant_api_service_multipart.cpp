@@ -2,9 +2,9 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QHttpMultiPart>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +15,35 @@ namespace dinevo::multipart {
 
 namespace {
 
-QHttpPart filePart(const QString &field, const QString &fileName, const QByteArray &contentType)
+QByteArray fileHeaders(const QString &field, const QString &fileName, const QByteArray &contentType)
 {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArray("form-data; name=") + quotedHeaderValue(field)
-                       + "; filename=" + quotedHeaderValue(fileName));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    return part;
+    return "Content-Disposition: form-data; name=" + quotedHeaderValue(field) + "; filename="
+           + quotedHeaderValue(fileName) + "\r\nContent-Type: " + contentType + "\r\n";
 }
 
 } // namespace
+
+Form::Form()
+    : _boundary("boundary_.oOo._"
+                + QUuid::createUuid().toByteArray(QUuid::WithoutBraces).replace('-', QByteArray()).toBase64(
+                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))
+{
+}
+
+void Form::append(const QByteArray &headers, const QByteArray &body)
+{
+    _parts += "--" + _boundary + "\r\n" + headers + "\r\n" + body + "\r\n";
+}
+
+QByteArray Form::contentType() const
+{
+    return "multipart/form-data; boundary=\"" + _boundary + '"';
+}
+
+QByteArray Form::bytes() const
+{
+    return _parts + "--" + _boundary + "--\r\n";
+}
 
 QByteArray quotedHeaderValue(const QString &value)
 {
@@ -51,38 +69,35 @@ QByteArray pictureContentType(const QString &extension)
     return "image/jpeg";
 }
 
-void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value)
+void appendTextPart(Form &form, const QString &key, const QString &value)
 {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") + quotedHeaderValue(key));
-    part.setBody(value.toUtf8());
-    multiPart.append(part);
+    form.append("Content-Disposition: form-data; name=" + quotedHeaderValue(key) + "\r\n", value.toUtf8());
 }
 
-qint64 appendBytesPart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
-                       const QByteArray &contentType, const QByteArray &bytes)
+qint64 appendBytesPart(Form &form, const QString &field, const QString &fileName, const QByteArray &contentType,
+                       const QByteArray &bytes)
 {
-    QHttpPart part = filePart(field, fileName, contentType);
-    part.setBody(bytes);
-    multiPart.append(part);
+    form.append(fileHeaders(field, fileName, contentType), bytes);
     return bytes.size();
 }
 
-qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
-                      const QByteArray &contentType, const QString &filePath)
+qint64 appendFilePart(Form &form, const QString &field, const QString &fileName, const QByteArray &contentType,
+                      const QString &filePath)
 {
-    auto *file = new QFile(filePath, &multiPart);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
-            QStringLiteral("Cannot open file %1: %2").arg(filePath, file->errorString()).toStdString());
-    QHttpPart part = filePart(field, fileName, contentType);
-    part.setBodyDevice(file);
-    multiPart.append(part);
-    return file->size();
+            QStringLiteral("Cannot open file %1: %2").arg(filePath, file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(
+            QStringLiteral("Cannot read file %1: %2").arg(filePath, file.errorString()).toStdString());
+    form.append(fileHeaders(field, fileName, contentType), bytes);
+    return bytes.size();
 }
 
-QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
-                            QStringList partLines, QString failurePrefix)
+QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, Form form, QStringList partLines,
+                            QString failurePrefix, QString idempotencyKey)
 {
     const QUrl url(urlText);
     const QString word = QStringLiteral("POST (Multipart)");
@@ -92,7 +107,11 @@ QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::uni
         RestaurantApiService::_logRequest(word, shown);
         for (const QString &line : partLines)
             qDebug().noquote() << line;
-        answer.wire = co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
+        HttpHeaders headers = api._buildHeaders(url, /*json=*/false);
+        headers.emplaceBack("Content-Type", form.contentType());
+        if (!idempotencyKey.isEmpty())
+            headers.emplaceBack("Idempotency-Key", idempotencyKey.toUtf8());
+        answer.wire = co_await api._send("POST", url, headers, form.bytes());
         answer.map = !answer.wire.received || !answer.wire.textDecoded
                          ? RestaurantApiService::failedReply(failurePrefix, answer.wire)
                          : api._processResponse(word, shown, answer.wire, /*logReply=*/true, &answer.body);
@@ -104,11 +123,11 @@ QCoro::Task<ApiAnswer> send(RestaurantApiService &api, QString urlText, std::uni
     co_return answer;
 }
 
-QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
-                       QStringList partLines, QString failurePrefix)
+QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, Form form, QStringList partLines,
+                       QString failurePrefix)
 {
     const ApiAnswer answer =
-        co_await send(api, std::move(urlText), std::move(multiPart), std::move(partLines), std::move(failurePrefix));
+        co_await send(api, std::move(urlText), std::move(form), std::move(partLines), std::move(failurePrefix));
     co_return answer.map;
 }
 

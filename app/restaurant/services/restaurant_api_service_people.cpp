@@ -53,36 +53,34 @@ QCoro::Task<Json> RestaurantApiService::getPosCustomerSearch(QString search)
 
 QCoro::Task<Json> RestaurantApiService::createCustomer(Json fields)
 {
-    co_return resultMap(co_await api::createCustomer(*this, std::move(fields)));
+    co_return resultMap(co_await api::createCustomer(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateCustomer(QString customerId, Json fields)
 {
-    co_return resultMap(co_await api::updateCustomer(*this, std::move(customerId), std::move(fields)));
+    co_return resultMap(co_await api::updateCustomer(*this, std::move(customerId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteCustomer(QString customerId)
 {
-    co_return resultMap(co_await api::deleteCustomer(*this, std::move(customerId)));
+    co_return resultMap(co_await api::deleteCustomer(*this, std::move(customerId), WriteIntent{}));
 }
 
 namespace api {
 
-QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createCustomer, co_await sendJson(client, "POST", kCustomers, std::move(fields)));
+    co_return co_await send(client, ApiOperation::createCustomer, intent, "POST", kCustomers, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields)
+QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateCustomer,
-                           co_await sendJson(client, "PUT", path(kCustomers, customerId), std::move(fields)));
+    co_return co_await send(client, ApiOperation::updateCustomer, intent, "PUT", path(kCustomers, customerId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId)
+QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteCustomer,
-                           co_await sendJson(client, "DELETE", path(kCustomers, customerId), std::nullopt));
+    co_return co_await send(client, ApiOperation::deleteCustomer, intent, "DELETE", path(kCustomers, customerId), std::nullopt);
 }
 
 } // namespace api
@@ -110,37 +108,34 @@ QCoro::Task<Json> RestaurantApiService::getDeliveryExecutives(QString search, QS
 
 QCoro::Task<Json> RestaurantApiService::createDeliveryExecutive(Json fields)
 {
-    co_return resultMap(co_await api::createDeliveryExecutive(*this, std::move(fields)));
+    co_return resultMap(co_await api::createDeliveryExecutive(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateDeliveryExecutiveApi(QString executiveId, Json fields)
 {
-    co_return resultMap(co_await api::updateDeliveryExecutive(*this, std::move(executiveId), std::move(fields)));
+    co_return resultMap(co_await api::updateDeliveryExecutive(*this, std::move(executiveId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteDeliveryExecutiveApi(QString executiveId)
 {
-    co_return resultMap(co_await api::deleteDeliveryExecutive(*this, std::move(executiveId)));
+    co_return resultMap(co_await api::deleteDeliveryExecutive(*this, std::move(executiveId), WriteIntent{}));
 }
 
 namespace api {
 
-QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createDeliveryExecutive,
-                           co_await sendJson(client, "POST", kExecutives, std::move(fields)));
+    co_return co_await send(client, ApiOperation::createDeliveryExecutive, intent, "POST", kExecutives, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields)
+QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateDeliveryExecutive,
-                           co_await sendJson(client, "PUT", path(kExecutives, executiveId), std::move(fields)));
+    co_return co_await send(client, ApiOperation::updateDeliveryExecutive, intent, "PUT", path(kExecutives, executiveId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId)
+QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteDeliveryExecutive,
-                           co_await sendJson(client, "DELETE", path(kExecutives, executiveId), std::nullopt));
+    co_return co_await send(client, ApiOperation::deleteDeliveryExecutive, intent, "DELETE", path(kExecutives, executiveId), std::nullopt);
 }
 
 } // namespace api
@@ -159,50 +154,47 @@ QCoro::Task<Json> RestaurantApiService::getStaffList()
 
 QCoro::Task<Json> RestaurantApiService::createStaff(Json fields)
 {
-    co_return resultMap(co_await api::createStaff(*this, std::move(fields)));
+    co_return resultMap(co_await api::createStaff(*this, std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateStaffApi(JsonValue staffId, Json fields)
 {
-    co_return resultMap(co_await api::updateStaff(*this, std::move(staffId), std::move(fields)));
+    co_return resultMap(co_await api::updateStaff(*this, std::move(staffId), std::move(fields), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateStaffRoleApi(JsonValue staffId, QString roleName)
 {
-    co_return resultMap(co_await api::updateStaffRole(*this, std::move(staffId), std::move(roleName)));
+    co_return resultMap(co_await api::updateStaffRole(*this, std::move(staffId), std::move(roleName), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteStaffApi(JsonValue staffId)
 {
-    co_return resultMap(co_await api::deleteStaff(*this, std::move(staffId)));
+    co_return resultMap(co_await api::deleteStaff(*this, std::move(staffId), WriteIntent{}));
 }
 
 namespace api {
 
-QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields)
+QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::createStaff, co_await sendJson(client, "POST", kStaff, std::move(fields)));
+    co_return co_await send(client, ApiOperation::createStaff, intent, "POST", kStaff, std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields)
+QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::updateStaff,
-                           co_await sendJson(client, "PUT", path(kStaff, staffId), std::move(fields)));
+    co_return co_await send(client, ApiOperation::updateStaff, intent, "PUT", path(kStaff, staffId), std::move(fields));
 }
 
-QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName)
+QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName, WriteIntent intent)
 {
     Json body = Json::object();
     body["role"] = str(roleName);
-    co_return decodeAnswer(ApiOperation::updateStaffRole,
-                           co_await sendJson(client, "PUT", path(kStaff, staffId) + QStringLiteral("/role"),
-                                             std::move(body)));
+    co_return co_await send(client, ApiOperation::updateStaffRole, intent, "PUT", path(kStaff, staffId) + QStringLiteral("/role"),
+                                             std::move(body));
 }
 
-QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId)
+QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId, WriteIntent intent)
 {
-    co_return decodeAnswer(ApiOperation::deleteStaff,
-                           co_await sendJson(client, "DELETE", path(kStaff, staffId), std::nullopt));
+    co_return co_await send(client, ApiOperation::deleteStaff, intent, "DELETE", path(kStaff, staffId), std::nullopt);
 }
 
 } // namespace api
@@ -229,31 +221,31 @@ QCoro::Task<Json> RestaurantApiService::getAllPermissions()
 
 QCoro::Task<Json> RestaurantApiService::toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled)
 {
-    co_return resultMap(co_await api::toggleRolePermission(*this, roleId, permissionId, enabled));
+    co_return resultMap(co_await api::toggleRolePermission(*this, roleId, permissionId, enabled, WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::optional<qint64> copyFromRoleId,
                                                    QList<qint64> permissionIds)
 {
-    co_return resultMap(co_await api::createRole(*this, std::move(roleName), copyFromRoleId, std::move(permissionIds)));
+    co_return resultMap(co_await api::createRole(*this, std::move(roleName), copyFromRoleId, std::move(permissionIds), WriteIntent{}));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteRole(qint64 roleId)
 {
-    co_return resultMap(co_await api::deleteRole(*this, roleId));
+    co_return resultMap(co_await api::deleteRole(*this, roleId, WriteIntent{}));
 }
 
 QCoro::Task<Result<Json>> api::toggleRolePermission(RestaurantApiService &client, qint64 roleId, qint64 permissionId,
-                                                    bool enabled)
+                                                    bool enabled, WriteIntent intent)
 {
     Json body = Json::object();
     body["enabled"] = enabled;
-    co_return co_await send(client, ApiOperation::toggleRolePermission, "POST",
+    co_return co_await send(client, ApiOperation::toggleRolePermission, intent, "POST",
                             path(path(kRoles, roleId) + QStringLiteral("/permissions"), permissionId), std::move(body));
 }
 
 QCoro::Task<Result<Json>> api::createRole(RestaurantApiService &client, QString roleName,
-                                          std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds)
+                                          std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds, WriteIntent intent)
 {
     Json body = Json::object();
     body["display_name"] = str(roleName);
@@ -266,12 +258,12 @@ QCoro::Task<Result<Json>> api::createRole(RestaurantApiService &client, QString 
     }
     if (copyFromRoleId)
         body["copy_from"] = *copyFromRoleId;
-    co_return co_await send(client, ApiOperation::createRole, "POST", kRoles, std::move(body));
+    co_return co_await send(client, ApiOperation::createRole, intent, "POST", kRoles, std::move(body));
 }
 
-QCoro::Task<Result<Json>> api::deleteRole(RestaurantApiService &client, qint64 roleId)
+QCoro::Task<Result<Json>> api::deleteRole(RestaurantApiService &client, qint64 roleId, WriteIntent intent)
 {
-    co_return co_await send(client, ApiOperation::deleteRole, "DELETE", path(kRoles, roleId));
+    co_return co_await send(client, ApiOperation::deleteRole, intent, "DELETE", path(kRoles, roleId));
 }
 
 QCoro::Task<Json> RestaurantApiService::getUserPermissions()

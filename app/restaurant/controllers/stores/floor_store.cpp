@@ -147,8 +147,8 @@ QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapaci
                                                        TableCreateOptions options)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::createTable, {.send = [&](RestaurantApiService &client) {
-            return api::createTable(client, areaId, seatingCapacity, options.status, tableCode);
+        _app, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
         }});
     if (!reply)
         co_return false;
@@ -161,8 +161,8 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
                                                        QString status, QString tableCode)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::updateTable, {.send = [&](RestaurantApiService &client) {
-            return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode);
+        _app, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode, intent);
         }});
     if (!reply)
         co_return false;
@@ -174,8 +174,8 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
 QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::deleteTable, {.send = [&](RestaurantApiService &client) {
-            return api::deleteTable(client, tableId);
+        _app, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::deleteTable(client, tableId, intent);
         }});
     if (!reply)
         co_return false;
@@ -187,8 +187,8 @@ QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::createArea, {.send = [&](RestaurantApiService &client) {
-            return api::createArea(client, areaName);
+        _app, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::createArea(client, areaName, intent);
         }});
     if (!reply)
         co_return false;
@@ -199,8 +199,8 @@ QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::updateArea, {.send = [&](RestaurantApiService &client) {
-            return api::updateArea(client, areaId, areaName);
+        _app, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::updateArea(client, areaId, areaName, intent);
         }});
     if (!reply)
         co_return false;
@@ -211,8 +211,8 @@ QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::deleteArea, {.send = [&](RestaurantApiService &client) {
-            return api::deleteArea(client, areaId);
+        _app, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::deleteArea(client, areaId, intent);
         }});
     if (!reply)
         co_return false;
@@ -224,8 +224,9 @@ QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::regenerateTableQrCode, {.send = [&](RestaurantApiService &client) {
-            return api::regenerateTableQrCode(client, tableId);
+        _app, ApiOperation::regenerateTableQrCode, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::regenerateTableQrCode(client, tableId, intent);
         }});
     if (!reply)
         co_return false;
@@ -282,11 +283,11 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
 QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::mergeTables, {.send = [&](RestaurantApiService &client) {
+        _app, ApiOperation::mergeTables, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             QList<qint64> sources;
             for (int id : sourceTableIds)
                 sources.append(id);
-            return api::mergeTables(client, sources, targetTableId);
+            return api::mergeTables(client, sources, targetTableId, intent);
         }});
     if (!reply)
         co_return false;

@@ -189,7 +189,7 @@ QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation rese
     RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addReservation"), QString());
     if (!client)
         co_return outcome;
-    const Result<Json> added = co_await api::createReservation(*client, reservation.toJson());
+    const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), WriteIntent{});
     if (!scope.current())
         co_return outcome; // the answer of an earlier session or branch
     if (!added) {
@@ -223,7 +223,7 @@ QCoro::Task<BookingChange> FloorStore::updateReservationStatus(QString reservati
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["reservation_status"] = status.toStdString();
-            return api::updateReservation(client, JsonValue(reservationId), body);
+            return api::updateReservation(client, JsonValue(reservationId), body, WriteIntent{});
         },
         undo, QStringLiteral("updateReservationStatus"));
 }
@@ -282,7 +282,7 @@ QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservatio
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["table_id"] = jsonOf(id);
-            return api::updateReservation(client, JsonValue(reservationId), body);
+            return api::updateReservation(client, JsonValue(reservationId), body, WriteIntent{});
         },
         undo, QStringLiteral("assignReservationTable"));
 }
@@ -309,7 +309,8 @@ QCoro::Task<BookingChange> FloorStore::deleteReservation(QString reservationId)
         reservations = list;
     };
     co_return co_await sendBookingChange(
-        _app, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId)); },
+        _app, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId),
+                                                                                WriteIntent{}); },
         putBack, QStringLiteral("deleteReservation"));
 }
 
@@ -366,7 +367,7 @@ QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString req
     RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("createWaiterRequest"), QString());
     if (!client)
         co_return false;
-    const Result<Json> called = co_await api::createWaiterRequest(*client, body);
+    const Result<Json> called = co_await api::createWaiterRequest(*client, body, WriteIntent{});
     if (!scope.current())
         co_return false; // the answer of an earlier session or branch
     if (!called)
@@ -390,7 +391,8 @@ QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
         std::optional<Json> table;
         if (tableId && !tableId->isNull())
             table = tableId->json();
-        const Result<Json> resolved = co_await api::resolveWaiterRequest(*client, JsonValue(requestId), table);
+        const Result<Json> resolved = co_await api::resolveWaiterRequest(*client, JsonValue(requestId), table,
+                                                                         WriteIntent{});
         if (!scope.current())
             co_return false; // the answer of an earlier session or branch
         accepted = resolved.has_value();
@@ -424,7 +426,7 @@ QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText);
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
-        const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids);
+        const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids, WriteIntent{});
         if (!scope.current())
             co_return false; // the answer of an earlier session or branch
         accepted = resolved.has_value();

@@ -10,6 +10,9 @@
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 
+#include "platform/write_intent.h"
+
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QProperty>
@@ -79,6 +82,9 @@ public:
 
 private:
     RestaurantController &_app;
+    // The status change of each ticket: its key stays while an answer leaves
+    // the change open, and pressing again sends that change as it went.
+    QHash<qint64, WriteIntent> _statusIntents;
 };
 
 } // namespace dinevo

@@ -355,9 +355,14 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         co_return;
     RestaurantApiService &client = *ready;
     bool anyAccepted = false;
+    bool anyOpen = false;
     for (const auto ticketId : ticketIds) {
-        const bool accepted = (co_await api::updateKotStatus(client, ticketId, ticketWord)).has_value();
-        anyAccepted = anyAccepted || accepted;
+        auto intent = _statusIntents.find(ticketId);
+        if (intent == _statusIntents.end())
+            intent = _statusIntents.insert(ticketId, WriteIntent());
+        const Result<Json> changed = co_await api::updateKotStatus(client, ticketId, ticketWord, *intent);
+        anyAccepted = anyAccepted || changed.has_value();
+        anyOpen = anyOpen || (!changed && changed.error().mayHaveArrived);
     }
 
     if (ticketIds.isEmpty() || anyAccepted) {
@@ -365,7 +370,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         if (orderId < 1 && foundOrder)
             orderId = readInt(foundOrder->id).value_or(0);
         if (orderId > 0)
-            co_await api::updateOrderStatus(client, orderId, orderWord);
+            co_await api::updateOrderStatus(client, orderId, orderWord, WriteIntent{});
         fetchOrdersApi();
         notice::success(before.kotNumber + QStringLiteral(": ") + label);
         co_return;
@@ -396,7 +401,9 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         }
         orders = orderList;
     }
-    notice::error(QStringLiteral("Failed to update KOT status on server"));
+    notice::error(anyOpen ? QStringLiteral("The server did not confirm the KOT status change; it may have been "
+                                           "saved. Pressing again sends the same change.")
+                          : QStringLiteral("Failed to update KOT status on server"));
 }
 
 QCoro::Task<void> KitchenStore::cancelKot(QString id)
@@ -423,7 +430,7 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
         bool allAccepted = true;
         bool anyAccepted = false;
         for (const auto ticketId : ticketIds) {
-            const bool accepted = (co_await api::cancelKot(client, ticketId)).has_value();
+            const bool accepted = (co_await api::cancelKot(client, ticketId, WriteIntent{})).has_value();
             allAccepted = allAccepted && accepted;
             anyAccepted = anyAccepted || accepted;
         }
@@ -479,7 +486,7 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
         QList<std::pair<qint64, qint64>> refused;
         qint64 cancelledUnits = 0;
         for (const auto &line : lines) {
-            const bool accepted = (co_await api::cancelKotItem(client, line.first)).has_value();
+            const bool accepted = (co_await api::cancelKotItem(client, line.first, WriteIntent{})).has_value();
             if (accepted)
                 cancelledUnits += line.second;
             else

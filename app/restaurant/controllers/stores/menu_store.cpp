@@ -199,12 +199,12 @@ QCoro::Task<Result<Json>> saveDish(RestaurantApiService &client, std::optional<q
                                    const MenuStore::MenuItemPicture &picture)
 {
     if (!hasPicture(picture))
-        return id ? api::updateMenuItem(client, *id, dishBody(item, wire))
-                  : api::createMenuItem(client, dishBody(item, wire));
+        return id ? api::updateMenuItem(client, *id, dishBody(item, wire), WriteIntent{})
+                  : api::createMenuItem(client, dishBody(item, wire), WriteIntent{});
     return id ? api::updateMenuItemWithPicture(client, *id, dishFields(item, wire), picture.bytes, picture.fileName,
-                                               picture.filePath)
+                                               picture.filePath, WriteIntent{})
               : api::createMenuItemWithPicture(client, dishFields(item, wire), picture.bytes, picture.fileName,
-                                               picture.filePath);
+                                               picture.filePath, WriteIntent{});
 }
 
 // The saved record of a create or update reply: "menu_item", else "item", else "data".
@@ -609,7 +609,8 @@ QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool 
     if (!client)
         co_return false;
     if (bo::isBackendId(itemId)) {
-        const Result<Json> toggled = co_await api::toggleMenuItemStatus(*client, itemId.toLongLong(), isAvailable);
+        const Result<Json> toggled = co_await api::toggleMenuItemStatus(*client, itemId.toLongLong(), isAvailable,
+                                                                        WriteIntent{});
         if (!scope.current())
             co_return false;
         if (!toggled) {
@@ -629,7 +630,7 @@ QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
     if (!client)
         co_return false;
     if (bo::isBackendId(itemId)) {
-        const Result<Json> deleted = co_await api::deleteMenuItem(*client, itemId.toLongLong());
+        const Result<Json> deleted = co_await api::deleteMenuItem(*client, itemId.toLongLong(), WriteIntent{});
         if (!scope.current())
             co_return false;
         if (!deleted) {
@@ -655,7 +656,8 @@ QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QStrin
         co_await _app._ensureApiServiceRegistered();
         // A file that cannot be read throws before anything is sent.
         const Result<Json> imported =
-            co_await api::bulkImportMenuItems(_app._api(), fileBytes, fileName, filePath, kitchenStation);
+            co_await api::bulkImportMenuItems(_app._api(), fileBytes, fileName, filePath, kitchenStation,
+                                              WriteIntent{});
         if (!scope.current())
             co_return false;
         isMenuLoading = false;

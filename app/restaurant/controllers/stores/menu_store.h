@@ -11,6 +11,7 @@
 // POS catalogue's, on the controller: the operations here that change them
 // write them there.
 
+#include "platform/write_intent.h"
 #include "platform/json.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -98,12 +99,12 @@ public:
     // ---- Item categories and menus (menu_store_categories.cpp) ----
     QCoro::Task<void> fetchItemCategoriesApi();
     // True when the backend accepted the category.
-    QCoro::Task<bool> addItemCategory(QString name);
-    QCoro::Task<bool> updateItemCategory(QString id, QString name);
+    QCoro::Task<bool> addItemCategory(QString name, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> updateItemCategory(QString id, QString name, WriteIntent intent = WriteIntent());
     QCoro::Task<void> deleteItemCategory(QString id);
     // newIndex counts the positions before the removal (drag-and-drop).
     void reorderItemCategories(int oldIndex, int newIndex);
-    QCoro::Task<bool> createMenuApi(QString name, QString timing);
+    QCoro::Task<bool> createMenuApi(QString name, QString timing, WriteIntent intent = WriteIntent());
 
 private:
     RestaurantController &_app;

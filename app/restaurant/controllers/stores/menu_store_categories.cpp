@@ -63,13 +63,15 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
         ctl::keepLoadOutcome(itemCategoriesLoadFailure, loaded);
 }
 
-QCoro::Task<bool> MenuStore::addItemCategory(QString name)
+QCoro::Task<bool> MenuStore::addItemCategory(QString name, WriteIntent intent)
 {
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createItemCategory,
-        {.send = [&](RestaurantApiService &client) { return api::createItemCategory(client, body); }});
+        _app, ApiOperation::createItemCategory, intent,
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::createItemCategory(client, body, intent);
+        }});
     if (!added)
         co_return false;
     bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
@@ -78,13 +80,15 @@ QCoro::Task<bool> MenuStore::addItemCategory(QString name)
     co_return true;
 }
 
-QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name)
+QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name, WriteIntent intent)
 {
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateItemCategory,
-        {.send = [&](RestaurantApiService &client) { return api::updateItemCategory(client, id, body); }});
+        _app, ApiOperation::updateItemCategory, intent,
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::updateItemCategory(client, id, body, intent);
+        }});
     if (!saved)
         co_return false;
     bo::toastSuccess(QStringLiteral("Category updated successfully"));
@@ -96,8 +100,10 @@ QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name)
 QCoro::Task<void> MenuStore::deleteItemCategory(QString id)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteItemCategory,
-        {.send = [&](RestaurantApiService &client) { return api::deleteItemCategory(client, id); }});
+        _app, ApiOperation::deleteItemCategory, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::deleteItemCategory(client, id, intent);
+        }});
     if (!deleted)
         co_return;
     bo::toastSuccess(QStringLiteral("Category deleted successfully"));
@@ -120,14 +126,14 @@ void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
     itemCategories = std::move(list);
 }
 
-QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing)
+QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIntent intent)
 {
     const Result<Json> created = co_await ctl::write(
-        _app, ApiOperation::createMenu, {.send = [&](RestaurantApiService &client) {
+        _app, ApiOperation::createMenu, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             Json body = Json::object();
             body["menu_name"] = name.toStdString();
             body["timing"] = timing.toStdString();
-            return api::createMenu(client, body);
+            return api::createMenu(client, body, intent);
         }});
     // A menu the backend refused or never saw is not listed as if it existed.
     if (!created)

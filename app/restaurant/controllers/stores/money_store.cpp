@@ -292,32 +292,33 @@ QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
 
 // ---- expenses ---------------------------------------------------------------------
 
-QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form)
+QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent)
 {
     const bool saved = co_await sendMoneyChange(
         ctl::SessionScope(_app), ApiOperation::createExpense,
-        [&] { return api::createExpense(_app._api(), expenseBody(form, false)); },
+        [&] { return api::createExpense(_app._api(), expenseBody(form, false), intent); },
         QStringLiteral("Expense added successfully"), QStringLiteral("adding expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form)
+QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent)
 {
     const bool saved = co_await sendMoneyChange(
         ctl::SessionScope(_app), ApiOperation::updateExpense,
-        [&] { return api::updateExpense(_app._api(), expenseId, expenseBody(form, true)); },
+        [&] { return api::updateExpense(_app._api(), expenseId, expenseBody(form, true), intent); },
         QStringLiteral("Expense updated successfully"), QStringLiteral("updating expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expenseTitle)
+QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expenseTitle, WriteIntent intent)
 {
     const bool deleted = co_await sendMoneyChange(
-        ctl::SessionScope(_app), ApiOperation::deleteExpense, [&] { return api::deleteExpense(_app._api(), expenseId); },
+        ctl::SessionScope(_app), ApiOperation::deleteExpense,
+        [&] { return api::deleteExpense(_app._api(), expenseId, intent); },
         QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle), QStringLiteral("deleting expense"));
     if (!deleted)
         co_return false;
@@ -330,14 +331,15 @@ QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expens
 
 // ---- expense categories ------------------------------------------------------------
 
-QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description)
+QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description,
+                                                    WriteIntent intent)
 {
     const auto request = [&] {
         Json body = Json::object();
         body["name"] = name.toStdString();
         body["description"] = description.value_or(QString()).toStdString();
         body["is_active"] = 1;
-        return api::createExpenseCategory(_app._api(), std::move(body));
+        return api::createExpenseCategory(_app._api(), std::move(body), intent);
     };
     const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::createExpenseCategory,
                                                 request, QStringLiteral("Expense category created successfully"),
@@ -348,14 +350,14 @@ QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<
 }
 
 QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QString name,
-                                                                 std::optional<QString> description)
+                                                                 std::optional<QString> description, WriteIntent intent)
 {
     const auto request = [&] {
         Json body = Json::object();
         body["name"] = name.toStdString();
         if (description)
             body["description"] = description->toStdString();
-        return api::updateExpenseCategory(_app._api(), categoryId, std::move(body));
+        return api::updateExpenseCategory(_app._api(), categoryId, std::move(body), intent);
     };
     const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::updateExpenseCategory,
                                                 request, QStringLiteral("Expense category updated successfully"),
@@ -365,11 +367,11 @@ QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QStri
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::deleteExpenseCategoryApi(QString categoryId, QString categoryName)
+QCoro::Task<bool> MoneyStore::deleteExpenseCategoryApi(QString categoryId, QString categoryName, WriteIntent intent)
 {
     const bool deleted = co_await sendMoneyChange(
         ctl::SessionScope(_app), ApiOperation::deleteExpenseCategory,
-        [&] { return api::deleteExpenseCategory(_app._api(), categoryId); },
+        [&] { return api::deleteExpenseCategory(_app._api(), categoryId, intent); },
         QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName),
         QStringLiteral("deleting expense category"));
     if (!deleted)

@@ -7,6 +7,7 @@
 // backend through the controller's client and session scope. reset() clears
 // what the previous user or branch left (sign-out, branch switch).
 
+#include "platform/write_intent.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QDateTime>
@@ -86,13 +87,16 @@ public:
     };
     QCoro::Task<void> fetchPaymentsApi();
     QCoro::Task<void> fetchDuePaymentsApi();
-    QCoro::Task<bool> addExpenseApi(ExpenseForm form);
-    QCoro::Task<bool> updateExpenseApi(QString expenseId, ExpenseForm form);
-    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString expenseTitle);
-    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> addExpenseApi(ExpenseForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString expenseTitle, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt,
+                                            WriteIntent intent = WriteIntent());
     QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
-                                               std::optional<QString> description = std::nullopt);
-    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName);
+                                               std::optional<QString> description = std::nullopt,
+                                               WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName,
+                                               WriteIntent intent = WriteIntent());
 
 private:
     RestaurantController &_app;

@@ -194,7 +194,7 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
         optional("theme_hex", form.themeHex);
 
         const Result<Json> result =
-            co_await api::updateRestaurantSettings(*client, body, form.logoPath.value_or(QString()));
+            co_await api::updateRestaurantSettings(*client, body, form.logoPath.value_or(QString()), WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         if (!result) {
@@ -242,8 +242,9 @@ QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 {
     isInvoiceTemplateUpdating = true;
     const Result<Json> result = co_await ctl::write(
-        _app, ApiOperation::updateInvoiceTemplate,
-        {.send = [&](RestaurantApiService &client) { return api::updateInvoiceTemplate(client, templateId); },
+        _app, ApiOperation::updateInvoiceTemplate, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::updateInvoiceTemplate(client,
+                                                                                                           templateId, intent); },
          .apply = [&](const Json &reply) {
              PropertyUpdateGroup group;
              activeInvoiceTemplate = templateId;
@@ -265,7 +266,7 @@ QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 QCoro::Task<bool> OutletStore::createTaxApi(QString taxName, double percent)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent)); },
+        _app, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent), WriteIntent{}); },
         QStringLiteral("Tax added successfully"), QStringLiteral("Error adding tax: "));
     if (saved)
         co_await fetchTaxesApi();
@@ -289,7 +290,8 @@ QCoro::Task<std::optional<QStringList>> OutletStore::dishesCarryingTax(qint64 ta
 QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent)); },
+        _app, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent),
+                                                                     WriteIntent{}); },
         QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
     if (saved)
         co_await fetchTaxesApi();
@@ -299,7 +301,7 @@ QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, doubl
 QCoro::Task<bool> OutletStore::deleteTaxApi(qint64 taxId)
 {
     const bool deleted = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId); },
+        _app, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId, WriteIntent{}); },
         QStringLiteral("Tax deleted successfully"), QStringLiteral("Error deleting tax: "));
     if (!deleted)
         co_return false;
@@ -351,7 +353,7 @@ QCoro::Task<bool> OutletStore::restartWhatsAppClientLiveApi()
     bool restarted = false;
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
-        const Result<Json> result = co_await api::restartWhatsApp(*client);
+        const Result<Json> result = co_await api::restartWhatsApp(*client, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         restarted = result.has_value();
@@ -375,7 +377,7 @@ QCoro::Task<bool> OutletStore::logoutWhatsAppClientLiveApi()
     bool loggedOut = false;
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
-        const Result<Json> result = co_await api::logoutWhatsApp(*client);
+        const Result<Json> result = co_await api::logoutWhatsApp(*client, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         loggedOut = result.has_value();
@@ -414,7 +416,7 @@ QCoro::Task<bool> OutletStore::sendWhatsAppTestMessageLiveApi(QString message, Q
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
         const QString number = _normaliseWhatsAppNumber(phone);
-        const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number);
+        const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         sent = result.has_value();

@@ -340,11 +340,12 @@ PeopleStore::_fetchRemainingCustomerPages(Json firstReply, QString search)
 }
 
 QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
-                                                       QString deliveryAddress, QString phoneCode)
+                                                       QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createCustomer, {.send = [&](RestaurantApiService &client) {
-            return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false));
+        _app, ApiOperation::createCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+            return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false),
+                                       intent);
         }});
     if (!added)
         co_return false;
@@ -354,12 +355,12 @@ QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QStri
 }
 
 QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,
-                                                          QString email, QString deliveryAddress, QString phoneCode)
+                                                          QString email, QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateCustomer, {.send = [&](RestaurantApiService &client) {
+        _app, ApiOperation::updateCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateCustomer(client, customerId,
-                                       customerBody(name, phone, phoneCode, email, deliveryAddress, true));
+                                       customerBody(name, phone, phoneCode, email, deliveryAddress, true), intent);
         }});
     if (!saved)
         co_return false;
@@ -371,8 +372,9 @@ QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString nam
 QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString customerName)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteCustomer,
-        {.send = [&](RestaurantApiService &client) { return api::deleteCustomer(client, customerId); }});
+        _app, ApiOperation::deleteCustomer, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteCustomer(client,
+                                                                                                    customerId, intent); }});
     if (!deleted)
         co_return false;
     bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
@@ -401,11 +403,12 @@ QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString cu
 // ---- delivery executives -----------------------------------------------------------
 
 QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
-                                                             QString status)
+                                                             QString status, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createDeliveryExecutive, {.send = [&](RestaurantApiService &client) {
-            return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status));
+        _app, ApiOperation::createDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
+                                                                          WriteIntent intent) {
+            return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status), intent);
         }});
     if (!added)
         co_return false;
@@ -414,11 +417,13 @@ QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone,
 }
 
 QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
-                                                                QString phoneCode, QString status)
+                                                                QString phoneCode, QString status, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateDeliveryExecutive, {.send = [&](RestaurantApiService &client) {
-            return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status));
+        _app, ApiOperation::updateDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
+                                                                          WriteIntent intent) {
+            return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status),
+                                                intent);
         }});
     if (!saved)
         co_return false;
@@ -426,11 +431,12 @@ QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QStr
     co_return true;
 }
 
-QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId)
+QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId, WriteIntent intent)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteDeliveryExecutive,
-        {.send = [&](RestaurantApiService &client) { return api::deleteDeliveryExecutive(client, executiveId); }});
+        _app, ApiOperation::deleteDeliveryExecutive, intent,
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteDeliveryExecutive(client,
+                                                                                                             executiveId, intent); }});
     if (!deleted)
         co_return false;
     auto list = deliveryExecutives.value();

@@ -10,6 +10,7 @@
 #include "restaurant/models/restaurant_models.h"
 
 #include "platform/json.h"
+#include "platform/write_intent.h"
 
 #include <QList>
 #include <QPair>
@@ -73,15 +74,17 @@ public:
     // phoneCode goes out as given ("44", or a stored "+44" sent back as it
     // was); the number loses a leading copy of the code.
     QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
-                                     QString phoneCode = QStringLiteral("91"));
+                                     QString phoneCode = QStringLiteral("91"), WriteIntent intent = WriteIntent());
     QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"));
+                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"),
+                                        WriteIntent intent = WriteIntent());
     QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
     QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
-    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status,
+                                           WriteIntent intent = WriteIntent());
     QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
-                                              QString phoneCode, QString status);
-    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+                                              QString phoneCode, QString status, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId, WriteIntent intent = WriteIntent());
     // Digits only, without the country code typed in front of a longer number.
     // Returns {code without "+", number}.
     static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
@@ -98,8 +101,8 @@ public:
         QString role{}; // display name
     };
     // True when the backend accepted the member.
-    QCoro::Task<bool> addStaff(StaffForm form);
-    QCoro::Task<bool> updateStaff(StaffForm form);
+    QCoro::Task<bool> addStaff(StaffForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<bool> updateStaff(StaffForm form, WriteIntent intent = WriteIntent());
     QCoro::Task<void> deleteStaff(QString staffId);
 
 private:

@@ -51,7 +51,7 @@ Json staffBody(const PeopleStore::StaffForm &form, const QString &internalRole, 
 
 } // namespace
 
-QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
+QCoro::Task<bool> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
 {
     const ctl::SessionScope scope(_app);
     // Every account gets the password its creator chose; there is no default.
@@ -66,7 +66,7 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
             bo::logFailure(QStringLiteral("addStaff"), error);
         })) {
         const QString role = _app.session().resolveRoleInternalName(form.role);
-        const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password));
+        const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password), intent);
         if (!scope.current())
             co_return false;
         if (added) {
@@ -82,7 +82,7 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form)
     co_return reload;
 }
 
-QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
+QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
 {
     const ctl::SessionScope scope(_app);
     // Shown at once; the old entry goes back when the backend refuses.
@@ -134,7 +134,8 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
         const bool roleChanged = !kept || _app.session().resolveRoleInternalName(kept->roleName) != role;
-        const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password));
+        const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password),
+                                                               intent);
         if (!scope.current())
             co_return false;
         if (!details) {
@@ -143,7 +144,7 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form)
         } else {
             // The details are stored whatever the role request answers: reload either way.
             reload = true;
-            const Result<Json> roleSaved = co_await api::updateStaffRole(client, form.id, role);
+            const Result<Json> roleSaved = co_await api::updateStaffRole(client, form.id, role, WriteIntent{});
             if (!scope.current())
                 co_return false;
             if (roleChanged && !roleSaved) {
@@ -192,7 +193,7 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
     });
     if (!client)
         co_return;
-    const Result<Json> deleted = co_await api::deleteStaff(*client, staffId);
+    const Result<Json> deleted = co_await api::deleteStaff(*client, staffId, WriteIntent{});
     if (!scope.current())
         co_return;
     if (deleted) {

@@ -534,7 +534,7 @@ QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)
     if (!client)
         co_return;
     const ctl::SessionScope scope(_app);
-    const Result<Json> deleted = co_await api::deleteOrder(*client, draftId);
+    const Result<Json> deleted = co_await api::deleteOrder(*client, draftId, WriteIntent{});
     if (!scope.current())
         co_return; // the draft list now shown is another session's
     if (!deleted) {
@@ -591,8 +591,9 @@ QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
 QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
 {
     const Result<Json> sent = co_await ctl::write(
-        _app, ApiOperation::sendWhatsAppBill,
-        {.send = [orderId](RestaurantApiService &client) { return api::sendWhatsAppBill(client, orderId); }});
+        _app, ApiOperation::sendWhatsAppBill, WriteIntent{},
+        {.send = [orderId](RestaurantApiService &client, WriteIntent intent) { return api::sendWhatsAppBill(client,
+                                                                                                            orderId, intent); }});
     if (!sent)
         co_return false; // refused (the row's toast), or the answer of an earlier session or branch
     notice::success(

@@ -264,14 +264,14 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         const QString lowerMethod = method.toLower();
         const QString key = _paymentKey(orderId, lowerMethod, amount);
 
-        const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, key);
+        const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
         if (session != _app.sessionGeneration())
             co_return dropped;
         // A refusal is a failed payment. The mark-paid route stands in only
         // for a pay route this backend does not have.
         Result<Json> answer = reply;
         if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
-            answer = co_await api::markOrderPaid(api, orderId, lowerMethod, key + QStringLiteral("-paid"));
+            answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
             if (session != _app.sessionGeneration())
                 co_return dropped;
         }

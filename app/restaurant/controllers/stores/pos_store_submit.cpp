@@ -387,7 +387,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
     }
     const auto session = _app.sessionGeneration();
     const Result<Json> sent = taken ? Result<Json>(Json{{"status", true}, {"order", *taken}})
-                                    : co_await api::submitPosOrder(_app._api(), payload, key);
+                                    : co_await api::submitPosOrder(_app._api(), payload, WriteIntent(key));
     const Json &reply = resultMap(sent);
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // is dropped whole: the cart, the flags and the toasts are the new user's.
@@ -639,7 +639,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
         sent = Result<Json>(Json{{"status", true}, {"order", *taken}});
     } else {
         try {
-            sent = co_await api::submitPosOrder(_app._api(), payload, key);
+            sent = co_await api::submitPosOrder(_app._api(), payload, WriteIntent(key));
         } catch (const std::exception &error) {
             qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         }

@@ -442,7 +442,8 @@ QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
     });
     if (!client)
         co_return;
-    const Result<Json> toggled = co_await api::toggleRolePermission(*client, roleId, permissionId, !held);
+    const Result<Json> toggled = co_await api::toggleRolePermission(*client, roleId, permissionId, !held,
+                                                                    WriteIntent{});
     if (!scope.current())
         co_return;
     if (!toggled) {
@@ -455,7 +456,7 @@ QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString r
                                                                       std::optional<int> copyFromRoleId)
 {
     const Result<Json> created = co_await ctl::write(
-        _app, ApiOperation::createRole, {.send = [&](RestaurantApiService &client) {
+        _app, ApiOperation::createRole, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             // A copy takes the permissions the copied role holds now.
             QList<qint64> ids;
             if (copyFromRoleId) {
@@ -470,7 +471,7 @@ QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString r
             std::optional<qint64> copyFrom;
             if (copyFromRoleId)
                 copyFrom = *copyFromRoleId;
-            return api::createRole(client, roleName, copyFrom, ids);
+            return api::createRole(client, roleName, copyFrom, ids, WriteIntent{});
         }});
     if (!created)
         co_return std::nullopt;
@@ -516,7 +517,7 @@ QCoro::Task<void> SessionStore::deleteRoleApi(int roleId)
     });
     if (!client)
         co_return;
-    const Result<Json> deleted = co_await api::deleteRole(*client, roleId);
+    const Result<Json> deleted = co_await api::deleteRole(*client, roleId, WriteIntent{});
     if (!scope.current())
         co_return;
     if (!deleted) {

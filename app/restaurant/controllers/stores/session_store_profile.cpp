@@ -79,7 +79,7 @@ QCoro::Task<bool> SessionStore::updateProfileApi(ProfileForm form)
         const QString phoneCode = form.phoneCode.trimmed();
         const QString phoneNumber = form.phoneNumber.trimmed();
         const Result<Json> result = co_await api::updateProfile(*client, email, name, phoneCode, phoneNumber,
-                                                                form.photoPath.value_or(QString()));
+                                                                form.photoPath.value_or(QString()), WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         if (!result) {
@@ -139,7 +139,7 @@ QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QStri
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_app, QString(), QStringLiteral("Error changing password: "))) {
         const Result<Json> result =
-            co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation);
+            co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
         changed = result.has_value();
@@ -157,7 +157,7 @@ QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QStri
 QCoro::Task<bool> SessionStore::createBranchApi(Json body)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::createBranch(client, body); },
+        _app, [&](RestaurantApiService &client) { return api::createBranch(client, body, WriteIntent{}); },
         QStringLiteral("Branch created successfully"), QStringLiteral("Error creating branch: "));
     if (saved)
         co_await fetchBranchesApi();
@@ -167,7 +167,7 @@ QCoro::Task<bool> SessionStore::createBranchApi(Json body)
 QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body); },
+        _app, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body, WriteIntent{}); },
         QStringLiteral("Branch updated successfully"), QStringLiteral("Error updating branch: "));
     if (saved)
         co_await fetchBranchesApi();
@@ -177,7 +177,7 @@ QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
 QCoro::Task<bool> SessionStore::deleteBranchApi(qint64 branchId)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId); },
+        _app, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId, WriteIntent{}); },
         QStringLiteral("Branch deleted successfully"), QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();

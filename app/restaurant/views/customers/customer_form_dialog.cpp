@@ -63,11 +63,12 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
 // refusal leaves everything typed in place.
 QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
                                PeopleStore &people, std::optional<QString> customerId,
-                               QString name, QString phone, QString phoneCode, QString email, QString address)
+                               QString name, QString phone, QString phoneCode, QString email, QString address,
+                               WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, save, [&] {
-        return customerId ? people.updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
-                          : people.addCustomerApi(name, phone, email, address, phoneCode);
+    co_await DialogRequest::run(dialog, save, intent, [&] {
+        return customerId ? people.updateCustomerApi(*customerId, name, phone, email, address, phoneCode, intent)
+                          : people.addCustomerApi(name, phone, email, address, phoneCode, intent);
     });
 }
 
@@ -151,7 +152,7 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     QPointer<CappedDialog> guard(this);
-    connect(save, &QPushButton::clicked, this, [=, people = &people] {
+    connect(save, &QPushButton::clicked, this, [=, people = &people, intent = WriteIntent()] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (!editing && (n.isEmpty() || p.isEmpty())) {
@@ -175,9 +176,9 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
         // An edit that leaves the name or the phone empty keeps the stored one.
         if (editing)
             saveCustomer(guard, save, *people, current.id, n.isEmpty() ? current.name : n,
-                         number.isEmpty() ? current.phone : number, phoneCode, e, a);
+                         number.isEmpty() ? current.phone : number, phoneCode, e, a, intent);
         else
-            saveCustomer(guard, save, *people, std::nullopt, n, number, phoneCode, e, a);
+            saveCustomer(guard, save, *people, std::nullopt, n, number, phoneCode, e, a, intent);
     });
 }
 

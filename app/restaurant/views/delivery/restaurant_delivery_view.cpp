@@ -206,19 +206,19 @@ public:
 // The delete confirmation's request. Everything is held by value here: the
 // dialog (and the connection that started this) may go while it waits.
 QCoro::Task<void> runDelete(PeopleStore &people, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
-                            QString id, QString name)
+                            QString id, QString name, WriteIntent intent)
 {
-    if (co_await DialogRequest::run(dialog, button, [&] { return people.deleteDeliveryExecutive(id); }))
+    if (co_await DialogRequest::run(dialog, button, intent, [&] { return people.deleteDeliveryExecutive(id, intent); }))
         notice::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
 // The add and edit dialogs' save, after the form was checked.
 QCoro::Task<void> runSave(PeopleStore &people, QPointer<CappedDialog> dialog, QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
-                          QString code, QString status)
+                          QString code, QString status, WriteIntent intent)
 {
-    const bool saved = co_await DialogRequest::run(dialog, button, [&] {
-        return editing ? people.updateDeliveryExecutive(id, name, phone, code, status)
-                       : people.addDeliveryExecutive(name, phone, code, status);
+    const bool saved = co_await DialogRequest::run(dialog, button, intent, [&] {
+        return editing ? people.updateDeliveryExecutive(id, name, phone, code, status, intent)
+                       : people.addDeliveryExecutive(name, phone, code, status, intent);
     });
     if (!saved)
         co_return;
@@ -645,8 +645,9 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     QPointer<OverlayDialog> guard(dialog);
     const QString id = executive.id;
     const QString name = executive.name;
-    connect(remove, &QPushButton::clicked, dialog, [&people = _people, guard, remove, id, name] {
-        runDelete(people, guard, remove, id, name);
+    connect(remove, &QPushButton::clicked, dialog, [&people = _people, guard, remove, id, name,
+                                                    intent = WriteIntent()] {
+        runDelete(people, guard, remove, id, name, intent);
     });
     dialog->openAndWait();
 }
@@ -754,7 +755,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
 
     QPointer<CappedDialog> guard(dialog);
     const QString id = editing ? executive->id : QString();
-    connect(save, &QPushButton::clicked, dialog, [=, &people = _people] {
+    connect(save, &QPushButton::clicked, dialog, [=, &people = _people, intent = WriteIntent()] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
         if (n.isEmpty()) {
@@ -765,7 +766,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
             notice::error(QStringLiteral("Please enter phone number"));
             return;
         }
-        runSave(people, guard, save, editing, id, n, p, *selectedCode, status->currentData().toString());
+        runSave(people, guard, save, editing, id, n, p, *selectedCode, status->currentData().toString(), intent);
     });
     dialog->openAndWait();
 }

@@ -196,10 +196,10 @@ void pickInto(CappedDialog *form, std::shared_ptr<VoucherForm> state, QPushButto
 
 QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, MoneyStore &money,
                           QPointer<QPushButton> button, std::optional<QString> expenseId,
-                          MoneyStore::ExpenseForm form)
+                          MoneyStore::ExpenseForm form, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, [&] {
-        return expenseId ? money.updateExpenseApi(*expenseId, form) : money.addExpenseApi(form);
+    co_await DialogRequest::run(dialog, button, intent, [&] {
+        return expenseId ? money.updateExpenseApi(*expenseId, form, intent) : money.addExpenseApi(form, intent);
     });
 }
 
@@ -385,7 +385,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     });
 
     const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, this, [=, store = &money] {
+    connect(save, &QPushButton::clicked, this, [=, store = &money, intent = WriteIntent()] {
         const QString t = title->text().trimmed();
         bool number = false;
         double value = amount->text().trimmed().toDouble(&number);
@@ -419,7 +419,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
         // Sent as shown: an edit that empties either field clears it.
         form.paidTo = vendor->text().trimmed();
         form.description = description->toPlainText().trimmed();
-        runSave(guard, *store, save, expenseId, form);
+        runSave(guard, *store, save, expenseId, form, intent);
     });
 }
 

@@ -185,17 +185,19 @@ QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOu
 
 QCoro::Task<void> runSave(MoneyStore &money, QPointer<OverlayDialog> sheet, QPointer<QPushButton> button,
                           std::optional<QString> id, QString name,
-                          std::optional<QString> description)
+                          std::optional<QString> description, WriteIntent intent)
 {
-    co_await DialogRequest::run(sheet, button, [&] {
-        return id ? money.updateExpenseCategoryApi(*id, name, description) : money.addExpenseCategoryApi(name, description);
+    co_await DialogRequest::run(sheet, button, intent, [&] {
+        return id ? money.updateExpenseCategoryApi(*id, name, description, intent)
+                  : money.addExpenseCategoryApi(name, description, intent);
     });
 }
 
 QCoro::Task<void> runDelete(MoneyStore &money, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id,
-                            QString name)
+                            QString name, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, [&] { return money.deleteExpenseCategoryApi(id, name); });
+    co_await DialogRequest::run(dialog, button, intent, [&] { return money.deleteExpenseCategoryApi(id, name,
+                                                                                                    intent); });
 }
 
 } // namespace
@@ -695,7 +697,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
 
     QPointer<OverlayDialog> guard(sheet);
     const std::optional<QString> id = editing ? std::optional<QString>(record->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, sheet, [=, money = &_money] {
+    connect(save, &QPushButton::clicked, sheet, [=, money = &_money, intent = WriteIntent()] {
         const QString n = name->text().trimmed();
         if (n.isEmpty()) {
             error->setText(QStringLiteral("Category name is required"));
@@ -711,7 +713,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
         name->style()->polish(name);
         const QString d = description->toPlainText().trimmed();
         // An emptied description is sent empty, so an edit clears it.
-        runSave(*money, guard, save, id, n, d);
+        runSave(*money, guard, save, id, n, d, intent);
     });
     sheet->openAndWait();
 }
@@ -732,7 +734,9 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     const QString id = record.id;
     const QString name = record.name;
     connect(remove, &QPushButton::clicked, dialog,
-            [money = &_money, guard, remove, id, name] { runDelete(*money, guard, remove, id, name); });
+            [money = &_money, guard, remove, id, name, intent = WriteIntent()] {
+                runDelete(*money, guard, remove, id, name, intent);
+            });
     dialog->openAndWait();
 }
 

@@ -36,9 +36,9 @@ using ui::sizedLabel;
 constexpr QRgb kRed = Theme::kRed500;
 
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, MoneyStore &money, QPointer<QPushButton> button, QString id,
-                            QString title)
+                            QString title, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, [&] { return money.deleteExpenseApi(id, title); });
+    co_await DialogRequest::run(dialog, button, intent, [&] { return money.deleteExpenseApi(id, title, intent); });
 }
 
 } // namespace
@@ -131,7 +131,9 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     const QString id = expense.id;
     const QString title = expense.expenseTitle;
     connect(remove, &QPushButton::clicked, dialog,
-            [guard, money = &_money, remove, id, title] { runDelete(guard, *money, remove, id, title); });
+            [guard, money = &_money, remove, id, title, intent = WriteIntent()] {
+                runDelete(guard, *money, remove, id, title, intent);
+            });
     dialog->openAndWait();
 }
 

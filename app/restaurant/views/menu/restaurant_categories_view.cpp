@@ -494,15 +494,16 @@ QWidget *RestaurantCategoriesView::_buildList()
 namespace {
 
 QCoro::Task<void> saveName(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
-                           std::function<QCoro::Task<bool>(QString)> save, QString name)
+                           std::function<QCoro::Task<bool>(QString, WriteIntent)> save, QString name,
+                           WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, [&] { return save(name); });
+    co_await DialogRequest::run(dialog, button, intent, [&] { return save(name, intent); });
 }
 
 } // namespace
 
 void RestaurantCategoriesView::_showNameDialog(const QString &title, const QString &initial,
-                                               std::function<QCoro::Task<bool>(QString)> onSave)
+                                               std::function<QCoro::Task<bool>(QString, WriteIntent)> onSave)
 {
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("categoryNameDialog"));
@@ -526,14 +527,15 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
             guard->reject();
     });
     QPointer<QPushButton> saveButton(save);
-    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, field, error, onSave = std::move(onSave)] {
+    connect(save, &QPushButton::clicked, dialog,
+            [guard, saveButton, field, error, onSave = std::move(onSave), intent = WriteIntent()] {
         const QString name = field->text().trimmed();
         if (name.isEmpty()) {
             error->show();
             return;
         }
         error->hide();
-        saveName(guard, saveButton, onSave, name);
+        saveName(guard, saveButton, onSave, name, intent);
     });
     dialog->openAndWait();
     field->setFocus();
@@ -545,7 +547,7 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
         return;
     MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
-                    [menu](QString name) { return menu->addItemCategory(name); });
+                    [menu](QString name, WriteIntent intent) { return menu->addItemCategory(name, intent); });
 }
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
@@ -555,7 +557,8 @@ void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCateg
     MenuStore *menu = _menu;
     const QString id = category.id;
     _showNameDialog(QStringLiteral("Item Category"), category.name,
-                    [menu, id](QString name) { return menu->updateItemCategory(id, name); });
+                    [menu, id](QString name, WriteIntent intent) { return menu->updateItemCategory(id, name,
+                                                                                                   intent); });
 }
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)

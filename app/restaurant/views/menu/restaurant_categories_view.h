@@ -5,6 +5,7 @@
 // inside its host's scroll view.
 
 #include "platform/coalesced_call.h"
+#include "platform/write_intent.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QList>
@@ -68,7 +69,7 @@ private:
     // The name dialog: Save sends the name through `save` and closes only
     // when the backend accepted it; a refusal keeps the name typed.
     void _showNameDialog(const QString &title, const QString &initial,
-                         std::function<QCoro::Task<bool>(QString)> save);
+                         std::function<QCoro::Task<bool>(QString, WriteIntent)> save);
 
     SessionStore &_session;
     MenuStore *_menu; // never null

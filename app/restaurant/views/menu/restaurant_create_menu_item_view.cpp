@@ -557,15 +557,15 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     MenuStore *menu = &_menu;
     // The dialog stays, with the name typed, until the backend accepted it.
     auto added = std::make_shared<QString>();
-    connect(add, &QPushButton::clicked, dialog, [guard, addButton, field, menu, added] {
+    connect(add, &QPushButton::clicked, dialog, [guard, addButton, field, menu, added, intent = WriteIntent()] {
         const QString name = field->text().trimmed();
         if (name.isEmpty())
             return; // the dialog stays open
         [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, MenuStore *menu, QString name,
-           std::shared_ptr<QString> added) -> QCoro::Task<void> {
+           std::shared_ptr<QString> added, WriteIntent intent) -> QCoro::Task<void> {
             *added = name; // read once the dialog closed, which only an acceptance does
-            co_await DialogRequest::run(dialog, button, [&] { return menu->addItemCategory(name); });
-        }(guard, addButton, menu, name, added);
+            co_await DialogRequest::run(dialog, button, intent, [&] { return menu->addItemCategory(name, intent); });
+        }(guard, addButton, menu, name, added, intent);
     });
     co_await awaitableConnect(dialog->openAndWait(), this, [this, added](int result) {
         if (result != QDialog::Accepted || added->isEmpty())

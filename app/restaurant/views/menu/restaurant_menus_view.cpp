@@ -527,9 +527,9 @@ bool RestaurantMenusView::isRefreshing() const
 namespace {
 
 QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
-                           MenuStore *menu, QString name, QString timing)
+                           MenuStore *menu, QString name, QString timing, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, [&] { return menu->createMenuApi(name, timing); });
+    co_await DialogRequest::run(dialog, button, intent, [&] { return menu->createMenuApi(name, timing, intent); });
 }
 
 } // namespace
@@ -572,14 +572,14 @@ void RestaurantMenusView::_showAddMenuDialog()
     QPointer<OverlayDialog> guard(dialog);
     QPointer<QPushButton> saveButton(save);
     MenuStore *menu = &_menu;
-    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, menu, name, timing] {
+    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, menu, name, timing, intent = WriteIntent()] {
         const QString menuName = name->text().trimmed();
         if (menuName.isEmpty()) {
             notice::error(QStringLiteral("Please enter a valid menu name"));
             return;
         }
         // The dialog stays, with what was typed, until the backend accepted.
-        saveMenu(guard, saveButton, menu, menuName, timing->text().trimmed());
+        saveMenu(guard, saveButton, menu, menuName, timing->text().trimmed(), intent);
     });
     dialog->openAndWait();
 }

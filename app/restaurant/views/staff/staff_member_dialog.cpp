@@ -99,11 +99,11 @@ QComboBox *codePicker(const QString &selected)
 // backend accepted, and a new member's role matrix opens only then. The
 // outcome reaches the user as the people store's toast.
 QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, PeopleStore &people,
-                            SessionStore &session, PeopleStore::StaffForm form, bool adding)
+                            SessionStore &session, PeopleStore::StaffForm form, bool adding, WriteIntent intent)
 {
     const QString role = form.role;
-    const bool accepted = co_await DialogRequest::run(dialog, button, [&] {
-        return adding ? people.addStaff(form) : people.updateStaff(form);
+    const bool accepted = co_await DialogRequest::run(dialog, button, intent, [&] {
+        return adding ? people.addStaff(form, intent) : people.updateStaff(form, intent);
     });
     if (accepted && adding) {
         session.focusRoleName = role;
@@ -238,7 +238,7 @@ void StaffMemberDialog::_buildAddForm()
     bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
     QPointer<CappedDialog> guard(this);
-    connect(save, &QPushButton::clicked, this, [=, this] {
+    connect(save, &QPushButton::clicked, this, [=, this, intent = WriteIntent()] {
         const QString n = contact.name->text().trimmed();
         const QString e = contact.email->text().trimmed();
         const QString p = contact.phone->text().trimmed();
@@ -258,7 +258,7 @@ void StaffMemberDialog::_buildAddForm()
         saveStaff(guard, save, _people, _session,
                   {.email = e, .name = n, .password = pw, .phone = p, .phoneCode = contact.code->currentText(),
                    .role = *selected},
-                  true);
+                  true, intent);
     });
 }
 
@@ -312,7 +312,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
     QPointer<CappedDialog> guard(this);
     const QString id = member.id;
     const QString ownRole = member.roleName;
-    connect(save, &QPushButton::clicked, this, [=, this] {
+    connect(save, &QPushButton::clicked, this, [=, this, intent = WriteIntent()] {
         const QString n = contact.name->text().trimmed();
         const QString e = contact.email->text().trimmed();
         const QString p = contact.phone->text().trimmed();
@@ -326,7 +326,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
                    .phone = p,
                    .phoneCode = contact.code->currentText(),
                    .role = roles ? roles->currentText() : ownRole},
-                  false);
+                  false, intent);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "support/fake_channels.h"
 #include "support/fixture_backend.h"
 #include "support/log_capture.h"
+#include "support/storing_backend.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,7 +96,11 @@ TEST_F(SessionTest, RefusedOrBrokenSignInStoresNothing)
         bool status;     // the response's own flag (only a 200 is ever kept)
         QString message; // the message, or its beginning when it ends with "("
     };
-    const QString network = "Network error: Please check your internet connection (";
+    const auto unreadable = [](int status) {
+        return QStringLiteral("The server's answer could not be read (HTTP %1, not JSON). Check the backend address "
+                              "or contact your administrator.")
+            .arg(status);
+    };
     const QList<Case> cases = {
         {"401 auth.failed", FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401), false,
          "The provided credentials are incorrect."},
@@ -106,15 +111,21 @@ TEST_F(SessionTest, RefusedOrBrokenSignInStoresNothing)
          FixtureReply::json(R"({"status": false, "token": "t", "message": "Inactive"})"), false, "Inactive"},
         {"201 with a token", FixtureReply::json(R"({"status": true, "token": "t"})", 201), true, {}},
         {"200 without a token", FixtureReply::json(R"({"status": true})"), true, {}},
-        {"html page", FixtureReply::text(502, "<html>Bad gateway</html>"), false,
-         network + "HTTP 502: the sign-in reply is not a JSON object)"},
-        {"branches not a list", FixtureReply::json(R"({"status": true, "token": "t", "branches": 5})"), false, network},
+        // Something answered that is not the backend's sign-in: said as it is.
+        {"html page", FixtureReply::text(502, "<html>Bad gateway</html>"), false, unreadable(502)},
+        {"a web page with 200", FixtureReply::text(200, "<html>Sign in to the Wi-Fi</html>"), false,
+         unreadable(200)},
+        {"an empty 200", FixtureReply::empty(200), false, unreadable(200)},
+        {"branches not a list", FixtureReply::json(R"({"status": true, "token": "t", "branches": 5})"), false,
+         "The server's answer could not be read (HTTP 200, "},
     };
     for (const auto &c : cases) {
         backend.on("POST", "/api/v1/auth/login", c.reply);
         const auto response = test::await(api->login("a@b.c", "pw"));
         EXPECT_EQ(response.status, c.status) << c.name;
-        if (c.message.endsWith('('))
+        // A reply came: the connection is not what failed.
+        EXPECT_FALSE(response.message.value_or("").contains("internet connection")) << c.name;
+        if (c.message.endsWith(QLatin1String(", ")))
             EXPECT_TRUE(response.message.value_or("").startsWith(c.message)) << c.name;
         else if (!c.message.isEmpty())
             EXPECT_EQ(response.message.value_or(""), c.message) << c.name;
@@ -122,6 +133,20 @@ TEST_F(SessionTest, RefusedOrBrokenSignInStoresNothing)
         EXPECT_FALSE(api->currentUser) << c.name;
         EXPECT_TRUE(secure->entries.isEmpty()) << c.name;
         EXPECT_TRUE(prefs.values.isEmpty()) << c.name;
+    }
+
+    // A sign-in reply cut off half-way.
+    {
+        test::StoringBackend cutter;
+        const QByteArray whole = kSignInReply;
+        cutter.answer = {test::StoringBackend::Then::reply,
+                         test::rawReply(200, "OK", "application/json", whole.left(whole.size() / 2), whole.size())};
+        AppSettings::setBackendBaseUrl(cutter.baseUrl());
+        const auto cut = test::await(api->login("a@b.c", "pw"));
+        EXPECT_FALSE(cut.status);
+        EXPECT_EQ(cut.message.value_or(""), unreadable(200));
+        EXPECT_FALSE(api->isAuthenticated());
+        EXPECT_TRUE(secure->entries.isEmpty());
     }
 
     // No connection at all.

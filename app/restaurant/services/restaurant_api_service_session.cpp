@@ -223,6 +223,9 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
     QStringList preferencesWritten;
     std::optional<QString> failure;
     RestaurantLoginResponse response;
+    // The HTTP status of an answer that came and could not be read as a
+    // sign-in reply (0: none came, or it was read).
+    int unreadableStatus = 0;
 
     try {
         const QString urlText = buildUrl(QStringLiteral("/api/v1/auth/login"));
@@ -242,14 +245,17 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         // is, not as a problem of the internet connection.
         if (reply.timedOut || reply.tlsFailed || reply.tooLarge || (!reply.received && !isSecureEnough(url)))
             co_return RestaurantLoginResponse::failure(reply.error);
+        // Something answered (the connection worked) until the sign-in reply
+        // has been read: a portal, a gateway, a wrong address, a reply cut off.
+        unreadableStatus = reply.statusCode;
         if (!reply.received || !reply.textDecoded)
-            fail(reply.error);
+            fail(reply.statusCode > 0 ? QStringLiteral("not JSON") : reply.error);
         qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] POST ") + shown;
         qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(reply.statusCode);
 
         Json object = parseJson(reply.text.toStdString());
         if (object.is_discarded() || !object.is_object())
-            fail(QStringLiteral("HTTP %1: the sign-in reply is not a JSON object").arg(reply.statusCode));
+            fail(QStringLiteral("not JSON"));
 
         QString message;
         if (const Json *m = JsonReader::get(object, "message"))
@@ -275,6 +281,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
             object["message"] = message.toStdString();
 
         response = RestaurantLoginResponse::fromJson(object);
+        unreadableStatus = 0;
 
         if (reply.statusCode == 200 && response.status && response.token) {
             token = response.token;
@@ -359,6 +366,12 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
                                             + errorText(undoError);
             }
         }
+        if (unreadableStatus > 0)
+            co_return RestaurantLoginResponse::failure(
+                QStringLiteral("The server's answer could not be read (HTTP %1, %2). Check the backend address or "
+                               "contact your administrator.")
+                    .arg(unreadableStatus)
+                    .arg(error));
         co_return RestaurantLoginResponse::failure(
             QStringLiteral("Network error: Please check your internet connection (%1)").arg(error));
     }

@@ -99,7 +99,7 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     QLineEdit *percentEdit = percentField.edit;
     QPointer<QPushButton> okButton(ok);
     connect(ok, &QPushButton::clicked, this,
-            [this, result = _result, nameEdit, percentEdit, okButton, save = std::move(save)] {
+            [this, result = _result, nameEdit, percentEdit, okButton, save = std::move(save), intent = WriteIntent()] {
                 const QString name = nameEdit->text().trimmed();
                 if (name.isEmpty()) {
                     notice::error(QStringLiteral("Please enter tax name"));
@@ -114,9 +114,9 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
                 *result = Result{name, percentEdit->text().trimmed()};
                 // The dialog stays open, with what was typed, until the save is accepted.
                 [](QPointer<TaxDialog> dialog, QPointer<QPushButton> button, Save save, QString name,
-                   double percent) -> QCoro::Task<void> {
-                    co_await DialogRequest::run(dialog, button, [&] { return save(name, percent); });
-                }(QPointer<TaxDialog>(this), okButton, save, name, *percent);
+                   double percent, WriteIntent intent) -> QCoro::Task<void> {
+                    co_await DialogRequest::run(dialog, button, intent, [&] { return save(name, percent); });
+                }(QPointer<TaxDialog>(this), okButton, save, name, *percent, intent);
             });
 }
 

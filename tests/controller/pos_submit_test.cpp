@@ -208,7 +208,7 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
         backend.on("POST", "/api/v1/pos/orders",
                    FixtureReply::json(R"({"status": true, "order": {"id": 70, "order_number": "70"}})"));
-        backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray(row.running)));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
         backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
         auto &c = *controller;
         c.pos().setOrderType(OrderType::takeaway);
@@ -216,6 +216,11 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
 
         auto first = c.pos().submitPosOrderApi({"kot"});
         ASSERT_TRUE(unanswered.waitForRequest());
+        // The backend holds what it holds from the moment the order went out:
+        // a reload that brings it in while the reply is awaited does not make
+        // it an order this terminal knew before.
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray(row.running)));
+        await(c.kitchen().fetchOrdersApi());
         c.pos().addToCart(chai); // added while the KOT waits
         EXPECT_TRUE(await(std::move(first)).has_value());
         AppSettings::setRequestTimeoutsMs(0, 0);
@@ -241,8 +246,13 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         EXPECT_EQ(added["items"][0]["name"], "Chai");
         EXPECT_NE(posts.last().header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
         // Looked for among today's orders before anything went again.
+        // (A reload the previous row started may be recorded before the first
+        // send: the look-up is read from that send on.)
         const auto all = backend.requests();
-        const auto lookUp = std::find_if(all.begin(), all.end(), [](const RecordedRequest &r) {
+        const auto firstSend = std::find_if(all.begin(), all.end(), [](const RecordedRequest &r) {
+            return r.method == "POST" && r.path == "/api/v1/pos/orders";
+        });
+        const auto lookUp = std::find_if(firstSend, all.end(), [](const RecordedRequest &r) {
             return r.method == "GET" && r.path == "/api/v1/orders";
         });
         ASSERT_NE(lookUp, all.end());
@@ -256,6 +266,19 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         settle();
         c.kitchen().orders = QList<RestaurantOrder>{};
     }
+}
+
+TEST_F(PosSubmitTest, AServerErrorAfterAKotSaysOnceThatTheOrderMayHaveReachedTheKitchen)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"message": "Internal error"})", 500));
+    auto &c = *controller;
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+    await(c.pos().submitPosOrderApi({"kot"}));
+    EXPECT_TRUE(c.pos().hasPendingSubmission.value());
+    EXPECT_EQ(lastToastText(), QStringLiteral("The server's answer could not be used (Internal error). The order may "
+                                              "have reached the kitchen: press KOT again to finish it (it is not "
+                                              "cooked twice)."));
 }
 
 TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAgain)

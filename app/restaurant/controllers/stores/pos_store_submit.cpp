@@ -179,9 +179,9 @@ QString mayHaveArrivedText(const ApiError &error, bool payment)
     const QString what = error.kind == ApiErrorKind::timeOut || error.kind == ApiErrorKind::network
                              ? QStringLiteral("No answer from the server.")
                              : QStringLiteral("The server's answer could not be used (%1).")
-                                   .arg(error.message.trimmed().isEmpty()
+                                   .arg(error.backendMessage.trimmed().isEmpty()
                                             ? QStringLiteral("HTTP %1").arg(error.httpStatus)
-                                            : error.message.trimmed());
+                                            : error.backendMessage.trimmed());
     return payment ? what + QStringLiteral(" The bill may have been booked: press Complete again to finish it "
                                            "(it is not booked twice).")
                    : what + QStringLiteral(" The order may have reached the kitchen: press KOT again to finish it "
@@ -385,6 +385,17 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         }
         key = _submissionKeyFor(payload);
     }
+    // The orders this terminal knows before the request goes out: one that a
+    // reload brings in while the reply is awaited may be this very order.
+    QSet<QString> knownBeforeSending;
+    std::optional<qint64> newestKnownBeforeSending;
+    for (const auto &list : {_app.kitchen().orders.value(), ongoingPosOrders.value()}) {
+        for (const auto &order : list) {
+            knownBeforeSending.insert(order.id.trimmed());
+            if (const auto id = JsonReader::parseInteger(order.id.trimmed()))
+                newestKnownBeforeSending = std::max(newestKnownBeforeSending.value_or(*id), *id);
+        }
+    }
     const auto session = _app.sessionGeneration();
     const Result<Json> sent = taken ? Result<Json>(Json{{"status", true}, {"order", *taken}})
                                     : co_await api::submitPosOrder(_app._api(), payload, WriteIntent(key));
@@ -403,13 +414,8 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
             PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.type = orderType.value();
             pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
-            for (const auto &list : {_app.kitchen().orders.value(), ongoingPosOrders.value()}) {
-                for (const auto &order : list) {
-                    pending.knownOrderIds.insert(order.id.trimmed());
-                    if (const auto id = JsonReader::parseInteger(order.id.trimmed()))
-                        pending.newestKnownId = std::max(pending.newestKnownId.value_or(*id), *id);
-                }
-            }
+            pending.knownOrderIds = knownBeforeSending;
+            pending.newestKnownId = newestKnownBeforeSending;
             pending.joinedOrderId = joined;
             if (joined) {
                 for (const auto &order : ongoingOrders())

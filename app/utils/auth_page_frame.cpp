@@ -154,7 +154,14 @@ AuthPageFrame::AuthPageFrame(QWidget *form, int formVerticalPadding, QWidget *pa
     _card->setObjectName(QStringLiteral("AuthCard"));
     _card->setMaximumWidth(950);
     holder->setCard(_card);
-    _holderLayout->addWidget(_card, 0, Qt::AlignHCenter);
+    // Centred by stretches beside it rather than by an alignment: the column
+    // then asks the card for its height at the width it really gets (at most
+    // 950), so a form that wraps more lines there is not cut at the bottom.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(_card);
+    row->addStretch(1);
+    _holderLayout->addLayout(row);
     _holderLayout->addStretch(1);
 
     _cardLayout = new QBoxLayout(QBoxLayout::LeftToRight, _card);

@@ -12,6 +12,8 @@
 #include "screens/dinevo_app.h"
 #include "utils/auth_form_widgets.h"
 
+#include <QLabel>
+
 namespace dinevo::test {
 namespace {
 
@@ -28,6 +30,15 @@ TEST_F(ScreenshotsTest, OnlyWritesPicturesOfTheSignInPages)
     RestaurantForgotPasswordScreen reset(controller->session(), controller->navigation());
     showAt(&reset, 1280, 800);
     grabToPng(&reset, "password_reset_1280x800");
+    // A machine with no secure store: the notice above the fields.
+    credentials->persistent = false;
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+        RestaurantLoginScreen page(controller->session(), controller->navigation());
+        showAt(&page, size.width(), size.height());
+        spinUntil([&] { return page.noticeLabel()->isVisible(); });
+        settle(50);
+        grabToPng(&page, QStringLiteral("sign_in_no_secure_store_%1x%2").arg(size.width()).arg(size.height()));
+    }
     SUCCEED();
 }
 

@@ -214,6 +214,19 @@ TEST_F(SignInTest, WithNoSecureStoreThePageSaysWhyNothingIsRemembered)
 {
     credentials->persistent = false;
     scriptSignIn();
+    // The notice takes room of its own: on a laptop's screen the fields and
+    // the button below it keep their whole height, none squeezed or cut.
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        RestaurantLoginScreen page(controller->session(), controller->navigation());
+        showAt(&page, size.width(), size.height());
+        ASSERT_TRUE(spinUntil([&] { return page.noticeLabel()->isVisible(); }));
+        settle(20);
+        for (QWidget *part : std::initializer_list<QWidget *>{page.emailField(), page.passwordField(), page.signInButton()}) {
+            EXPECT_GE(part->height(), part->sizeHint().height()) << part->objectName().toStdString();
+            EXPECT_EQ(part->visibleRegion().boundingRect(), part->rect()) << part->objectName().toStdString();
+        }
+    }
     RestaurantLoginScreen page(controller->session(), controller->navigation());
     showAt(&page, 1280, 800);
     ASSERT_TRUE(spinUntil([&] { return page.noticeLabel()->isVisible(); }));

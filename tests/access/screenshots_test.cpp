@@ -48,14 +48,15 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
         staffMember("4", "Dev Malhotra", "dev@spice.example", "Delivery Executive", "+447700900", "+44"),
         staffMember("5", "Esha", "esha@spice.example", "Cashier", "9811111111", "+91"),
     }));
-    for (const int width : {1200, 520, 380}) {
+    // 900: the page's width in a 1024 × 768 window.
+    for (const int width : {1200, 900, 520, 380}) {
         auto *view = new RestaurantStaffView(controller->people(), controller->session());
         auto area = host(view, width, 820);
         ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 5 && !controller->people().isStaffLoading.value(); }));
         settle(60);
         const QString w = QString::number(width);
         grabToPng(area.get(), "staff_" + w);
-        if (width == 520)
+        if (width == 520 || width == 900)
             continue;
         view->_showAddStaffModal();
         settle(60);

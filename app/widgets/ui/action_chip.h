@@ -24,7 +24,9 @@ struct RowActions {
 };
 
 QPushButton *actionChip(Glyph icon, const QString &text, ActionChipOptions options = {});
-// A row's "Update" and "Delete" chips side by side, spacing apart.
+// A row's "Update" and "Delete" chips side by side, spacing apart. Each
+// keeps the width of its label; in a cell narrower than both labels need they
+// show their icons alone, with the labels as tooltips.
 RowActions updateDeleteChips(int spacing);
 
 } // namespace dinevo::ui

@@ -29,7 +29,7 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
                                        .name = QStringLiteral(" Asha "), .phoneCode = QStringLiteral("91"),
                                        .phoneNumber = QString()}));
          },
-         {"name", "email", "phone_code"}, jsonOf(R"({"status": true})"), QStringLiteral("Profile updated successfully"),
+         {"name", "email", "phone_code", "phone_number"}, jsonOf(R"({"status": true})"), QStringLiteral("Profile updated successfully"),
          jsonOf(R"({"status": false})"), QStringLiteral("Failed to update profile"), QStringLiteral("Connection error: ")},
         {"password", "POST", "/api/v1/profile/change-password",
          [](RestaurantController &c) {

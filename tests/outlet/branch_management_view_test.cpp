@@ -135,7 +135,7 @@ TEST_F(BranchManagementTest, AddSendsTrimmedFieldsCloneSourceAndAllEightFlags)
     s->findChild<QCheckBox *>(QStringLiteral("clone_clone_kot_settings"))->setChecked(true);
     ASSERT_TRUE(click(s, QStringLiteral("sheetSave")));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/branches") == 1; }, 3000));
-    const Json expected = Json::parse(R"({"name": "Indiranagar", "address": "100 Ft Road", "lat": "12.9", "lng": "",
+    const Json expected = Json::parse(R"({"name": "Indiranagar", "address": "100 Ft Road", "lat": 12.9, "lng": null,
         "is_active": true, "cloned_branch_id": 4, "clone_menu": true, "clone_categories": false, "clone_menu_items": false,
         "clone_item_modifiers": false, "clone_modifier_groups": false, "clone_reservation_settings": false,
         "clone_delivery_settings": false, "clone_kot_settings": true})");
@@ -189,7 +189,7 @@ TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOn
     settle(60);
     EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 1);
     EXPECT_EQ(backend.last("PUT", "/api/v1/branches/6")->json(),
-              Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": "", "lng": "", "is_active": true})"));
+              Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": null, "lng": null, "is_active": true})"));
     EXPECT_EQ(sheet(), s);
     EXPECT_TRUE(save->isEnabled());
 }

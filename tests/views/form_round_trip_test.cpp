@@ -4,20 +4,30 @@
 // ids); a field emptied goes as emptied, and a number that does not read is
 // refused in the form with nothing sent.
 
-#include "outlet/outlet_fixture.h"
+#include "views/screen_host_fixture.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
+#include "restaurant/views/expenses/restaurant_expense_categories_view.h"
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
+#include "restaurant/views/menu/restaurant_categories_view.h"
+#include "restaurant/views/profile/restaurant_profile_view.h"
+#include "restaurant/views/settings/restaurant_branch_management_view.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
+#include "restaurant/views/staff/manage_role_dialog.h"
+#include "restaurant/views/staff/restaurant_staff_view.h"
 #include "restaurant/views/tables/table_form_dialog.h"
 #include "widgets/ui/hover_row.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 #include <nlohmann/json.hpp>
@@ -49,45 +59,7 @@ struct Row {
     const char *refusal = nullptr;
 };
 
-class FormRoundTripTest : public OutletFixture {
-public:
-    using OutletFixture::click;
-    using ViewsFixture::controller;
-    using ViewsFixture::openDialog;
-
-    QWidget *context()
-    {
-        if (!_context)
-            _context = host(new QWidget, 1280, 900, false);
-        return _context;
-    }
-    template <class View> View *keep(View *view)
-    {
-        _views.emplace_back(view);
-        showAt(view, 1200, 900);
-        return view;
-    }
-    // Closes the forms and drops the screens a row opened.
-    void closeAll()
-    {
-        for (auto *dialog : OverlayDialog::openDialogs())
-            dialog->done(0);
-        settle(30);
-        _views.clear();
-        settle(20);
-    }
-
-protected:
-    void TearDown() override
-    {
-        _views.clear();
-        OutletFixture::TearDown();
-    }
-
-private:
-    QWidget *_context = nullptr;
-    std::vector<std::unique_ptr<QWidget>> _views;
-};
+class FormRoundTripTest : public ScreenHostFixture {};
 
 // ---- the records ----------------------------------------------------------
 
@@ -328,6 +300,223 @@ std::vector<Row> rows()
                   {"delivery_address", std::string(kFormula) + "\nFlat 2"}},
          .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("emailField"))->clear(); },
          .changed = {{"email", ""}}});
+
+    out.push_back(
+        {.form = "item category",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/item-categories", FixtureReply::json(Json{
+                     {"status", true},
+                     {"item_categories", Json::array({Json{{"id", 3}, {"category_name", kOddName}, {"sort_order", 2}}})}}));
+                 b.on("PUT", "/api/v1/item-categories/3", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantCategoriesView(t.controller->menu(), t.controller->session()));
+                 spinUntil([&] { return t.controller->menu().itemCategories.value().size() == 1; });
+                 view->_showEditCategoryDialog(t.controller->menu().itemCategories.value().first());
+                 spinUntil([&] { return t.openDialog(QStringLiteral("categoryNameDialog")) != nullptr; });
+                 return t.openDialog(QStringLiteral("categoryNameDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/item-categories/3"),
+         .held = {{"category_name", kOddName}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("categoryNameField"))->clear(); },
+         .refusal = "Please enter category name"});
+
+    out.push_back(
+        {.form = "voucher with a status and a method the form does not list",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/expenses", FixtureReply::json(Json{
+                     {"success", true},
+                     {"data", Json::array({Json{{"id", 7}, {"expense_title", kOddName},
+                                                {"category", {{"id", 5}, {"name", "Dairy"}}},
+                                                {"expense_category_id", 5}, {"amount", 149.5},
+                                                {"expense_date", "2026-12-14"}, {"payment_status", "overdue"},
+                                                {"payment_method", "paytm_wallet"}, {"payment_due_date", "2026-12-20"},
+                                                {"paid_to", kFormula},
+                                                {"description", "Two lines,\n\"quoted\""}}})}}));
+                 b.on("GET", "/api/v1/expenses/payment-methods", FixtureReply::json(
+                     R"({"success": true, "data": [{"id": "cash", "name": "Cash"}, {"id": "card", "name": "Card"}]})"));
+                 b.on("GET", "/api/v1/expense-categories", FixtureReply::json(
+                     R"({"success": true, "data": [{"id": 5, "name": "Dairy", "is_active": 1}]})"));
+                 b.on("PUT", "/api/v1/expenses/7", FixtureReply::json(R"({"success": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantExpensesView(t.controller->money(), t.controller->session()));
+                 spinUntil([&] {
+                     return t.controller->money().expenses.value().size() == 1
+                         && t.controller->money().expenseCategories.value().size() == 1
+                         && !t.controller->money().expensePaymentMethods.value().isEmpty();
+                 });
+                 view->_showEditExpenseModal(t.controller->money().expenses.value().first());
+                 spinUntil([&] { return t.openDialog(QStringLiteral("editExpenseDialog")) != nullptr; });
+                 return t.openDialog(QStringLiteral("editExpenseDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/expenses/7"),
+         .held = {{"expense_title", kOddName}, {"expense_category_id", 5}, {"amount", 149.5},
+                  {"expense_date", "2026-12-14"}, {"payment_status", "overdue"}, {"payment_method", "paytm_wallet"},
+                  {"payment_due_date", "2026-12-20"}, {"paid_to", kFormula}, {"description", "Two lines,\n\"quoted\""}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("vendorField"))->clear(); },
+         .changed = {{"paid_to", ""}}});
+
+    out.push_back(
+        {.form = "expense category",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/expense-categories", FixtureReply::json(Json{
+                     {"success", true},
+                     {"data", Json::array({Json{{"id", 5}, {"name", kOddName}, {"is_active", 1},
+                                                {"description", std::string(kFormula) + "\nSecond line"}}})}}));
+                 b.on("PUT", "/api/v1/expense-categories/5", FixtureReply::json(R"({"success": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantExpenseCategoriesView(t.controller->money()));
+                 spinUntil([&] { return t.controller->money().expenseCategories.value().size() == 1; });
+                 view->_showEditModal(t.controller->money().expenseCategories.value().first());
+                 spinUntil([&] { return t.openDialog(QStringLiteral("editCategorySheet")) != nullptr; });
+                 return t.openDialog(QStringLiteral("editCategorySheet"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/expense-categories/5"),
+         .held = {{"name", kOddName}, {"description", std::string(kFormula) + "\nSecond line"}},
+         .change = [](QWidget *sheet) { sheet->findChild<QPlainTextEdit *>(QStringLiteral("descriptionField"))->clear(); },
+         .changed = {{"description", ""}}});
+
+    out.push_back(
+        {.form = "staff member with a role of its own name and a foreign dialling code",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/staff", FixtureReply::json(Json{
+                     {"data", Json::array({Json{{"id", 4}, {"name", kOddName}, {"email", "m@x.example"},
+                                                {"role", "night_shift"}, {"role_name", "night_shift"},
+                                                {"phone_number", "7700900123"}, {"phone_code", "44"}}})}}));
+                 b.on("GET", "/api/v1/roles", FixtureReply::json(
+                     R"({"status": true, "data": [{"id": 3, "name": "cashier", "display_name": "Cashier"}]})"));
+                 b.on("PUT", "/api/v1/staff/4", FixtureReply::json(R"({"status": true})"));
+                 b.on("PUT", "/api/v1/staff/4/role", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session()));
+                 spinUntil([&] { return t.controller->people().staff.value().size() == 1; });
+                 return view->_showEditStaffModal(t.controller->people().staff.value().first());
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/staff/4"),
+         .held = {{"name", kOddName}, {"email", "m@x.example"}, {"role", "night_shift"},
+                  {"phone_number", "7700900123"}, {"phone_code", "44"}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("emailField"))->clear(); },
+         .refusal = "Please enter email address"});
+
+    out.push_back(
+        {.form = "role copied from one holding a permission the matrix does not list",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/roles", FixtureReply::json(
+                     R"({"status": true, "data": [{"id": 3, "name": "cashier", "display_name": "Cashier"}]})"));
+                 b.on("GET", "/api/v1/roles/3/permissions", FixtureReply::json(R"({"status": true,
+                     "assigned_permission_ids": [2, 99],
+                     "permissions": [{"id": 1, "name": "Create Menu", "module": "MENU"}, {"id": 2, "name": "Show Menu", "module": "MENU"}]})"));
+                 b.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 await(t.controller->session().fetchRolesAndPermissions());
+                 (new ManageRoleDialog(t.context(), t.controller->session(), {}))->openAndWait();
+                 spinUntil([&] { return t.openDialog(QStringLiteral("manageRoleDialog")) != nullptr; });
+                 QWidget *dialog = t.openDialog(QStringLiteral("manageRoleDialog"));
+                 dialog->findChild<QLineEdit *>(QStringLiteral("roleNameField"))->setText(QString::fromUtf8(kOddName));
+                 dialog->findChild<QComboBox *>(QStringLiteral("copyFromPicker"))->setCurrentIndex(1);
+                 return dialog;
+             },
+         .method = "POST",
+         .path = QStringLiteral("/api/v1/roles"),
+         .held = {{"name", kOddName}, {"copy_from", 3}, {"permission_ids", Json::array({2, 99})}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("roleNameField"))->clear(); },
+         .refusal = "Please enter role name"});
+
+    out.push_back(
+        {.form = "area",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/areas", FixtureReply::json(Json{
+                     {"status", true},
+                     {"areas", Json::array({Json{{"id", 4}, {"area_name", kOddName}, {"status", "inactive"},
+                                                 {"description", "Roof"}}})}}));
+                 b.on("PUT", "/api/v1/areas/4", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 await(t.controller->floor().fetchAreasApi());
+                 const auto areas = t.controller->floor().areas.value();
+                 EXPECT_EQ(areas.size(), 1);
+                 if (areas.isEmpty())
+                     return nullptr;
+                 AreaNameDialog::show(t.context(), &t.controller->floor(), areas.first());
+                 spinUntil([&] { return t.openDialog(QStringLiteral("EditAreaDialog")) != nullptr; });
+                 return t.openDialog(QStringLiteral("EditAreaDialog"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/areas/4"),
+         .held = {{"area_name", kOddName}},
+         .change = [](QWidget *dialog) { dialog->findChild<QLineEdit *>(QStringLiteral("areaNameField"))->clear(); },
+         .refusal = "Please enter area name"});
+
+    out.push_back(
+        {.form = "profile with a foreign dialling code",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/profile", FixtureReply::json(Json{
+                     {"status", true},
+                     {"user", {{"id", 3}, {"name", kOddName}, {"email", "m@x.example"},
+                               {"phone_number", "7700900123"}, {"phone_code", "44"}}}}));
+                 b.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantProfileView(t.controller->session()));
+                 spinUntil([&] {
+                     return view->phoneField()->text() == u"7700900123" && !t.controller->session().isProfileLoading.value();
+                 });
+                 return view;
+             },
+         .method = "POST",
+         .path = QStringLiteral("/api/v1/profile"),
+         .held = {{"name", kOddName}, {"email", "m@x.example"}, {"phone_number", "7700900123"}, {"phone_code", "44"}},
+         .change = [](QWidget *view) { static_cast<RestaurantProfileView *>(view)->phoneField()->clear(); },
+         .changed = {{"phone_number", ""}}});
+
+    out.push_back(
+        {.form = "branch with numbers as numbers",
+         .serve =
+             [](FixtureBackend &b) {
+                 b.on("GET", "/api/v1/branches", FixtureReply::json(Json{
+                     {"status", true},
+                     {"branches", Json::array({Json{{"id", 6}, {"name", kOddName},
+                                                    {"address", std::string(kFormula) + "\nSecond line"},
+                                                    {"lat", 12.9756}, {"lng", 77}, {"is_active", 1},
+                                                    {"is_current_active", false}}})}}));
+                 b.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": true})"));
+             },
+         .open =
+             [](FormRoundTripTest &t) -> QWidget * {
+                 auto *view = t.keep(new RestaurantBranchManagementView(t.controller->session()));
+                 spinUntil([&] { return t.controller->session().branches.value().size() == 1; });
+                 view->_showAddEditBranchModal(t.controller->session().branches.value().first());
+                 spinUntil([&] { return t.openDialog(QStringLiteral("branchSheet")) != nullptr; });
+                 return t.openDialog(QStringLiteral("branchSheet"));
+             },
+         .method = "PUT",
+         .path = QStringLiteral("/api/v1/branches/6"),
+         .held = {{"name", kOddName}, {"address", std::string(kFormula) + "\nSecond line"}, {"lat", 12.9756},
+                  {"lng", 77}, {"is_active", 1}},
+         .change = [](QWidget *sheet) { sheet->findChild<QLineEdit *>(QStringLiteral("branchLat"))->setText("north"); },
+         .refusal = "Please enter the latitude as a number"});
     return out;
 }
 
@@ -336,7 +525,7 @@ QPushButton *saveButtonOf(QWidget *form)
 {
     if (auto *settings = form->findChild<QPushButton *>(QStringLiteral("saveRestaurantSettingsButton")))
         return settings;
-    for (const char *name : {"saveButton", "taxConfirm"})
+    for (const char *name : {"saveButton", "taxConfirm", "createRoleButton", "saveInformationButton", "sheetSave"})
         if (auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name)))
             return button;
     return nullptr;

@@ -177,7 +177,9 @@ RestaurantBranchInfo RestaurantBranchInfo::fromJson(const Json &json)
     b.address = R::text(R::get(json, "address"));
     b.lat = R::decimal(R::get(json, "lat"));
     b.lng = R::decimal(R::get(json, "lng"));
-    b.isActive = R::flag(R::get(json, "is_active"));
+    const Json *active = R::get(json, "is_active");
+    b.isActive = R::flag(active);
+    b.activeAsNumber = active && active->is_number();
     b.isCurrentActive = R::flag(R::get(json, "is_current_active"));
     b.uniqueHash = R::text(R::get(json, "unique_hash"));
     b.createdAt = R::text(R::get(json, "created_at"));
@@ -192,7 +194,7 @@ Json RestaurantBranchInfo::toJson() const
     out["address"] = textOrNull(address);
     out["lat"] = realOrNull(lat);
     out["lng"] = realOrNull(lng);
-    out["is_active"] = isActive;
+    out["is_active"] = activeAsNumber ? Json(isActive ? 1 : 0) : Json(isActive);
     out["is_current_active"] = isCurrentActive;
     out["unique_hash"] = textOrNull(uniqueHash);
     out["created_at"] = textOrNull(createdAt);

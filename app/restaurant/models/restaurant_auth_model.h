@@ -80,6 +80,8 @@ struct RestaurantBranchInfo {
     std::optional<double> lat{};
     std::optional<double> lng{};
     bool isActive = false;
+    // "is_active" came as 1 or 0 rather than true or false, and goes back so.
+    bool activeAsNumber = false;
     bool isCurrentActive = false;
     std::optional<QString> uniqueHash{};
     std::optional<QString> createdAt{};

@@ -958,6 +958,27 @@ QString staffRoleLabel(const Json &json)
     return QStringLiteral("Staff");
 }
 
+// The stored word of the role: "role" as text, or the name of the role
+// object or of the first of "roles"; else "role_name".
+QString staffRoleWord(const Json &json)
+{
+    if (auto t = R::nonEmptyText(R::get(json, "role")))
+        return *t;
+    if (const Json *role = R::object(json, "role"))
+        if (auto t = R::nonEmptyText(R::get(*role, "name")))
+            return *t;
+    if (const Json *roles = R::array(json, "roles"); roles && !roles->empty()) {
+        const Json &firstRole = roles->front();
+        if (firstRole.is_object()) {
+            if (auto t = R::nonEmptyText(R::get(firstRole, "name")))
+                return *t;
+        } else if (firstRole.is_string()) {
+            return R::textForm(firstRole);
+        }
+    }
+    return R::nonEmptyText(R::get(json, "role_name")).value_or(QString());
+}
+
 } // namespace
 
 RestaurantStaff RestaurantStaff::fromJson(const Json &json)
@@ -966,6 +987,7 @@ RestaurantStaff RestaurantStaff::fromJson(const Json &json)
     s.id = R::text(R::get(json, "id"), QString());
     s.name = R::text(R::first(json, {"name", "full_name"}), QString());
     s.roleName = RestaurantRole::cleanRoleName(staffRoleLabel(json));
+    s.roleWord = staffRoleWord(json);
     s.phoneNumber = R::text(R::first(json, {"phone_number", "phone", "mobile"}), QString());
     s.phoneCode = R::text(R::first(json, {"phone_code", "country_code"}), QStringLiteral("+91"));
     s.email = R::text(R::get(json, "email"), QString());

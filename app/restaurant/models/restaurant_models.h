@@ -410,6 +410,9 @@ struct RestaurantStaff {
     QString id{};
     QString name{};
     QString roleName = QStringLiteral("Staff");
+    // The role as the record names it for the backend ("night_shift"), so an
+    // edit that leaves the role sends it back as stored; empty when none.
+    QString roleWord{};
     QString phoneNumber{};
     QString phoneCode = QStringLiteral("+91");
     QString email{};

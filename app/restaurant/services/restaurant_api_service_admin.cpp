@@ -147,8 +147,8 @@ QCoro::Task<Result<Json>> api::updateProfile(RestaurantApiService &client, QStri
     fields.append({QStringLiteral("email"), email});
     if (!phoneCode.isEmpty())
         fields.append({QStringLiteral("phone_code"), phoneCode});
-    if (!phoneNumber.isEmpty())
-        fields.append({QStringLiteral("phone_number"), phoneNumber});
+    // Sent also when emptied, so that clearing the number clears it.
+    fields.append({QStringLiteral("phone_number"), phoneNumber});
 
     if (photoFilePath.isEmpty() || !QFileInfo(photoFilePath).isFile()) {
         Json body = Json::object();

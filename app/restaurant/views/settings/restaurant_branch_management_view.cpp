@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
@@ -110,8 +112,15 @@ public:
         column->setSpacing(14);
 
         auto text = [](const std::optional<QString> &v) { return v.value_or(QString()); };
+        // A coordinate as few digits as keep it ("77", "12.9756"), so that an
+        // untouched field sends back the number it showed.
         auto number = [](const std::optional<double> &v) {
-            return v ? outlet::shortestDecimalText(*v) : QString();
+            if (!v)
+                return QString();
+            QString text = outlet::shortestDecimalText(*v);
+            if (text.endsWith(QStringLiteral(".0")))
+                text.chop(2);
+            return text;
         };
         auto nameField = outlet::labelledField(QStringLiteral("Branch Name *"), QString(), content);
         name = nameField.edit;
@@ -209,6 +218,24 @@ public:
     QPushButton *save = nullptr;
 };
 
+// A coordinate as the field shows it: a number (whole when typed whole), null
+// when emptied; nullopt when the text is no number.
+std::optional<Json> coordinate(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return Json(nullptr);
+    bool whole = false;
+    const qlonglong integer = text.toLongLong(&whole);
+    if (whole)
+        return Json(integer);
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (!number || !std::isfinite(value))
+        return std::nullopt;
+    return Json(value);
+}
+
 QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
 {
     if (!sheet)
@@ -218,12 +245,21 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
         notice::error(QStringLiteral("Branch name is required."));
         co_return;
     }
+    const std::optional<Json> lat = coordinate(sheet->lat->text());
+    const std::optional<Json> lng = coordinate(sheet->lng->text());
+    if (!lat || !lng) {
+        notice::error(lat ? QStringLiteral("Please enter the longitude as a number")
+                          : QStringLiteral("Please enter the latitude as a number"));
+        co_return;
+    }
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["address"] = sheet->address->toPlainText().trimmed().toStdString();
-    body["lat"] = sheet->lat->text().trimmed().toStdString();
-    body["lng"] = sheet->lng->text().trimmed().toStdString();
-    body["is_active"] = sheet->active->isChecked();
+    body["lat"] = *lat;
+    body["lng"] = *lng;
+    // The flag in the form the branch came in (1/0 or true/false).
+    const bool active = sheet->active->isChecked();
+    body["is_active"] = sheet->editing && sheet->editing->activeAsNumber ? Json(active ? 1 : 0) : Json(active);
     // One request at a time from a sheet: a second tap would create the
     // branch twice.
     sheet->save->setEnabled(false);

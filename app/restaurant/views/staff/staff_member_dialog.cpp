@@ -312,6 +312,8 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
     QPointer<CappedDialog> guard(this);
     const QString id = member.id;
     const QString ownRole = member.roleName;
+    // A role left as it was goes back as the record names it.
+    const QString storedRole = member.roleWord.isEmpty() ? member.roleName : member.roleWord;
     connect(save, &QPushButton::clicked, this, [=, this, intent = WriteIntent()] {
         const QString n = contact.name->text().trimmed();
         const QString e = contact.email->text().trimmed();
@@ -325,7 +327,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
                    .password = password->text().trimmed(),
                    .phone = p,
                    .phoneCode = contact.code->currentText(),
-                   .role = roles ? roles->currentText() : ownRole},
+                   .role = roles && roles->currentText() != ownRole ? roles->currentText() : storedRole},
                   false, intent);
     });
 }

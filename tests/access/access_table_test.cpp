@@ -313,6 +313,12 @@ const QList<Row> &rows()
              TableActionsSheet::show(f.host.get(), f.host.get(), &f.controller->floor(), AccessTableTest::runningTable(), {});
              settle(20);
              f.press(QStringLiteral("regenerateQrButton"));
+             // Allowed: the question comes first, and its confirm sends.
+             for (auto *dialog : OverlayDialog::openDialogs())
+                 if (dialog->objectName() == u"regenerateQrDialog")
+                     if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("confirmOk")))
+                         ok->click();
+             settle(20);
          },
          {.method = "POST", .path = "/api/v1/qrcodes/regenerate/11"}},
         {"Add Table", [] { return AccessRules::actionPermission(AccessAction::createTable); }, "Create Table",

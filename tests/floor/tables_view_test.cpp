@@ -449,6 +449,8 @@ TEST_F(TablesViewTest, RegenerateQrSendsTheHashElseTheId)
     auto *screen = open(1280);
     ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
     ASSERT_TRUE(click(openDialog("TableActionsSheet"), "regenerateQrButton"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("regenerateQrDialog") != nullptr; }));
+    ASSERT_TRUE(click(openDialog("regenerateQrDialog"), "confirmOk"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Done"; }, 3000));
     EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/1"), 1);
 }

@@ -708,6 +708,16 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
     return panel;
 }
 
+QCoro::Task<bool> RestaurantQRCodesView::confirmRegenerate(QWidget *context, QString tableCode)
+{
+    co_return co_await ui::askToConfirm(
+        context, outlet::alertConfirm(QStringLiteral("regenerateQrDialog"), QStringLiteral("Regenerate QR Code"),
+                                      QStringLiteral("Regenerate %1's QR code? The code printed on this table will stop "
+                                                     "working, and the table needs the new one printed.")
+                                          .arg(tableCode),
+                                      QStringLiteral("Regenerate")));
+}
+
 QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString tableCode)
 {
     FloorStore *floor = &_floor; // the store lives for the run
@@ -720,12 +730,7 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString ta
         co_return;
     // A new code voids the one printed on the table: asked first.
     QPointer<RestaurantQRCodesView> self(this);
-    const bool confirmed = co_await ui::askToConfirm(
-        this, outlet::alertConfirm(QStringLiteral("regenerateQrDialog"), QStringLiteral("Regenerate QR Code"),
-                                   QStringLiteral("Regenerate %1's QR code? The code printed on this table will stop "
-                                                  "working, and the table needs the new one printed.")
-                                       .arg(tableCode),
-                                   QStringLiteral("Regenerate")));
+    const bool confirmed = co_await confirmRegenerate(this, tableCode);
     if (!self || !confirmed || _regenerating.contains(tableId))
         co_return;
     _regenerating.insert(tableId);

@@ -47,6 +47,9 @@ public:
     static QRgb statusColor(TableStatus status);
     // Whether the card shows the backend's picture at qrCodeUrl.
     static bool isPictureAddress(const std::optional<QString> &qrCodeUrl);
+    // Asks before a table's code is replaced: the one printed on it stops
+    // working. True only when the user confirmed.
+    static QCoro::Task<bool> confirmRegenerate(QWidget *context, QString tableCode);
 
     std::optional<QString> selectedAreaId() const { return _selectedAreaId; }
     void selectArea(std::optional<QString> areaId);

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/models/table_state.h"
+#include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "platform/notices.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -85,9 +86,12 @@ QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
     return b;
 }
 
-QCoro::Task<void> regenerateQr(FloorStore *floor, QString key)
+// A new code voids the one printed on the table: asked first. The store lives
+// for the run and shows the outcome itself.
+QCoro::Task<void> regenerateQr(QWidget *screen, FloorStore *floor, QString key, QString tableCode)
 {
-    // The store lives for the run and shows the outcome itself.
+    if (!co_await RestaurantQRCodesView::confirmRegenerate(screen, tableCode))
+        co_return;
     co_await floor->regenerateTableQrCodeApi(key);
 }
 
@@ -139,7 +143,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
         if (s)
             s->done(1);
         const QString key = table.hash && !table.hash->isEmpty() ? *table.hash : table.id;
-        regenerateQr(floor, key);
+        regenerateQr(screen, floor, key, table.tableCode);
     });
     lay->addWidget(regen);
     ui::openOverlay(sheet);

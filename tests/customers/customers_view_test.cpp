@@ -339,9 +339,13 @@ TEST_F(CustomersViewTest, DiallingCodesGoBackAsStoredAndATypedCodeIsTaken)
         backend.on("PUT", path, FixtureReply::json(R"({"status": true})"));
         ui::HoverRow *row = nullptr;
         for (auto *r : rows())
-            if (r->findChild<QLabel *>("customerPhone")->text() == QString::fromLatin1(e.phone))
+            if (r->findChild<QLabel *>("customerPhone")->text().endsWith(QString::fromLatin1(e.phone)))
                 row = r;
         ASSERT_TRUE(row) << e.id;
+        // The list shows the number with its dialling code, as stored.
+        const QString code = e.stored ? QString::fromLatin1(*e.stored).remove(QLatin1Char('+')) : QString();
+        EXPECT_EQ(row->findChild<QLabel *>("customerPhone")->text(),
+                  code.isEmpty() ? QString::fromLatin1(e.phone) : QStringLiteral("+%1 %2").arg(code, QString::fromLatin1(e.phone)));
         row->findChild<QPushButton *>("updateChip")->click();
         settle(20);
         auto *dialog = openDialog("editCustomerDialog");

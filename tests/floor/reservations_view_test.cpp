@@ -9,6 +9,8 @@
 
 #include <QDateEdit>
 
+#include <nlohmann/json.hpp>
+
 namespace dinevo::test {
 namespace {
 
@@ -342,7 +344,7 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     quiet(30);
     auto *table = one<QComboBox>(form, "tableSelector");
     ASSERT_EQ(table->count(), 3);
-    EXPECT_EQ(table->itemText(2), "Table T2 (6 seats)");
+    EXPECT_EQ(table->itemText(2), "Table T2 · Hall (6 seats)");
     table->setCurrentIndex(2);
     emit table->activated(2);
     one<QPushButton>(form, "confirmReservationButton")->click();
@@ -359,10 +361,41 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     EXPECT_TRUE(one<QPushButton>(form, "confirmReservationButton")->isEnabled());
     EXPECT_EQ(backend.count("POST", "/api/v1/reservations"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
-                           R"({"table_id": "12", "customer_name": "Meera", "customer_phone": "98450", "party_size": 1,
+                           R"({"table_id": "12", "customer_name": "Meera", "customer_phone": "98450", "phone_code": "91", "party_size": 1,
                                "slot_type": "Dinner", "date": "2026-03-15", "time": "12:30:00",
                                "reservation_status": "Confirmed"})"))
         << backend.last("POST", "/api/v1/reservations")->body.toStdString();
+}
+
+// Two areas may each have a T1: the picker names each table's area, and the
+// booking goes to the table chosen, by its id.
+TEST_F(ReservationsViewTest, TwoTablesOfOneCodeAreToldApartByAreaAndBookedByTheirIds)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(R"({"status": true, "reservations": []})");
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
+        {"id": 11, "table_code": "T1", "area_name": "Main Dining", "seating_capacity": 6},
+        {"id": 14, "table_code": "T1", "area_name": "Rooftop", "seating_capacity": 4}]})"));
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(900);
+    screen->_showNewReservationModal(screen);
+    auto *form = openDialog("NewReservationSheet");
+    ASSERT_TRUE(form);
+    auto *table = one<QComboBox>(form, "tableSelector");
+    ASSERT_EQ(table->count(), 3);
+    EXPECT_EQ(table->itemText(1), "Table T1 · Main Dining (6 seats)");
+    EXPECT_EQ(table->itemText(2), "Table T1 · Rooftop (4 seats)");
+    table->setCurrentIndex(2);
+    emit table->activated(2);
+    one<QLineEdit>(form, "guestNameField")->setText("Ravi");
+    one<QLineEdit>(form, "phoneField")->setText("7700900123");
+    auto *code = one<QComboBox>(form, "codePicker"); // a foreign guest's number keeps its code
+    code->setCurrentIndex(code->findText("+44"));
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }));
+    const Json sent = backend.last("POST", "/api/v1/reservations")->json();
+    EXPECT_EQ(sent["table_id"], "14");
+    EXPECT_EQ(sent["phone_code"], "44");
 }
 
 // The booking belongs to the floor, not to the sheet: answered after the
@@ -406,7 +439,7 @@ TEST_F(ReservationsViewTest, NewReservationDefaultsAndDateRange)
     ASSERT_TRUE(click(form, "confirmReservationButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "✓ Reservation confirmed for Ravi (4 guests)!"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
-                           R"({"customer_name": "Ravi", "customer_phone": "9000", "party_size": 4, "slot_type": "Dinner",
+                           R"({"customer_name": "Ravi", "customer_phone": "9000", "phone_code": "91", "party_size": 4, "slot_type": "Dinner",
                                "date": "2026-03-15", "time": "19:30:00", "reservation_status": "Confirmed"})"));
 }
 

@@ -481,7 +481,7 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     sheet->reject();
     quiet(30);
 
-    // The POS tables, each code once, with their own areas.
+    // The POS tables, each table once, with their own areas.
     PosTable a, b, c;
     a.tableCode = QStringLiteral("A1");
     a.areaName = QStringLiteral("Patio");
@@ -511,6 +511,26 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }, 3000));
     EXPECT_EQ(V::lastCompactToast()->message, "Bell alert triggered for L3: Extra Cutlery");
     EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFFD97706));
+    quiet();
+
+    // Two tables of one code in two areas are two entries, named with their
+    // areas, and the call goes to the table chosen, by its id.
+    PosTable rooftop = a;
+    rooftop.id = 44;
+    rooftop.areaName = QStringLiteral("Rooftop");
+    controller->pos().posTables = QList<PosTable>{a, rooftop};
+    screen->_showRaiseCallSheet(screen);
+    sheet = openDialog("RaiseCallSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")), (QStringList{"A1 (Patio)", "A1 (Rooftop)"}));
+    one<QComboBox>(sheet, "tableChoice")->setCurrentIndex(1);
+    EXPECT_EQ(one<QComboBox>(sheet, "areaChoice")->currentText(), "Rooftop");
+    one<QPushButton>(sheet, "ringBellButton")->click();
+    ASSERT_FALSE(controller->floor().waiterRequests.value().isEmpty());
+    const auto rung = controller->floor().waiterRequests.value().first();
+    EXPECT_EQ(rung.tableCode, "A1");
+    ASSERT_TRUE(rung.tableId);
+    EXPECT_EQ(rung.tableId->toString(), "44");
     quiet();
 }
 

@@ -104,7 +104,9 @@ public:
     QCoro::Task<void> fetchWaiterRequestsApi();
     // Each answers whether the backend took the change; a refused change is
     // put back on the board.
-    QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
+    // The table by its id when given, else the POS table of that code.
+    QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName,
+                                          std::optional<JsonValue> tableId = std::nullopt);
     QCoro::Task<bool> resolveWaiterRequest(QString requestId);
     QCoro::Task<bool> markAllWaiterRequestsCompleted();
 

@@ -335,10 +335,12 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
                               .failed = [this] { waiterRequestsStale = true; }});
 }
 
-QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,
+                                                  std::optional<JsonValue> tableId)
 {
     const ctl::SessionScope scope(_app);
-    const std::optional<JsonValue> tableId = posTableIdByCode(_app.pos().posTables.value(), tableCode);
+    if (!tableId)
+        tableId = posTableIdByCode(_app.pos().posTables.value(), tableCode);
 
     // On the board at once; the reload that follows puts the backend's
     // record in its place (or takes it away when the call was refused).

@@ -3,6 +3,7 @@
 #include "platform/csv.h"
 #include "platform/get.h"
 #include "platform/money.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
@@ -395,8 +396,9 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(email, 3);
 
-    auto *phone = sizedLabel(customer.phone.isEmpty() ? QStringLiteral("—") : customer.phone, 13, QFont::Medium,
-                        Theme::kTextBody);
+    // With its dialling code, as the staff and rider lists show a number.
+    auto *phone = sizedLabel(customer.phone.isEmpty() ? QStringLiteral("—") : phoneLabel(customer.phoneCode, customer.phone),
+                             13, QFont::Medium, Theme::kTextBody);
     phone->setObjectName(QStringLiteral("customerPhone"));
     addCell(h, phone, 2);
 
@@ -479,7 +481,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
         line->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
-        auto *phone = sizedLabel(customer.phone, 13, QFont::Medium, Theme::kTextBody);
+        auto *phone = sizedLabel(phoneLabel(customer.phoneCode, customer.phone), 13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("customerPhone"));
         line->addWidget(phone, 1);
         col->addLayout(line);

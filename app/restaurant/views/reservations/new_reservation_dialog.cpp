@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/views/customers/restaurant_customers_view.h"
 #include "platform/notices.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -87,7 +87,7 @@ struct NewReservationState {
     QString mealSlot = QStringLiteral("Dinner");
     QString timeSlot = QStringLiteral("07:30 PM");
     QDateTime date = Clock::now();
-    std::optional<QString> tableCode;
+    std::optional<RestaurantTable> table; // chosen by its id: two areas may both have a T1
     bool sent = false;
 };
 
@@ -113,7 +113,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
 
 } // namespace
 
-void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &pos)
+void NewReservationDialog::show(QWidget *context, FloorStore &floor)
 {
     auto state = std::make_shared<NewReservationState>();
     auto *sheet = ui::overlayDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
@@ -136,8 +136,22 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &p
     phone->setObjectName(QStringLiteral("phoneField"));
     auto *email = modalLineEdit();
     email->setObjectName(QStringLiteral("emailField"));
-    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), ui::Glyph::phone, false,
-                                      Qt::ImhDialableCharactersOnly));
+    // The guest's dialling code beside the number, as the customer form has it.
+    auto *code = new ui::ComboBox(QStringLiteral("codePicker"));
+    for (const QString &listed : RestaurantCustomersView::kPhoneCodes)
+        code->addItem(listed, listed.mid(1));
+    code->setCurrentIndex(0);
+    code->setFixedWidth(86);
+    auto *phoneBlock = _modalField(phone, QStringLiteral("Phone Number"), ui::Glyph::phone, false,
+                                   Qt::ImhDialableCharactersOnly);
+    auto *phoneColumn = static_cast<QVBoxLayout *>(phoneBlock->layout());
+    phoneColumn->removeWidget(phone);
+    auto *phoneLine = new QHBoxLayout;
+    phoneLine->setSpacing(6);
+    phoneLine->addWidget(code);
+    phoneLine->addWidget(phone, 1);
+    phoneColumn->addLayout(phoneLine);
+    contactRow->addWidget(phoneBlock);
     contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), ui::Glyph::mail, false,
                                       Qt::ImhEmailCharactersOnly));
     bv->addLayout(contactRow);
@@ -251,14 +265,16 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &p
     table->setFixedHeight(42);
     table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
     table->addItem(QStringLiteral("— Unassigned Table —"), QString());
-    for (const auto &t : floor.tables.value())
-        table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
+    const QList<RestaurantTable> tables = floor.tables.value();
+    for (const auto &t : tables)
+        table->addItem(QStringLiteral("Table %1 · %2 (%3 seats)").arg(t.tableCode, t.areaName).arg(t.seatingCapacity),
+                       t.id);
     table->setCurrentIndex(0);
-    QObject::connect(table, &QComboBox::activated, sheet, [state, table](int i) {
-        if (i <= 0)
-            state->tableCode.reset();
+    QObject::connect(table, &QComboBox::activated, sheet, [state, tables](int i) {
+        if (i <= 0 || i > tables.size())
+            state->table.reset();
         else
-            state->tableCode = table->itemData(i).toString();
+            state->table = tables.at(i - 1);
     });
     bv->addWidget(table);
     auto *requests = modalLineEdit();
@@ -278,7 +294,7 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &p
     auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
     QObject::connect(confirm, &QPushButton::clicked, sheet,
-                     [s, confirm, state, name, phone, email, requests, &floor = floor, &pos = pos] {
+                     [s, confirm, state, name, code, phone, email, requests, &floor = floor] {
         if (!s || state->sent)
             return;
         const QString guest = name->text().trimmed();
@@ -293,30 +309,19 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor, PosStore &p
         }
         const QTime slot = RestaurantReservationsView::slotTime(state->timeSlot);
         const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
-        std::optional<JsonValue> tableId;
-        if (state->tableCode) {
-            for (const auto &t : floor.tables.value())
-                if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
-                    tableId = JsonValue(t.id);
-                    break;
-                }
-            if (!tableId)
-                for (const auto &t : pos.posTables.value())
-                    if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
-                        tableId = JsonValue(t.id);
-                        break;
-                    }
-        }
         RestaurantReservation r;
         r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
         r.customerName = guest;
         r.customerPhone = tel;
+        r.phoneCode = code->currentData().toString();
         const QString mail = email->text().trimmed();
         r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
         r.partySize = state->partySize;
         r.reservationDateTime = when;
-        r.tableCode = state->tableCode;
-        r.tableId = tableId;
+        if (state->table) {
+            r.tableCode = state->table->tableCode;
+            r.tableId = JsonValue(state->table->id);
+        }
         r.slotType = state->mealSlot;
         const QString req = requests->text().trimmed();
         r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);

@@ -4,20 +4,20 @@
 // Table" is busy until the backend answers and closes the form once it took
 // the booking.
 //
-//   NewReservationDialog::show(context, floor, pos);
+//   NewReservationDialog::show(context, floor);
 
 class QWidget;
 
 namespace dinevo {
 
 class FloorStore;
-class PosStore;
 
 class NewReservationDialog {
 public:
     // Opens over context and returns at once. The table choice offers the
-    // floor's tables, and the POS's tables when the floor has not the code.
-    static void show(QWidget *context, FloorStore &floor, PosStore &pos);
+    // floor's tables, each named with its area, and books the one chosen by
+    // its id.
+    static void show(QWidget *context, FloorStore &floor);
 };
 
 } // namespace dinevo

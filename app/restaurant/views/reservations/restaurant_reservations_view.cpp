@@ -774,7 +774,7 @@ void RestaurantReservationsView::_confirmDelete(QWidget *context, const Restaura
 
 void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
 {
-    NewReservationDialog::show(context, _floor, _pos);
+    NewReservationDialog::show(context, _floor);
 }
 
 } // namespace dinevo

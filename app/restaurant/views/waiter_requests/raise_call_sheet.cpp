@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/models/json_value.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
@@ -17,9 +18,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
+
+#include <algorithm>
 
 namespace dinevo {
 
@@ -44,20 +48,37 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
                           bool dark)
 {
     Q_UNUSED(dark);
-    // Only the restaurant's own tables, each with its area.
+    // Only the restaurant's own tables, each with its area; two tables of one
+    // code (in two areas) are two entries, named with their areas.
+    struct Offered {
+        QString code;
+        QString area;
+        std::optional<JsonValue> id;
+    };
+    QList<Offered> offered;
+    QSet<QString> seen; // a table listed twice is offered once
+    for (const auto &t : pos.posTables.value())
+        if (!t.tableCode.trimmed().isEmpty() && !seen.contains(QString::number(t.id))) {
+            seen.insert(QString::number(t.id));
+            offered.append({t.tableCode, t.areaName, JsonValue(t.id)});
+        }
+    if (offered.isEmpty())
+        for (const auto &t : floor.tables.value())
+            if (!t.tableCode.trimmed().isEmpty() && !seen.contains(t.id)) {
+                seen.insert(t.id);
+                offered.append({t.tableCode, t.areaName, std::nullopt});
+            }
     QStringList tables;
     QStringList tableAreas;
-    auto offer = [&](const QString &code, const QString &area) {
-        if (code.trimmed().isEmpty() || tables.contains(code))
-            return;
-        tables.append(code);
-        tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
-    };
-    for (const auto &t : pos.posTables.value())
-        offer(t.tableCode, t.areaName);
-    if (tables.isEmpty())
-        for (const auto &t : floor.tables.value())
-            offer(t.tableCode, t.areaName);
+    for (auto &t : offered) {
+        if (t.area.trimmed().isEmpty())
+            t.area = kMainDiningHall;
+        const bool shared = std::count_if(offered.cbegin(), offered.cend(), [&](const Offered &other) {
+                                return other.code.compare(t.code, Qt::CaseInsensitive) == 0;
+                            }) > 1;
+        tables.append(shared ? QStringLiteral("%1 (%2)").arg(t.code, t.area) : t.code);
+        tableAreas.append(t.area);
+    }
     QStringList areas;
     for (const auto &a : tableAreas)
         if (!areas.contains(a))
@@ -99,16 +120,17 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
     ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);
-    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table, area, type] {
-        const QString t = table->currentText();
+    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table, area, type, offered] {
+        const int chosen = table->currentIndex();
+        if (chosen < 0 || chosen >= offered.size())
+            return;
+        const QString t = offered.at(chosen).code;
         const QString ty = type->currentText();
         const QString a = area->currentText();
-        if (t.isEmpty())
-            return;
         if (s)
             s->done(1);
         // Told only while the screen is up, once the backend took the call.
-        QCoro::connect(floor.createWaiterRequest(t, ty, a), screen, [screen, t, ty](bool accepted) {
+        QCoro::connect(floor.createWaiterRequest(t, ty, a, offered.at(chosen).id), screen, [screen, t, ty](bool accepted) {
             if (accepted)
                 screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
                                         QStringLiteral("bell"));

@@ -36,6 +36,8 @@ struct ReportPeriod {
     static inline const QString kCurrentYear = QStringLiteral("Current Year");
     static inline const QString kLastYear = QStringLiteral("Last Year");
     static inline const QString kAllTime = QStringLiteral("All Time");
+    // Dates picked by hand: no preset, and no range word goes with them.
+    static inline const QString kCustom = QStringLiteral("Custom");
 
     // "camelCase": "currentWeek" (no "All Time"); "snakeCase": "current_week", "all_time".
     enum class RangeStyle { camelCase, snakeCase };

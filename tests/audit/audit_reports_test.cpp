@@ -154,7 +154,7 @@ TEST_F(AuditFrameTest, OpensOnTheCurrentWeekAndSendsSnakeCaseWords)
     }
 }
 
-TEST_F(AuditFrameTest, PresetChangeAndPickedDatesReloadKeepingThePreset)
+TEST_F(AuditFrameTest, PresetChangeAndPickedDatesReloadAPickedDateMakingItCustom)
 {
     backend.on("GET", "/api/v1/reports/removed-kot-items", FixtureReply::json(R"({"success": true, "data": {}})"));
     ScopedClockOverride clock(QDateTime(QDate(2025, 1, 15), QTime(15, 30)));
@@ -185,8 +185,9 @@ TEST_F(AuditFrameTest, PresetChangeAndPickedDatesReloadKeepingThePreset)
     ASSERT_TRUE(backend.waitForRequests(4));
     req = backend.last("GET", "/api/v1/reports/removed-kot-items");
     EXPECT_EQ(req->queryValue("start_date"), "2024-06-01");
-    EXPECT_EQ(req->queryValue("date_range_type"), "all_time");
-    EXPECT_EQ(view->dateRangeType(), "All Time");
+    // Dates picked by hand are no preset: "Custom", with no range word.
+    EXPECT_FALSE(req->rawQuery.contains("date_range_type"));
+    EXPECT_EQ(view->dateRangeType(), "Custom");
     settle(20);
     EXPECT_EQ(view->fromButton()->text(), "01-06-2024");
 
@@ -634,7 +635,7 @@ protected:
     }
 };
 
-TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDate)
+TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesArePicked)
 {
     ScopedClockOverride clock(kMonday);
     backend.on("GET", "/api/v1/reports/expenses",
@@ -654,15 +655,20 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDate)
     EXPECT_EQ(view->filteredRows().size(), 1); // the report reply, shown while the list is empty
     EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-01-2020 to 31-12-2026"});
 
-    // A picked date only changes what the buttons show while "All Time" stands.
+    // A picked date makes the period "Custom": the dates shown are the dates
+    // sent, and the rows outside them go.
     AuditReportFrame::setDatePicker([](QWidget *, QDate) -> QCoro::Task<std::optional<QDate>> { co_return QDate(2024, 6, 1); });
     view->fromButton()->click();
     ASSERT_TRUE(backend.waitForRequests(4));
     settle(40);
-    EXPECT_FALSE(backend.last("GET", "/api/v1/reports/expenses")->rawQuery.contains("start_date"));
-    EXPECT_FALSE(backend.last("GET", "/api/v1/expenses")->rawQuery.contains("start_date"));
+    EXPECT_EQ(view->dateRangeType(), "Custom");
+    const auto picked = backend.last("GET", "/api/v1/reports/expenses");
+    EXPECT_EQ(picked->queryValue("start_date"), "2024-06-01");
+    EXPECT_EQ(picked->queryValue("end_date"), "2026-12-31");
+    EXPECT_FALSE(picked->rawQuery.contains("date_range_type"));
+    EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("start_date"), "2024-06-01");
     EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-06-2024 to 31-12-2026"});
-    EXPECT_EQ(view->filteredRows().size(), 1);
+    EXPECT_EQ(view->filteredRows().size(), 0); // the 2021 bill is outside the dates
 
     view->_onDateRangeTypeChanged(QStringLiteral("Current Month"));
     ASSERT_TRUE(backend.waitForRequests(6));

@@ -286,7 +286,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     grabToPng(area, "sales_report_400");
 }
 
-TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
+TEST_F(SalesReportView, DaysWithoutDishLinesOfferNoBreakdownAndTheExportHoldsEveryDay)
 {
     ScopedClockOverride clock(kNow);
     ScratchDownloads downloads;
@@ -296,33 +296,16 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
           {"date": "2025-01-06", "total_orders": 1, "total_amount": 10}]}})"));
     auto *view = new RestaurantSalesReportView(controller->reports());
     host(view, 1280);
-    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QPushButton *>("breakdownButton").size() == 2; }));
-
-    view->findChildren<QPushButton *>("breakdownButton").first()->click();
-    auto *sheet = openDialog("itemsBreakdownSheet");
-    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 2; }));
     settle(30);
-    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "05 January, 2025 · 3 orders");
-    // the ledger holds no lines for the day: said so, no zero totals
-    EXPECT_TRUE(hasText(sheet, "No itemized data for this day"));
-    EXPECT_FALSE(hasText(sheet, "Total Quantity Sold: 0 units"));
-    EXPECT_FALSE(sheet->findChild<QWidget *>("breakdownFooter"));
-    grabToPng(sheet, "sales_report_breakdown_sheet");
-    sheet->findChild<QPushButton *>("closeButton")->click();
-    ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
+    // the ledger holds no dish lines for its days: no button opens an empty sheet
+    for (auto *button : view->findChildren<QPushButton *>("breakdownButton"))
+        EXPECT_FALSE(button->isVisibleTo(view));
 
-    // the search hides a day; the row left shows the other day's breakdown
+    // the search hides a day; the export still holds both days
     view->searchField()->setText("jan 06");
     settle(30);
-    const auto rows = shownRows(view);
-    ASSERT_EQ(rows.size(), 1);
-    rows.first()->findChild<QPushButton *>("breakdownButton")->click();
-    sheet = openDialog("itemsBreakdownSheet");
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "06 January, 2025 · 1 order");
-    sheet->findChild<QPushButton *>("closeButton")->click();
-    ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
-    // the export still holds both days
+    ASSERT_EQ(shownRows(view).size(), 1);
     view->findChild<QPushButton *>("exportCsvButton")->click();
     const QString csv = downloads.waitForFile("restaurant_sales_report_");
     EXPECT_EQ(csv.count('\n'), 3);
@@ -391,7 +374,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
     EXPECT_EQ(bar->startDateButton()->text(), "01-03-2025");
 
-    // a picked end date before the start is sent as it is; the preset name stays
+    // a picked end date before the start takes the start with it; the box says "Custom"
     bar->endDateButton()->click();
     picker = openDialog("reportDatePicker");
     ASSERT_TRUE(picker);
@@ -401,7 +384,8 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("end_date"), "2025-02-20");
     // an end before the start takes the start with it: no range runs backwards
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_date"), "2025-02-20");
-    EXPECT_EQ(bar->presetBox()->currentText(), "Current Month");
+    EXPECT_EQ(bar->presetBox()->currentIndex(), -1);
+    EXPECT_EQ(bar->presetBox()->placeholderText(), "Custom");
 
     // a picked time: hour and minute with leading zeros
     bar->startTimeButton()->click();

@@ -188,12 +188,15 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     settle(30);
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").last().queryValue("date_range_type"), "today");
     EXPECT_FALSE(view->findChild<QWidget *>("todayTaxBanner"));
-    // a picked date keeps the preset and its word
+    // a picked date makes the period "Custom": the dates go without a preset's word
     view->periodBar()->choosePreset("Last Month");
     view->periodBar()->applyPickedDate(true, QDate(2025, 2, 3));
     ASSERT_TRUE(spinUntil([&] { return requests() == 7; }));
     const auto picked = backend.requests("GET", "/api/v1/reports/tax").last();
-    EXPECT_EQ(picked.queryValue("date_range_type"), "last_month");
+    for (const auto &[key, value] : picked.queryItems())
+        EXPECT_NE(key, "date_range_type") << value.toStdString();
+    EXPECT_EQ(view->periodBar()->presetBox()->currentIndex(), -1);
+    EXPECT_EQ(view->periodBar()->presetBox()->placeholderText(), "Custom");
     EXPECT_EQ(picked.queryValue("start_date"), "2025-02-03");
     EXPECT_EQ(picked.queryValue("end_date"), "2025-02-28");
 }

@@ -210,6 +210,7 @@ void AuditReportFrame::_applyPickedDate(bool from, QDate day)
         // A range never runs backwards: the other end follows the picked day.
         if (_endDate.date() < _startDate.date())
             (from ? _endDate : _startDate) = QDateTime(day, QTime(0, 0));
+        _dateRangeType = ReportPeriod::kCustom;
         if (_config.resetPageOnFilters)
             _currentPage = 1;
     });
@@ -242,7 +243,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     _periodBox = new ui::ComboBox;
     _periodBox->setObjectName(QStringLiteral("periodDropdown"));
     _periodBox->addItems(_config.presets);
-    _periodBox->setFixedHeight(38);
+    _periodBox->setPlaceholderText(ReportPeriod::kCustom); // shown for dates picked by hand
     _periodBox->setFixedHeight(38);
     connect(_periodBox, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)

@@ -207,6 +207,7 @@ ReportPeriodBar::ReportPeriodBar(Options options, QWidget *parent)
 
     _presetBox = ReportParts::dropDown(_presets);
     _presetBox->setObjectName(QStringLiteral("presetBox"));
+    _presetBox->setPlaceholderText(ReportPeriod::kCustom);
     connect(_presetBox, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < _presets.size())
             choosePreset(_presets.at(index));
@@ -258,6 +259,7 @@ void ReportPeriodBar::applyPickedDate(bool start, const QDate &day)
     // A range never runs backwards: the other end follows the picked day.
     if (_period.endDate.date() < _period.startDate.date())
         (start ? _period.endDate : _period.startDate) = QDateTime(day, QTime(0, 0));
+    _period.dateRangeType = ReportPeriod::kCustom;
     _refreshTexts();
     emit periodChanged();
 }
@@ -291,9 +293,9 @@ QCoro::Task<void> ReportPeriodBar::_pickTime(bool start)
 
 void ReportPeriodBar::_refreshTexts()
 {
-    const int index = _presets.indexOf(_period.dateRangeType);
-    if (index >= 0)
-        _presetBox->setCurrentIndex(index);
+    // "Custom" (dates picked by hand) is no entry: the box shows it as its
+    // placeholder, and any entry chosen applies that preset.
+    _presetBox->setCurrentIndex(int(_presets.indexOf(_period.dateRangeType)));
     _startDate->setText(ReportPeriod::buttonDate(_period.startDate));
     _endDate->setText(ReportPeriod::buttonDate(_period.endDate));
     _startTime->setText(ReportPeriod::timeText(_period.startTime));

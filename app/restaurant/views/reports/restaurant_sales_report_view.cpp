@@ -600,6 +600,8 @@ ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
                                       due ? Money::amount(day.outstandingAmount) + QStringLiteral(" Due")
                                           : QStringLiteral("Settled"),
                                       QColor(due ? kDueOrange : kGreen));
+                    // Offered only for a day whose dish lines came with it.
+                    cells[6]->setVisible(!day.items.isEmpty());
                 },
             // the payment pills wrap when they do not fit beside each other
             .shape = [this](int r) { return paymentPillsText(_shown.at(r)); }};
@@ -658,6 +660,8 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     for (int i = 0; i < texts.size(); ++i)
         pills->addWidget(ReportUi::pill(texts.at(i), QColor(colours.at(i)), 10.5));
     col->addWidget(flow);
+    if (day.items.isEmpty())
+        return; // no dish lines came with the day: nothing to break down
     auto *button = breakdownButton(QStringLiteral("View Itemized Breakdown"), true);
     connect(button, &QPushButton::clicked, this, [this, r] { _openBreakdown(r); });
     col->addWidget(button);

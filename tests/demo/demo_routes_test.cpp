@@ -154,6 +154,38 @@ TEST_F(DemoRoutesTest, PosCustomerFormCreatesThenUpdatesByPhone)
     EXPECT_EQ(refused.value("message", std::string()), "The name field is required.");
 }
 
+// The POS customer form brings a known guest up to date: that takes the right
+// to update customers, not only the one to create them.
+TEST_F(DemoRoutesTest, APosCustomerFormUpdatesAKnownGuestOnlyWithTheRightToUpdate)
+{
+    std::map<std::string, qint64> permissionIds, roleIds;
+    for (const Json &p : getList(QStringLiteral("/api/v1/permissions"), "data"))
+        permissionIds[p["name"].get<std::string>()] = p["id"].get<qint64>();
+    for (const Json &r : getList(QStringLiteral("/api/v1/roles"), "data"))
+        roleIds[r["display_name"].get<std::string>()] = r["id"].get<qint64>();
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/roles/%1/permissions/%2")
+                                   .arg(roleIds.at("Cashier"))
+                                   .arg(permissionIds.at("Update Customer")),
+                       Json{{"enabled", false}})
+                  .status,
+              200);
+    const QString cashier = signIn(QStringLiteral("cashier@spiceroute.demo"));
+    ASSERT_FALSE(cashier.isEmpty());
+    const Json known = getList(QStringLiteral("/api/v1/customers?search=Vikram"), "customers").at(0);
+    const Json form = {{"name", "Someone Else"}, {"phone", known["phone"]}, {"phone_code", "44"}, {"email", "x@y.example"}};
+
+    const RawReply refused = sendJson("POST", QStringLiteral("/api/v1/pos/customers"), form, cashier);
+    EXPECT_EQ(refused.status, 403) << refused.body.toStdString();
+    EXPECT_EQ(getList(QStringLiteral("/api/v1/customers?search=Vikram"), "customers").at(0), known);
+
+    // A new guest is still theirs to create; the admin may update the known one.
+    Json fresh = form;
+    fresh["phone"] = "9000077777";
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/customers"), fresh, cashier).status, 200);
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/customers"), form).status, 200);
+    EXPECT_EQ(getJson(QStringLiteral("/api/v1/customers?search=Someone")).value("customers", Json::array()).size(), 2u);
+}
+
 TEST_F(DemoRoutesTest, ABranchKeepsItsActiveSwitch)
 {
     auto *api = Get::find<RestaurantApiService>();

@@ -306,6 +306,15 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
     ASSERT_TRUE(spinUntil([&] { return launcher.callsOf("launch").size() == 1; }, 2000));
     EXPECT_EQ(launcher.callsOf("launch").first().arguments.toMap().value("url").toString(),
               "https://wa.me/919876543210?text=Table%204%20bill%20%26%20thanks");
+
+    // The offer belongs to this screen: it goes with it, not over the next page.
+    const int sends = backend.count("POST", "/api/v1/whatsapp/send");
+    send->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/whatsapp/send") == sends + 1; }));
+    settle(30);
+    ASSERT_TRUE(FloatingNotice::current());
+    screen->hide();
+    EXPECT_TRUE(spinUntil([&] { return FloatingNotice::current() == nullptr; }));
 }
 
 TEST_F(WhatsAppSettingsTest, LettersOnlyPhoneIsStillSentEmpty)

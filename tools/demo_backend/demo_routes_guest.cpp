@@ -182,6 +182,40 @@ Json withRunningOrder(DemoStore &store, Json call)
     return call;
 }
 
+// The branch's floor as the waiter board reads it: each area with its
+// tables, a table with its open call ("active_request") and its running
+// order ("active_order"), null where it has none.
+Json floorWithCalls(DemoStore &store, const DemoRequest &req, const Json &openCalls)
+{
+    Json areas = Json::array();
+    for (const Json &area : store.collection("areas")) {
+        if (!inBranch(req, area))
+            continue;
+        Json tables = Json::array();
+        for (const Json &table : store.collection("tables")) {
+            if (!inBranch(req, table) || integerOf(table, "area_id") != integerOf(area, "id"))
+                continue;
+            Json call = nullptr;
+            for (const Json &request : openCalls)
+                if (integerOf(request, "table_id") == integerOf(table, "id")) {
+                    call = request;
+                    break;
+                }
+            Json running = nullptr;
+            if (call.is_object() && call.contains("active_order"))
+                running = call["active_order"];
+            tables.push_back({{"id", table.value("id", Json())},
+                              {"table_code", table.value("table_code", Json(""))},
+                              {"available_status", table.value("available_status", Json("available"))},
+                              {"active_request", call},
+                              {"active_order", running}});
+        }
+        areas.push_back({{"id", area.value("id", Json())}, {"area_name", area.value("area_name", Json(""))},
+                         {"tables", tables}});
+    }
+    return areas;
+}
+
 } // namespace
 
 void registerGuestRoutes(DemoServer &server, DemoStore &store)
@@ -283,7 +317,7 @@ void registerGuestRoutes(DemoServer &server, DemoStore &store)
         for (const Json &request : st->collection("waiter_requests"))
             if (isOpen(request) && inBranch(req, request))
                 open.push_back(withRunningOrder(*st, request));
-        return ok({{"requests_list", open}, {"areas", Json::array()}});
+        return ok({{"requests_list", open}, {"areas", floorWithCalls(*st, req, open)}});
     });
     // A call from a table of the branch, by its id or its code; nothing else
     // of the body is kept.

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dinevo {
 
 
@@ -631,6 +633,14 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
         }
     };
     fill();
+    // The list takes the height its rows need, up to its cap and to what the
+    // window leaves beside the title, the hint and the buttons; beyond that it
+    // scrolls.
+    int rowsHeight = 2 * list->frameWidth();
+    for (int i = 0; i < list->count(); ++i)
+        rowsHeight += list->sizeHintForRow(i) + 2 * list->spacing();
+    const int room = std::max(120, std::min(list->maximumHeight(), window()->height() - 280));
+    list->setMinimumHeight(std::min(rowsHeight, room));
     // A drop reports the old row and the new row counted before the removal.
     connect(list->model(), &QAbstractItemModel::rowsMoved, list,
             [list, menu, fill](const QModelIndex &, int start, int, const QModelIndex &, int row) {

@@ -290,7 +290,11 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _rebuild();
 }
 
-RestaurantWhatsAppSettingsView::~RestaurantWhatsAppSettingsView() = default;
+RestaurantWhatsAppSettingsView::~RestaurantWhatsAppSettingsView()
+{
+    if (_chatOffer)
+        _chatOffer->deleteLater();
+}
 
 QString RestaurantWhatsAppSettingsView::defaultTestMessage(const QString &restaurantName)
 {
@@ -353,6 +357,13 @@ QString RestaurantWhatsAppSettingsView::statusChipText(const QString &status, bo
     if (status == QLatin1String("false") || status == QLatin1String("true"))
         return QStringLiteral("UNAVAILABLE");
     return status.toUpper();
+}
+
+void RestaurantWhatsAppSettingsView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (_chatOffer)
+        _chatOffer->deleteLater();
 }
 
 void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
@@ -681,13 +692,13 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
         if (sent)
             return;
         const QString link = chatLink(normalised, message);
-        // The notice may outlast this screen.
         QPointer<RestaurantWhatsAppSettingsView> self(this);
         FloatingNotice::showWithAction(this, QStringLiteral("Send via WhatsApp Web / App directly?"),
                                        QStringLiteral("Open WhatsApp"), [self, link] {
                                            if (self)
                                                self->_openChatLink(link);
                                        }, 400);
+        _chatOffer = FloatingNotice::current();
     });
 }
 

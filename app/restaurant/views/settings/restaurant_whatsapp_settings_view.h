@@ -68,6 +68,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -102,6 +103,9 @@ private:
     QLineEdit *_phone = nullptr;
     QPlainTextEdit *_message = nullptr;
     ui::Button *_send = nullptr;
+    // The "Open WhatsApp" offer after a failed send: it belongs to this
+    // screen and goes with it.
+    QPointer<QWidget> _chatOffer;
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -637,6 +637,30 @@ TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
     EXPECT_EQ(one<QComboBox>(form, QStringLiteral("categoryPicker"))->currentIndex(), 0);
 }
 
+// Sort Categories lets its list take the room its rows need: at 1366 × 768
+// six categories are all in view, none behind a scroll.
+TEST_F(MenuScreensTest, SortCategoriesShowsEveryRowWhereTheWindowHasRoom)
+{
+    loadCatalogue();
+    Json categories = Json::array();
+    for (int i = 1; i <= 6; ++i)
+        categories.push_back({{"id", i}, {"category_name", "Category " + std::to_string(i)}});
+    backend.on("GET", "/api/v1/item-categories", FixtureReply::json(Json{{"status", true}, {"item_categories", categories}}));
+    await(controller->menu().fetchItemCategoriesApi());
+    auto *screen = new RestaurantCategoriesView(controller->menu(), controller->session());
+    host(screen, 1366, 768);
+    ASSERT_TRUE(spinUntil([&] { return controller->menu().itemCategories.value().size() == 6; }));
+    screen->_showSortCategoriesDialog();
+    auto *sort = openDialog(QStringLiteral("sortCategoriesDialog"));
+    ASSERT_NE(sort, nullptr);
+    settle(30);
+    auto *list = one<QListWidget>(sort, QStringLiteral("sortList"));
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    clickIn(sort, QStringLiteral("doneButton"));
+    settle(10);
+}
+
 TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
 {
     loadCatalogue();

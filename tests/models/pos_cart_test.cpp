@@ -3,6 +3,8 @@
 // goes out: key order and number forms included).
 #include "restaurant/models/pos_cart.h"
 
+#include "platform/money.h"
+
 #include "models_test_support.h"
 
 #include <cmath>
@@ -162,14 +164,16 @@ TEST(PosCartMoney, TaxLinesAreNamedFromThePosListThenTheRecordsAndSummedInTheOrd
     EXPECT_TRUE(cart.dishesWithUnknownTaxes().isEmpty());
 }
 
+// Amounts in request bodies (a line's amount, a dish's price) are written by
+// Money::plain.
 TEST(PosCartMoney, AmountsAsTextRoundHalvesAwayFromZero)
 {
     const QList<std::pair<double, QString>> cases = {
         {0.125, "0.13"}, {0.375, "0.38"}, {-0.125, "-0.13"}, {9.47375, "9.47"}, {1.5, "1.50"},
-        {1000000.625, "1000000.63"}, {0, "0.00"},
+        {1000000.625, "1000000.63"}, {0, "0.00"}, {-0.001, "0.00"}, {-2.5, "-2.50"},
     };
     for (const auto &[value, text] : cases)
-        EXPECT_EQ(pos_cart::twoDecimals(value), text) << value;
+        EXPECT_EQ(Money::plain(value), text) << value;
 }
 
 // ---- additions to a running order ------------------------------------------

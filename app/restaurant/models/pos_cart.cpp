@@ -1,5 +1,6 @@
 #include "restaurant/models/pos_cart.h"
 
+#include "platform/money.h"
 #include "restaurant/models/json_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -305,12 +306,6 @@ std::optional<PosOrderType> matchingOrderType(const QList<PosOrderType> &types, 
     return std::nullopt;
 }
 
-QString twoDecimals(double value)
-{
-    const double rounded = std::round(value * 100.0) / 100.0;
-    return QString::number(rounded, 'f', 2);
-}
-
 Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
 {
     const PosSubmitFlags flags = PosSubmitFlags::of(facts.actions, facts.paymentMethod);
@@ -342,7 +337,7 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
         entry["tax_id"] = line.id;
         entry["tax_name"] = s(line.name);
         entry["tax_percent"] = line.percent;
-        entry["amount"] = s(twoDecimals(line.amount));
+        entry["amount"] = s(Money::plain(line.amount));
         taxes.push_back(entry);
     }
     payload["taxes"] = taxes;

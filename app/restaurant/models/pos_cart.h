@@ -88,9 +88,6 @@ QList<RestaurantCartItem> withoutSentUnits(QList<RestaurantCartItem> lines, cons
 // The backend's order type that stands for the cart's type, if it lists one.
 std::optional<PosOrderType> matchingOrderType(const QList<PosOrderType> &types, OrderType type);
 
-// An amount as text with two decimals, halves away from zero ("9.48").
-QString twoDecimals(double value);
-
 // Everything a new order carries besides the cart.
 struct NewOrderFacts {
     QStringList actions{};

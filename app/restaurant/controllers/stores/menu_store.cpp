@@ -8,6 +8,7 @@
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
+#include "platform/money.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/controllers/controller_support.h"
@@ -17,7 +18,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -26,13 +26,6 @@ namespace dinevo {
 namespace bo = backoffice;
 
 namespace {
-
-// Prices go to the backend with two decimals, halves away from zero.
-QString priceText(double price)
-{
-    const double cents = std::round(price * 100.0);
-    return QString::number(cents / 100.0, 'f', 2);
-}
 
 // The stored word while the dish's type still reads as it, so that a save
 // leaves a word this terminal does not list ("seafood", "non_veg") as it was;
@@ -117,7 +110,7 @@ Json dishBody(const RestaurantMenuItem &item, const DishWire &wire)
     Json body = Json::object();
     body["name"] = item.name.toStdString();
     body["item_name"] = item.name.toStdString();
-    body["price"] = priceText(item.price).toStdString();
+    body["price"] = Money::plain(item.price).toStdString();
     body["description"] = item.description.toStdString();
     body["type"] = wire.type.toStdString();
     if (wire.categoryId) {
@@ -138,7 +131,7 @@ Json dishBody(const RestaurantMenuItem &item, const DishWire &wire)
             if (const auto id = storedVariationId(v))
                 entry["id"] = *id; // updated in place, not replaced
             entry["variation"] = v.variationName.toStdString();
-            entry["price"] = priceText(v.price).toStdString();
+            entry["price"] = Money::plain(v.price).toStdString();
             variations.push_back(std::move(entry));
         }
         body["variations"] = std::move(variations);
@@ -156,7 +149,7 @@ QueryParams dishFields(const RestaurantMenuItem &item, const DishWire &wire)
     QueryParams fields;
     fields.append({QStringLiteral("item_name"), item.name});
     fields.append({QStringLiteral("name"), item.name});
-    fields.append({QStringLiteral("price"), priceText(item.price)});
+    fields.append({QStringLiteral("price"), Money::plain(item.price)});
     fields.append({QStringLiteral("description"), item.description});
     fields.append({QStringLiteral("type"), wire.type});
     if (wire.categoryId) {
@@ -175,7 +168,7 @@ QueryParams dishFields(const RestaurantMenuItem &item, const DishWire &wire)
         if (const auto id = storedVariationId(v))
             fields.append({QStringLiteral("variations[%1][id]").arg(i), QString::number(*id)});
         fields.append({QStringLiteral("variations[%1][variation]").arg(i), v.variationName});
-        fields.append({QStringLiteral("variations[%1][price]").arg(i), priceText(v.price)});
+        fields.append({QStringLiteral("variations[%1][price]").arg(i), Money::plain(v.price)});
     }
     const QList<qint64> taxIds = taxIdsOf(item);
     Json taxes = Json::array();

@@ -9,6 +9,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -362,11 +363,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     auto rebuild = [guard, rowsHolder, rows, session, variant, chosen]() {
         if (!guard)
             return;
-        while (QLayoutItem *item = rows->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        ui::clearLayout(rows);
         const QList<RestaurantBranchInfo> list = session ? session->branches.value() : QList<RestaurantBranchInfo>{};
         const auto active = session ? session->activeBranch.value() : std::nullopt;
         if (list.isEmpty() && variant == Variant::shell) {

@@ -9,6 +9,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QBoxLayout>
 #include <QEasingCurve>
@@ -342,8 +343,7 @@ void ProfileCardFrame::resizeEvent(QResizeEvent *event)
         _belowRow->addWidget(_buttonRow);
         _belowRow->addStretch(1);
     } else {
-        while (_belowRow->count())
-            delete _belowRow->takeAt(0);
+        ui::clearLayout(_belowRow); // its stretch
         _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
     }
 }

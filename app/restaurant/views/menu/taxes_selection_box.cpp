@@ -184,11 +184,7 @@ void TaxesSelectionBox::_rebuild()
     _chip->setText(chipText(*_selected));
     _chip->setLook({.fill = Theme::color(any ? Theme::kSuccessTint : kAmberTint), .radius = 9,
                     .text = Theme::color(any ? kGreen : kAmberText)});
-    while (auto *item = _rows->takeAt(0)) {
-        if (item->widget())
-            ui::discardWidget(item->widget());
-        delete item;
-    }
+    ui::clearLayout(_rows);
     const auto taxes = shownTaxes(_outlet, _pos);
     if (taxes.isEmpty()) {
         if (_outlet.isTaxesLoading.value()) {

@@ -392,7 +392,7 @@ void RestaurantStaffView::_refreshRoleChips(const QList<RestaurantStaff> &staff)
         QLayoutItem *item = _chipLayout->takeAt(1);
         if (QWidget *chip = item->widget()) {
             _chips.removeAll(qobject_cast<QPushButton *>(chip));
-            chip->deleteLater();
+            ui::discardWidget(chip);
         }
         delete item;
     }

@@ -6,6 +6,7 @@
 #include "thermal_printer/thermal_printer.h"
 #include "utils/awaitable_connect.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
@@ -340,13 +341,7 @@ void ThermalPrinterDeviceDialog::_rebuild()
         _body->setCurrentIndex(1);
         return;
     }
-    while (QLayoutItem *item = _listLayout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(_listLayout);
     for (int i = 0; i < devices.size(); ++i) {
         const PairedDevice &device = devices.at(i);
         const bool connecting = !_connectingAddress.isEmpty() && device.address == _connectingAddress;

@@ -169,14 +169,8 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
     _notifiers.push_back(_people.customersWithoutFigures.addNotifier(schedule));
     // Under a held book the flag changes only the header; the page is
     // rebuilt when the loading state stands in for an empty book.
-    _notifiers.push_back(_people.isCustomersLoading.addNotifier([this] {
-        if ((_people.isCustomersLoading.value() && _people.customers.value().isEmpty()) != _loadingView)
-            _scheduleRebuild();
-        else if (!_rebuildCall.isPending())
-            _updateHeader();
-    }));
+    _notifiers.push_back(_list.watchLoading(_people.isCustomersLoading, _people.customers, [this] { _updateHeader(); }));
     // The first load starts with the screen; the loading flag drives the view.
-    _started = true;
     _people.fetchCustomersApi({});
     _rebuild();
     // Shown again by the shell: no search, the first page, and the whole book
@@ -314,8 +308,7 @@ void RestaurantCustomersView::_rebuild()
     _pager = nullptr;
     const bool loading = _people.isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _people.customers.value();
-    _loadingView = loading && all.isEmpty();
-    if (_loadingView) {
+    if (_list.showsLoading(loading, all.isEmpty())) {
         auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
         box->setObjectName(QStringLiteral("customersLoading"));
@@ -344,8 +337,7 @@ void RestaurantCustomersView::_rebuild()
     const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const QList<RestaurantCustomer> rows = filtered.mid(page.start, page.end - page.start);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    _bodyLayout->addWidget(_tableLayout ? _buildTable(rows, page) : _buildCards(rows, page));
+    _bodyLayout->addWidget(_list.useTable() ? _buildTable(rows, page) : _buildCards(rows, page));
 }
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)
@@ -527,17 +519,13 @@ void RestaurantCustomersView::resizeEvent(QResizeEvent *event)
     const int w = event->size().width();
     _headerRow->setDirection(w < 300 + buttonsWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     _arrangeButtons(w < buttonsWidth);
-    const bool table = event->size().width() >= kTableMinWidth;
-    if (table != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(event->size().width());
 }
 
 void RestaurantCustomersView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    const bool table = width() >= kTableMinWidth;
-    if (table != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(width());
 }
 
 // ---------------------------------------------------------------------------

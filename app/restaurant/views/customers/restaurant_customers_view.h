@@ -9,6 +9,7 @@
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/list_screen.h"
 
 #include <QPair>
 #include <QPointer>
@@ -67,7 +68,7 @@ public:
     // ---- state (tests) ----------------------------------------------------
     QString searchQuery() const { return _searchQuery; }
     int currentPage() const { return _currentPage; }
-    bool isTableLayout() const { return _tableLayout; }
+    bool isTableLayout() const { return _list.isTable(); }
     QList<RestaurantCustomer> filteredCustomers() const;
     ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
@@ -106,10 +107,8 @@ private:
     SessionStore &_session;
     QString _searchQuery;
     int _currentPage = 1;
-    bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _started = false;
-    bool _loadingView = false; // the loading state stands in for the book
+    ui::ListScreen _list{this, _rebuildCall, kTableMinWidth};
 
     ui::ListSearchField *_searchField = nullptr;
     QLabel *_countBadge = nullptr;

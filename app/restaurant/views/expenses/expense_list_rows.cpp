@@ -95,29 +95,32 @@ QPushButton *actionButton(const QString &text, QIcon icon, bool isDestructive = 
 
 } // namespace
 
-QWidget *statusBadge(const QString &status)
+QWidget *dotBadge(const QString &word, QRgb color)
 {
-    const bool paid = status.toLower() == QLatin1String("paid");
-    const QColor color = QColor::fromRgba(paid ? RestaurantExpensesView::kPaidColor : RestaurantExpensesView::kPendingColor);
     // Painted rather than styled: every row of a page carries one.
-    auto *badge = new PaintedBox(
-        {.fill = Theme::color(color.rgba(), 0.1), .border = Theme::color(color.rgba(), 0.3), .radius = 10});
+    auto *badge = new PaintedBox({.fill = Theme::color(color, 0.1), .border = Theme::color(color, 0.3), .radius = 10});
     badge->setObjectName(QStringLiteral("statusBadge"));
-    badge->setProperty("statusText", paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"));
+    badge->setProperty("statusText", word);
     badge->setContentsMargins(1, 1, 1, 1); // inside the border
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 2, 9, 2);
     row->setSpacing(5);
-    auto *dot = new PaintedBox({.fill = color, .radius = 3});
+    auto *dot = new PaintedBox({.fill = Theme::color(color), .radius = 3});
     dot->setFixedSize(6, 6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     // Cut with "…" rather than clipped when a narrow table squeezes the badge.
-    auto *text = cellText(paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"), 11, QFont::ExtraBold, color.rgba(),
-                          QStringLiteral("statusText"));
+    auto *text = cellText(word, 11, QFont::ExtraBold, color, QStringLiteral("statusText"));
     text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addWidget(text);
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
+}
+
+QWidget *statusBadge(const QString &status)
+{
+    const bool paid = status.toLower() == QLatin1String("paid");
+    return paid ? dotBadge(QStringLiteral("PAID"), RestaurantExpensesView::kPaidColor)
+                : dotBadge(QStringLiteral("PENDING"), RestaurantExpensesView::kPendingColor);
 }
 
 QWidget *methodView(const QString &method, qreal fontSize)

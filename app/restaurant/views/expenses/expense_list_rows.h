@@ -31,7 +31,9 @@ void addTableHead(QHBoxLayout *head);
 QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions);
 QWidget *card(const RestaurantExpense &expense, const Actions &rowActions);
 
-// The "PAID" or "PENDING" badge with its dot.
+// A status word after a dot of its colour, on a pale tint of it.
+QWidget *dotBadge(const QString &word, QRgb color);
+// The "PAID" or "PENDING" badge.
 QWidget *statusBadge(const QString &status);
 // The method's glyph and label; "--" for none.
 QWidget *methodView(const QString &method, qreal fontSize);

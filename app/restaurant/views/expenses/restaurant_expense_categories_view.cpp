@@ -28,6 +28,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
 #include "widgets/kept_page.h"
+#include "restaurant/views/expenses/expense_list_rows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,23 +71,8 @@ QLabel *initialTile(const QString &name)
 
 QWidget *statusBadge(bool active)
 {
-    const QRgb text = active ? Theme::kEmerald500 : Theme::kSlate400;
-    const QRgb base = active ? Theme::kEmerald500 : Theme::kSlate500;
-    auto *badge = new PaintedBox({.fill = Theme::color(base, 0.12), .border = Theme::color(base, 0.3), .radius = 10});
-    badge->setObjectName(QStringLiteral("statusBadge"));
-    badge->setProperty("statusText", active ? QStringLiteral("Active") : QStringLiteral("Inactive"));
-    badge->setContentsMargins(1, 1, 1, 1); // inside the border
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(8, 2, 9, 2);
-    row->setSpacing(5);
-    auto *dot = new PaintedBox({.fill = Theme::color(text), .radius = 3});
-    dot->setFixedSize(6, 6);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *word = sizedLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 11, QFont::Bold, text);
-    word->setObjectName(QStringLiteral("statusText"));
-    row->addWidget(word);
-    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return badge;
+    return active ? ExpenseListRows::dotBadge(QStringLiteral("Active"), Theme::kEmerald500)
+                  : ExpenseListRows::dotBadge(QStringLiteral("Inactive"), Theme::kSlate500);
 }
 
 // A row's small action: the glyph on a pale tile of its colour. Painted: every row carries two.
@@ -270,12 +256,8 @@ View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWid
     _notifiers.push_back(_money.expenseCategoriesLoadFailure.addNotifier(schedule));
     // Under a held list the flag changes only the header; the page is
     // rebuilt when the loading state stands in for an empty list.
-    _notifiers.push_back(_money.isExpenseCategoriesLoading.addNotifier([this] {
-        if ((_money.isExpenseCategoriesLoading.value() && _money.expenseCategories.value().isEmpty()) != _loadingView)
-            _scheduleRebuild();
-        else if (!_rebuildCall.isPending())
-            _updateHeader();
-    }));
+    _notifiers.push_back(
+        _list.watchLoading(_money.isExpenseCategoriesLoading, _money.expenseCategories, [this] { _updateHeader(); }));
     _rebuild();
     // Shown again by the shell: no search, the first page, every category
     // loaded again (a Refresh after a search held only the ones found).
@@ -297,20 +279,14 @@ View::~RestaurantExpenseCategoriesView() = default;
 void View::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_started)
-        return;
-    _started = true;
-    QTimer::singleShot(0, this, [this] {
-        _money.fetchExpenseCategoriesApi();
-    });
+    _list.loadOnFirstShow([this] { _money.fetchExpenseCategoriesApi(); });
 }
 
 void View::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _arrangeHeader();
-    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(event->size().width());
 }
 
 void View::_scheduleRebuild()
@@ -424,8 +400,7 @@ void View::_rebuild()
     _pager = nullptr;
     const bool loading = _money.isExpenseCategoriesLoading.value();
     const auto all = _money.expenseCategories.value();
-    _loadingView = loading && all.isEmpty();
-    if (_loadingView) {
+    if (_list.showsLoading(loading, all.isEmpty())) {
         auto *box = ui::loadingState(QStringLiteral("Loading categories from server..."),
                                             QColor::fromRgba(kRose), {.padding = 56});
         box->setObjectName(QStringLiteral("categoriesLoading"));
@@ -450,8 +425,7 @@ void View::_rebuild()
     const auto filtered = filterCategories(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    _bodyLayout->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+    _bodyLayout->addWidget(_list.useTable() ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
 }
 
 ListPagerBar *View::_buildPaginationBar(const ListPage &page)

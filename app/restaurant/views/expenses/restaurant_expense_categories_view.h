@@ -8,6 +8,7 @@
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/list_screen.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -53,7 +54,7 @@ public:
     // ---- state (tests) ------------------------------------------------------
     QString searchQuery() const { return _searchQuery; }
     int currentPage() const { return _currentPage; }
-    bool isTableLayout() const { return _tableLayout; }
+    bool isTableLayout() const { return _list.isTable(); }
     QList<RestaurantExpenseCategoryRecord> filteredCategories() const;
     ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
@@ -85,10 +86,8 @@ private:
     MoneyStore &_money;
     QString _searchQuery;
     int _currentPage = 1;
-    bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _started = false;
-    bool _loadingView = false; // the loading state stands in for the list
+    ui::ListScreen _list{this, _rebuildCall, kTableMinWidth};
     int _headerMode = -1;
 
     QBoxLayout *_headerRow = nullptr;

@@ -305,14 +305,10 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     _notifiers.push_back(_money.expenses.addNotifier(schedule));
     // Under a held list the flag changes only the Refresh button; the page
     // is rebuilt when the loading state stands in for an empty list.
-    _notifiers.push_back(_money.isExpensesLoading.addNotifier([this] {
+    _notifiers.push_back(_list.watchLoading(_money.isExpensesLoading, _money.expenses, [this] {
         const bool loading = _money.isExpensesLoading.value();
-        if ((loading && _money.expenses.value().isEmpty()) != _loadingView) {
-            _scheduleRebuild();
-        } else if (!_rebuildCall.isPending()) {
-            _refresh->setEnabled(!loading);
-            _refresh->setBusy(loading);
-        }
+        _refresh->setEnabled(!loading);
+        _refresh->setBusy(loading);
     }));
     _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
     _notifiers.push_back(_money.expensesLoadFailure.addNotifier(schedule));
@@ -341,10 +337,7 @@ RestaurantExpensesView::~RestaurantExpensesView() = default;
 void RestaurantExpensesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_started)
-        return;
-    _started = true;
-    QTimer::singleShot(0, this, [this] {
+    _list.loadOnFirstShow([this] {
         _money.fetchExpensesApi();
         _money.fetchExpenseCategoriesApi();
         _money.fetchExpensePaymentMethodsApi();
@@ -355,8 +348,7 @@ void RestaurantExpensesView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _arrangeHeader();
-    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(event->size().width());
 }
 
 void RestaurantExpensesView::_scheduleRebuild()
@@ -658,8 +650,7 @@ void RestaurantExpensesView::_rebuild()
 {
     const QList<RestaurantExpense> all = _money.expenses.value();
     const bool loading = _money.isExpensesLoading.value();
-    const bool loadingView = loading && all.isEmpty();
-    _loadingView = loadingView;
+    const bool loadingView = _list.showsLoading(loading, all.isEmpty());
     const QList<RestaurantExpense> filtered = loadingView ? all : _getFilteredList(all);
     _updateHeader(filtered, loading);
 
@@ -698,8 +689,7 @@ void RestaurantExpensesView::_rebuild()
     }
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    _listLayout->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+    _listLayout->addWidget(_list.useTable() ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
 }
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)

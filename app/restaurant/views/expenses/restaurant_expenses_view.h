@@ -10,6 +10,7 @@
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/list_screen.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -136,7 +137,7 @@ public:
     QString selectedPaymentMethod() const { return _selectedPaymentMethod; }
     bool showFilters() const { return _showFilters; }
     int currentPage() const { return _currentPage; }
-    bool isTableLayout() const { return _tableLayout; }
+    bool isTableLayout() const { return _list.isTable(); }
     ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
     QComboBox *statusFilterBox() const { return _statusBox; }
@@ -179,10 +180,8 @@ private:
     QString _selectedPaymentMethod = QStringLiteral("All");
     bool _showFilters = false;
     int _currentPage = 1;
-    bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _started = false;
-    bool _loadingView = false; // the loading state stands in for the list
+    ui::ListScreen _list{this, _rebuildCall, kTableMinWidth};
     QStringList _shownChips;
     QString _shownChipSelection;
 

@@ -208,10 +208,7 @@ RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget 
     _notifiers.push_back(_money.duePaymentsLoadFailure.addNotifier(schedule));
     // The flag alone changes the page only where the spinner stands in for
     // an empty list.
-    _notifiers.push_back(_money.isDuePaymentsLoading.addNotifier([this] {
-        if ((_money.isDuePaymentsLoading.value() && _money.duePayments.value().isEmpty()) != _onlySpinner)
-            _scheduleRebuild();
-    }));
+    _notifiers.push_back(_list.watchLoading(_money.isDuePaymentsLoading, _money.duePayments));
     _rebuild();
     // Shown again by the shell: every account, no search, the first page, the
     // chips at their start; the dues loaded as an opening loads them.
@@ -238,14 +235,11 @@ RestaurantDuePaymentsView::~RestaurantDuePaymentsView() = default;
 void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!_firstShown) {
-        _firstShown = true;
-        QTimer::singleShot(0, this, [this] {
-            // The list outlives the screen: a held one shows until the reload answers.
-            if (!_money.isDuePaymentsLoading.value())
-                _money.fetchDuePaymentsApi();
-        });
-    }
+    _list.loadOnFirstShow([this] {
+        // The list outlives the screen: a held one shows until the reload answers.
+        if (!_money.isDuePaymentsLoading.value())
+            _money.fetchDuePaymentsApi();
+    });
     _scheduleRebuild();
 }
 
@@ -254,8 +248,7 @@ void RestaurantDuePaymentsView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // On a narrow screen the search box goes under the chips.
     _toolbarRow->setDirection(event->size().width() < 560 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(event->size().width());
 }
 
 void RestaurantDuePaymentsView::_scheduleRebuild()
@@ -374,8 +367,7 @@ void RestaurantDuePaymentsView::_rebuild()
     ui::clearLayout(_listHost);
     _pager = nullptr;
     const auto all = _money.duePayments.value();
-    _onlySpinner = _money.isDuePaymentsLoading.value() && all.isEmpty();
-    if (_onlySpinner) {
+    if (_list.showsLoading(_money.isDuePaymentsLoading.value(), all.isEmpty())) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("duesLoading"));
         auto *b = new QVBoxLayout(box);
@@ -402,8 +394,7 @@ void RestaurantDuePaymentsView::_rebuild()
     const auto list = filterAndSort(all, _searchQuery, _filterKey);
     const ListPage page = ListPage::of(int(list.size()), _currentPage);
     const auto rows = list.mid(page.start, page.end - page.start);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    _listHost->addWidget(_tableLayout ? _buildTable(rows, page) : _buildCards(rows, page));
+    _listHost->addWidget(_list.useTable() ? _buildTable(rows, page) : _buildCards(rows, page));
 }
 
 ListPagerBar *RestaurantDuePaymentsView::_buildPaginationBar(const ListPage &page)

@@ -9,6 +9,7 @@
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/list_screen.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -55,7 +56,7 @@ public:
     QString searchQuery() const { return _searchQuery; }
     QString filterKey() const { return _filterKey; }
     int currentPage() const { return _currentPage; }
-    bool isTableLayout() const { return _tableLayout; }
+    bool isTableLayout() const { return _list.isTable(); }
     ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
 
@@ -82,10 +83,8 @@ private:
     QString _searchQuery;
     QString _filterKey = QStringLiteral("all");
     int _currentPage = 1;
-    bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _firstShown = false;
-    bool _onlySpinner = false; // the spinner stands in for the list
+    ui::ListScreen _list{this, _rebuildCall, kTableMinWidth};
 
     ui::ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;

@@ -148,10 +148,7 @@ RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *paren
     _notifiers.push_back(_money.paymentsLoadFailure.addNotifier(schedule));
     // The flag alone changes the page only where the spinner stands in for
     // an empty list: a reload under a held list leaves the rows as they are.
-    _notifiers.push_back(_money.isPaymentsLoading.addNotifier([this] {
-        if ((_money.isPaymentsLoading.value() && _money.payments.value().isEmpty()) != _onlySpinner)
-            _scheduleRebuild();
-    }));
+    _notifiers.push_back(_list.watchLoading(_money.isPaymentsLoading, _money.payments));
     _rebuild();
     // Shown again by the shell: no search, the first page, and the payments
     // taken since loaded as an opening loads them.
@@ -179,15 +176,12 @@ QList<RestaurantPayment> RestaurantPaymentsView::filteredPayments() const
 void RestaurantPaymentsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!_firstShown) {
-        _firstShown = true;
-        QTimer::singleShot(0, this, [this] {
-            // The list outlives the screen: the held one shows while every
-            // opening loads the payments taken since.
-            if (!_money.isPaymentsLoading.value())
-                _money.fetchPaymentsApi();
-        });
-    }
+    _list.loadOnFirstShow([this] {
+        // The list outlives the screen: the held one shows while every
+        // opening loads the payments taken since.
+        if (!_money.isPaymentsLoading.value())
+            _money.fetchPaymentsApi();
+    });
     _scheduleRebuild();
 }
 
@@ -200,8 +194,7 @@ void RestaurantPaymentsView::resizeEvent(QResizeEvent *event)
     // the screen's height follows its rows, so rebuilding on every resize
     // would replace the rows again each time they arrive, before they are
     // ever shown.
-    if ((width >= kTableMinWidth) != _tableLayout)
-        _scheduleRebuild();
+    _list.resized(width);
 }
 
 void RestaurantPaymentsView::_scheduleRebuild()
@@ -308,8 +301,7 @@ void RestaurantPaymentsView::_rebuild()
 {
     const auto all = _money.payments.value();
     const bool loading = _money.isPaymentsLoading.value();
-    const bool onlySpinner = loading && all.isEmpty();
-    _onlySpinner = onlySpinner;
+    const bool onlySpinner = _list.showsLoading(loading, all.isEmpty());
     _loading->setVisible(onlySpinner);
     _header->setVisible(!onlySpinner);
 
@@ -335,8 +327,7 @@ void RestaurantPaymentsView::_rebuild()
     const auto filtered = filterPayments(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const auto rows = filtered.mid(page.start, page.end - page.start);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    _listHost->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+    _listHost->addWidget(_list.useTable() ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
 }
 
 ListPagerBar *RestaurantPaymentsView::_buildPaginationBar(const ListPage &page)

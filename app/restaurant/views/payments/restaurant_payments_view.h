@@ -8,6 +8,7 @@
 #include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/list_screen.h"
 
 #include <QColor>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
     // ---- state (tests) ----------------------------------------------------
     QString searchQuery() const { return _searchQuery; }
     int currentPage() const { return _currentPage; }
-    bool isTableLayout() const { return _tableLayout; }
+    bool isTableLayout() const { return _list.isTable(); }
     ui::ListSearchField *searchField() const { return _searchField; }
     ListPagerBar *pagerBar() const { return _pager; }
     QList<RestaurantPayment> filteredPayments() const;
@@ -77,10 +78,8 @@ private:
     MoneyStore &_money;
     QString _searchQuery;
     int _currentPage = 1;
-    bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _firstShown = false;
-    bool _onlySpinner = false; // the spinner stands in for the list
+    ui::ListScreen _list{this, _rebuildCall, kTableMinWidth};
 
     void _arrangeHeader(int width);
 

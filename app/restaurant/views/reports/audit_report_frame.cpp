@@ -119,17 +119,7 @@ ListPagerBar *AuditReportFrame::pagerBar() const
 
 void AuditReportFrame::_loadReport()
 {
-    const quint64 load = ++_newestLoad;
-    // From here until the reply the rows held are not the caption's.
-    _running = true;
-    _failed = false;
-    _showLoadState();
-    _scheduleRebuild();
-    QCoro::connect(_startLoad(), this, [this, load](bool loaded) {
-        if (load != _newestLoad)
-            return; // a newer load decides
-        _running = false;
-        _failed = !loaded;
+    _load.start(this, [this] { return _startLoad(); }, [this] {
         _showLoadState();
         _scheduleRebuild();
     });
@@ -137,10 +127,8 @@ void AuditReportFrame::_loadReport()
 
 void AuditReportFrame::_showLoadState()
 {
-    ReportUi::setLoadFailureReason(_failureNotice, _failed ? _reports->reportLoadFailure.value() : QString());
-    _failureNotice->setVisible(_failed);
-    _loadingNotice->setVisible(_running);
-    _exportButton->setEnabled(!_running && !_failed);
+    _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
+    _exportButton->setEnabled(!_load.noFigures());
 }
 
 void AuditReportFrame::_startFrame()
@@ -301,7 +289,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download,
                                QStringLiteral("exportButton"));
     connect(_exportButton, &QPushButton::clicked, this, [this] {
-        if (_running || _failed)
+        if (_load.noFigures())
             return; // no figures of the caption's period to write
         ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); });
     });
@@ -451,7 +439,7 @@ void AuditReportFrame::_rebuild()
     for (auto *host : {_cardsHost, _stripHost, _bodyHost})
         ui::clearLayout(host);
     _pager = nullptr;
-    if (!_running && !_failed)
+    if (!_load.noFigures())
         _buildRegions(w);
     setUpdatesEnabled(true);
 }

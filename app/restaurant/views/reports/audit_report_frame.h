@@ -19,6 +19,7 @@
 #include "platform/coalesced_call.h"
 #include "restaurant/views/reports/audit_report_parts.h"
 #include "widgets/ui/icons.h"
+#include "restaurant/views/reports/report_load.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -102,8 +103,8 @@ public:
     void _loadReport();
     virtual void _exportCsvReport() = 0;
     // Whether the newest load runs, or failed.
-    bool _loading() const { return _running; }
-    bool _loadFailed() const { return _failed; }
+    bool _loading() const { return _load.running(); }
+    bool _loadFailed() const { return _load.failed(); }
 
 protected:
     AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent = nullptr);
@@ -173,9 +174,7 @@ private:
     QWidget *_failureNotice = nullptr;
     QWidget *_loadingNotice = nullptr;
     void _showLoadState();
-    quint64 _newestLoad = 0;
-    bool _failed = false;
-    bool _running = true; // nothing loaded for the caption yet
+    ReportLoad _load;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _builtWidth = -1;

@@ -41,17 +41,7 @@ PeriodReportScreen::PeriodReportScreen(ReportsStore &reports, ReportPeriodBar::O
 void PeriodReportScreen::_reload()
 {
     ++_loads;
-    const quint64 load = ++_newestLoad;
-    // From here until the reply the figures held are not the caption's.
-    _running = true;
-    _failed = false;
-    _showLoadState();
-    _scheduleRebuild();
-    QCoro::connect(_startLoad(), this, [this, load](bool loaded) {
-        if (load != _newestLoad)
-            return; // a newer load decides
-        _running = false;
-        _failed = !loaded;
+    _load.start(this, [this] { return _startLoad(); }, [this] {
         _showLoadState();
         _scheduleRebuild();
     });
@@ -59,21 +49,16 @@ void PeriodReportScreen::_reload()
 
 void PeriodReportScreen::_showLoadState()
 {
-    if (_failureNotice) {
-        ReportUi::setLoadFailureReason(_failureNotice, _failed ? _reports->reportLoadFailure.value() : QString());
-        _failureNotice->setVisible(_failed);
-    }
-    if (_loadingNotice)
-        _loadingNotice->setVisible(_running);
+    _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
 }
 
 void PeriodReportScreen::_exportWhenLoaded(const std::function<void()> &exportAction)
 {
-    if (_running) {
+    if (_load.running()) {
         notice::info(QStringLiteral("The report is still loading; nothing was exported"));
         return;
     }
-    if (_failed) {
+    if (_load.failed()) {
         notice::error(QStringLiteral("The report could not be loaded; nothing was exported"));
         return;
     }

@@ -22,6 +22,7 @@
 #include "platform/coalesced_call.h"
 #include "platform/theme.h"
 #include "restaurant/views/reports/report_period_bar.h"
+#include "restaurant/views/reports/report_load.h"
 
 #include <QList>
 #include <QMargins>
@@ -72,11 +73,11 @@ protected:
     virtual QCoro::Task<bool> _startLoad() = 0;
     virtual void _rebuild() = 0;
     // Whether the newest load failed.
-    bool _loadFailed() const { return _failed; }
+    bool _loadFailed() const { return _load.failed(); }
     // Whether the newest load is still under way.
-    bool _loading() const { return _running; }
+    bool _loading() const { return _load.running(); }
     // No figures to show for the caption: the newest load runs or failed.
-    bool _noFigures() const { return _failed || _running; }
+    bool _noFigures() const { return _load.noFigures(); }
     // What Export runs: the export when the figures on screen are the
     // caption's, else a word that nothing was written.
     void _exportWhenLoaded(const std::function<void()> &exportAction);
@@ -108,9 +109,7 @@ private:
     QWidget *_failureNotice = nullptr; // under the caption of a titled column
     QWidget *_loadingNotice = nullptr; // the same place, while a load runs
     void _showLoadState();
-    quint64 _newestLoad = 0;
-    bool _failed = false;
-    bool _running = true; // nothing loaded for the caption yet
+    ReportLoad _load;
     CoalescedCall _rebuildCall{this, [this] { _rebuildShown(); }};
     bool _firstShown = false;
     int _step = -1;

@@ -1,0 +1,35 @@
+#include "restaurant/views/reports/report_load.h"
+
+#include "restaurant/views/reports/period_report_screen.h"
+
+#include <QWidget>
+
+namespace dinevo {
+
+void ReportLoad::start(QObject *context, const std::function<QCoro::Task<bool>()> &load,
+                       const std::function<void()> &changed)
+{
+    const quint64 id = ++_newest;
+    _running = true;
+    _failed = false;
+    changed();
+    QCoro::connect(load(), context, [this, id, changed](bool loaded) {
+        if (id != _newest)
+            return; // a newer load decides
+        _running = false;
+        _failed = !loaded;
+        changed();
+    });
+}
+
+void ReportLoad::showOn(QWidget *failureNotice, QWidget *loadingNotice, const QString &reason) const
+{
+    if (failureNotice) {
+        ReportUi::setLoadFailureReason(failureNotice, _failed ? reason : QString());
+        failureNotice->setVisible(_failed);
+    }
+    if (loadingNotice)
+        loadingNotice->setVisible(_running);
+}
+
+} // namespace dinevo

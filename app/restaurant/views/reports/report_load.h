@@ -1,0 +1,41 @@
+#pragma once
+// The newest of a report screen's loads. From its start until its answer the
+// figures held are not the caption's; an answer of an older load decides
+// nothing.
+//
+//   ReportLoad _load;                                                 // a member
+//   _load.start(this, [this] { return _startLoad(); }, [this] { _showLoadState(); _scheduleRebuild(); });
+//   _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
+
+#include <QtGlobal>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace dinevo {
+
+class ReportLoad {
+public:
+    // Runs changed, then starts load (true when it loaded) under context;
+    // changed runs again when this load, still the newest, answers.
+    void start(QObject *context, const std::function<QCoro::Task<bool>()> &load, const std::function<void()> &changed);
+
+    bool running() const { return _running; }
+    bool failed() const { return _failed; }
+    // No figures to show for the caption: the newest load runs or failed.
+    bool noFigures() const { return _running || _failed; }
+
+    // The failure notice (with reason) after a failed load, the loading
+    // notice while one runs; either may be null.
+    void showOn(QWidget *failureNotice, QWidget *loadingNotice, const QString &reason) const;
+
+private:
+    quint64 _newest = 0;
+    bool _running = true; // nothing loaded for the caption yet
+    bool _failed = false;
+};
+
+} // namespace dinevo

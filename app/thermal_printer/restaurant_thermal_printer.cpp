@@ -202,7 +202,7 @@ PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
         page.text(QStringLiteral("No items found for this order"), PosStyles::centred());
     for (const auto &item : r.items) {
         page.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 6),
-                  cell(amount(item.unitPrice() * double(item.quantity)), 4, PosStyles::right())});
+                  cell(amount(item.totalPrice(r.priceType)), 4, PosStyles::right())});
         lineDetails(page, item, 6, 4);
     }
     page.rule();

@@ -51,6 +51,8 @@ public:
         QString riderName;
         QString note;
         QList<RestaurantCartItem> items;
+        // The type the lines are priced at: the order's own.
+        OrderType priceType = OrderType::dineIn;
         double subtotal = 0;
         double discount = 0;
         double deliveryCharge = 0;

@@ -6,6 +6,7 @@
 
 #include "printing/escpos_viewer.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
@@ -345,6 +346,54 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
                              + amountOf(QStringLiteral("    Delivery ")) + amountOf(QStringLiteral("Total GST")),
                          amountOf(QStringLiteral("   TOTAL ")));
         settle(20);
+    }
+}
+
+// A stored order's lines are priced at the order's own type, whatever the POS
+// shows: on the preview, on the paper and on the bill sheet.
+TEST_F(ReceiptPreviewTest, AStoredOrdersLinesArePricedAtItsOwnType)
+{
+    connectedPrinter();
+    RestaurantMenuItemOptions prices;
+    prices.orderTypePrices = OrderTypePriceMap{{"Dine In", 100}, {"Delivery", 130}};
+    RestaurantCartItem paneer;
+    paneer.menuItem = RestaurantMenuItem(QStringLiteral("paneer"), QStringLiteral("Paneer"), QStringLiteral("1"), QString(),
+                                         100, FoodType::veg, QString(), prices);
+    paneer.quantity = 2;
+    const struct {
+        const char *name;
+        OrderType orderType, posType;
+        const char *unit, *amount;
+    } rows[] = {
+        {"a delivery order while the POS takes dine-in", OrderType::delivery, OrderType::dineIn, "130.00", "260.00"},
+        {"a dine-in order while the POS takes deliveries", OrderType::dineIn, OrderType::delivery, "100.00", "200.00"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        printerChannel.clearCalls();
+        controller->pos().orderType = row.posType;
+        RestaurantOrder stored = order("88", "ORD-88");
+        stored.orderType = row.orderType;
+        stored.items = {paneer};
+
+        auto *preview = open({.isKot = false, .order = stored});
+        ASSERT_TRUE(preview);
+        const QStringList shown = preview->shownTexts();
+        EXPECT_EQ(cellsWith(shown, QStringLiteral("Paneer")).last(), row.amount);
+        await(preview->printPdf());
+        const auto jobs = printedJobs();
+        ASSERT_EQ(jobs.size(), 1);
+        const auto page = test::renderEscPos(jobs[0]);
+        EXPECT_EQ(cellsWith(page.lines, QStringLiteral("Paneer")).last(), row.amount);
+        if (auto *open = ReceiptPreviewDialog::current())
+            open->done(0);
+
+        controller->kitchen().orders = QList<RestaurantOrder>{stored};
+        OrderBillSheet sheet(host, controller->pos(), controller->kitchen(), std::nullopt, {}, 0,
+                             {.fallbackOrderNumber = "ORD-88"});
+        EXPECT_EQ(sheet.lineTexts(),
+                  (QStringList{QStringLiteral("Paneer||2|₹%1|₹%2").arg(QLatin1String(row.unit), QLatin1String(row.amount))}));
+        controller->kitchen().orders = QList<RestaurantOrder>{};
     }
 }
 

@@ -96,20 +96,18 @@ TEST_F(MenuPrices, UnitPriceTotalPriceAndCartKey)
     EXPECT_EQ(noted.cartKey(), plain.cartKey());
 }
 
-TEST_F(MenuPrices, UnitPriceFollowsTheInstalledOrderTypeProvider)
+TEST_F(MenuPrices, UnitPriceIsAtTheOrderTypeGiven)
 {
     RestaurantCartItem line;
     line.menuItem = item(100, OrderTypePriceMap{{"Delivery", 130}});
     line.quantity = 2;
-    OrderType current = OrderType::dineIn;
-    RestaurantCartItem::setOrderTypeProvider([&current] { return current; });
-    EXPECT_EQ(line.unitPrice(), 100);
-    current = OrderType::delivery; // nothing cached: the next read sees the change
-    EXPECT_EQ(line.unitPrice(), 130);
-    EXPECT_EQ(line.totalPrice(), 260);
-    RestaurantCartItem::setOrderTypeProvider(nullptr);
-    EXPECT_EQ(RestaurantCartItem::currentOrderType(), OrderType::dineIn);
-    EXPECT_EQ(line.unitPrice(), 100);
+    line.modifiers = {{"m", "Extra cheese", 15}};
+    EXPECT_EQ(line.unitPrice(OrderType::dineIn), 115);
+    EXPECT_EQ(line.unitPrice(OrderType::delivery), 145);
+    EXPECT_EQ(line.totalPrice(OrderType::delivery), 290);
+    // A variation's price stands whatever the type.
+    line.selectedVariation = RestaurantMenuItemVariation{.variantId = "2", .variationName = "Large", .price = 150};
+    EXPECT_EQ(line.unitPrice(OrderType::delivery), 165);
 }
 
 TEST_F(MenuPrices, MenuIdsAreDerivedFromMenuId)

@@ -261,25 +261,6 @@ QString RestaurantMenuItem::categoryName() const
     return category;
 }
 
-namespace {
-std::function<OrderType()> &orderTypeProviderSlot()
-{
-    static std::function<OrderType()> slot;
-    return slot;
-}
-} // namespace
-
-void RestaurantCartItem::setOrderTypeProvider(std::function<OrderType()> provider)
-{
-    orderTypeProviderSlot() = std::move(provider);
-}
-
-OrderType RestaurantCartItem::currentOrderType()
-{
-    const auto &provider = orderTypeProviderSlot();
-    return provider ? provider() : OrderType::dineIn;
-}
-
 double RestaurantCartItem::unitPrice(OrderType orderType) const
 {
     double unit = selectedVariation ? selectedVariation->price : menuItem.getPriceForOrderType(orderType);
@@ -289,15 +270,8 @@ double RestaurantCartItem::unitPrice(OrderType orderType) const
     return unit + extras;
 }
 
-double RestaurantCartItem::unitPrice() const
-{
-    // The order type only matters without a variation; don't ask otherwise.
-    return unitPrice(selectedVariation ? OrderType::dineIn : currentOrderType());
-}
-
 double RestaurantCartItem::totalPrice(OrderType orderType) const { return unitPrice(orderType) * double(quantity); }
 
-double RestaurantCartItem::totalPrice() const { return unitPrice() * double(quantity); }
 
 QString RestaurantCartItem::cartKey() const
 {

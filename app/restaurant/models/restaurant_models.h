@@ -204,19 +204,12 @@ struct RestaurantCartItem {
     QList<RestaurantModifierItem> modifiers{};
 
     // Price of one unit, modifiers included, at the given order type (the
-    // order type matters only without a variation).
+    // order type matters only without a variation): the cart's at the POS's
+    // type, a stored order's at its own.
     double unitPrice(OrderType orderType) const;
-    // Same at the POS's current order type, as given by the installed
-    // provider (the controller installs one; dineIn without one).
-    double unitPrice() const;
     double totalPrice(OrderType orderType) const;
-    double totalPrice() const;
     // "<item id>_<variant id or base>_<sorted modifier ids joined by ,>".
     QString cartKey() const;
-
-    // Where unitPrice() reads the current order type.
-    static void setOrderTypeProvider(std::function<OrderType()> provider);
-    static OrderType currentOrderType();
 
     bool operator==(const RestaurantCartItem &) const = default;
 };

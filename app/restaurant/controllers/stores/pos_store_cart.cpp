@@ -24,16 +24,6 @@ const QString kWalkInGuest = QStringLiteral("Walk-in Guest");
 
 using pos_cart::unitsWithKey;
 
-// Cart lines read outside the controller (receipts, the guest display) are
-// priced at the POS's current order type: that of the registered controller.
-[[maybe_unused]] const bool kOrderTypeProviderInstalled = [] {
-    RestaurantCartItem::setOrderTypeProvider([] {
-        const auto *controller = RestaurantController::to();
-        return controller ? controller->pos().orderType.value() : OrderType::dineIn;
-    });
-    return true;
-}();
-
 } // namespace
 
 qint64 PosStore::_orderedUnits(const QString &cartKey) const

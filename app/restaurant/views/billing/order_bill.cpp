@@ -286,8 +286,8 @@ QList<BillLine> OrderBill::items() const
             bill.insert(QStringLiteral("variation_name"),
                         line.selectedVariation ? QVariant(line.selectedVariation->variationName) : QVariant());
             bill.insert(QStringLiteral("quantity"), QVariant::fromValue(qlonglong(line.quantity)));
-            bill.insert(QStringLiteral("price"), line.unitPrice());
-            bill.insert(QStringLiteral("amount"), line.unitPrice() * double(line.quantity));
+            bill.insert(QStringLiteral("price"), line.unitPrice(order->orderType));
+            bill.insert(QStringLiteral("amount"), line.totalPrice(order->orderType));
             out.append(bill);
         }
     }

@@ -494,7 +494,7 @@ ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
     } else {
         double sum = 0;
         for (const auto &line : v.lines)
-            sum += line.unitPrice() * double(line.quantity);
+            sum += line.totalPrice(v.orderType);
         v.subtotal = sum;
     }
     v.discount = order ? order->discountAmount : _pos.discountAmount();
@@ -610,6 +610,7 @@ RestaurantThermalPrinter::ReceiptArgs receiptArgsOf(const SessionStore &session,
 {
     RestaurantThermalPrinter::ReceiptArgs receipt;
     fillShared(receipt, session, values);
+    receipt.priceType = values.orderType;
     const auto branch = session.activeBranch.value();
     receipt.branchName = branch ? branch->name : QStringLiteral("Branch");
     receipt.gstin = ReceiptPreviewDialog::gstin();

@@ -605,7 +605,7 @@ QList<RestaurantCustomerDisplayView::CartLine> RestaurantCustomerDisplayView::_b
         line.quantityLabel = QStringLiteral("%1x").arg(item.quantity);
         if (item.selectedVariation)
             line.variation = item.selectedVariation->variationName;
-        line.unitPrice = item.unitPrice();
+        line.unitPrice = item.unitPrice(_pos.orderType.value());
         line.lineTotal = line.unitPrice * item.quantity;
         lines.append(line);
     }

@@ -187,7 +187,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
                                        QFont::DemiBold, textTone(dark).rgba());
             lineName->setObjectName(QStringLiteral("detailItemName"));
             r->addWidget(new SidewaysStrip(lineName), 1);
-            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice()), 12.5, QFont::Bold, textTone(dark).rgba());
+            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), 12.5, QFont::Bold, textTone(dark).rgba());
             lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
             r->addWidget(lineTotal);
             l->addWidget(row);

@@ -54,7 +54,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(9, 3, 7, 3);
     v->setSpacing(1);
-    const double unit = line.unitPrice();
+    const double unit = line.unitPrice(_pos.orderType.value());
 
     auto *first = new QHBoxLayout;
     first->setSpacing(6);
@@ -138,7 +138,7 @@ QString PosCartSidebar::_lineSignature(qsizetype index, const RestaurantCartItem
         .arg(line.quantity)
         .arg(line.note ? QStringLiteral("n:") + *line.note : QStringLiteral("-"))
         .arg(_pos.canDecreaseCartItemQuantity(line))
-        .arg(line.unitPrice(), 0, 'f', 4)
+        .arg(line.unitPrice(_pos.orderType.value()), 0, 'f', 4)
         .arg(line.menuItem.name);
 }
 

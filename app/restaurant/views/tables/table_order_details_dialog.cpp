@@ -116,7 +116,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
             auto *n = ui::sizedLabel(line.menuItem.name, 13, QFont::DemiBold, Theme::kTextBody);
             n->setObjectName(QStringLiteral("orderLineName"));
             r->addWidget(n, 1);
-            auto *a = ui::sizedLabel(Money::amount(line.unitPrice() * double(line.quantity)), 13, QFont::Bold, Theme::kTextPrimary);
+            auto *a = ui::sizedLabel(Money::amount(line.totalPrice(order->orderType)), 13, QFont::Bold, Theme::kTextPrimary);
             a->setObjectName(QStringLiteral("orderLineAmount"));
             r->addWidget(a);
             bv->addLayout(r);

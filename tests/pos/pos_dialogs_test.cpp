@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
+#include "platform/notices.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
@@ -411,6 +412,28 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
     EXPECT_FALSE(dialog->isSaving());
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
     EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+}
+
+// A save whose answer comes after a switch to another branch sets no one on
+// the new branch's cart and says nothing.
+TEST_F(PosDialogsTest, CustomerSaveAnsweredAfterABranchSwitchChangesNothing)
+{
+    backend.on("POST", "/api/v1/pos/customers",
+               FixtureReply::json(R"({"status": true, "customer": {"id": 31, "name": "Meera"}})"));
+    auto saving = backend.hold("POST", "/api/v1/pos/customers");
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
+    dialog->open();
+    dialog->nameField()->setText("Meera");
+    dialog->saveButton()->click();
+    ASSERT_TRUE(saving.waitForRequest());
+    controller->resetScopedState(); // another branch
+    notice::clearHistory();
+    saving.release();
+    ASSERT_TRUE(spinUntil([&] { return !dialog->isSaving(); }));
+    EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+    EXPECT_TRUE(notice::history().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(PosDialogsTest, CustomerSearchAndPick)

@@ -64,6 +64,24 @@ struct SubmitOrderOptions {
     bool standalone = false;
 };
 
+// What the POS customer dialog saves (trimmed as typed).
+struct PosCustomerForm {
+    QString name;
+    QString phone;
+    QString phoneCode;
+    QString email;
+    QString address;
+};
+// How a save from the POS customer dialog ended: the record the backend
+// accepted; a failure with the backend's message ("" when none); or an
+// answer that belongs to an earlier session, which changes nothing.
+struct PosCustomerSave {
+    enum class Outcome { saved, failed, dropped };
+    Outcome outcome = Outcome::failed;
+    RestaurantCustomer customer{};
+    QString message{};
+};
+
 class PosStore {
 public:
     explicit PosStore(RestaurantController &app);
@@ -330,6 +348,14 @@ public:
     QCoro::Task<void> fetchDraftOrders();
     // The order behind the bill sheet as a JSON object, or none.
     QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
+    // The customers the POS search finds for text; none when the search
+    // failed or its answer belongs to an earlier session.
+    QCoro::Task<std::optional<QList<PosCustomer>>> searchCustomers(QString text);
+    // Saves a customer from the POS dialog (the cart is the caller's to set).
+    QCoro::Task<PosCustomerSave> saveCustomer(PosCustomerForm form);
+    // The backend's answer to an order's UPI code; none when it could not be
+    // asked or belongs to an earlier session.
+    QCoro::Task<std::optional<Json>> upiCode(qint64 orderId);
     // The backend's cancel reasons (a JSON array; empty on failure).
     QCoro::Task<Json> fetchOrderCancelReasonsApi();
     QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);

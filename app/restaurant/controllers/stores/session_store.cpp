@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -13,6 +14,7 @@
 
 #include "platform/get.h"
 #include "platform/property_group.h"
+#include "restaurant/controllers/session_scope.h"
 
 namespace dinevo {
 
@@ -264,6 +266,50 @@ QCoro::Task<Json> SessionStore::sendPasswordResetLink(QString email)
         isAuthLoading = false;
         co_return Json{{"status", false}, {"message", text.toStdString()}};
     }
+}
+
+QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch)
+{
+    BranchSwitch outcome{.activeName = branch.name};
+    try {
+        RestaurantApiService *api = Get::find<RestaurantApiService>();
+        if (!api)
+            throw std::runtime_error("the backend client is not ready");
+        const ctl::SessionScope scope(_app);
+        const Json reply = co_await api->switchBranch(branch.id);
+        if (!scope.current()) {
+            outcome.dropped = true; // signed out meanwhile: the switch is no one's now
+            co_return outcome;
+        }
+        if (ctl::isTrue(reply, "status")) {
+            // Nothing of the branch left behind stays: order in hand, lists,
+            // order copies, filters; its loads still running are dropped.
+            _app.resetScopedState();
+            activeBranchName = branch.name;
+            activeBranch = branch;
+            api->setActiveBranch(branch); // not awaited
+            co_await fetchBranchesApi();
+            co_await _app.kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+            _app.pos().fetchPosInitialData();
+            _app.floor().fetchTablesApi();
+            _app.floor().fetchAreasApi();
+            _app.kitchen().fetchKots(KotLoadOptions{.showLoading = true});
+            _app.kitchen().fetchOrdersApi();
+            // The backend may have made another branch current than the one
+            // asked for: report the branch that really is active now.
+            if (const auto now = activeBranch.value(); now && now->id != branch.id)
+                outcome.activeName = now->name;
+            outcome.switched = true;
+        } else {
+            const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
+                ? QString::fromStdString(reply["message"].get<std::string>())
+                : QString();
+            outcome.failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
+        }
+    } catch (const std::exception &error) {
+        outcome.failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
+    }
+    co_return outcome;
 }
 
 QCoro::Task<void> SessionStore::fetchBranchesApi()

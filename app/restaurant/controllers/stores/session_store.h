@@ -35,6 +35,16 @@ class RestaurantController;
 // dialog at start-up; tests replace it.
 using PermissionDeniedPresenter = std::function<void(QWidget *context, const QString &permission)>;
 
+// How a branch switch ended: switched (activeName is the branch really
+// active now), refused or failed (failure is the text to show), or answered
+// after the session it was asked in had ended (nothing changed).
+struct BranchSwitch {
+    bool switched = false;
+    bool dropped = false;
+    QString activeName{};
+    QString failure{};
+};
+
 class SessionStore {
 public:
     explicit SessionStore(RestaurantController &app);
@@ -106,6 +116,11 @@ public:
     // The client's result map: {"status": bool, "message": text}.
     QCoro::Task<Json> sendPasswordResetLink(QString email);
     QCoro::Task<void> fetchBranchesApi();
+    // Makes the branch the terminal's: on the backend's yes, everything the
+    // branch left is reset, the branch is put on the session and the stored
+    // one, and what the terminal shows is reloaded. Runs to its end whether
+    // or not the screen that asked is still there.
+    QCoro::Task<BranchSwitch> switchBranch(RestaurantBranchInfo branch);
 
     // Puts a signed-in session on the observable fields in one update: the
     // user and their details, the restaurant, the branches and the active one

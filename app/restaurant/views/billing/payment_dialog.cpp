@@ -2,7 +2,6 @@
 
 #include "utils/access_roads.h"
 #include "platform/app_settings.h"
-#include "platform/get.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -10,7 +9,6 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_panes.h"
@@ -58,20 +56,6 @@ QPointer<PaymentDialog> &currentDialog()
 {
     static QPointer<PaymentDialog> dialog;
     return dialog;
-}
-
-// The backend's answer to an order's UPI code; none when it could not be asked.
-QCoro::Task<std::optional<Json>> upiCodeReply(qint64 orderId)
-{
-    try {
-        auto *api = Get::find<RestaurantApiService>();
-        if (!api)
-            throw std::runtime_error("the backend client is not registered");
-        co_return co_await api->getUpiQr(orderId);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(error.what());
-    }
-    co_return std::nullopt;
 }
 
 // A method tab: light when not chosen, the brand gradient with white text
@@ -621,7 +605,7 @@ void PaymentDialog::_fetchUpiQrIfNeeded(double amount)
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const auto &linkAmount = _checkout->upiLinkAmount();
     if (orderId && !(linkAmount && PaymentCheckout::roundedTo(*linkAmount, 2) == PaymentCheckout::roundedTo(amount, 2))) {
-        QCoro::connect(upiCodeReply(*orderId), this,
+        QCoro::connect(_pos.upiCode(*orderId), this,
                        [this, orderId = *orderId, amount, payee, name](const std::optional<Json> &reply) {
                            if (!reply)
                                return;

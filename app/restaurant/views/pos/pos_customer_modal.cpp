@@ -1,11 +1,8 @@
 #include "restaurant/views/pos/pos_customer_modal.h"
 
 #include "platform/formatting.h"
-#include "platform/get.h"
-#include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/painted_parts.h"
@@ -33,7 +30,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
 
 namespace dinevo {
 
@@ -75,16 +71,6 @@ QWidget *_inputField(QWidget *field, ui::Glyph icon, const QString &label, QWidg
     auto *iconLabel = new ui::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
     iconLabel->move(9, 12);
     return w;
-}
-
-std::optional<QString> textOf(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    if (!it->is_string())
-        throw std::runtime_error("not a text");
-    return QString::fromStdString(it->get<std::string>());
 }
 
 constexpr int kResultsMargin = 4;
@@ -316,23 +302,16 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
         _renderResults();
         co_return;
     }
-    auto *api = Get::find<RestaurantApiService>();
-    if (!api)
-        co_return;
     QPointer<PosCustomerModal> self(this);
     const quint64 generation = ++_searchGeneration;
     _isSearching = true;
     _searchIcon->hide();
     _searchSpinner->show();
-    try {
-        QList<PosCustomer> found = co_await api->getPosCustomers(text);
-        // Only the newest search may replace the results.
-        if (self && generation == self->_searchGeneration) {
-            self->_searchResults = found;
-            self->_renderResults();
-        }
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Search customer error: ") + QString::fromUtf8(error.what());
+    const std::optional<QList<PosCustomer>> found = co_await _pos.searchCustomers(text);
+    // Only the newest search may replace the results.
+    if (found && self && generation == self->_searchGeneration) {
+        self->_searchResults = *found;
+        self->_renderResults();
     }
     if (!self)
         co_return;
@@ -419,56 +398,28 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
         notice::error(QStringLiteral("Please enter customer name"));
         co_return;
     }
-    auto *api = Get::find<RestaurantApiService>();
-    if (!api) {
-        notice::error(QStringLiteral("Failed to save customer"));
-        co_return;
-    }
     QPointer<PosCustomerModal> self(this);
     _isSaving = true;
     _renderSaving();
-    const QString phone = _phoneController->text().trimmed();
-    const QString email = _emailController->text().trimmed();
-    const QString address = _addressController->toPlainText().trimmed();
-    Json body = Json::object();
-    body["name"] = name.toStdString();
-    body["phone"] = phone.toStdString();
-    body["phone_code"] = _selectedPhoneCode.toStdString();
-    body["email"] = email.toStdString();
-    body["address"] = address.toStdString();
-    try {
-        const Json reply = co_await api->post(QStringLiteral("/api/v1/pos/customers"), body);
-        if (!self)
-            co_return;
-        const auto status = reply.is_object() ? reply.find("status") : reply.end();
-        const bool ok = reply.is_object() && status != reply.end() && status->is_boolean() && status->get<bool>();
-        const auto customerIt = reply.is_object() ? reply.find("customer") : reply.end();
-        if (ok && customerIt != reply.end() && !customerIt->is_null()) {
-            if (!customerIt->is_object())
-                throw std::runtime_error("customer is not a map");
-            const Json &c = *customerIt;
-            RestaurantCustomer record;
-            if (const auto id = c.find("id"); id != c.end() && !id->is_null())
-                record.id = id->is_string() ? QString::fromStdString(id->get<std::string>()) : QString::fromStdString(id->dump());
-            record.name = textOf(c, "name").value_or(name);
-            record.phone = textOf(c, "phone").value_or(phone);
-            record.email = textOf(c, "email").value_or(email);
-            record.deliveryAddress = textOf(c, "delivery_address").value_or(address);
-            _pos.setCustomer(record);
-            _isSaving = false;
-            accept();
-            notice::success(QStringLiteral("Customer set: ") + record.name);
-            co_return;
-        }
-        QString message;
-        if (reply.is_object())
-            if (const auto m = reply.find("message"); m != reply.end() && m->is_string())
-                message = QString::fromStdString(m->get<std::string>());
-        notice::error(message.isEmpty() ? QStringLiteral("Failed to save customer") : message);
-    } catch (...) {
-        if (!self)
-            co_return;
-        notice::error(QStringLiteral("Failed to save customer"));
+    const PosCustomerSave save = co_await _pos.saveCustomer({.name = name,
+                                                             .phone = _phoneController->text().trimmed(),
+                                                             .phoneCode = _selectedPhoneCode,
+                                                             .email = _emailController->text().trimmed(),
+                                                             .address = _addressController->toPlainText().trimmed()});
+    if (!self)
+        co_return;
+    switch (save.outcome) {
+    case PosCustomerSave::Outcome::saved:
+        _pos.setCustomer(save.customer);
+        _isSaving = false;
+        accept();
+        notice::success(QStringLiteral("Customer set: ") + save.customer.name);
+        co_return;
+    case PosCustomerSave::Outcome::failed:
+        notice::error(save.message.isEmpty() ? QStringLiteral("Failed to save customer") : save.message);
+        break;
+    case PosCustomerSave::Outcome::dropped:
+        break; // asked in an earlier session: nothing to say
     }
     _isSaving = false;
     _renderSaving();

@@ -3,18 +3,12 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 
-#include "platform/get.h"
-#include "platform/json.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/services/restaurant_api_service.h"
 #include "utils/awaitable_connect.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
 #include "widgets/spinner_ring.h"
@@ -31,7 +25,6 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -60,56 +53,6 @@ QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
 void setColour(QLabel *label, QRgb colour)
 {
     setTextColor(label, Theme::color(colour));
-}
-
-struct SwitchOutcome {
-    bool switched = false;
-    QString activeName; // the branch really active afterwards
-    QString failure;
-};
-
-// Makes the branch the terminal's and reloads what the terminal shows. Runs
-// to its end whether or not the dialog that started it is still open.
-QCoro::Task<SwitchOutcome> switchTerminalTo(RestaurantBranchInfo branch)
-{
-    SwitchOutcome outcome{.activeName = branch.name};
-    try {
-        RestaurantController *controller = ensureRestaurantController();
-        RestaurantApiService *api = Get::find<RestaurantApiService>();
-        if (!api)
-            throw std::runtime_error("the backend client is not ready");
-        const Json reply = co_await api->switchBranch(branch.id);
-        const bool ok = reply.is_object() && reply.contains("status") && reply["status"].is_boolean()
-            && reply["status"].get<bool>();
-        if (ok) {
-            // Nothing of the branch left behind stays: order in hand, lists,
-            // order copies, filters; its loads still running are dropped.
-            controller->resetScopedState();
-            controller->session().activeBranchName = branch.name;
-            controller->session().activeBranch = branch;
-            api->setActiveBranch(branch); // not awaited
-            co_await controller->session().fetchBranchesApi();
-            co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
-            controller->pos().fetchPosInitialData();
-            controller->floor().fetchTablesApi();
-            controller->floor().fetchAreasApi();
-            controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
-            controller->kitchen().fetchOrdersApi();
-            // The backend may have made another branch current than the one
-            // asked for: report the branch that really is active now.
-            if (const auto now = controller->session().activeBranch.value(); now && now->id != branch.id)
-                outcome.activeName = now->name;
-            outcome.switched = true;
-        } else {
-            const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
-                ? QString::fromStdString(reply["message"].get<std::string>())
-                : QString();
-            outcome.failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
-        }
-    } catch (const std::exception &error) {
-        outcome.failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
-    }
-    co_return outcome;
 }
 
 } // namespace
@@ -184,8 +127,9 @@ RestaurantBranchSwitchDialog *RestaurantBranchSwitchDialog::current()
 
 QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, RestaurantBranchInfo branch)
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const auto active = controller->session().activeBranch.value();
+    SessionStore &session = sessionStore();
+    PosStore &pos = posStore();
+    const auto active = session.activeBranch.value();
     if (active && active->id == branch.id) {
         FloatingNotice::show(context, QStringLiteral("Branch Active"),
                              QStringLiteral("You are already on \"") + branch.name + QStringLiteral("\""), 2000);
@@ -193,7 +137,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
     }
     // The order in hand belongs to the branch being left: unsent cart lines
     // or an order being edited are discarded only when the user says so.
-    if (!controller->pos().cartItems.value().isEmpty() || controller->pos().editingOrder.value()) {
+    if (!pos.cartItems.value().isEmpty() || pos.editingOrder.value()) {
         QPointer<QWidget> guard(context);
         const bool discard = co_await ui::askToConfirm(
             context, {.name = QStringLiteral("DiscardOrderBeforeSwitchDialog"),
@@ -231,9 +175,9 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     setObjectName(QStringLiteral("RestaurantBranchSwitchDialog"));
     _toBranchName = _branch.name;
 
-    RestaurantController *controller = ensureRestaurantController();
-    const auto active = controller->session().activeBranch.value();
-    _fromBranchName = active ? active->name : ifEmpty(controller->session().activeBranchName.value());
+    const SessionStore &session = sessionStore();
+    const auto active = session.activeBranch.value();
+    _fromBranchName = active ? active->name : ifEmpty(session.activeBranchName.value());
 
     QWidget *c = card();
     auto *layout = cardLayout();
@@ -351,7 +295,11 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
     _toBranchName = branch.name;
     setBackAllowed(false);
     _render();
-    co_await awaitableConnect(switchTerminalTo(branch), this, [this](const SwitchOutcome &outcome) {
+    co_await awaitableConnect(sessionStore().switchBranch(branch), this, [this](const BranchSwitch &outcome) {
+        if (outcome.dropped) {
+            done(QDialog::Rejected); // signed out meanwhile
+            return;
+        }
         _isSwitching = false;
         _isSuccess = outcome.switched;
         if (outcome.switched)
@@ -366,8 +314,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
 void RestaurantBranchSwitchDialog::_onDone()
 {
     done(QDialog::Accepted);
-    if (auto *controller = RestaurantController::to())
-        controller->navigation().resetToDashboard();
+    navigationStore().resetToDashboard();
 }
 
 void RestaurantBranchSwitchDialog::_render()

@@ -9,10 +9,9 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace dinevo::test {
@@ -264,33 +263,31 @@ TEST_F(ReadingRules, InstantsWithoutAZoneAreTheLocalDateTimesInEveryZone)
     for (const Zone &zone : zones) {
         SCOPED_TRACE(zone.tz);
         qputenv("TZ", zone.tz);
-        // The zone is looked up again within a second of its change.
-        QDeadlineTimer limit(20000);
-        auto offsetSeen = [&] {
+        // A reader looks the zone up afresh on a thread that has not read one
+        // yet (and again at most once a second after that): each zone is read
+        // on a thread of its own.
+        std::thread([&] {
             const auto probe = R::parseInstant(QString::fromUtf8(zone.probe));
-            return probe && probe->offsetFromUtc() == zone.probeOffset;
-        };
-        while (!offsetSeen() && !limit.hasExpired())
-            QThread::msleep(10);
-        ASSERT_TRUE(offsetSeen());
-        std::vector<const char *> texts = ordinary;
-        texts.insert(texts.end(), zone.texts.begin(), zone.texts.end());
-        for (const char *text : texts) {
-            const auto local = R::parseDateTime(QString::fromUtf8(text));
-            const auto instant = R::parseInstant(QString::fromUtf8(text));
-            // A time the change skips is no time, either way.
-            ASSERT_EQ(instant.has_value(), local.has_value()) << text;
-            if (!local)
-                continue;
-            EXPECT_EQ(instant->isValid(), local->isValid()) << text;
-            EXPECT_EQ(instant->toMSecsSinceEpoch(), local->toMSecsSinceEpoch()) << text;
-            EXPECT_EQ(instant->date(), local->date()) << text;
-            EXPECT_EQ(instant->time(), local->time()) << text;
-            EXPECT_EQ(instant->offsetFromUtc(), local->offsetFromUtc()) << text;
-        }
-        // A zone's text is the instant it names, whatever the local zone.
-        EXPECT_EQ(R::parseInstant(u"2024-03-05T13:45:00+05:30")->toMSecsSinceEpoch(),
-                  QDateTime(QDate(2024, 3, 5), QTime(8, 15), Qt::UTC).toMSecsSinceEpoch());
+            ASSERT_TRUE(probe && probe->offsetFromUtc() == zone.probeOffset);
+            std::vector<const char *> texts = ordinary;
+            texts.insert(texts.end(), zone.texts.begin(), zone.texts.end());
+            for (const char *text : texts) {
+                const auto local = R::parseDateTime(QString::fromUtf8(text));
+                const auto instant = R::parseInstant(QString::fromUtf8(text));
+                // A time the change skips is no time, either way.
+                ASSERT_EQ(instant.has_value(), local.has_value()) << text;
+                if (!local)
+                    continue;
+                EXPECT_EQ(instant->isValid(), local->isValid()) << text;
+                EXPECT_EQ(instant->toMSecsSinceEpoch(), local->toMSecsSinceEpoch()) << text;
+                EXPECT_EQ(instant->date(), local->date()) << text;
+                EXPECT_EQ(instant->time(), local->time()) << text;
+                EXPECT_EQ(instant->offsetFromUtc(), local->offsetFromUtc()) << text;
+            }
+            // A zone's text is the instant it names, whatever the local zone.
+            EXPECT_EQ(R::parseInstant(u"2024-03-05T13:45:00+05:30")->toMSecsSinceEpoch(),
+                      QDateTime(QDate(2024, 3, 5), QTime(8, 15), Qt::UTC).toMSecsSinceEpoch());
+        }).join();
     }
     if (hadTz)
         qputenv("TZ", tzBefore);

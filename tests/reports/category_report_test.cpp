@@ -51,8 +51,11 @@ TEST(CategoryReportRows, ReadsNamesNumbersAndFallbacks)
 
 class CategoryReportView : public ReportsFixture {};
 
+const QDateTime kNow(QDate(2025, 3, 10), QTime(10, 0));
+
 TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
 {
+    ScopedClockOverride clock(kNow);
     signIn();
     backend.on("GET", "/api/v1/reports/categories", FixtureReply::json(R"({"success": true, "data": {
         "categories": [{"category_name": {"en": "Starters"}, "total_quantity": 12, "total_amount": 1200.5, "percentage": 25},
@@ -62,7 +65,7 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
     auto *area = host(view, 1280);
     ASSERT_TRUE(backend.waitForRequests(1, 5000) && spinUntil([&] { return controller->reports().categoryReportItems.value().size() == 2; }));
     const auto request = backend.requests("GET", "/api/v1/reports/categories").first();
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = QStringLiteral("2025-03-10");
     EXPECT_EQ(request.queryItems(), (QList<std::pair<QString, QString>>{{"start_date", today}, {"end_date", today},
                                      {"date_range_type", "today"}, {"start_time", "00:00"}, {"end_time", "23:59"}}));
     settle(30);
@@ -82,8 +85,9 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
 
     // a preset reloads with its range word
     view->periodBar()->choosePreset("Last Month");
-    ASSERT_TRUE(backend.waitForRequests(2 + 3, 5000) || backend.count("GET", "/api/v1/reports/categories") >= 2);
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/categories") >= 2; }));
+    // the sign-in's four requests, then the report's two loads
+    ASSERT_TRUE(backend.waitForRequests(4 + 2, 5000));
+    EXPECT_EQ(backend.count("GET", "/api/v1/reports/categories"), 2);
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/categories").last().queryValue("date_range_type"), "lastMonth");
 }
 

@@ -24,12 +24,16 @@ inline void showAt(QWidget *widget, int width, int height)
     settle(60);
 }
 
+// Writes the widget's picture to DINEVO_GRAB_DIR; without one, nothing is
+// waited for or drawn.
 inline QString grabToPng(QWidget *widget, const QString &name)
 {
+    const QString dir = qEnvironmentVariable("DINEVO_GRAB_DIR");
+    if (dir.isEmpty())
+        return {};
     settle(30);
     const QPixmap picture = widget->grab();
-    const QString dir = qEnvironmentVariable("DINEVO_GRAB_DIR");
-    if (dir.isEmpty() || picture.isNull())
+    if (picture.isNull())
         return {};
     QDir().mkpath(dir);
     const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));

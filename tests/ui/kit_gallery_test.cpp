@@ -25,6 +25,7 @@
 #include "support/await.h"
 #include "support/pixel_contrast.h"
 
+#include <QCursor>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -137,6 +138,24 @@ public:
 const auto *const kGalleryEnvironment = ::testing::AddGlobalTestEnvironment(new GalleryEnvironment);
 
 // A small window of the page background holding one part.
+void hover(QWidget *widget)
+{
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QApplication::sendEvent(widget, &enter);
+}
+
+// How many pixels inside area differ between two pictures of one stage.
+int differingPixels(const QImage &a, const QImage &b, const QRect &area)
+{
+    if (a.size() != b.size())
+        return area.width() * area.height();
+    int out = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            out += a.pixel(x, y) != b.pixel(x, y);
+    return out;
+}
+
 class Stage {
 public:
     explicit Stage(QWidget *part, int margin = 8, QColor background = kBackground)
@@ -148,6 +167,9 @@ public:
         auto *layout = new QHBoxLayout(&window);
         layout->setContentsMargins(margin, margin, margin, margin);
         layout->addWidget(part);
+        // Away from the pointer, wherever an earlier test left it: an idle
+        // part shows idle.
+        window.move(QCursor::pos() + QPoint(40, 40));
         window.show();
         QApplication::setActiveWindow(&window);
         window.adjustSize();
@@ -160,14 +182,17 @@ public:
         QCoreApplication::processEvents();
         return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
+    // The pointer over part, as the part sees it, then the picture at once:
+    // laying the window out again would tell the part the pointer has left.
+    QImage shootHovered(QWidget *part)
+    {
+        shoot();
+        hover(part);
+        return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
     QWidget window;
 };
 
-void hover(QWidget *widget)
-{
-    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
-    QApplication::sendEvent(widget, &enter);
-}
 
 bool giveKeyboardFocus(Stage &stage, QWidget *widget)
 {
@@ -204,7 +229,9 @@ const char *sizeName(ui::ButtonSize s)
 
 // Each variant at each named height in each state: exactly the named height,
 // the text whole, the corners outside the rounded shape untouched, the whole
-// outline where there is one, and the text readable on the fill.
+// outline where there is one, and the text readable on the fill. Hover and
+// keyboard focus each show; the focus ring stands out 3:1 from the page at
+// the edge and from the fill inside it.
 TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
 {
     const QList<ui::ButtonVariant> variants{ui::ButtonVariant::primary, ui::ButtonVariant::secondary,
@@ -218,6 +245,7 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
     for (const auto variant : variants)
         for (const auto size : sizes) {
             Section &out = section(QStringLiteral("Buttons: %1, %2").arg(variantName(variant), sizeName(size)));
+            QImage idle;
             for (const auto state : states) {
                 const QString where = QStringLiteral("%1 %2 %3").arg(variantName(variant), sizeName(size), stateName(state));
                 SCOPED_TRACE(where.toStdString());
@@ -228,16 +256,28 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                 Stage stage(button);
                 switch (state) {
                 case State::idle: break;
-                case State::hover: hover(button); break;
+                case State::hover: break; // shot below
                 case State::pressed: button->setDown(true); break;
                 case State::disabled: button->setEnabled(false); break;
                 case State::focus: ASSERT_TRUE(giveKeyboardFocus(stage, button)); break;
                 case State::busy: button->setBusy(true); break;
                 }
-                const QImage image = stage.shoot();
+                const QImage image = state == State::hover ? stage.shootHovered(button) : stage.shoot();
                 out.shots.append({stateName(state), image});
 
                 const QRect g = button->geometry();
+                if (state == State::idle)
+                    idle = image;
+                if (state == State::hover || state == State::focus)
+                    EXPECT_GT(differingPixels(idle, image, g), g.width()) << "looks as it does idle";
+                if (state == State::focus) {
+                    const int y = g.center().y();
+                    const QColor fill = idle.pixelColor(g.left() + 6, y);
+                    EXPECT_GE(ui::contrastRatio(image.pixelColor(g.left() + 1, y), kBackground), 3.0)
+                        << "the ring does not stand out from the page";
+                    EXPECT_GE(ui::contrastRatio(image.pixelColor(g.left() + 2, y), fill), 3.0)
+                        << "the ring does not stand out from the fill";
+                }
                 EXPECT_EQ(g.height(), ui::buttonHeight(size));
                 const QFontMetrics metrics(button->font());
                 EXPECT_GE(g.width(), metrics.horizontalAdvance(QStringLiteral("Roles & Permissions")) + 2 * 10)
@@ -253,7 +293,8 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                             << "no outline at " << edge.x() << "," << edge.y();
                 }
                 if (state != State::disabled) {
-                    const int inset = int(std::ceil(button->look().borderWidth)) + 3;
+                    // Inside the focus ring and the outline.
+                    const int inset = int(std::ceil(button->look().borderWidth)) + 5;
                     const QList<QPoint> fill{QPoint(g.left() + inset, g.center().y()),
                                              QPoint(g.right() - inset, g.center().y())};
                     EXPECT_GE(inkContrast(image, g.adjusted(inset + 2, 4, -inset - 2, -4), fill), 4.5);

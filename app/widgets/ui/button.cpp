@@ -244,13 +244,20 @@ void Button::paintEvent(QPaintEvent *)
     if (trail > 0)
         p.drawPixmap(QPointF(x + trailGap, (height() - trail) / 2.0), pixmap(*_trailing, ink, trail));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        QPainterPath ring;
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const qreal rr = std::min(_look.radius, std::min(r.width(), r.height()) / 2);
-        ring.addRoundedRect(r, rr, rr);
-        p.setPen(QPen(_look.focusRing, 2));
+        // Two lines, so that the ring shows on any fill and any page: the
+        // outer one at the edge, against the page; the inner one in the
+        // text's colour, against the fill.
         p.setBrush(Qt::NoBrush);
-        p.drawPath(ring);
+        const auto ring = [&](qreal inset, qreal width, const QColor &colour) {
+            QPainterPath path;
+            const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+            const qreal rr = std::max<qreal>(0, std::min(_look.radius - inset + 1, std::min(r.width(), r.height()) / 2));
+            path.addRoundedRect(r, rr, rr);
+            p.setPen(QPen(colour, width));
+            p.drawPath(path);
+        };
+        ring(1, 2, _look.focusRing);
+        ring(2.75, 1.5, _look.text);
     }
 }
 

@@ -56,7 +56,9 @@ qreal buttonPixelSize(ButtonSize size)
 
 ButtonLook buttonLook(ButtonVariant variant)
 {
-    const QColor ring = c(Theme::kPrimary, 0.45);
+    // The focus ring's outer line: dark on the page whatever the fill (the
+    // button draws its inner line in the text's colour, on the fill).
+    const QColor ring = c(Theme::kTextPrimary);
     switch (variant) {
     case ButtonVariant::primary:
         return {.fill = c(Theme::kPrimary),
@@ -94,7 +96,7 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .pressedFill = c(0xFF991B1B),
                 .disabledFill = c(0xFFF3A8A8),
                 .disabledText = c(0xFFFFFFFF),
-                .focusRing = c(Theme::kError, 0.45)};
+                .focusRing = ring};
     case ButtonVariant::success:
         return {.fill = c(0xFF047857),
                 .text = c(Theme::kOnPrimary),
@@ -103,7 +105,7 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .pressedFill = c(0xFF064E3B),
                 .disabledFill = c(0xFFA7D7C5),
                 .disabledText = c(0xFFFFFFFF),
-                .focusRing = c(0xFF047857, 0.45)};
+                .focusRing = ring};
     case ButtonVariant::dangerOutline:
         return {.fill = c(Theme::kSurface),
                 .text = c(0xFFB91C1C),
@@ -112,7 +114,7 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .pressedFill = c(0xFFFEE2E2),
                 .disabledFill = c(Theme::kSurface),
                 .disabledText = c(Theme::kTextMuted),
-                .focusRing = c(Theme::kError, 0.45),
+                .focusRing = ring,
                 .borderWidth = 1.2};
     case ButtonVariant::warning:
         return {.fill = c(0xFFB45309),
@@ -122,7 +124,7 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .pressedFill = c(0xFF78350F),
                 .disabledFill = c(0xFFF3CFA0),
                 .disabledText = c(0xFFFFFFFF),
-                .focusRing = c(0xFFB45309, 0.45)};
+                .focusRing = ring};
     case ButtonVariant::brand:
         // The tints lie over the gradient: lighter under the pointer, darker pressed.
         return {.fill = Qt::transparent,

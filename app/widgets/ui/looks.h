@@ -53,7 +53,7 @@ struct ButtonLook {
     QColor pressedFill;
     QColor disabledFill;
     QColor disabledText;
-    QColor focusRing;
+    QColor focusRing;       // the outer line of the keyboard focus ring
     qreal borderWidth = 0;
     qreal radius = 12;
     int padding = 18;       // left and right of the content, medium size

@@ -5,7 +5,7 @@
 // opening looks where that matters (a search, a filter, a scroll position)
 // and reloads their data. A page without a revisit is built on every visit.
 //
-//   setPageRevisit(this, [this] { resetFilters(); _controller->kitchen().fetchKots(); });
+//   setPageRevisit(this, [this] { _resetFilters(); _kitchen.fetchKots(); });
 
 #include <functional>
 

@@ -4,7 +4,9 @@
 // without the operation's answer, no connection, no answer in time, a reply
 // that cannot be read), the text to show and the backend's field errors.
 // A small stand-in for std::expected, which this toolchain's C++20 lacks.
-// Included by .cpp files (it pulls in the full JSON header).
+// It pulls in the full JSON header (the decoded map an error carries), so
+// only .cpp files and the controller library's own headers (the operations
+// table, the back-office frame) include it; no store header does.
 
 #include "platform/json.h"
 
@@ -25,9 +27,9 @@ enum class ApiErrorKind {
     network,    // no reply: no connection, TLS refused, the connection dropped
     timeOut,    // no reply within the request's time-out
     unreadable, // a 2xx reply that is not JSON, or one too large to read
-    // Only loads (controllers/list_load.h) end so:
+    // Only the controller's shapes end so (controllers/list_load.h, write.h):
     dropped, // the answer of an earlier session, or of a load a newer one replaced: nothing changed
-    busy,    // not sent: the same load is still running
+    busy,    // a load only: not sent, the same load is still running
 };
 
 struct ApiError {

@@ -1,12 +1,14 @@
 #pragma once
 // The terminal's one client of the backend's HTTPS JSON interface.
 //
-// Transport (restaurant_api_service.cpp): every request operation returns a
-// result map (a Json object) and never throws (postMultipart throws only when
-// its file path cannot be read). The map is the backend's own JSON object,
-// except that a reply whose HTTP status is not 2xx always carries
-// "status": false (and "success": false when it has that key), whatever its
-// body said; or one the decoder builds:
+// Transport (restaurant_api_service.cpp): every request (get, post, put,
+// patch, delete and their multipart forms) returns a result map (a Json
+// object) and never throws (postMultipart throws only when its file path
+// cannot be read); the endpoint operations below say where they answer
+// values read from that map instead, and which of those may throw. The map
+// is the backend's own JSON object, except that a reply whose HTTP status is
+// not 2xx always carries "status": false (and "success": false when it has
+// that key), whatever its body said; or one the decoder builds:
 //   JSON but not an object -> {"status": 2xx, "data": value}
 //   empty body             -> {"status": 2xx, "message": "HTTP <code>: <reason>", "body": ""}
 //   not JSON, 2xx          -> {"status": false, "message": "Unreadable reply from the server (HTTP <code>)", "body": text}

@@ -54,21 +54,64 @@ def idle_rate(pid, seconds=3.0):
     time.sleep(seconds)
     return (cpu(pid)[0] - m0) / (time.time() - w0)
 
-def measure(pid, action, name, quiet_s=1.5, subtract_idle=False):
+def measure(pid, action, name, quiet_s=1.5, subtract_idle=False, busy_first_ms=0):
     """CPU of the step from the action until the thread is quiet; with
     subtract_idle, the idle rate seen just before (a focused search field's
-    cursor blinks twice a second) is taken off over the step's time."""
+    cursor blinks twice a second) is taken off over the step's time. Prints
+    the step, the main thread's ms, all threads' ms and the seconds from the
+    action until the thread went quiet. With busy_first_ms, the quiet is
+    looked for only once the thread has worked that long (a sign-in first
+    waits, idle, for the system's password store to answer)."""
     settle(pid, quiet_s)
     rate = idle_rate(pid) if subtract_idle else 0.0
     m0, t0 = cpu(pid)
     w0 = time.time()
     action()
+    while busy_first_ms and cpu(pid)[0] - m0 < busy_first_ms * 1e6 and time.time() - w0 < 60:
+        time.sleep(0.05)
     quiet_at = settle(pid, quiet_s, idle_rate=rate) or time.time()
     m1, t1 = cpu(pid)
     idle = rate * (time.time() - w0)
     main_ms, all_ms = (m1 - m0 - idle) / 1e6, (t1 - t0 - idle) / 1e6
-    print(f"{name}\t{main_ms:.0f}\t{all_ms:.0f}", flush=True)
+    print(f"{name}\t{main_ms:.1f}\t{all_ms:.1f}\t{max(0.0, quiet_at - w0):.2f}", flush=True)
     return main_ms, all_ms
+
+
+def idle(pid, name, seconds=5.0):
+    """ms of CPU a second with nothing done, after the screen went quiet."""
+    settle(pid, 1.0)
+    m0, t0 = cpu(pid)
+    time.sleep(seconds)
+    m1, t1 = cpu(pid)
+    print(f"{name}\t{(m1 - m0) / 1e6 / seconds:.2f}\t{(t1 - t0) / 1e6 / seconds:.2f}\t", flush=True)
+
+
+def rss_mb(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024
+    return 0.0
+
+
+# Where the steps click at 1366 x 768 (the sign-in page saying the machine
+# has no secure password store): the bottom bar, which moves once the POS
+# has folded the sidebar, and the folded sidebar, at its start and scrolled
+# to its end.
+BOTTOM = {"pos": (606, 712), "kitchen": (760, 712), "orders": (980, 712)}
+SIDEBAR_END = {"payments": (56, 50), "expenses": (56, 142), "customers": (56, 238), "staff": (56, 286)}
+RESERVATIONS = (56, 647)
+ADD_FIRST, ADD_SECOND = (294, 511), (492, 511)  # the first two dishes' "+ Add"
+ONGOING = (1226, 647)
+CUSTOMER_SEARCH = (700, 256)
+EXPENSE_SEARCH = (700, 297)
+EXPENSE_CHIP, EXPENSE_CHIP_ALL = (339, 351), (173, 351)
+
+
+def sidebar_to_end():
+    sh("xdotool", "mousemove", "56", "500")
+    for _ in range(20):
+        sh("xdotool", "click", "5")
+
 
 def main():
     binary, backend, out_png = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -83,38 +126,64 @@ def main():
     w = sh("xdotool", "search", "--sync", "--name", "^Dinevo$").split()[0]
     sh("xdotool", "windowmove", w, "0", "0", "windowsize", w, "1366", "768")
     settle(pid, 1.0)
-    click(900, 365); typ("admin@spiceroute.demo")
-    click(880, 457); key("ctrl+a"); typ("demo1234")
-    measure(pid, lambda: click(894, 561), "sign in, the dashboard")
-    measure(pid, lambda: click(606, 712), "POS, first opening (order type picker)")
-    measure(pid, lambda: click(1082, 562), "Pickup chosen: the POS with 2,000 dishes")
-    measure(pid, lambda: click(808, 712), "Kitchen, first opening (1,000 tickets)")
+    click(900, 393); time.sleep(0.5); click(900, 393)  # the first click may only focus the window
+    key("ctrl+a"); typ("admin@spiceroute.demo")
+    click(880, 483); key("ctrl+a"); typ("demo1234")
+    go = lambda place: (lambda: click(*place))
+    measure(pid, lambda: click(894, 583), "Sign in, to the dashboard (1,000 orders)", busy_first_ms=50)
+    time.sleep(4)  # the welcome toast stands over the bottom bar
+    measure(pid, go(BOTTOM["pos"]), "POS, first opening (order type picker)")
+    measure(pid, lambda: click(1002, 562), "Pickup chosen: the POS with 2,000 dishes")
+    shot(out_png + "-pos.png")
+    measure(pid, go(ADD_FIRST), "'+ Add', the cart empty")
+    measure(pid, go(ADD_SECOND), "'+ Add', a second dish")
+    measure(pid, go(ONGOING), "'Ongoing Order' sheet, 1,000 running orders")
+    shot(out_png + "-ongoing.png")
+    measure(pid, lambda: key("Escape"), "the sheet closed (Escape)")
+    measure(pid, go(ONGOING), "'Ongoing Order' sheet again")
+    measure(pid, lambda: key("Escape"), "the sheet closed again")
+    measure(pid, go(BOTTOM["kitchen"]), "Kitchen, first opening (1,000 tickets)")
     shot(out_png + "-kot.png")
     click(1215, 270)
     settle(pid, 1.0)
-    measure(pid, lambda: key("g"), "'g' in the KOT search, 1,000 tickets", subtract_idle=True)
+    measure(pid, lambda: key("g"), "'g' in the KOT search", subtract_idle=True)
     measure(pid, lambda: key("BackSpace"), "Backspace in the KOT search", subtract_idle=True)
-    for i in range(4):
-        measure(pid, lambda: (sh("xdotool", "mousemove", "800", "500", "click", "5")), f"KOT board, wheel step {i + 1}", 0.8, True)
-    measure(pid, lambda: click(1010, 712), "Orders, first opening (1,000 orders)")
-    shot(out_png + "-orders.png")
-    measure(pid, lambda: click(56, 647), "Reservations, first opening (1,000 bookings)")
-    shot(out_png + "-reservations.png")
-    sh("xdotool", "mousemove", "56", "500")
-    for _ in range(20):
-        sh("xdotool", "click", "5")
+    for i in range(2):
+        measure(pid, lambda: (sh("xdotool", "mousemove", "800", "500", "click", "5")), f"KOT board, wheel step {i + 1}",
+                0.8, True)
+    measure(pid, go(BOTTOM["orders"]), "Orders, first opening (1,000 orders)")
+    measure(pid, go(RESERVATIONS), "Reservations, first opening (1,000 bookings)")
+    sidebar_to_end()
     settle(pid, 1.0)
-    measure(pid, lambda: click(56, 238), "Customers, first opening (1,000 customers)")
+    measure(pid, go(SIDEBAR_END["customers"]), "Customers, first opening (1,000)")
     shot(out_png + "-customers.png")
+    click(*CUSTOMER_SEARCH)
     settle(pid, 1.0)
-    m0, t0 = cpu(pid); time.sleep(10); m1, t1 = cpu(pid)
-    print(f"idle on the customers, ms of CPU a second\t{(m1 - m0) / 1e7:.2f}\t{(t1 - t0) / 1e7:.2f}", flush=True)
-    measure(pid, lambda: click(808, 712), "Kitchen again (kept)")
+    measure(pid, lambda: key("a"), "'a' in the customer search", subtract_idle=True)
+    key("BackSpace")
+    idle(pid, "Idle on the customers, search focused (ms of CPU a second)", 3.0)
+    measure(pid, go(SIDEBAR_END["expenses"]), "Expenses, first opening (1,000)")
+    shot(out_png + "-expenses.png")
+    click(*EXPENSE_SEARCH)
     settle(pid, 1.0)
-    m0, t0 = cpu(pid); time.sleep(10); m1, t1 = cpu(pid)
-    print(f"idle on the KOT board, ms of CPU a second\t{(m1 - m0) / 1e7:.2f}\t{(t1 - t0) / 1e7:.2f}", flush=True)
+    measure(pid, lambda: key("a"), "'a' in the expense search", subtract_idle=True)
+    key("BackSpace")
+    measure(pid, go(EXPENSE_CHIP), "a category chip on the expenses")
+    click(*EXPENSE_CHIP_ALL)
+    measure(pid, go(SIDEBAR_END["staff"]), "Staff, first opening (205)")
+    measure(pid, go(SIDEBAR_END["payments"]), "Payments, first opening")
+    measure(pid, go(SIDEBAR_END["customers"]), "Customers again (kept)")
+    measure(pid, go(SIDEBAR_END["expenses"]), "Expenses again (kept)")
+    shot(out_png + "-expenses-again.png")
+    measure(pid, go(SIDEBAR_END["staff"]), "Staff again (kept)")
+    measure(pid, go(SIDEBAR_END["payments"]), "Payments again (kept)")
+    measure(pid, go(BOTTOM["kitchen"]), "Kitchen again (kept)")
+    idle(pid, "Idle on the KOT board (ms of CPU a second)", 3.0)
+    measure(pid, go(BOTTOM["orders"]), "Orders again (kept)")
+    print(f"RSS at the end (MB)\t{rss_mb(pid):.1f}\t{rss_mb(pid):.1f}\t", flush=True)
     proc.terminate()
     proc.wait()
+
 
 if __name__ == "__main__":
     main()

@@ -2,7 +2,8 @@
 """A busy day for the demo backend, for measuring the terminal end to end.
 
     bench/seed_demo_day.py seed  OUT.json     # the demo seed with 2,000 dishes,
-                                              # 1,000 customers, 1,000 bookings
+                                              # 1,000 customers, 1,000 bookings,
+                                              # 1,000 expenses, 200 staff
     dinevo-demo-backend --port 8790 --quiet --seed OUT.json &
     bench/seed_demo_day.py orders http://127.0.0.1:8790   # 1,000 orders, each with a KOT
 
@@ -12,6 +13,7 @@ the day with one ticket each, as a till would have made them. Names, notes and
 phone numbers are made up and distinct enough that no cache of the terminal's
 sees the same line twice.
 """
+import datetime
 import json
 import os
 import random
@@ -25,6 +27,8 @@ DISHES = 2000
 CUSTOMERS = 1000
 BOOKINGS = 1000
 ORDERS = 1000
+EXPENSES = 1000
+STAFF = 200
 
 STYLES = ["Tandoori", "Kadai", "Malabar", "Chettinad", "Hyderabadi", "Goan", "Amritsari", "Lucknowi",
           "Kolhapuri", "Mangalorean", "Awadhi", "Bengali", "Kashmiri", "Rajasthani", "Punjabi", "Udupi",
@@ -101,6 +105,32 @@ def make_seed(out_path):
                          "reservation_status": statuses[i % len(statuses)],
                          "special_requests": NOTES[i % len(NOTES)]})
     seed["reservations"] = bookings
+    # The expense categories are the demo backend's own (ids 1 to 4).
+    kinds = [(1, "Vegetables", "Raw material"), (2, "Utilities", "Electricity, gas, water"),
+             (3, "Rent", "Premises"), (4, "Maintenance", "Repairs and cleaning")]
+    today = datetime.date.today()
+    expenses = []
+    for i in range(EXPENSES):
+        cid, cname, cdesc = kinds[i % len(kinds)]
+        day = (today - datetime.timedelta(days=i % 60)).isoformat()
+        paid = i % 3 != 0
+        expenses.append({"id": i + 1, "expense_title": f"{rng.choice(STYLES)} {rng.choice(['supplies', 'bill', 'repair', 'market', 'delivery'])} {i + 1}",
+                         "expense_category_id": cid,
+                         "category": {"id": cid, "name": cname, "description": cdesc, "is_active": 1},
+                         "amount": float(rng.randrange(100, 90000, 10)), "expense_date": day,
+                         "payment_status": "paid" if paid else "pending",
+                         "payment_method": rng.choice(["cash", "upi", "bank_transfer", "card", "cheque"]),
+                         "payment_date": day if paid else None,
+                         "payment_due_date": None if paid else (today + datetime.timedelta(days=7)).isoformat(),
+                         "paid_to": person(i * 11 + 3), "description": NOTES[i % len(NOTES)]})
+    seed["expenses"] = expenses
+    roles = ["Waiter", "Chef", "Cashier", "Branch Head"]
+    first_id = max(u["id"] for u in seed["users"]) + 1
+    for i in range(STAFF):
+        seed["users"].append({"id": first_id + i, "name": person(i * 13 + 5), "email": f"staff{i + 1}@spiceroute.demo",
+                              "password": "staff-demo", "phone_number": f"97{10000000 + i * 31:08d}", "phone_code": "91",
+                              "profile_photo_url": None, "restaurant_id": 1, "branch_id": 1, "locale": "en",
+                              "roles": [roles[i % len(roles)]], "permissions": []})
     with open(out_path, "w") as f:
         json.dump(seed, f)
 

@@ -255,6 +255,15 @@ TEST_F(KotBoardTest, NewListsShowEveryTicketAsItStandsNow)
         QList<RestaurantKOT> next;     // the store's list after the change (empty: unchanged)
         QString search;                // typed after it
         QList<RestaurantOrder> orders; // the orders after it (empty: unchanged)
+        QList<RestaurantOrder> posOrders = {}; // the POS's ongoing orders after it (empty: unchanged)
+    };
+    // Ticket 4's order is known to the POS alone, by its number.
+    const auto posOrder = [](const char *numbers) {
+        RestaurantOrder ongoing;
+        ongoing.id = "40";
+        ongoing.orderNumber = "ORD-4";
+        ongoing.allKotNumbers = QString::fromLatin1(numbers);
+        return QList<RestaurantOrder>{ongoing};
     };
     const Case cases[] = {
         {"a search leaves one ticket: its card moves to the top", {}, "kot #3", {}},
@@ -272,6 +281,8 @@ TEST_F(KotBoardTest, NewListsShowEveryTicketAsItStandsNow)
              return renumbered;
          }()}},
         {"shown again", {}, "", {}},
+        {"the POS's ongoing orders give a ticket its order's numbers", {}, "", {}, posOrder("4 / 5")},
+        {"and renumber it", {}, "", {}, posOrder("4 / 5 / 6")},
     };
     controller->kitchen().kots = start;
     open();
@@ -280,6 +291,8 @@ TEST_F(KotBoardTest, NewListsShowEveryTicketAsItStandsNow)
         SCOPED_TRACE(c.name);
         if (!c.orders.isEmpty())
             controller->kitchen().orders = c.orders;
+        if (!c.posOrders.isEmpty())
+            controller->pos().ongoingPosOrders = c.posOrders;
         if (!c.next.isEmpty())
             controller->kitchen().kots = c.next;
         type(c.search);
@@ -313,6 +326,7 @@ TEST_F(KotBoardTest, NewListsShowEveryTicketAsItStandsNow)
     EXPECT_EQ(textOf(cardOf("3"), "KotLabel"), QStringLiteral("KOT #30 / 31 / 32"));
     EXPECT_EQ(textsOf(cardOf("3"), "KotLineName"), (QStringList{"Kulfi", "Falooda"}));
     EXPECT_EQ(textOf(cardOf("4"), "KotBadge"), QStringLiteral("Ready"));
+    EXPECT_EQ(textOf(cardOf("4"), "KotLabel"), QStringLiteral("KOT #4 / 5 / 6"));
 }
 
 TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)

@@ -119,30 +119,63 @@ VirtualCardGrid::Columns RestaurantKotView::gridColumns(double width)
     return VirtualCardGrid::columnsFor({{1350, 4}, {980, 3}, {640, 2}}, 14, width);
 }
 
-QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const KitchenStore &kitchen, const PosStore &pos)
-{
-    if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
-        return kot.displayKotNumber();
-    std::optional<RestaurantOrder> found;
-    for (const auto &order : kitchen.orders.value()) {
-        if (PosStore::isSameOrder(order, kot)) {
-            found = order;
-            break;
-        }
-    }
-    if (!found) {
-        for (const auto &order : pos.ongoingOrders()) {
-            if (PosStore::isSameOrder(order, kot)) {
-                found = order;
-                break;
+namespace detail {
+
+// Where a ticket finds its order's KOT numbers: each order key of the
+// kitchen's orders, then of the POS's ongoing ones, names the first order
+// that has it; a ticket's order is the first that shares a key with it.
+class KotLabels {
+public:
+    KotLabels(const QList<RestaurantOrder> &kitchen, const QList<RestaurantOrder> &ongoing)
+    {
+        qsizetype rank = 0;
+        for (const auto *orders : {&kitchen, &ongoing}) {
+            for (const RestaurantOrder &order : *orders) {
+                for (const QString &key : PosStore::OrderKey(order).keys)
+                    if (!_byKey.contains(key)) // the first order with the key keeps it
+                        _byKey.insert(key, {rank, order.allKotNumbers});
+                ++rank;
             }
         }
     }
-    if (found && found->allKotNumbers && !found->allKotNumbers->trimmed().isEmpty()) {
-        const QString numbers = *found->allKotNumbers;
-        return numbers.startsWith(QStringLiteral("KOT")) ? numbers : QStringLiteral("KOT #") + numbers;
+
+    QString label(const RestaurantKOT &kot) const
+    {
+        if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
+            return kot.displayKotNumber();
+        const Found *found = nullptr;
+        for (const QString &key : PosStore::OrderKey(kot).keys) {
+            const auto at = _byKey.constFind(key);
+            if (at != _byKey.cend() && (!found || at->rank < found->rank))
+                found = &*at;
+        }
+        if (found && found->numbers && !found->numbers->trimmed().isEmpty()) {
+            const QString &numbers = *found->numbers;
+            return numbers.startsWith(QStringLiteral("KOT")) ? numbers : QStringLiteral("KOT #") + numbers;
+        }
+        return kot.kotNumber;
     }
-    return kot.kotNumber;
+
+private:
+    struct Found {
+        qsizetype rank; // the order's place, the kitchen's orders first
+        std::optional<QString> numbers;
+    };
+    QHash<QString, Found> _byKey;
+};
+
+} // namespace detail
+
+QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const KitchenStore &kitchen, const PosStore &pos)
+{
+    return detail::KotLabels(kitchen.orders.value(), pos.ongoingOrders()).label(kot);
+}
+
+QString RestaurantKotView::_label(const RestaurantKOT &kot) const
+{
+    if (!_labels)
+        _labels = std::make_unique<detail::KotLabels>(_kitchen.orders.value(), _pos.ongoingOrders());
+    return _labels->label(kot);
 }
 
 namespace {
@@ -257,7 +290,7 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
         {.create = [this](QWidget *parent) { return _buildKotTicketCard(parent); },
          .bind =
              [this](QWidget *card, int index) {
-                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], _kitchen, _pos));
+                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], _label(_shown[index]));
              },
          .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
          .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); },
@@ -265,7 +298,7 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
              [this](QWidget *card, int index) {
                  auto *ticketCard = static_cast<detail::KotTicketCard *>(card);
                  const RestaurantKOT &kot = _shown[index];
-                 return ticketCard->kot().id == kot.id && ticketCard->shows(kot, kotLabel(kot, _kitchen, _pos));
+                 return ticketCard->kot().id == kot.id && ticketCard->shows(kot, _label(kot));
              }},
         this);
     _grid->setObjectName(QStringLiteral("KotGrid"));
@@ -275,7 +308,14 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
     _notifiers.push_back(_kitchen.kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
     _notifiers.push_back(_kitchen.isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
     _notifiers.push_back(_kitchen.kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
-    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
+    // The labels are made again when an order list they read from changes.
+    const auto labelsChanged = [this] {
+        _labels.reset();
+        _scheduleRebuild(kLabels);
+    };
+    _notifiers.push_back(_kitchen.orders.addNotifier(labelsChanged));
+    _notifiers.push_back(_pos.ongoingPosOrders.addNotifier(labelsChanged));
+    _notifiers.push_back(_pos.settledOrderKeys.addNotifier(labelsChanged));
     _rebuild();
     // Shown again by the shell: every ticket, no search, the tickets reloaded.
     setPageRevisit(this, [this] {

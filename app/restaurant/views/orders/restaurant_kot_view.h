@@ -43,6 +43,7 @@ class SpinnerRing;
 
 namespace detail {
 class KotCardHeights;
+class KotLabels;
 }
 
 class RestaurantKotView : public QWidget {
@@ -104,6 +105,9 @@ private:
     void _printKot(QWidget *context, const RestaurantKOT &kot);
     void _showKotDetailsDialog(QWidget *context, const RestaurantKOT &kot);
     void _clearFilters();
+    // A card's KOT label, from the orders' numbers indexed once per change
+    // of the orders (not searched per card).
+    QString _label(const RestaurantKOT &kot) const;
 
     KitchenStore &_kitchen;
     PosStore &_pos;
@@ -135,6 +139,7 @@ private:
     mutable QStringList _searchTexts;
     mutable QHash<QString, QString> _lowerDishNames; // a dish's name, lower-cased
     bool _searchTextsQueued = false;
+    mutable std::unique_ptr<detail::KotLabels> _labels;
     int _dirty = kTickets;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;

@@ -92,10 +92,16 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
     setPage(ListPage::of(0, 1));
 }
 
+void ListPagerBar::setIncomplete(bool incomplete)
+{
+    _incomplete = incomplete;
+    setPage(_page);
+}
+
 void ListPagerBar::setPage(const ListPage &page)
 {
     _page = page;
-    _summary->setText(page.showingText(_noun));
+    _summary->setText(page.showingText(_noun) + (_incomplete ? QStringLiteral(" so far") : QString()));
     _pageBox->setText(page.pageText());
     _previous->setEnabled(page.hasPrevious());
     _next->setEnabled(page.hasNext());

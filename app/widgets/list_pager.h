@@ -45,6 +45,9 @@ public:
     explicit ListPagerBar(QString noun, QWidget *parent = nullptr);
 
     void setPage(const ListPage &page);
+    // The list is the first part of a book still loading: the summary says
+    // "… so far", never the whole book's count.
+    void setIncomplete(bool incomplete);
     const ListPage &page() const { return _page; }
 
     QLabel *summaryLabel() const { return _summary; }
@@ -76,6 +79,7 @@ private:
     QPushButton *_previous = nullptr;
     QPushButton *_next = nullptr;
     bool _wrapped = false;
+    bool _incomplete = false;
 };
 
 } // namespace dinevo

@@ -166,28 +166,28 @@ TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)
 
 TEST_F(ControllerSubViewLoadsTest, ExpensePagesStopAtASessionChange)
 {
-    // A sign-out or branch switch while a further page is out: no page after
-    // it is asked for, and the session now in use keeps its list and flag.
+    // A sign-out or branch switch while later pages are out: none of them
+    // lands, no page after them is asked for, and the session now in use
+    // keeps its list and flag.
     MoneyStore &money = controller->money();
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": [{"id": 1}],
-        "meta": {"current_page": 1, "last_page": 3, "per_page": 1, "total": 3}})"));
+        "meta": {"current_page": 1, "last_page": 9, "per_page": 1, "total": 9}})"));
     auto firstPage = backend.holdNext("GET", "/api/v1/expenses");
     auto task = money.fetchExpensesApi();
     ASSERT_TRUE(firstPage.waitForRequest());
-    auto secondPage = backend.holdNext("GET", "/api/v1/expenses");
+    auto laterPages = backend.holdNext("GET", "/api/v1/expenses", 6);
     firstPage.release();
-    ASSERT_TRUE(secondPage.waitForRequest());
+    ASSERT_TRUE(laterPages.waitForRequest(6));
 
     controller->resetScopedState();
     money.isExpensesLoading = true; // the session now in use has its own load under way
-    secondPage.release();
+    laterPages.release();
     await(std::move(task));
 
     EXPECT_TRUE(money.expenses.value().isEmpty());
+    EXPECT_FALSE(money.expensesIncomplete.value());
     EXPECT_TRUE(money.isExpensesLoading.value());
-    const auto pages = backend.requests("GET", "/api/v1/expenses");
-    ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages.last().queryValue("page"), "2");
+    EXPECT_EQ(backend.requests("GET", "/api/v1/expenses").size(), 7);
     money.isExpensesLoading = false;
 }
 

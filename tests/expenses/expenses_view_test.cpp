@@ -221,6 +221,46 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     EXPECT_TRUE(view->isTableLayout());
 }
 
+// A book of three pages whose later pages are still out: page 1's rows
+// show under the loading sign, and no count, total, pager or export reads
+// them as the whole book; the whole book replaces them when it is in.
+TEST_F(ExpensesViewTest, AFirstPageShowsAtOnceAndNeverAsTheWholeBook)
+{
+    Downloads downloads;
+    backend.on("GET", "/api/v1/expenses", [](const RecordedRequest &request) {
+        const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        return FixtureReply::json(Json{{"success", true}, {"data", many(2, page * 10)},
+                                       {"meta", {{"current_page", page}, {"last_page", 3}, {"per_page", 2},
+                                                 {"total", 6}, {"total_amount", 600}}}});
+    });
+    serveCategories(Json::array());
+    auto firstPage = backend.holdNext("GET", "/api/v1/expenses");
+    view = std::make_unique<View>(controller->money(), controller->session());
+    showAt(view.get(), 1200, 1400);
+    ASSERT_TRUE(firstPage.waitForRequest());
+    auto laterPages = backend.holdNext("GET", "/api/v1/expenses", 2);
+    firstPage.release();
+    ASSERT_TRUE(laterPages.waitForRequest(2));
+    settle(40);
+    EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11"}));
+    EXPECT_TRUE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "— Vouchers • ");
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "—");
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-2 of 2 expenses so far");
+    view->findChild<QPushButton *>("exportButton")->click();
+    settle(30);
+    EXPECT_EQ(lastToastText(), "The expense list is not complete yet; nothing was exported");
+    EXPECT_TRUE(downloads.files().isEmpty());
+
+    laterPages.release();
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
+    settle(40);
+    EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11", "V20", "V21", "V30", "V31"}));
+    EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign"));
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "6 Vouchers • ");
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-6 of 6 expenses");
+}
+
 TEST_F(ExpensesViewTest, PagesFollowFiltersButOnlySearchAndPagingMoveThePage)
 {
     Json list = many(40);

@@ -385,6 +385,48 @@ TEST_F(KeptBackPagesTest, AFailedReloadOnAReturnShowsTheFailureNotTheFiguresOfBe
     }
 }
 
+// A page left as it opened comes back as it was kept: while its reload's
+// reply is still out, no widget of it was made anew or let go (its rows
+// and cards are the same objects).
+TEST_F(KeptBackPagesTest, AReturnBuildsNothingBeforeItsReply)
+{
+    struct Case {
+        int index;
+        const char *title;
+        const char *list;
+        std::function<void(int)> serve;
+        std::function<QWidget *(QWidget *)> view;
+    };
+    const Case cases[] = {
+        {16, "Payments", "/api/v1/payments", [this](int n) { servePayments(n); },
+         [](QWidget *p) -> QWidget * { return viewIn<RestaurantPaymentsView>(p); }},
+        {18, "Expenses", "/api/v1/expenses", [this](int n) { serveExpenses(n); },
+         [](QWidget *p) -> QWidget * { return viewIn<RestaurantExpensesView>(p); }},
+        {20, "Customers", "/api/v1/customers", [this](int n) { serveCustomers(n); },
+         [](QWidget *p) -> QWidget * { return viewIn<RestaurantCustomersView>(p); }},
+    };
+    auto shell = signedInShell();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        c.serve(3);
+        shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
+        ASSERT_TRUE(spinUntil([&] { return c.view(topPage(shell.get())) != nullptr; }));
+        QPointer<QWidget> kept = c.view(topPage(shell.get()));
+        settle(30);
+        const QList<QWidget *> built = kept->findChildren<QWidget *>();
+        leave(shell.get());
+
+        auto held = backend.hold("GET", c.list);
+        shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
+        ASSERT_EQ(c.view(topPage(shell.get())), kept.data());
+        ASSERT_TRUE(held.waitForRequest());
+        settle(30);
+        EXPECT_EQ(kept->findChildren<QWidget *>(), built);
+        held.release();
+        settle(30);
+    }
+}
+
 // The staff page is refused to a user without its right, also when it is
 // kept: the shell asks before it shows it again, and the page loads nothing.
 TEST_F(KeptBackPagesTest, AKeptStaffPageIsRefusedOnceTheRightIsGone)

@@ -21,6 +21,32 @@ int glyphSize(ButtonSize size)
 
 constexpr int kGap = 6;
 
+// Where a button's content stands: the glyph, icon or spinner before the
+// text (an empty box at the content's start when none), the text's width
+// (its whole width in full) and the trailing glyph.
+struct ContentParts {
+    QRectF lead;
+    int gap = 0;
+    int textWidth = 0;
+    int full = 0;
+    int trail = 0;
+    int trailGap = 0;
+};
+
+ContentParts contentParts(QSize size, const QFont &font, const QString &label, int lead, int trail, qreal bw)
+{
+    ContentParts parts;
+    parts.gap = lead > 0 && !label.isEmpty() ? kGap : 0;
+    const int inner = size.width() - 2 * int(std::ceil(bw)) - 8;
+    parts.full = label.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(label) + 1;
+    parts.trail = trail;
+    parts.trailGap = trail > 0 ? kGap : 0;
+    parts.textWidth = std::max(0, std::min(parts.full, inner - lead - parts.gap - trail - parts.trailGap));
+    const int content = lead + parts.gap + parts.textWidth + parts.trailGap + trail;
+    parts.lead = QRectF((size.width() - content) / 2, (size.height() - lead) / 2.0, lead, lead);
+    return parts;
+}
+
 } // namespace
 
 Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWidget *parent)
@@ -98,7 +124,11 @@ void Button::setBusy(bool busy)
             _spinner->setLoopCount(-1);
             connect(_spinner, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
                 _spin = v.toReal();
-                update();
+                // The ring's own pixels, not the button and what is under it.
+                const qreal bw = _look.border.alpha() > 0 ? _look.borderWidth : 0;
+                const ContentParts parts = contentParts(QWidget::size(), font(), shownButtonText(text()), glyphSize(_size),
+                                                        _trailing ? glyphSize(_size) : 0, bw);
+                update(parts.lead.toAlignedRect().adjusted(-2, -2, 2, 2));
             });
         }
         _spinner->start();
@@ -209,18 +239,12 @@ void Button::paintEvent(QPaintEvent *)
     const QColor ink = currentText();
     const QFontMetrics metrics(font());
     const QString label = shownButtonText(text());
-    const bool hasIcon = !icon().isNull();
-    const int lead = _busy || _glyph ? glyphSize(_size) : hasIcon ? iconSize().width() : 0;
-    const int gap = lead > 0 && !label.isEmpty() ? kGap : 0;
-    const int inner = width() - 2 * int(std::ceil(bw)) - 8;
-    const int full = label.isEmpty() ? 0 : metrics.horizontalAdvance(label) + 1;
-    const int trail = _trailing ? glyphSize(_size) : 0;
-    const int trailGap = trail > 0 ? kGap : 0;
-    const int textWidth = std::max(0, std::min(full, inner - lead - gap - trail - trailGap));
-    const int content = lead + gap + textWidth + trailGap + trail;
-    int x = (width() - content) / 2;
+    const int leadSize = _busy || _glyph ? glyphSize(_size) : !icon().isNull() ? iconSize().width() : 0;
+    const auto [box, gap, textWidth, full, trail, trailGap] =
+        contentParts(QWidget::size(), font(), label, leadSize, _trailing ? glyphSize(_size) : 0, bw);
+    const int lead = int(box.width());
+    int x = int(box.x());
     if (lead > 0) {
-        const QRectF box(x, (height() - lead) / 2.0, lead, lead);
         if (_busy) {
             QPen pen(ink, 2);
             pen.setCapStyle(Qt::RoundCap);

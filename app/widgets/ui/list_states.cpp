@@ -153,4 +153,17 @@ QWidget *staleListBanner(const ListLoadFailure &failure, QWidget *parent)
     return bar;
 }
 
+QWidget *loadingMoreSign(QWidget *parent)
+{
+    auto *sign = new QWidget(parent);
+    sign->setObjectName(QStringLiteral("loadingMoreSign"));
+    auto *row = new QHBoxLayout(sign);
+    row->setContentsMargins(4, 0, 4, Theme::kSpace12);
+    row->setSpacing(Theme::kSpace8);
+    row->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 14, 2.0));
+    row->addWidget(sizedLabel(QStringLiteral("loading more…"), 13, QFont::DemiBold, Theme::kTextSecondary));
+    row->addStretch(1);
+    return sign;
+}
+
 } // namespace dinevo::ui

@@ -102,4 +102,8 @@ struct ListLoadFailure {
 QWidget *loadFailedState(const ListLoadFailure &failure, QWidget *parent = nullptr);
 QWidget *staleListBanner(const ListLoadFailure &failure, QWidget *parent = nullptr);
 
+// Over the first page of a book whose later pages are still coming: a small
+// turning ring and "loading more…" (named "loadingMoreSign").
+QWidget *loadingMoreSign(QWidget *parent = nullptr);
+
 } // namespace dinevo::ui

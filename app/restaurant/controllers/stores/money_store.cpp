@@ -10,6 +10,7 @@
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/paged_load.h"
 #include "restaurant/controllers/session_scope.h"
 
 #include "restaurant/models/json_reader.h"
@@ -106,47 +107,6 @@ QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operatio
     }
 }
 
-// The expenses of a period as read so far: every page's rows, and whether
-// every page came.
-struct ExpensePages {
-    QList<RestaurantExpense> rows;
-    bool whole = true;
-};
-
-// The first page of a period's expenses (its answer is the load's reply),
-// then, when it is accepted, every further page its "meta" names, up to a
-// thousand, while `current` says the load still counts. A page that fails is
-// logged and ends the reading with the pages incomplete.
-QCoro::Task<Json> readExpensePages(RestaurantApiService &api, RestaurantApiService::ExpenseFilter filter,
-                                   std::function<bool()> current, ExpensePages *pages)
-{
-    const auto accepted = loadRule(ApiLoad::expenses).accepted;
-    Json reply = co_await api.getExpenses(filter);
-    if (!current() || !accepted(reply))
-        co_return reply;
-    pages->rows = ctl::readObjects<RestaurantExpense>(reply.at("data"));
-    const Json *meta = ctl::isObject(reply, "meta") ? &reply.at("meta") : nullptr;
-    const auto number = [meta](const char *key) {
-        return meta ? JsonReader::integerOrParsed(JsonReader::get(*meta, key)) : std::nullopt;
-    };
-    std::optional<qint64> last = number("last_page");
-    if (const auto total = number("total"); !last && total)
-        last = (*total + RestaurantApiService::kExpensePageSize - 1) / RestaurantApiService::kExpensePageSize;
-    constexpr qint64 kMaxPages = 1000;
-    for (qint64 page = number("current_page").value_or(1) + 1;
-         pages->whole && page <= std::min(last.value_or(1), kMaxPages); ++page) {
-        const Json more = co_await api.getExpenses(filter, page);
-        if (!current())
-            co_return reply;
-        pages->whole = accepted(more);
-        if (pages->whole)
-            pages->rows += ctl::readObjects<RestaurantExpense>(more.at("data"));
-        else
-            ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
-    }
-    co_return reply;
-}
-
 } // namespace
 
 MoneyStore::MoneyStore(RestaurantController &app) : _app(app) {}
@@ -159,6 +119,7 @@ void MoneyStore::reset()
     ctl::clear(duePayments);
     ctl::clear(expenses);
     ctl::clear(expensesMeta);
+    ctl::clear(expensesIncomplete);
     ctl::clear(expenseCategories);
     ctl::clear(expensePaymentMethods);
     for (QProperty<QString> *failure :
@@ -184,26 +145,39 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
         .startDate = options.startDate.value_or(QString()),
         .endDate = options.endDate.value_or(QString()),
     };
-    ExpensePages pages;
+    QList<RestaurantExpense> rows;
+    bool whole = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::expenses, {.flag = &isExpensesLoading, .newest = &newestLoad},
         {.send =
-             [&](RestaurantApiService &api) {
+             [&](RestaurantApiService &api) -> QCoro::Task<Json> {
                  const quint64 thisLoad = newestLoad;
-                 return readExpensePages(api, filter, [this, thisLoad, scope = ctl::SessionScope(_app)] {
-                     return scope.current() && thisLoad == newestLoad;
-                 }, &pages);
+                 const ctl::PagedOutcome read = co_await ctl::readPages({
+                     .ask = [&api, filter](qint64 page) { return api.getExpenses(filter, page); },
+                     .accepted = loadRule(ApiLoad::expenses).accepted,
+                     .paging = "meta",
+                     .pageSize = RestaurantApiService::kExpensePageSize,
+                     .current = [this, thisLoad, scope = ctl::SessionScope(_app)] {
+                         return scope.current() && thisLoad == newestLoad;
+                     },
+                     .take = [&rows](const Json &page) { rows += ctl::readObjects<RestaurantExpense>(page.at("data")); },
+                     .firstPageIn = [&] { ctl::showFirstPage(expenses, expensesIncomplete, rows); },
+                     .refused = [](qint64 page, qint64, const Json &) {
+                         ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
+                     }});
+                 whole = read.whole;
+                 co_return read.first;
              },
          .store = [&](const Json &reply) {
              // Every page of the period: the screens count, filter and page the
              // whole list themselves. A page that fails keeps the list shown.
-             if (pages.whole) {
+             if (whole) {
                  PropertyUpdateGroup group;
-                 expenses = pages.rows;
+                 ctl::showWholeBook(expenses, expensesIncomplete, std::move(rows));
                  if (ctl::isObject(reply, "meta"))
                      expensesMeta = ctl::toVariantMap(reply.at("meta"));
              }
-             return pages.whole;
+             return whole;
          }});
     if (loaded && !*loaded)
         expensesLoadFailure = QStringLiteral("Some pages of the expense list could not be loaded.");

@@ -57,6 +57,9 @@ public:
     QProperty<bool> isExpensesLoading{false};
     QProperty<QString> expensesLoadFailure;
     QProperty<QVariantMap> expensesMeta;
+    // The list holds the first page only, more to come or a later page
+    // failed: no count, total or export of it is the whole book's.
+    QProperty<bool> expensesIncomplete{false};
     QProperty<QList<RestaurantExpenseCategoryRecord>> expenseCategories;
     QProperty<bool> isExpenseCategoriesLoading{false};
     QProperty<QString> expenseCategoriesLoadFailure;

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/paged_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/write.h"
@@ -92,6 +93,7 @@ void PeopleStore::reset()
 {
     ctl::clear(customers);
     ctl::clear(customersPagination);
+    ctl::clear(customersIncomplete);
     ctl::clear(staff);
     ctl::clear(deliveryExecutives);
     ctl::clear(deliveryPhoneCodes);
@@ -114,31 +116,42 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
     // route the backend does not have.
     isCustomersLoading = true;
     const QString search = options.search.value_or(QString());
-    // The whole book, not only the first page (the screens page it themselves):
-    // the other pages are read with the first, before its answer is judged.
+    // The whole book, not only the first page (the screens page it themselves).
     QList<RestaurantCustomer> book;
-    std::optional<QList<RestaurantCustomer>> rest;
+    bool whole = true;
     int status = 0;
     const Result<bool> loaded = co_await ctl::load<bool>(
         _app, ApiLoad::customers, {.ready = ctl::Ready::service},
         {.send =
              [&](RestaurantApiService &api) -> QCoro::Task<Json> {
-                 const ctl::SessionScope scope(_app);
-                 Json reply = co_await api.getCustomers(search, 1, &status);
-                 if (scope.current() && loadRule(ApiLoad::customers).accepted(reply)) {
-                     book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
-                     rest = co_await _fetchRemainingCustomerPages(reply, search);
-                 }
-                 co_return reply;
+                 const ctl::PagedOutcome read = co_await ctl::readPages({
+                     .ask = [&api, &search, &status](qint64 page) {
+                         return api.getCustomers(search, page, page == 1 ? &status : nullptr);
+                     },
+                     .accepted = loadRule(ApiLoad::customers).accepted,
+                     .paging = "pagination",
+                     .pageSize = RestaurantApiService::kCustomerPageSize,
+                     .current = [scope = ctl::SessionScope(_app)] { return scope.current(); },
+                     .take = [&book](const Json &page) {
+                         book += ctl::readObjects<RestaurantCustomer>(page.at("customers"));
+                     },
+                     .firstPageIn = [&] { ctl::showFirstPage(customers, customersIncomplete, book); },
+                     .refused = [](qint64 page, qint64 lastPage, const Json &reply) {
+                         bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
+                                         .arg(page)
+                                         .arg(lastPage)
+                                         .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
+                     }});
+                 whole = read.whole;
+                 co_return read.first;
              },
          .store = [&](const Json &reply) {
-             if (!rest) {
+             if (!whole) {
                  ctl::toastError(QStringLiteral("Failed to load customers"));
                  return false;
              }
-             book += *rest;
              PropertyUpdateGroup group;
-             customers = book;
+             ctl::showWholeBook(customers, customersIncomplete, std::move(book));
              customersWithoutFigures = false;
              if (ctl::isObject(reply, "pagination"))
                  customersPagination = ctl::toVariantMap(reply.at("pagination"));
@@ -164,7 +177,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
                  for (const auto &customer : ctl::readObjects<PosCustomer>(list))
                      book.append(customer.toRestaurantCustomer());
                  PropertyUpdateGroup group;
-                 customers = book;
+                 ctl::showWholeBook(customers, customersIncomplete, std::move(book));
                  customersWithoutFigures = true;
                  return true;
              }});
@@ -275,69 +288,6 @@ QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, cons
 }
 
 // ---- customers ------------------------------------------------------------------
-
-QCoro::Task<std::optional<QList<RestaurantCustomer>>>
-PeopleStore::_fetchRemainingCustomerPages(Json firstReply, QString search)
-{
-    constexpr qint64 kMaxPages = 1000;
-    QList<RestaurantCustomer> more;
-    const Json *paging = JsonReader::object(firstReply, "pagination");
-    if (!paging)
-        co_return more;
-    const auto number = [paging](const char *key) { return JsonReader::integerOrParsed(JsonReader::get(*paging, key)); };
-    const qint64 current = number("current_page").value_or(1);
-    std::optional<qint64> last = number("last_page");
-    if (!last)
-        last = number("total_pages");
-    if (!last) {
-        const auto total = number("total");
-        const qint64 perPage = number("per_page").value_or(RestaurantApiService::kCustomerPageSize);
-        if (total && perPage > 0)
-            last = (*total + perPage - 1) / perPage;
-    }
-    if (!last)
-        co_return more;
-    const qint64 lastPage = std::min(*last, kMaxPages);
-    RestaurantApiService &api = _app._api();
-    // A few pages asked at once rather than one round trip after another: a
-    // customer book of a thousand settles in two round trips, not eleven.
-    // Every page of a group is awaited before any is judged, so no request
-    // is left running; a failure is then reported as before, in page order.
-    constexpr qint64 kPagesAtOnce = 6;
-    const auto loadPage = [&api, &search](qint64 page) -> QCoro::Task<std::pair<Json, std::exception_ptr>> {
-        try {
-            co_return std::pair{co_await api.getCustomers(search, page), std::exception_ptr{}};
-        } catch (...) {
-            co_return std::pair{Json{}, std::current_exception()};
-        }
-    };
-    for (qint64 first = current + 1; first <= lastPage; first += kPagesAtOnce) {
-        const qint64 end = std::min(lastPage, first + kPagesAtOnce - 1);
-        std::vector<QCoro::Task<std::pair<Json, std::exception_ptr>>> requests;
-        for (qint64 page = first; page <= end; ++page)
-            requests.push_back(loadPage(page));
-        std::vector<std::pair<Json, std::exception_ptr>> replies;
-        for (auto &request : requests)
-            replies.push_back(co_await request);
-        for (qint64 page = first; page <= end; ++page) {
-            const auto &[reply, error] = replies[std::size_t(page - first)];
-            if (error)
-                std::rethrow_exception(error);
-            if (!ctl::isTrue(reply, "status") || !bo::isList(reply, "customers")) {
-                bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
-                                .arg(page)
-                                .arg(lastPage)
-                                .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
-                co_return std::nullopt;
-            }
-            for (const Json &element : reply["customers"]) {
-                if (element.is_object())
-                    more.append(RestaurantCustomer::fromJson(element));
-            }
-        }
-    }
-    co_return more;
-}
 
 QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
                                                        QString deliveryAddress, QString phoneCode, WriteIntent intent)

@@ -52,6 +52,9 @@ public:
     // Why the newest load of a list failed; empty when it did not (the list
     // then holds what that load brought). Kept by ctl::keepLoadOutcome.
     QProperty<QString> customersLoadFailure;
+    // The book holds its first page only, more to come or a later page
+    // failed: no count or export of it is the whole book's.
+    QProperty<bool> customersIncomplete{false};
     // The customers came from the POS customer search (the backend has no
     // customer book): no order counts, no totals, no dialling codes.
     QProperty<bool> customersWithoutFigures{false};
@@ -106,13 +109,6 @@ public:
     QCoro::Task<void> deleteStaff(QString staffId);
 
 private:
-    // The customer book past its first page: every further page that the first
-    // reply's "pagination" announces ("last_page", else "total_pages", else
-    // "total" over "per_page"), in order. A page that cannot be had fails the
-    // whole walk (nullopt) with a console warning.
-    QCoro::Task<std::optional<QList<RestaurantCustomer>>> _fetchRemainingCustomerPages(Json firstReply,
-                                                                                       QString search);
-
     RestaurantController &_app;
 };
 

@@ -167,9 +167,16 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
     _notifiers.push_back(_people.customers.addNotifier(schedule));
     _notifiers.push_back(_people.customersLoadFailure.addNotifier(schedule));
     _notifiers.push_back(_people.customersWithoutFigures.addNotifier(schedule));
+    _notifiers.push_back(_people.customersIncomplete.addNotifier(schedule));
     // Under a held book the flag changes only the header; the page is
     // rebuilt when the loading state stands in for an empty book.
-    _notifiers.push_back(_list.watchLoading(_people.isCustomersLoading, _people.customers, [this] { _updateHeader(); }));
+    // A first page shown alone wears the loading sign while more come.
+    _notifiers.push_back(_list.watchLoading(_people.isCustomersLoading, _people.customers, [this] {
+        if (_people.customersIncomplete.value())
+            _scheduleRebuild();
+        else
+            _updateHeader();
+    }));
     // The first load starts with the screen; the loading flag drives the view.
     _people.fetchCustomersApi({});
     _rebuild();
@@ -244,7 +251,13 @@ void RestaurantCustomersView::_buildHeader()
     col->addWidget(_searchField);
 
     connect(import, &QPushButton::clicked, this, [this] { _showImportModal(); });
-    connect(_export, &QPushButton::clicked, this, [this] { _exportCsv(filteredCustomers()); });
+    connect(_export, &QPushButton::clicked, this, [this] {
+        if (_people.customersIncomplete.value()) {
+            notice::error(QStringLiteral("The customer book is not complete yet; nothing was exported"));
+            return;
+        }
+        _exportCsv(filteredCustomers());
+    });
     connect(_refresh, &QPushButton::clicked, this, [this] {
         if (_people.isCustomersLoading.value())
             return;
@@ -295,7 +308,9 @@ void RestaurantCustomersView::_setPage(int page)
 void RestaurantCustomersView::_updateHeader()
 {
     const bool loading = _people.isCustomersLoading.value();
-    const bool unknown = _people.customers.value().isEmpty() && !_people.customersLoadFailure.value().isEmpty();
+    // No customer read, or only the first page: the count reads "—".
+    const bool unknown = (_people.customers.value().isEmpty() && !_people.customersLoadFailure.value().isEmpty())
+        || _people.customersIncomplete.value();
     _countBadge->setText(unknown ? QStringLiteral("—") : QString::number(_people.customers.value().size()));
     _refreshSpinner->setVisible(loading);
     _refresh->setIcon(loading ? QIcon() : ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
@@ -334,10 +349,15 @@ void RestaurantCustomersView::_rebuild()
         _bodyLayout->addWidget(note);
         _bodyLayout->addSpacing(Theme::kSpace12);
     }
+    const bool incomplete = _people.customersIncomplete.value();
+    if (incomplete && loading)
+        _bodyLayout->addWidget(ui::loadingMoreSign());
     const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const QList<RestaurantCustomer> rows = filtered.mid(page.start, page.end - page.start);
     _bodyLayout->addWidget(_list.useTable() ? _buildTable(rows, page) : _buildCards(rows, page));
+    if (_pager)
+        _pager->setIncomplete(incomplete);
 }
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)

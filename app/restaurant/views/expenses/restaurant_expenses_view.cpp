@@ -307,22 +307,30 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     // is rebuilt when the loading state stands in for an empty list.
     _notifiers.push_back(_list.watchLoading(_money.isExpensesLoading, _money.expenses, [this] {
         const bool loading = _money.isExpensesLoading.value();
+        // A first page shown alone wears the loading sign while more come.
+        if (_money.expensesIncomplete.value()) {
+            _scheduleRebuild();
+            return;
+        }
         _refresh->setEnabled(!loading);
         _refresh->setBusy(loading);
     }));
     _notifiers.push_back(_money.expensesMeta.addNotifier(schedule));
+    _notifiers.push_back(_money.expensesIncomplete.addNotifier(schedule));
     _notifiers.push_back(_money.expensesLoadFailure.addNotifier(schedule));
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
     _rebuild();
     // Shown again by the shell: no search or filter, the filters folded, the
     // first page, the chips at their start; vouchers, categories and methods
-    // loaded as an opening loads them.
+    // loaded as an opening loads them. A page left as it opened is shown as
+    // it was kept, nothing rebuilt.
     setPageRevisit(this, [this] {
-        const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0 || _currentPage != 1 || _showFilters;
-        _resetFilters();
-        _showFilters = false;
+        const bool narrowed = !_searchField->text().isEmpty() || _activeFiltersCount() > 0 || _currentPage != 1
+            || _showFilters;
         scrollStripsToStart(this);
         if (narrowed) {
+            _resetFilters();
+            _showFilters = false;
             _rebuildCall.cancel();
             _rebuild();
         }
@@ -433,6 +441,10 @@ QWidget *RestaurantExpensesView::_buildHeader()
     });
     connect(_export, &QPushButton::clicked, this, [this] {
         const auto all = _money.expenses.value();
+        if (_money.expensesIncomplete.value()) {
+            notice::error(QStringLiteral("The expense list is not complete yet; nothing was exported"));
+            return;
+        }
         if (all.isEmpty() && !_money.expensesLoadFailure.value().isEmpty()) {
             notice::error(QStringLiteral("The expenses could not be loaded; nothing was exported"));
             return;
@@ -483,8 +495,10 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
 {
     const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
     const Summary s = summaryOf(_money.expensesMeta.value(), list, narrowed);
-    // No voucher read: figures a failed load does not have read "—", never ₹0.00.
-    const bool unknown = _money.expenses.value().isEmpty() && !_money.expensesLoadFailure.value().isEmpty();
+    // No voucher read, or only the first page: figures the load does not
+    // have read "—", never ₹0.00 or a part's sum.
+    const bool unknown = (_money.expenses.value().isEmpty() && !_money.expensesLoadFailure.value().isEmpty())
+        || _money.expensesIncomplete.value();
     const QString dash = QStringLiteral("—");
     _totalChip->setText(unknown ? dash : Money::amount(s.total));
     _countLabel->setText(unknown ? QStringLiteral("— Vouchers • ") : countLabel(list.size(), QStringLiteral("Voucher"), QStringLiteral("Vouchers")) + QStringLiteral(" • "));
@@ -600,9 +614,16 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     return card;
 }
 
+void RestaurantExpensesView::_markCategoryChip(ui::Chip *chip)
+{
+    const bool selected = chip->property("chipLabel").toString() == _selectedCategory;
+    chip->setProperty("selected", selected);
+    chip->setSelected(selected);
+    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+}
+
 QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &category)
 {
-    const bool selected = category == _selectedCategory;
     auto *chip = new ui::Chip(category, ui::ChipVariant::pill);
     ui::ChipLook look = chip->look();
     look.fill = Theme::color(Theme::kFieldFill);
@@ -611,9 +632,7 @@ QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &cat
     chip->setLook(look);
     chip->setObjectName(QStringLiteral("categoryChip"));
     chip->setProperty("chipLabel", category);
-    chip->setProperty("selected", selected);
-    chip->setSelected(selected);
-    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    _markCategoryChip(chip);
     connect(chip, &QPushButton::clicked, this, [this, category] {
         if (category == _selectedCategory)
             return;
@@ -625,8 +644,16 @@ QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &cat
 
 void RestaurantExpensesView::_rebuildChips(const QStringList &categories)
 {
-    if (categories == _shownChips && _selectedCategory == _shownChipSelection && _chipRow->count() > 0)
+    if (categories == _shownChips && _chipRow->count() > 0) {
+        // The same chips: only the selection moves.
+        if (_selectedCategory != _shownChipSelection) {
+            _shownChipSelection = _selectedCategory;
+            for (int i = 0; i < _chipRow->count(); ++i)
+                if (auto *chip = qobject_cast<ui::Chip *>(_chipRow->itemAt(i)->widget()))
+                    _markCategoryChip(chip);
+        }
         return;
+    }
     _shownChips = categories;
     _shownChipSelection = _selectedCategory;
     ui::clearLayout(_chipRow);
@@ -687,9 +714,14 @@ void RestaurantExpensesView::_rebuild()
         _listLayout->addWidget(ui::staleListBanner(failed));
         _listLayout->addSpacing(Theme::kSpace12);
     }
+    const bool incomplete = _money.expensesIncomplete.value();
+    if (incomplete && loading)
+        _listLayout->addWidget(ui::loadingMoreSign());
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
     const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
     _listLayout->addWidget(_list.useTable() ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+    if (_pager)
+        _pager->setIncomplete(incomplete);
 }
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)

@@ -39,6 +39,7 @@ class PaintedButton;
 class PaintedLabel;
 namespace ui {
 class Button;
+class Chip;
 }
 class MoneyStore;
 class SessionStore;
@@ -162,6 +163,7 @@ private:
     void _arrangeHeader();
     void _rebuildChips(const QStringList &categories);
     QPushButton *_buildCategoryFilterChip(const QString &category);
+    void _markCategoryChip(ui::Chip *chip);
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page);

@@ -182,7 +182,6 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
         if (!_money.isPaymentsLoading.value())
             _money.fetchPaymentsApi();
     });
-    _scheduleRebuild();
 }
 
 void RestaurantPaymentsView::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,7 @@
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/elided_label.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 
 #include <QComboBox>
@@ -427,6 +428,10 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})"));
     backend.on("DELETE", "/api/v1/staff/3",
                FixtureReply::json(R"({"status": false, "message": "Has open orders"})", 422));
+    // Bala and Chitra also wait tables at the POS.
+    controller->pos().posWaiters = QList<PosWaiter>{{.id = 2, .name = "Bala"}, {.id = 3, .name = "Chitra"}};
+    auto waitersNow = backend.hold("GET", "/api/v1/pos/waiters");
+    backend.on("GET", "/api/v1/pos/waiters", FixtureReply::json(R"({"status": true, "waiters": [{"id": 3, "name": "Chitra"}]})"));
     open(1000, 4);
     auto *dialog = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
     settle(20);
@@ -440,8 +445,14 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     EXPECT_FALSE(shownNames().contains("Bala"));
     // No success before the backend has answered.
     EXPECT_TRUE(notice::history().isEmpty());
+    EXPECT_EQ(controller->pos().posWaiters.value().size(), 2);
     deleting.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Bala removed from staff"; }));
+    // A removed member is no longer offered as a waiter, and the waiters are
+    // read again from the backend.
+    EXPECT_EQ(controller->pos().posWaiters.value(), (QList<PosWaiter>{{.id = 3, .name = "Chitra"}}));
+    ASSERT_TRUE(waitersNow.waitForRequest());
+    waitersNow.release();
 
     // Refused: the member comes back at the end with the backend's message.
     auto *second = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
@@ -452,6 +463,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     EXPECT_EQ(shownNames().last(), "Chitra");
     for (const auto &toast : notice::history())
         EXPECT_NE(toast.text, "Chitra removed from staff");
+    EXPECT_EQ(controller->pos().posWaiters.value(), (QList<PosWaiter>{{.id = 3, .name = "Chitra"}}));
 }
 
 TEST_F(StaffViewTest, CancelSendsNothing)

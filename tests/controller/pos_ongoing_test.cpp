@@ -44,6 +44,46 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
     EXPECT_EQ(list[1].status, OrderStatus::inKitchen); // the first copy wins
 }
 
+// A settled order stays hidden while a load still lists it running; an order
+// placed later under the same id and number (a backend that started again
+// hands them out anew) is another order and shows, with its KOT card.
+TEST_F(PosOngoingTest, ASettledKeyHidesOnlyTheOrderItWasMadeFor)
+{
+    auto &c = *controller;
+    const auto order42 = [](const char *placed, const char *status) {
+        Json order{{"id", 42}, {"order_number", "ORD-0042"}, {"order_type", "dine_in"}, {"table_code", "T1"},
+                   {"status", status}, {"total", 273}};
+        if (placed)
+            order["date_time"] = placed;
+        return order;
+    };
+    backend.on("POST", "/api/v1/pos/orders/42/pay",
+               FixtureReply::json(Json{{"status", true}, {"order", order42("2026-12-17 01:10:12", "paid")}}));
+    ASSERT_TRUE(await(c.pos().payPosOrderApi(42, "Cash", 273.0)));
+    settle(100);
+
+    struct Row {
+        const char *listed;
+        const char *placed; // none: the list gives no time
+        bool shows;
+    };
+    const Row rows[] = {{"the settled order listed again", "2026-12-17 01:10:40", false},
+                        {"the settled order without its time", nullptr, false},
+                        {"a new order under id 42 after a restart", "2026-12-17 01:35:05", true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.listed);
+        backend.on("GET", "/api/v1/pos/orders",
+                   FixtureReply::json(Json{{"status", true}, {"orders", Json::array({order42(row.placed, "kot")})}}));
+        await(c.pos().fetchOngoingOrdersApi());
+        const auto ongoing = c.pos().ongoingOrders();
+        EXPECT_EQ(ongoing.size(), row.shows ? 1 : 0);
+        RestaurantKOT card;
+        card.orderId = 42;
+        card.orderNumber = QStringLiteral("ORD-0042");
+        EXPECT_EQ(c.pos()._isSettledKotCard(card), !row.shows);
+    }
+}
+
 TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
 {
     backend.on("GET", "/api/v1/pos/orders",

@@ -182,6 +182,60 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_TRUE(c.money().payments.value().isEmpty());
 }
 
+// A payment of one order is one intent until its outcome is known: after an
+// answer that proves nothing, a press with another method reads the order and
+// sends the first payment again (body and key); only a refusal lets the next
+// method go under a key of its own.
+TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
+{
+    const struct {
+        const char *first;
+        FixtureReply reply;
+        bool unknown;
+        bool paidMeanwhile; // the order reads paid before the second press
+    } rows[] = {
+        {"server error", FixtureReply::json(R"({"message": "Server Error"})", 500), true, false},
+        {"a web page with 200", FixtureReply::text(200, "<html>ok</html>"), true, false},
+        {"a gateway page, then the order reads paid", FixtureReply::text(504, "<html>Gateway Time-out</html>"), true, true},
+        {"declined", FixtureReply::json(R"({"status": false, "message": "Declined"})", 422), false, false},
+    };
+    backend.on("POST", "/api/v1/orders/8/status", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.first);
+        c.pos().reset();
+        c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 90}})"));
+        backend.on("POST", "/api/v1/pos/orders/8/pay", row.reply);
+        EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "Cash", 90.0)));
+        EXPECT_EQ(c.pos().pendingPaymentMethod(8), row.unknown ? std::optional<QString>("cash") : std::nullopt);
+
+        if (row.paidMeanwhile)
+            backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
+                "total": 90, "is_paid": 1, "payment_method": "cash", "payments": [{"payment_method": "cash", "amount": 90}]}})"));
+        backend.on("POST", "/api/v1/pos/orders/8/pay",
+                   FixtureReply::json(R"({"status": true, "order": {"id": 8, "is_paid": 1, "payment_method": "cash", "total": 90}})"));
+        EXPECT_TRUE(await(c.pos().payPosOrderApi(8, "UPI", 90.0)));
+
+        const auto pays = backend.requests("POST", "/api/v1/pos/orders/8/pay");
+        ASSERT_EQ(pays.size(), row.paidMeanwhile ? 1 : 2);
+        EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
+        EXPECT_FALSE(c.pos().pendingPaymentMethod(8).has_value());
+        if (row.paidMeanwhile)
+            continue;
+        EXPECT_EQ(pays[0].header("Idempotency-Key") == pays[1].header("Idempotency-Key"), row.unknown);
+        EXPECT_TRUE(jsonEquals(pays[1].json(), row.unknown ? R"({"payment_method": "cash", "amount": 90.0})"
+                                                          : R"({"payment_method": "upi", "amount": 90.0})"));
+        // The order is read before the payment goes again.
+        const auto all = backend.requests();
+        const auto detailAt = std::find_if(all.begin(), all.end(), [](const RecordedRequest &r) {
+            return r.method == "GET" && r.path == "/api/v1/orders/8";
+        });
+        EXPECT_EQ(detailAt != all.end(), row.unknown);
+    }
+}
+
 TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser)
 {
     // Answered after the reset, whatever the answer: the next user's copy of

@@ -1062,8 +1062,11 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
     server.route("DELETE", "/api/v1/staff/:id", [st](DemoRequest &req) {
         if (req.session && QString::number(req.session->userId) == req.param(QStringLiteral("id")))
             return DemoResponse::json({{"status", false}, {"message", "You cannot remove yourself"}}, 409);
-        return removeById(*st, "users", req.param(QStringLiteral("id"))) ? ok({{"message", "Staff member removed"}})
-                                                                         : notFound("Staff member");
+        if (!removeById(*st, "users", req.param(QStringLiteral("id"))))
+            return notFound("Staff member");
+        // A member who waited tables is no longer offered as a waiter.
+        removeById(*st, "waiters", req.param(QStringLiteral("id")));
+        return ok({{"message", "Staff member removed"}});
     });
     const auto rolesList = [st](DemoRequest &) { return ok({{"data", st->collection("roles")}}); };
     server.route("GET", "/api/v1/roles", rolesList);

@@ -697,16 +697,21 @@ QDateTime JsonReader::dateTimeOrNow(const Json *value)
     return Clock::now();
 }
 
-QDateTime JsonReader::instantOrNow(const Json *value)
+std::optional<QDateTime> JsonReader::instant(const Json *value)
 {
     if (value && value->is_string()) {
         const auto &s = *value->get_ptr<const Json::string_t *>();
-        if (auto parsed = parseInstant(QString::fromUtf8(s.data(), qsizetype(s.size()))))
-            return *parsed;
-    } else if (value) {
-        if (auto parsed = parseInstant(textForm(*value)))
-            return *parsed;
+        return parseInstant(QString::fromUtf8(s.data(), qsizetype(s.size())));
     }
+    if (value)
+        return parseInstant(textForm(*value));
+    return std::nullopt;
+}
+
+QDateTime JsonReader::instantOrNow(const Json *value)
+{
+    if (auto parsed = instant(value))
+        return *parsed;
     return Clock::now();
 }
 

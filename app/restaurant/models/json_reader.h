@@ -120,6 +120,9 @@ public:
     // QDateTime). Near a change of offset (a wall-clock time that is
     // skipped or repeated) the result is the local QDateTime itself.
     static std::optional<QDateTime> parseInstant(QStringView text);
+    // The value's text form read so; none when missing or not parsable, or
+    // Clock::now() for instantOrNow.
+    static std::optional<QDateTime> instant(const Json *value);
     static QDateTime instantOrNow(const Json *value);
 
     // --- misc ----------------------------------------------------------------

@@ -452,7 +452,12 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
         method = QStringLiteral("PAID");
     o.paymentMethod = method;
 
-    o.dateTime = R::instantOrNow(R::first(json, {"date_time", "created_at"}));
+    if (const auto placed = R::instant(R::first(json, {"date_time", "created_at"}))) {
+        o.dateTime = *placed;
+        o.dateTimeRead = true;
+    } else {
+        o.dateTime = Clock::now();
+    }
 
     const qint64 countRead = R::numberCut(R::first(json, {"items_count", "itemsCount"})).value_or(0);
     o.itemsCount = o.items.isEmpty() ? std::max<qint64>(countRead, 1) : qint64(o.items.size());

@@ -233,6 +233,8 @@ struct RestaurantOrder {
     QString paymentMethod{};
     OrderStatus status = OrderStatus::inKitchen;
     QDateTime dateTime = Clock::now();
+    // dateTime is the time the backend gave, not the moment of reading.
+    bool dateTimeRead = false;
     bool isPaid = false;
     std::optional<qint64> itemsCount{};
     qint64 numberOfPax = 1;

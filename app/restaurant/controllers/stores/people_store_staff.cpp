@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
@@ -197,6 +198,7 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
     if (!scope.current())
         co_return;
     if (deleted) {
+        _app.pos().forgetWaiter(staffId);
         bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
     } else {
         putBack();

@@ -16,6 +16,7 @@ void PosStore::reset()
     // no answer (it is that session's to finish).
     _pendingSubmission.reset();
     hasPendingSubmission = false;
+    _paymentIntents.clear();
     clearCart();
     clearCustomer();
     customerEmail = QString();
@@ -40,6 +41,7 @@ void PosStore::reset()
 
     // The terminal's own order copies and what it settled.
     orderIndex.clear();
+    settledPlacedAt.clear();
     ctl::clear(settledOrderKeys);
 
     // The running orders (the dashboard, orders, drafts and the kitchen are

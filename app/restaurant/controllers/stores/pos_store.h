@@ -109,6 +109,11 @@ public:
     // Orders settled on this terminal, by typed key like OrderKey's: "id:"
     // and the normalised order id, "no:" and the normalised order number.
     QProperty<QSet<QString>> settledOrderKeys;
+    // When the order behind a settled key was placed, as the backend gave it
+    // (minutes since the epoch; no entry when it gave none). An order listed
+    // under that id or number but placed at another time is another order: a
+    // backend that started again hands its ids out anew. Plain.
+    QHash<QString, qint64> settledPlacedAt;
     // Drops what this terminal knows beyond the backend (settled keys and
     // order copies) and reloads the running orders: after the backend refused
     // the token, it may be another run that hands out the same ids again.
@@ -206,8 +211,9 @@ public:
     // The submission without an answer carries a payment.
     bool pendingSubmissionPays() const;
     // The method that payment went with ("cash", "upi", "due"), none when no
-    // pending submission pays.
-    std::optional<QString> pendingPaymentMethod() const;
+    // pending submission pays; with an order id, also the method of that
+    // order's payment whose answer proved nothing.
+    std::optional<QString> pendingPaymentMethod(std::optional<qint64> orderId = std::nullopt) const;
     bool _refuseWhileCartLocked() const;
     void removeDiscount();
     void setCustomer(const RestaurantCustomer &customer);
@@ -245,6 +251,9 @@ public:
     QCoro::Task<void> fetchPosPhoneCodes();
     QCoro::Task<void> fetchPosDeliveryPlatforms();
     QCoro::Task<void> fetchPosWaitersApi();
+    // A staff member the backend removed waits no table: dropped from the
+    // waiters at once, and the waiters read again.
+    void forgetWaiter(const QString &staffId);
     QCoro::Task<void> fetchPosCategories();
     QCoro::Task<void> fetchPosOrderNumber();
     // menuItems narrowed by the menu, category and search filters.
@@ -323,8 +332,11 @@ public:
         QString toast{};                        // what the terminal said
     };
     SettledOrder _settlePaidOrder(qint64 orderId, const Settlement &settlement, const PaymentHints &hints);
-    // Adds the typed settled keys of an order id and an order number.
-    void _addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber);
+    // Adds the typed settled keys of an order id and an order number, with
+    // the order when it is known (its placed time tells it from a later order
+    // under the same id).
+    void _addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber,
+                         const std::optional<RestaurantOrder> &order = std::nullopt);
     static QString settledIdKey(qint64 orderId);
     static QString settledNumberKey(const QString &orderNumber);
     // A loaded order with what this terminal knows beyond it: that it is paid
@@ -332,6 +344,9 @@ public:
     RestaurantOrder _withLocalSettlement(RestaurantOrder order) const;
     // The idempotency key of this order's payment with this method and amount.
     QString _paymentKey(qint64 orderId, const QString &method, double amount);
+    // Whether the order's last payment got an answer that proved nothing
+    // (it may have been booked), and its method then.
+    std::optional<QString> _unknownPaymentMethod(qint64 orderId) const;
     // True when both name the same order number once the "ORD-"/"#"/"Order"
     // prefix and leading zeros are gone ("42" and "ORD-0042", not "ORD-123").
     static bool isSameOrderNumber(const QString &first, const QString &second);
@@ -360,6 +375,9 @@ public:
     QCoro::Task<Json> fetchOrderCancelReasonsApi();
     QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
     bool _isSettledOrder(const RestaurantOrder &order) const;
+    // Whether a settled key stands for this order: the key is held, and the
+    // order was placed when the settled one was (or either time is unknown).
+    bool _settledKeyHolds(const QString &key, const RestaurantOrder &order) const;
     QCoro::Task<void> _refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber);
 
     // ---- Submission (pos_submit) ----
@@ -455,10 +473,17 @@ private:
     friend PosCart ctl::posCartOf(const PosStore &pos);
 
     RestaurantController &_app;
-    // Orders whose payment is on its way, and each order's payment key with
-    // the method and amount it was made for.
+    // Orders whose payment is on its way, and each order's payment as it last
+    // went out: its key, method and amount, and whether its answer proved
+    // nothing (then it is the order's payment until its outcome is known).
     QSet<qint64> _paymentsInFlight;
-    QHash<qint64, std::pair<QString, QString>> _paymentKeys;
+    struct PaymentIntent {
+        QString key;
+        QString method;
+        double amount = 0;
+        bool outcomeUnknown = false;
+    };
+    QHash<qint64, PaymentIntent> _paymentIntents;
 };
 
 } // namespace dinevo

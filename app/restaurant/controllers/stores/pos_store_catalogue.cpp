@@ -284,6 +284,13 @@ QCoro::Task<void> PosStore::fetchPosWaitersApi()
              return !waiters.isEmpty();
          }});
 }
+void PosStore::forgetWaiter(const QString &staffId)
+{
+    auto waiters = posWaiters.value();
+    if (waiters.removeIf([&](const PosWaiter &waiter) { return QString::number(waiter.id) == staffId.trimmed(); }) > 0)
+        posWaiters = std::move(waiters);
+    fetchPosWaitersApi();
+}
 QCoro::Task<void> PosStore::fetchPosCategories()
 {
     co_await ctl::loadValue<QList<PosCategory>, bool>(

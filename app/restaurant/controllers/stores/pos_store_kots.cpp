@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
 
 namespace dinevo {
 
@@ -92,12 +93,21 @@ bool PosStore::isSameOrder(const OrderKey &a, const OrderKey &b)
 bool PosStore::_isSettledKotCard(const RestaurantKOT &card) const
 {
     // A card is its order's by the order id it carries, else by its order
-    // number; settled keys are typed the same way.
-    const auto settled = settledOrderKeys.value();
-    if (card.orderId && *card.orderId > 0)
-        return settled.contains(settledIdKey(*card.orderId));
-    const QString numberKey = settledNumberKey(card.orderNumber);
-    return !numberKey.isEmpty() && settled.contains(numberKey);
+    // number; settled keys are typed the same way. A card tells no placed
+    // time: while a running order listed under the same key is not the
+    // settled one (it was placed at another time), the card is that order's.
+    const bool byId = card.orderId && *card.orderId > 0;
+    const QString key = byId ? settledIdKey(*card.orderId) : settledNumberKey(card.orderNumber);
+    if (key.isEmpty() || !settledOrderKeys.value().contains(key))
+        return false;
+    if (!settledPlacedAt.contains(key))
+        return true;
+    const auto running = ongoingPosOrders.value();
+    return std::none_of(running.begin(), running.end(), [&](const RestaurantOrder &order) {
+        const auto id = JsonReader::parseInteger(order.id.trimmed());
+        const bool listed = byId ? id && *id == *card.orderId : settledNumberKey(order.orderNumber) == key;
+        return listed && !_isSettledOrder(order);
+    });
 }
 
 } // namespace dinevo

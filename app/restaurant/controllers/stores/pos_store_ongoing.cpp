@@ -91,15 +91,14 @@ private:
 bool PosStore::_isSettledOrder(const RestaurantOrder &order) const
 {
     // Typed keys: an order id meets settled ids, an order number settled numbers.
-    const auto settled = settledOrderKeys.value();
-    if (settled.isEmpty())
+    if (settledOrderKeys.value().isEmpty())
         return false;
-    if (const auto id = JsonReader::parseInteger(order.id.trimmed()); id && settled.contains(settledIdKey(*id)))
+    if (const auto id = JsonReader::parseInteger(order.id.trimmed()); id && _settledKeyHolds(settledIdKey(*id), order))
         return true;
-    if (const QString idKey = QStringLiteral("id:") + normalizeOrderKey(order.id); settled.contains(idKey))
+    if (_settledKeyHolds(QStringLiteral("id:") + normalizeOrderKey(order.id), order))
         return true;
     const QString numberKey = settledNumberKey(order.orderNumber);
-    return !numberKey.isEmpty() && settled.contains(numberKey);
+    return !numberKey.isEmpty() && _settledKeyHolds(numberKey, order);
 }
 
 QList<RestaurantOrder> PosStore::ongoingOrders() const

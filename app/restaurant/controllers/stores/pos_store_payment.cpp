@@ -147,6 +147,13 @@ bool namesNoMethod(const QString &method)
     return trimmed.isEmpty() || trimmed.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
 }
 
+// Placed times are compared to the minute: one reply may give seconds where
+// another gives none.
+qint64 placedMinute(const QDateTime &placed)
+{
+    return placed.toSecsSinceEpoch() / 60;
+}
+
 } // namespace
 
 QString PosStore::settledIdKey(qint64 orderId)
@@ -160,34 +167,55 @@ QString PosStore::settledNumberKey(const QString &orderNumber)
     return key.isEmpty() ? QString() : QStringLiteral("no:") + key;
 }
 
-void PosStore::_addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber)
+void PosStore::_addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber,
+                               const std::optional<RestaurantOrder> &order)
 {
     auto settled = settledOrderKeys.value();
     const auto before = settled.size();
+    QStringList added;
     if (orderId && *orderId > 0)
-        settled.insert(settledIdKey(*orderId));
+        added.append(settledIdKey(*orderId));
     if (const QString key = settledNumberKey(orderNumber); !key.isEmpty())
+        added.append(key);
+    for (const QString &key : added) {
         settled.insert(key);
+        if (order && order->dateTimeRead)
+            settledPlacedAt.insert(key, placedMinute(order->dateTime));
+        else
+            settledPlacedAt.remove(key);
+    }
     if (settled.size() != before)
         settledOrderKeys = settled;
+}
+
+bool PosStore::_settledKeyHolds(const QString &key, const RestaurantOrder &order) const
+{
+    if (!settledOrderKeys.value().contains(key))
+        return false;
+    const auto placed = settledPlacedAt.constFind(key);
+    return placed == settledPlacedAt.constEnd() || !order.dateTimeRead || *placed == placedMinute(order.dateTime);
 }
 
 void PosStore::forgetLocalSettlements()
 {
     orderIndex.clear();
+    settledPlacedAt.clear();
     ctl::clear(settledOrderKeys);
     fetchOngoingOrdersApi({.showLoading = false});
 }
 
 RestaurantOrder PosStore::_withLocalSettlement(RestaurantOrder order) const
 {
-    // Only the copy of this very order (same id): a copy never stands in for
-    // another order, and never for the backend's lines and figures.
+    // Only the copy of this very order (same id, placed at the same time when
+    // both times are known): a copy never stands in for another order, and
+    // never for the backend's lines and figures.
     const QString id = order.id.trimmed();
     const auto it = orderIndex.constFind(id);
     if (id.isEmpty() || it == orderIndex.constEnd() || normalizeOrderKey(it->id) != normalizeOrderKey(id))
         return order;
     const RestaurantOrder &known = it.value();
+    if (known.dateTimeRead && order.dateTimeRead && placedMinute(known.dateTime) != placedMinute(order.dateTime))
+        return order;
     if (known.isPaid && !order.isPaid) {
         order.isPaid = true;
         order.status = OrderStatus::completed;
@@ -232,12 +260,22 @@ QCoro::Task<PosStore::PaymentOutcome> PosStore::payPosOrderOutcome(qint64 orderI
 QString PosStore::_paymentKey(qint64 orderId, const QString &method, double amount)
 {
     // A retry of the same payment (same method and amount) carries the same
-    // key, so a backend that already took it does not record it again.
-    const QString what = method + QLatin1Char('|') + QString::number(amount, 'f', 2);
-    auto it = _paymentKeys.find(orderId);
-    if (it == _paymentKeys.end() || it->first != what)
-        it = _paymentKeys.insert(orderId, {what, QUuid::createUuid().toString(QUuid::WithoutBraces)});
-    return it->second;
+    // key, so a backend that already took it does not record it again; so
+    // does any retry while the last answer proved nothing (it is sent as it
+    // went, see _payPosOrder).
+    auto it = _paymentIntents.find(orderId);
+    if (it == _paymentIntents.end()
+        || (!it->outcomeUnknown && (it->method != method || QString::number(it->amount, 'f', 2) != QString::number(amount, 'f', 2))))
+        it = _paymentIntents.insert(orderId, {QUuid::createUuid().toString(QUuid::WithoutBraces), method, amount, false});
+    return it->key;
+}
+
+std::optional<QString> PosStore::_unknownPaymentMethod(qint64 orderId) const
+{
+    const auto it = _paymentIntents.constFind(orderId);
+    if (it == _paymentIntents.constEnd() || !it->outcomeUnknown)
+        return std::nullopt;
+    return it->method;
 }
 
 QCoro::Task<PosStore::PaymentOutcome>
@@ -261,40 +299,64 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         isSubmittingOrder = true;
         co_await _app._ensureApiServiceRegistered();
         auto &api = _app._api();
-        const QString lowerMethod = method.toLower();
-        const QString key = _paymentKey(orderId, lowerMethod, amount);
-
-        const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
-        if (session != _app.sessionGeneration())
-            co_return dropped;
-        // A refusal is a failed payment. The mark-paid route stands in only
-        // for a pay route this backend does not have.
-        Result<Json> answer = reply;
-        if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
-            answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
+        // The payment whose answer proved nothing is the order's payment until
+        // its outcome is known: the order is read first, and unless it is paid
+        // that payment goes again as it went (method, amount and key), whatever
+        // is asked now.
+        std::optional<OrderRecord> paidMeanwhile;
+        if (const auto held = _paymentIntents.constFind(orderId);
+            held != _paymentIntents.constEnd() && held->outcomeUnknown) {
+            method = held->method;
+            amount = held->amount;
+            if (const auto detail = co_await fetchOrderDetailApi(orderId)) {
+                if (auto record = readRecord(*detail, orderId); record && record->order.isPaid)
+                    paidMeanwhile = std::move(record);
+            }
             if (session != _app.sessionGeneration())
                 co_return dropped;
         }
-        const bool paidNow = answer.has_value();
+        const QString lowerMethod = method.toLower();
+        const QString key = _paymentKey(orderId, lowerMethod, amount);
+
+        Result<Json> answer = Json{{"status", true}};
+        QString payRouteMessage; // the pay route's words when a fall-back answered
+        if (!paidMeanwhile) {
+            const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
+            if (session != _app.sessionGeneration())
+                co_return dropped;
+            // A refusal is a failed payment. The mark-paid route stands in
+            // only for a pay route this backend does not have.
+            answer = reply;
+            if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
+                answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
+                if (session != _app.sessionGeneration())
+                    co_return dropped;
+            }
+            if (!reply)
+                payRouteMessage = reply.error().backendMessage;
+        }
+        const bool paidNow = answer.has_value() && !paidMeanwhile;
         // Paid before (by the submission, by an earlier Mark Paid, on another
-        // terminal): settled as the backend recorded it, nothing recorded again.
-        const bool paidBefore = !paidNow && saysAlreadyPaid(answer.error());
+        // terminal, or by the payment whose answer was lost): settled as the
+        // backend recorded it, nothing recorded again.
+        const bool paidBefore = paidMeanwhile || (!answer && saysAlreadyPaid(answer.error()));
 
         if (!paidNow && !paidBefore) {
             isSubmittingOrder = false;
+            _paymentIntents[orderId].outcomeUnknown = answer.error().mayHaveArrived;
             // The fall-back's words, else the pay route's, else the payment's own text.
             QString message = answer.error().backendMessage;
-            if (message.isEmpty() && !reply)
-                message = reply.error().backendMessage;
+            if (message.isEmpty())
+                message = payRouteMessage;
             if (message.isEmpty())
                 message = answer.error().message;
             notice::error(message);
             co_return PaymentOutcome{.paid = false, .message = message};
         }
-        _paymentKeys.remove(orderId);
+        _paymentIntents.remove(orderId);
 
         // The order as the backend now holds it: the reply's, else its detail.
-        std::optional<OrderRecord> record = recordInReply(resultMap(answer), orderId);
+        std::optional<OrderRecord> record = paidMeanwhile ? paidMeanwhile : recordInReply(resultMap(answer), orderId);
         if (!record) {
             if (const auto detail = co_await fetchOrderDetailApi(orderId))
                 record = readRecord(*detail, orderId);
@@ -366,7 +428,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
         const bool dineIn = known && known->orderType == OrderType::dineIn;
 
         // Its id and its own number, so later loads hide it too.
-        _addSettledKeys(orderId, number);
+        _addSettledKeys(orderId, number, known);
 
         // Its KOT cards: by the card's order id, else by the order's number.
         {

@@ -221,6 +221,20 @@ PosStore::PendingSubmission pendingAsSent(const Json &payload, const QString &ke
     return pending;
 }
 
+// The reply's "order" as a record, when it is the order of that id.
+std::optional<RestaurantOrder> replyOrderRecord(const Json &reply, qint64 orderId)
+{
+    if (const Json *placed = JsonReader::object(reply, "order")) {
+        try {
+            if (RestaurantOrder record = RestaurantOrder::fromJson(*placed);
+                JsonReader::parseInteger(record.id.trimmed()) == orderId)
+                return record;
+        } catch (const std::exception &) {
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<PosOrderType> PosStore::_matchingPosOrderType() const
@@ -491,15 +505,8 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
         if (replyShowsPaid(reply) || (onDue && replyShowsDue(reply))) {
             // The submission itself settled the order (or put it on Due): a
             // pay call now would record the bill a second time.
-            Settlement settlement{.method = method, .amount = amount, .newPayment = true, .record = std::nullopt};
-            if (const Json *placed = JsonReader::object(reply, "order")) {
-                try {
-                    if (RestaurantOrder record = RestaurantOrder::fromJson(*placed);
-                        JsonReader::parseInteger(record.id.trimmed()) == orderId)
-                        settlement.record = record;
-                } catch (const std::exception &) {
-                }
-            }
+            Settlement settlement{.method = method, .amount = amount, .newPayment = true,
+                                  .record = replyOrderRecord(reply, *orderId)};
             _settlePaidOrder(*orderId, settlement, hints);
             paid = true;
         } else {
@@ -518,7 +525,8 @@ QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, 
     const bool finished = joined ? paid : closed;
 
     if (!flags.kot && finished)
-        _addSettledKeys(orderId, orderNumber.value_or(QString()));
+        _addSettledKeys(orderId, orderNumber.value_or(QString()),
+                        orderId ? replyOrderRecord(reply, *orderId) : std::nullopt);
 
     // The table now holds this order (until the reload says otherwise), so
     // the table's next KOT joins it.
@@ -753,7 +761,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
         paymentMessage = outcome.message;
     }
     if (!flags.kot && (!flags.payment || paid))
-        _addSettledKeys(JsonReader::parseInteger(edited.id.trimmed()), edited.orderNumber);
+        _addSettledKeys(JsonReader::parseInteger(edited.id.trimmed()), edited.orderNumber, edited);
     const pos_submission::AdditionRecord record{.order = edited,
                                                 .table = table,
                                                 .orderType = orderType.value(),
@@ -835,10 +843,10 @@ bool PosStore::pendingSubmissionPays() const
     return _pendingSubmission && carriesPayment(_pendingSubmission->actions, _pendingSubmission->options.paymentMethod);
 }
 
-std::optional<QString> PosStore::pendingPaymentMethod() const
+std::optional<QString> PosStore::pendingPaymentMethod(std::optional<qint64> orderId) const
 {
     if (!pendingSubmissionPays())
-        return std::nullopt;
+        return orderId ? _unknownPaymentMethod(*orderId) : std::nullopt;
     return _pendingSubmission->options.paymentMethod.value_or(QStringLiteral("cash")).trimmed().toLower();
 }
 

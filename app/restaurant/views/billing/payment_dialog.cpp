@@ -417,7 +417,7 @@ QStringList PaymentDialog::summaryTexts() const
 
 QString PaymentDialog::_pendingMethodTab() const
 {
-    const std::optional<QString> pending = _pos.pendingPaymentMethod();
+    const std::optional<QString> pending = _pos.pendingPaymentMethod(_checkout->payingOrderId());
     if (!pending)
         return {};
     for (auto *tab : _tabButtons)
@@ -467,7 +467,7 @@ void PaymentDialog::_rebuildFooter()
     _confirmIcon->setVisible(!processing);
     if (processing)
         _confirmLabel->setText(QStringLiteral("Processing..."));
-    else if (_pos.pendingSubmissionPays())
+    else if (_pos.pendingPaymentMethod(_checkout->payingOrderId()))
         // The last bill got no answer and may be booked: the next press sends
         // that same bill again (its method and amount), never another.
         _confirmLabel->setText(QStringLiteral("Finish the pending bill"));

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dinevo {
 
@@ -75,6 +76,36 @@ QString phoneLabel(const QString &phoneCode, const QString &phone)
     while (code.startsWith(QLatin1Char('+')))
         code.remove(0, 1);
     return code.isEmpty() ? number : QLatin1Char('+') + code + QLatin1Char(' ') + number;
+}
+
+QString percentLabel(double percent)
+{
+    if (!std::isfinite(percent))
+        return QStringLiteral("0%");
+    QString text = QString::number(std::round(percent * 1000.0) / 1000.0, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text + u'%';
+}
+
+double rateOf(double base, double tax)
+{
+    if (!(base > 0) || !std::isfinite(tax))
+        return 0;
+    const double quotient = tax / base * 100.0;
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double rate = std::round(quotient * scale) / scale;
+        // Within a paisa: the charge rounds to that tax, also where it was
+        // charged as two halves each rounded to the paisa (CGST and SGST).
+        if (std::abs(base * rate / 100.0 - tax) <= 0.01 + 1e-9)
+            return rate;
+    }
+    return quotient;
 }
 
 } // namespace dinevo

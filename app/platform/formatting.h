@@ -33,4 +33,15 @@ QString paymentMethodLabel(const QString &method);
 // number written with its own "+", the number alone; no number gives "".
 QString phoneLabel(const QString &phoneCode, const QString &phone);
 
+// A rate as the bill names it: as many decimals as the rate has (up to
+// three, the half of a two-decimal rate), no trailing zeros, and "%":
+// 1.25 gives "1.25%", 2.5 "2.5%", 9 "9%", 1.125 "1.125%".
+QString percentLabel(double percent);
+
+// The rate that charged `tax` on `base`, with as few decimals as still give
+// that tax within a paisa (a tax of 6.88 on 275 was charged at 2.5%, not at
+// 2.5018%; 13.76 on 275 at 5%, as two halves of 6.88); the plain quotient
+// when no such rate is found, 0 without a base.
+double rateOf(double base, double tax);
+
 } // namespace dinevo

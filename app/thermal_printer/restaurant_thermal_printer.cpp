@@ -1,5 +1,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 
+#include "platform/formatting.h"
+
 #include "platform/clock.h"
 #include "platform/loading_overlay.h"
 #include "platform/money.h"
@@ -19,17 +21,6 @@ std::optional<CapabilityProfile> &profileCache()
 {
     static std::optional<CapabilityProfile> cache;
     return cache;
-}
-
-// Fixed-point with the given decimals, halves rounded away from zero, no
-// grouping, no currency sign: 500 → "500.00", 12.5 → "12.50".
-QString fixed(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0; // no "-0.00"
-    return QString::number(rounded, 'f', decimals);
 }
 
 // An amount in a row's cell starting at twelfth `start`, `width` twelfths
@@ -217,12 +208,12 @@ PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
     if (r.tax > 0) {
         // The tax is charged on the amount after the discount.
         const double taxed = r.subtotal - r.discount;
-        const double rate = r.taxRate > 0 ? r.taxRate : taxed > 0 ? r.tax / taxed * 100 : 5;
-        const QString half = fixed(rate / 2, 1);
+        const double rate = r.taxRate > 0 ? r.taxRate : taxed > 0 ? rateOf(taxed, r.tax) : 5;
+        const QString half = percentLabel(rate / 2);
         const auto [cgst, sgst] = gstHalves(r.tax);
-        totalRow(QStringLiteral("CGST (%1%)").arg(half), amount(cgst));
-        totalRow(QStringLiteral("SGST (%1%)").arg(half), amount(sgst));
-        totalRow(QStringLiteral("Total GST (%1%)").arg(fixed(rate, 0)), amount(r.tax), PosStyles::boldRight());
+        totalRow(QStringLiteral("CGST (%1)").arg(half), amount(cgst));
+        totalRow(QStringLiteral("SGST (%1)").arg(half), amount(sgst));
+        totalRow(QStringLiteral("Total GST (%1)").arg(percentLabel(rate)), amount(r.tax), PosStyles::boldRight());
     } else {
         totalRow(QStringLiteral("Tax (GST 0%)"), amount(0));
     }

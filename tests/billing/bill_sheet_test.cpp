@@ -102,17 +102,17 @@ TEST_F(BillSheetTest, Totals)
         {R"({"id": 3, "sub_total": 200, "total": 210})", std::nullopt,
          {"Sub Total=₹200.00", "CGST (2.5%)=₹5.00", "SGST (2.5%)=₹5.00", "Total GST (5%)=₹10.00", "Total=₹210.00"}},
         {R"({"id": 3, "sub_total": "100", "total_tax_amount": "18", "total": 118})", std::nullopt,
-         {"Sub Total=₹100.00", "CGST (9.0%)=₹9.00", "SGST (9.0%)=₹9.00", "Total GST (18%)=₹18.00", "Total=₹118.00"}},
+         {"Sub Total=₹100.00", "CGST (9%)=₹9.00", "SGST (9%)=₹9.00", "Total GST (18%)=₹18.00", "Total=₹118.00"}},
         // A total equal to the sub-total carries no tax.
         {R"({"id": 3, "sub_total": 100, "total": 100})", std::nullopt,
          {"Sub Total=₹100.00", "Tax (GST 0%)=₹0.00", "Total=₹100.00"}},
-        // A tax of 5 on 200: the half rate 1.25 rounds up to 1.3, the rate 2.5 to 3.
+        // A tax of 5 on 200: the rate and its half read as they are, 2.5 and 1.25.
         {R"({"id": 3, "sub_total": 200, "tax": 5})", std::nullopt,
-         {"Sub Total=₹200.00", "CGST (1.3%)=₹2.50", "SGST (1.3%)=₹2.50", "Total GST (3%)=₹5.00", "Total=₹205.00"}},
+         {"Sub Total=₹200.00", "CGST (1.25%)=₹2.50", "SGST (1.25%)=₹2.50", "Total GST (2.5%)=₹5.00", "Total=₹205.00"}},
         {R"({"id": 3, "sub_total": 0})", std::nullopt, {"Sub Total=₹0.00", "Tax (GST 0%)=₹0.00", "Total=₹0.00"}},
         // The opener's total is the reference when the detail has none.
         {R"({"id": 3, "sub_total": 100})", 112.0,
-         {"Sub Total=₹100.00", "CGST (6.0%)=₹6.00", "SGST (6.0%)=₹6.00", "Total GST (12%)=₹12.00", "Total=₹112.00"}},
+         {"Sub Total=₹100.00", "CGST (6%)=₹6.00", "SGST (6%)=₹6.00", "Total GST (12%)=₹12.00", "Total=₹112.00"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.detail);

@@ -64,8 +64,8 @@ TEST_F(ReceiptPreviewTest, StoredOrderWithoutLinesKeepsItsTotals)
     EXPECT_EQ(cellsWith(preview, QStringLiteral("Customer:")), (QStringList{"Customer:", "Walk-in Guest"}));
     EXPECT_EQ(cellsWith(preview, QStringLiteral("Subtotal")), (QStringList{"Subtotal", "200.00"}));
     // 18 % of the net: 9.0 in each half, 18 in the total.
-    EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (9.0%)", "18.00"}));
-    EXPECT_EQ(cellsWith(preview, QStringLiteral("SGST")), (QStringList{"SGST (9.0%)", "18.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (9%)", "18.00"}));
+    EXPECT_EQ(cellsWith(preview, QStringLiteral("SGST")), (QStringList{"SGST (9%)", "18.00"}));
     EXPECT_EQ(cellsWith(preview, QStringLiteral("Total GST")), (QStringList{"Total GST (18%)", "36.00"}));
     EXPECT_EQ(cellsWith(preview, QStringLiteral("TOTAL ")), (QStringList{"TOTAL", "236.00"}));
     // Not paid: no cash bill.

@@ -129,8 +129,15 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     controller->pos().addCartItemWithCustomization(item("2", "Thali", 250, "1", taxed), {}, 1, std::nullopt);
     settle(10);
     const Rows rows = cart->billRows();
-    EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"GST (5.0%)", "₹12.50"}));
+    EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"GST (5%)", "₹12.50"}));
     EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹262.50"}));
+
+    // A rate is named as it is, never rounded to one decimal.
+    controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "CGST", .taxPercent = 1.25}};
+    controller->pos().clearCart();
+    controller->pos().addCartItemWithCustomization(item("2", "Thali", 200, "1", taxed), {}, 1, std::nullopt);
+    settle(10);
+    EXPECT_EQ(cart->billRows().at(2), (QPair<QString, QString>{"CGST (1.25%)", "₹2.50"}));
 }
 
 TEST_F(PosCartTest, ADishWithATaxTheRestaurantNoLongerHasIsBilledWithoutItAndNamedOnce)
@@ -189,15 +196,15 @@ TEST_F(PosCartTest, BillShowsTheFiguresOfEveryCartChange)
     };
     const QList<Step> steps{
         {[&] { controller->pos().addToCart(thali); },
-         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5.0%)", "₹12.50"}, {"Total", "₹262.50"}}},
+         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5%)", "₹12.50"}, {"Total", "₹262.50"}}},
         {[&] { controller->pos().addToCart(thali); },
-         {{"Item(s)", "2"}, {"Sub Total", "₹500.00"}, {"GST (5.0%)", "₹25.00"}, {"Total", "₹525.00"}}},
+         {{"Item(s)", "2"}, {"Sub Total", "₹500.00"}, {"GST (5%)", "₹25.00"}, {"Total", "₹525.00"}}},
         {[&] { controller->pos().addToCart(item("1", "Shake", 99.99)); },
-         {{"Item(s)", "3"}, {"Sub Total", "₹599.99"}, {"GST (5.0%)", "₹25.00"}, {"Total", "₹624.99"}}},
+         {{"Item(s)", "3"}, {"Sub Total", "₹599.99"}, {"GST (5%)", "₹25.00"}, {"Total", "₹624.99"}}},
         {[&] { controller->pos().clearCart(); },
          {{"Item(s)", "0"}, {"Sub Total", "₹0.00"}, {"Tax (GST 0%)", "₹0.00 (Tax Free)"}, {"Total", "₹0.00"}}},
         {[&] { controller->pos().addToCart(thali); },
-         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5.0%)", "₹12.50"}, {"Total", "₹262.50"}}},
+         {{"Item(s)", "1"}, {"Sub Total", "₹250.00"}, {"GST (5%)", "₹12.50"}, {"Total", "₹262.50"}}},
     };
     for (qsizetype i = 0; i < steps.size(); ++i) {
         steps.at(i).change();

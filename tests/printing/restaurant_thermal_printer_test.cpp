@@ -143,8 +143,8 @@ TEST_F(PrintingTest, ReceiptTotalsRows)
          20,
          30,
          36,
-         {"             Discount     -20.00", "             Delivery      30.00", "         CGST (10.0%)      18.00",
-          "         SGST (10.0%)      18.00", "      Total GST (20%)      36.00"},
+         {"             Discount     -20.00", "             Delivery      30.00", "           CGST (10%)      18.00",
+          "           SGST (10%)      18.00", "      Total GST (20%)      36.00"},
          {}},
         // 5 % of 180.10: the two halves add up to the total to the paisa.
         {200.10,
@@ -153,6 +153,13 @@ TEST_F(PrintingTest, ReceiptTotalsRows)
          9.01,
          {"          CGST (2.5%)       4.51", "          SGST (2.5%)       4.50", "       Total GST (5%)       9.01"},
          {}},
+        // 2.5 % of 200: the rate and its half are named as they are.
+        {200,
+         0,
+         0,
+         5,
+         {"         CGST (1.25%)       2.50", "         SGST (1.25%)       2.50", "     Total GST (2.5%)       5.00"},
+         {"1.3%", "(3%)"}},
     };
     for (const auto &c : cases) {
         auto receipt = sampleReceipt();

@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/order_bill.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
@@ -110,13 +111,6 @@ QString OrderBill::variantText(const QVariant &value)
     if (value.typeId() == QMetaType::Double)
         return R::realText(value.toDouble());
     return value.toString();
-}
-
-QString OrderBill::fixedHalfUp(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
-    return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
 }
 
 void OrderBill::syncWaiterFromDetail()
@@ -367,7 +361,7 @@ double OrderBill::taxRate() const
 {
     const double sub = subtotal();
     const double tax = taxAmount();
-    return tax > 0 && sub > 0 ? tax / sub * 100.0 : 0;
+    return tax > 0 && sub > 0 ? rateOf(sub, tax) : 0;
 }
 
 double OrderBill::total() const

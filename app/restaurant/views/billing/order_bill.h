@@ -71,8 +71,6 @@ struct OrderBill {
     void syncWaiterFromDetail();
 
     static bool isUnassignedLabel(const QString &label);
-    // A tax rate with a fixed count of decimals, exact halves rounded up.
-    static QString fixedHalfUp(double value, int decimals);
     // The text of a bill line's value (a real keeps its decimal point: 2.0).
     static QString variantText(const QVariant &value);
 };

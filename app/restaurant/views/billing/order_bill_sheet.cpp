@@ -465,11 +465,11 @@ void OrderBillSheet::_redraw()
     summaryRow(QStringLiteral("Item(s)"), QString::number(lines.size()));
     summaryRow(QStringLiteral("Sub Total"), Money::amount(sub));
     if (tax > 0) {
-        const QString half = fixedHalfUp(rate / 2, 1);
+        const QString half = percentLabel(rate / 2);
         const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(tax);
-        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), Money::amount(cgst));
-        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), Money::amount(sgst));
-        summaryRow(QStringLiteral("Total GST (") + fixedHalfUp(rate, 0) + QStringLiteral("%)"), Money::amount(tax));
+        summaryRow(QStringLiteral("CGST (") + half + u')', Money::amount(cgst));
+        summaryRow(QStringLiteral("SGST (") + half + u')', Money::amount(sgst));
+        summaryRow(QStringLiteral("Total GST (") + percentLabel(rate) + u')', Money::amount(tax));
     } else {
         summaryRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0));
     }

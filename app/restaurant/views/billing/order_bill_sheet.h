@@ -90,9 +90,6 @@ public:
     void printReceipt();
     QCoro::Task<void> sendWhatsApp();
 
-    // A tax rate with a fixed count of decimals, exact halves rounded up.
-    static QString fixedHalfUp(double value, int decimals) { return OrderBill::fixedHalfUp(value, decimals); }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

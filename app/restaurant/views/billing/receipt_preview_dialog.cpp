@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
 #include "platform/loading_overlay.h"
 #include "platform/money.h"
 #include "platform/theme.h"
@@ -512,7 +513,7 @@ ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
     else
         v.tax = qMax(v.net, 0.0) * rate / 100.0;
     if (v.tax > 0 && v.net > 0)
-        v.taxRate = v.tax / v.net * 100.0;
+        v.taxRate = rateOf(v.net, v.tax);
     else if (rate > 0)
         v.taxRate = rate;
     else if (v.tax > 0)

@@ -3,6 +3,7 @@
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_cart_sidebar_parts.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/notices.h"
 #include "platform/theme.h"
@@ -280,7 +281,7 @@ void PosCartSidebar::_renderBill()
     } else {
         for (const QVariantMap &entry : breakdown)
             taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
-                              + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)"),
+                              + percentLabel(entry.value(QStringLiteral("percent")).toDouble()) + u')',
                           Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
     }
     // Two taxes share a line when every one reads whole in half the bill

@@ -1,14 +1,17 @@
-// Every button that writes asks the access table, proved once over the demo
-// backend's five sample roles: a role that holds the permission gets the
-// request out (or the dialog that takes it), a role without it gets "Access
-// Denied" naming a permission of the role catalogue, and nothing is sent.
+// Every button that writes or exports asks the access table, proved once over
+// the demo backend's five sample roles: a role that holds the permission gets
+// the request out (or the dialog that takes it, or the file), a role without
+// it gets "Access Denied" naming a permission of the role catalogue, and
+// nothing is sent or written.
 
+#include "customers/customers_fixture.h"
 #include "views/views_fixture.h"
 
 #include "restaurant/controllers/access_rules.h"
 #include "utils/access_roads.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
@@ -22,7 +25,10 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/views/payments/restaurant_payments_view.h"
+#include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
@@ -97,6 +103,36 @@ public:
         for (const char *path : {"/api/v1/orders", "/api/v1/pos/tables", "/api/v1/tables", "/api/v1/areas",
                                  "/api/v1/qrcodes", "/api/v1/dashboard", "/api/v1/pos/order-number", "/api/v1/pos/waiters"})
             backend.on("GET", path, FixtureReply::json(R"({"status": false})"));
+        // One record in each list the edit and delete rows press on.
+        backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": [
+            {"id": 5, "name": "Asha Menon", "phone": "9845000001", "total_orders": 2, "total_spent": 540}]})"));
+        backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+        backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"data": [{"id": 7, "name": "Ravi", "email": "ravi@example.com",
+            "role_name": "Cashier", "phone_number": "9845000002", "phone_code": "91"}], "roles": []})"));
+        backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": [
+            {"id": 21, "customer_name": "Vik", "party_size": 4, "reservation_date_time": "2026-03-15T19:30:00",
+             "status": "Confirmed", "table_code": "T1", "table_id": 11}]})"));
+        backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "items": [
+            {"id": 11, "name": "Paneer Tikka", "price": "180", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1}]})"));
+        backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+        backend.on("GET", "/api/v1/pos/categories",
+                   FixtureReply::json(R"({"status": true, "categories": [{"id": 3, "category_name": "Starters"}]})"));
+        backend.on("GET", "/api/v1/item-categories",
+                   FixtureReply::json(R"({"status": true, "item_categories": [{"id": 3, "category_name": "Starters"}]})"));
+        backend.on("GET", "/api/v1/pos/menus",
+                   FixtureReply::json(R"({"status": true, "menus": [{"id": 1, "menu_name": "Lunch", "sort_order": 1}]})"));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": [
+            {"id": 41, "kot_number": "41", "order_number": "ORD-41", "status": "pending",
+             "items": [{"id": 1, "item_name": "Masala Dosa", "quantity": 2}]}]})"));
+        backend.on("PUT", "/api/v1/kots/41/status", FixtureReply::json(R"({"status": true})"));
+        backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": true, "success": true, "data": [
+            {"id": 3, "order_number": "ORD-41", "amount": 120, "payment_method": "cash", "created_at": "2026-03-05T19:05:00"}]})"));
+        backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "success": true, "data": [
+            {"id": 2, "name": "waiter", "display_name": "Waiter", "is_default": false}]})"));
+        backend.on("GET", "/api/v1/roles/2/permissions", FixtureReply::json(R"({"status": true,
+            "assigned_permission_ids": [2], "permissions": [{"id": 1, "name": "Show Menu"}, {"id": 2, "name": "Show Order"}]})"));
+        backend.on("POST", "/api/v1/roles/2/permissions/1", FixtureReply::json(R"({"status": true})"));
+        downloads = std::make_unique<DownloadsHome>();
         host = std::make_unique<QWidget>();
         host->resize(1280, 800);
         host->show();
@@ -109,6 +145,7 @@ public:
         LiveBillingBridge::setPaymentOpener({});
         ViewsFixture::TearDown();
         host.reset();
+        downloads.reset();
     }
     // A fresh terminal signed in with the role's rights; nothing recorded yet.
     void signInAs(const QStringList &roles, const QStringList &permissions)
@@ -187,6 +224,21 @@ public:
         return n;
     }
 
+    // Presses the first visible button of that name once the screen shows one.
+    void pressWhenShown(const QString &name)
+    {
+        ASSERT_TRUE(spinUntil([&] { return visible(name) != nullptr; }, 3000)) << name.toStdString();
+        press(name);
+    }
+    bool exported() const
+    {
+        for (const auto &toast : notice::history())
+            if (toast.text.startsWith(QStringLiteral("Downloaded to")))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<DownloadsHome> downloads;
     std::unique_ptr<QWidget> host;
     QStringList denied;
     int paymentsOpened = 0;
@@ -198,6 +250,7 @@ struct Outcome {
     const char *path = nullptr;
     bool paymentOpens = false;    // the payment dialog (or its opener) takes over
     const char *dialog = nullptr; // the form that sends it opens
+    bool exported = false;        // the CSV file is written
 };
 
 struct Row {
@@ -371,6 +424,99 @@ const QList<Row> &rows()
              f.press(QStringLiteral("addBranchButton"));
          },
          {.dialog = "branchSheet"}},
+        {"a toggle of the role matrix", [] { return AccessRules::actionPermission(AccessAction::manageRoles); }, "Manage Roles",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantRolePermissionsView(f.controller->session()));
+             spinUntil([&] { return !f.controller->session().isRolesLoading.value(); }, 3000);
+             f.pressWhenShown(QStringLiteral("toggleCell"));
+         },
+         {.method = "POST", .path = "/api/v1/roles/2/permissions/1"}},
+        {"Update on a staff member", [] { return AccessRules::actionPermission(AccessAction::updateStaff); }, "Update Staff",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("updateButton"));
+         },
+         {.dialog = "editStaffDialog"}},
+        {"Delete on a staff member", [] { return AccessRules::actionPermission(AccessAction::deleteStaff); }, "Delete Staff",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("deleteButton"));
+         },
+         {.dialog = "deleteStaffDialog"}},
+        {"Update on a customer", [] { return AccessRules::actionPermission(AccessAction::updateCustomer); }, "Update Customer",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCustomersView(f.controller->people(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("updateChip"));
+         },
+         {.dialog = "editCustomerDialog"}},
+        {"Delete on a customer", [] { return AccessRules::actionPermission(AccessAction::deleteCustomer); }, "Delete Customer",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCustomersView(f.controller->people(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("deleteChip"));
+         },
+         {.dialog = "deleteCustomerDialog"}},
+        {"Change table on a booking", [] { return AccessRules::actionPermission(AccessAction::updateReservation); },
+         "Update Reservation",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantReservationsView(f.controller->floor(), f.controller->pos(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("changeTableButton"));
+         },
+         {.dialog = "AssignTableSheet"}},
+        {"Delete on a booking", [] { return AccessRules::actionPermission(AccessAction::deleteReservation); },
+         "Delete Reservation",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantReservationsView(f.controller->floor(), f.controller->pos(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("deleteReservationButton"));
+         },
+         {.dialog = "DeleteReservationDialog"}},
+        {"Edit on a dish", [] { return AccessRules::actionPermission(AccessAction::updateMenuItem); }, "Update Menu Item",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantMenuView(f.controller->pos(), f.controller->menu(), f.controller->outlet(),
+                                                 f.controller->session()));
+             f.pressWhenShown(QStringLiteral("editDishButton"));
+         },
+         {.dialog = "editMenuItemSheet"}},
+        {"Delete on a dish", [] { return AccessRules::actionPermission(AccessAction::deleteMenuItem); }, "Delete Menu Item",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantMenuView(f.controller->pos(), f.controller->menu(), f.controller->outlet(),
+                                                 f.controller->session()));
+             f.pressWhenShown(QStringLiteral("deleteDishButton"));
+         },
+         {.dialog = "deleteMenuItemDialog"}},
+        {"Update on an item category", [] { return AccessRules::actionPermission(AccessAction::updateMenu); }, "Update Menu",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCategoriesView(f.controller->menu(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("updateCategoryButton"));
+         },
+         {.dialog = "categoryNameDialog"}},
+        {"Delete on an item category", [] { return AccessRules::actionPermission(AccessAction::deleteMenu); }, "Delete Menu",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCategoriesView(f.controller->menu(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("deleteCategoryButton"));
+         },
+         {.dialog = "deleteCategoryDialog"}},
+        {"the stage button of a KOT", [] { return AccessRules::actionPermission(AccessAction::updateOrder); }, "Update Order",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantKotView(f.controller->kitchen(), f.controller->pos(), f.controller->session()));
+             f.pressWhenShown(QStringLiteral("KotStageButton"));
+         },
+         {.method = "PUT", .path = "/api/v1/kots/41/status"}},
+        {"Export on the customers", [] { return AccessRules::actionPermission(AccessAction::exportReports); }, "Export Reports",
+         [](AccessTableTest &f) {
+             f.showScreen(new RestaurantCustomersView(f.controller->people(), f.controller->session()));
+             spinUntil([&] { return f.visible(QStringLiteral("updateChip")) != nullptr; }, 3000);
+             f.press(QStringLiteral("exportButton"));
+         },
+         {.exported = true}},
+        {"Export on the payments", [] { return AccessRules::actionPermission(AccessAction::exportReports); }, "Export Reports",
+         [](AccessTableTest &f) {
+             auto *view = new RestaurantPaymentsView(f.controller->money());
+             f.showScreen(view);
+             spinUntil([&] { return !f.controller->money().payments.value().isEmpty(); }, 3000);
+             settle(30);
+             f.press(QStringLiteral("exportButton"));
+         },
+         {.exported = true}},
     };
     return table;
 }
@@ -392,6 +538,8 @@ TEST_F(AccessTableTest, EveryWriteButtonAsksTheTableForEveryDemoRole)
                     EXPECT_TRUE(spinUntil([&] { return paymentsOpened > 0 || PaymentDialog::current(); }, 3000));
                 else if (row.allowed.dialog)
                     EXPECT_TRUE(spinUntil([&] { return openDialog(QString::fromLatin1(row.allowed.dialog)) != nullptr; }, 3000));
+                else if (row.allowed.exported)
+                    EXPECT_TRUE(spinUntil([&] { return exported(); }, 3000));
                 else
                     EXPECT_TRUE(spinUntil([&] { return backend.count(row.allowed.method, row.allowed.path) == 1; }, 3000));
             } else {
@@ -404,6 +552,8 @@ TEST_F(AccessTableTest, EveryWriteButtonAsksTheTableForEveryDemoRole)
                 EXPECT_EQ(PaymentDialog::current(), nullptr);
                 if (row.allowed.dialog)
                     EXPECT_EQ(openDialog(QString::fromLatin1(row.allowed.dialog)), nullptr);
+                EXPECT_FALSE(exported());
+                EXPECT_TRUE(downloads->files().isEmpty());
             }
         }
     }

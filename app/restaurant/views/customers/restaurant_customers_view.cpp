@@ -554,6 +554,8 @@ void RestaurantCustomersView::showEvent(QShowEvent *event)
 
 QCoro::Task<void> RestaurantCustomersView::_exportCsv(QList<RestaurantCustomer> customers)
 {
+    if (!_session.enforcePermission(this, AccessAction::exportReports))
+        co_return;
     if (customers.isEmpty()) {
         notice::info(QStringLiteral("No customers to export"));
         co_return;

@@ -1,5 +1,8 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
+
 #include "widgets/kept_page.h"
 #include "platform/csv.h"
 #include "platform/formatting.h"
@@ -622,6 +625,8 @@ QWidget *RestaurantDeliveryView::_buildEmptyState()
 
 void RestaurantDeliveryView::_exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives)
 {
+    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+        return;
     if (executives.isEmpty()) {
         notice::info(QStringLiteral("No delivery executives to export"));
         return;

@@ -1,5 +1,8 @@
 #include "restaurant/views/expenses/restaurant_expense_categories_view.h"
 
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
+
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/theme.h"
@@ -604,6 +607,8 @@ QWidget *View::_emptyState()
 
 void View::_exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories)
 {
+    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+        return;
     if (categories.isEmpty()) {
         notice::info(QStringLiteral("No categories to export"));
         return;

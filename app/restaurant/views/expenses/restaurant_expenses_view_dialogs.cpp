@@ -139,6 +139,8 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
 
 void RestaurantExpensesView::_exportExpensesList(const QList<RestaurantExpense> &expenses)
 {
+    if (!_session.enforcePermission(this, AccessAction::exportReports))
+        return;
     if (expenses.isEmpty()) {
         notice::info(QStringLiteral("No expenses to export"));
         return;

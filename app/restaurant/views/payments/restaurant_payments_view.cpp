@@ -1,5 +1,8 @@
 #include "restaurant/views/payments/restaurant_payments_view.h"
 
+#include "restaurant/controllers/stores/session_store.h"
+#include "utils/store_lookup.h"
+
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -471,6 +474,8 @@ void RestaurantPaymentsView::_printAll()
 
 QCoro::Task<void> RestaurantPaymentsView::_exportCsv(QList<RestaurantPayment> payments)
 {
+    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+        co_return;
     if (payments.isEmpty()) {
         notice::info(QStringLiteral("No payments to export"));
         co_return;

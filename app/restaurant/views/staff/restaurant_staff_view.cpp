@@ -647,6 +647,8 @@ QWidget *RestaurantStaffView::_emptyState()
 
 void RestaurantStaffView::_exportStaffToCsv()
 {
+    if (!_session.enforcePermission(this, AccessAction::exportReports))
+        return;
     const auto staff = _people.staff.value();
     if (staff.isEmpty()) {
         notice::info(QStringLiteral("No staff members to export"));

@@ -189,13 +189,18 @@ TEST(TablesRules, TicketsAndOrdersMatchTheirOwnTableOnly)
         EXPECT_EQ(RestaurantTablesView::activeOrderFor(c.table, {order}).has_value(), c.match) << c.what;
     }
 
-    // Served tickets are not open; completed and paid orders are not running.
+    // Every ticket of the running order counts, served ones and each ticket
+    // of a card the board merged, cancelled ones not; completed and paid
+    // orders are not running.
     const auto t1 = table("1", "T1", "Hall", TableStatus::occupied);
-    RestaurantKOT open1, served;
-    open1.tableCode = QStringLiteral("T1");
-    served.tableCode = QStringLiteral("T1");
+    RestaurantKOT open1, served, merged, cancelled;
+    open1.tableCode = served.tableCode = merged.tableCode = cancelled.tableCode = QStringLiteral("T1");
     served.status = KotStatus::served;
-    EXPECT_EQ(RestaurantTablesView::openTicketCount(t1, {open1, served}), 1);
+    merged.status = KotStatus::served;
+    merged.kotIds = {10, 11, 12};
+    cancelled.status = KotStatus::cancelled;
+    EXPECT_EQ(RestaurantTablesView::ticketCount(t1, {open1, served}), 2);
+    EXPECT_EQ(RestaurantTablesView::ticketCount(t1, {merged, cancelled}), 3);
     RestaurantOrder done, paid, running;
     done.tableCode = paid.tableCode = running.tableCode = QStringLiteral("T1");
     done.status = OrderStatus::completed;
@@ -270,18 +275,22 @@ TEST_F(TablesViewTest, AnInactiveFreeTableTakesNoGuestsButStaysEditable)
     EXPECT_TRUE(openDialog("EditTableDialog"));
 }
 
-TEST_F(TablesViewTest, KotChipCountsOnlyTheTablesOwnOpenTickets)
+TEST_F(TablesViewTest, KotChipCountsTheTicketsOfTheTablesOwnOrder)
 {
     scriptFloor();
-    RestaurantKOT a, b;
+    RestaurantKOT a, b, c;
     a.tableCode = QStringLiteral("T10");
     b.tableCode = QStringLiteral("T2");
     b.status = KotStatus::served;
-    controller->kitchen().kots = QList<RestaurantKOT>{a, b};
+    b.kotIds = {10, 11};
+    c.tableCode = QStringLiteral("T2");
+    c.status = KotStatus::cancelled;
+    controller->kitchen().kots = QList<RestaurantKOT>{a, b, c};
     auto *screen = open(1280);
     EXPECT_EQ(labelText(card(screen, "3"), "kotChip"), "1 KOT");
-    // T2 is running with only a served ticket; T10's ticket is not T1's or T2's.
-    EXPECT_FALSE(one(card(screen, "2"), "kotChip"));
+    // T2's order has two tickets, served and merged on one card, and a
+    // cancelled one; T10's ticket is not T1's or T2's.
+    EXPECT_EQ(labelText(card(screen, "2"), "kotChip"), "2 KOT");
 }
 
 TEST_F(TablesViewTest, OpenedFirstShowsBookedTablesReserved)
@@ -463,6 +472,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     order.orderNumber = QStringLiteral("#51");
     order.tableCode = QStringLiteral("T2");
     order.total = 630.4;
+    order.numberOfPax = 3;
     RestaurantCartItem line;
     line.menuItem.name = QStringLiteral("Masala Dosa");
     line.menuItem.price = 120.25;
@@ -486,7 +496,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     EXPECT_EQ(labelText(dialog, "detailsHeading"), "Active Order (#51)");
     EXPECT_EQ(labelText(dialog, "orderLineAmount"), "₹240.50");
     EXPECT_EQ(labelText(dialog, "runningBill"), "₹630.40");
-    EXPECT_EQ(labelText(dialog, "detailsSubtitle"), "Main Hall • 4 Persons");
+    EXPECT_EQ(labelText(dialog, "detailsSubtitle"), "Main Hall • 4 Seats • 3 Persons"); // the order's pax, the table's seats
     ASSERT_TRUE(click(dialog, "closeButton"));
     quiet(60);
 

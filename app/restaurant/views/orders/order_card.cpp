@@ -334,7 +334,7 @@ void OrderCard::bind(const RestaurantOrder &order)
     setText(_itemsCount, RestaurantOrdersView::itemsText(order));
     setText(_total, Money::amount(order.total));
     setText(_payment, RestaurantOrdersView::paymentLabel(order));
-    setTextColor(_payment, Theme::color(settled ? kGreen : kRed));
+    setTextColor(_payment, Theme::color(settled ? kGreen : RestaurantOrdersView::isOnDue(order) ? Theme::kAmber600 : kRed));
 
     // Item strip: chips reused by position, shown from its start.
     _strip->setVisible(!order.items.isEmpty());

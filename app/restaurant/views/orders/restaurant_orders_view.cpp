@@ -115,8 +115,19 @@ QString RestaurantOrdersView::typeText(const RestaurantOrder &order)
     return LiveParts::orderTypeText(order.orderType, order.tableCode.value_or(QString()));
 }
 
+bool RestaurantOrdersView::isOnDue(const RestaurantOrder &order)
+{
+    return !isSettled(order) && order.paymentMethod.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) == 0;
+}
+
 QString RestaurantOrdersView::paymentLabel(const RestaurantOrder &order)
 {
+    if (isOnDue(order)) {
+        // A bill put on a guest's account, not one never billed.
+        const QString guest = order.customerName.trimmed();
+        return guest.isEmpty() || guest == QLatin1String("Walk-in Guest") ? QStringLiteral("On Due")
+                                                                            : QStringLiteral("On Due · ") + guest;
+    }
     if (!isSettled(order))
         return QStringLiteral("Unpaid");
     if (order.paymentMethod.isEmpty())

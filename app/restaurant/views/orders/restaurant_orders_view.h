@@ -55,8 +55,11 @@ public:
     static bool passesSearch(const RestaurantOrder &order, const QString &text);
     static VirtualCardGrid::Columns gridColumns(double width);
     static QString typeText(const RestaurantOrder &order);
-    // Settled: the method with "_" as blanks in capitals, or "PAID"; else "Unpaid".
+    // Settled: the method with "_" as blanks in capitals, or "PAID"; on Due:
+    // "On Due · " and the guest; else "Unpaid".
     static QString paymentLabel(const RestaurantOrder &order);
+    // Put on the guest's account (Due) and not collected yet.
+    static bool isOnDue(const RestaurantOrder &order);
     static QString itemsText(const RestaurantOrder &order);
     // The backend id: a whole number above 0; none otherwise.
     static std::optional<qint64> backendOrderId(const QString &id);

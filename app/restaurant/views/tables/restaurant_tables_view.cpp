@@ -133,12 +133,12 @@ bool RestaurantTablesView::isTableTicket(const RestaurantTable &table, const Res
     return sameTableCode(table, kot.tableCode);
 }
 
-int RestaurantTablesView::openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
+int RestaurantTablesView::ticketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
 {
     int n = 0;
     for (const auto &k : kots)
-        if (k.status != KotStatus::served && isTableTicket(table, k))
-            ++n;
+        if (k.status != KotStatus::cancelled && isTableTicket(table, k))
+            n += std::max(1, int(k.kotIds.size()));
     return n;
 }
 
@@ -514,7 +514,7 @@ void RestaurantTablesView::_buildTablesSections()
         out.reserve(tables.size());
         for (const auto &table : tables) {
             const TileState state = tableStateOf(table, reservations);
-            out.append({table, state, state == TileState::running ? openTicketCount(table, kots) : 0});
+            out.append({table, state, state == TileState::running ? ticketCount(table, kots) : 0});
         }
         return out;
     };

@@ -61,8 +61,9 @@ public:
     // A ticket of the table: by its order id when both the ticket and the
     // table name one (the table's running order), else by table code.
     static bool isTableTicket(const RestaurantTable &table, const RestaurantKOT &kot);
-    // The table's tickets not yet served.
-    static int openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
+    // The tickets of the table's running order, served ones too (a card the
+    // board merged from several tickets counts each); cancelled ones not.
+    static int ticketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
     // The table's running order, neither completed nor paid: the order with
     // the table's running order id when the table names one, else the first
     // order of the same table code.

@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 
 #include "utils/access_roads.h"
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -90,8 +91,11 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(2);
     titleCol->addWidget(ui::sizedLabel(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *sub = ui::sizedLabel(QStringLiteral("%1 • %2 Persons").arg(table.areaName).arg(table.seatingCapacity), 12,
-                     QFont::Medium, Theme::kTextSecondary);
+    // The guests are the running order's pax; the table's own size is its seats.
+    QString subtitle = QStringLiteral("%1 • %2 Seats").arg(table.areaName).arg(table.seatingCapacity);
+    if (order)
+        subtitle += QStringLiteral(" • %1").arg(countLabel(order->numberOfPax, QStringLiteral("Person"), QStringLiteral("Persons")));
+    auto *sub = ui::sizedLabel(subtitle, 12, QFont::Medium, Theme::kTextSecondary);
     sub->setObjectName(QStringLiteral("detailsSubtitle"));
     titleCol->addWidget(sub);
     head->addLayout(titleCol, 1);

@@ -212,8 +212,8 @@ public:
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
 
         const bool running = record.state == TileState::running;
-        _kot->setVisible(running && record.openTickets > 0);
-        _kot->setTextIfChanged(QString::number(record.openTickets) + QStringLiteral(" KOT"));
+        _kot->setVisible(running && record.tickets > 0);
+        _kot->setTextIfChanged(QString::number(record.tickets) + QStringLiteral(" KOT"));
         _amount->setVisible(running);
         _amount->setText(Money::amount(table.activeOrderTotal));
         _stateText->setVisible(!running && !inactive);

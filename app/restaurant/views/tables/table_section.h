@@ -20,12 +20,12 @@ namespace dinevo {
 class VirtualCardGrid;
 
 // What a table's card shows: the table, whether it is running, reserved or
-// free (bookings count) and its open tickets. A card is filled again only
-// when this changes.
+// free (bookings count) and its running order's tickets. A card is filled
+// again only when this changes.
 struct FloorCardRecord {
     RestaurantTable table;
     TableState state = TableState::available;
-    int openTickets = 0;
+    int tickets = 0;
     bool operator==(const FloorCardRecord &) const = default;
 };
 

@@ -125,6 +125,7 @@ public:
             {"id": 41, "kot_number": "41", "order_number": "ORD-41", "status": "pending",
              "items": [{"id": 1, "item_name": "Masala Dosa", "quantity": 2}]}]})"));
         backend.on("PUT", "/api/v1/kots/41/status", FixtureReply::json(R"({"status": true})"));
+        backend.on("PUT", "/api/v1/reservations/21", FixtureReply::json(R"({"status": true})"));
         backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": true, "success": true, "data": [
             {"id": 3, "order_number": "ORD-41", "amount": 120, "payment_method": "cash", "created_at": "2026-03-05T19:05:00"}]})"));
         backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "success": true, "data": [
@@ -381,6 +382,23 @@ const QList<Row> &rows()
              f.press(QStringLiteral("addTableButton"));
          },
          {.dialog = "AddTableDialog"}},
+        {"Release on a table a booking holds", [] { return AccessRules::actionPermission(AccessAction::updateReservation); },
+         "Update Reservation",
+         [](AccessTableTest &f) {
+             RestaurantTable booked = AccessTableTest::runningTable();
+             booked.status = TableStatus::available;
+             booked.activeOrderId.reset();
+             f.controller->floor().tables = QList<RestaurantTable>{booked};
+             f.showScreen(new RestaurantTablesView(f.controller->floor(), f.controller->pos(), f.controller->kitchen(),
+                                                   f.controller->session()));
+             spinUntil([&] { return !f.controller->floor().reservations.value().isEmpty(); }, 3000);
+             f.pressWhenShown(QStringLiteral("releaseButton"));
+             // Allowed: the question comes first, and cancelling the booking sends.
+             if (auto *cancel = f.visible(QStringLiteral("cancelBookingButton")))
+                 cancel->click();
+             settle(20);
+         },
+         {.method = "PUT", .path = "/api/v1/reservations/21"}},
         {"Add Customer", [] { return AccessRules::actionPermission(AccessAction::createCustomer); }, "Create Customer",
          [](AccessTableTest &f) {
              f.showScreen(new RestaurantCustomersView(f.controller->people(), f.controller->session()));

@@ -200,6 +200,16 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
     heldWaiters.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->pos().posWaiters.value().isEmpty(); }));
     EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
+    sheet->done(0);
+    settle(20);
+
+    // Anil is removed from the staff on another terminal: the next sheet reads
+    // the waiters again and no longer names him.
+    backend.on("GET", "/api/v1/pos/waiters",
+               FixtureReply::json(R"({"status": true, "waiters": [{"id": 8, "name": "Bina"}]})"));
+    sheet = open(std::nullopt, 9);
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().posWaiters.value() == QList<PosWaiter>{{.id = 8, .name = "Bina"}}; }));
+    EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Unassigned"));
 }
 
 TEST_F(BillSheetTest, TheBilledTagMarksOnlyABilledOrder)

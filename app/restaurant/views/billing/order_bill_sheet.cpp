@@ -169,13 +169,13 @@ OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &ki
         _placeSheet();
     });
 
-    // Start: nothing loaded yet; the detail and the waiter names are asked for.
+    // Start: nothing loaded yet; the detail and the waiter names are asked for
+    // (the names every time: staff may have changed on another terminal).
     _bill.detail.reset();
     _bill.syncWaiterFromDetail();
     _redraw();
     fetchDetails();
-    if (_pos.posWaiters.value().isEmpty())
-        _pos.fetchPosWaitersApi();
+    _pos.fetchPosWaitersApi();
 }
 
 OrderBillSheet::~OrderBillSheet() = default;

@@ -608,7 +608,10 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
         notice::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
         return;
     }
-    // A booking holds the table: it stays reserved until the booking goes.
+    // A booking holds the table: it stays reserved until the booking goes,
+    // and only a user who may change bookings is offered to cancel it.
+    if (!_session.enforcePermission(this, AccessAction::updateReservation))
+        return;
     const ui::Confirmation confirmation = ui::confirmOverlay(
         this, {.name = QStringLiteral("ReleaseTableDialog"),
                .options = {.width = 420},

@@ -701,6 +701,42 @@ TEST_F(DemoRoutesTest, AWaiterCallCarriesItsTablesRunningOrder)
         }
     }
     EXPECT_TRUE(l2Listed && l4Listed);
+
+    // Beside the calls, the branch's floor as the waiter board reads it: every
+    // area of the branch with its tables, each table with its open call and
+    // that call's running order, null where it has none.
+    const Json reply = getJson(QStringLiteral("/api/v1/waiter-requests"));
+    std::map<qint64, Json> callOf; // by table id
+    for (const Json &call : reply["requests_list"])
+        callOf[call["table_id"].get<qint64>()] = call;
+    const Json areas = getList(QStringLiteral("/api/v1/areas"), "areas");
+    ASSERT_FALSE(areas.empty());
+    ASSERT_EQ(reply["areas"].size(), areas.size()) << reply["areas"].dump();
+    int tablesSeen = 0;
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        const Json &area = reply["areas"][a];
+        EXPECT_EQ(area["id"], areas[a]["id"]);
+        EXPECT_EQ(area["area_name"], areas[a]["area_name"]);
+        ASSERT_EQ(area["tables"].size(), areas[a]["tables"].size()) << area.dump();
+        for (std::size_t t = 0; t < area["tables"].size(); ++t) {
+            const Json &table = area["tables"][t];
+            ++tablesSeen;
+            EXPECT_EQ(table["id"], areas[a]["tables"][t]["id"]);
+            EXPECT_EQ(table["table_code"], areas[a]["tables"][t]["table_code"]);
+            const auto call = callOf.find(table["id"].get<qint64>());
+            if (call == callOf.end()) {
+                EXPECT_TRUE(table["active_request"].is_null()) << table.dump();
+                EXPECT_TRUE(table["active_order"].is_null()) << table.dump();
+                continue;
+            }
+            EXPECT_EQ(table["active_request"]["id"], call->second["id"]) << table.dump();
+            if (table["id"] == Json(l2->id))
+                EXPECT_EQ(table["active_order"]["id"], Json(l2->activeOrder->id)) << table.dump();
+            if (table["id"] == Json(l4->id))
+                EXPECT_TRUE(table["active_order"].is_null()) << table.dump();
+        }
+    }
+    EXPECT_EQ(tablesSeen, int(controller->pos().posTables.value().size()));
 }
 
 TEST_F(DemoRoutesTest, WhatARoleMayDoIsWhatItsPermissionsList)

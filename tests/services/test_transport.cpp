@@ -50,12 +50,15 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
         FixtureReply reply;
         const char *expected; // JSON text of the whole result map
     };
+    // A failure that is not the backend's own word (a 5xx, a page, an
+    // unreadable reply) is marked as leaving the outcome open; a 4xx is not.
     const QList<Case> cases = {
         {"empty 204", FixtureReply::empty(204), R"({"status": true, "message": "HTTP 204: No Content", "body": ""})"},
         // A refusal is never a success, whatever the body says.
         {"422 without status", FixtureReply::json(R"({"message": "Invalid", "errors": {"name": ["Required"]}})", 422),
          R"({"message": "Invalid", "errors": {"name": ["Required"]}, "status": false})"},
-        {"500 claiming success", FixtureReply::json(R"({"status": true})", 500), R"({"status": false})"},
+        {"500 claiming success", FixtureReply::json(R"({"status": true})", 500),
+         R"({"status": false, "outcome_unknown": true})"},
         {"403 with success key", FixtureReply::json(R"({"success": true, "message": "No"})", 403),
          R"({"success": false, "message": "No", "status": false})"},
         {"200 object unchanged", FixtureReply::json(R"({"status": "qr_ready"})"), R"({"status": "qr_ready"})"},
@@ -63,12 +66,15 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
         {"null", FixtureReply::json("null"), R"({"status": true, "data": null})"},
         {"number on 404", FixtureReply::json("7.0", 404), R"({"status": false, "data": 7.0})"},
         {"html 500", FixtureReply::text(500, "<html>down</html>"),
-         R"({"status": false, "message": "HTTP 500: Internal Server Error", "body": "<html>down</html>"})"},
+         R"({"status": false, "message": "HTTP 500: Internal Server Error", "body": "<html>down</html>",
+            "outcome_unknown": true})"},
         // A 2xx reply the terminal cannot read is a failure too.
         {"malformed json", FixtureReply::malformed(200),
-         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "{\"status\": true, \"data\": [1, 2"})x"},
+         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "{\"status\": true, \"data\": [1, 2",
+             "outcome_unknown": true})x"},
         {"html 200", FixtureReply::text(200, "<html>gateway</html>"),
-         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "<html>gateway</html>"})x"},
+         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "<html>gateway</html>",
+             "outcome_unknown": true})x"},
         // One lone surrogate escape costs one character, not the reply.
         {"lone surrogates", FixtureReply::json(R"({"item_name": "Chai \ud800", "t": "\udc00x\ud83d\ude00", "b": "\\ud800"})"),
          R"({"item_name": "Chai \ufffd", "t": "\ufffdx\ud83d\ude00", "b": "\\ud800"})"},
@@ -174,8 +180,9 @@ TEST_F(TransportTest, ClosedPortGivesConnectionError)
             result = run(api->put("/api/v1/x", Json{{"a", 1}}));
         else
             result = run(api->deleteRequest("/api/v1/x"));
-        ASSERT_EQ(result.size(), 2u) << task;
+        ASSERT_EQ(result.size(), 3u) << task;
         EXPECT_EQ(result["status"], false) << task;
+        EXPECT_EQ(result["outcome_unknown"], true) << task; // a load may try again
         EXPECT_TRUE(QString::fromStdString(result["message"].get<std::string>()).startsWith("Connection error: "))
             << task << result.dump();
     }
@@ -563,7 +570,8 @@ TEST_F(TransportTest, AReplyOverTheBoundIsRefusedBeforeItIsRead)
     test::LogCapture log;
     const Json refused = run(api->get("/api/v1/orders"));
     EXPECT_TRUE(test::jsonEquals(refused, R"({"status": false,
-        "message": "The server's reply is too large to read (over 0.003906 MB). Nothing of it was used."})"));
+        "message": "The server's reply is too large to read (over 0.003906 MB). Nothing of it was used.",
+        "outcome_unknown": true})"));
     EXPECT_FALSE(log.contains("xxxx")); // never read, so never logged
     EXPECT_EQ(run(api->get("/api/v1/tables"))["status"], true); // below the bound, as usual
     backend.on("POST", "/api/v1/auth/login", FixtureReply::json(big));

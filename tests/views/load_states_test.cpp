@@ -48,6 +48,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace dinevo::test {
 namespace {
@@ -134,6 +137,16 @@ protected:
         for (const QString &path : paths)
             backend.on("GET", path, FixtureReply::json(R"({"message": "Server busy"})", 503));
     }
+    // The page made and shown in a scroll area, as the shell hosts it.
+    QWidget *showPage(const Page &page, std::unique_ptr<QScrollArea> &host)
+    {
+        host = std::make_unique<QScrollArea>();
+        host->setWidgetResizable(true);
+        QWidget *view = page.make(*controller);
+        host->setWidget(view);
+        showAt(host.get(), 1280, 900);
+        return view;
+    }
     // Export pressed on a report without the figures of its caption: the
     // button refuses, or says that nothing was written.
     bool exportRefused(QWidget *root)
@@ -165,17 +178,16 @@ Json reportReply(Json data)
     return Json{{"success", true}, {"data", std::move(data)}};
 }
 
-TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
+// Every list and report page of the back office, each with a good reply.
+std::vector<Page> backOfficePages()
 {
-    ScopedClockOverride clock(kNow);
-    controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may export
     const auto reportPeriod = [](const QString &preset) {
         return [preset](QWidget *w) { static_cast<PeriodReportScreen *>(w)->periodBar()->choosePreset(preset); };
     };
     const auto auditPeriod = [](const QString &preset) {
         return [preset](QWidget *w) { static_cast<AuditReportFrame *>(w)->_onDateRangeTypeChanged(preset); };
     };
-    const Page pages[] = {
+    return {
         {"Customers", {"/api/v1/customers"}, "/api/v1/customers",
          [](FixtureBackend &b) {
              b.on("GET", "/api/v1/customers",
@@ -362,19 +374,21 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
          },
          "Electricity bill", "No expense", "reportLoading", auditPeriod(ReportPeriod::kToday)},
     };
+}
 
-    for (const Page &page : pages) {
+TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
+{
+    ScopedClockOverride clock(kNow);
+    controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may export
+    for (const Page &page : backOfficePages()) {
         SCOPED_TRACE(page.title);
         resetStores();
         page.serve(backend);
 
         // (a) The first load refused: the failure and its reason, no empty book.
         refuse(page.refused);
-        auto host = std::make_unique<QScrollArea>();
-        host->setWidgetResizable(true);
-        QWidget *view = page.make(*controller);
-        host->setWidget(view);
-        showAt(host.get(), 1280, 900);
+        std::unique_ptr<QScrollArea> host;
+        QWidget *view = showPage(page, host);
         ASSERT_TRUE(spinUntil([&] { return failureShown(view); }));
         settle(30);
         if (page.givesReason)
@@ -436,6 +450,74 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
         }
         host.reset();
         settle(30);
+    }
+}
+
+// A report whose load failed offers Retry only where sending the same request
+// again may load it. After no reply, a server error or a reply that cannot be
+// read, Retry sends that request again, unchanged. After the backend's own
+// refusal (a 4xx, or its readable "success": false) the failure shows the
+// backend's reason and no Retry: the same request would be refused again,
+// and another period is what loads the report.
+TEST_F(LoadStatesTest, AReportRetriesOnlyALoadTheBackendDidNotRefuse)
+{
+    ScopedClockOverride clock(kNow);
+    struct Failure {
+        const char *what;
+        std::optional<FixtureReply> reply; // none: nothing listens
+        bool refused;
+        const char *reason; // what the failure says, when it is the backend's
+    };
+    const Failure failures[] = {
+        {"a 422 with the backend's reason",
+         FixtureReply::json(R"({"message": "The start_date is after the end_date."})", 422), true,
+         "The start_date is after the end_date."},
+        {"a readable 200 saying no",
+         FixtureReply::json(R"({"success": false, "message": "Reports are closed for this branch."})"), true,
+         "Reports are closed for this branch."},
+        {"a 503", FixtureReply::json(R"({"message": "Server busy"})", 503), false, "Server busy"},
+        {"a web page", FixtureReply::text(200, "<html>Gateway</html>"), false, nullptr},
+        {"no reply", std::nullopt, false, nullptr},
+    };
+    for (const Page &page : backOfficePages()) {
+        if (!page.newCaption)
+            continue; // a list, not a report
+        for (const Failure &failure : failures) {
+            SCOPED_TRACE(std::string(page.title) + ", " + failure.what);
+            resetStores();
+            page.serve(backend);
+            const QString path = QString::fromLatin1(page.held);
+            if (failure.reply)
+                backend.on("GET", path, *failure.reply);
+            else
+                AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+            std::unique_ptr<QScrollArea> host;
+            QWidget *view = showPage(page, host);
+            ASSERT_TRUE(spinUntil([&] { return failureShown(view); }));
+            settle(30);
+            if (failure.reason)
+                EXPECT_TRUE(shows(view, QString::fromUtf8(failure.reason)));
+            EXPECT_FALSE(shows(view, QString::fromUtf8(page.figure)));
+
+            AppSettings::setBackendBaseUrl(backend.baseUrl());
+            page.serve(backend);
+            const auto sent = backend.requests("GET", path);
+            if (failure.refused) {
+                EXPECT_FALSE(clickRetry(view));
+                settle(30);
+                EXPECT_EQ(backend.count("GET", path), sent.size());
+                page.newCaption(view);
+            } else {
+                ASSERT_FALSE(sent.isEmpty());
+                ASSERT_TRUE(clickRetry(view));
+                ASSERT_TRUE(spinUntil([&] { return backend.count("GET", path) > sent.size(); }));
+                EXPECT_EQ(backend.requests("GET", path).last().rawQuery, sent.last().rawQuery);
+            }
+            ASSERT_TRUE(spinUntil([&] { return shows(view, QString::fromUtf8(page.figure)); }));
+            EXPECT_FALSE(failureShown(view));
+            host.reset();
+            settle(30);
+        }
     }
 }
 

@@ -165,16 +165,23 @@ QCoro::Task<Result<T>> loadValue(RestaurantController &app, ApiLoad which, LoadG
 // reason (the backend's words when it gave any); a load that was dropped or
 // not sent leaves it as it was. A page shows its empty text only while this
 // is empty, and its failed state (or the stale banner over rows it still
-// holds) while it is not.
-template <class T> void keepLoadOutcome(QProperty<QString> &failure, const Result<T> &result)
+// holds) while it is not. With `refused`, also whether the backend itself
+// refused that load (its own word, api::readLoad): the same request would
+// be refused again, where after any other failure it may well load.
+template <class T>
+void keepLoadOutcome(QProperty<QString> &failure, const Result<T> &result, QProperty<bool> *refused = nullptr)
 {
     if (result) {
         failure = QString();
+        if (refused)
+            *refused = false;
         return;
     }
     const ApiError &error = result.error();
     if (error.kind == ApiErrorKind::dropped || error.kind == ApiErrorKind::busy)
         return;
+    if (refused)
+        *refused = error.kind == ApiErrorKind::refused;
     QString reason = error.backendMessage.trimmed();
     if (reason.isEmpty())
         reason = error.message.trimmed();

@@ -527,6 +527,16 @@ bool saysNo(const Json &reply)
     return reply.is_object() && (no("status") || no("success"));
 }
 
+// The backend read the request and gave its word on it: any 4xx, or a 2xx
+// read as a JSON object.
+bool answered(const ApiAnswer &answer, ReplyBody body)
+{
+    const ApiHttpReply &wire = answer.wire;
+    return wire.received
+           && ((wire.statusCode >= 400 && wire.statusCode < 500)
+               || (wire.isSuccess() && wire.textDecoded && body == ReplyBody::object));
+}
+
 // Said after the failure's own text when the write may have been stored (the
 // client says it already of a connection dropped after sending, and the
 // order's time-out text of the order).
@@ -553,16 +563,14 @@ ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyB
     } else {
         error.httpStatus = wire.statusCode;
         const bool readable = wire.textDecoded && body == ReplyBody::object;
-        if (wire.isSuccess()) {
-            const bool refused = readable && saysNo(answer.map);
+        const bool refused = answered(answer, body) && (!wire.isSuccess() || saysNo(answer.map));
+        if (wire.isSuccess())
             error.kind = refused ? ApiErrorKind::refused : ApiErrorKind::unreadable;
-            error.mayHaveArrived = !refused;
-        } else {
+        else
             // The backend's own words (a 422 with its message) are a refusal;
             // a page or an empty reply is only its HTTP status.
             error.kind = readable ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
-            error.mayHaveArrived = wire.statusCode < 400 || wire.statusCode >= 500;
-        }
+        error.mayHaveArrived = !refused;
     }
     const QString fixed = QString::fromUtf8(rule.fixedText);
     error.message = error.kind == ApiErrorKind::timeOut && *rule.timeOutText
@@ -639,6 +647,12 @@ WriteSend multipartWrite(QString endpoint, MultipartUpload upload, QString failu
     };
 }
 
+bool backendAnswered(const ApiAnswer &answer)
+{
+    const ReplyBody body = answer.wire.received && answer.wire.textDecoded ? bodyOf(answer) : ReplyBody::unread;
+    return answered(answer, body);
+}
+
 namespace api {
 
 Result<Json> readLoad(ApiLoad load, Json reply)
@@ -647,7 +661,11 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     if (rule.accepted(reply))
         return std::move(reply);
     ApiError error;
-    error.kind = replies::isTrue(reply, "timed_out") ? ApiErrorKind::timeOut : ApiErrorKind::refused;
+    // Only the backend's own word refuses a load; any other reply leaves
+    // open what it would have answered.
+    error.kind = replies::isTrue(reply, "timed_out")        ? ApiErrorKind::timeOut
+                 : replies::isTrue(reply, "outcome_unknown") ? ApiErrorKind::httpStatus
+                                                             : ApiErrorKind::refused;
     error.reply = reply;
     error.backendMessage = replies::keyText(reply, "message");
     error.fieldErrors = fieldErrorsOf(reply);

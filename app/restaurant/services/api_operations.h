@@ -204,6 +204,12 @@ struct ApiAnswer {
 Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer);
 Result<Json> decodeAnswer(ApiOperation operation, ApiAnswer &&answer);
 
+// Whether the backend read the request and gave its word on it: any 4xx, or
+// a 2xx read as a JSON object. No reply, a time-out, a 5xx, a page, an
+// empty, cut or oversized reply prove nothing of what it holds or did; a
+// failure is a refusal only when the backend answered and said no.
+bool backendAnswered(const ApiAnswer &answer);
+
 // Sends one JSON request as the client's own request operations do (same log
 // lines, headers and result map) and keeps the wire facts with the map.
 QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QString endpoint,
@@ -236,8 +242,10 @@ WriteSend multipartWrite(QString endpoint, MultipartUpload upload,
 namespace api {
 
 // The client's map of a load read by its row: the reply when accepted, else a
-// refusal whose text is the row's toast ("" when the row shows none). A
-// reply handed over is given to the result, not copied.
+// failure whose text is the row's toast ("" when the row shows none): a
+// refusal, or, for a map marked "outcome_unknown" (no answer of the backend's
+// own) or "timed_out", one of kind httpStatus or timeOut. A reply handed over
+// is given to the result, not copied.
 Result<Json> readLoad(ApiLoad load, Json reply);
 
 // The one way a write goes out: under the intent's key; while the intent is

@@ -812,6 +812,12 @@ QCoro::Task<Json> RestaurantApiService::_jsonRequest(QByteArray method, QString 
     // Result (api_operations.h) send by the same steps.
     ApiAnswer answer = co_await sendJson(*this, std::move(method), std::move(endpoint), std::move(body),
                                          std::move(queryParams), std::move(idempotencyKey));
+    // Those who read only the map (the loads) learn from it whether a failure
+    // was the backend's own word. A time-out carries its own mark.
+    const Json &map = answer.map;
+    const bool failed = map.is_object() && map.contains("status") && map["status"] == false;
+    if (failed && !map.contains("timed_out") && !backendAnswered(answer))
+        answer.map["outcome_unknown"] = true;
     co_return std::move(answer.map);
 }
 

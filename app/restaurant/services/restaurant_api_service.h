@@ -16,6 +16,10 @@
 //   no reply               -> {"status": false, "message": "Connection error: <error>"}
 //   no reply in time       -> {"status": false, "message": "No answer from the server", "timed_out": true}
 //   reply over the bound   -> {"status": false, "message": "The server's reply is too large …"}
+// The JSON request members (get, post, put, patch, deleteRequest) also mark
+// "outcome_unknown": true on a failure that is not the backend's own word
+// (backendAnswered, api_operations.h): no reply, a 5xx, a page, an empty,
+// unreadable or oversized body.
 // <error> says in words what happened: an untrusted certificate, or a
 // connection that closed before the answer (for a change, with the warning
 // that it may have been saved), else the network layer's own text.

@@ -63,17 +63,16 @@ RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &que
 // the flag; an older reply, like one of an earlier session or branch, is
 // dropped.
 template <class T>
-QCoro::Task<std::optional<T>> report(RestaurantController &app, QProperty<bool> &flag, QProperty<QString> &failure,
-                                     ApiLoad which, quint64 &newest,
+QCoro::Task<std::optional<T>> report(RestaurantController &app, ReportsStore &reports, ApiLoad which, quint64 &newest,
                                      std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
                                      std::function<T(const Json &data)> store, std::function<void()> failed = {})
 {
     const Result<T> result = co_await ctl::load<T>(
-        app, which, {.flag = &flag, .newest = &newest, .ready = ctl::Ready::service},
+        app, which, {.flag = &reports.isReportLoading, .newest = &newest, .ready = ctl::Ready::service},
         {.send = std::move(send),
          .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
          .failed = std::move(failed)});
-    ctl::keepLoadOutcome(failure, result);
+    ctl::keepLoadOutcome(reports.reportLoadFailure, result, &reports.reportLoadRefused);
     if (!result)
         co_return std::nullopt;
     co_return *result;
@@ -108,6 +107,7 @@ void ReportsStore::reset()
     ctl::clear(cancelledOrderRecords);
     ctl::clear(removedKotItemRecords);
     ctl::clear(reportLoadFailure);
+    ctl::clear(reportLoadRefused);
     // A load of the earlier session whose reply is dropped never lowers it.
     isReportLoading = false;
 }
@@ -120,7 +120,7 @@ QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(Report
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QVariantMap>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::salesReport, newestQuery,
+        _app, *this, ApiLoad::salesReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getSalesReportApi(filter); }, store);
 }
 
@@ -129,7 +129,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::itemReport, newestQuery,
+        _app, *this, ApiLoad::itemReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getItemReportApi(filter); }, store);
 }
 
@@ -138,7 +138,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReport
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::categoryReport, newestQuery,
+        _app, *this, ApiLoad::categoryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCategoryReportApi(filter); }, store);
 }
 
@@ -147,7 +147,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReport
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::deliveryReport, newestQuery,
+        _app, *this, ApiLoad::deliveryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getDeliveryAppReportApi(filter); }, store);
 }
 
@@ -173,7 +173,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(R
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::taxReport, newestQuery,
+        _app, *this, ApiLoad::taxReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getTaxReportApi(filter); }, store, failed);
 }
 
@@ -182,7 +182,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportA
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::expenseReport, newestQuery,
+        _app, *this, ApiLoad::expenseReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getExpenseReportApi(filter); }, store);
 }
 
@@ -197,7 +197,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrder
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::cancelledOrdersReport, newestQuery,
+        _app, *this, ApiLoad::cancelledOrdersReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(filter); }, store);
 }
 
@@ -206,7 +206,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotRepo
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, isReportLoading, reportLoadFailure, ApiLoad::removedKotReport, newestQuery,
+        _app, *this, ApiLoad::removedKotReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(filter); }, store);
 }
 

@@ -35,6 +35,9 @@ public:
     // Why the newest report query failed (the backend's words when it gave
     // any); empty after one that succeeded.
     QProperty<QString> reportLoadFailure;
+    // Whether the backend itself refused it (a 4xx, or its word "status":
+    // false): sent again unchanged it would be refused again.
+    QProperty<bool> reportLoadRefused{false};
     QProperty<QVariantMap> salesReport;
     QProperty<QList<QVariantMap>> itemReportItems;
     QProperty<QVariantMap> itemReportSummary;

@@ -91,7 +91,7 @@ AuditReportFrame::AuditReportFrame(ReportsStore &reports, Config config, QWidget
     tc->addWidget(_title);
     tc->addWidget(_periodLine);
     col->addWidget(titles);
-    _failureNotice = ReportUi::loadFailure([this] { _loadReport(); });
+    _failureNotice = ReportUi::loadFailure([this] { _loadReport(); }, *_reports);
     col->addWidget(_failureNotice);
     _loadingNotice = ReportUi::loadingLine();
     col->addWidget(_loadingNotice);
@@ -127,7 +127,7 @@ void AuditReportFrame::_loadReport()
 
 void AuditReportFrame::_showLoadState()
 {
-    _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
+    _load.showOn(_failureNotice, _loadingNotice, *_reports);
     _exportButton->setEnabled(!_load.noFigures());
 }
 

@@ -49,7 +49,7 @@ void PeriodReportScreen::_reload()
 
 void PeriodReportScreen::_showLoadState()
 {
-    _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
+    _load.showOn(_failureNotice, _loadingNotice, *_reports);
 }
 
 void PeriodReportScreen::_exportWhenLoaded(const std::function<void()> &exportAction)
@@ -110,7 +110,7 @@ QVBoxLayout *PeriodReportScreen::_titledColumn(const QString &title)
     auto *header = ReportUi::header(title, {});
     _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
     column->addWidget(header);
-    _failureNotice = ReportUi::loadFailure([this] { _reload(); });
+    _failureNotice = ReportUi::loadFailure([this] { _reload(); }, *_reports);
     column->addWidget(_failureNotice);
     _loadingNotice = ReportUi::loadingLine();
     column->addWidget(_loadingNotice);
@@ -465,7 +465,7 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right)
     return line;
 }
 
-QWidget *loadFailure(const std::function<void()> &retry, const QString &reason)
+QWidget *loadFailure(const std::function<void()> &retry, const ReportsStore &reports)
 {
     auto *box = new PaintedBox(
         {.fill = Theme::color(Theme::kErrorTint), .border = Theme::color(Theme::kError, 0.35), .radius = 12});
@@ -487,7 +487,6 @@ QWidget *loadFailure(const std::function<void()> &retry, const QString &reason)
     why->setWordWrap(true);
     texts->addWidget(why);
     row->addLayout(texts, 1);
-    setLoadFailureReason(box, reason);
     auto *button = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::small);
     button->setObjectName(QStringLiteral("retryButton"));
     QObject::connect(button, &QPushButton::clicked, box, [retry] {
@@ -495,15 +494,19 @@ QWidget *loadFailure(const std::function<void()> &retry, const QString &reason)
             retry();
     });
     row->addWidget(button);
+    showLoadFailure(box, reports);
     return box;
 }
 
-void setLoadFailureReason(QWidget *loadFailure, const QString &reason)
+void showLoadFailure(QWidget *loadFailure, const ReportsStore &reports)
 {
+    const QString reason = reports.reportLoadFailure.value();
     if (auto *why = loadFailure->findChild<QLabel *>(QStringLiteral("loadFailureReason"))) {
         why->setText(reason);
         why->setVisible(!reason.isEmpty());
     }
+    if (auto *retry = loadFailure->findChild<QPushButton *>(QStringLiteral("retryButton")))
+        retry->setVisible(!reports.reportLoadRefused.value());
 }
 
 QWidget *loadingLine()

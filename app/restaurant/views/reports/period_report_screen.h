@@ -179,12 +179,16 @@ QWidget *nameCell(QWidget *lead, const QString &name, int spacing, QWidget *pare
 QWidget *nameOf(QWidget *nameCell);
 // A card line: left taking the room, right at the end.
 QHBoxLayout *pairLine(QWidget *left, QWidget *right);
-// "Could not load the report" with a Retry button that runs retry
-// ("loadFailure", its button "retryButton"); the reason, when given, on a
-// line under it ("loadFailureReason").
-QWidget *loadFailure(const std::function<void()> &retry, const QString &reason = {});
-// The failure's reason shown again ("" hides its line).
-void setLoadFailureReason(QWidget *loadFailure, const QString &reason);
+// "Could not load the report" ("loadFailure") showing how the reports
+// store's newest load failed (showLoadFailure), with a Retry button
+// ("retryButton") that runs retry.
+QWidget *loadFailure(const std::function<void()> &retry, const ReportsStore &reports);
+// The store's newest failure shown again: its reason on a line under the
+// title ("loadFailureReason", hidden when there is none), and Retry only
+// when the outcome is open (no reply, a 5xx, a page). A request the backend
+// refused would only be refused again: then the reason alone stands, and
+// another period is what loads again.
+void showLoadFailure(QWidget *loadFailure, const ReportsStore &reports);
 // "Loading the report…" beside a turning ring ("reportLoading").
 QWidget *loadingLine();
 // A narrow layout's row card (marked "reportRow") added to list; its column

@@ -22,10 +22,11 @@ void ReportLoad::start(QObject *context, const std::function<QCoro::Task<bool>()
     });
 }
 
-void ReportLoad::showOn(QWidget *failureNotice, QWidget *loadingNotice, const QString &reason) const
+void ReportLoad::showOn(QWidget *failureNotice, QWidget *loadingNotice, const ReportsStore &reports) const
 {
     if (failureNotice) {
-        ReportUi::setLoadFailureReason(failureNotice, _failed ? reason : QString());
+        if (_failed)
+            ReportUi::showLoadFailure(failureNotice, reports);
         failureNotice->setVisible(_failed);
     }
     if (loadingNotice)

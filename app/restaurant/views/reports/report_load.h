@@ -5,7 +5,7 @@
 //
 //   ReportLoad _load;                                                 // a member
 //   _load.start(this, [this] { return _startLoad(); }, [this] { _showLoadState(); _scheduleRebuild(); });
-//   _load.showOn(_failureNotice, _loadingNotice, _reports->reportLoadFailure.value());
+//   _load.showOn(_failureNotice, _loadingNotice, *_reports);
 
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
@@ -16,6 +16,8 @@ class QObject;
 class QWidget;
 
 namespace dinevo {
+
+class ReportsStore;
 
 class ReportLoad {
 public:
@@ -28,9 +30,10 @@ public:
     // No figures to show for the caption: the newest load runs or failed.
     bool noFigures() const { return _running || _failed; }
 
-    // The failure notice (with reason) after a failed load, the loading
-    // notice while one runs; either may be null.
-    void showOn(QWidget *failureNotice, QWidget *loadingNotice, const QString &reason) const;
+    // The failure notice (with the store's reason, and Retry unless the
+    // backend refused) after a failed load, the loading notice while one
+    // runs; either may be null.
+    void showOn(QWidget *failureNotice, QWidget *loadingNotice, const ReportsStore &reports) const;
 
 private:
     quint64 _newest = 0;

@@ -405,7 +405,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     period->setWordWrap(true);
     titles->addWidget(period);
     if (_loadFailed())
-        titles->addWidget(ReportUi::loadFailure([this] { _reload(); }, _reports->reportLoadFailure.value()));
+        titles->addWidget(ReportUi::loadFailure([this] { _reload(); }, *_reports));
     else if (_loading())
         titles->addWidget(ReportUi::loadingLine());
     head->addLayout(titles, 1);

@@ -494,9 +494,14 @@ TEST_F(DuePaymentsViewTest, OpeningADueHandsOverItsOrderAndReloadsAfterPayments)
     EXPECT_EQ(opened[0].fallbackOrderNumber, "ORD-");
     EXPECT_FALSE(opened[1].orderId.has_value());
     EXPECT_EQ(opened[1].fallbackCustomer, "Ravi");
+    // The load of the opening is over; a payment made in the order's sheet
+    // loads the dues again.
+    ASSERT_TRUE(spinUntil([&] {
+        return backend.count("GET", "/api/v1/payments/due") == 1 && !controller->money().isDuePaymentsLoading;
+    }));
     backend.on("GET", "/api/v1/payments/due", FixtureReply::json(R"({"success": true, "data": []})"));
     opened[1].onUpdate();
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments/due") == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments/due") == 2; }));
 }
 
 TEST_F(DuePaymentsViewTest, OnlyWritesPictures)

@@ -87,6 +87,42 @@ TEST_F(CustomersViewTest, PagesTwentyRowsAndTypingReturnsToTheFirstPage)
     EXPECT_EQ(rows().size(), 11);
 }
 
+// Page 1 fills the first screen of rows: when the rest of the book is in,
+// those rows stay the widgets page 1 built; the sign goes and the pager
+// counts the whole book.
+TEST_F(CustomersViewTest, TheWholeBookKeepsTheRowsPageOneBuilt)
+{
+    backend.on("GET", "/api/v1/customers", [](const RecordedRequest &request) {
+        const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        Json list = Json::array();
+        for (int i = (page - 1) * 25 + 1; i <= page * 25; ++i)
+            list.push_back(customerJson(i, QStringLiteral("Guest %1").arg(i, 2, 10, QLatin1Char('0'))));
+        return FixtureReply::json(Json{{"status", true}, {"customers", list},
+                                       {"pagination", {{"current_page", page}, {"last_page", 3}, {"per_page", 25},
+                                                       {"total", 75}}}});
+    });
+    backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+    auto firstPage = backend.holdNext("GET", "/api/v1/customers");
+    view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
+    showAt(view.get(), 1000, 900);
+    ASSERT_TRUE(firstPage.waitForRequest());
+    auto laterPages = backend.holdNext("GET", "/api/v1/customers", 2);
+    firstPage.release();
+    ASSERT_TRUE(laterPages.waitForRequest(2));
+    ASSERT_TRUE(spinUntil([&] { return rows().size() == 20; }));
+    EXPECT_TRUE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
+    const QList<ui::HoverRow *> built = rows();
+    QList<QPointer<ui::HoverRow>> watched(built.begin(), built.end());
+
+    laterPages.release();
+    ASSERT_TRUE(spinUntil([&] { return !controller->people().isCustomersLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return view->pagerBar()->summaryLabel()->text() == "Showing 1-20 of 75 customers"; }));
+    EXPECT_EQ(rows(), built);
+    EXPECT_TRUE(std::all_of(watched.begin(), watched.end(), [](const auto &row) { return !row.isNull(); }));
+    EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
+    EXPECT_EQ(view->countBadge()->text(), "75");
+}
+
 TEST_F(CustomersViewTest, SearchIsNotTrimmedAndMatchesNameThenPhoneThenEmail)
 {
     const QList<RestaurantCustomer> book = {

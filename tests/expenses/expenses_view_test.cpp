@@ -65,6 +65,18 @@ protected:
                 return b;
         return nullptr;
     }
+    // Opens the page with page 1 answered and the next `later` pages held.
+    HeldReplies openWithLaterPagesHeld(int later)
+    {
+        auto firstPage = backend.holdNext("GET", "/api/v1/expenses");
+        view = std::make_unique<View>(controller->money(), controller->session());
+        showAt(view.get(), 1200, 1400);
+        EXPECT_TRUE(firstPage.waitForRequest());
+        auto laterPages = backend.holdNext("GET", "/api/v1/expenses", later);
+        firstPage.release();
+        EXPECT_TRUE(laterPages.waitForRequest(later));
+        return laterPages;
+    }
     static Json many(int n, int firstId = 1, const QString &category = "Gas")
     {
         Json list = Json::array();
@@ -234,13 +246,7 @@ TEST_F(ExpensesViewTest, AFirstPageShowsAtOnceAndNeverAsTheWholeBook)
                                                  {"total", 6}, {"total_amount", 600}}}});
     });
     serveCategories(Json::array());
-    auto firstPage = backend.holdNext("GET", "/api/v1/expenses");
-    view = std::make_unique<View>(controller->money(), controller->session());
-    showAt(view.get(), 1200, 1400);
-    ASSERT_TRUE(firstPage.waitForRequest());
-    auto laterPages = backend.holdNext("GET", "/api/v1/expenses", 2);
-    firstPage.release();
-    ASSERT_TRUE(laterPages.waitForRequest(2));
+    auto laterPages = openWithLaterPagesHeld(2);
     settle(40);
     EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11"}));
     EXPECT_TRUE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
@@ -256,9 +262,36 @@ TEST_F(ExpensesViewTest, AFirstPageShowsAtOnceAndNeverAsTheWholeBook)
     ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
     settle(40);
     EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11", "V20", "V21", "V30", "V31"}));
-    EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign"));
+    EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "6 Vouchers • ");
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-6 of 6 expenses");
+}
+
+// Page 1 fills the first screen of rows: when the rest of the book is in,
+// those rows stay the widgets page 1 built; the sign goes and the pager
+// counts the whole book.
+TEST_F(ExpensesViewTest, TheWholeBookKeepsTheRowsPageOneBuilt)
+{
+    backend.on("GET", "/api/v1/expenses", [](const RecordedRequest &request) {
+        const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        return FixtureReply::json(Json{{"success", true}, {"data", many(25, (page - 1) * 25 + 1)},
+                                       {"meta", {{"current_page", page}, {"last_page", 3}, {"per_page", 25},
+                                                 {"total", 75}}}});
+    });
+    serveCategories(Json::array());
+    auto laterPages = openWithLaterPagesHeld(2);
+    ASSERT_TRUE(spinUntil([&] { return shownTitles().size() == 20; }));
+    EXPECT_TRUE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
+    const QList<ElidedLabel *> built = view->findChildren<ElidedLabel *>("expenseTitle");
+    QList<QPointer<ElidedLabel>> watched(built.begin(), built.end());
+
+    laterPages.release();
+    ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return view->pagerBar()->summaryLabel()->text() == "Showing 1-20 of 75 expenses"; }));
+    EXPECT_EQ(view->findChildren<ElidedLabel *>("expenseTitle"), built);
+    EXPECT_TRUE(std::all_of(watched.begin(), watched.end(), [](const auto &label) { return !label.isNull(); }));
+    EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "75 Vouchers • ");
 }
 
 TEST_F(ExpensesViewTest, PagesFollowFiltersButOnlySearchAndPagingMoveThePage)

@@ -12,7 +12,9 @@
 //   void _rebuild() { if (_list.showsLoading(loading, all.isEmpty())) …;
 //                     … _list.useTable() ? _buildTable(…) : _buildCards(…); }
 
+#include <QList>
 #include <QProperty>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +25,17 @@ class CoalescedCall;
 }
 
 namespace dinevo::ui {
+
+// What a built list shows: its rows, as a table or as cards, and what else
+// decides how they look (a failure banner, a column without figures). A
+// rebuild that would show the same again (page 1 shown alone, then the
+// whole book it begins) keeps the rows built and moves only the pager.
+template <typename Row> struct ShownRows {
+    QList<Row> rows;
+    bool table = false;
+    QStringList notices;
+    bool operator==(const ShownRows &) const = default;
+};
 
 class ListScreen {
 public:

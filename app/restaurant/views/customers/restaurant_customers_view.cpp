@@ -155,6 +155,10 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
     // The width comes from the host; the header rearranges itself to fit it.
     col->setSizeConstraint(QLayout::SetNoConstraint);
     _buildHeader();
+    // A first page shown alone wears it while the rest of the book comes.
+    _loadingMore = ui::loadingMoreSign(this);
+    _loadingMore->hide();
+    col->addWidget(_loadingMore);
     _bodyHost = new QWidget(this);
     _bodyHost->setObjectName(QStringLiteral("customersBody"));
     _bodyLayout = new QVBoxLayout(_bodyHost);
@@ -319,11 +323,29 @@ void RestaurantCustomersView::_updateHeader()
 void RestaurantCustomersView::_rebuild()
 {
     _updateHeader();
-    ui::clearLayout(_bodyLayout);
-    _pager = nullptr;
     const bool loading = _people.isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _people.customers.value();
-    if (_list.showsLoading(loading, all.isEmpty())) {
+    const bool incomplete = _people.customersIncomplete.value();
+    _loadingMore->setVisible(incomplete && loading && !all.isEmpty());
+    const QString failure = _people.customersLoadFailure.value();
+    const bool withoutFigures = _people.customersWithoutFigures.value();
+    const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const QList<RestaurantCustomer> rows = filtered.mid(page.start, page.end - page.start);
+    const bool loadingView = _list.showsLoading(loading, all.isEmpty());
+    ui::ShownRows<RestaurantCustomer> shown{
+        .rows = rows,
+        .table = _list.useTable(),
+        .notices = {failure, withoutFigures ? QStringLiteral("customersWithoutFigures") : QString()}};
+    if (_pager && !loadingView && shown == _shown) {
+        _pager->setPage(page);
+        _pager->setIncomplete(incomplete);
+        return;
+    }
+    ui::clearLayout(_bodyLayout);
+    _pager = nullptr;
+    _shown = {};
+    if (loadingView) {
         auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
         box->setObjectName(QStringLiteral("customersLoading"));
@@ -331,7 +353,6 @@ void RestaurantCustomersView::_rebuild()
         return;
     }
     // A failed load never reads as an empty book.
-    const QString failure = _people.customersLoadFailure.value();
     if (!failure.isEmpty()) {
         const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load customers"),
                                          .reason = failure,
@@ -343,21 +364,16 @@ void RestaurantCustomersView::_rebuild()
         _bodyLayout->addWidget(ui::staleListBanner(failed));
         _bodyLayout->addSpacing(Theme::kSpace12);
     }
-    if (_people.customersWithoutFigures.value()) {
+    if (withoutFigures) {
         auto *note = ui::staleBanner({.name = QStringLiteral("customersWithoutFigures"),
                                       .text = QStringLiteral("Order counts and totals could not be loaded")});
         _bodyLayout->addWidget(note);
         _bodyLayout->addSpacing(Theme::kSpace12);
     }
-    const bool incomplete = _people.customersIncomplete.value();
-    if (incomplete && loading)
-        _bodyLayout->addWidget(ui::loadingMoreSign());
-    const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
-    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
-    const QList<RestaurantCustomer> rows = filtered.mid(page.start, page.end - page.start);
-    _bodyLayout->addWidget(_list.useTable() ? _buildTable(rows, page) : _buildCards(rows, page));
+    _bodyLayout->addWidget(shown.table ? _buildTable(rows, page) : _buildCards(rows, page));
     if (_pager)
         _pager->setIncomplete(incomplete);
+    _shown = std::move(shown);
 }
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)

@@ -123,6 +123,8 @@ private:
     QVBoxLayout *_bodyLayout = nullptr;
     QWidget *_bodyHost = nullptr;
     QPointer<ListPagerBar> _pager;
+    QWidget *_loadingMore = nullptr;
+    ui::ShownRows<RestaurantCustomer> _shown;
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -293,6 +293,11 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     _filtersCard = _buildSearchAndFilters();
     col->addWidget(_filtersCard);
 
+    // A first page shown alone wears it while the rest of the book comes.
+    _loadingMore = ui::loadingMoreSign();
+    _loadingMore->hide();
+    col->addWidget(_loadingMore);
+
     _listHost = new QWidget;
     _listHost->setObjectName(QStringLiteral("expensesList"));
     _listLayout = new QVBoxLayout(_listHost);
@@ -684,10 +689,12 @@ void RestaurantExpensesView::_rebuild()
     _loading->setVisible(loadingView);
     _filtersCard->setVisible(!loadingView);
     _listHost->setVisible(!loadingView);
-    ui::clearLayout(_listLayout);
-    _pager = nullptr;
-    if (loadingView)
+    const bool incomplete = _money.expensesIncomplete.value();
+    _loadingMore->setVisible(!loadingView && incomplete && loading);
+    if (loadingView) {
+        _clearList();
         return;
+    }
 
     _reset->setVisible(_activeFiltersCount() > 0);
     _filterPanel->setVisible(_showFilters);
@@ -699,8 +706,18 @@ void RestaurantExpensesView::_rebuild()
     }
     _rebuildChips(_getCategories());
 
+    const QString failure = _money.expensesLoadFailure.value();
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
+    ui::ShownRows<RestaurantExpense> shown{.rows = rows, .table = _list.useTable(), .notices = {failure}};
+    if (_pager && shown == _shown) {
+        _pager->setPage(page);
+        _pager->setIncomplete(incomplete);
+        return;
+    }
+    _clearList();
     // A failed load never reads as an empty book.
-    if (const QString failure = _money.expensesLoadFailure.value(); !failure.isEmpty()) {
+    if (!failure.isEmpty()) {
         const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load expenses"),
                                          .reason = failure,
                                          .retry = [this] {
@@ -714,14 +731,17 @@ void RestaurantExpensesView::_rebuild()
         _listLayout->addWidget(ui::staleListBanner(failed));
         _listLayout->addSpacing(Theme::kSpace12);
     }
-    const bool incomplete = _money.expensesIncomplete.value();
-    if (incomplete && loading)
-        _listLayout->addWidget(ui::loadingMoreSign());
-    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
-    const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
-    _listLayout->addWidget(_list.useTable() ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+    _listLayout->addWidget(shown.table ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
     if (_pager)
         _pager->setIncomplete(incomplete);
+    _shown = std::move(shown);
+}
+
+void RestaurantExpensesView::_clearList()
+{
+    ui::clearLayout(_listLayout);
+    _pager = nullptr;
+    _shown = {};
 }
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)

@@ -166,6 +166,7 @@ private:
     void _markCategoryChip(ui::Chip *chip);
     void _scheduleRebuild();
     void _rebuild();
+    void _clearList();
     QWidget *_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page);
     QWidget *_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page);
     // What a row's or a card's buttons do.
@@ -215,6 +216,8 @@ private:
     QVBoxLayout *_listLayout = nullptr;
     QWidget *_listHost = nullptr;
     QPointer<ListPagerBar> _pager;
+    QWidget *_loadingMore = nullptr;
+    ui::ShownRows<RestaurantExpense> _shown;
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

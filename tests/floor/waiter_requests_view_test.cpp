@@ -324,6 +324,47 @@ TEST_F(WaiterViewTest, LiveSyncBlinksOnlyWhileShown)
     EXPECT_FALSE(blink->isActive());
 }
 
+// A beat of the Live Sync dot repaints the dot alone: nothing under it (the
+// pill, the hero's glass card, the board) paints again, and the dot still
+// shows the pill's tint around it.
+TEST_F(WaiterViewTest, ABeatOfTheLiveDotRepaintsOnlyTheDot)
+{
+    auto *screen = open(900);
+    auto *blink = screen->findChild<QTimer *>(QStringLiteral("pulseTimer"));
+    auto *dot = one<QWidget>(screen, "liveSyncDot");
+    auto *pill = one<QWidget>(screen, "liveSyncPill");
+    blink->stop(); // beats by hand
+    struct PaintCounter : QObject {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    screen->pollTimer()->stop();
+    dot->installEventFilter(&counter);
+    // The first beat takes the picture of what lies under the dot.
+    QMetaObject::invokeMethod(blink, "timeout");
+    ASSERT_TRUE(spinUntil([&] { return counter.paints.value(dot) >= 1; }));
+    const QList<QWidget *> under = {pill, one<QWidget>(screen, "waiterHeroCard"), screen, screen->window()};
+    for (QWidget *w : under)
+        w->installEventFilter(&counter);
+    for (int beat = 2; beat <= 4; ++beat) {
+        SCOPED_TRACE(beat);
+        QMetaObject::invokeMethod(blink, "timeout");
+        ASSERT_TRUE(spinUntil([&] { return counter.paints.value(dot) >= beat; }));
+    }
+    for (QWidget *w : under)
+        EXPECT_EQ(counter.paints.value(w), 0) << w->objectName().toStdString();
+    // The dot's corner shows what the pill shows beside the dot.
+    const QImage shot = screen->window()->grab().toImage();
+    const QPoint corner = dot->mapTo(screen->window(), QPoint(0, 0));
+    const QPoint beside = pill->mapTo(screen->window(), QPoint(4, pill->height() / 2));
+    EXPECT_EQ(shot.pixelColor(corner), shot.pixelColor(beside));
+}
+
 TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
 {
     ScopedClockOverride clock(kNow);

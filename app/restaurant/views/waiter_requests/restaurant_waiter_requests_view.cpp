@@ -61,29 +61,77 @@ RestaurantWaiterRequestsView::OrderBillOpener &billOpener()
     return opener;
 }
 
-// The "Live Sync" dot: it blinks between a small and a large step.
+// The "Live Sync" dot: it blinks between a small and a large step. It is
+// opaque: it draws what lies under it from a picture taken where it stands,
+// so a beat repaints its own 14 px and nothing under them (the pill, the
+// glass card, the backdrop and its shadows).
 class PulseDot : public QWidget {
 public:
-    explicit PulseDot(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(14, 14); }
+    explicit PulseDot(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("liveSyncDot"));
+        setFixedSize(14, 14);
+    }
     void step()
     {
         _scale = _scale < 1.0 ? 1.15 : 0.85;
+        if (_place() != _underPlace)
+            _takeUnder();
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (_taking)
+            return;
         QPainter p(this);
+        if (!_under.isNull())
+            p.drawPixmap(0, 0, _under);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(kGreen));
         const qreal r = 4.0 * _scale;
         p.drawEllipse(QPointF(width() / 2.0, height() / 2.0), r, r);
     }
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        // Shown again, maybe elsewhere: see-through until the next beat.
+        _under = QPixmap();
+        _underPlace = {};
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
 
 private:
+    // Where the dot stands in its window, and the window's size.
+    QRect _place() const { return isVisible() ? QRect(mapTo(window(), QPoint()), window()->size()) : QRect(); }
+    void _takeUnder()
+    {
+        QWidget *top = window();
+        const QRect place = _place();
+        // See-through while the window draws what lies under the dot.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        _under = QPixmap();
+        if (place.isNull())
+            return;
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture((QSizeF(size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        _taking = true;
+        top->render(&picture, QPoint(), QRegion(QRect(place.topLeft(), size())),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        _taking = false;
+        _under = picture;
+        _underPlace = place;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+
     qreal _scale = 0.85;
+    QPixmap _under;
+    QRect _underPlace;
+    bool _taking = false;
 };
 
 ui::Button *toolbarButton(const QString &label, const QString &name,

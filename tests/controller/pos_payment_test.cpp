@@ -192,12 +192,18 @@ TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
         const char *first;
         FixtureReply reply;
         bool unknown;
-        bool paidMeanwhile; // the order reads paid before the second press
+        const char *paidMeanwhile = nullptr; // how the order reads paid before the second press
+        bool elsewhere = false;              // paid otherwise than the first payment went
     } rows[] = {
-        {"server error", FixtureReply::json(R"({"message": "Server Error"})", 500), true, false},
-        {"a web page with 200", FixtureReply::text(200, "<html>ok</html>"), true, false},
-        {"a gateway page, then the order reads paid", FixtureReply::text(504, "<html>Gateway Time-out</html>"), true, true},
-        {"declined", FixtureReply::json(R"({"status": false, "message": "Declined"})", 422), false, false},
+        {"server error", FixtureReply::json(R"({"message": "Server Error"})", 500), true},
+        {"a web page with 200", FixtureReply::text(200, "<html>ok</html>"), true},
+        {"a gateway page, then the order reads paid as the first payment left it",
+         FixtureReply::text(504, "<html>Gateway Time-out</html>"), true,
+         R"({"payment_method": "cash", "payments": [{"payment_method": "cash", "amount": 90}]})"},
+        {"a gateway page, then the order reads paid by UPI on another terminal",
+         FixtureReply::text(504, "<html>Gateway Time-out</html>"), true,
+         R"({"payment_method": "upi", "payments": [{"payment_method": "upi", "amount": 90}]})", true},
+        {"declined", FixtureReply::json(R"({"status": false, "message": "Declined"})", 422), false},
     };
     backend.on("POST", "/api/v1/orders/8/status", FixtureReply::json(R"({"status": true})"));
     auto &c = *controller;
@@ -211,17 +217,24 @@ TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
         EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "Cash", 90.0)));
         EXPECT_EQ(c.pos().pendingPaymentMethod(8), row.unknown ? std::optional<QString>("cash") : std::nullopt);
 
-        if (row.paidMeanwhile)
-            backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
-                "total": 90, "is_paid": 1, "payment_method": "cash", "payments": [{"payment_method": "cash", "amount": 90}]}})"));
+        if (row.paidMeanwhile) {
+            Json order = Json::parse(row.paidMeanwhile);
+            order.update({{"id", 8}, {"total", 90}, {"is_paid", 1}});
+            backend.on("GET", "/api/v1/orders/8", FixtureReply::json(Json{{"status", true}, {"order", order}}));
+        }
         backend.on("POST", "/api/v1/pos/orders/8/pay",
                    FixtureReply::json(R"({"status": true, "order": {"id": 8, "is_paid": 1, "payment_method": "cash", "total": 90}})"));
-        EXPECT_TRUE(await(c.pos().payPosOrderApi(8, "UPI", 90.0)));
+        const auto outcome = await(c.pos().payPosOrderOutcome(8, "UPI", 90.0));
+        EXPECT_TRUE(outcome.paid);
 
         const auto pays = backend.requests("POST", "/api/v1/pos/orders/8/pay");
         ASSERT_EQ(pays.size(), row.paidMeanwhile ? 1 : 2);
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
         EXPECT_FALSE(c.pos().pendingPaymentMethod(8).has_value());
+        // The first payment that went through is this terminal's payment, not
+        // one "already paid" elsewhere; a payment taken otherwise is.
+        EXPECT_EQ(outcome.alreadyPaid, row.elsewhere);
+        EXPECT_EQ(outcome.recordedMethod, QString::fromLatin1(row.elsewhere ? "upi" : "cash"));
         if (row.paidMeanwhile)
             continue;
         EXPECT_EQ(pays[0].header("Idempotency-Key") == pays[1].header("Idempotency-Key"), row.unknown);

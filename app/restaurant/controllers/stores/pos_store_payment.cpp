@@ -304,13 +304,19 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         // that payment goes again as it went (method, amount and key), whatever
         // is asked now.
         std::optional<OrderRecord> paidMeanwhile;
+        // The order reads paid with that payment's method and amount: it is
+        // that payment, which went through, not one taken elsewhere.
+        bool heldWentThrough = false;
         if (const auto held = _paymentIntents.constFind(orderId);
             held != _paymentIntents.constEnd() && held->outcomeUnknown) {
             method = held->method;
             amount = held->amount;
             if (const auto detail = co_await fetchOrderDetailApi(orderId)) {
-                if (auto record = readRecord(*detail, orderId); record && record->order.isPaid)
+                if (auto record = readRecord(*detail, orderId); record && record->order.isPaid) {
+                    heldWentThrough = record->order.paymentMethod.trimmed().toLower() == method.toLower()
+                        && std::abs(record->paidAmount - amount) < 0.005;
                     paidMeanwhile = std::move(record);
+                }
             }
             if (session != _app.sessionGeneration())
                 co_return dropped;
@@ -335,11 +341,10 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
             if (!reply)
                 payRouteMessage = reply.error().backendMessage;
         }
-        const bool paidNow = answer.has_value() && !paidMeanwhile;
-        // Paid before (by the submission, by an earlier Mark Paid, on another
-        // terminal, or by the payment whose answer was lost): settled as the
-        // backend recorded it, nothing recorded again.
-        const bool paidBefore = paidMeanwhile || (!answer && saysAlreadyPaid(answer.error()));
+        const bool paidNow = answer.has_value() && (!paidMeanwhile || heldWentThrough);
+        // Paid before (by the submission, by an earlier Mark Paid or on another
+        // terminal): settled as the backend recorded it, nothing recorded again.
+        const bool paidBefore = (paidMeanwhile && !heldWentThrough) || (!answer && saysAlreadyPaid(answer.error()));
 
         if (!paidNow && !paidBefore) {
             isSubmittingOrder = false;

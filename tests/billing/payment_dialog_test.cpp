@@ -97,6 +97,44 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->kitchen().orders = QList<RestaurantOrder>{first, paid};
     dialog = open({.existingOrderId = 42, .customAmount = 315.0});
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
+    dialog->cancelButton()->click();
+    settle(20);
+
+    // A cart added to the table's running bill pays that bill too: the
+    // figures are the running order's and the cart's, and add up to the amount.
+    controller->pos().setOrderType(OrderType::dineIn);
+    controller->pos().discountValue = 0.0;
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 50, 3)};
+    RestaurantOrder running = order("57", "ORD-57");
+    running.orderType = OrderType::dineIn;
+    running.tableCode = QStringLiteral("T4");
+    running.items = {line("Dosa", 100, 1), line("Vada", 50, 2)};
+    running.subtotal = 200;
+    running.taxAmount = 10;
+    running.total = 210;
+    controller->pos().ongoingPosOrders = QList<RestaurantOrder>{running};
+    RestaurantTable t4 = table("4", "T4");
+    t4.activeOrderId = QStringLiteral("57");
+    t4.activeOrderTotal = 210;
+    controller->pos().selectedTable = t4;
+    dialog = open({.customAmount = 210.0 + 150.0});
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹360.00"));
+
+    // The cart is added and its payment refused: the order the backend
+    // answered with holds the added line, whatever the lists' copy says.
+    backend.on("GET", "/api/v1/pos/orders/57", FixtureReply::json(R"({"status": true, "order": {"id": 57,
+        "order_type": "dine_in", "table_code": "T4", "status": "kot", "total": 210}})"));
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": {"id": 57,
+        "order_number": "ORD-57", "order_type": "dine_in", "table_code": "T4", "sub_total": 350, "total_tax_amount": 10,
+        "total": 360, "items": [{"name": "Dosa", "quantity": 1, "price": 100}, {"name": "Vada", "quantity": 2, "price": 50},
+        {"name": "Tea", "quantity": 3, "price": 50}]}})"));
+    backend.on("POST", "/api/v1/pos/orders/57/pay",
+               FixtureReply::json(R"({"status": false, "message": "Card machine offline"})", 422));
+    await(dialog->confirm());
+    ASSERT_FALSE(dialog->paymentSuccess());
+    ASSERT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
 }
 
 TEST_F(PaymentDialogTest, HeaderSubtitle)

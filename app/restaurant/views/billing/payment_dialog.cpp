@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <exception>
 
 namespace dinevo {
@@ -331,6 +332,12 @@ void PaymentDialog::_rebuildSummary()
     bool known = false;
     if (_checkout->payingOrderId()) {
         if (auto matched = _checkout->matchedOrder()) {
+            // The order placed from this dialog, as the backend answered,
+            // holds the lines the cart added; a listed copy may not yet.
+            if (const auto &placed = _checkout->placedOrder();
+                placed && placed->order.id.trimmed() == matched->id.trimmed() && placed->order.total > 0
+                && placed->order.chargesAddUp())
+                matched = placed->order;
             // A copy without its discount or fee (the dashboard's list copy)
             // shows the order detail's figures once they are in.
             if (!matched->chargesAddUp()) {
@@ -353,6 +360,19 @@ void PaymentDialog::_rebuildSummary()
         discount = _pos.discountAmount();
         delivery = _pos.deliveryFee.value();
         known = true;
+        // A cart that joins the table's running bill is paid with that bill:
+        // its figures count too, or, when the list's copy lacks them, the
+        // amount is split by the tax rate.
+        const auto table = _pos.currentSelectedTable();
+        if (const auto running = table ? _pos.runningOrderOf(*table) : std::nullopt;
+            running && _pos.orderType.value() == OrderType::dineIn && !_pos.editingOrder.value()
+            && std::abs(amount - _pos.totalAmount()) >= 0.005) {
+            items += running->items.isEmpty() ? running->itemsCount.value_or(0) : running->items.size();
+            subtotal += running->subtotal;
+            tax += running->taxAmount;
+            discount += running->discountAmount;
+            known = running->total > 0 && running->chargesAddUp();
+        }
     }
     if (!known) {
         // Nothing to read the figures from: the amount split by the tax rate.

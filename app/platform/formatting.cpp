@@ -47,6 +47,21 @@ QString countLabel(qint64 count, const QString &singular, const QString &plural)
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
+namespace {
+
+// A code as words: "_", "-" and blanks between them, each word capitalised
+// ("no_show" gives "No Show").
+QString wordsLabel(const QString &code)
+{
+    QStringList words;
+    static const QRegularExpression separators(QStringLiteral("[_\\-\\s]+"));
+    for (const QString &word : code.toLower().split(separators, Qt::SkipEmptyParts))
+        words.append(word.left(1).toUpper() + word.mid(1));
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QString paymentMethodLabel(const QString &method)
 {
     const QString code = method.trimmed();
@@ -60,11 +75,17 @@ QString paymentMethodLabel(const QString &method)
     for (const auto &[key, label] : known)
         if (lower == key)
             return label;
-    QStringList words;
-    static const QRegularExpression separators(QStringLiteral("[_\\-\\s]+"));
-    for (const QString &word : lower.split(separators, Qt::SkipEmptyParts))
-        words.append(word.left(1).toUpper() + word.mid(1));
-    return words.join(QLatin1Char(' '));
+    return wordsLabel(lower);
+}
+
+QString bookingStatusLabel(const QString &status)
+{
+    const QString lower = status.trimmed().toLower();
+    if (lower == QLatin1String("checked_in") || lower == QLatin1String("seated"))
+        return QStringLiteral("Checked In");
+    if (lower == QLatin1String("canceled"))
+        return QStringLiteral("Cancelled");
+    return wordsLabel(lower);
 }
 
 QString phoneLabel(const QString &phoneCode, const QString &phone)

@@ -28,6 +28,12 @@ QString countLabel(qint64 count, const QString &singular, const QString &plural)
 // other code has its "_" and "-" as blanks and each word capitalised.
 QString paymentMethodLabel(const QString &method);
 
+// A booking's status as one word set in one case, whatever case the backend
+// stores: "confirmed" and "Confirmed" give "Confirmed", "checked_in" and
+// "Seated" "Checked In", "No_Show" "No Show", "canceled" "Cancelled"; any
+// other status has its "_" and "-" as blanks and each word capitalised.
+QString bookingStatusLabel(const QString &status);
+
 // A phone number after its dialling code, which always carries "+":
 // ("91", "9876543210") gives "+91 9876543210". Without a code, or for a
 // number written with its own "+", the number alone; no number gives "".

@@ -154,17 +154,18 @@ inline constexpr QRgb kFolderBlueBottom = 0xFFDBEDFA;
 
 // The dashboard's statistic cards: the folder hues above (violet, green,
 // blue) and a peach one, with each hue's accent (change pill, comparison)
-// and ink (title, figure).
-inline constexpr QRgb kStatVioletAccent = 0xFF756E96;
+// and ink (title, figure). An accent is also text (the comparison under
+// the figure), so it reads at 4.5:1 or more on both ends of its fill.
+inline constexpr QRgb kStatVioletAccent = 0xFF696288;
 inline constexpr QRgb kStatVioletInk = 0xFF1E1B38;
-inline constexpr QRgb kStatGreenAccent = 0xFF4C7B62;
+inline constexpr QRgb kStatGreenAccent = 0xFF47735C;
 inline constexpr QRgb kStatGreenInk = 0xFF103322;
-inline constexpr QRgb kStatBlueAccent = 0xFF5C7991;
+inline constexpr QRgb kStatBlueAccent = 0xFF516B80;
 inline constexpr QRgb kStatBlueInk = 0xFF142634;
 inline constexpr QRgb kStatPeachBack = 0xFFF9DFC9;
 inline constexpr QRgb kStatPeachTop = 0xFFFFF7F0;
 inline constexpr QRgb kStatPeachBottom = 0xFFFCECDD;
-inline constexpr QRgb kStatPeachAccent = 0xFF8C6D56;
+inline constexpr QRgb kStatPeachAccent = 0xFF81644F;
 inline constexpr QRgb kStatPeachInk = 0xFF352216;
 
 // Brand colours of the delivery platforms and messaging services, as their

@@ -14,6 +14,15 @@
 
 namespace dinevo {
 
+namespace {
+// A sidebar item under the pointer: white at 18 % over the panel, clearly
+// lighter than the panel (about 1.7:1) and still well under its white label.
+QColor sidebarHoverFill()
+{
+    return Theme::color(Theme::kWhite, 0.18);
+}
+} // namespace
+
 // ---- CurvedSidebarItemPainter ---------------------------------------------
 
 QPainterPath CurvedSidebarItemPainter::rowPath(const QSizeF &size)
@@ -150,7 +159,7 @@ void ActiveSidebarItemWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Theme::color(Theme::kWhite, 0.08));
+    p.setBrush(sidebarHoverFill());
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
@@ -314,7 +323,7 @@ void CollapsedSidebarItemWidget::paintEvent(QPaintEvent *)
         p.setBrush(Theme::brandGradient(r));
         p.drawRoundedRect(r, 14, 14);
     } else if (_isHovered) {
-        p.setBrush(Theme::color(Theme::kWhite, 0.08));
+        p.setBrush(sidebarHoverFill());
         p.drawRoundedRect(r, 14, 14);
     }
 }

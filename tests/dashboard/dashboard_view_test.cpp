@@ -12,6 +12,8 @@
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "platform/theme_palette.h"
+#include "restaurant/views/dashboard/dashboard_section_parts.h"
+#include "widgets/ui/contrast.h"
 
 #include "platform/image_loader.h"
 
@@ -208,6 +210,13 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
         if (p->property("statChange").toBool())
             ups << p->property("up").toBool();
     EXPECT_EQ(ups, (QList<bool>{true, false, true, true}));
+    // the comparison under each figure reads on its card, top to bottom
+    const auto comparisons = view->findChildren<QLabel *>("statComparison");
+    ASSERT_EQ(comparisons.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        for (const QRgb fill : {::dinevo::detail::kStatTones[i].frontFrom, ::dinevo::detail::kStatTones[i].frontTo})
+            EXPECT_GE(ui::contrastRatio(comparisons[i]->palette().color(QPalette::WindowText), QColor::fromRgba(fill)), 4.5)
+                << comparisons[i]->text().toStdString();
     // five days and two placeholders; today's bar is the fifth, full height
     const auto columns = named(view, "dashboardSalesColumn");
     ASSERT_EQ(columns.size(), 7);

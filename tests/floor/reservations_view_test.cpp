@@ -88,7 +88,14 @@ TEST(ReservationRules, StatusMatching)
     for (const auto &c : cases)
         EXPECT_EQ(V::_matchesStatus(c.status, c.filter), c.match) << c.status << " / " << c.filter;
     EXPECT_EQ(V::statusBadgeLabel("Seated"), "Checked In");
-    EXPECT_EQ(V::statusBadgeLabel("confirmed"), "confirmed");
+    // One word set in one case for a status, whatever case it is stored in.
+    for (const auto &[stored, shown] : QList<QPair<QString, QString>>{{"confirmed", "Confirmed"},
+                                                                       {"PENDING", "Pending"},
+                                                                       {"no_show", "No Show"},
+                                                                       {"canceled", "Cancelled"},
+                                                                       {"checked_in", "Checked In"},
+                                                                       {"waiting_list", "Waiting List"}})
+        EXPECT_EQ(V::statusBadgeLabel(stored), shown) << stored.toStdString();
     EXPECT_EQ(_statusColor("Seated"), QColor(0xFF3B82F6));
     EXPECT_EQ(_statusColor("confirmed"), QColor(0xFF64748B));
     EXPECT_EQ(V::statusToastLabel("No_Show"), "No Show");
@@ -176,7 +183,11 @@ TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)
     EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "Checked In");
     EXPECT_EQ(labelText(card(screen, "2"), "contactLine"), "9000000002 · vik@example.com");
     EXPECT_TRUE(one(card(screen, "2"), "setTableButton"));
-    EXPECT_EQ(one<QComboBox>(card(screen, "2"), "statusSelector")->currentIndex(), -1);
+    // The selector shows the stored status as chosen, whatever its case.
+    for (const auto &[id, shown] : QList<QPair<QString, QString>>{{"2", "Checked In"}, {"3", "No Show"}, {"4", "Cancelled"}}) {
+        EXPECT_EQ(one<QComboBox>(card(screen, id), "statusSelector")->currentText(), shown) << id.toStdString();
+        EXPECT_EQ(labelText(card(screen, id), "statusBadge"), shown) << id.toStdString();
+    }
     EXPECT_EQ(one<QComboBox>(asha, "statusSelector")->currentText(), "Confirmed");
 
     auto chip = [&](const QString &v) { return one(screen, "statusChip_" + v)->property("count").toInt(); };

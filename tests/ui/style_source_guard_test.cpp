@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -71,6 +72,86 @@ TEST(StyleSourceGuard, ColoursAndStyleSheetsComeFromTheThemeAndTheKit)
                                         "and kit parts:\n  "
                                      << newcomers.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(moved.isEmpty()) << "these files are on the kit now; take them off style_holdouts.txt:\n  "
+                                 << moved.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The kit's vocabulary: text by role, looks by name, one formatter for each
+// kind of date, time and count, one way to empty a layout, one icon set and
+// the kit's parts as they are. Each rule names what a screen writes instead.
+struct VocabularyRule {
+    const char *name;
+    QRegularExpression pattern;
+};
+
+QList<VocabularyRule> vocabularyRules()
+{
+    return {
+        {"font-by-pixel-size", QRegularExpression(QStringLiteral(R"(Theme::font\(\s*\d)"))},
+        {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
+        {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
+        {"date-or-time-pattern",
+         QRegularExpression(QStringLiteral(R"("[^"\n]*\b(d{1,2} MMM|MMM d{1,2}|dd-MM-yyyy|h{1,2}:mm( AP| ap|:ss AP)?)\b[^"\n]*")"))},
+        {"hand-written-takeAt-loop", QRegularExpression(QStringLiteral(R"(takeAt\s*\()"))},
+        {"local-glyph-set", QRegularExpression(QStringLiteral(R"(enum\s+class\s+Glyph\b)"))},
+        {"kit-look-changed", QRegularExpression(QStringLiteral(R"(\bsetLook\s*\()"))},
+        {"count-glued-to-plural",
+         QRegularExpression(QStringLiteral(R"(QString::number\([^()]*\)\s*\+\s*(QStringLiteral\()?"\s+[A-Za-z]+s")"))},
+    };
+}
+
+QSet<QString> listedVocabularyHoldouts()
+{
+    QFile file(QFileInfo(QStringLiteral(DINEVO_STYLE_HOLDOUTS)).dir().filePath(QStringLiteral("vocabulary_holdouts.txt")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QSet<QString> out;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            out.insert(line);
+    }
+    return out;
+}
+
+TEST(StyleSourceGuard, ScreensSpeakTheKitsVocabulary)
+{
+    const QDir appDir(QStringLiteral(DINEVO_APP_SOURCE_DIR));
+    QSet<QString> found; // "<rule> <file>"
+    QDirIterator it(appDir.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QList<VocabularyRule> rules = vocabularyRules();
+    int scanned = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = appDir.relativeFilePath(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        if (relative == QLatin1String("widgets/ui/looks.cpp")) {
+            // The kit's looks take their colours from the theme's palette.
+            if (source.contains(QRegularExpression(QStringLiteral(R"(0x[0-9A-Fa-f]{8}\b)"))))
+                found.insert(QStringLiteral("raw-colour widgets/ui/looks.cpp"));
+            continue;
+        }
+        if (ownsTheLook(relative) || relative.startsWith(QLatin1String("platform/formatting")))
+            continue;
+        ++scanned;
+        for (const VocabularyRule &rule : rules)
+            if (source.contains(rule.pattern))
+                found.insert(QString::fromLatin1(rule.name) + QLatin1Char(' ') + relative);
+    }
+    EXPECT_GT(scanned, 100);
+
+    const QSet<QString> listed = listedVocabularyHoldouts();
+    QStringList newcomers = (found - listed).values();
+    QStringList moved = (listed - found).values();
+    newcomers.sort();
+    moved.sort();
+    EXPECT_TRUE(newcomers.isEmpty()) << "these files write what the kit already says (a text role, a named look, a "
+                                        "formatter in platform/formatting.h, ui::clearLayout, ui::Glyph, a kit part "
+                                        "as it is):\n  "
+                                     << newcomers.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(moved.isEmpty()) << "these files speak the kit's vocabulary now; take them off "
+                                    "vocabulary_holdouts.txt:\n  "
                                  << moved.join(QStringLiteral("\n  ")).toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/reservation_card.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -156,13 +157,20 @@ void ReservationCard::bind(const RestaurantReservation &r)
     if (special)
         setText(_special, *r.specialRequests);
     _special->setVisible(special);
+    // The selector shows the status as chosen, whatever its case; a status
+    // it does not offer is an entry of its own while the card shows it.
+    const QSignalBlocker quiet(selector);
+    while (selector->count() > statusEntries().size())
+        selector->removeItem(selector->count() - 1);
     int current = -1;
     for (int i = 0; i < statusEntries().size(); ++i)
-        if (statusEntries()[i].value == r.status)
+        if (bookingStatusLabel(statusEntries()[i].value) == bookingStatusLabel(r.status))
             current = i;
-    const QSignalBlocker quiet(selector);
+    if (current < 0) {
+        selector->addItem(QIcon(ui::dotPixmap(QColor(Theme::kSlate300), 10)), bookingStatusLabel(r.status), r.status);
+        current = selector->count() - 1;
+    }
     selector->setCurrentIndex(current);
-    selector->setPlaceholderText(current < 0 ? r.status : QString());
 }
 
 int ReservationCard::rightColumnWidth(const RestaurantReservation &r) const

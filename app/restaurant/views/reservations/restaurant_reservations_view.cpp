@@ -1,5 +1,7 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 
+#include "platform/formatting.h"
+
 #include "widgets/kept_page.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -162,11 +164,7 @@ QList<RestaurantReservation> RestaurantReservationsView::filteredList(const QLis
 
 QString RestaurantReservationsView::statusBadgeLabel(const QString &status)
 {
-    if (status == QLatin1String("Checked_In") || status == QLatin1String("Seated"))
-        return QStringLiteral("Checked In");
-    if (status == QLatin1String("No_Show"))
-        return QStringLiteral("No Show");
-    return status;
+    return bookingStatusLabel(status);
 }
 
 QString RestaurantReservationsView::statusToastLabel(const QString &value)

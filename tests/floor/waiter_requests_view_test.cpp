@@ -2,6 +2,7 @@
 // polling, the cards' actions, the order sheet's choice and the raise-call sheet.
 
 #include "floor_fixture.h"
+#include "support/paint_counter.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
@@ -334,30 +335,22 @@ TEST_F(WaiterViewTest, ABeatOfTheLiveDotRepaintsOnlyTheDot)
     auto *dot = one<QWidget>(screen, "liveSyncDot");
     auto *pill = one<QWidget>(screen, "liveSyncPill");
     blink->stop(); // beats by hand
-    struct PaintCounter : QObject {
-        QHash<QObject *, int> paints;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints[watched];
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     screen->pollTimer()->stop();
     dot->installEventFilter(&counter);
     // The first beat takes the picture of what lies under the dot.
     QMetaObject::invokeMethod(blink, "timeout");
-    ASSERT_TRUE(spinUntil([&] { return counter.paints.value(dot) >= 1; }));
+    ASSERT_TRUE(spinUntil([&] { return counter.of(dot) >= 1; }));
     const QList<QWidget *> under = {pill, one<QWidget>(screen, "waiterHeroCard"), screen, screen->window()};
     for (QWidget *w : under)
         w->installEventFilter(&counter);
     for (int beat = 2; beat <= 4; ++beat) {
         SCOPED_TRACE(beat);
         QMetaObject::invokeMethod(blink, "timeout");
-        ASSERT_TRUE(spinUntil([&] { return counter.paints.value(dot) >= beat; }));
+        ASSERT_TRUE(spinUntil([&] { return counter.of(dot) >= beat; }));
     }
     for (QWidget *w : under)
-        EXPECT_EQ(counter.paints.value(w), 0) << w->objectName().toStdString();
+        EXPECT_EQ(counter.of(w), 0) << w->objectName().toStdString();
     // The dot's corner shows what the pill shows beside the dot.
     const QImage shot = screen->window()->grab().toImage();
     const QPoint corner = dot->mapTo(screen->window(), QPoint(0, 0));

@@ -2,6 +2,7 @@
 // side sheets.
 
 #include "pos_fixture.h"
+#include "support/paint_counter.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <nlohmann/json.hpp>
 
@@ -491,6 +493,45 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
 }
 
 // ---- Ongoing orders -----------------------------------------------------------------------
+
+// The ongoing sheet's slide moves a picture of its card: its frames paint
+// no label of the card, which waits past the window's edge and paints once
+// in place, at the width of a window resized while it slid. Escape slides it
+// back out the same way and hides it.
+TEST_F(PosDialogsTest, TheOngoingSheetSlidesAPictureOfItsCard)
+{
+    controller->pos().ongoingPosOrders = {order("1", "#101", OrderType::dineIn)};
+    host->resize(1366, 768);
+    host->show();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    sheet->open();
+    auto *slide = sheet->findChild<QVariantAnimation *>();
+    ASSERT_NE(slide, nullptr);
+    slide->pause(); // moved by hand
+    QWidget *card = sheet->findChild<QWidget *>("OverlayDialogCard");
+    QWidget *label = sheet->findChild<QLabel *>("OngoingCount");
+    PaintCounter counter;
+    sheet->installEventFilter(&counter);
+    label->installEventFilter(&counter);
+    for (int at : {100, 200}) {
+        slide->setCurrentTime(at);
+        const int frames = counter.of(sheet);
+        ASSERT_TRUE(spinUntil([&] { return counter.of(sheet) > frames; }));
+        EXPECT_GE(card->x(), sheet->width());
+    }
+    EXPECT_EQ(counter.of(label), 0);
+
+    host->resize(1100, 768);
+    slide->setCurrentTime(slide->duration());
+    ASSERT_TRUE(spinUntil([&] { return card->x() == sheet->width() - sheet->sheetWidth(); }));
+    EXPECT_EQ(sheet->width(), 1100);
+    EXPECT_EQ(card->width(), sheet->sheetWidth() + 24); // its overhang past the edge
+    EXPECT_TRUE(spinUntil([&] { return counter.of(label) > 0; }));
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_GE(card->x(), sheet->width());
+    EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
+}
 
 TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
 {

@@ -8,6 +8,7 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/surface.h"
@@ -121,9 +122,38 @@ PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qrea
         _placeSheet();
     });
     connect(_animation, &QVariantAnimation::finished, this, [this] {
-        if (!_closing)
-            _thawBackdrop();
+        if (_closing)
+            return;
+        _dropCardPicture();
+        _thawBackdrop();
     });
+}
+
+void PosSideSheet::_takeCardPicture()
+{
+    QWidget *sheetCard = card();
+    QWidget *shadow = softShadowOf(sheetCard);
+    const QRect area = shadow ? (shadow->geometry() | sheetCard->geometry()) : sheetCard->geometry();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(area.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    if (shadow)
+        shadow->render(&picture, shadow->pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
+    sheetCard->render(&picture, sheetCard->pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
+    _cardPicture = picture;
+    _cardPictureOffset = area.topLeft() - sheetCard->pos();
+    _cardPictureSize = sheetCard->size();
+    _cardPictureRect = QRect(area.topLeft(), area.size());
+}
+
+void PosSideSheet::_dropCardPicture()
+{
+    if (_cardPicture.isNull())
+        return;
+    _cardPicture = QPixmap();
+    update(_cardPictureRect);
+    _placeSheet();
 }
 
 void PosSideSheet::_freezeBackdrop()
@@ -168,11 +198,26 @@ void PosSideSheet::paintEvent(QPaintEvent *event)
         p.drawPixmap(exposed, _backdrop, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
     }
     OverlayDialog::paintEvent(event);
+    if (!_cardPicture.isNull()) {
+        QPainter p(this);
+        p.drawPixmap(_cardPictureRect.topLeft(), _cardPicture);
+    }
+}
+
+void PosSideSheet::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the sliding card is the card's, not the barrier's.
+    if (!_cardPicture.isNull() && _cardPictureRect.contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    OverlayDialog::mousePressEvent(event);
 }
 
 void PosSideSheet::hideEvent(QHideEvent *event)
 {
     OverlayDialog::hideEvent(event);
+    _cardPicture = QPixmap();
     _thawBackdrop();
 }
 
@@ -189,7 +234,21 @@ void PosSideSheet::_placeSheet()
     card()->setMaximumWidth(QWIDGETSIZE_MAX);
     card()->setFixedWidth(sw + kSheetOverhang);
     const int x = width() - sw + int(std::round(sw * _slide));
-    card()->setGeometry(x, 0, sw + kSheetOverhang, height());
+    if (_cardPicture.isNull()) {
+        card()->setGeometry(x, 0, sw + kSheetOverhang, height());
+        return;
+    }
+    // Sliding: the card (and its shadow) wait past the edge, their picture
+    // moves. A window resized meanwhile gets a picture of the card resized.
+    const QSize cardSize(sw + kSheetOverhang, height());
+    if (cardSize != _cardPictureSize) {
+        card()->setGeometry(x, 0, cardSize.width(), cardSize.height());
+        _takeCardPicture();
+    }
+    card()->setGeometry(width() - _cardPictureOffset.x(), 0, cardSize.width(), cardSize.height());
+    const QRect was = _cardPictureRect;
+    _cardPictureRect.moveTopLeft(QPoint(x, 0) + _cardPictureOffset);
+    update(QRegion(was) + _cardPictureRect);
 }
 
 void PosSideSheet::resizeEvent(QResizeEvent *event)
@@ -206,8 +265,11 @@ void PosSideSheet::showEvent(QShowEvent *event)
     _animation->setStartValue(1.0);
     _animation->setEndValue(0.0);
     _slide = 1.0;
+    _cardPicture = QPixmap();
     _placeSheet();
     _freezeBackdrop();
+    _takeCardPicture();
+    _placeSheet();
     _animation->start();
 }
 
@@ -228,6 +290,10 @@ void PosSideSheet::done(int result)
     _closing = true;
     _animation->stop();
     _freezeBackdrop();
+    if (_cardPicture.isNull()) {
+        _takeCardPicture();
+        _placeSheet();
+    }
     _animation->setStartValue(_slide);
     _animation->setEndValue(1.0);
     QPointer<PosSideSheet> self(this);

@@ -60,10 +60,21 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _placeSheet();
+    // While the sheet slides, the card (with its shadow) is a picture taken
+    // as the slide starts, and the card itself waits past the window's edge:
+    // a frame copies the picture instead of painting every label and button
+    // of the card again. The card comes back in place when the slide ends.
+    void _takeCardPicture();
+    void _dropCardPicture();
+    QPixmap _cardPicture;
+    QPoint _cardPictureOffset; // of the picture's corner from the card's
+    QSize _cardPictureSize;    // the card's size in the picture
+    QRect _cardPictureRect;    // where the picture stands now
     // While the sheet slides, the window under the barrier is a picture
     // taken as the slide starts: each frame paints the sheet and copies the
     // picture, instead of repainting every widget the sheet passes over.

@@ -93,7 +93,7 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
     EXPECT_EQ(row->findChild<QLabel *>("categoryDescription")->text(), "—");
     EXPECT_EQ(row->findChild<QLabel *>("categoryCreated")->text(), "—");
     EXPECT_EQ(row->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "Inactive");
-    EXPECT_EQ(row->findChild<QPushButton *>("editButton")->toolTip(), "Update");
+    EXPECT_EQ(row->findChild<QPushButton *>("editButton")->accessibleName(), "Update");
     view->resize(679, 900);
     settle(40);
     EXPECT_FALSE(view->isTableLayout());

@@ -422,8 +422,9 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.50");
     EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PAID");
-    EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Edit Expense");
-    EXPECT_EQ(rows[0]->findChild<QPushButton *>("deleteButton")->toolTip(), "Delete Expense");
+    // The row's narrow actions cell shows the kit's chips as icons, named by their tooltips.
+    EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Update");
+    EXPECT_EQ(rows[0]->findChild<QPushButton *>("deleteButton")->toolTip(), "Delete");
     grabToPng(view.get(), "expenses_table_1280");
 
     controller->money().expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
@@ -446,7 +447,7 @@ TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
     QStringList actions;
     for (auto *b : card->findChildren<QPushButton *>())
         actions << b->text();
-    EXPECT_EQ(actions, QStringList({"View", "Edit", "Delete"}));
+    EXPECT_EQ(actions, QStringList({"View", "Update", "Delete"}));
     EXPECT_FALSE(hasText(card, "Paid to: Farm"));
     ASSERT_TRUE(view->pagerBar());
     grabToPng(view.get(), "expenses_cards_600");

@@ -94,6 +94,7 @@ QList<VocabularyRule> vocabularyRules()
         {"hand-written-takeAt-loop", QRegularExpression(QStringLiteral(R"(takeAt\s*\()"))},
         {"local-glyph-set", QRegularExpression(QStringLiteral(R"(enum\s+class\s+Glyph\b)"))},
         {"kit-look-changed", QRegularExpression(QStringLiteral(R"(\bsetLook\s*\()"))},
+        {"screen-own-delete", QRegularExpression(QStringLiteral(R"((?<!actionChip\()ui::Glyph::trash\b)"))},
         {"count-glued-to-plural",
          QRegularExpression(QStringLiteral(R"(QString::number\([^()]*\)\s*\+\s*(QStringLiteral\()?"\s+[A-Za-z]+s")"))},
     };

@@ -11,6 +11,7 @@
 #include "restaurant/views/areas/delete_area_dialog.h"
 #include "restaurant/views/areas/table_qr_dialog.h"
 #include "widgets/ui/list_states.h"
+#include "widgets/ui/action_chip.h"
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
@@ -22,7 +23,6 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
-#include "widgets/ui/card_button.h"
 #include "widgets/ui/click_frame.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/ui/divider.h"
@@ -40,15 +40,6 @@
 namespace dinevo {
 
 namespace {
-
-QPushButton *binButton(const QString &name)
-{
-    auto *b = ui::cardButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
-    b->setIcon(ui::icon(ui::Glyph::trash, QColor(Theme::kRed500), 16));
-    b->setFixedWidth(38);
-    b->setToolTip(QStringLiteral("Delete"));
-    return b;
-}
 
 // An area as its row or card shows it: the area and its table count.
 struct AreaLine {
@@ -106,32 +97,13 @@ protected:
     }
 };
 
-// "Update" with its pencil: outlined white, 34 px high.
-PaintedButton *updateButton(QWidget *parent)
+// An area's "Update" and "Delete": the kit's row-action pair.
+ui::RowActions areaActions()
 {
-    auto *b = new SnugButton(QStringLiteral("Update"),
-                                {.fill = Qt::white, .border = QColor(Theme::kBorder), .radius = 10,
-                                 .text = QColor(Theme::kTextBody)},
-                                parent);
-    b->setObjectName(QStringLiteral("updateAreaButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    b->setFont(Theme::font(12, QFont::Bold));
-    b->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextBody), 14, ui::kFineStroke));
-    b->setIconSize(QSize(14, 14));
-    return b;
-}
-
-// The red bin of an area, painted.
-PaintedButton *paintedBin(QWidget *parent)
-{
-    auto *b = new PaintedButton(QString(), {.fill = QColor(Theme::kRed50), .border = QColor(Theme::kRed200), .radius = 10}, parent);
-    b->setObjectName(QStringLiteral("deleteAreaButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(ui::icon(ui::Glyph::trash, QColor(Theme::kRed500), 16));
-    b->setFixedSize(38, 34);
-    b->setToolTip(QStringLiteral("Delete"));
-    return b;
+    const ui::RowActions actions = ui::updateDeleteChips(8);
+    actions.update->setObjectName(QStringLiteral("updateAreaButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteAreaButton"));
+    return actions;
 }
 
 // The area's name in the wide table: a flat button, its text at the left.
@@ -189,20 +161,12 @@ public:
         _connect(_chip);
         ch->addWidget(_chip);
         ch->addStretch(1);
-        auto *actions = new QWidget(this);
-        auto *ah = new QHBoxLayout(actions);
-        ah->setContentsMargins(0, 0, 0, 0);
-        ah->setSpacing(8);
-        ah->addStretch(1);
-        auto *update = updateButton(actions);
-        _connect(update);
-        ah->addWidget(update);
-        auto *bin = paintedBin(actions);
-        _connect(bin);
-        ah->addWidget(bin);
+        const ui::RowActions actions = areaActions();
+        _connect(actions.update);
+        _connect(actions.remove);
         h->addWidget(_name, 5);
         h->addWidget(countHost, 4);
-        h->addWidget(actions, 3);
+        h->addWidget(actions.widget, 3);
     }
 
     void bind(const AreaLine &line)
@@ -271,12 +235,10 @@ public:
         auto *bh = new QHBoxLayout;
         bh->setContentsMargins(14, 10, 14, 10);
         bh->setSpacing(8);
-        auto *update = updateButton(this);
-        connect(update, &QPushButton::clicked, this, [this] { _act(QStringLiteral("updateAreaButton"), _area); });
-        bh->addWidget(update, 1);
-        auto *bin = paintedBin(this);
-        connect(bin, &QPushButton::clicked, this, [this] { _act(QStringLiteral("deleteAreaButton"), _area); });
-        bh->addWidget(bin);
+        const ui::RowActions actions = areaActions();
+        connect(actions.update, &QPushButton::clicked, this, [this] { _act(QStringLiteral("updateAreaButton"), _area); });
+        connect(actions.remove, &QPushButton::clicked, this, [this] { _act(QStringLiteral("deleteAreaButton"), _area); });
+        bh->addWidget(actions.widget);
         cv->addLayout(bh);
     }
 

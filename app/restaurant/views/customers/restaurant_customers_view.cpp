@@ -48,6 +48,15 @@ namespace dinevo {
 
 namespace {
 
+// A customer's "Update" and "Delete": the kit's row-action pair.
+ui::RowActions customerActions()
+{
+    const ui::RowActions actions = ui::updateDeleteChips(4);
+    actions.update->setObjectName(QStringLiteral("updateChip"));
+    actions.remove->setObjectName(QStringLiteral("deleteChip"));
+    return actions;
+}
+
 using ui::sizedLabel;
 
 constexpr QRgb kBlue = Theme::kBlue500;
@@ -446,9 +455,7 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     spent->setObjectName(QStringLiteral("customerSpent"));
     addCell(h, spent, 1, Qt::AlignRight);
 
-    const ui::RowActions actions = ui::updateDeleteChips(4);
-    actions.update->setObjectName(QStringLiteral("updateChip"));
-    actions.remove->setObjectName(QStringLiteral("deleteChip"));
+    const ui::RowActions actions = customerActions();
     addCell(h, actions.widget, 2, Qt::AlignRight);
 
     connect(actions.update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
@@ -519,14 +526,11 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     chips->setSpacing(8);
     auto *ordersChip = ui::actionChip(ui::Glyph::receipt, QStringLiteral("Orders"));
     ordersChip->setObjectName(QStringLiteral("ordersChip"));
-    auto *update = ui::actionChip(ui::Glyph::pencil, QStringLiteral("Update"));
-    update->setObjectName(QStringLiteral("updateChip"));
-    auto *remove = ui::actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
-    remove->setObjectName(QStringLiteral("deleteChip"));
-    for (auto *chip : {ordersChip, update, remove}) {
-        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        chips->addWidget(chip, 1);
-    }
+    const ui::RowActions actions = customerActions();
+    auto *update = actions.update;
+    auto *remove = actions.remove;
+    chips->addWidget(ordersChip);
+    chips->addWidget(actions.widget, 1);
     col->addLayout(chips);
 
     connect(ordersChip, &QPushButton::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });

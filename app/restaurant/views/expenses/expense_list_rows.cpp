@@ -86,11 +86,13 @@ QPushButton *rowTool(ui::Glyph glyph, QRgb colour, const QString &tip, const QSt
     return b;
 }
 
-QPushButton *actionButton(const QString &text, QIcon icon, bool isDestructive = false)
+// A voucher's "Update" and "Delete": the kit's row-action pair.
+ui::RowActions voucherActions()
 {
-    auto *b = ui::actionChip(ui::Glyph::pencil, text, {.destructive = isDestructive});
-    b->setIcon(icon);
-    return b;
+    const ui::RowActions actions = ui::updateDeleteChips(6);
+    actions.update->setObjectName(QStringLiteral("editButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteButton"));
+    return actions;
 }
 
 } // namespace
@@ -217,16 +219,10 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     method->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addCell(h, method, 2);
 
-    auto *actions = new QWidget;
-    auto *ar = new QHBoxLayout(actions);
-    ar->setContentsMargins(0, 0, 0, 0);
-    ar->setSpacing(6);
-    auto *edit = rowTool(ui::Glyph::pencil, Theme::kBlue500, QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
-    auto *remove = rowTool(ui::Glyph::trash, RestaurantExpensesView::kPendingColor, QStringLiteral("Delete Expense"),
-                           QStringLiteral("deleteButton"));
-    ar->addWidget(edit);
-    ar->addWidget(remove);
-    fixedCell(h, actions, 72, Qt::AlignRight);
+    const ui::RowActions actions = voucherActions();
+    auto *edit = actions.update;
+    auto *remove = actions.remove;
+    fixedCell(h, actions.widget, 72, Qt::AlignRight);
 
     QObject::connect(view, &QPushButton::clicked, row, [rowActions, expense] { rowActions.onView(expense); });
     QObject::connect(edit, &QPushButton::clicked, row, [rowActions, expense] { rowActions.onEdit(expense); });
@@ -292,20 +288,15 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
 
     col->addWidget(new ui::Divider);
     auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(6);
     actions->addStretch(1);
-    auto *view = actionButton(QStringLiteral("View"),
-                               ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextBody), 14));
+    auto *view = ui::actionChip(ui::Glyph::eye, QStringLiteral("View"));
     view->setObjectName(QStringLiteral("viewButton"));
-    auto *edit = actionButton(QStringLiteral("Edit"),
-                               ui::icon(ui::Glyph::pencil, Theme::color(Theme::kTextBody), 14));
-    edit->setObjectName(QStringLiteral("editButton"));
-    auto *remove = actionButton(QStringLiteral("Delete"),
-                                 ui::icon(ui::Glyph::trash, QColor::fromRgba(RestaurantExpensesView::kPendingColor), 14), true);
-    remove->setObjectName(QStringLiteral("deleteButton"));
+    const ui::RowActions pair = voucherActions();
+    auto *edit = pair.update;
+    auto *remove = pair.remove;
     actions->addWidget(view);
-    actions->addWidget(edit);
-    actions->addWidget(remove);
+    actions->addWidget(pair.widget);
     col->addLayout(actions);
 
     QObject::connect(view, &QPushButton::clicked, card, [rowActions, expense] { rowActions.onView(expense); });

@@ -15,6 +15,7 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
+#include "widgets/ui/action_chip.h"
 #include "widgets/ui/delete_head.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/divider.h"
@@ -54,6 +55,9 @@ namespace {
 using ui::sizedLabel;
 using View = RestaurantExpenseCategoriesView;
 
+// The actions column: room for "Update" and "Delete" side by side.
+constexpr int kActionsWidth = 180;
+
 // The table's cells keep 10 px after their content.
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
 {
@@ -78,18 +82,13 @@ QWidget *statusBadge(bool active)
                   : ExpenseListRows::dotBadge(QStringLiteral("Inactive"), Theme::kSlate500);
 }
 
-// A row's small action: the glyph on a pale tile of its colour. Painted: every row carries two.
-QPushButton *iconTile(ui::Glyph icon, QRgb color, const QString &tip, const QString &name)
+// A category's "Update" and "Delete": the kit's row-action pair.
+ui::RowActions categoryActions()
 {
-    auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.08), .border = Theme::color(color, 0.2), .radius = 9,
-                                            .hoverFill = Theme::color(color, 0.16)});
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(ui::icon(icon, QColor::fromRgba(color), 15));
-    b->setIconSize(QSize(15, 15));
-    b->setFixedSize(32, 32);
-    return b;
+    const ui::RowActions actions = ui::updateDeleteChips(6);
+    actions.update->setObjectName(QStringLiteral("editButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteButton"));
+    return actions;
 }
 
 // ---- sheet pieces -------------------------------------------------------------
@@ -451,7 +450,7 @@ QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &
     addCell(h, ui::headerCell(QStringLiteral("STATUS")), 2);
     addCell(h, ui::headerCell(QStringLiteral("CREATED ON")), 2);
     auto *action = ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight);
-    action->setFixedWidth(90);
+    action->setFixedWidth(kActionsWidth);
     h->addWidget(action);
     ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
@@ -506,19 +505,11 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     created->setObjectName(QStringLiteral("categoryCreated"));
     addCell(h, created, 2);
 
-    auto *actions = new QWidget;
-    actions->setFixedWidth(90);
-    auto *ar = new QHBoxLayout(actions);
-    ar->setContentsMargins(0, 0, 0, 0);
-    ar->setSpacing(6);
-    ar->addStretch(1);
-    auto *edit = iconTile(ui::Glyph::pencil, kBlue, QStringLiteral("Update"), QStringLiteral("editButton"));
-    auto *remove = iconTile(ui::Glyph::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
-    ar->addWidget(edit);
-    ar->addWidget(remove);
-    h->addWidget(actions);
-    connect(edit, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
-    connect(remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
+    const ui::RowActions actions = categoryActions();
+    actions.widget->setFixedWidth(kActionsWidth);
+    h->addWidget(actions.widget);
+    connect(actions.update, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
     return row;
 }
 
@@ -576,18 +567,10 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
         col->addLayout(line);
     }
     col->addWidget(new ui::Divider);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    auto *update = ui::button(QStringLiteral("Update"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("editButton"));
-    update->setIcon(ui::icon(ui::Glyph::pencil, QColor::fromRgba(kBlue), 15));
-    update->setMinimumHeight(36);
-    actions->addWidget(update, 1);
-    auto *remove = iconTile(ui::Glyph::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
-    remove->setFixedSize(38, 38);
-    actions->addWidget(remove);
-    col->addLayout(actions);
-    connect(update, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
-    connect(remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
+    const ui::RowActions actions = categoryActions();
+    col->addWidget(actions.widget);
+    connect(actions.update, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
     return card;
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/action_chip.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
@@ -47,27 +48,13 @@ namespace dinevo {
 
 namespace {
 
-QPushButton *updateButton(QWidget *parent)
+// A category's "Update" and "Delete": the kit's row-action pair.
+ui::RowActions categoryActions()
 {
-    auto *button = new ui::Button(QStringLiteral("Update"), ui::ButtonVariant::outline, ui::ButtonSize::medium, parent);
-    button->setObjectName(QStringLiteral("updateCategoryButton"));
-    button->setGlyph(ui::Glyph::pencil);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-// A square bin on a pale red.
-QAbstractButton *binButton(QWidget *parent)
-{
-    auto *button = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 10,
-                                                 .hoverFill = Theme::color(Theme::kRed200)},
-                                     parent);
-    button->setObjectName(QStringLiteral("deleteCategoryButton"));
-    button->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 18));
-    button->setIconSize(QSize(18, 18));
-    button->setFixedSize(36, 36);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    const ui::RowActions actions = ui::updateDeleteChips(8);
+    actions.update->setObjectName(QStringLiteral("updateCategoryButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteCategoryButton"));
+    return actions;
 }
 
 // What a category's table row and card show, filled again for each category
@@ -78,7 +65,7 @@ struct CategoryParts {
     QLabel *name = nullptr;
     QLabel *count = nullptr;
     QPushButton *edit = nullptr;
-    QAbstractButton *bin = nullptr;
+    QPushButton *bin = nullptr;
 
     virtual ~CategoryParts() = default;
     virtual void bind(const RestaurantItemCategoryRecord &record)
@@ -100,14 +87,13 @@ public:
         name->setObjectName(QStringLiteral("categoryName"));
         count = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
         count->setObjectName(QStringLiteral("categoryCount"));
+        const ui::RowActions actions = categoryActions();
         _actions = new QWidget;
         auto *actionsLayout = new QHBoxLayout(_actions);
         actionsLayout->setContentsMargins(0, 0, 0, 0);
-        actionsLayout->addStretch();
-        edit = updateButton(_actions);
-        bin = binButton(_actions);
-        actionsLayout->addWidget(edit);
-        actionsLayout->addWidget(bin);
+        actionsLayout->addWidget(actions.widget);
+        edit = actions.update;
+        bin = actions.remove;
         row->addWidget(name, 5);
         row->addWidget(count, 3);
         row->addWidget(_actions, 3);
@@ -139,12 +125,10 @@ public:
         count->setObjectName(QStringLiteral("categoryCount"));
         cardLayout->addWidget(count);
         cardLayout->addWidget(new ui::Divider(Qt::Horizontal, this));
-        auto *row = new QHBoxLayout;
-        edit = updateButton(this);
-        bin = binButton(this);
-        row->addWidget(edit, 1);
-        row->addWidget(bin);
-        cardLayout->addLayout(row);
+        const ui::RowActions actions = categoryActions();
+        edit = actions.update;
+        bin = actions.remove;
+        cardLayout->addWidget(actions.widget);
     }
 };
 
@@ -435,7 +419,7 @@ QWidget *RestaurantCategoriesView::_buildList()
         QWidget *widget = wide ? static_cast<QWidget *>(new CategoryRow) : new CategoryCard;
         auto *parts = dynamic_cast<CategoryParts *>(widget);
         connect(parts->edit, &QPushButton::clicked, this, [this, parts] { _showEditCategoryDialog(parts->category); });
-        connect(parts->bin, &QAbstractButton::clicked, this, [this, parts] { _showDeleteCategoryDialog(parts->category); });
+        connect(parts->bin, &QPushButton::clicked, this, [this, parts] { _showDeleteCategoryDialog(parts->category); });
         return widget;
     };
     _heights = std::make_unique<CardHeights>(create);

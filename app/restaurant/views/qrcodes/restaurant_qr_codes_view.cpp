@@ -564,19 +564,11 @@ void RestaurantQRCodesView::_rebuild()
 
 QWidget *RestaurantQRCodesView::_buildPill(const QString &text, bool selected, std::function<void()> onTap)
 {
-    // A round choice: grey with an outline, dark when chosen.
+    // An area's choice: the kit's pill as the Tables screen shows it.
     auto *pill = new ui::Chip(text, ui::ChipVariant::pill, _pills);
-    ui::ChipLook look = pill->look();
-    look.fill = Theme::color(Theme::kFieldFill);
-    look.selectedFill = Theme::color(Theme::kTextPrimary);
-    look.radius = 16;
-    look.height = 32;
-    pill->setLook(look);
     pill->setObjectName(QStringLiteral("areaPill"));
     pill->setProperty("selected", selected);
     pill->setSelected(selected);
-    pill->setCursor(Qt::PointingHandCursor);
-    pill->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
     connect(pill, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return pill;
 }

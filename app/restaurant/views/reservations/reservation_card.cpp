@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "widgets/ui/action_chip.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -123,11 +124,12 @@ ReservationCard::ReservationCard(QWidget *parent)
     for (const StatusEntry &entry : statusEntries())
         selector->addItem(QIcon(ui::dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
     bottom->addWidget(selector, 1);
-    remove = ui::cardButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
-                           QStringLiteral("deleteReservationButton"), 34);
-    remove->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 16));
-    remove->setFixedWidth(40);
+    // The kit's row "Delete", its bin alone beside the selector.
+    remove = ui::actionChip(ui::Glyph::trash, QString(), {.destructive = true});
+    remove->setObjectName(QStringLiteral("deleteReservationButton"));
+    remove->setFixedHeight(34);
     remove->setToolTip(QStringLiteral("Cancel & Delete Booking"));
+    remove->setAccessibleName(remove->toolTip());
     bottom->addWidget(remove);
     v->addLayout(bottom);
 }

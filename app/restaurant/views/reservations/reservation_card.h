@@ -35,7 +35,7 @@ public:
     ui::CardButton *changeTable = nullptr;
     ui::CardButton *setTable = nullptr;
     QComboBox *selector = nullptr;
-    ui::CardButton *remove = nullptr;
+    QPushButton *remove = nullptr;
 
 private:
     static void setText(QLabel *label, const QString &text)

@@ -1,6 +1,8 @@
 #include "platform/formatting.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QRegularExpression>
 #include <QStringList>
@@ -40,6 +42,34 @@ QString orderNumberLabel(const QString &number)
     while (bare.startsWith(QLatin1Char('#')))
         bare = bare.mid(1).trimmed();
     return bare.isEmpty() ? QString() : QStringLiteral("#") + bare;
+}
+
+namespace {
+const QLocale &english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+} // namespace
+
+QString dateLabel(const QDate &date)
+{
+    return date.isValid() ? english().toString(date, QStringLiteral("dd MMM yyyy")) : QString();
+}
+
+QString dateLabel(const QDateTime &at)
+{
+    return at.isValid() ? dateLabel(at.toLocalTime().date()) : QString();
+}
+
+QString timeLabel(const QDateTime &at)
+{
+    return at.isValid() ? english().toString(at.toLocalTime().time(), QStringLiteral("hh:mm AP")) : QString();
+}
+
+QString dateTimeLabel(const QDateTime &at)
+{
+    return at.isValid() ? dateLabel(at) + QStringLiteral(", ") + timeLabel(at) : QString();
 }
 
 QString countLabel(qint64 count, const QString &singular, const QString &plural)

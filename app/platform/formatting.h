@@ -1,9 +1,12 @@
 #pragma once
-// Short labels built from counts and codes, each written one way on every
-// screen: a table's code, KOT numbers, an order's bare number, a count with
-// its noun, a payment method and a phone number.
+// Short labels built from counts, codes and instants, each written one way on
+// every screen: a table's code, KOT numbers, an order's bare number, a count
+// with its noun, a payment method, a phone number, a date and a time.
 
 #include <QString>
+
+class QDate;
+class QDateTime;
 
 namespace dinevo {
 
@@ -38,6 +41,14 @@ QString bookingStatusLabel(const QString &status);
 // ("91", "9876543210") gives "+91 9876543210". Without a code, or for a
 // number written with its own "+", the number alone; no number gives "".
 QString phoneLabel(const QString &phoneCode, const QString &phone);
+
+// A day, a time of day and both, in English whatever the machine's locale,
+// an instant read in local time: "17 Dec 2026", "12:53 AM" and
+// "17 Dec 2026, 12:53 AM". An invalid date or instant gives "".
+QString dateLabel(const QDate &date);
+QString dateLabel(const QDateTime &at);
+QString timeLabel(const QDateTime &at);
+QString dateTimeLabel(const QDateTime &at);
 
 // A rate as the bill names it: as many decimals as the rate has (up to
 // three, the half of a two-decimal rate), no trailing zeros, and "%":

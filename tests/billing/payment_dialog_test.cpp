@@ -71,7 +71,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->pos().effectiveTaxRate = 5.0;
     auto *dialog = open({.customAmount = 105.0});
     EXPECT_EQ(dialog->summaryTexts(),
-              (QStringList{"Items=1 items", "Subtotal=₹100.00", "Tax (GST)=₹5.00"}));
+              (QStringList{"Items=1 Item", "Subtotal=₹100.00", "Tax (GST)=₹5.00"}));
     dialog->cancelButton()->click();
 
     // A cart of 2 lines holding 5 units, with a discount and a delivery fee.
@@ -81,7 +81,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->pos().setOrderType(OrderType::delivery);
     controller->pos().deliveryFee = 30.0;
     dialog = open();
-    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 Items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",
                                                    "Discount=-₹16.00", "Delivery=₹30.00"}));
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹174.00"));
     dialog->cancelButton()->click();
@@ -96,7 +96,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     first.items = {line("Tea", 10, 1)};
     controller->kitchen().orders = QList<RestaurantOrder>{first, paid};
     dialog = open({.existingOrderId = 42, .customAmount = 315.0});
-    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 Items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
     dialog->cancelButton()->click();
     settle(20);
 
@@ -118,7 +118,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     t4.activeOrderTotal = 210;
     controller->pos().selectedTable = t4;
     dialog = open({.customAmount = 210.0 + 150.0});
-    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 Items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹360.00"));
 
     // The cart is added and its payment refused: the order the backend
@@ -134,7 +134,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     await(dialog->confirm());
     ASSERT_FALSE(dialog->paymentSuccess());
     ASSERT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
-    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 Items", "Subtotal=₹350.00", "Tax (GST)=₹10.00"}));
 }
 
 TEST_F(PaymentDialogTest, HeaderSubtitle)

@@ -482,7 +482,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
         EXPECT_EQ(visibleChildren(card, "KotPrintButton").size(), 1);
     }
     QWidget *first = cardOf("1");
-    EXPECT_EQ(textOf(first, "KotOrderText"), QStringLiteral("Order #105"));
+    EXPECT_EQ(textOf(first, "KotOrderText"), QStringLiteral("ORD-105"));
     EXPECT_EQ(textOf(first, "KotOrderTime"), QStringLiteral("Mar 05, 07:45 PM"));
     EXPECT_EQ(textsOf(first, "KotLineName"), (QStringList{"Dal - Half", "Naan", "Lassi"}));
     EXPECT_EQ(textsOf(first, "KotLineNote"), (QStringList{"extra butter"}));

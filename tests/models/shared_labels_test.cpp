@@ -3,6 +3,8 @@
 #include "platform/formatting.h"
 #include "restaurant/models/restaurant_models.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace dinevo {
@@ -22,6 +24,7 @@ TEST(SharedLabels, BareOrderNumbersGetOneHash)
 {
     const QList<QPair<QString, QString>> cases{
         {"92", "#92"}, {"#92", "#92"}, {" 92 ", "#92"}, {"##7", "#7"}, {"# 7", "#7"}, {"", ""}, {"#", ""},
+        {"ORD-0105", "#ORD-0105"}, {"#ORD-0105", "#ORD-0105"},
     };
     for (const auto &[number, label] : cases)
         EXPECT_EQ(orderNumberLabel(number), label) << number.toStdString();
@@ -32,6 +35,32 @@ TEST(SharedLabels, CountsAgreeWithTheirNoun)
     const QList<QPair<qint64, QString>> cases{{0, "0 Tables"}, {1, "1 Table"}, {2, "2 Tables"}, {-1, "-1 Tables"}};
     for (const auto &[n, label] : cases)
         EXPECT_EQ(countLabel(n, "Table", "Tables"), label) << n;
+}
+
+// Read in the tests' time zone, Asia/Kolkata (UTC+05:30): an instant shows
+// its local day and time, whatever zone it was written in.
+TEST(SharedLabels, DatesTimesAndBothAreWrittenOneWay)
+{
+    const QDateTime pastMidnight = QDateTime::fromString(QStringLiteral("2026-12-16T19:23:00Z"), Qt::ISODate);
+    const QDateTime noon(QDate(2026, 1, 5), QTime(12, 0));
+    const QDateTime evening = QDateTime::fromString(QStringLiteral("2026-03-15T21:05:00+05:30"), Qt::ISODate);
+    const struct {
+        QDateTime at;
+        QString date, time, both;
+    } cases[] = {
+        {pastMidnight, "17 Dec 2026", "12:53 AM", "17 Dec 2026, 12:53 AM"},
+        {noon, "05 Jan 2026", "12:00 PM", "05 Jan 2026, 12:00 PM"},
+        {evening, "15 Mar 2026", "09:05 PM", "15 Mar 2026, 09:05 PM"},
+        {QDateTime(), "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(dateLabel(c.at), c.date);
+        EXPECT_EQ(timeLabel(c.at), c.time);
+        EXPECT_EQ(dateTimeLabel(c.at), c.both);
+    }
+    EXPECT_EQ(dateLabel(QDate(2026, 12, 17)), "17 Dec 2026");
+    EXPECT_EQ(dateLabel(QDate()), "");
 }
 
 TEST(SharedLabels, OrderTypesPaymentMethodsAndPhones)

@@ -703,8 +703,8 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     auto afternoon = order("abc", "#12", OrderType::takeaway);
     afternoon.dateTime = QDateTime(QDate(2026, 1, 5), QTime(14, 30));
     afternoon.tableCode = QString("T9");
-    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(morning), "Saved at 9:05 • 5 items • ₹120.00");
-    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(afternoon), "Saved at 14:30 • 0 items • ₹0.00");
+    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(morning), "Saved at 09:05 AM • 5 Items • ₹120.00");
+    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(afternoon), "Saved at 02:30 PM • 0 Items • ₹0.00");
 
     backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(R"({"status": true})"));
     controller->kitchen().draftOrders = {morning, afternoon};

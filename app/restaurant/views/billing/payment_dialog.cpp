@@ -1,5 +1,6 @@
 #include "restaurant/views/billing/payment_dialog.h"
 
+#include "platform/formatting.h"
 #include "utils/access_roads.h"
 #include "platform/app_settings.h"
 #include "platform/money.h"
@@ -404,7 +405,7 @@ void PaymentDialog::_rebuildSummary()
         iv->addWidget(val);
         layout->addWidget(item, 1);
     };
-    addItem(QStringLiteral("Items"), QString::number(items) + QStringLiteral(" items"), false);
+    addItem(QStringLiteral("Items"), countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), false);
     addItem(QStringLiteral("Subtotal"), Money::amount(subtotal), false);
     addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), Money::amount(tax),
             false);

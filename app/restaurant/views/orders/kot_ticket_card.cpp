@@ -348,9 +348,8 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     setText(_orderTime, QLocale(QLocale::English, QLocale::UnitedStates).toString(kot.createdAt,
                                                                                  QStringLiteral("MMM dd, hh:mm AP")));
     setText(_kotLabel, kotLabel);
-    QString orderText = kot.orderNumber;
-    orderText.remove(QStringLiteral("ORD-"));
-    setText(_orderText, QStringLiteral("Order #") + orderText);
+    // The order's number as the register and the ongoing orders show it ("ORD-0105").
+    setText(_orderText, kot.orderNumber.trimmed());
 
     // Lines: rows are reused by position; the ones not needed hide.
     const auto &items = kot.items;

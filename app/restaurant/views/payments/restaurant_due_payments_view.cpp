@@ -1,5 +1,6 @@
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -459,8 +460,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *link = new PaymentsParts::OrderLink(record.orderNumber);
     connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
     oc->addWidget(link);
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    oc->addWidget(sizedLabel(english.toString(record.createdAt.toLocalTime(), QStringLiteral("dd MMM yy")), 12, QFont::Medium,
+    oc->addWidget(sizedLabel(dateLabel(record.createdAt), 12, QFont::Medium,
                         Theme::kTextSecondary));
     addCell(h, order, 2);
 

@@ -55,12 +55,6 @@ ui::Glyph methodIcon(const QString &method)
     return ui::Glyph::bank;
 }
 
-QString dateText(const QDateTime &at, const QString &pattern)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(at.toLocalTime(), pattern);
-}
-
 QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::AlignLeft)
 {
     auto *w = new QWidget;
@@ -117,7 +111,7 @@ QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments
     for (const auto &p : payments) {
         csv += QString::number(++n) + QLatin1Char(',') + Csv::quote(p.orderNumber) + QLatin1Char(',')
                + Csv::fixed2(p.amount) + QLatin1Char(',') + Csv::quote(paymentMethodLabel(p.paymentMethod)) + QLatin1Char(',')
-               + Csv::quote(dateText(p.createdAt, QStringLiteral("dd MMM yyyy, hh:mm AP"))) + QLatin1Char('\n');
+               + Csv::quote(dateTimeLabel(p.createdAt)) + QLatin1Char('\n');
     }
     return csv;
 }
@@ -384,10 +378,10 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = sizedLabel(dateText(payment.createdAt, QStringLiteral("dd MMM yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateLabel(payment.createdAt), 13, QFont::DemiBold, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = sizedLabel(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(timeLabel(payment.createdAt), 12, QFont::Medium, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     time->setObjectName(QStringLiteral("time"));
     wc->addWidget(date);
@@ -434,10 +428,10 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = sizedLabel(dateText(payment.createdAt, QStringLiteral("dd MMM, yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateLabel(payment.createdAt), 13, QFont::DemiBold, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = sizedLabel(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(timeLabel(payment.createdAt), 12, QFont::Medium, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     wc->addWidget(date);
     wc->addWidget(time);

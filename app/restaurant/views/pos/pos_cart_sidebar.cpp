@@ -498,7 +498,7 @@ void PosCartSidebar::_renderCustomer()
         auto *phoneRow = new QHBoxLayout;
         phoneRow->setSpacing(3);
         phoneRow->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12, card));
-        auto *phone = ui::sizedLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
+        auto *phone = ui::sizedLabel(phoneLabel(customer->phoneCode, customer->phone), 11.5, QFont::Medium, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
         v->addLayout(phoneRow);

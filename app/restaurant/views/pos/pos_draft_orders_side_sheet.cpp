@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -185,12 +186,9 @@ QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
     qint64 count = 0;
     for (const RestaurantCartItem &line : order.items)
         count += line.quantity;
-    const QTime time = order.dateTime.time();
-    return QStringLiteral("Saved at %1:%2 • %3 items • %4")
-        .arg(time.hour())
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(count)
-        .arg(Money::amount(order.total));
+    return QStringLiteral("Saved at ") + timeLabel(order.dateTime) + QStringLiteral(" • ")
+           + countLabel(count, QStringLiteral("Item"), QStringLiteral("Items")) + QStringLiteral(" • ")
+           + Money::amount(order.total);
 }
 
 int PosDraftOrdersSideSheet::_cardHeight(const RestaurantOrder &order, int width)

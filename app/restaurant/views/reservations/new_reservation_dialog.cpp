@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/new_reservation_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -190,7 +191,7 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
     auto *partyHost = makeHost();
     QStringList partyLabels, partyValues;
     for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
-        partyLabels << QStringLiteral("%1 Guests").arg(n);
+        partyLabels << countLabel(n, QStringLiteral("Guest"), QStringLiteral("Guests"));
         partyValues << QString::number(n);
     }
     auto partyBuild = std::make_shared<std::function<void()>>();

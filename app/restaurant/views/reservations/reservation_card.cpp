@@ -147,7 +147,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
     const QColor sc = _statusColor(r.status);
     _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
     ui::setColourPill(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
-    setText(_party, QStringLiteral("%1 Guests").arg(r.partySize));
+    setText(_party, countLabel(r.partySize, QStringLiteral("Guest"), QStringLiteral("Guests")));
     setText(_time, RestaurantReservationsView::cardTimeText(r));
     setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
     _slot->setTextIfChanged(r.slotType);
@@ -177,7 +177,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
 
 int ReservationCard::rightColumnWidth(const RestaurantReservation &r) const
 {
-    return std::max(_party->fontMetrics().horizontalAdvance(QStringLiteral("%1 Guests").arg(r.partySize)),
+    return std::max(_party->fontMetrics().horizontalAdvance(countLabel(r.partySize, QStringLiteral("Guest"), QStringLiteral("Guests"))),
                     _time->fontMetrics().horizontalAdvance(RestaurantReservationsView::cardTimeText(r)));
 }
 

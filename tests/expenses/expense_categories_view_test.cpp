@@ -67,7 +67,7 @@ TEST_F(ExpenseCategoriesViewTest, SearchNamesAndDescriptionsAndPageTwentyAtATime
     EXPECT_EQ(shownNames(), QStringList({"Packaging"}));
     auto *row = view->findChild<QWidget *>("categoryRow");
     EXPECT_EQ(row->findChild<ElidedLabel *>("categoryId")->text(), "ID: #x9");
-    EXPECT_EQ(row->findChild<QLabel *>("categoryCreated")->text(), "05 Mar, 2025");
+    EXPECT_EQ(row->findChild<QLabel *>("categoryCreated")->text(), "05 Mar 2025");
 
     view->searchField()->setText("   ");
     settle(30);

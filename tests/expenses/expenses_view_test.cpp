@@ -162,7 +162,7 @@ TEST_F(ExpensesViewTest, TextsAndIcons)
     EXPECT_EQ(View::decimalText(500), "500.0");
     EXPECT_EQ(View::decimalText(1250.75), "1250.75");
     EXPECT_EQ(View::decimalText(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(View::dateText(QDateTime(QDate(2025, 3, 5), QTime(23, 0))), "05 Mar, 2025");
+    EXPECT_EQ(View::dateText(QDateTime(QDate(2025, 3, 5), QTime(23, 0))), "05 Mar 2025");
     EXPECT_EQ(View::dateText(std::optional<QDateTime>{}), "--");
 
     using M = View::MethodIcon;
@@ -413,7 +413,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     ASSERT_EQ(rows.size(), 2);
     // A due date shows in red even for a paid voucher; none shows "--".
     auto *due = rows[0]->findChild<ElidedLabel *>("dueDate");
-    EXPECT_EQ(due->text(), "01 Apr, 2025");
+    EXPECT_EQ(due->text(), "01 Apr 2025");
     EXPECT_EQ(due->color().rgba(), 0xFFEF4444u);
     EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("dueDate")->text(), "--");
     EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("paymentDate")->text(), "--");
@@ -443,7 +443,7 @@ TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
     auto *card = view->findChild<QWidget *>("expenseCard");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PENDING");
-    EXPECT_EQ(card->findChild<QLabel *>("expenseDate")->text(), "05 Mar, 2025");
+    EXPECT_EQ(card->findChild<QLabel *>("expenseDate")->text(), "05 Mar 2025");
     QStringList actions;
     for (auto *b : card->findChildren<QPushButton *>())
         actions << b->text();

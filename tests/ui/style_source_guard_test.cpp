@@ -23,9 +23,10 @@ bool ownsTheLook(const QString &relative)
     return relative.startsWith(QStringLiteral("widgets/ui/")) || relative.startsWith(QStringLiteral("platform/theme"));
 }
 
-QSet<QString> listedHoldouts()
+// The lines of a holdouts file, comments and blank lines aside.
+QSet<QString> listedIn(const QString &fileName)
 {
-    QFile file(QStringLiteral(DINEVO_STYLE_HOLDOUTS));
+    QFile file(QFileInfo(QStringLiteral(DINEVO_STYLE_HOLDOUTS)).dir().filePath(fileName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     QSet<QString> out;
     for (const QByteArray &raw : file.readAll().split('\n')) {
@@ -63,7 +64,7 @@ TEST(StyleSourceGuard, ColoursAndStyleSheetsComeFromTheThemeAndTheKit)
     }
     EXPECT_GT(scanned, 100);
 
-    const QSet<QString> listed = listedHoldouts();
+    const QSet<QString> listed = listedIn(QStringLiteral("style_holdouts.txt"));
     QStringList newcomers = (found - listed).values();
     QStringList moved = (listed - found).values();
     newcomers.sort();
@@ -100,19 +101,6 @@ QList<VocabularyRule> vocabularyRules()
     };
 }
 
-QSet<QString> listedVocabularyHoldouts()
-{
-    QFile file(QFileInfo(QStringLiteral(DINEVO_STYLE_HOLDOUTS)).dir().filePath(QStringLiteral("vocabulary_holdouts.txt")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    QSet<QString> out;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            out.insert(line);
-    }
-    return out;
-}
-
 TEST(StyleSourceGuard, ScreensSpeakTheKitsVocabulary)
 {
     const QDir appDir(QStringLiteral(DINEVO_APP_SOURCE_DIR));
@@ -142,7 +130,7 @@ TEST(StyleSourceGuard, ScreensSpeakTheKitsVocabulary)
     }
     EXPECT_GT(scanned, 100);
 
-    const QSet<QString> listed = listedVocabularyHoldouts();
+    const QSet<QString> listed = listedIn(QStringLiteral("vocabulary_holdouts.txt"));
     QStringList newcomers = (found - listed).values();
     QStringList moved = (listed - found).values();
     newcomers.sort();

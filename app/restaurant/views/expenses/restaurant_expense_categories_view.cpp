@@ -225,7 +225,7 @@ QString View::createdText(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return QStringLiteral("—");
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("dd MMM, yyyy"));
+    return dateLabel(*date);
 }
 
 QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const

@@ -171,7 +171,7 @@ QString RestaurantExpensesView::dateText(const QDateTime &date)
 {
     if (!date.isValid())
         return QStringLiteral("--");
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd MMM, yyyy"));
+    return dateLabel(date);
 }
 
 QString RestaurantExpensesView::dateText(const std::optional<QDateTime> &date)

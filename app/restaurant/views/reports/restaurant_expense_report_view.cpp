@@ -587,7 +587,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
             dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *dc = new QVBoxLayout;
         dc->setSpacing(1);
-        dc->addWidget(named(ui::sizedLabel(dateText(dueDate(r), QStringLiteral("dd MMM, yyyy")), 12,
+        dc->addWidget(named(ui::sizedLabel(dateLabel(dueDate(r)), 12,
                                            overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextBody),
                             "dueDate"));
         if (overdue)
@@ -627,7 +627,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         dl->setContentsMargins(0, 0, 0, 0);
         dl->setSpacing(5);
         dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
-        dl->addWidget(named(ui::sizedLabel(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 12, QFont::Medium,
+        dl->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), 12, QFont::Medium,
                                            Theme::kTextBody),
                             "expenseDate"));
         addCell(rl, date, 2);
@@ -750,7 +750,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(ui::sizedLabel(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 11, QFont::Medium,
+        second->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), 11, QFont::Medium,
                                                Theme::kTextSecondary),
                                 "expenseDate"));
         second->addStretch(1);

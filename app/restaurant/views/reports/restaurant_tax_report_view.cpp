@@ -45,7 +45,7 @@ const QLocale &english()
 
 QString dayText(const QDateTime &date)
 {
-    return english().toString(date.date(), QStringLiteral("dd MMM, yyyy"));
+    return dateLabel(date.date());
 }
 
 QString orderTimeText(const QDateTime &at)

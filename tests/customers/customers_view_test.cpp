@@ -481,7 +481,7 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     grabToPng(view.get(), "customers_order_history");
     const auto cardsShown = dialog->findChildren<QFrame *>("orderCard");
     const QStringList first = texts(cardsShown[0]);
-    for (const char *t : {"Order #11", "05 Mar, 02:30 PM", "₹250.00", "PAID", "CANCELLED", "T4", "2 items", "via pos",
+    for (const char *t : {"Order #11", "05 Mar, 02:30 PM", "₹250.00", "PAID", "CANCELLED", "T4", "2 Items", "via pos",
                           "dine_in"})
         EXPECT_TRUE(first.contains(t)) << t;
     const QStringList second = texts(cardsShown[1]);

@@ -277,11 +277,11 @@ TEST(DashboardFigures, OrderCardValues)
     EXPECT_EQ(orderItemCount(order), 1);
     order.tableCode = QStringLiteral("T4");
     order.customerName = QStringLiteral("Ravi");
-    EXPECT_EQ(orderSummaryLine(order), QStringLiteral("1 item • T4 • Ravi"));
+    EXPECT_EQ(orderSummaryLine(order), QStringLiteral("1 Item • T4 • Ravi"));
     order.itemsCount.reset();
     order.tableCode = QString();
     order.customerName.clear();
-    EXPECT_EQ(orderSummaryLine(order), QStringLiteral("3 items"));
+    EXPECT_EQ(orderSummaryLine(order), QStringLiteral("3 Items"));
 
     const struct {
         std::optional<QString> code;

@@ -381,7 +381,7 @@ TEST_F(DashboardView, OrderListStatesAndGrid)
     // the first card, as stored
     const auto cards = named(view, "dashboardOrderCard");
     const QStringList first = texts(cards[0]);
-    for (const char *t : {"#ORD-101", "Ravi Kumar", "1 item • T1 • Ravi Kumar", "₹250.50", "UNPAID", "KOT",
+    for (const char *t : {"#ORD-101", "Ravi Kumar", "1 Item • T1 • Ravi Kumar", "₹250.50", "UNPAID", "KOT",
                           "Dine In", "01:05 PM", "2x", "Masala Dosa", "View details", "Mark Paid"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(cards[0]->findChild<QWidget *>("tableAvatar")->property("text").toString(), "T1");

@@ -160,11 +160,11 @@ TEST_F(OrdersRegisterTest, CardTexts)
         const char *number, *customer, *badge, *type, *items, *total, *payment, *second;
     };
     const Row rows[] = {
-        {"#11", "Walk-in Guest", "In Kitchen", "Dine In • T2", "2 items", "₹1,234.56", "Unpaid", "Mark Paid"},
-        {"#12", "Walk-in Guest", "Paid", "Takeaway", "1 item", "₹100.00", "UPI", "Paid"},
-        {"#13", "Walk-in Guest", "Served", "Delivery", "0 items", "₹98.50", "BANK TRANSFER", "Paid"},
-        {"#14", "Walk-in Guest", "Paid", "Dine In", "2 items", "₹100.00", "PAID", "Paid"},
-        {"#15", "Walk-in Guest", "Draft", "Dine In", "0 items", "₹100.00", "Unpaid", ""}, // resumed, not paid, from here
+        {"#11", "Walk-in Guest", "In Kitchen", "Dine In • T2", "2 Items", "₹1,234.56", "Unpaid", "Mark Paid"},
+        {"#12", "Walk-in Guest", "Paid", "Takeaway", "1 Item", "₹100.00", "UPI", "Paid"},
+        {"#13", "Walk-in Guest", "Served", "Delivery", "0 Items", "₹98.50", "BANK TRANSFER", "Paid"},
+        {"#14", "Walk-in Guest", "Paid", "Dine In", "2 Items", "₹100.00", "PAID", "Paid"},
+        {"#15", "Walk-in Guest", "Draft", "Dine In", "0 Items", "₹100.00", "Unpaid", ""}, // resumed, not paid, from here
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.number);

@@ -97,7 +97,8 @@ QList<VocabularyRule> vocabularyRules()
         {"kit-look-changed", QRegularExpression(QStringLiteral(R"(\bsetLook\s*\()"))},
         {"screen-own-delete", QRegularExpression(QStringLiteral(R"((?<!actionChip\()ui::Glyph::trash\b)"))},
         {"count-glued-to-plural",
-         QRegularExpression(QStringLiteral(R"(QString::number\([^()]*\)\s*\+\s*(QStringLiteral\()?"\s+[A-Za-z]+s")"))},
+         QRegularExpression(
+             QStringLiteral(R"(QString::number\([^()]*\)\s*\+\s*(QStringLiteral\()?"\s+[A-Za-z]+s"|"%1 [A-Za-z]+s")"))},
     };
 }
 

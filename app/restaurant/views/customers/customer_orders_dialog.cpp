@@ -1,5 +1,6 @@
 #include "restaurant/views/customers/customer_orders_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -117,7 +118,7 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     if (order.waiterName && !order.waiterName->isEmpty())
         tags << neutralTag(*order.waiterName, ui::Glyph::user);
     if (order.itemsCount > 0) {
-        auto *t = sizedLabel(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
+        auto *t = sizedLabel(countLabel(order.itemsCount, QStringLiteral("Item"), QStringLiteral("Items")), 12, QFont::Medium, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("items"));
         tags << t;
     }

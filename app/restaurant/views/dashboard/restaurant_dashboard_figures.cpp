@@ -329,7 +329,7 @@ qint64 orderItemCount(const RestaurantOrder &order)
 QString orderSummaryLine(const RestaurantOrder &order)
 {
     const qint64 count = orderItemCount(order);
-    QString line = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    QString line = countLabel(count, QStringLiteral("Item"), QStringLiteral("Items"));
     if (order.tableCode && !order.tableCode->isEmpty())
         line += QStringLiteral(" • ") + tableCodeLabel(*order.tableCode);
     if (!order.customerName.isEmpty())

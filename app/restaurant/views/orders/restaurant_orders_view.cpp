@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
+#include "platform/formatting.h"
 #include "utils/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
@@ -139,7 +140,7 @@ QString RestaurantOrdersView::paymentLabel(const RestaurantOrder &order)
 QString RestaurantOrdersView::itemsText(const RestaurantOrder &order)
 {
     const qint64 n = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : order.items.size();
-    return n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n);
+    return countLabel(n, QStringLiteral("Item"), QStringLiteral("Items"));
 }
 
 std::optional<qint64> RestaurantOrdersView::backendOrderId(const QString &id)

@@ -62,26 +62,38 @@ inline bool networkIdle()
 
 inline constexpr int kSettleDeadlineMs = 15000;
 
-// Lets the application finish what it has started: the event loop runs for
-// at least ms (so timers due by then fire), then until no network reply of
-// the application is under way (held replies aside) and nothing already due
-// (posted events, zero timers, the rebuilds they schedule) is left to run.
-// It waits for conditions, not for a time, so an assertion after it holds on
-// a slow machine as on a fast one. Waiting stops after a long deadline.
+// Lets the application finish what it has started: the event loop runs
+// until no network reply of the application is under way (held replies
+// aside) and nothing already due is left to run: posted events, zero timers,
+// the rebuilds they schedule, and the one-millisecond timers the widgets use
+// for "the turn after the posted repaint". It waits for conditions, not for a
+// time, so an assertion after it holds on a slow machine as on a fast one.
+// Waiting stops after a long deadline.
+//
+// settle(ms) first runs the event loop for ms; only a test that means to let
+// time pass (an animation, a resend that must not come) asks for that.
 inline void settle(int ms = 0)
 {
     QDeadlineTimer deadline(ms);
-    do {
+    while (!deadline.hasExpired())
         runEventsOrWait(int(std::clamp<qint64>(deadline.remainingTime(), 0, 5)));
-    } while (!deadline.hasExpired());
     QDeadlineTimer cap(kSettleDeadlineMs);
+    bool nextTurnRun = false;
     for (;;) {
         QDeadlineTimer drain(std::min<qint64>(1000, std::max<qint64>(cap.remainingTime(), 0)));
         while (!drain.hasExpired() && QAbstractEventDispatcher::instance()
                && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
         }
-        if (networkIdle() || cap.hasExpired())
+        if (cap.hasExpired())
             return;
+        if (networkIdle()) {
+            if (nextTurnRun)
+                return;
+            nextTurnRun = true;
+            for (QDeadlineTimer turn(2); !turn.hasExpired();)
+                runEventsOrWait(int(std::clamp<qint64>(turn.remainingTime(), 0, 2)));
+            continue;
+        }
         runEventsOrWait(5);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "support/await.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QPixmap>
 #include <QString>
@@ -21,7 +22,25 @@ inline void showAt(QWidget *widget, int width, int height)
 {
     widget->resize(width, height);
     widget->show();
-    settle(60);
+    settle();
+}
+
+// Lets the slides and fades in the widget's window (its sheets and dialogs
+// included) end, then what they started. False when one still runs at the
+// deadline.
+inline bool settleAnimations(QWidget *widget, int ms = kDefaultDeadlineMs)
+{
+    QWidget *window = widget->window();
+    const bool ended = spinUntil(
+        [window] {
+            for (const QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>())
+                if (animation->state() == QAbstractAnimation::Running)
+                    return false;
+            return true;
+        },
+        ms);
+    settle();
+    return ended;
 }
 
 // Writes the widget's picture to DINEVO_GRAB_DIR; without one, nothing is
@@ -31,7 +50,7 @@ inline QString grabToPng(QWidget *widget, const QString &name)
     const QString dir = qEnvironmentVariable("DINEVO_GRAB_DIR");
     if (dir.isEmpty())
         return {};
-    settle(30);
+    settle();
     const QPixmap picture = widget->grab();
     if (picture.isNull())
         return {};

@@ -47,7 +47,7 @@ protected:
 
     void TearDown() override
     {
-        settle(30);
+        settle();
         Get::reset();
         AppSettings::reset();
     }

@@ -104,7 +104,7 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
     };
     for (const auto &row : cases) {
         runCase(row.op);
-        settle(100); // the reload a successful import starts
+        settle(); // the reload a successful import starts
         SCOPED_TRACE(row.op.name);
         backend.on(row.op.method, row.op.path, FixtureReply::json(row.statuslessReply, row.statuslessCode));
         notice::clearHistory();
@@ -408,7 +408,7 @@ TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
     c().menu().toggleItemAvailability(QStringLiteral("5"));
     EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable); // before the reply
     ASSERT_TRUE(backend.waitForRequests(1));
-    settle(300);
+    settle();
     EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/menu-items/5/toggle-status")->json(), R"({"is_available": 0})"));
 

@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        settle(50);
+        settle();
         SessionStore::setPermissionDeniedPresenter({});
         Get::reset();
         SecureCredentialStore::setShared(nullptr);

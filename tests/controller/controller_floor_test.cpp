@@ -203,7 +203,7 @@ TEST_F(ControllerFloorTest, RefusedBackendMergeDoesNotReload)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/tables/merge")->body,
                            R"({"target_table_id": 5, "source_table_ids": [3, 4]})"));
     EXPECT_EQ(lastToastText(), "Busy table");
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 0);
 }
 

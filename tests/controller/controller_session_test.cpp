@@ -26,7 +26,7 @@ TEST_F(ControllerSessionTest, ColdStartWithoutSessionSendsNothing)
     controller->onInit();
     EXPECT_FALSE(controller->session().isLoggedIn.value());
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
-    settle(100);
+    settle();
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_EQ(controller->session().activeBranchName.value(), "Downtown Main Branch");
@@ -47,7 +47,7 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
 
     ASSERT_TRUE(backend.waitForRequests(3));
     ASSERT_TRUE(spinUntil([&] { return controller->kitchen().orders.value().size() == 1; }));
-    settle(50);
+    settle();
     // The permissions load runs beside the dashboard's, so it may reach the
     // backend before or after it; the orders follow the dashboard.
     QStringList log = requestLog();
@@ -333,7 +333,7 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
 
         lateReply.release();
         EXPECT_FALSE(await(std::move(kot)).has_value());
-        settle(100); // a queued session prompt or reload would come meanwhile
+        settle(); // a queued session prompt or reload would come meanwhile
 
         EXPECT_EQ(asked, 0);
         EXPECT_TRUE(controller->session().isLoggedIn.value());
@@ -563,7 +563,7 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
         EXPECT_EQ(controller->navigation().mainNavIndex.value(), 4);
         EXPECT_EQ(controller->navigation().openSubViewId.value(), c.code);
         backend.waitForRequests(int(c.paths.size()), 2000);
-        settle(100);
+        settle();
         // The loads run concurrently, so they may reach the backend in any order.
         QStringList paths;
         for (const auto &r : backend.requests())

@@ -44,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        settle(100);
+        settle();
         Get::reset();
         AppSettings::reset();
     }

@@ -156,7 +156,7 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
     backend.clearRequests();
     notice::clearHistory();
     await(controller->kitchen().advanceKotStatus("31"));
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("PUT", "/api/v1/kots/31/status"), 0);
     EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
     EXPECT_TRUE(lastToastText().isEmpty());
@@ -315,7 +315,7 @@ TEST_F(PosKotsTest, CookingTheLastItemOfAPreparingCardMakesItReady)
     controller->kitchen().toggleKotItemCooked("9", 0);
     controller->kitchen().toggleKotItemCooked("9", 1);
     controller->kitchen().updateKotItemNote("9", 1, "crisp");
-    settle(50);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value()[0].status, KotStatus::newKot); // a new ticket never advances
     EXPECT_EQ(controller->kitchen().kots.value()[0].items[1].note, QStringLiteral("crisp"));
 

@@ -60,7 +60,7 @@ TEST_F(PosOngoingTest, ASettledKeyHidesOnlyTheOrderItWasMadeFor)
     backend.on("POST", "/api/v1/pos/orders/42/pay",
                FixtureReply::json(Json{{"status", true}, {"order", order42("2026-12-17 01:10:12", "paid")}}));
     ASSERT_TRUE(await(c.pos().payPosOrderApi(42, "Cash", 273.0)));
-    settle(100);
+    settle();
 
     struct Row {
         const char *listed;

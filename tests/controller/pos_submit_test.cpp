@@ -177,7 +177,7 @@ TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
         c.pos().removeCartItemAt(c.pos().cartItems.value().size() - 1);
     }
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 }
 

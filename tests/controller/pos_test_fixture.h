@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         // Let the reloads an operation started without waiting finish first.
-        settle(100);
+        settle();
         controller.reset();
         Get::reset();
         AppSettings::reset();

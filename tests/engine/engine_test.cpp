@@ -76,7 +76,7 @@ TEST(ViewController, LoadsTheAppOnTheNextTurnAndRunsItsEntryOnce)
     engine::ViewController controller(ENGINE_FIXTURE_APP);
     EXPECT_FALSE(controller.entryPointRan()) << "the App must start after the creator's turn";
     ASSERT_TRUE(test::spinUntil([&] { return controller.entryPointRan(); }));
-    test::settle(20);
+    test::settle();
     EXPECT_EQ(runs(), before + 1);
 
     auto *root = qobject_cast<QLabel *>(controller.rootWidget());

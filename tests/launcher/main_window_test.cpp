@@ -67,7 +67,7 @@ TEST_F(MainWindowLoad, RegistersTheTenPluginsInOrderBeforeTheAppsEntryRunsOnce)
     EXPECT_FALSE(appRanBeforeLoaded);
 
     ASSERT_TRUE(test::spinUntil([&] { return controller->entryPointRan(); })) << controller->loadError().toStdString();
-    test::settle(50);
+    test::settle();
     EXPECT_EQ(fixtureRuns(), runsBefore + 1);
     EXPECT_EQ(qApp->property("launcherFixtureKeysAtEntry").toStringList(), kPluginsInOrder);
 
@@ -95,7 +95,7 @@ TEST_F(MainWindowLoad, KeepsItsOwnFrameAfterTheEnginesViewGoesIn)
     window.show();
     auto *controller = window.viewController();
     ASSERT_TRUE(test::spinUntil([&] { return controller->rootWidget() != nullptr; }));
-    test::settle(50);
+    test::settle();
     // The App's root asks for 2400x1600; the window keeps the size and place it was given.
     EXPECT_EQ(window.geometry(), frame);
 }

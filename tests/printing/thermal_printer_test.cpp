@@ -85,7 +85,7 @@ TEST_F(DeviceDialogTest, RefusedConnectShowsTheErrorAndKeepsTheDialogOpen)
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->connectingAddress().isEmpty());
-    test::settle(10);
+    test::settle();
     EXPECT_EQ(rowStatus(deviceRows(dialog)[0]), QStringLiteral("Click to connect"));
     EXPECT_FALSE(result->has_value());
 
@@ -117,7 +117,7 @@ TEST_F(DeviceDialogTest, OneConnectionAttemptAtATime)
     openDialog();
     ASSERT_TRUE(test::spinUntil([&] { return !dialog->isLoading(); }));
     QTest::mouseClick(deviceRows(dialog)[0], Qt::LeftButton);
-    test::settle(5);
+    test::settle();
     auto rows = deviceRows(dialog);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rowStatus(rows[0]), QStringLiteral("Connecting..."));

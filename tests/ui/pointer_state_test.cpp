@@ -84,7 +84,7 @@ QPushButton *shownIn(QWidget &host, const Part &p)
     part->move(20, 20);
     part->resize(part->sizeHint().expandedTo(QSize(32, 32)));
     host.show();
-    settle(20);
+    settle();
     return part;
 }
 

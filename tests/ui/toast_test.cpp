@@ -87,7 +87,7 @@ TEST_F(ToastTest, SitsCentredAtTheBottomWraps)
 
     // A narrow window keeps the pill inside it.
     host.resize(300, 600);
-    settle(50);
+    settle();
     EXPECT_LE(toast->width(), 300);
     EXPECT_GE(toast->x(), 0);
 }

@@ -40,7 +40,7 @@ protected:
         AppSettings::setBackendBaseUrl(demo.baseUrl);
         await(controller->session().login(demo.email, demo.password));
         ASSERT_FALSE(controller->session().authToken.value().isEmpty()) << lastToastText().toStdString();
-        settle(300);
+        settle();
     }
     // A new run of the backend on the same port (the store as seeded, every
     // session ended), and the admin signed in again.

@@ -153,7 +153,7 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
                 return true;
             },
             8000);
-        settle(400);
+        settle();
         grabToPng(&area, QStringLiteral("demo_%1_branch%2").arg(QLatin1String(screen.viewClassName)).arg(screen.branchId));
 
         if (!shown)
@@ -166,7 +166,7 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
         area.hide();
-        settle(30);
+        settle();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

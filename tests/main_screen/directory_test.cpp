@@ -36,7 +36,7 @@ protected:
     {
         if (!row)
             return false;
-        settle(20); // layouts settle first (e.g. the shell's bottom bar coming back)
+        settle(); // layouts settle first (e.g. the shell's bottom bar coming back)
         for (QWidget *w = row->parentWidget(); w; w = w->parentWidget())
             if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
                 scroll->ensureWidgetVisible(row, 0, 0);
@@ -44,7 +44,7 @@ protected:
             }
         // Events go to the active window (two windows may be open).
         QApplication::setActiveWindow(row->window());
-        settle(5);
+        settle();
         QTest::mouseClick(row, Qt::LeftButton);
         return spinUntil(done, 2000);
     }
@@ -121,7 +121,7 @@ TEST_F(DirectoryTest, GroupsComeInTheirOrderAndEachItemOpensItsScreenInBothCopie
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->item().permission, t.permission);
         EXPECT_TRUE(tap(row, [&] { return state().second.has_value(); }));
-        settle(10);
+        settle();
         EXPECT_EQ(state(), std::make_pair(4, std::optional<int>(t.code)));
         EXPECT_EQ(screen->contentScreen()->objectName(), t.view);
     }
@@ -131,21 +131,21 @@ TEST_F(DirectoryTest, GroupsComeInTheirOrderAndEachItemOpensItsScreenInBothCopie
     showAt(&shell, 1280, 800);
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
     shell._onSelectItem(27, QStringLiteral("Settings"));
-    settle(20);
+    settle();
     ContentNavigator *navigator = shell.contentNavigator();
     auto *hub = qobject_cast<RestaurantDirectoryHubView *>(navigator->top()->page());
     ASSERT_NE(hub, nullptr);
     for (const Target &t : kTargets) {
         SCOPED_TRACE(t.title);
         EXPECT_TRUE(tap(hub->directory()->row(QString::fromUtf8(t.title)), [&] { return navigator->depth() == 2; }));
-        settle(10);
+        settle();
         ASSERT_EQ(navigator->depth(), 2);
         EXPECT_EQ(pageIn(navigator->top()->page())->objectName(), t.view);
         EXPECT_EQ(navigator->top()->page()->property("bottomPadding").toInt(), 24);
         EXPECT_EQ(home->pageTitle.value(), t.hubTitle);
         EXPECT_TRUE(home->backEnabled.value());
         navigator->pop();
-        settle(10);
+        settle();
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(DirectoryTest, TwoColumnsFrom720)
     directory.show();
     for (auto [width, two] : {std::pair{719, false}, {720, true}, {1200, true}, {400, false}}) {
         directory.resize(width, 1600);
-        settle(10);
+        settle();
         EXPECT_EQ(directory.isTwoColumns(), two) << width;
         // The first pair's groups: side by side or stacked.
         const auto *menu = directory.findChild<QWidget *>(QStringLiteral("DirectoryGroup_MENU MANAGEMENT"));
@@ -254,7 +254,7 @@ TEST_F(DirectoryTest, ReportsNeedShowReportsUnlessTheRoleIsOwnerOrAdmin)
             SCOPED_TRACE(title.toStdString());
             denied.clear();
             EXPECT_TRUE(tap(screen->directory()->row(title), [&] { return !denied.isEmpty(); }));
-            settle(10);
+            settle();
             EXPECT_EQ(denied, QStringList{"Show Reports"});
             EXPECT_EQ(state(), std::make_pair(4, std::optional<int>()));
         }
@@ -275,7 +275,7 @@ TEST_F(DirectoryTest, ReportsNeedShowReportsUnlessTheRoleIsOwnerOrAdmin)
     showAt(&shell, 1280, 800);
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
     shell._onSelectItem(27, QStringLiteral("Settings"));
-    settle(20);
+    settle();
     auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
     ASSERT_NE(hub, nullptr);
     setRights({QStringLiteral("Manager")}, {QStringLiteral("Show Menu"), QStringLiteral("Show Order")});
@@ -283,7 +283,7 @@ TEST_F(DirectoryTest, ReportsNeedShowReportsUnlessTheRoleIsOwnerOrAdmin)
         SCOPED_TRACE(title.toStdString());
         denied.clear();
         EXPECT_TRUE(tap(hub->directory()->row(title), [&] { return !denied.isEmpty(); }));
-        settle(10);
+        settle();
         EXPECT_EQ(denied, QStringList{"Show Reports"});
         EXPECT_EQ(shell.contentNavigator()->depth(), 1);
         EXPECT_EQ(home->pageTitle.value(), "Settings");
@@ -300,7 +300,7 @@ TEST_F(DirectoryTest, HubOpensPagesOnTheNavigatorAroundItWithoutTheShell)
     showAt(&root, 1000, 800);
     const QString titleBefore = home->pageTitle.value();
     hub->_navigateTo(ViewCatalogue::create(QStringLiteral("RestaurantTaxReportView")), QStringLiteral("Tax Report"));
-    settle(10);
+    settle();
     ASSERT_EQ(root.depth(), 2);
     EXPECT_EQ(pageIn(root.top()->page())->objectName(), "RestaurantTaxReportView");
     EXPECT_EQ(home->pageTitle.value(), titleBefore);
@@ -323,7 +323,7 @@ TEST_F(DirectoryTest, LogOutEntriesDifferByCopyAndTheHubAsksItsOwnQuestion)
     EXPECT_TRUE(title->wordWrap());
 
     QTest::mouseClick(hub.directory()->logoutEntry(), Qt::LeftButton);
-    settle(20);
+    settle();
     OverlayDialog *dialog = openDialog(QStringLiteral("LogoutConfirmDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("DialogText"))->text(),

@@ -50,7 +50,7 @@ protected:
         showAt(screen.get(), width, height);
         signIn();
         EXPECT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));
-        settle(30);
+        settle();
         return screen;
     }
 
@@ -59,7 +59,7 @@ protected:
     {
         controller->navigation().openSubViewId = code;
         controller->navigation().mainNavIndex = index;
-        settle(20);
+        settle();
         // A busy machine may not have laid the new page out yet: do it now,
         // so clicks land where the page's widgets are.
         for (int i = 0; i < 3; ++i)

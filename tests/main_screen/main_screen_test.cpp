@@ -60,7 +60,7 @@ TEST_F(MainScreenTest, SigningInOnItsGateStaysOnThisScreen)
     login->passwordField()->setText(QStringLiteral("secret1"));
     await(login->handleLogin());
     ASSERT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(root.depth(), 1);
     EXPECT_EQ(root.top()->page(), screen);
     RestaurantNavigationService::setRootNavigator(nullptr);
@@ -162,14 +162,14 @@ TEST_F(MainScreenTest, RolePermissionsSubViewIsRebuiltWhenTheFocusedRoleChanges)
     EXPECT_EQ(first->objectName(), "RestaurantRolePermissionsView");
 
     controller->session().focusRoleName = QStringLiteral("Waiter");
-    settle(20);
+    settle();
     EXPECT_NE(screen->contentScreen(), first.data());
     EXPECT_EQ(screen->contentScreen()->objectName(), "RestaurantRolePermissionsView");
 
     // Other state changes that keep the content leave the screen in place.
     QPointer<QWidget> second = screen->contentScreen();
     controller->navigation().openSubViewId = 34;
-    settle(20);
+    settle();
     EXPECT_EQ(screen->contentScreen(), second.data());
 }
 
@@ -187,25 +187,25 @@ TEST_F(MainScreenTest, BottomBarAsksEachTabsPermission)
     EXPECT_EQ(labels, QStringList({"Dashboard", "POS", "Kitchen", "Orders", "Settings"}));
 
     buttons[1]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(state().first, 1);
     EXPECT_TRUE(denied.isEmpty());
 
     buttons[0]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(state().first, 0);
     EXPECT_TRUE(denied.isEmpty());
 
     buttons[2]->click();
     buttons[3]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(state().first, 0);
     EXPECT_EQ(denied, QStringList({"Show Order", "Show Order"}));
 
     // Settings asks nothing.
     denied.clear();
     buttons[4]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(state(), std::make_pair(4, std::optional<int>()));
     EXPECT_TRUE(denied.isEmpty());
     EXPECT_EQ(screen->selectedBottomItem(), 4);
@@ -215,7 +215,7 @@ TEST_F(MainScreenTest, BottomBarAsksEachTabsPermission)
         setRights({QString::fromLatin1(role)}, {});
         for (int i : {0, 2, 3, 1}) {
             buttons[i]->click();
-            settle(10);
+            settle();
             EXPECT_EQ(state().first, i) << role;
         }
     }
@@ -227,7 +227,7 @@ TEST_F(MainScreenTest, SelectingATabClearsTheSubViewFirst)
     auto screen = signedInMainScreen();
     setState(4, 5);
     screen->_selectTab(4);
-    settle(20);
+    settle();
     EXPECT_EQ(state(), std::make_pair(4, std::optional<int>()));
     EXPECT_EQ(screen->contentScreen()->objectName(), "ModuleDirectoryView");
     EXPECT_TRUE(screen->bottomArea()->isVisible());
@@ -271,11 +271,11 @@ TEST_F(MainScreenTest, GoingBackStepsTowardsTheDashboardThenLeaves)
     EXPECT_FALSE(screen->isHidden());
     EXPECT_FALSE(screen->bottomArea()->isVisible());
     QTest::keyClick(screen->contentScreen(), Qt::Key_Left, Qt::AltModifier);
-    settle(20);
+    settle();
     EXPECT_EQ(state(), std::make_pair(4, std::optional<int>()));
     EXPECT_TRUE(screen->bottomArea()->isVisible());
     EXPECT_FALSE(screen->handleBack());
-    settle(20);
+    settle();
     EXPECT_EQ(state(), std::make_pair(0, std::optional<int>()));
     EXPECT_TRUE(screen->handleBack());
     EXPECT_EQ(root.depth(), 1);
@@ -286,11 +286,11 @@ TEST_F(MainScreenTest, PosTabChosenBySubViewShowsWithoutBottomBar)
     auto screen = signedInMainScreen();
     setState(4, 5);
     controller->navigation().mainNavIndex = 1; // as the tables screen does when a table is chosen
-    settle(20);
+    settle();
     EXPECT_EQ(screen->contentScreen()->objectName(), "RestaurantPosView");
     EXPECT_FALSE(screen->bottomArea()->isVisible());
     screen->handleBack();
-    settle(20);
+    settle();
     EXPECT_EQ(screen->contentScreen()->objectName(), "ModuleDirectoryView");
     EXPECT_TRUE(screen->bottomArea()->isVisible());
 }
@@ -328,7 +328,7 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
 
     // The due payments sub-view refreshes with the due payments load.
     setState(4, 22);
-    settle(300);
+    settle();
     backend.clearRequests();
     screen->contentScroll()->triggerRefresh();
     ASSERT_TRUE(spinUntil([&] { return !screen->contentScroll()->isRefreshing(); }));
@@ -345,13 +345,13 @@ TEST_F(MainScreenTest, LogoutAsksThenShowsTheSignInPage)
 
     // Cancel keeps the session.
     logout->click();
-    settle(20);
+    settle();
     OverlayDialog *dialog = openDialog(QStringLiteral("LogoutConfirmDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("DialogText"))->text(),
               LogoutConfirmDialog::text(LogoutConfirmDialog::Variant::mainScreen));
     ASSERT_TRUE(clickIn(dialog, QStringLiteral("CancelButton")));
-    settle(30);
+    settle();
     EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_TRUE(screen->isShowingFrame());
 
@@ -359,7 +359,7 @@ TEST_F(MainScreenTest, LogoutAsksThenShowsTheSignInPage)
     ASSERT_NE(screen->directory(), nullptr);
     ASSERT_NE(screen->directory()->logoutEntry(), nullptr);
     QTest::mouseClick(screen->directory()->logoutEntry(), Qt::LeftButton);
-    settle(20);
+    settle();
     dialog = openDialog(QStringLiteral("LogoutConfirmDialog"));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(clickIn(dialog, QStringLiteral("LogoutButton")));

@@ -122,7 +122,7 @@ TEST_F(ProfileCardTest, EachCardPrefersItsOwnPicture)
     EXPECT_TRUE(main.photo()->showsPicture());
     controller->session().currentUser = user("Asha", {"Kitchen"});
     controller->session().currentRestaurant = restaurant("Spice Route");
-    settle(10);
+    settle();
     EXPECT_EQ(hub.photo()->localFileShown(), file);
     EXPECT_TRUE(hub.photo()->showsPicture());
 }
@@ -194,7 +194,7 @@ TEST_F(ProfileCardTest, InitialsTitlesRoleTagsAndSecondLines)
     EXPECT_EQ(main.phoneLabel()->text(), "");
     controller->session().currentUser = user("Ravi", {"Kitchen"});
     controller->session().userPhone = QStringLiteral("98450 12345");
-    settle(10);
+    settle();
     EXPECT_TRUE(main.roleLabel()->isVisibleTo(&main));
     EXPECT_EQ(main.roleLabel()->text(), "Kitchen");
     EXPECT_EQ(main.phoneLabel()->text(), "+91 98450 12345");
@@ -223,7 +223,7 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
             auto *button = screen->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + c.button);
             ASSERT_NE(button, nullptr);
             button->click();
-            settle(20);
+            settle();
             const bool opens = admin || !c.permission;
             EXPECT_EQ(state(), std::make_pair(4, opens ? std::optional<int>(c.code) : std::nullopt));
             EXPECT_EQ(denied, opens ? QStringList{} : QStringList{c.permission});
@@ -237,7 +237,7 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
     showAt(&shell, 1280, 800);
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
     shell._onSelectItem(27, QStringLiteral("Settings"));
-    settle(20);
+    settle();
     auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
     ASSERT_NE(hub, nullptr);
     const std::tuple<const char *, const char *, bool> hubCases[] = {
@@ -249,13 +249,13 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
         for (auto [button, title, open] : hubCases) {
             SCOPED_TRACE(std::string(button) + (admin ? " / admin" : " / waiter"));
             hub->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + button)->click();
-            settle(20);
+            settle();
             const bool opens = admin || open;
             EXPECT_EQ(shell.contentNavigator()->depth(), opens ? 2 : 1);
             if (opens) {
                 EXPECT_EQ(home->pageTitle.value(), title);
                 shell.contentNavigator()->pop();
-                settle(20);
+                settle();
             }
         }
     }
@@ -313,7 +313,7 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->cameraButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return pickerCalls->size() == 1; }, 2000));
-    settle(30);
+    settle();
     EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(pickerCalls->value(0).value("source").toString(), "camera");
     EXPECT_TRUE(notice::history().isEmpty());
@@ -333,20 +333,20 @@ TEST_F(ProfileCardTest, PickerButtonsWidenWithTheirLabelWhileHovered)
 {
     AvatarFloatingPickerPill pill;
     pill.show();
-    settle(10);
+    settle();
     AvatarPickerButton *camera = pill.cameraButton();
     const int rest = camera->width();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(camera, &enter);
     ASSERT_TRUE(spinUntil([&] { return camera->hoverProgress() >= 1.0; }, 1000));
-    settle(20);
+    settle();
     EXPECT_TRUE(camera->isHovered());
     EXPECT_GT(camera->width(), rest + 20);
     EXPECT_EQ(pill.galleryButton()->hoverProgress(), 0.0);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(camera, &leave);
     ASSERT_TRUE(spinUntil([&] { return camera->hoverProgress() <= 0.0; }, 1000));
-    settle(20);
+    settle();
     EXPECT_EQ(camera->width(), rest);
 }
 

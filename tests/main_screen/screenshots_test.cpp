@@ -41,26 +41,26 @@ TEST_F(MainScreenPictures, MainScreenWideAndNarrow)
         auto screen = signedInMainScreen(w, h);
         fillLists();
         setState(4, std::nullopt);
-        settle(60);
+        settle();
         EXPECT_EQ(screen->directory()->isTwoColumns(), w >= 1000);
         grabToPng(screen.get(), QStringLiteral("main_directory_%1x%2").arg(w).arg(h));
         screen->contentScroll()->verticalScrollBar()->setValue(100000);
         grabToPng(screen.get(), QStringLiteral("main_directory_end_%1x%2").arg(w).arg(h));
         screen->contentScroll()->verticalScrollBar()->setValue(0);
         screen->setAvatarPickerOpen(true);
-        settle(30);
+        settle();
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(screen->profileCard()->picker()->galleryButton(), &enter);
-        settle(300);
+        settle();
         grabToPng(screen.get(), QStringLiteral("main_picker_%1x%2").arg(w).arg(h));
         screen->setAvatarPickerOpen(false);
         setState(0, std::nullopt);
-        settle(250); // the tab pill's change
+        settle();
         grabToPng(screen.get(), QStringLiteral("main_dashboard_%1x%2").arg(w).arg(h));
         setState(4, 30);
         grabToPng(screen.get(), QStringLiteral("main_subview_%1x%2").arg(w).arg(h));
         controller->session().isLoggedIn = false;
-        settle(20);
+        settle();
     }
 }
 
@@ -73,12 +73,12 @@ TEST_F(MainScreenPictures, HubInTheShellWideAndNarrow)
         showAt(&shell, w, h);
         ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
         shell._onSelectItem(27, QStringLiteral("Settings"));
-        settle(60);
+        settle();
         grabToPng(&shell, QStringLiteral("hub_%1x%2").arg(w).arg(h));
         auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
         ASSERT_NE(hub, nullptr);
         hub->scrollArea()->verticalScrollBar()->setValue(100000);
-        settle(30);
+        settle();
         grabToPng(&shell, QStringLiteral("hub_end_%1x%2").arg(w).arg(h));
     }
 }

@@ -83,7 +83,7 @@ TEST_F(BranchSwitchTest, RefusalFailsWithTheFixedTextAndKeepsTheBranch)
     EXPECT_EQ(dialog->errorMessage(), "Branch is closed");
     EXPECT_EQ(backend.count("POST", "/api/v1/branches/switch"), 2);
     dialog->closeButton()->click();
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
@@ -111,7 +111,7 @@ TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMade
     EXPECT_EQ(controller->session().branches.value().size(), 3);
 
     dialog->doneButton()->click();
-    settle(20);
+    settle();
     EXPECT_EQ(controller->navigation().mainNavIndex.value(), 0);
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
@@ -139,7 +139,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
     ASSERT_TRUE(spinUntil([&] { return openDialog("DiscardOrderBeforeSwitchDialog") != nullptr; }));
     ASSERT_TRUE(clickIn(openDialog("DiscardOrderBeforeSwitchDialog"), "confirmCancel"));
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
     EXPECT_EQ(backend.count("POST", "/api/v1/branches/switch"), 0);
     EXPECT_EQ(controller->pos().cartItems.value().size(), 1);
@@ -153,7 +153,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     }));
     EXPECT_EQ(RestaurantBranchSwitchDialog::current()->state(), RestaurantBranchSwitchDialog::State::switched);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/items") >= 1; }));
-    settle(100);
+    settle();
     EXPECT_TRUE(controller->pos().menuItems.value().isEmpty());
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
     EXPECT_FALSE(controller->pos().selectedTable.value().has_value());
@@ -178,7 +178,7 @@ TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
     switching.release();
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
     dialog->reject();
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
@@ -272,7 +272,7 @@ TEST_F(BranchSwitchTest, StartUpRegistersBothControllersAndOpensOnTheGate)
     ASSERT_NE(shell, nullptr);
     EXPECT_FALSE(shell->isShowingFrame());
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
-    settle(50);
+    settle();
     EXPECT_FALSE(restaurant->session().isLoggedIn.value()); // nothing stored
 }
 

@@ -293,14 +293,14 @@ TEST_F(DestructiveButtonsTest, TheFirstPressAsksNamingWhatFollowsCancelSendsNoth
         click(openDialog(name), QString::fromLatin1(row.keep));
         ASSERT_TRUE(spinUntil([&] { return openDialog(name) == nullptr; }));
         // Cancelled: once all the screen started is done, nothing went.
-        settle(30);
+        settle();
         EXPECT_EQ(backend.count(row.method, row.path), 0);
 
         press();
         ASSERT_TRUE(spinUntil([&] { return openDialog(name) != nullptr; }));
         click(openDialog(name), QString::fromLatin1(row.confirm));
         ASSERT_TRUE(spinUntil([&] { return backend.count(row.method, row.path) == 1; }));
-        settle(30);
+        settle();
         EXPECT_EQ(backend.count(row.method, row.path), 1);
         closeAll();
     }

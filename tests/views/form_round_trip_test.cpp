@@ -107,7 +107,7 @@ QWidget *openDish(FormRoundTripTest &t)
     spinUntil([&] { return t.openDialog(QStringLiteral("editMenuItemSheet")) != nullptr; });
     // The taxes box settles once the tax list is in.
     spinUntil([&] { return !t.controller->outlet().isTaxesLoading.value(); });
-    settle(30);
+    settle();
     return t.openDialog(QStringLiteral("editMenuItemSheet"));
 }
 
@@ -173,9 +173,9 @@ std::vector<Row> rows()
              [](FormRoundTripTest &t) -> QWidget * {
                  auto *view = t.keep(new RestaurantDeliveryView(t.controller->people()));
                  spinUntil([&] { return t.controller->people().deliveryExecutives.value().size() == 1; });
-                 settle(30);
+                 settle();
                  view->findChild<QPushButton *>(QStringLiteral("updateButton"))->click();
-                 settle(20);
+                 settle();
                  return t.openDialog(QStringLiteral("editExecutiveDialog"));
              },
          .method = "PUT",
@@ -207,7 +207,7 @@ std::vector<Row> rows()
                  if (!table)
                      return nullptr;
                  TableFormDialog::show(t.context(), t.context(), &t.controller->floor(), *table, {});
-                 settle(20);
+                 settle();
                  return t.openDialog(QStringLiteral("EditTableDialog"));
              },
          .method = "PUT",
@@ -229,9 +229,9 @@ std::vector<Row> rows()
              [](FormRoundTripTest &t) -> QWidget * {
                  auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
                  spinUntil([&] { return t.controller->outlet().taxRecords.value().size() == 1; });
-                 settle(30);
+                 settle();
                  screen->setSelectedTab(1);
-                 settle(30);
+                 settle();
                  t.click(screen, "editTax", 0);
                  return t.openDialog(QStringLiteral("taxDialog"));
              },
@@ -259,7 +259,7 @@ std::vector<Row> rows()
                      const auto held = t.controller->outlet().restaurantSettings.value();
                      return held && held->email == u"hello@spice.example" && !t.controller->outlet().isSettingsLoading.value();
                  });
-                 settle(30);
+                 settle();
                  return screen;
              },
          .method = "POST",
@@ -286,12 +286,12 @@ std::vector<Row> rows()
              [](FormRoundTripTest &t) -> QWidget * {
                  auto *view = t.keep(new RestaurantCustomersView(t.controller->people(), t.controller->session()));
                  spinUntil([&] { return t.controller->people().customers.value().size() == 1; });
-                 settle(30);
+                 settle();
                  view->findChildren<ui::HoverRow *>(QStringLiteral("customerRow"))
                      .first()
                      ->findChild<QPushButton *>(QStringLiteral("updateChip"))
                      ->click();
-                 settle(20);
+                 settle();
                  return t.openDialog(QStringLiteral("editCustomerDialog"));
              },
          .method = "PUT",
@@ -563,7 +563,7 @@ TEST_F(FormRoundTripTest, AnUnchangedSaveSendsBackWhatTheBackendHoldsAndAChangeI
         ASSERT_TRUE(spinUntil([&] { return backend.count(row.method, row.path) == 1; }));
         EXPECT_TRUE(carries(backend.last(row.method, row.path)->json(), row.held));
         spinUntil([&] { return networkIdle(); });
-        settle(40);
+        settle();
         closeAll();
 
         if (!row.change)
@@ -575,7 +575,7 @@ TEST_F(FormRoundTripTest, AnUnchangedSaveSendsBackWhatTheBackendHoldsAndAChangeI
         notice::clearHistory();
         saveButtonOf(form)->click();
         if (row.refusal) {
-            settle(60);
+            settle();
             EXPECT_EQ(backend.count(row.method, row.path), 1) << "nothing more is sent";
             const QString refusal = QString::fromUtf8(row.refusal);
             bool named = lastToastText() == refusal;
@@ -590,7 +590,7 @@ TEST_F(FormRoundTripTest, AnUnchangedSaveSendsBackWhatTheBackendHoldsAndAChangeI
             EXPECT_TRUE(carries(backend.last(row.method, row.path)->json(), expected));
         }
         spinUntil([&] { return networkIdle(); });
-        settle(40);
+        settle();
         closeAll();
     }
 }

@@ -44,7 +44,7 @@ protected:
     {
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
         shell->_onSelectItem(3, QStringLiteral("Orders History"));
-        settle(30);
+        settle();
     }
 
     // Replies of n records (ids 1..n) for each page's list.
@@ -257,7 +257,7 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
              v->periodBar()->choosePreset(ReportPeriod::kLastMonth);
              v->periodBar()->applyPickedTime(true, QTime(10, 0));
              searchFor(v->searchField());
-             settle(30);
+             settle();
              return v->rowsToShow().isEmpty();
          },
          [](QWidget *w) {
@@ -271,9 +271,9 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
          [&](QWidget *w) {
              auto *v = static_cast<RestaurantDeliveryReportView *>(w);
              v->periodBar()->choosePreset(ReportPeriod::kLastWeek);
-             settle(30);
+             settle();
              v->choosePlatform(QStringLiteral("App 1"));
-             settle(30);
+             settle();
              return v->selectedPlatform() == QLatin1String("App 1");
          },
          [](QWidget *w) {
@@ -288,7 +288,7 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
              auto *v = static_cast<RestaurantTaxReportView *>(w);
              v->selectTab(TaxReport::kByOrder);
              searchFor(v->searchField());
-             settle(30);
+             settle();
              return v->activeTab() == TaxReport::kByOrder;
          },
          [](QWidget *w) {
@@ -305,7 +305,7 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
         shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
         ASSERT_TRUE(spinUntil([&] { return c.view(topPage(shell.get())) != nullptr; }));
         QPointer<QWidget> kept = c.view(topPage(shell.get()));
-        settle(30);
+        settle();
         ASSERT_TRUE(c.narrow(kept));
         leave(shell.get());
         ASSERT_TRUE(kept);
@@ -318,7 +318,7 @@ TEST_F(KeptBackPagesTest, AKeptPageComesBackAsAFreshOpeningWithTheDataChangedMea
         EXPECT_EQ(c.view(topPage(shell.get())), kept.data());
         EXPECT_TRUE(kept->isVisible());
         EXPECT_TRUE(c.cleared(kept)); // already in the first frame
-        settle(30);
+        settle();
         EXPECT_EQ(c.shown(kept), c.shownAfter);
         if (c.list)
             EXPECT_EQ(backend.count("GET", c.list), loads + c.requestsAfter);
@@ -379,7 +379,7 @@ TEST_F(KeptBackPagesTest, AFailedReloadOnAReturnShowsTheFailureNotTheFiguresOfBe
         shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
         ASSERT_EQ(c.view(topPage(shell.get())), kept.data());
         ASSERT_TRUE(spinUntil([&] { return backend.count("GET", c.list) == loads + 1; }));
-        settle(30);
+        settle();
         EXPECT_TRUE(c.failureShown(kept));
         EXPECT_EQ(c.shown(kept), c.shownAfterFailure);
     }
@@ -412,7 +412,7 @@ TEST_F(KeptBackPagesTest, AReturnBuildsNothingBeforeItsReply)
         shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
         ASSERT_TRUE(spinUntil([&] { return c.view(topPage(shell.get())) != nullptr; }));
         QPointer<QWidget> kept = c.view(topPage(shell.get()));
-        settle(30);
+        settle();
         const QList<QWidget *> built = kept->findChildren<QWidget *>();
         leave(shell.get());
 
@@ -420,10 +420,10 @@ TEST_F(KeptBackPagesTest, AReturnBuildsNothingBeforeItsReply)
         shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
         ASSERT_EQ(c.view(topPage(shell.get())), kept.data());
         ASSERT_TRUE(held.waitForRequest());
-        settle(30);
+        settle();
         EXPECT_EQ(kept->findChildren<QWidget *>(), built);
         held.release();
-        settle(30);
+        settle();
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(KeptBackPagesTest, AKeptStaffPageIsRefusedOnceTheRightIsGone)
     shell->_onSelectItem(21, QStringLiteral("Staff"));
     ASSERT_TRUE(spinUntil([&] { return viewIn<RestaurantStaffView>(topPage(shell.get())) != nullptr; }));
     QPointer<RestaurantStaffView> kept = viewIn<RestaurantStaffView>(topPage(shell.get()));
-    settle(30);
+    settle();
     leave(shell.get());
 
     // The user's rights are loaded again as a waiter's.
@@ -446,7 +446,7 @@ TEST_F(KeptBackPagesTest, AKeptStaffPageIsRefusedOnceTheRightIsGone)
     controller->session().userPermissions = QStringList{QStringLiteral("Show Order")};
     const int loads = backend.count("GET", "/api/v1/staff");
     shell->_onSelectItem(21, QStringLiteral("Staff"));
-    settle(30);
+    settle();
     EXPECT_EQ(denied, QStringList{QStringLiteral("Show Staff")});
     EXPECT_EQ(viewIn<RestaurantStaffView>(topPage(shell.get())), nullptr);
     ASSERT_TRUE(kept);

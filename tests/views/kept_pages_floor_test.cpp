@@ -190,7 +190,7 @@ protected:
         page.leave(kept);
         EXPECT_TRUE(spinUntil([&] { return shown(kept) == 0; }));
         shell->_onSelectItem(0, QStringLiteral("Dinevo"));
-        settle(30);
+        settle();
         EXPECT_TRUE(kept);
         EXPECT_FALSE(kept && kept->isVisible());
         return kept;

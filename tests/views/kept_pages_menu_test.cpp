@@ -150,7 +150,7 @@ TEST_F(KeptMenuPagesTest, APageComesBackAsOpenedWithTheDataChangedMeanwhile)
         SCOPED_TRACE(c.title);
         shell->_onSelectItem(c.index, QString::fromLatin1(c.title));
         ASSERT_TRUE(spinUntil([&] { return c.opened(shell.get()); }));
-        settle(20);
+        settle();
         QPointer<QWidget> kept = topPage(shell.get());
         c.leaveState(shell.get());
         // Scrolled down where the page scrolls.
@@ -158,7 +158,7 @@ TEST_F(KeptMenuPagesTest, APageComesBackAsOpenedWithTheDataChangedMeanwhile)
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         if (auto *area = qobject_cast<QScrollArea *>(kept.data()))
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        settle(20);
+        settle();
 
         shell->_onSelectItem(0, QStringLiteral("Dinevo"));
         ASSERT_TRUE(spinUntil([&] { return kept && !kept->isVisible(); }));
@@ -176,12 +176,12 @@ TEST_F(KeptMenuPagesTest, APageComesBackAsOpenedWithTheDataChangedMeanwhile)
         EXPECT_TRUE(spinUntil([&] { return c.showsNewData(shell.get()); }));
         if (c.load) {
             EXPECT_TRUE(spinUntil([&] { return backend.count("GET", QString::fromLatin1(c.load)) == loads + 1; }));
-            settle(20);
+            settle();
             EXPECT_EQ(backend.count("GET", QString::fromLatin1(c.load)), loads + 1);
         }
         EXPECT_TRUE(c.showsAsOpened(shell.get())); // and stays so once the reload is in
         shell->_onSelectItem(0, QStringLiteral("Dinevo"));
-        settle(20);
+        settle();
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(KeptMenuPagesTest, AFailedReloadShowsWhatAnOpeningUnderTheSameFailureShow
         return backend.count("GET", QStringLiteral("/api/v1/pos/items")) == loads + 1
             && !controller->menu().isFetchingMenuItems;
     }));
-    settle(20);
+    settle();
 
     RestaurantMenuView fresh(controller->pos(), controller->menu(), controller->outlet(), controller->session());
     showAt(&fresh, 1280, 800);
@@ -221,7 +221,7 @@ TEST_F(KeptMenuPagesTest, AFailedReloadShowsWhatAnOpeningUnderTheSameFailureShow
         return backend.count("GET", QStringLiteral("/api/v1/pos/items")) == loads + 2
             && !controller->menu().isFetchingMenuItems;
     }));
-    settle(20);
+    settle();
     EXPECT_TRUE(kept->searchField()->text().isEmpty());
     EXPECT_EQ(dishNames(kept).join(u',').toStdString(), dishNames(&fresh).join(u',').toStdString());
     EXPECT_EQ(kept->shownItems().size(), 3);

@@ -390,7 +390,7 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
         std::unique_ptr<QScrollArea> host;
         QWidget *view = showPage(page, host);
         ASSERT_TRUE(spinUntil([&] { return failureShown(view); }));
-        settle(30);
+        settle();
         if (page.givesReason)
             EXPECT_TRUE(shows(view, QStringLiteral("Server busy")));
         EXPECT_FALSE(shows(view, QString::fromUtf8(page.emptyText)));
@@ -406,7 +406,7 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
             const int asked = backend.count("GET", QString::fromLatin1(page.held));
             ASSERT_TRUE(clickRetry(view));
             ASSERT_TRUE(spinUntil([&] { return backend.count("GET", QString::fromLatin1(page.held)) > asked; }));
-            settle(30);
+            settle();
             EXPECT_TRUE(showsNamed(view, QString::fromLatin1(page.loading)));
             EXPECT_FALSE(failureShown(view));
             EXPECT_FALSE(shows(view, QString::fromUtf8(page.emptyText)));
@@ -428,13 +428,13 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
             const int asked = backend.count("GET", QString::fromLatin1(page.held));
             page.newCaption(view);
             ASSERT_TRUE(spinUntil([&] { return backend.count("GET", QString::fromLatin1(page.held)) > asked; }));
-            settle(30);
+            settle();
             EXPECT_TRUE(showsNamed(view, QStringLiteral("reportLoading")));
             EXPECT_FALSE(shows(view, QString::fromUtf8(page.figure)));
             EXPECT_TRUE(exportRefused(view));
             held.release();
             ASSERT_TRUE(spinUntil([&] { return failureShown(view); }));
-            settle(30);
+            settle();
             EXPECT_FALSE(shows(view, QString::fromUtf8(page.figure)));
             EXPECT_TRUE(exportRefused(view));
         } else {
@@ -444,12 +444,12 @@ TEST_F(LoadStatesTest, APageShowsOnlyWhatALoadBroughtForItsCaption)
             ASSERT_TRUE(revisitPage(view));
             ASSERT_TRUE(spinUntil([&] { return backend.count("GET", QString::fromLatin1(page.held)) > asked; }));
             ASSERT_TRUE(spinUntil([&] { return showsNamed(view, QStringLiteral("staleListBanner")); }));
-            settle(30);
+            settle();
             EXPECT_TRUE(shows(view, QString::fromUtf8(page.figure)));
             EXPECT_FALSE(showsNamed(view, QStringLiteral("loadFailedState")));
         }
         host.reset();
-        settle(30);
+        settle();
     }
 }
 
@@ -532,14 +532,14 @@ TEST_F(LoadStatesTest, CustomersFallBackOnlyForAnAbsentBookAndShowNoFiguresTheyL
     auto view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
     showAt(view.get(), 1280, 900);
     ASSERT_TRUE(spinUntil([&] { return failureShown(view.get()); }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 0);
     EXPECT_FALSE(shows(view.get(), QStringLiteral("Asha Menon")));
 
     backend.on("GET", "/api/v1/customers", FixtureReply::text(404, "<html>Not Found</html>"));
     ASSERT_TRUE(clickRetry(view.get()));
     ASSERT_TRUE(spinUntil([&] { return shows(view.get(), QStringLiteral("Asha Menon")); }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 1);
     auto *row = view->findChild<QWidget *>(QStringLiteral("customerRow"));
     ASSERT_TRUE(row);

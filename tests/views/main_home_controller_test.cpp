@@ -57,7 +57,7 @@ TEST(MainHomeControllerTest, ObserverFollowsTheStack)
     new PosNavObserver(&controller, navigator);
 
     navigator->push(page("root"), "Dinevo");
-    settle(10);
+    settle();
     EXPECT_FALSE(controller.backEnabled.value()); // the first route changes nothing
     EXPECT_EQ(controller.pageTitle.value(), "Dinevo");
 
@@ -79,7 +79,7 @@ TEST(MainHomeControllerTest, ObserverFollowsTheStack)
         finished = true;
     });
     EXPECT_TRUE(navigator->pop(42));
-    settle(10);
+    settle();
     EXPECT_TRUE(finished);
     EXPECT_EQ(popped.toInt(), 42);
     EXPECT_FALSE(controller.backEnabled.value());
@@ -89,7 +89,7 @@ TEST(MainHomeControllerTest, ObserverFollowsTheStack)
     controller.navigateToContent([] { return page("a"); });
     controller.navigateToContent([] { return page("b"); });
     controller.navigateAndRemoveUntilContent([] { return page("only"); });
-    settle(10);
+    settle();
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_FALSE(controller.backEnabled.value());
 

@@ -34,9 +34,9 @@ public:
     {
         for (auto *dialog : OverlayDialog::openDialogs())
             dialog->done(0);
-        settle(30);
+        settle();
         _views.clear();
-        settle(20);
+        settle();
     }
 
 protected:

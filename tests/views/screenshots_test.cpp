@@ -36,7 +36,7 @@ TEST_F(ScreenshotsTest, OnlyWritesPicturesOfTheSignInPages)
         RestaurantLoginScreen page(controller->session(), controller->navigation());
         showAt(&page, size.width(), size.height());
         spinUntil([&] { return page.noticeLabel()->isVisible(); });
-        settle(50);
+        settle();
         grabToPng(&page, QStringLiteral("sign_in_no_secure_store_%1x%2").arg(size.width()).arg(size.height()));
     }
     SUCCEED();
@@ -51,42 +51,42 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     showAt(&shell, 1280, 800);
     signIn();
     ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
-    settle(100);
+    settle();
     grabToPng(&shell, "shell_expanded_1280x800");
 
     shell._onSelectItem(8, QStringLiteral("Tables"));
-    settle(50);
+    settle();
     grabToPng(&shell, "shell_tables_1280x800");
 
     home->sidebarCollapsed = true;
     spinUntil([&] { return shell.sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000);
-    settle(50);
+    settle();
     grabToPng(&shell, "shell_collapsed_1280x800");
 
     shell.resize(820, 760);
-    settle(80);
+    settle();
     grabToPng(&shell, "shell_narrow_820x760");
     shell.openDrawer();
-    settle(50);
+    settle();
     grabToPng(&shell, "shell_drawer_820x760");
     shell.closeDrawer();
     shell.resize(1280, 800);
-    settle(50);
+    settle();
 
     auto profile = ProfileDialog::show(&shell, &controller->session());
-    settle(80);
+    settle();
     grabToPng(&shell, "profile_dialog");
     openDialog("ProfileDialog")->reject();
     await(std::move(profile));
 
     auto confirm = LogoutConfirmDialog::show(&shell, LogoutConfirmDialog::Variant::shell);
-    settle(80);
+    settle();
     grabToPng(&shell, "logout_confirmation");
     openDialog("LogoutConfirmDialog")->reject();
     await(std::move(confirm));
 
     auto sheet = BranchPickerSheet::show(&shell, &controller->session(), BranchPickerSheet::Variant::shell);
-    settle(80);
+    settle();
     grabToPng(&shell, "branch_picker_sheet");
     openDialog("BranchPickerSheet")->reject();
     await(std::move(sheet));
@@ -101,10 +101,10 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     auto *dialog = RestaurantBranchSwitchDialog::current();
     switching.release();
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
-    settle(80);
+    settle();
     grabToPng(&shell, "branch_dialog_switched");
     dialog->doneButton()->click();
-    settle(20);
+    settle();
 }
 
 // Against a running demo backend: the start-up as the App runs it, a sign-in
@@ -129,7 +129,7 @@ TEST_F(ScreenshotsTest, SignInToTheDemoBackend)
     login->passwordField()->setText(password);
     login->signInButton()->click();
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }, 15000));
-    settle(1500);
+    settle();
     grabToPng(app.get(), "demo_signed_in_1280x800");
 }
 

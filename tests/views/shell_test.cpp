@@ -75,7 +75,7 @@ protected:
         showAt(shell.get(), 1280, 800);
         await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
         EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame() && controller->session().userRoles.value() == roles; }));
-        settle(30);
+        settle();
         return shell;
     }
     static QString topViewName(DinevoMainShell *shell)
@@ -197,12 +197,12 @@ TEST_F(ShellTest, PageTableFallsBackToTheDashboard)
     for (int index : {12, 15, -1, 31}) {
         SCOPED_TRACE(index);
         shell->_onSelectItem(index, QStringLiteral("Somewhere"));
-        settle(20);
+        settle();
         EXPECT_EQ(topViewName(shell.get()), "RestaurantDashboardView");
     }
     // A page shows its own screen.
     shell->_onSelectItem(8, QStringLiteral("Tables"));
-    settle(20);
+    settle();
     EXPECT_NE(topPage(shell.get())->findChild<RestaurantTablesView *>(), nullptr);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
     EXPECT_FALSE(home->backEnabled.value());
 
     shell->_onSelectItem(8, QStringLiteral("Tables"));
-    settle(30);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 8);
     EXPECT_EQ(home->pageTitle.value(), "Tables");
     EXPECT_FALSE(home->backEnabled.value()); // nothing lies below the page
@@ -234,14 +234,14 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
 
     // A page pushed from a page: back offered, title kept, bottom bar gone, wider tab.
     home->navigateToContent(new QWidget);
-    settle(30);
+    settle();
     EXPECT_TRUE(home->backEnabled.value());
     EXPECT_EQ(home->pageTitle.value(), "Tables");
     EXPECT_FALSE(shell->bottomBar()->isVisible());
     EXPECT_EQ(shell->backdrop()->tabWidth(), 240);
 
     shell->leadingButton()->click(); // pops
-    settle(30);
+    settle();
     EXPECT_FALSE(home->backEnabled.value());
     EXPECT_EQ(home->pageTitle.value(), "Tables");
     EXPECT_EQ(shell->backdrop()->tabWidth(), 200);
@@ -249,17 +249,17 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
 
     // Back with nothing pushed leads to the dashboard titled "Dinevo".
     shell->leadingButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 0);
     EXPECT_EQ(home->pageTitle.value(), "Dinevo");
     EXPECT_EQ(topViewName(shell.get()), "RestaurantDashboardView");
 
     // On the dashboard: push and pop return home once.
     home->navigateToContent(new QWidget);
-    settle(30);
+    settle();
     EXPECT_TRUE(home->backEnabled.value());
     shell->contentNavigator()->pop();
-    settle(30);
+    settle();
     EXPECT_FALSE(home->backEnabled.value());
     EXPECT_EQ(home->pageTitle.value(), "Dinevo");
     EXPECT_EQ(returnedHome, 1);
@@ -267,9 +267,9 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
 
     // Choosing the sidebar's "Dashboard" from another page titles it "Dashboard".
     shell->_onSelectItem(3, QStringLiteral("Orders History"));
-    settle(20);
+    settle();
     shell->sidebar()->rowList()->row(0)->tapped(0, QStringLiteral("Dashboard"));
-    settle(30);
+    settle();
     EXPECT_EQ(home->pageTitle.value(), "Dashboard");
     EXPECT_FALSE(home->backEnabled.value());
 }
@@ -336,7 +336,7 @@ TEST_F(ShellTest, EveryWayOfMovingKeepsTheMarkTitleAndBackFlagWithThePageShown)
         step.take();
         ASSERT_TRUE(spinUntil([&] { return topViewName(shell.get()) == QLatin1String(step.view); }))
             << topViewName(shell.get()).toStdString();
-        settle(30);
+        settle();
         EXPECT_EQ(home->selectedIndex.value(), step.mark);
         for (auto *row : shell->sidebar()->rowList()->rows())
             EXPECT_EQ(row->isSelected(), row->index() == step.mark) << row->index();
@@ -364,7 +364,7 @@ TEST_F(ShellTest, BottomBarKitchenShowsTheKotPageTitledKitchenKot)
     EXPECT_EQ(labels, (QStringList{"Dashboard", "POS", "Kitchen", "Orders", "Settings"}));
 
     buttons[2]->click();
-    settle(30);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 2);
     EXPECT_EQ(home->pageTitle.value(), "Kitchen KOT");
     EXPECT_EQ(topViewName(shell.get()), "RestaurantKotView");
@@ -373,7 +373,7 @@ TEST_F(ShellTest, BottomBarKitchenShowsTheKotPageTitledKitchenKot)
     // Choosing the page already selected changes nothing.
     const auto *route = shell->contentNavigator()->top();
     buttons[2]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(shell->contentNavigator()->top(), route);
 }
 
@@ -389,18 +389,18 @@ TEST_F(ShellTest, NineHundredIsWideAndEightNinetyNineNarrow)
     EXPECT_EQ(shell->leadingButton()->toolTip(), "Minimize Sidebar");
 
     shell->resize(899, 700);
-    settle(30);
+    settle();
     EXPECT_FALSE(shell->isWide());
     EXPECT_FALSE(shell->sidebar()->isVisible());
     EXPECT_EQ(shell->leadingButton()->toolTip(), "Menu");
 
     shell->leadingButton()->click();
-    settle(20);
+    settle();
     ASSERT_TRUE(shell->isDrawerOpen());
     EXPECT_EQ(shell->drawer()->width(), ShellSidebar::kDrawerWidth);
     EXPECT_EQ(shell->drawer()->rowList()->rows().size(), shell->sidebar()->rowList()->rows().size());
     shell->drawer()->rowList()->row(20)->tapped(20, QStringLiteral("Customers"));
-    settle(20);
+    settle();
     EXPECT_FALSE(shell->isDrawerOpen());
     EXPECT_EQ(home->pageTitle.value(), "Customers");
 }
@@ -415,7 +415,7 @@ TEST_F(ShellTest, APressInTheContentFoldsTheSidebarOnlyWhenThePageIsLeft)
     QWidget *page = topPage(shell.get());
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(20, 20));
-    settle(30);
+    settle();
     EXPECT_FALSE(home->sidebarCollapsed.value());
     EXPECT_FALSE(shell->sidebar()->isSliding());
     EXPECT_EQ(shell->sidebar()->width(), ShellSidebar::kExpandedWidth);
@@ -440,7 +440,7 @@ TEST_F(ShellTest, APressInTheContentFoldsTheSidebarOnlyWhenThePageIsLeft)
     EXPECT_EQ(tile->bubble()->x(), tileRight.x() + 10);
     QTest::mouseClick(tile, Qt::LeftButton);
     EXPECT_EQ(tile->bubble(), nullptr);
-    settle(20);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 4);
 
     shell->leadingButton()->setToolTip(QString());
@@ -450,7 +450,7 @@ TEST_F(ShellTest, APressInTheContentFoldsTheSidebarOnlyWhenThePageIsLeft)
 
     // Or when the pointer leaves the window, with no button held.
     QTest::mouseClick(topPage(shell.get()), Qt::LeftButton, {}, QPoint(20, 20));
-    settle(20);
+    settle();
     EXPECT_FALSE(home->sidebarCollapsed.value());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(shell.get(), &leave);
@@ -609,22 +609,22 @@ TEST_F(ShellTest, TheSecondOfTwoPressesLandsWhereItWasAimed)
         home->sidebarCollapsed = c.sidebar == Sidebar::collapsed;
         ASSERT_TRUE(spinUntil(atRest, 4000));
         shell->_onSelectItem(0, QStringLiteral("Dashboard"));
-        settle(20);
+        settle();
         if (c.pos) {
             shell->_onSelectItem(1, QStringLiteral("POS Terminal"));
-            settle(30);
+            settle();
             controller->pos().showOrderTypeModal = false; // straight to the menu
             controller->pos().cartItems = QList<RestaurantCartItem>{};
         } else {
             home->navigateToContent(new FlowingButtons(12), QStringLiteral("Buttons"));
         }
         ASSERT_TRUE(spinUntil(atRest, 4000));
-        settle(30);
+        settle();
         if (c.pos) {
             auto *grid = topPage(shell.get())->findChild<dinevo::detail::PosMenuGrid *>();
             ASSERT_NE(grid, nullptr);
             ASSERT_TRUE(spinUntil([&] { return grid->isVisible() && grid->items().size() == 7; }));
-            settle(30);
+            settle();
             // Where the "+ Add" of the first and the second dish are now.
             QList<QPoint> adds;
             for (int i : {0, 1}) {
@@ -633,9 +633,9 @@ TEST_F(ShellTest, TheSecondOfTwoPressesLandsWhereItWasAimed)
             }
             clickAt(adds[0]);
             ASSERT_TRUE(spinUntil(atRest, 4000));
-            settle(30);
+            settle();
             clickAt(adds[1]);
-            settle(20);
+            settle();
             EXPECT_EQ(controller->pos().getItemQuantity("1"), 1);
             EXPECT_EQ(controller->pos().getItemQuantity("2"), 1);
             EXPECT_EQ(controller->pos().cartItems.value().size(), 2);
@@ -645,7 +645,7 @@ TEST_F(ShellTest, TheSecondOfTwoPressesLandsWhereItWasAimed)
             const QPoint second = page->buttons[1]->mapToGlobal(page->buttons[1]->rect().center());
             clickAt(page->buttons[0]->mapToGlobal(page->buttons[0]->rect().center()));
             ASSERT_TRUE(spinUntil(atRest, 4000));
-            settle(30);
+            settle();
             clickAt(second);
             EXPECT_EQ(page->pressed, (QList<int>{0, 1}));
         }
@@ -672,11 +672,11 @@ TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
     EXPECT_EQ(badges[2]->toolTip(), "Waiter Requests (120)");
 
     badges[1]->clicked();
-    settle(20);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 11);
     EXPECT_EQ(home->pageTitle.value(), "Reservations");
     bar->chips()[0]->click();
-    settle(20);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 29);
     EXPECT_EQ(home->pageTitle.value(), "WhatsApp Settings");
 }
@@ -728,7 +728,7 @@ TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
               "Are you sure you want to log out from Dinevo? Your session will be closed securely.");
     ASSERT_TRUE(clickIn(dialog, "LogoutButton"));
     await(std::move(logout));
-    settle(30);
+    settle();
     EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 1);
     EXPECT_EQ(lastToastText(), "Logged out successfully.");
@@ -782,7 +782,7 @@ TEST_F(ShellTest, AKeptPageComesBackClearedWithTheDataChangedMeanwhile)
     ASSERT_TRUE(spinUntil([&] { return kept->visibleKots().isEmpty(); }));
 
     shell->_onSelectItem(3, QStringLiteral("Orders History"));
-    settle(30);
+    settle();
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->isVisible());
 
@@ -809,7 +809,7 @@ TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
         spinUntil([&] { return kotView() != nullptr; });
         QPointer<RestaurantKotView> kept = kotView();
         shell->_onSelectItem(3, QStringLiteral("Orders History"));
-        settle(30);
+        settle();
         return kept;
     };
 
@@ -828,7 +828,7 @@ TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
     EXPECT_EQ(dialog->state(), RestaurantBranchSwitchDialog::State::switched);
     EXPECT_TRUE(spinUntil([&] { return !kept; }));
     dialog->doneButton()->click();
-    settle(20);
+    settle();
     shell->_onSelectItem(2, QStringLiteral("Kitchen KOT"));
     EXPECT_NE(kotView(), nullptr); // built again
 
@@ -846,12 +846,12 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     // "Roles & Permissions" on the sidebar's staff page: the matrix on top,
     // no role focused, and Back returns to the staff page.
     shell->_onSelectItem(21, QStringLiteral("Staff & Waiters"));
-    settle(30);
+    settle();
     auto *roles = topPage(shell.get())->findChild<QPushButton *>(QStringLiteral("rolesButton"));
     ASSERT_NE(roles, nullptr);
     roles->click();
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
-    settle(30);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 22); // the sidebar marks the page shown
     EXPECT_EQ(shell->contentNavigator()->depth(), 2);
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
@@ -860,7 +860,7 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     EXPECT_EQ(controller->navigation().openSubViewId.value(), std::nullopt); // taken, so the next request shows again
     shell->leadingButton()->click();
     ASSERT_TRUE(spinUntil([&] { return shell->contentNavigator()->depth() == 1; }));
-    settle(30);
+    settle();
     EXPECT_EQ(topViewName(shell.get()), "RestaurantStaffView");
     EXPECT_EQ(home->selectedIndex.value(), 21);
     EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
@@ -869,21 +869,21 @@ TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
     // From the staff screen the settings hub opened, with a role named: on
     // top, and Back returns to the staff screen under its own title.
     shell->_onSelectItem(27, QStringLiteral("Settings"));
-    settle(30);
+    settle();
     topPage(shell.get())->findChild<ModuleDirectoryView *>()->row("Staff & Waiters")->clicked();
-    settle(30);
+    settle();
     EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
     controller->session().focusRoleName = QStringLiteral("Waiter");
     controller->navigation().openMenuSubView(34);
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
-    settle(30);
+    settle();
     EXPECT_EQ(home->selectedIndex.value(), 22);
     EXPECT_EQ(shell->contentNavigator()->depth(), 3);
     EXPECT_TRUE(home->backEnabled.value());
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
     EXPECT_EQ(matrix()->initialRoleName, std::optional<QString>(QStringLiteral("Waiter")));
     shell->leadingButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(shell->contentNavigator()->depth(), 2);
     EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
     EXPECT_EQ(shell->titleLabel()->text(), "Staff & Waiters");
@@ -905,7 +905,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
             co_return co_await SessionExpiredDialog::show(s, &controller->session());
         });
         shell->_onSelectItem(3, QStringLiteral("Orders"));
-        settle(30);
+        settle();
         controller->pos().cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
         notice::clearHistory();
 
@@ -921,7 +921,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         }
         ASSERT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
         await(std::move(load));
-        settle(50);
+        settle();
 
         EXPECT_EQ(shell->isShowingFrame(), c.signsInAgain);
         EXPECT_EQ(controller->pos().cartItems.value().size(), c.signsInAgain ? 1 : 0);
@@ -959,7 +959,7 @@ TEST_F(ShellTest, FailedClearingOfTheStoredSessionIsReported)
     ASSERT_TRUE(spinUntil([&] { return openDialog("LogoutConfirmDialog") != nullptr; }));
     ASSERT_TRUE(clickIn(openDialog("LogoutConfirmDialog"), "LogoutButton"));
     await(std::move(logout));
-    settle(30);
+    settle();
     const auto toast = notice::last();
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->kind, ToastKind::error);
@@ -985,7 +985,7 @@ TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
     const auto throughHub = [this](std::function<void(QWidget *)> tap) {
         return [this, tap](DinevoMainShell *shell) {
             shell->_onSelectItem(27, QStringLiteral("Settings"));
-            settle(20);
+            settle();
             tap(topPage(shell));
         };
     };
@@ -1035,7 +1035,7 @@ TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
             auto shell = signedInShellAs(user.roles, user.permissions);
             denied.clear();
             way.take(shell.get());
-            settle(30);
+            settle();
             EXPECT_EQ(shows(shell.get(), way.opens), allowed);
             // The dialog names what the role matrix can grant: the alternative
             // where the screen has one.
@@ -1069,7 +1069,7 @@ TEST_F(ShellTest, RoleMatrixTogglesOnlyForRoleManagers)
                 grant = cell;
         ASSERT_NE(grant, nullptr);
         grant->click();
-        settle(50);
+        settle();
         EXPECT_EQ(backend.count("POST", "/api/v1/roles/3/permissions/1"), manager ? 1 : 0);
         EXPECT_EQ(denied, manager ? QStringList{} : QStringList{"Manage Roles"});
     }
@@ -1105,11 +1105,11 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
         shell->_onSelectItem(c.startPage, QStringLiteral("Start"));
-        settle(30);
+        settle();
         ASSERT_EQ(home->selectedIndex.value(), c.startPage);
         c.take();
         ASSERT_TRUE(spinUntil([&] { return home->selectedIndex.value() == c.page; }));
-        settle(30);
+        settle();
         EXPECT_EQ(topViewName(shell.get()), c.view);
         // Shell pages that need it sit in the shell's scroll host (the register scrolls).
         EXPECT_EQ(qobject_cast<QScrollArea *>(topPage(shell.get())) != nullptr, ShellPages::scrollPadding(c.page).has_value());
@@ -1198,10 +1198,10 @@ TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)
     home->sidebarCollapsed = true;
     ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
     await(controller->session().logout());
-    settle(50);
+    settle();
     signIn(); // the frame is built anew with the sidebar collapsed
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-    settle(50);
+    settle();
     QWidget *list = shell->sidebar()->collapsedTiles().last()->parentWidget();
     auto *scroll = qobject_cast<QScrollArea *>(list->parentWidget()->parentWidget());
     ASSERT_NE(scroll, nullptr);
@@ -1253,7 +1253,7 @@ TEST_F(ShellTest, ChoosingAPageRepaintsItAndWhatChangedNotTheFrameAroundIt)
         bar->setValue(bar->maximum());
         shell->_onSelectItem(27, QStringLiteral("Settings"));
         ASSERT_TRUE(spinUntil([&] { return shell->titleLabel()->text() == "Settings"; }));
-        settle(30);
+        settle();
 
         PaintLog paints;
         shell->_onSelectItem(23, QStringLiteral("All Reports"));

@@ -58,7 +58,7 @@ TEST_F(SignInTest, InvalidFieldsShowTheirMessagesAndSendNothing)
     await(page.handleLogin());
     EXPECT_EQ(page.emailField()->errorText(), "Please enter a valid email address");
     EXPECT_EQ(page.passwordField()->errorText(), "Please enter your password");
-    settle(30);
+    settle();
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_TRUE(page.signInButton()->isEnabled());
 }
@@ -199,7 +199,7 @@ TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
         page.passwordField()->setText(QStringLiteral("secret"));
         await(page.handleLogin());
         ASSERT_TRUE(controller->session().isLoggedIn.value());
-        settle(20);
+        settle();
         EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), remember);
         EXPECT_EQ(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kUserKey)), remember);
         EXPECT_TRUE(RestaurantApiService::to()->isAuthenticated()); // signed in for this run either way
@@ -221,7 +221,7 @@ TEST_F(SignInTest, WithNoSecureStoreThePageSaysWhyNothingIsRemembered)
         RestaurantLoginScreen page(controller->session(), controller->navigation());
         showAt(&page, size.width(), size.height());
         ASSERT_TRUE(spinUntil([&] { return page.noticeLabel()->isVisible(); }));
-        settle(20);
+        settle();
         for (QWidget *part : std::initializer_list<QWidget *>{page.emailField(), page.passwordField(), page.signInButton()}) {
             EXPECT_GE(part->height(), part->sizeHint().height()) << part->objectName().toStdString();
             EXPECT_EQ(part->visibleRegion().boundingRect(), part->rect()) << part->objectName().toStdString();
@@ -241,7 +241,7 @@ TEST_F(SignInTest, WithNoSecureStoreThePageSaysWhyNothingIsRemembered)
     page.passwordField()->setText(QStringLiteral("secret"));
     await(page.handleLogin());
     ASSERT_TRUE(controller->session().isLoggedIn.value());
-    settle(20);
+    settle();
     EXPECT_TRUE(credentials->entries.isEmpty());
     for (const char *key : {RestaurantApiService::kUserKey, RestaurantApiService::kRestaurantKey})
         EXPECT_FALSE(preferences.values.contains(QString::fromLatin1(key))) << key;
@@ -250,7 +250,7 @@ TEST_F(SignInTest, WithNoSecureStoreThePageSaysWhyNothingIsRemembered)
     // Even a sign-in asked to remember keeps nothing on such a machine.
     await(controller->session().logout());
     await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret"), true));
-    settle(20);
+    settle();
     EXPECT_TRUE(credentials->entries.isEmpty());
     EXPECT_FALSE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kUserKey)));
     await(controller->session().logout());
@@ -275,7 +275,7 @@ TEST_F(SignInTest, ABackendArgumentThatIsNoAddressIsToldOnThePage)
         AppSettings::applyCommandLine(c.arguments);
         RestaurantLoginScreen page(controller->session(), controller->navigation());
         showAt(&page, 1280, 800);
-        settle(20);
+        settle();
         if (!c.named) {
             EXPECT_FALSE(page.noticeLabel()->isVisible());
             EXPECT_EQ(AppSettings::backendBaseUrl(), "http://127.0.0.1:18171");
@@ -313,11 +313,11 @@ TEST_F(SignInTest, RememberMeEyeButtonAndForgotPasswordRoundTrip)
     EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
 
     page->forgotPasswordLink()->click();
-    settle(20);
+    settle();
     auto *reset = qobject_cast<RestaurantForgotPasswordScreen *>(navigator.top()->page());
     ASSERT_NE(reset, nullptr);
     reset->backLink()->click();
-    settle(20);
+    settle();
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.top()->page(), page);
 }
@@ -351,7 +351,7 @@ TEST_F(SignInTest, PasswordResetSendsTheXsrfTokenAndShowsTheConfirmation)
 
     // Standing alone, "Back to Sign In" puts a sign-in page in its place.
     page->backLink()->click();
-    settle(20);
+    settle();
     EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(navigator.top()->page()), nullptr);
 }
 

@@ -66,7 +66,7 @@ protected:
     {
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
-        settle(30);
+        settle();
         SessionStore::setSessionExpiredPresenter({}); // the App's start-up sets one
         Get::reset();
         SecureCredentialStore::setShared(nullptr);
@@ -87,7 +87,7 @@ protected:
     {
         scriptSignIn();
         await(controller->session().login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
-        settle(20);
+        settle();
     }
     // The shell shown at the given size with the user signed in and its frame up.
     std::unique_ptr<DinevoMainShell> signedInShell(int width = 1280, int height = 800)
@@ -96,7 +96,7 @@ protected:
         showAt(shell.get(), width, height);
         signIn();
         EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
-        settle(30);
+        settle();
         return shell;
     }
     // The page on top of the shell's content navigator (its scroll view, if any).

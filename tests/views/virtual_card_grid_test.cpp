@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < 3000; ++i)
             records << QStringLiteral("R%1").arg(i);
         grid->reset(int(records.size()));
-        settle(20);
+        settle();
     }
     QStringList shownTexts() const
     {
@@ -86,7 +86,7 @@ TEST_F(VirtualCardGridTest, BuildsOnlyWhatIsInViewAndReusesCardsWhileScrolling)
     const int before = created;
     for (int step = 0; step < 50; ++step) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 700);
-        settle(0);
+        settle();
     }
     const QStringList later = shownTexts();
     ASSERT_FALSE(later.isEmpty());
@@ -119,11 +119,11 @@ TEST_F(VirtualCardGridTest, ChangedRecordRefillsOnlyItsCardAndNewListsRefillTheV
     // A filtered list: the cards in view show the new records.
     records = {QStringLiteral("A"), QStringLiteral("B")};
     grid->reset(2);
-    settle(0);
+    settle();
     EXPECT_EQ(shownTexts(), (QStringList{"A", "B"}));
     EXPECT_EQ(grid->height(), 100);
     grid->reset(0);
-    settle(0);
+    settle();
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(grid->height(), 0);
 }
@@ -208,7 +208,7 @@ TEST(VirtualCardGridEstimates, MeasuresOnlyWhatComesIntoView)
     QScrollBar *bar = scroll.verticalScrollBar();
     ASSERT_TRUE(spinUntil([&] {
         bar->setValue(bar->maximum());
-        settle(0);
+        settle();
         return grid->cardAt(999) != nullptr;
     }));
     EXPECT_TRUE(measured.contains(999));
@@ -291,7 +291,7 @@ TEST(VirtualCardGridOverscan, SpareCardsForTheFirstScrollSteps)
     // 110 px a card: rows 0-5 built (400 px of view, 220 of overscan), rows
     // 6-8 (the next 220 px) measured with three spare cards.
     ASSERT_TRUE(spinUntil([&] { return created == 9; }));
-    settle(30);
+    settle();
     EXPECT_EQ(created, 9);
     for (int i : {6, 7, 8})
         EXPECT_TRUE(measured.contains(i)) << i;
@@ -301,7 +301,7 @@ TEST(VirtualCardGridOverscan, SpareCardsForTheFirstScrollSteps)
     QScrollBar *bar = scroll.verticalScrollBar();
     for (int step : {120, 220}) {
         bar->setValue(step);
-        settle(10);
+        settle();
     }
     EXPECT_EQ(created, 9);
     for (int i = 0; i <= 7; ++i) {

@@ -21,11 +21,11 @@ protected:
                                   OrderBillSheetOptions options = {})
     {
         OrderBillSheet::show(host, total, [this] { ++updates; }, orderId, std::move(options));
-        settle(20);
+        settle();
         auto *sheet = OrderBillSheet::current();
         if (sheet)
             spinUntil([&] { return !sheet->isLoading(); }, 5000);
-        settle(20);
+        settle();
         return sheet;
     }
     // Serves the detail of order <id> from the order endpoint.
@@ -48,7 +48,7 @@ TEST_F(BillSheetTest, WhatIsLoaded)
     EXPECT_EQ(sheet->orderNumber(), QStringLiteral("ORD-0042"));
     EXPECT_EQ(sheet->resolvedOrderId(), 42);
     sheet->done(0);
-    settle(20);
+    settle();
 
     // An order id of 0 loads nothing, even with digits in the fallback number.
     backend.clearRequests();
@@ -122,7 +122,7 @@ TEST_F(BillSheetTest, Totals)
         expected.append(QStringLiteral("Balance Returned=₹0.00"));
         EXPECT_EQ(sheet->summaryTexts().mid(1), expected);
         sheet->done(0);
-        settle(20);
+        settle();
     }
 
     // No detail, no lines, no total: sub-total 0, tax 0, rate 0, total 0.
@@ -166,7 +166,7 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
         EXPECT_EQ(sheet->formattedDateTime(), QStringLiteral("Mar 05, 2024 02:07 PM"));
         EXPECT_EQ(sheet->tableDisplay(), QStringLiteral("T7"));
         sheet->done(0);
-        settle(20);
+        settle();
     }
     // A time with a zone is shown in UTC.
     serveDetail(8, R"({"id": 8, "date_time": "2024-03-05T20:37:00+05:30"})");
@@ -187,7 +187,7 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
     EXPECT_EQ(lastToastText(), QStringLiteral("Table: T3"));
     EXPECT_EQ(labelText(sheet, QStringLiteral("billWaiterLabel")), QStringLiteral("Unassigned"));
     sheet->done(0);
-    settle(20);
+    settle();
 
     // A waiter given only by id gets the name once the waiter list has arrived.
     backend.on("GET", "/api/v1/pos/waiters",
@@ -236,7 +236,7 @@ TEST_F(BillSheetTest, TheBilledTagMarksOnlyABilledOrder)
         EXPECT_EQ(tags.contains(QStringLiteral("BILLED")), row.billed) << tags.join(',').toStdString();
         EXPECT_TRUE(tags.contains(QStringLiteral("POS")));
         sheet->done(0);
-        settle(20);
+        settle();
     }
 }
 
@@ -254,14 +254,14 @@ TEST_F(BillSheetTest, AddPaymentFollowsTheDetailStatusAndReloadsAfterTheDialog)
         EXPECT_EQ(sheet->showsAddPayment(), c.shown);
         EXPECT_EQ(sheet->findChild<QPushButton *>(QStringLiteral("billAddPayment")) != nullptr, c.shown);
         sheet->done(0);
-        settle(20);
+        settle();
     }
 
     serveDetail(4, R"({"id": 4, "order_number": "#A-4", "total": 90})");
     auto *sheet = open(std::nullopt, 4);
     backend.clearRequests();
     ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
-    settle(20);
+    settle();
     auto *dialog = PaymentDialog::current();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->dialogOptions().existingOrderId, 4);
@@ -283,11 +283,11 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     // PRINT without a detail or a matching order: refused, not another order's receipt.
     controller->kitchen().orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
     sheet->printReceipt();
-    settle(20);
+    settle();
     EXPECT_FALSE(ReceiptPreviewDialog::current());
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the order could not be identified."));
     sheet->done(0);
-    settle(20);
+    settle();
 
     // Without a detail, the order the controller holds under the sheet's number.
     sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "#ORD-12"});
@@ -297,7 +297,7 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     EXPECT_EQ(ReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("12"));
     ReceiptPreviewDialog::current()->done(0);
     sheet->done(0);
-    settle(20);
+    settle();
 
     // With an order id: the bill goes through the controller; the tile spins meanwhile.
     backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": true, "message": "Bill sent"})"));
@@ -324,7 +324,7 @@ TEST_F(BillSheetTest, PaymentNeedsTheOrdersId)
     ASSERT_TRUE(sheet->orderData());
     EXPECT_FALSE(sheet->resolvedOrderId());
     ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
-    settle(20);
+    settle();
     EXPECT_FALSE(PaymentDialog::current());
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment not started: the order could not be identified."));
     EXPECT_EQ(updates, 0);
@@ -386,10 +386,10 @@ TEST_F(BillSheetTest, LooksRight)
                   {"item_name": "Medu Vada", "quantity": 1, "price": 35.5}],
         "sub_total": 355.5, "total_tax_amount": 17.78, "total": 373.28})");
     open(std::nullopt, 21);
-    settle(400); // the slide
+    ASSERT_TRUE(settleAnimations(host)); // the slide
     grabToPng(host, QStringLiteral("bill_sheet_1280"));
     host->resize(420, 760);
-    settle(60);
+    settle();
     grabToPng(host, QStringLiteral("bill_sheet_420"));
     auto *sheet = OrderBillSheet::current();
     ASSERT_TRUE(sheet);
@@ -433,7 +433,7 @@ TEST_F(BillSheetTest, InfoStripShowsWhereItGoesOn)
         const Qt::Edges expected = row.cut ? Qt::Edges(Qt::RightEdge) : Qt::Edges();
         EXPECT_TRUE(spinUntil([&] { return hint->edges() == expected; })) << int(hint->edges());
         sheet->done(QDialog::Rejected);
-        settle(20);
+        settle();
     }
 }
 

@@ -75,14 +75,14 @@ protected:
         host->setObjectName(QStringLiteral("billingHost"));
         host->resize(1280, 800);
         host->show();
-        settle(20);
+        settle();
     }
 
     void TearDown() override
     {
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
-        settle(60);
+        settle();
         delete host;
         LoadingOverlay::dismiss();
         Get::reset();

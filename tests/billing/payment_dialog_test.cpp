@@ -25,7 +25,7 @@ protected:
     PaymentDialog *open(PaymentDialogOptions options = {})
     {
         PaymentDialog::show(host, std::move(options));
-        settle(20);
+        settle();
         return PaymentDialog::current();
     }
     static void type(PaymentDialog *dialog, const QString &text) { dialog->tenderedField()->setText(text); }
@@ -60,7 +60,7 @@ TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
         EXPECT_EQ(confirmText(dialog), QString::fromUtf8(c.button));
         EXPECT_TRUE(dialog->confirmButton()->isEnabled());
         dialog->cancelButton()->click();
-        settle(20);
+        settle();
         EXPECT_FALSE(PaymentDialog::current());
     }
 }
@@ -236,16 +236,16 @@ TEST_F(PaymentDialogTest, CardFollowsThePaneAndKeepsItsTop)
     EXPECT_EQ(dialog->card()->y(), cardTop);
     dialog->selectMethod(QStringLiteral("Cash"));
     EXPECT_TRUE(spinUntil([&] { return cardHeight() == cashHeight; })) << cardHeight() << " vs " << cashHeight;
-    settle(20);
+    settle();
     EXPECT_EQ(cardHeight(), cashHeight);
     const int before = confirmTop();
     type(dialog, QStringLiteral("500")); // the change row comes up
     ASSERT_TRUE(spinUntil([&] { return !dialog->panes()->statusText().isEmpty(); }));
-    settle(20);
+    settle();
     EXPECT_EQ(dialog->card()->y(), cardTop);
     EXPECT_EQ(confirmTop(), before);
     dialog->cancelButton()->click();
-    settle(20);
+    settle();
 }
 
 TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
@@ -326,7 +326,7 @@ TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/7/pay")->json(),
                            R"({"payment_method": "cash", "amount": 320.0})"));
     dialog->done(0);
-    settle(20);
+    settle();
 
     // 500 typed on Cash, then UPI: the amount to pay is handed over with "UPI".
     dialog = open({.existingOrderId = 7, .customAmount = 320.0});
@@ -403,7 +403,7 @@ TEST_F(PaymentDialogTest, ABillWithoutAnAnswerIsFinishedWithTheMethodItWentWith)
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Finish the pending bill"));
 
     dialog->methodTab(QStringLiteral("UPI"))->click();
-    settle(20);
+    settle();
     EXPECT_EQ(dialog->checkout().method(), QStringLiteral("Cash"));
     EXPECT_FALSE(dialog->methodTab(QStringLiteral("UPI"))->isEnabled());
     EXPECT_FALSE(dialog->methodTab(QStringLiteral("Due"))->isEnabled());
@@ -436,7 +436,7 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_FALSE(dialog->completedOrder());
     dialog->printReceipt();
-    settle(20);
+    settle();
     EXPECT_FALSE(ReceiptPreviewDialog::current());
     EXPECT_EQ(PaymentDialog::current(), dialog);
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the paid order could not be identified."));
@@ -459,7 +459,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_EQ(dialog->selectedMethod(), QStringLiteral("Due"));
     EXPECT_EQ(dialog->tenderedField()->text(), QStringLiteral("80"));
     dialog->done(0);
-    settle(20);
+    settle();
 
     // Neither an order id, nor cart lines, nor a table with a running order.
     dialog = open();
@@ -468,7 +468,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_FALSE(dialog->paymentSuccess());
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
     dialog->done(0);
-    settle(20);
+    settle();
 
     // The selected table's running order is settled when nothing else is given.
     backend.on("POST", "/api/v1/pos/orders/31/pay", FixtureReply::json(R"({"status": true})"));
@@ -482,7 +482,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/31/pay")->json(),
                            R"({"payment_method": "cash", "amount": 240.0})"));
     dialog->done(0);
-    settle(20);
+    settle();
 
     // A cart placed as an order whose payment is refused: the cart is gone
     // (the order exists), the form stays and names the unpaid order, and the
@@ -530,7 +530,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
     dialog->reject();
-    settle(20);
+    settle();
     EXPECT_EQ(PaymentDialog::current(), dialog);
     EXPECT_TRUE(dialog->isProcessing());
 
@@ -539,7 +539,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
     EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60.00 received via Cash"));
     EXPECT_EQ(PaymentDialog::current(), dialog);
     dialog->done(0);
-    settle(20);
+    settle();
     EXPECT_FALSE(PaymentDialog::current());
 }
 
@@ -554,7 +554,7 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     EXPECT_TRUE(dialog->panes()->qrView()->hasCode());
     EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
     dialog->done(0);
-    settle(20);
+    settle();
 
     // 350 typed first: the link asks for the amount to pay, like the pill.
     dialog = open({.customAmount = 320.0});
@@ -563,7 +563,7 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=320.00&cu=INR")));
     EXPECT_EQ(dialog->panes()->upiAmountText(), QStringLiteral("₹320.00"));
     dialog->done(0);
-    settle(20);
+    settle();
 
     // The cart grows while the dialog is open: the link is made again.
     controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 50, 3)};
@@ -575,7 +575,7 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=200.00&cu=INR")));
     EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
     dialog->done(0);
-    settle(20);
+    settle();
     controller->pos().cartItems = QList<RestaurantCartItem>{};
 
     // No restaurant held: the default payee setting and "Restaurant".
@@ -585,7 +585,7 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     dialog->methodTab(QStringLiteral("UPI"))->click();
     EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=default@upi&pn=Restaurant&am=10.00&cu=INR"));
     dialog->done(0);
-    settle(20);
+    settle();
 
     // No payee at all: no code that would pay nobody.
     AppSettings::setDefaultPayeeUpiId(QString());
@@ -604,7 +604,7 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
     auto *dialog = open({.existingOrderId = 12, .customAmount = 99.0});
     dialog->methodTab(QStringLiteral("UPI"))->click();
     ASSERT_TRUE(backend.waitForRequests(1));
-    settle(50);
+    settle();
     // Refused: no link is made on the terminal; the placeholder stays.
     EXPECT_FALSE(dialog->upiQrData());
     EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("Fetching UPI ID..."));
@@ -617,7 +617,7 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
     EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("b@upi"));
     EXPECT_FALSE(dialog->panes()->qrPlaceholder()->isVisible());
     dialog->done(0);
-    settle(20);
+    settle();
 
     // With the restaurant's UPI id on the terminal, the backend's code is
     // shown only when it asks for the amount to pay, to that id.
@@ -643,7 +643,7 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
         EXPECT_EQ(*dialog->upiQrData(), row.shown ? QString::fromUtf8(row.shown) : own);
         EXPECT_EQ(dialog->panes()->upiIdText(), QString::fromUtf8(row.upiId));
         dialog->done(0);
-        settle(20);
+        settle();
     }
 }
 
@@ -661,7 +661,7 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     EXPECT_EQ(lastToastText(), QStringLiteral("Choose the customer before putting the bill on Due."));
     EXPECT_FALSE(dialog->paymentSuccess());
     dialog->done(0);
-    settle(20);
+    settle();
 
     controller->pos().customerName = QStringLiteral("Ravi");
     controller->pos().customerPhone = QStringLiteral("9876543210");
@@ -670,7 +670,7 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Ravi"));
     EXPECT_TRUE(dialog->panes()->duePhoneShown());
     dialog->done(0);
-    settle(20);
+    settle();
 
     // An order put on account names its own customer, not the POS's.
     RestaurantOrder onAccount = order("30", "ORD-0030");
@@ -706,16 +706,16 @@ TEST_F(PaymentDialogTest, LooksRight)
     type(dialog, QStringLiteral("400"));
     grabToPng(host, QStringLiteral("payment_cash_1280"));
     dialog->methodTab(QStringLiteral("UPI"))->click();
-    settle(220); // the tabs' change of look
+    settle();
     grabToPng(host, QStringLiteral("payment_upi_1280"));
     dialog->methodTab(QStringLiteral("Due"))->click();
-    settle(220);
+    settle();
     grabToPng(host, QStringLiteral("payment_due_1280"));
     host->resize(420, 760);
-    settle(30);
+    settle();
     dialog->methodTab(QStringLiteral("Cash"))->click();
     type(dialog, QStringLiteral("300"));
-    settle(220);
+    settle();
     grabToPng(host, QStringLiteral("payment_cash_420"));
     EXPECT_LE(dialog->card()->width(), 420 - 32);
 }

@@ -78,7 +78,7 @@ TEST_F(ReceiptPreviewTest, StoredOrderWithoutLinesKeepsItsTotals)
     // An empty list of lines given shows none, even when the order has lines.
     o.items = {line("Tea", 20, 1)};
     preview->done(0);
-    settle(10);
+    settle();
     preview = open({.isKot = false, .order = o, .items = QList<RestaurantCartItem>{}});
     ASSERT_TRUE(preview);
     EXPECT_TRUE(shows(preview, QStringLiteral("No items found for this order")));
@@ -102,7 +102,7 @@ TEST_F(ReceiptPreviewTest, NothingAtAllShowsTheFallbacks)
         if (type == OrderType::delivery)
             EXPECT_EQ(cellsWith(preview, QStringLiteral("Rider:")), (QStringList{"Rider:", "Not Assigned"}));
         preview->done(0);
-        settle(10);
+        settle();
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     odd.taxAmount = 10;
     odd.total = 10;
     preview->done(0);
-    settle(10);
+    settle();
     preview = open({.isKot = false, .order = odd});
     ASSERT_TRUE(preview);
     EXPECT_EQ(cellsWith(preview, QStringLiteral("CGST")), (QStringList{"CGST (2.5%)", "5.00"}));
@@ -287,7 +287,7 @@ TEST_F(ReceiptPreviewTest, TheShownPageIsThePrintedPageAndItsRowsAddUp)
         const auto jobs = printedJobs();
         ASSERT_EQ(jobs.size(), 1);
         EXPECT_EQ(test::renderEscPos(jobs[0]).lines, shown);
-        settle(20);
+        settle();
     }
     ReceiptPreviewDialog::setGstin(std::nullopt);
 }
@@ -345,7 +345,7 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
         EXPECT_DOUBLE_EQ(amountOf(QStringLiteral("Subtotal")) + amountOf(QStringLiteral("Discount"))
                              + amountOf(QStringLiteral("    Delivery ")) + amountOf(QStringLiteral("Total GST")),
                          amountOf(QStringLiteral("   TOTAL ")));
-        settle(20);
+        settle();
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     EXPECT_EQ(lastToastText(), QStringLiteral("No items found for this order"));
     EXPECT_TRUE(preview->isVisible());
     preview->done(0);
-    settle(10);
+    settle();
 
     // With its lines: the order's lines, whatever the cart holds.
     o.items = {line("Coffee", 20, 2)};
@@ -477,7 +477,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     expected.state = RestaurantThermalPrinter::BillState::unpaid;
     EXPECT_EQ(jobs[0], RestaurantThermalPrinter::receiptBytes(expected));
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt printed successfully!"));
-    settle(20);
+    settle();
     EXPECT_FALSE(guard && guard->isVisible());
 }
 
@@ -528,7 +528,7 @@ TEST_F(ReceiptPreviewTest, OnlyWritesPicturesOfTheReceiptAndTheKot)
     ReceiptPreviewDialog::current()->done(0);
     open({.isKot = true, .items = o.items, .kotNumber = "KOT #12"});
     host->resize(420, 760);
-    settle(30);
+    settle();
     grabToPng(host, QStringLiteral("kot_preview_420"));
 }
 

@@ -65,7 +65,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     ASSERT_TRUE(kot);
     await(c.kitchen().fetchDashboardData(), 15000);
     ASSERT_TRUE(spinUntil([&] { return c.kitchen().orders.value().size() >= 3; }, 5000));
-    settle(100);
+    settle();
 
     const auto data = *controller->kitchen().dashboardData.value();
     QStringList values;
@@ -80,7 +80,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
 
     grabToPng(page, QStringLiteral("demo_dashboard_1280"));
     showAt(scroll, 820, 800);
-    settle(60);
+    settle();
     grabToPng(page, QStringLiteral("demo_dashboard_820"));
     delete scroll;
 
@@ -94,12 +94,12 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
             host = area;
     ASSERT_TRUE(host);
     host->setWidget(new RestaurantDashboardView(controller->kitchen(), controller->session()));
-    settle(100);
+    settle();
     grabToPng(&shell, QStringLiteral("demo_shell_1280x800"));
     shell.resize(820, 760);
-    settle(100);
+    settle();
     grabToPng(&shell, QStringLiteral("demo_shell_820x760"));
-    settle(100);
+    settle();
 }
 
 } // namespace

@@ -128,13 +128,13 @@ protected:
         if (!view)
             view = new RestaurantDashboardView(controller->kitchen(), controller->session());
         showAt(view, contentWidth + 2 * RestaurantDashboardView::kPagePadding, height);
-        settle(20);
+        settle();
         return view;
     }
     void setData(const char *json = kDashboardJson)
     {
         controller->kitchen().dashboardData = RestaurantDashboardResponse::fromJson(Json::parse(json));
-        settle(20);
+        settle();
     }
 
     struct Payment {
@@ -246,7 +246,7 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json("{}", 500));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
     await(controller->kitchen().fetchDashboardData());
-    settle(20);
+    settle();
     EXPECT_TRUE(texts(view).contains("₹18,450.50"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(DashboardView, DishThumbnailsPreferThePhotoAndFallBackToTheIcon)
     EXPECT_EQ(thumbs[1]->property("address").toString(), base + "/broken.png");
     ASSERT_TRUE(spinUntil([&] { return thumbs[0]->property("loaded").toBool(); }, 5000));
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/broken.png") == 1; }, 5000));
-    settle(50);
+    settle();
     EXPECT_FALSE(thumbs[1]->property("loaded").toBool());
     EXPECT_FALSE(thumbs[2]->property("loaded").toBool());
     ImageLoader::instance().clear();
@@ -310,7 +310,7 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     QTest::mouseClick(pill, Qt::LeftButton);
     syncing.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->kitchen().isDashboardLoading.value(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(label->text(), "Live Data");
     EXPECT_EQ(backend.requests("GET", "/api/v1/dashboard").size(), 1);
 }
@@ -332,7 +332,7 @@ TEST_F(DashboardView, FailedFirstLoadIsNotAnEmptyDay)
         backend.on("GET", "/api/v1/orders", c.reply);
         show(1100);
         await(controller->kitchen().fetchDashboardData());
-        settle(30);
+        settle();
         EXPECT_TRUE(view->findChild<QWidget *>("dashboardLoadError")->isVisibleTo(view));
         const QStringList shown = texts(view);
         EXPECT_TRUE(shown.contains("Could not load today's figures"));
@@ -352,7 +352,7 @@ TEST_F(DashboardView, OrderListStatesAndGrid)
     EXPECT_TRUE(texts(body).contains("No orders placed today"));
     // no orders while loading: the spinner box
     controller->kitchen().isDashboardLoading = true;
-    settle(20);
+    settle();
     EXPECT_TRUE(texts(body).contains("Fetching today's live orders..."));
     EXPECT_FALSE(texts(view).contains("Live Data"));
     // orders while loading: the cards
@@ -360,12 +360,12 @@ TEST_F(DashboardView, OrderListStatesAndGrid)
     for (int i = 1; i <= 9; ++i)
         orders << makeOrder(i, i == 2);
     controller->kitchen().orders = orders;
-    settle(20);
+    settle();
     EXPECT_EQ(named(view, "dashboardOrderCard").size(), 6);
     EXPECT_EQ(view->findChild<QLabel *>("ordersTotalBadge")->text(), "9 Total");
     EXPECT_FALSE(texts(body).contains("Fetching today's live orders..."));
     controller->kitchen().isDashboardLoading = false;
-    settle(20);
+    settle();
 
     const struct {
         int width, columns;
@@ -420,7 +420,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     paid.status = OrderStatus::completed;
     paid.paymentMethod = QStringLiteral("cash");
     controller->kitchen().orders = {paid, makeOrder(2, true), hyphen};
-    settle(20);
+    settle();
     cards = named(view, "dashboardOrderCard");
     for (const char *t : {"Paid", "CASH", "Receipt"})
         EXPECT_TRUE(texts(cards[0]).contains(QString::fromUtf8(t))) << t;
@@ -428,7 +428,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     // details, then Print Receipt: only the preview is left
     controller->session().restaurantName = QStringLiteral("Spice Route");
     ASSERT_TRUE(clickIn(cards[0], "orderViewDetails"));
-    settle(20);
+    settle();
     auto *dialog = openDialog("dashboardOrderDetail");
     ASSERT_TRUE(dialog);
     const QStringList shown = texts(dialog);
@@ -439,7 +439,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(shown.contains("Subtotal")); // no tax
     ASSERT_TRUE(clickIn(dialog, "detailPrintReceipt"));
-    settle(20);
+    settle();
     EXPECT_FALSE(openDialog("dashboardOrderDetail"));
     EXPECT_EQ(receipts, (QStringList{"#ORD-102", "#ORD-101"}));
 }
@@ -462,14 +462,14 @@ TEST_F(DashboardView, RealBillingDialogsOpenForTheCardsOrder)
     EXPECT_EQ(options.customAmount, 250.5);
     EXPECT_EQ(options.customOrderNumber, QStringLiteral("#ORD-101"));
     PaymentDialog::current()->reject();
-    settle(30);
+    settle();
 
     // details, then Print Receipt: exactly one dialog stays, the receipt preview of that order
     ASSERT_TRUE(clickIn(cards[1], "orderViewDetails"));
-    settle(20);
+    settle();
     ASSERT_TRUE(clickIn(openDialog("dashboardOrderDetail"), "detailPrintReceipt"));
     ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }, 2000));
-    settle(30);
+    settle();
     auto *preview = ReceiptPreviewDialog::current();
     EXPECT_FALSE(preview->isKot());
     ASSERT_TRUE(preview->fields().order.has_value());
@@ -493,7 +493,7 @@ TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
     order.rawStatus = QStringLiteral("unpaid");
     show(1100);
     RestaurantDashboardView::_showOrderReceiptModal(view, controller->session(), order, false);
-    settle(20);
+    settle();
     auto *dialog = openDialog("dashboardOrderDetail");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QScrollArea *>("detailItemsScroll")->height(), 180);
@@ -506,7 +506,7 @@ TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
     EXPECT_TRUE(shown.contains("12 Items"));
     EXPECT_LE(dialog->card()->width(), 440);
     ASSERT_TRUE(clickIn(dialog, "detailClose"));
-    settle(20);
+    settle();
     EXPECT_FALSE(openDialog("dashboardOrderDetail"));
     EXPECT_TRUE(receipts.isEmpty());
 }
@@ -529,13 +529,13 @@ TEST_F(DashboardView, DetailDialogClosersAndAnOpenerThatIsGone)
         auto *opener = new QWidget(view);
         opener->show();
         RestaurantDashboardView::_showOrderReceiptModal(opener, controller->session(), order, false);
-        settle(20);
+        settle();
         auto *dialog = openDialog("dashboardOrderDetail");
         ASSERT_TRUE(dialog);
         if (c.openerGone)
             delete opener;
         ASSERT_TRUE(clickIn(dialog, QString::fromLatin1(c.button)));
-        settle(20);
+        settle();
         EXPECT_FALSE(openDialog("dashboardOrderDetail"));
         EXPECT_EQ(receipts, c.receipts);
         if (!c.openerGone)
@@ -551,7 +551,7 @@ TEST_F(DashboardView, ViewAllOrdersSwitchesToTheRegister)
     // The host follows the tab index with its own register (the shell's
     // Orders page is covered by the shell's navigation tests).
     ASSERT_TRUE(clickIn(view, "viewAllOrders"));
-    settle(20);
+    settle();
     EXPECT_EQ(controller->navigation().mainNavIndex.value(), 3);
     EXPECT_EQ(controller->navigation().openSubViewId.value(), std::nullopt);
 }
@@ -579,13 +579,13 @@ TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)
     ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 400 && bar->value() == bar->maximum(); }, 2000));
     grabToPng(view->findChild<QWidget *>("dashboardSalesCard"), QStringLiteral("dashboard_sales_20_days"));
     bar->setValue(10);
-    settle(20);
+    settle();
     setData(json.c_str()); // same number of days: the position stays
     json = days(20);
     auto data = RestaurantDashboardResponse::fromJson(Json::parse(json));
     data.salesChart.monthlyEarnings = 5;
     controller->kitchen().dashboardData = data;
-    settle(50);
+    settle();
     EXPECT_EQ(bar->value(), 10);
     // today's column is wider
     const auto columns = named(view, "dashboardSalesColumn");
@@ -612,11 +612,11 @@ TEST_F(DashboardView, OnlyWritesPictures)
         auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session());
         scroll->setWidget(page);
         showAt(scroll, w, 800);
-        settle(40);
+        settle();
         grabToPng(page, QString::fromLatin1(name));
         if (w == 1240) {
             RestaurantDashboardView::_showOrderReceiptModal(scroll, controller->session(), orders[0], false);
-            settle(40);
+            settle();
             grabToPng(scroll, QStringLiteral("dashboard_detail"));
         }
         delete scroll;

@@ -91,7 +91,7 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
     controller->pos().cartItems = QList<RestaurantCartItem>{
         cartLine("Veg Thali", 110.50, 3, {RestaurantModifierItem{"m1", "Extra Papad", 20.0}}),
         cartLine("Tea", 20, 1, {}, QStringLiteral(""))};
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(view, "CartOrderChip"), QStringLiteral("ORDER LIVE"));
     EXPECT_TRUE(visibleChildren(view, "CartPreviewMark").isEmpty());
     EXPECT_EQ(textsOf(view, "CartItemName"), (QStringList{"Veg Thali", "Tea"}));
@@ -108,10 +108,10 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
 
     // A note of blanks still shows; emptying the cart brings the demo back.
     controller->pos().cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1, {}, QStringLiteral("  "))};
-    settle(20);
+    settle();
     EXPECT_EQ(textsOf(view, "CartItemNote"), (QStringList{"Note:   "}));
     controller->pos().cartItems = QList<RestaurantCartItem>{};
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(view, "CartOrderChip"), QStringLiteral("DEMO #1048"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(CustomerDisplayTest, TaxIsSplitIntoTwoHalvesThatAddUpToIt)
         controller->pos().posTaxes = QList<PosTax>{PosTax{7, QStringLiteral("GST"), 5}};
         controller->pos().cartItems = QList<RestaurantCartItem>{
             cartLine("Dish", row.price, 1, {}, {}, RestaurantMenuItemOptions{.taxIds = QList<qint64>{7}})};
-        settle(20);
+        settle();
         EXPECT_EQ(summaryValue("CgstRow"), QString::fromUtf8(row.cgst)) << row.price;
         EXPECT_EQ(summaryValue("SgstRow"), QString::fromUtf8(row.sgst)) << row.price;
         EXPECT_EQ(textOf(view, "TotalValue"), QString::fromUtf8(row.total)) << row.price;
@@ -143,15 +143,15 @@ TEST_F(CustomerDisplayTest, OrderTypeRenamesTheChipAndReprices)
     controller->pos().cartItems = QList<RestaurantCartItem>{cartLine(
         "Biryani", 300, 2, {}, {},
         RestaurantMenuItemOptions{.orderTypePrices = OrderTypePriceMap{{"Dine In", 300}, {"Pickup", 280}}})};
-    settle(20);
+    settle();
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹600.00"}));
     controller->pos().orderType = OrderType::takeaway;
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Takeaway"));
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹560.00"}));
     EXPECT_EQ(summaryValue("SubtotalRow"), QStringLiteral("₹560.00"));
     controller->pos().orderType = OrderType::delivery;
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Delivery"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(CustomerDisplayTest, SideBySideFrom760)
     EXPECT_EQ(list->y(), summary->y());
     EXPECT_GT(summary->x(), list->x());
     view->resize(759, 900);
-    settle(30);
+    settle();
     EXPECT_FALSE(view->isWideLayout());
     list = view->findChild<QWidget *>("ItemListCard");
     summary = view->findChild<QWidget *>("BillSummaryPanel");
@@ -181,24 +181,24 @@ TEST_F(CustomerDisplayTest, ModesSwitchOnlyByTheirControls)
     EXPECT_TRUE(view->findChild<QWidget *>("ModeTabCart")->property("selected").toBool());
 
     ASSERT_TRUE(clickIn(view, "ShowPaymentQrButton"));
-    settle(20);
+    settle();
     EXPECT_EQ(view->mode(), QStringLiteral("billed"));
     EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("CustomerDisplayBilled"));
     EXPECT_TRUE(view->findChild<QWidget *>("ModeTabPay")->property("selected").toBool());
     EXPECT_EQ(textOf(view, "AmountDueLabel"), QStringLiteral("Amount Due:  "));
     EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1,302.00"));
     EXPECT_EQ(textOf(view, "UpiApps"), QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"));
-    settle(300); // past the cross-fade
+    settleAnimations(view); // past the cross-fade
     grabToPng(view, "customer_display_billed_1100");
 
     // A cart change does not bring the cart back; the amount stays fixed.
     controller->pos().cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1)};
-    settle(30);
+    settle();
     EXPECT_EQ(view->mode(), QStringLiteral("billed"));
     EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1,302.00"));
 
     ASSERT_TRUE(clickIn(view, "ReturnToCartButton"));
-    settle(20);
+    settle();
     EXPECT_EQ(view->mode(), QStringLiteral("cart"));
     EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("CustomerDisplayCart"));
     EXPECT_EQ(textsOf(view, "CartItemName"), (QStringList{"Tea"}));

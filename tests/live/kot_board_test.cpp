@@ -104,18 +104,18 @@ TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
         EXPECT_GE(inkContrast(chip, label, fill), 4.5);
     }
     tab("New Orders")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(shownKotIds(), (QStringList{"1", "6"}));
     EXPECT_TRUE(tab("New Orders")->property("selected").toBool());
     tab("Cancelled")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
 
     // The last cancelled ticket leaves: the chip goes, the selection stays, the empty view offers Clear Filters.
     auto list = controller->kitchen().kots.value();
     list.removeAt(4);
     controller->kitchen().kots = list;
-    settle(30);
+    settle();
     EXPECT_EQ(tab("Cancelled"), nullptr);
     EXPECT_EQ(view->selectedStatus(), KotStatus::cancelled);
     EXPECT_TRUE(shownKotIds().isEmpty());
@@ -145,7 +145,7 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     EXPECT_TRUE(shownKotIds().isEmpty());
     // The clear button empties the field.
     ASSERT_TRUE(clickVisible(view, "KotSearchClear"));
-    settle(20);
+    settle();
     EXPECT_TRUE(view->searchField()->text().isEmpty());
     EXPECT_EQ(shownKotIds().size(), 5);
     EXPECT_TRUE(visibleChildren(view, "KotSearchClear").isEmpty());
@@ -156,7 +156,7 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     auto next = controller->kitchen().kots.value();
     next[4].items = {line("Combo 7 Thali")};
     controller->kitchen().kots = next;
-    settle(20);
+    settle();
     EXPECT_EQ(shownKotIds(), (QStringList{"4", "5"}));
     type("thali");
     EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
@@ -206,7 +206,7 @@ TEST_F(KotBoardTest, SearchFindsTicketsByWhatTheySayNow)
             SCOPED_TRACE(std::string(c.name) + (standing ? ", under the standing search" : ", then the keys"));
             type({});
             controller->kitchen().kots = start;
-            settle(20); // the texts of this list made ahead, or by the next key
+            settle(); // the texts of this list made ahead, or by the next key
             type(c.second.term);
             EXPECT_EQ(shownKotIds(), c.second.before);
             type(c.first.term);
@@ -216,7 +216,7 @@ TEST_F(KotBoardTest, SearchFindsTicketsByWhatTheySayNow)
             QList<RestaurantKOT> next = start;
             c.change(next);
             controller->kitchen().kots = next;
-            settle(20);
+            settle();
             type(c.first.term);
             EXPECT_EQ(shownKotIds(), c.first.after);
             type(c.second.term);
@@ -339,10 +339,10 @@ TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
     grabToPng(view, "kot_board_empty");
 
     tab("Served")->click();
-    settle(20);
+    settle();
     type("abc");
     ASSERT_TRUE(clickVisible(view, "KotClearFilters"));
-    settle(20);
+    settle();
     EXPECT_EQ(view->selectedStatus(), std::nullopt);
     EXPECT_TRUE(view->searchField()->text().isEmpty());
     EXPECT_TRUE(tab("All Tickets")->property("selected").toBool());
@@ -394,16 +394,16 @@ TEST_F(KotBoardTest, LoadingViewOnlyOverAnEmptyListAndTheSyncChip)
 {
     open();
     controller->kitchen().isKotLoading = true;
-    settle(20);
+    settle();
     EXPECT_EQ(visibleChildren(view, "KotLoadingState").size(), 1);
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Syncing"));
 
     controller->kitchen().kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot)};
-    settle(20);
+    settle();
     EXPECT_TRUE(visibleChildren(view, "KotLoadingState").isEmpty());
     EXPECT_EQ(shownKotIds(), (QStringList{"1"}));
     controller->kitchen().isKotLoading = false;
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
 }
 
@@ -421,7 +421,7 @@ TEST_F(KotBoardTest, OpensWithOneQuietLoadAndSyncChipReloadsWithoutTheFlag)
     ASSERT_TRUE(clickVisible(view, "KotSyncChip"));
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
     ASSERT_TRUE(backend.waitForRequests(2));
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 2);
     EXPECT_FALSE(sawLoading);
 }
@@ -444,7 +444,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
     open();
     tab("All Tickets")->click();
     view->selectStatus(std::nullopt);
-    settle(20);
+    settle();
 
     struct Expect {
         const char *id;
@@ -454,7 +454,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
         bool cancelButton;
     };
     controller->kitchen().kots = QList<RestaurantKOT>{dineIn, takeaway, bare};
-    settle(20);
+    settle();
     ASSERT_EQ(shownKotIds(), (QStringList{"1", "2", "4"}));
     const Expect rows[] = {
         {"1", "Dine In • 5", "Customer: Walk-in Guest", "Waiter: Unassigned", "New Order", "1/3 Ready", "ITEMS (3)",
@@ -490,13 +490,13 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
 
     // Tapping "Completed" does nothing.
     clickVisible(cardOf("2"), "KotStageButton");
-    settle(20);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::served);
 
     // A cancelled ticket: the box instead of a stage button, no cancel or remove buttons.
     controller->kitchen().kots = QList<RestaurantKOT>{delivery};
     view->selectStatus(KotStatus::cancelled);
-    settle(30);
+    settle();
     QWidget *cancelled = cardOf("3");
     ASSERT_NE(cancelled, nullptr);
     EXPECT_EQ(textOf(cancelled, "KotCategory"), QStringLiteral("Delivery"));
@@ -515,7 +515,7 @@ TEST_F(KotBoardTest, StageButtonAdvancesAtOnce)
     open();
     ASSERT_TRUE(clickVisible(cardOf("1"), "KotStageButton"));
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(cardOf("1"), "KotBadge"), QStringLiteral("In Kitchen"));
     EXPECT_EQ(textOf(cardOf("1"), "KotStageButton"), QStringLiteral("Food is Ready"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT #1: Preparing"); }, 3000));
@@ -544,7 +544,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     field->setPlainText(QStringLiteral("  no salt  "));
     const int before = backend.requests().size();
     ASSERT_TRUE(clickIn(note, "SaveNoteButton"));
-    settle(30);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value().first().items[0].note, QStringLiteral("no salt"));
     EXPECT_EQ(textsOf(cardOf("7"), "KotLineNote"), (QStringList{"no salt"}));
     EXPECT_EQ(backend.requests().size(), before);
@@ -552,7 +552,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     clickVisible(cardOf("7"), "KotEditNoteButton", 0);
     openDialog("KotNoteDialog")->findChild<QPlainTextEdit *>("KotNoteField")->setPlainText("   ");
     clickIn(openDialog("KotNoteDialog"), "SaveNoteButton");
-    settle(30);
+    settle();
     EXPECT_TRUE(textsOf(cardOf("7"), "KotLineNote").isEmpty());
 
     // Remove: "Keep" changes nothing; "Remove" drops the line.
@@ -562,11 +562,11 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     EXPECT_EQ(textOf(remove, "DialogTitle"), QStringLiteral("Remove Item?"));
     EXPECT_EQ(textOf(remove, "DialogText"), QStringLiteral("Remove 'Roti' from this KOT?"));
     clickIn(remove, "KeepButton");
-    settle(30);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 2);
     clickVisible(cardOf("7"), "KotRemoveItemButton", 1);
     clickIn(openDialog("KotRemoveItemDialog"), "RemoveButton");
-    settle(30);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Roti removed from KOT"));
 
@@ -580,7 +580,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
                                                            "items will be removed from the kitchen queue."));
     ASSERT_TRUE(clickIn(cancel, "CancelKotButton"));
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("KotCancelDialog"), nullptr);
     EXPECT_EQ(cardOf("7"), nullptr); // out of "All Tickets"
 }
@@ -658,14 +658,14 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     auto checks = visibleChildren<QCheckBox>(details, "KotCookedCheck");
     ASSERT_EQ(checks.size(), 3);
     checks[1]->click(); // one of two uncooked lines: the stage stays
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("2/3 Ready"));
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
 
     clickVisible(cardOf("9"), "KotRowButton");
     visibleChildren<QCheckBox>(openDialog("KotDetailsDialog"), "KotCookedCheck")[2]->click(); // the last one
-    settle(30);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::ready);
     EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("3/3 Ready"));
     EXPECT_EQ(textOf(cardOf("9"), "KotBadge"), QStringLiteral("Ready"));
@@ -677,7 +677,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     EXPECT_TRUE(visibleChildren(details, "KotDetailsTable").isEmpty());
     ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
     EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT status advanced!"); }, 3000));
     EXPECT_EQ(notice::last()->kind, ToastKind::success);
@@ -688,7 +688,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     clickVisible(cardOf("8"), "KotRowButton");
     ASSERT_TRUE(clickIn(openDialog("KotDetailsDialog"), "AdvanceStageButton"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Failed to update KOT status on server"); }, 3000));
-    settle(50);
+    settle();
     EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
     for (const auto &toast : notice::history())
         EXPECT_NE(toast.text, QStringLiteral("KOT status advanced!"));
@@ -700,7 +700,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     EXPECT_EQ(details->findChild<QPushButton *>("AdvanceStageButton"), nullptr);
     EXPECT_EQ(visibleChildren<QCheckBox>(details, "KotCookedCheck").size(), 1);
     ASSERT_TRUE(clickIn(details, "PrintKotSlipButton"));
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     ASSERT_EQ(receipts.size(), 1);
     EXPECT_EQ(receipts.first().kotNumber, QStringLiteral("KOT #5"));
@@ -730,14 +730,14 @@ TEST_F(KotBoardTest, DetailsDialogChangesNothingWithoutTheOrderRight)
     auto checks = visibleChildren<QCheckBox>(details, "KotCookedCheck");
     ASSERT_EQ(checks.size(), 2);
     checks[0]->click();
-    settle(20);
+    settle();
     ASSERT_EQ(refusals.size(), 1);
     EXPECT_EQ(refusals[0].first, details);
     EXPECT_FALSE(checks[0]->isChecked());
     EXPECT_EQ(openDialog("KotDetailsDialog"), details);
 
     ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
-    settle(20);
+    settle();
     ASSERT_EQ(refusals.size(), 2);
     EXPECT_EQ(refusals[1].first, details);
     EXPECT_EQ(openDialog("KotDetailsDialog"), details);
@@ -747,7 +747,7 @@ TEST_F(KotBoardTest, DetailsDialogChangesNothingWithoutTheOrderRight)
     auto *cross = details->findChild<QAbstractButton *>("KotDetailsClose");
     ASSERT_NE(cross, nullptr);
     cross->click();
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     EXPECT_EQ(int(backend.requests().size()), requestsBefore);
     EXPECT_TRUE(receipts.isEmpty());
@@ -763,7 +763,7 @@ TEST_F(KotBoardTest, LongTicketScrollsInsideTheDetails)
     clickVisible(cardOf("1"), "KotRowButton");
     auto *details = openDialog("KotDetailsDialog");
     ASSERT_NE(details, nullptr);
-    settle(30);
+    settle();
     auto *scroll = details->findChild<QScrollArea *>("KotDetailsLines");
     EXPECT_EQ(scroll->height(), 260);
     EXPECT_GT(scroll->widget()->height(), 260);
@@ -807,7 +807,7 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     EXPECT_GT(cards[2]->height(), cards[0]->height());
     grabToPng(view, "kot_board_1350");
     view->resize(600, 900);
-    settle(40);
+    settle();
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->x(), 0);
     heightsFit();
@@ -877,7 +877,7 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
                                 "assets/business_tools/no_order.png"})
         EXPECT_TRUE(AppAssets::exists(QString::fromLatin1(picture))) << picture;
     ASSERT_TRUE(clickVisible(cardOf("3"), "KotPrintButton"));
-    settle(30);
+    settle();
     auto *preview = ReceiptPreviewDialog::current();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isKot());
@@ -890,7 +890,7 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
     ASSERT_TRUE(preview->fields().items.has_value());
     EXPECT_EQ(preview->fields().items->first().quantity, 2);
     preview->done(QDialog::Rejected);
-    settle(30);
+    settle();
 }
 
 } // namespace

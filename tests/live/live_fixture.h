@@ -108,7 +108,7 @@ protected:
     {
         view = _make(*controller);
         showAt(view, width, 900);
-        settle(30);
+        settle();
         return view;
     }
     // The keys of the cards shown, in order.
@@ -129,7 +129,7 @@ protected:
     void type(const QString &text)
     {
         view->searchField()->setText(text);
-        settle(20);
+        settle();
     }
 
     QPointer<View> view;

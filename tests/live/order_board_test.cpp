@@ -49,14 +49,14 @@ protected:
     void press(const QString &name)
     {
         ASSERT_TRUE(clickIn(view, name));
-        settle(20);
+        settle();
     }
     void filter(const QString &label)
     {
         for (auto *chip : view->findChildren<QPushButton *>("OrderBoardFilterChip"))
             if (chip->property("filter").toString() == label)
                 chip->click();
-        settle(20);
+        settle();
     }
 
     QPointer<QWidget> host;
@@ -134,7 +134,7 @@ TEST_F(OrderBoardTest, MarkReadyMovesTheFirstOfTheWholeListWithItsOwnToast)
     EXPECT_EQ(ui::Toast::current(), nullptr); // the toast on screen was closed
     EXPECT_EQ(RestaurantOrderBoardView::readyToastText(), QStringLiteral("Token #104 is now ready for collection"));
     ASSERT_NE(RestaurantOrderBoardView::readyToast(), nullptr);
-    settle(300);
+    ASSERT_TRUE(settleAnimations(host)); // the toast has slid in
     EXPECT_EQ(RestaurantOrderBoardView::readyToast()->y(), 20);
     EXPECT_EQ(RestaurantOrderBoardView::readyToast()->window(), host->window());
     const auto moved = view->readyOrders().first();
@@ -197,7 +197,7 @@ TEST_F(OrderBoardTest, ColumnsSideBySideFrom720)
     EXPECT_EQ(preparing->y(), ready->y());
     EXPECT_EQ(ready->x() - (preparing->x() + preparing->width()), 16);
     host->resize(719, 900);
-    settle(30);
+    settle();
     EXPECT_FALSE(view->isSideBySide());
     EXPECT_GT(ready->y(), preparing->y());
     EXPECT_EQ(ready->y() - (preparing->y() + preparing->height()), 14);

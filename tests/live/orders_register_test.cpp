@@ -52,7 +52,7 @@ protected:
     {
         auto *box = view->statusDropDown();
         box->setCurrentIndex(box->findText(label));
-        settle(20);
+        settle();
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(OrdersRegisterTest, StatusChoicesSearchAndResultPill)
     type("nobody");
     EXPECT_EQ(textOf(view, "OrdersResultPill"), QStringLiteral("0 results"));
     ASSERT_TRUE(clickVisible(view, "OrdersClearFilters"));
-    settle(20);
+    settle();
     EXPECT_EQ(shownNumbers().size(), 6);
     EXPECT_TRUE(view->searchField()->text().isEmpty());
 }
@@ -125,7 +125,7 @@ TEST_F(OrdersRegisterTest, SearchFollowsANewList)
     controller->kitchen().orders = QList<RestaurantOrder>{
         order("1", "#1", OrderStatus::inKitchen, false, 9, "Ravi Kumar"), order("2", "#2", OrderStatus::served, false, 2, "Asha"),
         order("3", "#3", OrderStatus::inKitchen, false, 3, "RAVI"), order("4", "#4", OrderStatus::ready, false, 0, "Meera")};
-    settle(20);
+    settle();
     EXPECT_EQ(shownNumbers(), (QStringList{"#1", "#3"}));
     type("");
     EXPECT_EQ(shownNumbers(), (QStringList{"#1", "#3", "#2", "#4"}));
@@ -242,7 +242,7 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     list[0].status = OrderStatus::completed;
     list[0].paymentMethod = "cash";
     controller->kitchen().orders = list;
-    settle(20);
+    settle();
     EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderMarkPaidButton"), QStringLiteral("Paid"));
     EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderPaymentLabel"), QStringLiteral("CASH"));
 }
@@ -259,13 +259,13 @@ TEST_F(OrdersRegisterTest, OpensWithTodaysLoadAndShowsTheEmptyState)
     EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
 
     controller->kitchen().orders = QList<RestaurantOrder>{};
-    settle(20);
+    settle();
     EXPECT_EQ(visibleChildren(view, "OrdersEmptyState").size(), 1);
     EXPECT_TRUE(visibleChildren(view, "OrdersClearFilters").isEmpty());
     choose("Ready");
     grabToPng(view, "orders_empty_filtered");
     ASSERT_TRUE(clickVisible(view, "OrdersClearFilters"));
-    settle(20);
+    settle();
     EXPECT_EQ(view->statusFilter(), QStringLiteral("all"));
     EXPECT_EQ(view->statusDropDown()->currentText(), QStringLiteral("All Statuses"));
 }
@@ -296,13 +296,13 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
     EXPECT_EQ(cards[2]->y(), cards[0]->y());
     grabToPng(view, "orders_1100");
     view->resize(780, 900);
-    settle(30);
+    settle();
     EXPECT_TRUE(view->isHeaderOneRow());
     view->resize(779, 900);
-    settle(30);
+    settle();
     EXPECT_FALSE(view->isHeaderOneRow());
     view->resize(600, 900);
-    settle(30);
+    settle();
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->y(), cards[0]->y() + cards[0]->height() + 12);
     grabToPng(view, "orders_600");
@@ -407,14 +407,14 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
     open();
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderMarkPaidButton"));
-    settle(30);
+    settle();
     auto *payment = PaymentDialog::current();
     ASSERT_NE(payment, nullptr);
     EXPECT_EQ(payment->dialogOptions().existingOrderId, 42);
     EXPECT_EQ(payment->dialogOptions().customAmount, 350.0);
     EXPECT_EQ(payment->dialogOptions().customOrderNumber, QStringLiteral("ORD-42"));
     payment->done(QDialog::Rejected);
-    settle(30);
+    settle();
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
     ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
@@ -423,7 +423,7 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
     EXPECT_FALSE(preview->isKot());
     EXPECT_EQ(preview->fields().order, o);
     preview->done(QDialog::Rejected);
-    settle(30);
+    settle();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
                                                   controller->people(), false, host.get());
         cart->setGeometry(0, 0, 360, 780);
         host->show();
-        settle(30);
+        settle();
         return cart;
     }
     QString title() const { return cart->findChild<ElidedLabel *>("CartOrderTitle")->text(); }
@@ -73,13 +73,13 @@ TEST_F(PosCartTest, OrderNumberSources)
     controller->kitchen().orders = {order("1", "#1"), order("2", "#2"), order("3", "#3")};
     openCart();
     controller->pos().addToCart(item("1", "Tea", 20));
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #4");
     controller->pos().nextOrderNumber = "ORDER # 7";
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #7");
     controller->pos().nextOrderNumber = "#ORD-12";
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #ORD-12");
 
     // A dine-in table's running order on the POS table list comes first.
@@ -90,21 +90,21 @@ TEST_F(PosCartTest, OrderNumberSources)
     posTable.tableCode = "T-05";
     posTable.activeOrder = PosActiveOrder{.id = 1, .orderNumber = "31", .formattedOrderNumber = QString("Order #45")};
     controller->pos().posTables = {posTable};
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #45");
     EXPECT_EQ(cart->tablePillText(), "T-05");
 
     // The order in hand names itself: an order of that table opened for
     // additions (not the table's latest), then a resumed draft.
     controller->pos().editingOrder = order("44", "ORD-0044");
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #ORD-0044");
     controller->pos().editingOrder = std::nullopt;
     controller->pos().setOrderType(OrderType::takeaway);
     controller->kitchen().draftOrders = {order("60", "ORD-0060")};
     controller->pos().draftOrderId = 60;
     controller->pos().addToCart(item("2", "Coffee", 30));
-    settle(10);
+    settle();
     EXPECT_EQ(title(), "Order #ORD-0060");
 }
 
@@ -118,7 +118,7 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     const auto shake = item("1", "Shake", 99.99);
     controller->pos().addToCart(shake);
     controller->pos().addToCart(shake);
-    settle(10);
+    settle();
     auto *card = cart->findChild<QWidget *>("CartLineCard");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->findChild<QLabel *>("LineAmount")->text(), "₹199.98");
@@ -127,7 +127,7 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
 
     controller->pos().clearCart();
     controller->pos().addCartItemWithCustomization(item("2", "Thali", 250, "1", taxed), {}, 1, std::nullopt);
-    settle(10);
+    settle();
     const Rows rows = cart->billRows();
     EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"GST (5%)", "₹12.50"}));
     EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹262.50"}));
@@ -136,7 +136,7 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     controller->pos().posTaxes = {PosTax{.id = 1, .taxName = "CGST", .taxPercent = 1.25}};
     controller->pos().clearCart();
     controller->pos().addCartItemWithCustomization(item("2", "Thali", 200, "1", taxed), {}, 1, std::nullopt);
-    settle(10);
+    settle();
     EXPECT_EQ(cart->billRows().at(2), (QPair<QString, QString>{"CGST (1.25%)", "₹2.50"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(PosCartTest, ADishWithATaxTheRestaurantNoLongerHasIsBilledWithoutItAndNam
     openCart();
     notice::clearHistory();
     controller->pos().addCartItemWithCustomization(item("2", "Paneer Tikka", 260, "1", taxed), {}, 1, std::nullopt);
-    settle(10);
+    settle();
     const Rows rows = cart->billRows();
     EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"CGST (2.5%)", "₹6.50"}));
     EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹266.50"}));
@@ -166,7 +166,7 @@ TEST_F(PosCartTest, ADishWithATaxTheRestaurantNoLongerHasIsBilledWithoutItAndNam
         QStringLiteral("Paneer Tikka carries a tax this restaurant no longer has: it is billed without that tax.")});
     // A second unit of the same dish tells nothing new.
     controller->pos().addCartItemWithCustomization(item("2", "Paneer Tikka", 260, "1", taxed), {}, 1, std::nullopt);
-    settle(10);
+    settle();
     EXPECT_EQ(told().size(), 1);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PosCartTest, BillShowsTheFiguresOfEveryCartChange)
     };
     for (qsizetype i = 0; i < steps.size(); ++i) {
         steps.at(i).change();
-        settle(10);
+        settle();
         EXPECT_EQ(shownBill(cart), steps.at(i).shown) << "step " << i + 1;
         EXPECT_EQ(cart->billRows(), steps.at(i).shown) << "step " << i + 1;
     }
@@ -227,12 +227,12 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
         QTest::keyClicks(fee, text);
         if (text.isEmpty())
             emit fee->textEdited(QString());
-        settle(5);
+        settle();
         EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), expected) << text.toStdString();
     }
     fee->setText("abc");
     emit fee->textEdited("abc");
-    settle(10);
+    settle();
     EXPECT_TRUE(cart->findChild<QLabel *>("CartFreeDelivery")->isVisible());
     EXPECT_EQ(fee->text(), "abc");
 
@@ -244,7 +244,7 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
     emit fee->textEdited("30");
     fee->selectAll();
     QTest::keyClicks(fee, "-300");
-    settle(10);
+    settle();
     EXPECT_DOUBLE_EQ(controller->pos().deliveryFee.value(), 30);
     EXPECT_EQ(fee->text(), "-300");
     EXPECT_TRUE(hint->isVisible());
@@ -267,7 +267,7 @@ TEST_F(PosCartTest, GuestsStepperAndDialog)
     click(cart->findChild<QPushButton *>("PaxMinus"));
     EXPECT_EQ(controller->pos().paxCount.value(), 1);
     controller->pos().paxCount = 100;
-    settle(10);
+    settle();
     click(cart->findChild<QPushButton *>("PaxPlus"));
     EXPECT_EQ(controller->pos().paxCount.value(), 101);
 
@@ -355,7 +355,7 @@ TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
     // dine-in, whose row also holds the table's buttons and the guests, first.
     for (const OrderType type : {OrderType::dineIn, OrderType::takeaway, OrderType::delivery}) {
         controller->pos().setOrderType(type);
-        settle(20);
+        settle();
         auto *orderTitle = cart->findChild<ElidedLabel *>("CartOrderTitle");
         ASSERT_NE(orderTitle, nullptr);
         EXPECT_EQ(orderTitle->text(), "Order #ORD-0032") << QString(enumName(type)).toStdString();
@@ -380,7 +380,7 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     // A POS screen built while the order is on its way cannot send it again.
     dinevo::detail::PosCartSidebar rebuilt(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
                                         false, host.get());
-    settle(10);
+    settle();
     EXPECT_FALSE(rebuilt.kotButton()->isEnabled());
     rebuilt.onKot();
     rebuilt.onKotPrint();

@@ -43,7 +43,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     view->show();
     host->show();
     ASSERT_TRUE(spinUntil([&] { return view->menuPanel()->grid()->items().size() >= 2; }, 10000));
-    settle(200);
+    settle();
     grabToPng(host.get(), "demo_pos_loaded");
 
     auto *grid = view->menuPanel()->grid();
@@ -52,10 +52,10 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
         const QRectF rect = grid->tileRect(index);
         const QPointF at = tile.quantity() == 0 ? tile.addRect(rect).center() : tile.plusRect(rect).center();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        settle(30);
+        settle();
     }
     ASSERT_EQ(controller->pos().cartCount(), 3);
-    settle(100);
+    settle();
     grabToPng(host.get(), "demo_pos_cart");
 
     const int before = int(controller->kitchen().kots.value().size());
@@ -65,7 +65,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     EXPECT_EQ(notice::history().isEmpty() ? ToastKind::other : notice::history().last().kind, ToastKind::success)
         << lastToastText().toStdString();
     ASSERT_TRUE(spinUntil([&] { return int(controller->kitchen().kots.value().size()) > before; }, 10000));
-    settle(300);
+    settle();
     grabToPng(host.get(), "demo_pos_after_kot");
 }
 

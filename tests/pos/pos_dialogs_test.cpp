@@ -43,7 +43,7 @@ protected:
         auto *picker = new PosOrderTypeModal(controller->pos(), controller->floor(), [this] { ++closes; }, host.get());
         picker->setGeometry(host->rect());
         picker->show();
-        settle(20);
+        settle();
         return picker;
     }
     static QString footerOf(QWidget *picker, OrderType type)
@@ -103,7 +103,7 @@ TEST_F(PosDialogsTest, BackendAndBuiltInPlatforms)
     controller->pos().deliveryFee = 15;
     auto *picker = openPicker();
     picker->chooseType(OrderType::delivery);
-    settle(10);
+    settle();
     const auto cards = picker->findChildren<QWidget *>("PlatformCard");
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformName")->text(), "Own Riders");
@@ -128,7 +128,7 @@ TEST_F(PosDialogsTest, BuiltInPlatformsWhenTheBackendHasNone)
 {
     auto *picker = openPicker();
     picker->chooseType(OrderType::delivery);
-    settle(10);
+    settle();
     const auto cards = picker->findChildren<QWidget *>("PlatformCard");
     ASSERT_EQ(cards.size(), 4);
     EXPECT_EQ(cards[1]->findChild<QLabel *>("PlatformName")->text(), "Zomato Online");
@@ -155,12 +155,12 @@ TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
         QWidget *target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, Qt::Key_Escape);
-        settle(10);
+        settle();
     };
     host->activateWindow();
     QApplication::setActiveWindow(host.get());
     again->chooseType(OrderType::delivery);
-    settle(10);
+    settle();
     ASSERT_EQ(again->currentStep(), "delivery_platform");
     escape();
     EXPECT_EQ(again->currentStep(), "order_type");
@@ -197,7 +197,7 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
         host->show();
         auto *dialog = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
         dialog->open();
-        settle(60);
+        settle();
         for (auto *label : dialog->findChildren<QLabel *>("StatusPillText"))
             EXPECT_GE(label->width(), label->sizeHint().width()) << w << label->text().toStdString();
         QLabel *heading = nullptr;
@@ -219,7 +219,7 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
         EXPECT_LE(grid->columns().cardWidth, 200) << w;
         EXPECT_LE(grid->width() - (grid->cardRect(perRow - 1).right() + 1), 14) << w;
         dialog->reject();
-        settle(20);
+        settle();
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     host->show();
     auto *dialog = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
     dialog->open();
-    settle(20);
+    settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // tiles of an earlier build
     auto codes = dialog->findChildren<QLabel *>("TableCode");
     QStringList shown;
@@ -254,20 +254,20 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     EXPECT_EQ(dialog->visibleTables().size(), 2);
     dialog->setSelectedArea("All Areas");
     dialog->searchField()->setText(" pat ");
-    settle(20);
+    settle();
     EXPECT_EQ(dialog->visibleTables().size(), 2);
     dialog->searchField()->setText("T-");
-    settle(20);
+    settle();
     EXPECT_TRUE(dialog->visibleTables().isEmpty());
 
     dialog->pick(controller->floor().tables.value().at(0));
     EXPECT_EQ(controller->pos().selectedTable.value()->id, "1");
     EXPECT_EQ(controller->pos().paxCount.value(), 4);
     EXPECT_EQ(lastToastText(), "Assigned Table T5 (4 Seater • Main Area)");
-    settle(20);
+    settle();
     auto *again = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
     again->open();
-    settle(20);
+    settle();
     EXPECT_EQ(again->findChild<QLabel *>("FooterText")->text(), "Current: Table T5 (4 Pax • Main Area)");
 }
 
@@ -282,7 +282,7 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     host->show();
     auto *dialog = new PosMergeTablesDialog(host.get(), controller->pos(), controller->floor());
     dialog->open();
-    settle(20);
+    settle();
     // The current table (merged into) and a billed one with 0 left are not offered.
     const auto offered = dialog->offeredTables();
     ASSERT_EQ(offered.size(), 2);
@@ -335,7 +335,7 @@ TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
     dialog.toggle("9");
     EXPECT_FALSE(dialog.mergeButton()->isEnabled()); // nothing to merge into
     dialog.merge();
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/tables/merge"), 0);
     EXPECT_EQ(controller->floor().tables.value().first().status, TableStatus::occupied);
     EXPECT_EQ(lastToastText(), "");
@@ -353,14 +353,14 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         EXPECT_EQ(cart.tablePillText(), label);
         auto *tables = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
         tables->open();
-        settle(20);
+        settle();
         EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
         tables->reject();
         // Merged into table 9: the table with the code is offered.
         controller->pos().selectedTable = controller->floor().tables.value().at(1);
         PosMergeTablesDialog merge(host.get(), controller->pos(), controller->floor());
         EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
-        settle(20);
+        settle();
     }
     for (const auto &[numbers, chip] : QList<QPair<QString, QString>>{{"KOT #6", "KOT: 6"}, {"6 / 7", "KOT: 6 / 7"},
                                                                       {"KOT #6 / KOT #7", "KOT: 6 / 7"}}) {
@@ -383,7 +383,7 @@ TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
     host->show();
     auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
-    settle(10);
+    settle();
     EXPECT_EQ(dialog->phoneCodeBox()->count(), 1);
     EXPECT_EQ(dialog->resetButton(), nullptr);
     dialog->nameField()->setText("  Meera ");
@@ -448,7 +448,7 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     QApplication::setActiveWindow(host.get());
     auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
-    settle(20);
+    settle();
     // The search field has the focus on opening: typed keys search at once.
     ASSERT_EQ(QApplication::focusWidget(), dialog->searchField());
     QTest::keyClicks(QApplication::focusWidget(), "asha");
@@ -460,16 +460,16 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
         return picture.pixelColor(picture.width() / 2, 0);
     };
     EXPECT_NE(outline(dialog->searchField()), outline(dialog->nameField()));
-    settle(40);
+    settle();
     dialog->searchField()->setText("   ");
-    settle(60);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 1);
     dialog->searchField()->setText("As");
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/customers") == 2 && dialog->searchResults().size() == 2; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/pos/customers")->queryValue("search"), "As");
     const auto rows = dialog->findChildren<QWidget *>("CustomerResultRow");
     ASSERT_EQ(rows.size(), 2);
-    settle(20);
+    settle();
     // The shown list is tall enough to read and tap a row, not a strip.
     auto *list = dialog->findChild<QWidget *>("CustomerResults");
     ASSERT_NE(list, nullptr);
@@ -545,18 +545,18 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     host->show();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
-    settle(20);
+    settle();
     EXPECT_EQ(sheet->countLine(), "2 active orders running");
     sheet->setFilter("pickup");
     ASSERT_EQ(sheet->visibleOrders().size(), 1);
     EXPECT_EQ(sheet->visibleOrders().at(0).orderNumber, "ORD-57");
     sheet->setFilter("all");
     sheet->searchField()->setText(" 50123 ");
-    settle(10);
+    settle();
     ASSERT_EQ(sheet->visibleOrders().size(), 1);
     EXPECT_EQ(sheet->visibleOrders().at(0).id, "1");
     sheet->searchField()->setText("zzz");
-    settle(10);
+    settle();
     EXPECT_EQ(sheet->findChild<QLabel *>("OngoingEmptyTitle")->text(), "No matching ongoing orders");
     EXPECT_EQ(sheet->countLine(), "2 active orders running");
 
@@ -582,7 +582,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
     host->show();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
-    settle(400);
+    ASSERT_TRUE(settleAnimations(host.get())); // the sheet has slid in
     VirtualCardGrid *grid = sheet->grid();
     ASSERT_EQ(grid->count(), 200);
     const QList<QWidget *> built = grid->builtCards();
@@ -591,12 +591,12 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
 
     running[1].total = 999;
     controller->pos().ongoingPosOrders = running;
-    settle(20);
+    settle();
     EXPECT_EQ(grid->builtCards(), built);
     EXPECT_EQ(grid->cardAt(1)->findChild<QLabel *>("OngoingTotal")->text(), "₹999.00");
 
     grid->ensureVisible(150);
-    settle(20);
+    settle();
     QWidget *card = grid->cardAt(150);
     ASSERT_NE(card, nullptr);
     card->findChild<QPushButton *>("OngoingBillPay")->click();
@@ -711,12 +711,12 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     host->show();
     auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
-    settle(20);
+    settle();
     const auto tables = sheet->findChildren<QLabel *>("DraftTable");
     EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](QLabel *table) { return table->isVisible(); }), 1);
     EXPECT_EQ(sheet->findChildren<QLabel *>("DraftType").at(0)->text(), "Dine In");
     sheet->remove(afternoon); // no numeric id: nothing
-    settle(20);
+    settle();
     EXPECT_EQ(backend.requests().size(), 0);
     sheet->remove(morning);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Draft order deleted."; }));

@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-        settle(20);
+        settle();
     }
 
     template <class T> static T *child(QWidget *root, const QString &name)

@@ -29,7 +29,7 @@ protected:
         cart->setGeometry(0, 0, 360, 780);
         cart->show();
         host->show();
-        settle(30);
+        settle();
         return cart;
     }
 };
@@ -44,11 +44,11 @@ TEST_F(PosFlowsTest, BillAndKotPrintOpenTheBillingDialogs)
     controller->pos().addToCart(item("1", "Tea", 20));
     auto *cart = openCart();
     cart->onBill();
-    settle(30);
+    settle();
     auto *payment = openDialog("PosPaymentDialog");
     ASSERT_NE(payment, nullptr);
     payment->reject();
-    settle(30);
+    settle();
     cart->onKotPrint();
     ASSERT_TRUE(spinUntil([] { return openDialog("PosReceiptPreviewDialog") != nullptr; }));
 }
@@ -67,7 +67,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     auto *cart = openCart();
     auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
-    settle(20);
+    settle();
     auto *edit = sheet->findChild<QPushButton *>("OngoingEdit");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), "Edit / Add");
@@ -75,15 +75,15 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     EXPECT_EQ(lastToastText(), "Order #57 loaded into cart. Add items and tap KOT to update.");
     ASSERT_TRUE(controller->pos().editingOrder.value().has_value());
     EXPECT_EQ(controller->pos().cartCount(), 2);
-    settle(30);
+    settle();
     EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
     ASSERT_NE(cart->findChild<QWidget *>("EditBannerTitle"), nullptr);
 
     auto *again = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     again->open();
-    settle(20);
+    settle();
     EXPECT_EQ(again->findChild<QPushButton *>("OngoingEdit")->text(), "Editing Cart");
-    settle(400);
+    settleAnimations(host.get());
 }
 
 TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
@@ -105,7 +105,7 @@ TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
         SCOPED_TRACE(discard ? "discard" : "keep");
         auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
         sheet->open();
-        settle(20);
+        settle();
         sheet->findChild<QPushButton *>("OngoingEdit")->click();
         ASSERT_TRUE(spinUntil([] { return openDialog("discardUnsentDialog") != nullptr; }));
         QWidget *asked = openDialog("discardUnsentDialog");
@@ -133,7 +133,7 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     host->show();
     auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
     sheet->open();
-    settle(20);
+    settle();
     sheet->findChild<QPushButton *>("DraftResume")->click();
     ASSERT_TRUE(spinUntil([&] { return controller->pos().cartCount() == 3; }));
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
@@ -188,7 +188,7 @@ TEST_F(PosFlowsTest, BillWaitsForTheKotOnItsWay)
     EXPECT_EQ(lastToastText(), "An order is being sent. Please wait for it to finish.");
     sending.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->pos().isSubmittingOrder.value(); }));
-    settle(20);
+    settle();
     EXPECT_TRUE(cart->billButton()->isEnabled());
 }
 

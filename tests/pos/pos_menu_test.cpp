@@ -26,14 +26,14 @@ protected:
         panel->setGeometry(0, 0, width, height);
         host->resize(width, height);
         host->show();
-        settle(30);
+        settle();
         return panel;
     }
     // Taps a tile of the grid at a point inside it (grid coordinates).
     void tapGrid(const QPointF &point)
     {
         QTest::mouseClick(panel->grid(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-        settle(20);
+        settle();
     }
     dinevo::detail::PosMenuPanel *panel = nullptr;
 };
@@ -43,7 +43,7 @@ TEST_F(PosMenuTest, AFailedLoadIsNotAnEmptyMenu)
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
     openPanel();
     await(controller->pos().fetchPosInitialData());
-    settle(20);
+    settle();
     EXPECT_TRUE(panel->showsFailedState());
     EXPECT_FALSE(panel->showsEmptyState());
 
@@ -56,7 +56,7 @@ TEST_F(PosMenuTest, AFailedLoadIsNotAnEmptyMenu)
     // A reload that fails keeps the dishes and says so.
     backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
     await(controller->pos().fetchPosInitialData());
-    settle(20);
+    settle();
     EXPECT_EQ(panel->grid()->items().size(), 1);
     EXPECT_TRUE(panel->findChild<QWidget *>("PosMenuStale")->isVisible());
 }
@@ -74,13 +74,13 @@ TEST_F(PosMenuTest, CategoryEntriesFromPosCategoriesOrFromItems)
     PosCategory blank{.id = 6, .categoryName = "  "};
     PosCategory again{.id = 4, .categoryName = "Other"};
     controller->pos().posCategories = {a, blank, again};
-    settle(10);
+    settle();
     EXPECT_EQ(panel->categoryEntries(), (E{{"Filter by Category", "all"}, {"Mains", "4"}}));
     EXPECT_EQ(panel->categoryBox()->count(), 2);
 
     // A stored filter without an entry shows the first entry and keeps filtering.
     controller->pos().selectedCategoryFilter = "99";
-    settle(10);
+    settle();
     EXPECT_EQ(panel->categoryBox()->currentIndex(), 0);
     EXPECT_EQ(controller->pos().selectedCategoryFilter.value(), "99");
     EXPECT_TRUE(panel->showsEmptyState());
@@ -100,7 +100,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
     EXPECT_EQ(chips[1]->findChild<QLabel *>("ChipCount")->text(), "1");
 
     panel->searchField()->setText("  RICE ");
-    settle(10);
+    settle();
     EXPECT_EQ(controller->pos().menuSearchQuery.value(), "  RICE ");
     EXPECT_EQ(panel->grid()->items().size(), 1); // found through its description
     EXPECT_TRUE(panel->clearButton()->isVisible());
@@ -109,9 +109,9 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
     click(chips[1]);
     EXPECT_EQ(controller->pos().selectedMenuFilter.value(), "7");
     controller->pos().selectedCategoryFilter = "1";
-    settle(10);
+    settle();
     click(panel->resetButton());
-    settle(10);
+    settle();
     EXPECT_EQ(panel->searchField()->text(), "");
     EXPECT_EQ(controller->pos().menuSearchQuery.value(), "");
     EXPECT_EQ(controller->pos().selectedMenuFilter.value(), "all");
@@ -128,7 +128,7 @@ TEST_F(PosMenuTest, EmptyResultShowsTheEmptyState)
     openPanel();
     EXPECT_FALSE(panel->showsEmptyState());
     panel->searchField()->setText("pizza");
-    settle(10);
+    settle();
     EXPECT_TRUE(panel->showsEmptyState());
     EXPECT_EQ(panel->findChild<QLabel *>("PosMenuEmptyTitle")->text(), "No record found");
 }
@@ -140,7 +140,7 @@ TEST_F(PosMenuTest, GridColumnsFollowWidth)
     EXPECT_EQ(dinevo::detail::PosMenuGrid::columnsFor(10), 1);
     controller->pos().menuItems = {item("1", "A", 10), item("2", "B", 10), item("3", "C", 10)};
     openPanel(480); // 450 px of grid inside the border and the 14 px margins
-    settle(20);
+    settle();
     ASSERT_EQ(panel->grid()->width(), 450);
     EXPECT_EQ(panel->grid()->columns(), 2);
     EXPECT_DOUBLE_EQ(panel->grid()->tileWidth(), 220);
@@ -195,7 +195,7 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
     host->show();
     auto *sheet = new PosItemCustomizationSheet(host.get(), biryani, controller->pos(), controller->menu());
     sheet->open();
-    settle(10);
+    settle();
     // The sheet floats: 20 px above the window's bottom edge, 16 px or more
     // in from its sides, every corner rounded (a bottom corner pixel shows
     // the dimmed window, not the card).

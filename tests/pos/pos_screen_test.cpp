@@ -33,7 +33,7 @@ protected:
         view->setGeometry(0, 0, width, height);
         view->show();
         host->show();
-        settle(40);
+        settle();
         return view;
     }
     RestaurantPosView *view = nullptr;
@@ -47,12 +47,12 @@ TEST_F(PosScreenTest, LayoutIsWideOnlyAbove900)
     EXPECT_TRUE(view->menuPanel()->isVisible());
     EXPECT_FALSE(view->cartSidebar()->isVisible());
     view->setSelectedTab(1);
-    settle(10);
+    settle();
     EXPECT_FALSE(view->menuPanel()->isVisible());
     EXPECT_TRUE(view->cartSidebar()->isVisible());
 
     view->setGeometry(0, 0, 901, 760);
-    settle(20);
+    settle();
     EXPECT_TRUE(view->isWide());
     EXPECT_FALSE(view->menuTabButton()->isVisible());
     EXPECT_TRUE(view->menuPanel()->isVisible());
@@ -127,7 +127,7 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
         }
         if (!pos->isWide())
             pos->setSelectedTab(1);
-        settle(60);
+        settle();
         auto *cart = pos->cartSidebar();
         ASSERT_TRUE(cart->isVisible());
         ASSERT_TRUE(pos->tableLabel()->isVisible());
@@ -143,7 +143,7 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
         for (int i = 0; i < 4; ++i)
             controller->pos().addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100 + 10 * i,
                                        QStringLiteral("1"), taxed));
-        settle(40);
+        settle();
         ASSERT_EQ(cart->billRows().size(), 5); // count, sub total, two taxes, total
         QList<QWidget *> cards;
         for (auto *card : cart->findChildren<QWidget *>("CartLineCard"))
@@ -174,7 +174,7 @@ TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
     controller->pos().addToCart(controller->pos().menuItems.value().at(2));
     controller->pos().addToCart(controller->pos().menuItems.value().at(2));
     view->menuPanel()->searchField()->setText("  PANEER ");
-    settle(20);
+    settle();
     EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (2)");
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (3)");
     // The count follows a menu loaded again under the same search, and a
@@ -205,22 +205,22 @@ TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)
 {
     openView(1280);
     controller->pos().selectedTable = table("1", "5", "Garden");
-    settle(10);
+    settle();
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Dine In");
     EXPECT_TRUE(view->tableLabel()->isVisible());
     EXPECT_EQ(view->tableLabel()->text(), "Assigned Table: T5 (Garden)");
 
     controller->pos().setOrderType(OrderType::takeaway);
-    settle(10);
+    settle();
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Pickup / Takeaway");
     EXPECT_FALSE(view->tableLabel()->isVisible());
     controller->pos().setOrderType(OrderType::delivery);
-    settle(10);
+    settle();
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Delivery (Default)");
 
     EXPECT_FALSE(view->draftsButton()->isVisible());
     controller->kitchen().draftOrders = {order("8", "#8")};
-    settle(10);
+    settle();
     EXPECT_TRUE(view->draftsButton()->isVisible());
     EXPECT_EQ(view->draftsButton()->text(), "Drafts (1)");
 }
@@ -234,7 +234,7 @@ TEST_F(PosScreenTest, ChangeOpensThePickerAndItsCloseReturns)
     EXPECT_TRUE(controller->pos().showOrderTypeModal.value());
     EXPECT_EQ(view->orderTypeModal()->geometry(), view->rect());
     view->orderTypeModal()->leave();
-    settle(10);
+    settle();
     EXPECT_FALSE(controller->pos().showOrderTypeModal.value());
     EXPECT_EQ(view->orderTypeModal(), nullptr);
 }
@@ -262,23 +262,23 @@ TEST_F(PosScreenTest, PickerComesOverTheDrawnScreen)
     ASSERT_TRUE(pickerOverTheScreen());
     checkPicker();
     view->orderTypeModal()->leave();
-    settle(10);
+    settle();
     ASSERT_EQ(view->orderTypeModal(), nullptr);
 
     view->hide();
     controller->pos().showOrderTypeModal = true;
-    settle(10);
+    settle();
     view->show();
     ASSERT_TRUE(pickerOverTheScreen());
     checkPicker();
     view->orderTypeModal()->leave();
-    settle(10);
+    settle();
 
     view->hide();
     controller->pos().showOrderTypeModal = true;
     view->show();
     controller->pos().showOrderTypeModal = false;
-    settle(40);
+    settle();
     EXPECT_EQ(view->orderTypeModal(), nullptr);
     EXPECT_TRUE(view->menuPanel()->isVisible());
 }
@@ -289,7 +289,7 @@ TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
                FixtureReply::json(R"({"status": true, "items": [{"id": 1, "item_name": "Masala Dosa", "price": 120, "is_available": 1}]})"));
     openView(1280);
     ASSERT_TRUE(spinUntil([&] { return !controller->pos().menuItems.value().isEmpty(); }));
-    settle(30);
+    settle();
     EXPECT_GE(backend.count("GET", "/api/v1/pos/items"), 1);
     EXPECT_GE(backend.count("GET", "/api/v1/orders"), 1);
     EXPECT_EQ(view->menuPanel()->grid()->items().size(), 1);
@@ -302,7 +302,7 @@ TEST_F(PosScreenTest, OrderNumberIsAskedForOnlyWhenMissing)
         backend.clearRequests();
         controller->pos().nextOrderNumber = known ? QStringLiteral("ORD-0005") : QString();
         openView(1280);
-        settle(300);
+        settle();
         // The full load asks once itself; a missing number asks once more.
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/order-number"), known ? 1 : 2) << known;
         delete view;

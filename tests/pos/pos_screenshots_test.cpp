@@ -70,11 +70,11 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
         view->setGeometry(0, 0, w, h);
         view->show();
         host->show();
-        settle(80);
+        settle();
         grabToPng(host.get(), QStringLiteral("pos_%1x%2").arg(w).arg(h));
         if (w < 900) {
             view->setSelectedTab(1);
-            settle(40);
+            settle();
             grabToPng(host.get(), QStringLiteral("pos_cart_%1x%2").arg(w).arg(h));
         }
         delete view;
@@ -86,44 +86,44 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     view->show();
     controller->pos().setOrderType(OrderType::delivery, {.platform = "Swiggy Food"});
     controller->pos().deliveryFee = 40;
-    settle(60);
+    settle();
     grabToPng(host.get(), "pos_delivery_1280x800");
     controller->pos().showOrderTypeModal = true;
-    settle(60);
+    settle();
     grabToPng(host.get(), "pos_picker_1280x800");
     view->orderTypeModal()->chooseType(OrderType::delivery);
-    settle(40);
+    settle();
     grabToPng(host.get(), "pos_picker_step2_1280x800");
     view->orderTypeModal()->leave();
-    settle(20);
+    settle();
     host->resize(640, 900);
     view->setGeometry(0, 0, 640, 900);
     controller->pos().showOrderTypeModal = true;
-    settle(80);
+    settle();
     grabToPng(host.get(), "pos_picker_640x900");
     view->orderTypeModal()->leave();
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
-    settle(20);
+    settle();
 
     PosTableSelectionDialog::show(host.get(), controller->pos(), controller->floor());
-    settle(60);
+    settle();
     grabToPng(host.get(), "pos_tables_dialog");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
-    settle(20);
+    settle();
     PosItemCustomizationSheet::show(host.get(), controller->pos().menuItems.value().at(2), controller->pos(), controller->menu());
-    settle(60);
+    settle();
     grabToPng(host.get(), "pos_item_sheet");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
-    settle(20);
+    settle();
     PosCustomerModal::show(host.get(), controller->pos());
-    settle(60);
+    settle();
     grabToPng(host.get(), "pos_customer_dialog");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
-    settle(20);
+    settle();
     auto ongoing = order("57", "ORD-57", OrderType::dineIn);
     ongoing.tableCode = QString("T-6");
     ongoing.allKotNumbers = QString("KOT-12, KOT-13");
@@ -131,11 +131,11 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     ongoing.items = controller->pos().cartItems.value();
     controller->pos().ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
     PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
-    settle(400);
+    settle();
     grabToPng(host.get(), "pos_ongoing_sheet");
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
-    settle(400);
+    settle();
     SUCCEED();
 }
 
@@ -152,11 +152,11 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
         host->resize(w, h);
         host->show();
         const auto shoot = [&](const QString &name) {
-            settle(400);
+            settle();
             grabToPng(host.get(), QStringLiteral("%1_%2").arg(name).arg(w));
             for (auto *d : OverlayDialog::openDialogs())
                 d->reject();
-            settle(400);
+            settle();
         };
         PosNoteDialog::show(host.get(), controller->pos(), 1, QString("Less spicy"));
         shoot("pos_note_dialog");
@@ -165,7 +165,7 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
         PosMergeTablesDialog::show(host.get(), controller->pos(), controller->floor());
         shoot("pos_merge_dialog");
         PosDraftOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
-        settle(400);
+        ASSERT_TRUE(settleAnimations(host.get())); // the sheet has slid in
         // The buttons stay on the sheet even on a narrow window.
         for (auto *d : OverlayDialog::openDialogs())
             for (auto *resume : d->findChildren<QPushButton *>("DraftResume")) {

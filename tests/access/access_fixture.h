@@ -54,7 +54,7 @@ protected:
     {
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        settle(20);
+        settle();
     }
 };
 

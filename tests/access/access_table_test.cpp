@@ -137,7 +137,7 @@ public:
         host = std::make_unique<QWidget>();
         host->resize(1280, 800);
         host->show();
-        settle(20);
+        settle();
     }
     void TearDown() override
     {
@@ -188,7 +188,7 @@ public:
         screen->setParent(host.get());
         screen->setGeometry(0, 0, 1200, 800);
         screen->show();
-        settle(60);
+        settle();
     }
     template <class T = QAbstractButton> T *visible(const QString &name) const
     {
@@ -206,7 +206,7 @@ public:
         auto *button = visible(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         button->click();
-        settle(20);
+        settle();
     }
     QWidget *cart()
     {
@@ -214,7 +214,7 @@ public:
                                                            controller->people(), false, host.get());
         sidebar->setGeometry(0, 0, 360, 780);
         sidebar->show();
-        settle(20);
+        settle();
         return sidebar;
     }
     int writes() const
@@ -288,9 +288,9 @@ const QList<Row> &rows()
              auto &f = t;
              auto *sheet = new PosOngoingOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen());
              sheet->open();
-             settle(20);
+             settle();
              sheet->billAndPay(AccessTableTest::order(QStringLiteral("57")));
-             settle(20);
+             settle();
          },
          {.paymentOpens = true}},
         {"Mark Paid on the orders register", &AccessRoads::settlePaymentPermission, "Settle Payment",
@@ -300,7 +300,7 @@ const QList<Row> &rows()
              auto *view = new RestaurantOrdersView(f.controller->kitchen(), f.host.get());
              view->setGeometry(0, 0, 1200, 800);
              view->show();
-             settle(40);
+             settle();
              f.press(QStringLiteral("OrderMarkPaidButton"));
          },
          {.paymentOpens = true}},
@@ -309,7 +309,7 @@ const QList<Row> &rows()
              auto &f = t;
              TableOrderDetailsDialog::show(f.host.get(), f.host.get(), f.controller->floor(), f.controller->pos(),
                                            f.controller->kitchen(), AccessTableTest::runningTable(), {});
-             settle(20);
+             settle();
              f.press(QStringLiteral("settleFreeButton"));
          },
          {.paymentOpens = true}},
@@ -317,10 +317,10 @@ const QList<Row> &rows()
          [](AccessTableTest &t) {
              auto &f = t;
              OrderBillSheet::show(f.host.get(), 640.0, {}, 57, {});
-             settle(20);
+             settle();
              if (auto *sheet = OrderBillSheet::current())
                  spinUntil([&] { return !sheet->isLoading(); }, 5000);
-             settle(20);
+             settle();
              f.press(QStringLiteral("billAddPayment"));
          },
          {.paymentOpens = true}},
@@ -339,7 +339,7 @@ const QList<Row> &rows()
              f.controller->kitchen().draftOrders = QList<RestaurantOrder>{AccessTableTest::order(QStringLiteral("61"), OrderStatus::draft)};
              auto *sheet = new PosDraftOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen());
              sheet->open();
-             settle(20);
+             settle();
              f.press(QStringLiteral("DraftDelete"));
          },
          {.method = "DELETE", .path = "/api/v1/orders/61"}},
@@ -351,28 +351,28 @@ const QList<Row> &rows()
              view->setGeometry(0, 0, 1200, 800);
              view->show();
              spinUntil([&] { return !view->isLoading(); }, 3000);
-             settle(40);
+             settle();
              f.press(QStringLiteral("qrRegenerate"));
              // Allowed: the question comes first, and its confirm sends.
              for (auto *dialog : OverlayDialog::openDialogs())
                  if (dialog->objectName() == u"regenerateQrDialog")
                      if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("confirmOk")))
                          ok->click();
-             settle(20);
+             settle();
          },
          {.method = "POST", .path = "/api/v1/qrcodes/regenerate/11"}},
         {"Regenerate QR Code on the floor", [] { return AccessRules::actionPermission(AccessAction::updateTable); }, "Update Table",
          [](AccessTableTest &t) {
              auto &f = t;
              TableActionsSheet::show(f.host.get(), f.host.get(), &f.controller->floor(), AccessTableTest::runningTable(), {});
-             settle(20);
+             settle();
              f.press(QStringLiteral("regenerateQrButton"));
              // Allowed: the question comes first, and its confirm sends.
              for (auto *dialog : OverlayDialog::openDialogs())
                  if (dialog->objectName() == u"regenerateQrDialog")
                      if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("confirmOk")))
                          ok->click();
-             settle(20);
+             settle();
          },
          {.method = "POST", .path = "/api/v1/qrcodes/regenerate/11"}},
         {"Add Table", [] { return AccessRules::actionPermission(AccessAction::createTable); }, "Create Table",
@@ -531,7 +531,7 @@ const QList<Row> &rows()
              auto *view = new RestaurantPaymentsView(f.controller->money());
              f.showScreen(view);
              spinUntil([&] { return !f.controller->money().payments.value().isEmpty(); }, 3000);
-             settle(30);
+             settle();
              f.press(QStringLiteral("exportButton"));
          },
          {.exported = true}},
@@ -564,7 +564,7 @@ TEST_F(AccessTableTest, EveryWriteButtonAsksTheTableForEveryDemoRole)
                 ASSERT_EQ(denied.size(), 1);
                 EXPECT_EQ(denied.first(), QString::fromLatin1(row.permission));
                 EXPECT_TRUE(catalogue.contains(denied.first())) << denied.first().toStdString();
-                settle(30);
+                settle();
                 EXPECT_EQ(writes(), 0);
                 EXPECT_EQ(paymentsOpened, 0);
                 EXPECT_EQ(PaymentDialog::current(), nullptr);
@@ -630,7 +630,7 @@ TEST_F(AccessTableTest, ARefusedRightIsReadAgainAndTheButtonsFollow)
     backend.on("GET", "/api/v1/user/permissions", rights(waiter));
     await(controller->session().login(QStringLiteral("waiter@spice.example"), QStringLiteral("secret")));
     ASSERT_TRUE(spinUntil([&] { return controller->session().hasUserPermission(QStringLiteral("Create Order")); }));
-    settle(30);
+    settle();
 
     // An admin takes "Create Order" off the role; the backend refuses the KOT.
     backend.on("GET", "/api/v1/user/permissions", rights(withdrawn));
@@ -645,14 +645,14 @@ TEST_F(AccessTableTest, ARefusedRightIsReadAgainAndTheButtonsFollow)
     EXPECT_TRUE(spinUntil([&] {
         return lastToastText() == QStringLiteral("Your permission \"Create Order\" was withdrawn. Please contact your Restaurant Admin.");
     }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/user/permissions"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     EXPECT_EQ(controller->session().userPermissions.value(), withdrawn);
 
     press(QStringLiteral("CartKotButton"));
     EXPECT_EQ(denied, QStringList{QStringLiteral("Create Order")});
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
 
     // A refusal that the rights do not explain reads them once and keeps the
@@ -662,7 +662,7 @@ TEST_F(AccessTableTest, ARefusedRightIsReadAgainAndTheButtonsFollow)
     backend.clearRequests();
     await(controller->_api().post(QStringLiteral("/api/v1/pos/orders/57/pay"), Json::object()));
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/user/permissions") == 1; }));
-    settle(40);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/user/permissions"), 1);
     EXPECT_EQ(controller->session().userPermissions.value(), withdrawn);
 }

@@ -50,7 +50,7 @@ protected:
         view = std::make_unique<RestaurantProfileView>(controller->session());
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/profile") >= 1; }));
-        settle(30);
+        settle();
         return view.get();
     }
     QString busyText(const char *button) const
@@ -61,13 +61,13 @@ protected:
     void pickFrom(const char *tile)
     {
         view->findChild<QPushButton *>("uploadPhotoButton")->click();
-        settle(30);
+        settle();
         auto *sheet = openDialog("pictureSourceSheet");
         ASSERT_TRUE(sheet);
         EXPECT_TRUE(hasText(sheet, "Change Profile Photo"));
         EXPECT_TRUE(hasText(sheet, "Upload a square photo (JPEG, PNG, WebP, max 4MB)"));
         click(sheet->findChild<QWidget *>(tile));
-        settle(40);
+        settle();
     }
 
     QTemporaryDir dir;
@@ -115,13 +115,13 @@ TEST_F(ProfileViewTest, FillsFromTheUserAndFollowsItsChanges)
     next.phoneCode = QString();
     next.roles = {};
     controller->session().currentUser = next;
-    settle(30);
+    settle();
     EXPECT_EQ(view->nameField()->text(), "Asha R");
     EXPECT_EQ(view->selectedPhoneCode(), "91");
     EXPECT_EQ(view->findChild<QLabel *>("roleBadge")->text(), "Admin");
     next.phoneCode = QStringLiteral("880");
     controller->session().currentUser = next;
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChild<QComboBox *>("codePicker")->currentText(), "+880");
 }
 
@@ -146,12 +146,12 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
     open();
     view->emailField()->setText("  ");
     view->findChild<QPushButton *>("saveInformationButton")->click();
-    settle(20);
+    settle();
     // The user's e-mail is no fallback for the form's save.
     EXPECT_EQ(lastToastText(), "Please enter your email address");
     view->nameField()->setText(" ");
     view->findChild<QPushButton *>("saveInformationButton")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Please enter your full name");
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 0);
 
@@ -167,7 +167,7 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
     EXPECT_FALSE(view->findChild<QPushButton *>("saveChangesButton")->isEnabled());
     save.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->session().isProfileSaving.value(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(busyText("saveChangesButton"), "Save Changes");
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/profile")->body,
                            R"({"name": "Asha N", "email": "n@x.example", "phone_code": "880", "phone_number": "9876543210"})"));
@@ -195,7 +195,7 @@ TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
         view->newPasswordField()->setText(c.next);
         view->confirmPasswordField()->setText(c.confirmation);
         view->findChild<QPushButton *>("savePasswordButton")->click();
-        settle(20);
+        settle();
         EXPECT_EQ(notice::last()->kind, ToastKind::warning);
         EXPECT_EQ(lastToastText(), c.toast);
     }
@@ -207,14 +207,14 @@ TEST_F(ProfileViewTest, PasswordChecksInOrderAndClearsOnlyAfterSuccess)
     view->confirmPasswordField()->setText("12345678");
     view->findChild<QPushButton *>("savePasswordButton")->click();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Current password is wrong"; }));
-    settle(20);
+    settle();
     EXPECT_EQ(view->newPasswordField()->text(), "12345678");
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/profile/change-password")->body,
                            R"({"current_password": "   ", "new_password": "12345678",
                                "new_password_confirmation": "12345678"})"));
     view->findChild<QPushButton *>("savePasswordButton")->click();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Password changed successfully"; }));
-    settle(20);
+    settle();
     EXPECT_TRUE(view->currentPasswordField()->text().isEmpty());
     EXPECT_TRUE(view->newPasswordField()->text().isEmpty());
     EXPECT_TRUE(view->confirmPasswordField()->text().isEmpty());
@@ -278,7 +278,7 @@ TEST_F(ProfileViewTest, PickedPhotoStaysPendingUntilUploaded)
     EXPECT_EQ(view->avatar()->shown(), ProfileAvatar::Shown::pendingFile);
     // Keep Pending leaves the picture and its buttons.
     clickIn(confirm, "keepPendingButton");
-    settle(30);
+    settle();
     EXPECT_FALSE(openDialog("pictureConfirmDialog"));
     EXPECT_TRUE(view->findChild<QLabel *>("newSelectedBadge")->isVisible());
     EXPECT_EQ(view->findChild<QPushButton *>("uploadPhotoButton")->text(), "Choose Another");
@@ -288,7 +288,7 @@ TEST_F(ProfileViewTest, PickedPhotoStaysPendingUntilUploaded)
     view->emailField()->clear();
     view->findChild<QPushButton *>("savePhotoNowButton")->click();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Too large"; }));
-    settle(30);
+    settle();
     const auto sent = backend.last("POST", "/api/v1/profile");
     EXPECT_TRUE(sent->header("Content-Type").startsWith("multipart/form-data"));
     EXPECT_TRUE(sent->body.contains("name=\"profile_photo\""));
@@ -298,7 +298,7 @@ TEST_F(ProfileViewTest, PickedPhotoStaysPendingUntilUploaded)
 
     view->findChild<QPushButton *>("savePhotoNowButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !view->pendingPhoto().isSet(); }));
-    settle(30);
+    settle();
     EXPECT_FALSE(view->findChild<QLabel *>("newSelectedBadge")->isVisible());
     EXPECT_EQ(view->findChild<QPushButton *>("uploadPhotoButton")->text(), "Upload Photo");
     // The avatar asks for the user's new photo.
@@ -319,10 +319,10 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
 
     pickFrom("chooseGalleryTile");
     openDialog("pictureConfirmDialog")->reject(); // a tap outside
-    settle(30);
+    settle();
     EXPECT_TRUE(view->pendingPhoto().isSet());
     view->findChild<QPushButton *>("cancelPhotoButton")->click();
-    settle(20);
+    settle();
     EXPECT_FALSE(view->pendingPhoto().isSet());
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 1);
 
@@ -339,7 +339,7 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     save.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->session().isProfileSaving.value(); }));
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     EXPECT_TRUE(view->pendingPhoto().isSet());
 }
@@ -368,7 +368,7 @@ TEST_F(ProfileViewTest, CancelledOrFailedPicksChangeNothing)
     view->emailField()->clear();
     pickFrom("chooseGalleryTile");
     clickIn(openDialog("pictureConfirmDialog"), "uploadNowButton");
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "Email is required to update profile");
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 0);
     EXPECT_TRUE(view->pendingPhoto().isSet());
@@ -409,7 +409,7 @@ TEST_F(ProfileViewTest, AvatarFallsBackToTheNamePictureThenTheInitial)
     ASSERT_TRUE(spinUntil([&] { return view->avatar()->initial() == "P"; }));
     EXPECT_EQ(view->avatar()->shown(), ProfileAvatar::Shown::initials);
     EXPECT_EQ(view->avatar()->requestedAddress(), "");
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/avatars/api/"), 0);
 }
 

@@ -32,7 +32,7 @@ protected:
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/roles/3/permissions") >= 1; }));
         EXPECT_TRUE(spinUntil([&] { return !controller->session().isRolesLoading.value(); }));
-        settle(40);
+        settle();
         return view.get();
     }
     QPushButton *roleChip(const QString &label) const
@@ -125,7 +125,7 @@ TEST_F(RolePermissionsViewTest, LoadsThenFocusesTheInitialRoleWithItsStar)
     EXPECT_EQ(view->findChild<QWidget *>("matrixContent")->width(), view->width() - 2);
 
     roleChip("All Roles (Matrix)")->click();
-    settle(30);
+    settle();
     EXPECT_FALSE(view->focusedRoleId());
     EXPECT_EQ(columns(), QStringList({"BRANCH HEAD", "WAITER", "HEAD CHEF"}));
 }
@@ -161,12 +161,12 @@ TEST_F(RolePermissionsViewTest, CategoryAndFilterNarrowTheMatrix)
         words << l->text();
     EXPECT_EQ(words, QStringList({"MENU", "ORDER", "STAFF", "REPORT", "TABLE"}));
     view->setSelectedCategory("REPORTS");
-    settle(30);
+    settle();
     EXPECT_TRUE(view->findChild<QWidget *>("noPermissionMatch"));
     EXPECT_TRUE(hasText(view.get(), "No permissions match your filter"));
     view->setSelectedCategory("ALL");
     view->filterField()->setText("TABLE");
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("permissionRow").size(), 1);
     EXPECT_EQ(view->findChild<QLabel *>("categoryCount")->text(), "(1 actions)");
 }
@@ -184,7 +184,7 @@ TEST_F(RolePermissionsViewTest, CellTogglesAtOnceAndComesBackWhenRefused)
     EXPECT_EQ(grant->toolTip(), "Click to grant \"Create Menu\" to Waiter");
     EXPECT_EQ(cell(2, 2)->toolTip(), "Click to revoke \"View Order\" from Waiter");
     grant->click();
-    settle(30);
+    settle();
     EXPECT_TRUE(cell(2, 1)->property("granted").toBool());
     EXPECT_EQ(roleChip("Waiter")->findChild<QLabel *>("chipCount")->text(), "2");
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/roles/2/permissions/1") == 1; }));
@@ -197,7 +197,7 @@ TEST_F(RolePermissionsViewTest, CellTogglesAtOnceAndComesBackWhenRefused)
     EXPECT_FALSE(cell(2, 2)->property("granted").toBool());
     refusal.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Locked"; }));
-    settle(30);
+    settle();
     EXPECT_TRUE(cell(2, 2)->property("granted").toBool());
     // Default roles toggle like any other.
     EXPECT_TRUE(cell(1, 1)->isEnabled());
@@ -208,7 +208,7 @@ TEST_F(RolePermissionsViewTest, ManageRoleCreatesFocusesAndDeletes)
     serveRoles();
     open();
     auto *dialog = view->_showManageRolesModal();
-    settle(30);
+    settle();
     // Default roles have a note in place of the delete button.
     EXPECT_EQ(dialog->findChildren<QWidget *>("roleTableRow").size(), 3);
     EXPECT_EQ(dialog->findChildren<QPushButton *>("deleteRoleButton").size(), 2);
@@ -237,7 +237,7 @@ TEST_F(RolePermissionsViewTest, ManageRoleCreatesFocusesAndDeletes)
     backend.on("GET", "/api/v1/roles/9/permissions", FixtureReply::json(R"({"status": true, "assigned_permission_ids": [2]})"));
     creating.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Role \"Captain\" created successfully"; }));
-    settle(30);
+    settle();
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,
                            R"({"display_name": "Captain", "name": "Captain", "permission_ids": [2], "copy_from": 2})"));
     EXPECT_FALSE(openDialog("manageRoleDialog"));
@@ -248,9 +248,9 @@ TEST_F(RolePermissionsViewTest, ManageRoleCreatesFocusesAndDeletes)
     // Deleting the focused role leaves the matrix without a column.
     backend.on("DELETE", "/api/v1/roles/9", FixtureReply::json(R"({"status": true})"));
     auto *again = view->_showManageRolesModal();
-    settle(30);
+    settle();
     again->findChildren<QPushButton *>("deleteRoleButton").last()->click();
-    settle(40);
+    settle();
     EXPECT_EQ(again->findChildren<QWidget *>("roleTableRow").size(), 3);
     EXPECT_EQ(again->findChild<QComboBox *>("copyFromPicker")->findText("Captain"), -1); // not offered to copy from
     EXPECT_TRUE(columns().isEmpty());
@@ -263,11 +263,11 @@ TEST_F(RolePermissionsViewTest, RefusedCreationKeepsTheDialogAndItsInput)
     backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": false, "message": "Name taken"})", 422));
     open();
     auto *dialog = view->_showManageRolesModal();
-    settle(30);
+    settle();
     dialog->findChild<QLineEdit *>("roleNameField")->setText("Waiter");
     clickIn(dialog, "createRoleButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Name taken"; }));
-    settle(20);
+    settle();
     EXPECT_TRUE(openDialog("manageRoleDialog"));
     EXPECT_EQ(dialog->findChild<QLineEdit *>("roleNameField")->text(), "Waiter");
     EXPECT_TRUE(dialog->findChild<QPushButton *>("createRoleButton")->isEnabled());

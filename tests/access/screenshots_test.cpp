@@ -53,28 +53,28 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
         auto *view = new RestaurantStaffView(controller->people(), controller->session());
         auto area = host(view, width, 820);
         ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 5 && !controller->people().isStaffLoading.value(); }));
-        settle(60);
+        settle();
         const QString w = QString::number(width);
         grabToPng(area.get(), "staff_" + w);
         if (width == 520 || width == 900)
             continue;
         view->_showAddStaffModal();
-        settle(60);
+        settle();
         grabToPng(area.get(), "staff_add_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();
-        settle(40);
+        settle();
         auto self = controller->people().staff.value()[0];
         self.isSelf = true;
         view->_showEditStaffModal(self);
-        settle(60);
+        settle();
         grabToPng(area.get(), "staff_edit_self_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();
-        settle(40);
+        settle();
         view->_confirmDeleteStaff(controller->people().staff.value()[1]);
-        settle(60);
+        settle();
         grabToPng(area.get(), "staff_delete_dialog_" + w);
         OverlayDialog::openDialogs().last()->reject();
-        settle(40);
+        settle();
     }
 }
 
@@ -85,14 +85,14 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
         auto *view = new RestaurantRolePermissionsView(controller->session(), width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
         auto area = host(view, width, width < 700 ? 1000 : 900);
         ASSERT_TRUE(spinUntil([&] { return controller->session().roles.value().size() == 3 && !controller->session().isRolesLoading.value(); }));
-        settle(80);
+        settle();
         grabToPng(area.get(), QStringLiteral("roles_%1").arg(width));
         if (width != 700) {
             view->_showManageRolesModal();
-            settle(60);
+            settle();
             grabToPng(area.get(), QStringLiteral("roles_manage_dialog_%1").arg(width));
             OverlayDialog::openDialogs().last()->reject();
-            settle(40);
+            settle();
         }
     }
 }
@@ -120,26 +120,26 @@ TEST_F(AccessScreenshots, OnlyWritesPicturesOfTheProfileScreenAndPictureFlow)
     for (const int width : {1100, 480}) {
         RestaurantProfileView view(controller->session());
         showAt(&view, width, 860);
-        settle(120);
+        settle();
         grabToPng(&view, QStringLiteral("profile_%1").arg(width));
         if (width == 480) {
             view.selectTab(1);
-            settle(40);
+            settle();
             grabToPng(&view, "profile_password_tab_480");
         }
         if (width == 1100) {
             view.selectTab(1);
-            settle(40);
+            settle();
             grabToPng(&view, "profile_password_tab");
             view.selectTab(0);
             view.findChild<QPushButton *>("uploadPhotoButton")->click();
-            settle(80);
+            settle();
             grabToPng(&view, "profile_photo_sheet");
             click(openDialog("pictureSourceSheet")->findChild<QWidget *>("chooseGalleryTile"));
-            settle(80);
+            settle();
             grabToPng(&view, "profile_photo_confirm");
             openDialog("pictureConfirmDialog")->reject();
-            settle(60);
+            settle();
             grabToPng(&view, "profile_photo_pending");
         }
     }

@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isStaffLoading.value() && controller->people().staff.value().size() == expected;
         }));
-        settle(30);
+        settle();
         return view.get();
     }
     QStringList shownNames() const
@@ -128,7 +128,7 @@ TEST_F(StaffViewTest, LoadsAfterFirstFrameWithCountsAndLayouts)
     const std::pair<int, bool> widths[] = {{679, false}, {680, true}};
     for (const auto &[width, table] : widths) {
         view->resize(width, 900);
-        settle(40);
+        settle();
         EXPECT_EQ(view->isTableLayout(), table) << width;
         EXPECT_EQ(view->findChild<QWidget *>("staffTable") != nullptr, table) << width;
         EXPECT_EQ(view->findChild<QWidget *>("staffCards") != nullptr, !table) << width;
@@ -141,11 +141,11 @@ TEST_F(StaffViewTest, SearchChipsAndEmptyStateFollowAtOnce)
     open(1000, 4);
     EXPECT_EQ(shownNames().size(), 4);
     view->searchField()->setText("  asha ");
-    settle(20);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Asha \"AJ\" Rao"}));
     view->searchField()->clear();
     chip("Head Chef")->click();
-    settle(20);
+    settle();
     EXPECT_TRUE(chip("Head Chef")->isChecked());
     EXPECT_FALSE(chip("All")->isChecked());
     EXPECT_EQ(shownNames(), QStringList({"Bala"}));
@@ -158,7 +158,7 @@ TEST_F(StaffViewTest, SearchChipsAndEmptyStateFollowAtOnce)
     EXPECT_EQ(chips, QStringList({"All", "Admin", "Head Chef", "Sommelier", "Waiter"}));
     EXPECT_EQ(chip("Cashier"), nullptr);
     view->searchField()->setText("nobody");
-    settle(20);
+    settle();
     EXPECT_TRUE(view->findChild<QWidget *>("staffEmpty"));
     EXPECT_TRUE(hasText(view.get(), "No staff members found"));
 }
@@ -180,7 +180,7 @@ TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
     auto staff = controller->people().staff.value();
     staff[1].name = "Member Two";
     controller->people().staff = staff;
-    settle(20);
+    settle();
     EXPECT_EQ(view->findChildren<ui::HoverRow *>("staffRow"), rows); // no row made or dropped
     EXPECT_EQ(shownNames().mid(0, 3), QStringList({"Member 1", "Member Two", "Member 3"}));
 }
@@ -210,7 +210,7 @@ TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)
     EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
     second.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->people().isStaffLoading.value(); }));
-    settle(20);
+    settle();
     EXPECT_FALSE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
 }
 
@@ -220,7 +220,7 @@ TEST_F(StaffViewTest, ExportWritesTheWholeListOrSaysThereIsNothing)
     serveStaff(Json::array());
     open(1000, 0);
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "No staff members to export");
     EXPECT_TRUE(downloads.files().isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(StaffViewTest, ExportWritesTheWholeListOrSaysThereIsNothing)
     controller->people().fetchStaffApi();
     ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 4; }));
     view->searchField()->setText("bala"); // the filter does not apply to the file
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
     ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
     const QString file = downloads.files().first();
@@ -263,7 +263,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     });
     open(1000, 4);
     view->findChild<QPushButton *>("addStaffButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("addStaffDialog");
     ASSERT_TRUE(dialog);
     // No role names loaded: the nine fixed roles, none preselected.
@@ -296,7 +296,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     // first error; the matrix does not open.
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The email has already been taken."; }));
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("addStaffDialog"), dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " value-nameField ");
     EXPECT_EQ(dialog->findChild<QLineEdit *>("passwordField")->text(), " value-passwordField ");
@@ -309,7 +309,7 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     auto adding = backend.hold("POST", "/api/v1/staff");
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(adding.waitForRequest());
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("addStaffDialog"), dialog);
     EXPECT_FALSE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
     EXPECT_EQ(controller->navigation().openSubViewId.value(), subViewBefore);
@@ -333,7 +333,7 @@ TEST_F(StaffViewTest, AddDialogOffersLoadedRoleNamesWithNoneChosen)
                                     Json{{"name", "waiter"}, {"display_name", "Waiter"}}}));
     open(1000, 4);
     auto *dialog = view->_showAddStaffModal();
-    settle(20);
+    settle();
     auto *roles = dialog->findChild<QComboBox *>("rolePicker");
     EXPECT_EQ(roles->count(), 2);
     EXPECT_EQ(roles->currentIndex(), -1) << "the first role, here Admin, is not chosen for the user";
@@ -362,37 +362,37 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
 
     // A custom role is first and preselected; a code stored without "+" opens as itself.
     auto *dialog = view->_showEditStaffModal(staff[3]);
-    settle(20);
+    settle();
     EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), "+971");
     auto *roles = dialog->findChild<QComboBox *>("rolePicker");
     EXPECT_EQ(roles->currentText(), "Waiter");
     dialog->reject();
-    settle(20);
+    settle();
     auto *custom = view->_showEditStaffModal(staff[2]);
-    settle(20);
+    settle();
     EXPECT_EQ(custom->findChild<QComboBox *>("rolePicker")->itemText(0), "Sommelier");
     EXPECT_EQ(custom->findChild<QComboBox *>("codePicker")->currentText(), "+44");
     custom->reject();
-    settle(20);
+    settle();
     // A code the picker does not list is added, not replaced.
     RestaurantStaff abroad = staff[3];
     abroad.phoneCode = "880";
     auto *other = view->_showEditStaffModal(abroad);
-    settle(20);
+    settle();
     EXPECT_EQ(other->findChild<QComboBox *>("codePicker")->currentText(), "+880");
     other->reject();
-    settle(20);
+    settle();
     // The signed-in user's own row shows the locked role.
     auto *self = view->_showEditStaffModal(staff[4]);
-    settle(20);
+    settle();
     EXPECT_FALSE(self->findChild<QComboBox *>("rolePicker"));
     EXPECT_TRUE(self->findChild<QWidget *>("lockedRole"));
     EXPECT_TRUE(hasText(self, "(Your logged-in account — cannot change self role)"));
     self->reject();
-    settle(20);
+    settle();
 
     dialog = view->_showEditStaffModal(staff[3]);
-    settle(20);
+    settle();
     dialog->findChild<QLineEdit *>("nameField")->setText(" Dev R ");
     dialog->findChild<QLineEdit *>("passwordField")->setText("   "); // blank keeps the password
 
@@ -400,7 +400,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     // error; the row is the stored one again.
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The name may not be greater than 40 characters."; }));
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("editStaffDialog"), dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " Dev R ");
     EXPECT_EQ(controller->people().staff.value()[3].name, staff[3].name);
@@ -409,7 +409,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     auto updating = backend.hold("PUT", "/api/v1/staff/4");
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(updating.waitForRequest());
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("editStaffDialog"), dialog);
     EXPECT_EQ(controller->people().staff.value()[3].name, "Dev R");
     updating.release();
@@ -434,7 +434,7 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     backend.on("GET", "/api/v1/pos/waiters", FixtureReply::json(R"({"status": true, "waiters": [{"id": 3, "name": "Chitra"}]})"));
     open(1000, 4);
     auto *dialog = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
-    settle(20);
+    settle();
     EXPECT_TRUE(hasText(dialog, "Are you sure you want to remove Bala from the staff list? This action cannot be undone."));
     notice::clearHistory();
     auto deleting = backend.hold("DELETE", "/api/v1/staff/2");
@@ -456,10 +456,10 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
 
     // Refused: the member comes back at the end with the backend's message.
     auto *second = view->_confirmDeleteStaff(controller->people().staff.value()[1]);
-    settle(20);
+    settle();
     clickIn(second, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Has open orders"; }));
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames().last(), "Chitra");
     for (const auto &toast : notice::history())
         EXPECT_NE(toast.text, "Chitra removed from staff");
@@ -472,12 +472,12 @@ TEST_F(StaffViewTest, CancelSendsNothing)
     open(500, 4);
     EXPECT_FALSE(view->isTableLayout());
     view->findChildren<QPushButton *>("deleteButton").first()->click();
-    settle(20);
+    settle();
     clickIn(openDialog("deleteStaffDialog"), "cancelButton");
     view->findChildren<QPushButton *>("updateButton").first()->click();
-    settle(20);
+    settle();
     clickIn(openDialog("editStaffDialog"), "cancelButton");
-    settle(40);
+    settle();
     EXPECT_EQ(controller->people().staff.value().size(), 4);
     EXPECT_EQ(backend.requests().size(), 1); // the load only
 }

@@ -65,7 +65,7 @@ protected:
         backend.on("GET", "/api/v1/reservations", FixtureReply::json(reservations));
         auto *screen = hostAreas(width);
         spinUntil([&] { return controller->floor().areas.value().size() == 3 && controller->floor().tables.value().size() == 3; }, 5000);
-        quiet();
+        settle();
         return screen;
     }
     QWidget *areaRow(QWidget *screen, const QString &id)
@@ -117,7 +117,7 @@ TEST_F(AreasViewTest, WideTableWithCountsAndFooter)
     EXPECT_EQ(chips[2]->text(), "0 Tables");
 
     screen->searchField()->setText("  gRo ");
-    quiet(60);
+    settle();
     EXPECT_EQ(labelText(screen, "footerShowing"), "Showing 1 areas");
     EXPECT_EQ(labelText(screen, "footerTotal"), "Total 3 Areas");
     EXPECT_EQ(labelText(screen, "areasCountBadge"), "3");
@@ -132,21 +132,21 @@ TEST_F(AreasViewTest, NarrowCardsAndSearchEmptyState)
     look("areas_narrow");
 
     screen->searchField()->setText("   ");
-    quiet(60);
+    settle();
     EXPECT_FALSE(one(screen, "clearSearchButton"));
     EXPECT_EQ(named(screen, "areaCardTop").size(), 3);
 
     screen->searchField()->setText(" ZZ TOP ");
-    quiet(60);
+    settle();
     EXPECT_EQ(labelText(screen, "emptyStateText"), "No areas match \"zz top\"");
     EXPECT_FALSE(one(screen, "emptyAddAreaButton"));
     ASSERT_TRUE(click(screen, "clearSearchButton"));
-    quiet(60);
+    settle();
     EXPECT_EQ(screen->searchQuery(), "");
     // The field survives a width change with its text.
     screen->searchField()->setText("roof");
     window->resize(900, 900);
-    quiet(80);
+    settle();
     EXPECT_EQ(screen->searchField()->text(), "roof");
     EXPECT_EQ(named(screen, "areaRow").size(), 1);
 }
@@ -158,10 +158,10 @@ TEST_F(AreasViewTest, LoadingAndEmptyStates)
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     auto *screen = hostAreas(900);
     controller->floor().isAreasLoading = true;
-    quiet(40);
+    settle();
     EXPECT_TRUE(showsText(screen, "Loading areas..."));
     controller->floor().isAreasLoading = false;
-    quiet(200);
+    settle();
     EXPECT_EQ(labelText(screen, "emptyStateText"), "No areas found");
     ASSERT_TRUE(click(screen, "emptyAddAreaButton"));
     EXPECT_TRUE(openDialog("AddAreaDialog"));
@@ -206,7 +206,7 @@ TEST_F(AreasViewTest, RefusedEditKeepsTheFormWithTheBackendsReason)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "The area name has already been taken."; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/areas/8")->body, R"({"area_name": "Rooftop"})"));
     // The form stays with the name typed, ready for another try.
-    quiet(30);
+    settle();
     ASSERT_EQ(openDialog("EditAreaDialog"), dialog);
     EXPECT_EQ(one<QLineEdit>(dialog, "areaNameField")->text(), "Rooftop ");
     EXPECT_TRUE(one<QLineEdit>(dialog, "areaNameField")->isEnabled());
@@ -274,7 +274,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     auto *screen = open(1100);
     const RestaurantArea roof = controller->floor().areas.value().at(0);
     screen->_showAreaTablesSheet(screen, roof);
-    quiet(60);
+    settle();
     auto *sheet = openDialog("AreaTablesSheet");
     ASSERT_TRUE(sheet);
     const QString counts = one<QLabel>(sheet, "sheetCounts")->text();
@@ -369,7 +369,7 @@ TEST_F(AreasViewTest, OpenedFirstTheSheetShowsABookedTableReserved)
          "reservation_date_time": "2026-03-15T21:00:00"}]})");
     ASSERT_TRUE(spinUntil([&] { return controller->floor().reservations.value().size() == 1; }));
     screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
-    quiet(60);
+    settle();
     auto *sheet = openDialog("AreaTablesSheet");
     ASSERT_TRUE(sheet);
     QWidget *r1 = nullptr;
@@ -396,9 +396,9 @@ TEST_F(AreasViewTest, TheSheetsStatePillsTakeTheThemesTableColours)
          "active_order": {"total": 900, "order_number": 92, "status": "served"}}]})"));
     auto *screen = hostAreas(1100);
     ASSERT_TRUE(spinUntil([&] { return controller->floor().tables.value().size() == 4 && !controller->floor().areas.value().isEmpty(); }, 5000));
-    quiet();
+    settle();
     screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
-    quiet(60);
+    settle();
     auto *sheet = openDialog("AreaTablesSheet");
     ASSERT_TRUE(sheet);
     const struct {
@@ -431,7 +431,7 @@ TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
 {
     auto *screen = open(1100);
     screen->_showAreaTablesSheet(screen, controller->floor().areas.value().at(0));
-    quiet(60);
+    settle();
     auto *sheet = openDialog("AreaTablesSheet");
     QWidget *r1 = nullptr;
     for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
@@ -446,7 +446,7 @@ TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
     EXPECT_TRUE(spinUntil([&] { return image->property("broken").toBool(); }, 5000));
     EXPECT_EQ(image->accessibleName(), "QR Image not available");
     ASSERT_TRUE(click(qr, "closeQrButton"));
-    quiet(30);
+    settle();
     EXPECT_FALSE(openDialog("TableQrDialog"));
     EXPECT_TRUE(openDialog("AreaTablesSheet"));
 }
@@ -456,7 +456,7 @@ TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
     auto *screen = open(1100);
     const RestaurantArea garden = controller->floor().areas.value().at(2);
     screen->_showAreaTablesSheet(screen, garden);
-    quiet(60);
+    settle();
     auto *sheet = openDialog("AreaTablesSheet");
     EXPECT_EQ(labelText(sheet, "sheetEmptyHeadline"), "No tables configured in \"Garden\"");
     ASSERT_TRUE(click(sheet, "addFirstTableButton"));
@@ -482,7 +482,7 @@ TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"G1\" added to Garden"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
                            R"({"table_code": "G1", "area_id": 9, "seating_capacity": 2, "status": "active"})"));
-    quiet(60);
+    settle();
     sheet = openDialog("AreaTablesSheet");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(labelTexts(sheet, "tableCode"), QStringList{"G1"});

@@ -57,12 +57,9 @@ protected:
         layout->addWidget(scroll);
         window->resize(width, height);
         window->show();
-        settle(80);
+        settle();
         return screen;
     }
-
-    // Waits until every request so far has been answered and the screen rebuilt.
-    void quiet(int ms = 150) { settle(ms); }
 
     template <class T = QWidget> static QList<T *> named(QWidget *root, const QString &name)
     {
@@ -97,7 +94,7 @@ protected:
         if (!b)
             return false;
         b->click();
-        settle(30);
+        settle();
         return true;
     }
     // Whether some visible label under root shows exactly this text.

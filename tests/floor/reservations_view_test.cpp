@@ -46,7 +46,7 @@ protected:
         auto *screen = host(new V(controller->floor(), controller->pos(), controller->session()), width);
         spinUntil([&] { return !controller->floor().isReservationsLoading.value() && backend.count("GET", "/api/v1/pos/tables") > 0; },
                   5000);
-        quiet();
+        settle();
         return screen;
     }
     QWidget *card(QWidget *screen, const QString &id)
@@ -203,7 +203,7 @@ TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)
     EXPECT_EQ(tiles.value("Cancelled"), 2);
     look("reservations_1150");
     window->resize(700, 900);
-    quiet(100);
+    settle();
     EXPECT_EQ(one(screen, "reservationsList")->property("columns").toInt(), 1);
     look("reservations_700");
 }
@@ -218,15 +218,15 @@ TEST_F(ReservationsViewTest, EmptyStatesAndShowAll)
     EXPECT_FALSE(one(screen, "showAllButton"));
 
     controller->floor().reservations = QList<RestaurantReservation>{booking("9", "Lata", kSunday.addDays(30))};
-    quiet(40);
+    settle();
     screen->setDateFilter("today");
     screen->searchField()->setText("  LATA ");
-    quiet(40);
+    settle();
     EXPECT_EQ(screen->searchQuery(), "lata");
     EXPECT_EQ(labelText(screen, "emptyTitle"), "No reservations match this filter");
     EXPECT_EQ(labelText(screen, "emptyLine"), "1 booking(s) exist in other dates or statuses.");
     ASSERT_TRUE(click(screen, "showAllButton"));
-    quiet(40);
+    settle();
     EXPECT_EQ(screen->dateFilter(), "all");
     EXPECT_EQ(screen->statusFilter(), "all");
     EXPECT_EQ(screen->searchField()->text(), "");
@@ -248,7 +248,7 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Reservation updated to Checked In"; }, 3000));
     EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/2"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/2")->body, R"({"reservation_status": "Checked_In"})"));
-    quiet();
+    settle();
 
     // The sheet of a booking with a table: its tile highlighted, unassign offered.
     ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
@@ -267,14 +267,14 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table T1 assigned to Asha Rao"; }, 3000));
     EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/1"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": "11"})"));
-    quiet();
+    settle();
 
     ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
     ASSERT_TRUE(click(openDialog("AssignTableSheet"), "unassignButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table unassigned from reservation"; }, 3000));
     EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/1"), 2);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": null})"));
-    quiet();
+    settle();
 
     // Delete: the card goes at once and comes back when the backend refuses,
     // with the failure told, never "Reservation cancelled".
@@ -286,7 +286,7 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
                             [](const auto &r) { return r.id == "3"; }),
               0);
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to cancel reservation"; }, 3000));
-    quiet();
+    settle();
     EXPECT_TRUE(card(screen, "3"));
     for (const auto &t : notice::history())
         EXPECT_NE(t.text, "Reservation cancelled");
@@ -308,11 +308,11 @@ TEST_F(ReservationsViewTest, AssignSheetShowsEveryTileWhenNarrow)
         tables << t;
     }
     controller->floor().tables = tables;
-    quiet();
+    settle();
     ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
     auto *sheet = openDialog("AssignTableSheet");
     ASSERT_TRUE(sheet);
-    quiet(200);
+    settle();
     const QRect cardRect = sheet->card()->rect();
     const QList<QPushButton *> tiles = named<QPushButton>(sheet, "tableTile");
     ASSERT_EQ(tiles.size(), 7);
@@ -325,7 +325,7 @@ TEST_F(ReservationsViewTest, AssignSheetShowsEveryTileWhenNarrow)
     EXPECT_TRUE(cardRect.contains(QRect(unassign->mapTo(sheet->card(), QPoint(0, 0)), unassign->size())));
     look("reservation_assign_sheet_420");
     sheet->reject();
-    quiet();
+    settle();
 }
 
 TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
@@ -350,9 +350,9 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     one<QLineEdit>(form, "phoneField")->setText(" 98450 ");
     one<QLineEdit>(form, "emailField")->setText("   ");
     ASSERT_TRUE(click(form, "party_1"));
-    quiet(30);
+    settle();
     ASSERT_TRUE(click(form, "slot_12:30 PM"));
-    quiet(30);
+    settle();
     auto *table = one<QComboBox>(form, "tableSelector");
     ASSERT_EQ(table->count(), 3);
     EXPECT_EQ(table->itemText(2), "Table T2 · Hall (6 seats)");

@@ -72,7 +72,7 @@ protected:
     {
         auto *screen = hostTables(width);
         spinUntil([&] { return controller->floor().tables.value().size() == 4 && controller->floor().areas.value().size() == 2; }, 5000);
-        quiet();
+        settle();
         return screen;
     }
     QWidget *card(RestaurantTablesView *screen, const QString &id)
@@ -270,7 +270,7 @@ TEST_F(TablesViewTest, AnInactiveFreeTableTakesNoGuestsButStaysEditable)
     EXPECT_FALSE(one(sheet, "openPosForTable"));
     EXPECT_TRUE(one(sheet, "regenerateQrButton"));
     sheet->done(0);
-    quiet(60);
+    settle();
     ASSERT_TRUE(click(lx9, "editTableButton"));
     EXPECT_TRUE(openDialog("EditTableDialog"));
 }
@@ -315,7 +315,7 @@ TEST_F(TablesViewTest, HeaderAndLegendFollowTheWidth)
     EXPECT_EQ(one(screen, "tablesListView")->property("columns").toInt(), 2);
 
     window->resize(640, 900);
-    quiet();
+    settle();
     EXPECT_FALSE(screen->isCompact());
     legend = one(screen, "statusLegend");
     ASSERT_TRUE(legend);
@@ -332,7 +332,7 @@ TEST_F(TablesViewTest, AvailabilityMenuAndAreaPills)
         for (auto *a : menu->actions())
             if (a->objectName() == name)
                 a->trigger();
-        quiet(60);
+        settle();
     };
     trigger("availability_reserved");
     EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Showing: Reserved");
@@ -346,12 +346,12 @@ TEST_F(TablesViewTest, AvailabilityMenuAndAreaPills)
     for (auto *pill : named<QPushButton>(screen, "areaPill"))
         if (pill->text() == "Rooftop")
             pill->click();
-    quiet(60);
+    settle();
     EXPECT_EQ(controller->floor().tableAreaFilter.value(), "Rooftop");
     EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
     screen->setViewType("grid");
     screen->setAvailabilityFilter(QStringLiteral("running"));
-    quiet(60);
+    settle();
 
     window.reset();
     auto *again = open(1000);
@@ -370,7 +370,7 @@ TEST_F(TablesViewTest, EmptyListShowsTheEmptyCardWithAddTable)
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
     auto *screen = hostTables(900);
-    quiet(300);
+    settle();
     EXPECT_EQ(labelText(screen, "emptyStateText"), "No tables match the selected filters");
     ASSERT_TRUE(click(screen, "emptyAddTableButton"));
     EXPECT_TRUE(openDialog("AddTableDialog"));
@@ -384,7 +384,7 @@ TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
 
     ASSERT_TRUE(click(card(screen, "1"), "reserveButton"));
     EXPECT_EQ(lastToastText(), "Table T1 marked as Reserved");
-    quiet(60);
+    settle();
     EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Reserved Guest");
 
     ASSERT_TRUE(click(card(screen, "2"), "newKotButton"));
@@ -399,7 +399,7 @@ TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
     EXPECT_EQ(controller->navigation().mainNavIndex.value(), 1);
     EXPECT_EQ(controller->floor().tables.value().at(3).status, TableStatus::occupied);
 
-    quiet(60);
+    settle();
     ASSERT_TRUE(click(card(screen, "1"), "releaseButton"));
     EXPECT_EQ(lastToastText(), "Table T1 is now Available");
     EXPECT_EQ(controller->floor().tables.value().at(0).status, TableStatus::available);
@@ -428,7 +428,7 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     EXPECT_EQ(lastToastText(), "Table status updated to Available");
     EXPECT_EQ(controller->floor().tables.value().at(2).activeOrderTotal, 0.0);
 
-    quiet(60);
+    settle();
     ASSERT_TRUE(click(card(screen, "2"), "moreButton"));
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "quickStatus_billed"));
@@ -440,7 +440,7 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     controller->pos().setOrderType(OrderType::delivery);
     controller->pos().deliveryFee = 30;
     controller->pos().addToCart(RestaurantMenuItem("1", "Tea", "1", QString(), 20, FoodType::veg, QString()));
-    quiet(60);
+    settle();
     ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "openPosForTable"));
@@ -498,7 +498,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     EXPECT_EQ(labelText(dialog, "runningBill"), "₹630.40");
     EXPECT_EQ(labelText(dialog, "detailsSubtitle"), "Main Hall • 4 Seats • 3 Persons"); // the order's pax, the table's seats
     ASSERT_TRUE(click(dialog, "closeButton"));
-    quiet(60);
+    settle();
 
     ASSERT_TRUE(click(card(screen, "3"), "showOrderButton"));
     dialog = openDialog("TableOrderDetailsDialog");
@@ -510,7 +510,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     ASSERT_TRUE(click(dialog, "settleFreeButton"));
     EXPECT_EQ(lastToastText(), "Payment not started: the table's order could not be identified.");
     EXPECT_EQ(controller->floor().tables.value().at(2).status, TableStatus::billed);
-    quiet(60);
+    settle();
 
     // T2's order 51: "Settle & Free" takes its payment; a closed or refused
     // payment leaves the table running, a paid one frees it.
@@ -527,7 +527,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
         if (attempt > 0)
             await(payment->confirm());
         payment->reject();
-        quiet(60);
+        settle();
         const bool paid = attempt == 2;
         EXPECT_EQ(controller->floor().tables.value().at(1).status, paid ? TableStatus::available : TableStatus::occupied)
             << attempt;
@@ -553,7 +553,7 @@ TEST_F(TablesViewTest, AddTableFormValidatesThenSendsTrimmedValues)
     one<QLineEdit>(form, "tableCodeField")->setText("  T-09 ");
     one<QLineEdit>(form, "capacityField")->setText("4.5");
     ASSERT_TRUE(click(form, "inactiveChoice"));
-    quiet(30);
+    settle();
     // A capacity that is no whole number is refused, not replaced.
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_EQ(labelText(form, "capacityError"), "Please enter the seating capacity as a whole number");
@@ -578,7 +578,7 @@ TEST_F(TablesViewTest, AddTableWithoutAreasOffersMainHall)
     scriptFloor(kTablesReply, R"({"status": false})");
     backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": false, "message": "Code taken"})"));
     auto *screen = hostTables(1000);
-    quiet(300);
+    settle();
     screen->_showAddTableModal(screen);
     auto *form = openDialog("AddTableDialog");
     auto *combo = one<QComboBox>(form, "areaCombo");
@@ -616,7 +616,7 @@ TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/tables/4")->body,
                            R"({"table_code": "P1", "area_id": 8, "seating_capacity": 6, "status": "inactive"})"));
 
-    quiet(100);
+    settle();
     ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));
     ASSERT_TRUE(click(openDialog("EditTableDialog"), "deleteButton"));
     auto *confirm = openDialog("DeleteTableDialog");
@@ -670,7 +670,7 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     // the bottom edge), the segment that took the focus is rebuilt: the page
     // stays where it was.
     window->resize(1200, 130);
-    quiet(60);
+    settle();
     auto *page = window->findChild<QScrollArea *>();
     page->verticalScrollBar()->setValue(40);
     const int scrolled = page->verticalScrollBar()->value();
@@ -681,10 +681,10 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     ASSERT_TRUE(spinUntil([&] { return window->isActiveWindow(); }));
     QTest::mouseClick(gridSegment, Qt::LeftButton, {}, gridSegment->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), gridSegment);
-    quiet(60);
+    settle();
     EXPECT_EQ(page->verticalScrollBar()->value(), scrolled);
     window->resize(1200, 900);
-    quiet(60);
+    settle();
     auto *grid = one(screen, "tablesGridView");
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->property("columns").toInt(), 8);
@@ -693,7 +693,7 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     look("tables_grid_1200");
 
     ASSERT_TRUE(click(screen, "viewType_layout"));
-    quiet(60);
+    settle();
     QMap<QString, int> chairs;
     QMap<QString, bool> round;
     for (auto *cell : screen->findChildren<QWidget *>()) {
@@ -711,10 +711,10 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     look("tables_layout_1200");
 
     window->resize(560, 900);
-    quiet(100);
+    settle();
     look("tables_layout_560");
     ASSERT_TRUE(click(screen, "viewType_list"));
-    quiet(60);
+    settle();
     look("tables_list_560");
 }
 
@@ -730,7 +730,7 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
     scriptFloor(reply.constData());
     auto *screen = hostTables(1280);
     spinUntil([&] { return controller->floor().tables.value().size() == 80; }, 5000);
-    quiet();
+    settle();
     auto *grid = screen->findChild<VirtualCardGrid *>(QStringLiteral("tablesListView"));
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->count(), 80);
@@ -742,12 +742,12 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
     auto tables = controller->floor().tables.value();
     tables[1].status = TableStatus::reserved;
     controller->floor().tables = tables;
-    quiet(60);
+    settle();
     EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "● Reserved");
     EXPECT_EQ(labelText(card(screen, "1"), "statusBadge"), "mark");
 
     grid->ensureVisible(79);
-    quiet(60);
+    settle();
     EXPECT_EQ(labelText(card(screen, "80"), "tableCode"), "T80");
     ASSERT_TRUE(click(card(screen, "80"), "reserveButton"));
     EXPECT_EQ(lastToastText(), "Table T80 marked as Reserved");

@@ -64,7 +64,7 @@ protected:
         auto *screen = host(new V(controller->floor(), controller->pos(), controller->kitchen()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->floor().isWaiterRequestsLoading.value(); },
                   5000);
-        quiet();
+        settle();
         return screen;
     }
     QWidget *card(QWidget *screen, const QString &id)
@@ -159,7 +159,7 @@ TEST_F(WaiterViewTest, BoardCardsAndHero)
     look("waiter_1100");
 
     ASSERT_TRUE(click(screen, "statusChip_all"));
-    quiet(60);
+    settle();
     EXPECT_EQ(labelTexts(screen, "sectionTitle"), (QStringList{"Rooftop", "Main Dining Hall"}));
     auto *c2 = card(screen, "2");
     ASSERT_TRUE(c2);
@@ -174,7 +174,7 @@ TEST_F(WaiterViewTest, BoardCardsAndHero)
     EXPECT_EQ(chips, (QStringList{"All Dining Zones", "Rooftop", "Main Dining Hall"}));
     look("waiter_all_1100");
     window->resize(600, 900);
-    quiet(80);
+    settle();
     EXPECT_EQ(one(screen, "waiterGrid")->property("columns").toInt(), 1);
     look("waiter_600");
 }
@@ -192,7 +192,7 @@ TEST_F(WaiterViewTest, ReloadMovesTheWaitingTimeOnInPlace)
     const int loads = backend.count("GET", "/api/v1/waiter-requests");
     screen->pollTimer()->setInterval(1);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") > loads; }, 3000));
-    quiet();
+    settle();
     EXPECT_EQ(card(screen, "1"), before);
     EXPECT_EQ(labelText(before, "timeAgo"), "7 mins ago");
 }
@@ -237,7 +237,7 @@ TEST_F(WaiterViewTest, HeroAndToolbarFollowTheListInPlace)
         controller->floor().waiterRequests = step.calls;
         controller->floor().isWaiterRequestsLoading = step.loading;
         controller->floor().waiterRequestsStale = step.stale;
-        quiet(40);
+        settle();
         EXPECT_EQ(labelText(screen, "heroBadge"), step.badge);
         EXPECT_EQ(bool(one(screen, "resolveAllButton")), step.resolveAll);
         EXPECT_EQ(bool(one(screen, "syncSpinner")), step.loading);
@@ -259,10 +259,10 @@ TEST_F(WaiterViewTest, EmptyAndLoadingStates)
     EXPECT_FALSE(one(screen, "resolveAllButton"));
     EXPECT_EQ(labelText(screen, "emptyLine"), "No waiter requests match the current filters");
     screen->setStatusFilter("all");
-    quiet(40);
+    settle();
     EXPECT_EQ(labelText(screen, "emptyLine"), "All guest table requests have been attended to promptly");
     controller->floor().isWaiterRequestsLoading = true;
-    quiet(40);
+    settle();
     EXPECT_TRUE(showsText(screen, "Fetching live waiter requests from server..."));
     EXPECT_TRUE(one(screen, "syncSpinner"));
     controller->floor().isWaiterRequestsLoading = false;
@@ -373,11 +373,11 @@ TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
     EXPECT_EQ(V::lastCompactToast()->message, "Table T-01 marked attended");
     EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFF10B981));
     EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/1/complete"), 1);
-    quiet();
+    settle();
 
     controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{call("9", "T-09", "Hall", 1)};
     backend.on("POST", "/api/v1/waiter-requests/9/complete", FixtureReply::json(R"({"status": true})"));
-    quiet(40);
+    settle();
     ASSERT_TRUE(click(screen, "resolveAllButton"));
     EXPECT_TRUE(spinUntil(
         [&] { return V::lastCompactToast()->message == "All active waiter requests marked as attended"; }, 3000));
@@ -395,7 +395,7 @@ TEST_F(WaiterViewTest, RefusedAttendKeepsTheCallPendingAndSaysSo)
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
     ASSERT_TRUE(click(card(screen, "1"), "markAttendedButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Request not found"; }, 3000));
-    quiet();
+    settle();
     EXPECT_FALSE(V::lastCompactToast());
     ASSERT_TRUE(card(screen, "1"));
     EXPECT_TRUE(one(card(screen, "1"), "markAttendedButton"));
@@ -418,7 +418,7 @@ TEST_F(WaiterViewTest, CompactNoticeWaitsForTheToastOnScreen)
     notice::info(QStringLiteral("Something else"));
     ASSERT_TRUE(ui::Toast::current());
     screen->_showCompactToast("Bell alert triggered for T-03: Extra Cutlery", QColor(0xFFD97706), "bell");
-    settle(100);
+    settle();
     EXPECT_TRUE(ui::Toast::current()); // not closed
     EXPECT_FALSE(window->findChild<QWidget *>("compactToast"));
     EXPECT_TRUE(spinUntil([&] { return window->findChild<QWidget *>("compactToast") != nullptr; }, 6000));
@@ -435,7 +435,7 @@ TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
     own.orderTotal = 1650.0;
     own.orderId = JsonValue("12");
     controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{own};
-    quiet(40);
+    settle();
     ASSERT_TRUE(click(card(screen, "1"), "orderButton"));
     ASSERT_EQ(billCalls.size(), 1);
     EXPECT_EQ(billCalls[0].orderId, 12);
@@ -513,7 +513,7 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     EXPECT_FALSE(one<QPushButton>(sheet, "ringBellButton")->isEnabled());
     EXPECT_TRUE(one(sheet, "noTablesNote"));
     sheet->reject();
-    quiet(30);
+    settle();
 
     // The POS tables, each table once, with their own areas.
     PosTable a, b, c;
@@ -545,7 +545,7 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }, 3000));
     EXPECT_EQ(V::lastCompactToast()->message, "Bell alert triggered for L3: Extra Cutlery");
     EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFFD97706));
-    quiet();
+    settle();
 
     // Two tables of one code in two areas are two entries, named with their
     // areas, and the call goes to the table chosen, by its id.
@@ -565,7 +565,7 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     EXPECT_EQ(rung.tableCode, "A1");
     ASSERT_TRUE(rung.tableId);
     EXPECT_EQ(rung.tableId->toString(), "44");
-    quiet();
+    settle();
 }
 
 } // namespace dinevo::test

@@ -48,7 +48,7 @@ protected:
     {
         scriptCatalogue();
         await(controller->menu().fetchMenuItemsApi(false));
-        settle(20);
+        settle();
     }
 
     template <class T = QWidget> static QList<T *> named(QWidget *root, const QString &name)

@@ -129,29 +129,29 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
 
     // Diet pill, then the category chip, then the search.
     one<QPushButton>(screen, QStringLiteral("dietPill_drink"))->click();
-    settle(10);
+    settle();
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 1);
     one<QPushButton>(screen, QStringLiteral("dietPill_all"))->click();
     ASSERT_NE(one<QPushButton>(screen, QStringLiteral("categoryChip_3")), nullptr);
     one<QPushButton>(screen, QStringLiteral("categoryChip_3"))->click();
-    settle(10);
+    settle();
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 2);
     one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("nothing like this"));
-    settle(10);
+    settle();
     EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
     one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("   "));
-    settle(10);
+    settle();
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 2);
 
     // List layout; narrow widths give one column.
     one<QAbstractButton>(screen, QStringLiteral("listViewButton"))->click();
-    settle(10);
+    settle();
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishRow")).size(), 2);
     grabToPng(screen->window(), QStringLiteral("catalogue_list"));
     one<QAbstractButton>(screen, QStringLiteral("gridViewButton"))->click();
     screen->window()->resize(700, 900);
-    settle(40);
+    settle();
     EXPECT_EQ(screen->gridColumns(), 1);
     grabToPng(screen->window(), QStringLiteral("catalogue_700"));
 }
@@ -178,7 +178,7 @@ TEST_F(MenuScreensTest, DishCardsKeepEveryLineOfTheirDescriptionAtEveryWidth)
         for (int width : {2400, 1900, 1500, 1280, 1110, 900, 800, 600}) {
             SCOPED_TRACE(testing::Message() << layout << " at " << width);
             screen->window()->resize(width, 900);
-            settle(20);
+            settle();
             QLabel *description = nullptr;
             for (QWidget *card : shownCards(screen, QString::fromLatin1(layout)))
                 for (auto *label : card->findChildren<QLabel *>(QStringLiteral("dishDescription")))
@@ -227,7 +227,7 @@ TEST_F(MenuScreensTest, DishesScrolledIntoViewGetEveryLineOfTheirTexts)
         SCOPED_TRACE(layout);
         if (QLatin1String(layout) == QLatin1String("dishRow"))
             one<QAbstractButton>(screen, QStringLiteral("listViewButton"))->click();
-        settle(20);
+        settle();
         // Step down to the bottom, as the wheel does, until the last dish is in view.
         auto lastShown = [&] {
             for (QWidget *card : shownCards(screen, QString::fromLatin1(layout)))
@@ -241,7 +241,7 @@ TEST_F(MenuScreensTest, DishesScrolledIntoViewGetEveryLineOfTheirTexts)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 300);
             return false;
         }));
-        settle(20);
+        settle();
         QList<QWidget *> cards = shownCards(screen, QString::fromLatin1(layout));
         std::sort(cards.begin(), cards.end(), [](QWidget *a, QWidget *b) {
             return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
@@ -310,7 +310,7 @@ TEST_F(MenuScreensTest, EmptyCatalogueOffersAllMenusOnlyAndRefreshEndsWithTheRun
     EXPECT_FALSE(screen->isRefreshing());
     menus.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->menu().isMenuLoading.value(); }));
-    settle(20);
+    settle();
     EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
     EXPECT_EQ(one<QComboBox>(screen, QStringLiteral("menuFilter"))->count(), 1);
     EXPECT_EQ(screen->_dynamicMenusList().first().second, QStringLiteral("All Menus"));
@@ -376,7 +376,7 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     const auto rows = named(sheet, QStringLiteral("variationRow"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(one<QLineEdit>(rows[1], QStringLiteral("variationPrice"))->text(), QStringLiteral("120"));
-    settle(350); // the sheet has slid in
+    settleAnimations(sheet); // the sheet has slid in
     // The restaurant's taxes come ticked: the new dish is not GST-free unless unticked.
     EXPECT_TRUE(spinUntil([&] {
         return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QStringLiteral("2 Selected");
@@ -414,7 +414,7 @@ TEST_F(MenuScreensTest, QuickAddSheetFitsANarrowWindow)
     one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
     auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
     ASSERT_NE(sheet, nullptr);
-    settle(40);
+    settle();
     QFrame *card = sheet->card();
     EXPECT_EQ(card->width(), 414);
     auto inside = [card](QWidget *w) { return w->isVisible() && w->mapTo(card, QPoint(w->width(), 0)).x() <= card->width(); };
@@ -437,7 +437,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetFitsANarrowWindow)
     one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
     auto *sheet = openDialog(QStringLiteral("bulkUploadSheet"));
     ASSERT_NE(sheet, nullptr);
-    settle(40);
+    settle();
     QFrame *card = sheet->card();
     EXPECT_EQ(card->width(), 403);
     auto right = [card](QWidget *w) { return w->mapTo(card, QPoint(w->width(), 0)).x(); };
@@ -525,7 +525,7 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     for (const char *chip : {"2 Selected", "1 Selected"}) {
         QWidget *row = one(sheet, QStringLiteral("taxRow_1"));
         one<QScrollArea>(sheet, QStringLiteral("sheetBody"))->ensureWidgetVisible(row);
-        settle(5);
+        settle();
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
         EXPECT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QString::fromLatin1(chip); }))
             << chip;
@@ -535,7 +535,7 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     // Removing both rows turns the variations off: saved without them.
     for (int i = 0; i < 2; ++i) {
         one<QAbstractButton>(named(sheet, QStringLiteral("variationRow")).first(), QStringLiteral("removeVariationButton"))->click();
-        settle(5);
+        settle();
     }
     EXPECT_FALSE(one<QAbstractButton>(sheet, QStringLiteral("variationsSwitch"))->isChecked());
     EXPECT_TRUE(basePrice->isEnabled());
@@ -653,12 +653,12 @@ TEST_F(MenuScreensTest, SortCategoriesShowsEveryRowWhereTheWindowHasRoom)
     screen->_showSortCategoriesDialog();
     auto *sort = openDialog(QStringLiteral("sortCategoriesDialog"));
     ASSERT_NE(sort, nullptr);
-    settle(30);
+    settle();
     auto *list = one<QListWidget>(sort, QStringLiteral("sortList"));
     ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
     clickIn(sort, QStringLiteral("doneButton"));
-    settle(10);
+    settle();
 }
 
 TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
@@ -674,17 +674,17 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("totalText"))->text(), QStringLiteral("Total 2 Categories"));
     grabToPng(screen->window(), QStringLiteral("categories_900"));
     one<QLineEdit>(screen, QStringLiteral("categorySearch"))->setText(QStringLiteral("  BEV "));
-    settle(10);
+    settle();
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("showingText"))->text(), QStringLiteral("Showing 1 categories"));
     one<QLineEdit>(screen, QStringLiteral("categorySearch"))->setText(QStringLiteral("  Zzz"));
-    settle(10);
+    settle();
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("emptyText"))->text(), QStringLiteral("No categories match \"zzz\""));
     EXPECT_EQ(one(screen, QStringLiteral("emptyAddCategoryButton")), nullptr);
     one<QLineEdit>(screen, QStringLiteral("categorySearch"))->clear();
 
     // Narrow: cards.
     screen->window()->resize(639, 800);
-    settle(20);
+    settle();
     EXPECT_FALSE(screen->isWide());
     EXPECT_EQ(named(screen, QStringLiteral("categoryCard")).size(), 2);
     grabToPng(screen->window(), QStringLiteral("categories_639"));
@@ -698,11 +698,11 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     EXPECT_TRUE(list->item(0)->text().contains(u"1. Starters"));
     ASSERT_TRUE(list->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 2));
     EXPECT_EQ(controller->menu().itemCategories.value().first().name, QStringLiteral("Beverages"));
-    settle(10);
+    settle();
     EXPECT_TRUE(list->item(0)->text().contains(u"1. Beverages"));
     grabToPng(screen->window(), QStringLiteral("sort_dialog"));
     clickIn(sort, QStringLiteral("doneButton"));
-    settle(10);
+    settle();
 
     // Add: blank is refused in the dialog; a padded name is sent trimmed.
     one<QPushButton>(screen, QStringLiteral("addCategoryButton"))->click();
@@ -775,13 +775,13 @@ TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
         clickIn(dialog, QString::fromLatin1(c.save));
         ASSERT_TRUE(spinUntil([&] { return backend.count(c.method, c.path) == before + 1; }));
         ASSERT_TRUE(spinUntil([&] { return lastToastText() == QString::fromUtf8(c.message); }));
-        settle(20);
+        settle();
         EXPECT_EQ(openDialog(QString::fromLatin1(c.dialog)), dialog);
         EXPECT_EQ(one<QLineEdit>(dialog, QString::fromLatin1(c.field))->text(), typed);
         EXPECT_TRUE(one<QPushButton>(dialog, QString::fromLatin1(c.save))->isEnabled());
         EXPECT_EQ(one(dialog, QStringLiteral("openOutcomeNotice")), nullptr) << "a refusal is no unknown outcome";
         dialog->reject();
-        settle(20);
+        settle();
         delete window;
     }
 
@@ -849,7 +849,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
     one<QLineEdit>(menus->form(), QStringLiteral("itemNameField"))->setText(QStringLiteral("Veg Thali"));
     menus->form()->state().basePrice = 90;
     one<QPushButton>(menus->form(), QStringLiteral("saveButton"))->click();
-    settle(30);
+    settle();
     EXPECT_EQ(asked, (QStringList{"Create Menu Item", "Update Menu Item", "Update Menu Item", "Delete Menu Item",
                                   "Create Menu", "Update Menu", "Delete Menu", "Create Menu", "Create Menu Item",
                                   "Create Menu Item"}));
@@ -868,7 +868,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
         auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
         ASSERT_NE(dialog, nullptr) << roles.first().toStdString();
         dialog->reject();
-        settle(20);
+        settle();
     }
     EXPECT_TRUE(asked.isEmpty());
     SessionStore::setPermissionDeniedPresenter({});
@@ -929,7 +929,7 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
         empty->state().selectedMenuId = QStringLiteral("1");
         one<QPushButton>(empty, QStringLiteral("saveButton"))->click();
         EXPECT_EQ(lastToastText(), QStringLiteral("Please select a category"));
-        settle(20);
+        settle();
         EXPECT_EQ(backend.count("POST", "/api/v1/menu-items"), 0);
         delete window;
     }
@@ -1037,7 +1037,7 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
         EXPECT_FALSE(field->isEnabled());
 
     form->window()->resize(799, 1200);
-    settle(20);
+    settle();
     EXPECT_FALSE(form->isSideBySide());
 }
 
@@ -1108,7 +1108,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
         auto *line = one<QLabel>(sheet, QStringLiteral("summaryStationLine"));
         return line && line->text().endsWith(u"Grill & Tandoor Station");
     }));
-    settle(350); // the sheet has slid in
+    settleAnimations(sheet); // the sheet has slid in
     grabToPng(screen->window(), QStringLiteral("bulk_upload_sheet"));
     EXPECT_TRUE(paintsAgainstItsText(one(sheet, QStringLiteral("startUploadButton")), Qt::white));
     one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->click();

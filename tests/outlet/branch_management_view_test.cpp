@@ -27,7 +27,7 @@ protected:
         backend.on("GET", "/api/v1/branches", FixtureReply::json(reply));
         auto *screen = host(new RestaurantBranchManagementView(controller->session()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 1; }, 3000);
-        settle(120);
+        settle();
         return screen;
     }
     QList<QWidget *> cards(QWidget *screen) { return named(screen, QStringLiteral("branchCard")); }
@@ -72,7 +72,7 @@ TEST_F(BranchManagementTest, CountTextAndColumnRule)
     auto *screen = open(kBranches, 720);
     EXPECT_EQ(screen->columns(), 2);
     resizeWindow(719);
-    settle(60);
+    settle();
     EXPECT_EQ(screen->columns(), 1);
     look(QStringLiteral("branches_719"));
 }
@@ -86,7 +86,7 @@ TEST_F(BranchManagementTest, ManyBranchesScrollUnderTheHeaderWithoutAHostScrollV
     backend.on("GET", "/api/v1/branches", FixtureReply::json(reply));
     auto *screen = host(new RestaurantBranchManagementView(controller->session()), 1100, 600, false);
     spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 1; }, 3000);
-    settle(120);
+    settle();
     EXPECT_EQ(screen->height(), 600);
     auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("branchScroll"));
     ASSERT_NE(scroll, nullptr);
@@ -186,7 +186,7 @@ TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOn
     EXPECT_FALSE(save->isEnabled());
     saving.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Name taken"); }));
-    settle(60);
+    settle();
     EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 1);
     EXPECT_EQ(backend.last("PUT", "/api/v1/branches/6")->json(),
               Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": null, "lng": null, "is_active": true})"));

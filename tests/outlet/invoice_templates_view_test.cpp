@@ -29,7 +29,7 @@ protected:
         auto *screen = host(new RestaurantInvoiceTemplatesView(controller->outlet()), width, 900, false);
         spinUntil([&] { return backend.count("GET", "/api/v1/invoice-templates") >= 1
                                && !controller->outlet().isInvoiceTemplatesLoading.value(); }, 3000);
-        settle(80);
+        settle();
         return screen;
     }
     QWidget *card(QWidget *screen, const QString &id)
@@ -78,13 +78,13 @@ TEST_F(InvoiceTemplatesTest, SearchMatchesNameOrIdInAnyCaseAndQuotesTheTextAsTyp
 {
     auto *screen = open();
     screen->searchField()->setText(QStringLiteral("  MODERN "));
-    settle(40);
+    settle();
     EXPECT_EQ(shownIds(screen), (QStringList{"modern-3", "t4"}));
     screen->searchField()->setText(QStringLiteral(" zzz "));
-    settle(40);
+    settle();
     EXPECT_EQ(labelText(screen, QStringLiteral("noResultText")), QStringLiteral("No templates match ' zzz '"));
     ASSERT_TRUE(click(screen, QStringLiteral("templatesSearchClear")));
-    settle(40);
+    settle();
     EXPECT_EQ(screen->searchText(), QString());
     EXPECT_EQ(shownIds(screen).size(), 4);
 }
@@ -104,7 +104,7 @@ TEST_F(InvoiceTemplatesTest, UseShowsTheRingThenActivates)
     EXPECT_TRUE(one(card(screen, "t4"), QStringLiteral("templateUse"))->property("activating").toBool());
     switching.release();
     ASSERT_TRUE(spinUntil([&] { return !screen->activatingId(); }));
-    settle(40);
+    settle();
     EXPECT_EQ(backend.last("POST", "/api/v1/invoice-templates/update")->json(), Json::parse(R"({"template_id": "t4"})"));
     EXPECT_EQ(backend.count("POST", "/api/v1/invoice-templates/update"), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Template switched"));
@@ -118,7 +118,7 @@ TEST_F(InvoiceTemplatesTest, RefusedActivationLeavesUse)
     auto *screen = open();
     ASSERT_TRUE(click(card(screen, "t4"), QStringLiteral("templateUse")));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/invoice-templates/update") == 1 && !screen->activatingId(); }, 3000));
-    settle(40);
+    settle();
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to update invoice template"));
     EXPECT_EQ(one<QPushButton>(card(screen, "t4"), QStringLiteral("templateUse"))->text(), QStringLiteral("Use"));
     EXPECT_EQ(controller->outlet().activeInvoiceTemplate.value(), QStringLiteral("t1"));
@@ -129,7 +129,7 @@ TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
     backend.on("POST", "/api/v1/invoice-templates/update", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
     QTest::mouseClick(card(screen, "t1"), Qt::LeftButton, {}, QPoint(40, 40));
-    settle(40);
+    settle();
     auto *dialog = openDialog(QStringLiteral("templatePreviewDialog"));
     ASSERT_NE(dialog, nullptr);
     auto *setActive = dialog->findChild<QPushButton *>(QStringLiteral("previewSetActive"));
@@ -141,10 +141,10 @@ TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
     look(QStringLiteral("invoice_template_preview_380"));
     resizeWindow(1240);
     ASSERT_TRUE(click(dialog, QStringLiteral("previewCloseButton")));
-    settle(40);
+    settle();
 
     QTest::mouseClick(card(screen, "t4"), Qt::LeftButton, {}, QPoint(40, 40));
-    settle(40);
+    settle();
     dialog = openDialog(QStringLiteral("templatePreviewDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QPushButton *>(QStringLiteral("previewSetActive"))->text(), QStringLiteral("Set Active"));
@@ -182,7 +182,7 @@ TEST_F(InvoiceTemplatesTest, EmptyListOffersRetryAndLoadingShowsTheSkeleton)
     EXPECT_EQ(named(screen, QStringLiteral("skeletonCard")).size(), 8);
     reload.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->outlet().isInvoiceTemplatesLoading.value(); }));
-    settle(40);
+    settle();
     EXPECT_EQ(one(screen, QStringLiteral("templatesSkeleton")), nullptr);
     // The pull refresh loads without the loading flag.
     const int before = backend.count("GET", "/api/v1/invoice-templates");

@@ -64,13 +64,13 @@ protected:
         }
         window->resize(width, height);
         window->show();
-        settle(80);
+        settle();
         return screen;
     }
     void resizeWindow(int width, int height = 900)
     {
         window->resize(width, height);
-        settle(60);
+        settle();
     }
 
     template <class T = QWidget> static QList<T *> named(QWidget *root, const QString &name)
@@ -102,7 +102,7 @@ protected:
         if (buttons.size() <= index)
             return false;
         buttons.at(index)->click();
-        settle(30);
+        settle();
         return true;
     }
     // Whether some visible label or button under root shows exactly this text.

@@ -42,7 +42,7 @@ protected:
         screen->printTableQR = [this](QWidget *, QString code, QString link) { printed.append({code, link}); };
         screen->printAllTableQRs = [this](QWidget *, QList<RestaurantTable> tables) { printedAll.append(tables); };
         spinUntil([&] { return !screen->isLoading() && !controller->floor().tables.value().isEmpty(); }, 3000);
-        settle(60);
+        settle();
         return screen;
     }
     QWidget *card(QWidget *screen, const QString &code)
@@ -125,7 +125,7 @@ TEST_F(QrCodesViewTest, AreaFilterIgnoresCaseAndPrintAllTakesTheShownTables)
 {
     auto *screen = open();
     screen->selectArea(QStringLiteral("1"));
-    settle(40);
+    settle();
     QStringList codes;
     for (auto *c : named(screen, QStringLiteral("qrCard")))
         codes << c->property("tableCode").toString();
@@ -136,7 +136,7 @@ TEST_F(QrCodesViewTest, AreaFilterIgnoresCaseAndPrintAllTakesTheShownTables)
 
     // An area no table carries: the empty panel, and Print All refuses.
     screen->selectArea(QStringLiteral("3"));
-    settle(40);
+    settle();
     EXPECT_NE(one(screen, QStringLiteral("qrEmptyState")), nullptr);
     EXPECT_TRUE(showsText(screen, QStringLiteral("No tables found")));
     ASSERT_TRUE(click(screen, QStringLiteral("printAllButton")));
@@ -145,7 +145,7 @@ TEST_F(QrCodesViewTest, AreaFilterIgnoresCaseAndPrintAllTakesTheShownTables)
 
     // "All Areas" clears the selection; the selected pill is marked.
     ASSERT_TRUE(click(screen, QStringLiteral("areaPill"), 0));
-    settle(40);
+    settle();
     EXPECT_FALSE(screen->selectedAreaId().has_value());
     EXPECT_EQ(named(screen, QStringLiteral("qrCard")).size(), 4);
     EXPECT_TRUE(named<QAbstractButton>(screen, QStringLiteral("areaPill")).first()->property("selected").toBool());
@@ -190,7 +190,7 @@ TEST_F(QrCodesViewTest, RegenerateAsksFirstNamingTheTableThenAsksTheBackend)
                                     "and the table needs the new one printed."));
     clickIn(question, QStringLiteral("confirmCancel"));
     ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("regenerateQrDialog")) == nullptr; }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 0);
 
     // Confirmed: one request; a second tap while it runs sends nothing more.
@@ -202,13 +202,13 @@ TEST_F(QrCodesViewTest, RegenerateAsksFirstNamingTheTableThenAsksTheBackend)
     settle();
     EXPECT_FALSE(regenerate->isEnabled());
     regenerate->click();
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog(QStringLiteral("regenerateQrDialog")), nullptr);
     regenerating.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("QR regenerated"); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 1);
     spinUntil([&] { return backend.count("GET", "/api/v1/tables") >= 2; }, 3000);
-    settle(60);
+    settle();
 }
 
 TEST(QrCodesColumns, ColumnBounds)

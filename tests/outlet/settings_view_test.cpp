@@ -49,7 +49,7 @@ protected:
             return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->outlet().isTaxesLoading.value()
                    && !controller->outlet().isSettingsLoading.value();
         });
-        settle(40);
+        settle();
         return screen;
     }
     ui::Button *saveButton(QWidget *screen, const char *name) const
@@ -59,7 +59,7 @@ protected:
     void save(QWidget *screen)
     {
         saveButton(screen, "saveRestaurantSettingsButton")->click();
-        settle(20);
+        settle();
     }
     // A small picture file for the logo picker to return.
     QString logoPicture()
@@ -126,7 +126,7 @@ TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeave
     later.currencyCode = QStringLiteral("JPY");
     later.currencySymbol = QStringLiteral("¥");
     controller->outlet().restaurantSettings = later;
-    settle(40);
+    settle();
     EXPECT_EQ(screen->nameField()->text(), "Later Name");
     EXPECT_EQ(screen->currencyPicker()->currentIndex(), -1);
     EXPECT_EQ(labelText(screen, "headerCurrency"), "Currency: JPY (¥)");
@@ -183,7 +183,7 @@ TEST_F(SettingsViewTest, SaveSendsTheFieldsAsShownAndTellsSuccessOnlyWhenTheBack
     saving.release();
 
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->outlet().isSettingsSaving.value(); }));
-    settle(40);
+    settle();
     const auto sent = backend.last("POST", "/api/v1/restaurant-settings");
     ASSERT_TRUE(sent);
     // The emptied e-mail goes as cleared, not as the value loaded before.
@@ -248,7 +248,7 @@ TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSetti
     screen->upiField()->setText("   ");
     save(screen);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Name is taken"; }));
-    settle(30);
+    settle();
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/restaurant-settings")->body, R"({"name": "Curry House"})"));
     // A refused save changes nothing and frees the buttons.
     EXPECT_EQ(controller->session().restaurantName.value(), "Before");
@@ -295,7 +295,7 @@ TEST_F(SettingsViewTest, UpiHintsCopyAndPayloadPreviewFollowTheTyping)
         SCOPED_TRACE(c.upi);
         screen->nameField()->setText(QString::fromUtf8(c.name));
         screen->upiField()->setText(QString::fromUtf8(c.upi));
-        settle(20);
+        settle();
         EXPECT_EQ(labelText(screen, "upiFormatHint"), c.hint);
         const QString preview = QString::fromUtf8(c.preview);
         auto *shown = one<ElidedLabel>(screen, "upiPayloadPreview");
@@ -328,7 +328,7 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
     ASSERT_TRUE(gallery);
     QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->rect().center());
     ASSERT_TRUE(spinUntil([&] { return openDialog("pictureConfirmDialog") != nullptr; }, 2000));
-    settle(30);
+    settle();
     auto *confirm = openDialog("pictureConfirmDialog");
     EXPECT_TRUE(showsText(confirm, "Save this new logo to your restaurant now?"));
     EXPECT_EQ(screen->pendingLogoPath(), picture);
@@ -356,7 +356,7 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
     ASSERT_TRUE(spinUntil([&] { return screen->pendingLogoPath().isEmpty(); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 2);
     EXPECT_TRUE(backend.last("POST", "/api/v1/restaurant-settings")->body.contains("name=\"logo\""));
-    settle(40);
+    settle();
     ASSERT_NE(one(screen, "logoTile"), nullptr);
     EXPECT_FALSE(one(screen, "logoTile")->property("pending").toBool());
 }
@@ -368,7 +368,7 @@ TEST_F(SettingsViewTest, DialogsFitANarrowWindow)
     selector.on("pickImage", QVariant(picture));
     auto *screen = open(380);
     screen->setSelectedTab(1);
-    settle(30);
+    settle();
     struct Opened {
         const char *button;
         const char *dialog;
@@ -384,17 +384,17 @@ TEST_F(SettingsViewTest, DialogsFitANarrowWindow)
         EXPECT_TRUE(cardFits(dialog));
         look(o.picture);
         clickIn(dialog, o.close);
-        settle(30);
+        settle();
     }
     screen->setSelectedTab(0);
-    settle(30);
+    settle();
     ASSERT_TRUE(click(screen, "logoCameraBadge"));
     EXPECT_TRUE(cardFits(openDialog("pictureSourceSheet")));
     look("settings_logo_sheet_380");
     QWidget *gallery = openDialog("pictureSourceSheet")->findChild<QWidget *>("chooseGalleryTile");
     QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->rect().center());
     ASSERT_TRUE(spinUntil([&] { return openDialog("pictureConfirmDialog") != nullptr; }, 2000));
-    settle(30);
+    settle();
     EXPECT_TRUE(cardFits(openDialog("pictureConfirmDialog")));
     look("settings_logo_confirm_380");
 }
@@ -427,10 +427,10 @@ TEST_F(SettingsViewTest, TaxesTabListsRowsAndTheSummary)
 
     controller->outlet().taxRecords = QList<RestaurantTaxRecord>{};
     controller->outlet().isTaxesLoading = true;
-    settle(30);
+    settle();
     EXPECT_NE(one(screen, "taxesSpinner"), nullptr);
     controller->outlet().isTaxesLoading = false;
-    settle(30);
+    settle();
     EXPECT_NE(one(screen, "taxesEmpty"), nullptr);
     EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 0.0%");
     EXPECT_EQ(labelText(screen, "taxSources"), "No taxes applied currently.");
@@ -459,7 +459,7 @@ TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepte
     backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
     screen->setSelectedTab(1);
-    settle(20);
+    settle();
     ASSERT_TRUE(click(screen, "addTaxButton"));
     auto *dialog = openDialog("taxDialog");
     ASSERT_TRUE(dialog);
@@ -474,13 +474,13 @@ TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepte
     // sent and the dialog stays with what was typed.
     name->setText("   ");
     clickIn(dialog, "taxConfirm");
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Please enter tax name");
     name->setText(" Service ");
     for (const char *typed : {"", "abc", "nan"}) {
         percent->setText(typed);
         clickIn(dialog, "taxConfirm");
-        settle(20);
+        settle();
         EXPECT_EQ(lastToastText(), "Please enter the tax percentage as a number") << typed;
         ASSERT_EQ(openDialog("taxDialog"), dialog);
     }
@@ -490,7 +490,7 @@ TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepte
     percent->setText("150");
     clickIn(dialog, "taxConfirm");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The percent must be between 0 and 100."; }));
-    settle(20);
+    settle();
     ASSERT_EQ(openDialog("taxDialog"), dialog);
     EXPECT_EQ(name->text(), " Service ");
     EXPECT_EQ(percent->text(), "150");
@@ -513,7 +513,7 @@ TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
     backend.on("PUT", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
     screen->setSelectedTab(1);
-    settle(20);
+    settle();
     struct Case {
         const char *percent;
         const char *expected; // none: refused in the dialog, nothing sent
@@ -536,7 +536,7 @@ TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
         const int loads = backend.count("GET", "/api/v1/taxes");
         clickIn(dialog, "taxConfirm");
         if (!c.expected) {
-            settle(30);
+            settle();
             EXPECT_EQ(lastToastText(), "Please enter the tax percentage as a number");
             EXPECT_EQ(backend.count("PUT", "/api/v1/taxes/7"), before);
             ASSERT_EQ(openDialog("taxDialog"), dialog);
@@ -549,7 +549,7 @@ TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
         // The success reloads the list.
         ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->outlet().isTaxesLoading.value(); }));
         ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
-        settle(40);
+        settle();
     }
 }
 
@@ -566,7 +566,7 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
         {"id": 5, "name": "Fish Fry", "price": "320", "taxes": [7]}]})"));
     auto *screen = open();
     screen->setSelectedTab(1);
-    settle(20);
+    settle();
     const int loads = backend.count("GET", "/api/v1/taxes");
 
     ASSERT_TRUE(click(screen, "deleteTax", 0));
@@ -578,7 +578,7 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
                                   "Tikka, Dal Makhani, Naan and 1 more): their bills will no longer charge it."));
     look("settings_delete_tax");
     clickIn(dialog, "confirmCancel");
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("DELETE", "/api/v1/taxes/7"), 0);
 
     // Refused: the row stays. Confirmed: it goes, with no reload.
@@ -587,7 +587,7 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
         ASSERT_TRUE(spinUntil([&] { return openDialog("deleteTaxDialog") != nullptr; }));
         clickIn(openDialog("deleteTaxDialog"), "confirmOk");
         ASSERT_TRUE(spinUntil([&] { return lastToastText() == toast; }));
-        settle(30);
+        settle();
     }
     EXPECT_EQ(taxNames(screen), (QStringList{"SGST"}));
     EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 2.5%");

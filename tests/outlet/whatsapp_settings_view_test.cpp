@@ -50,7 +50,7 @@ protected:
     {
         auto *screen = host(new View(controller->outlet(), controller->session()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") >= 1 && !controller->outlet().isWhatsAppStatusLoading.value(); });
-        settle(40);
+        settle();
         return screen;
     }
     static QWidget *qrArea(QWidget *screen) { return one(screen, "qrArea"); }
@@ -156,7 +156,7 @@ TEST_F(WhatsAppSettingsTest, QrValueBecomesAPictureOnlyWhenItDecodesToOne)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         controller->outlet().whatsAppQr = c.value;
-        settle(30);
+        settle();
         EXPECT_EQ(qrKind(screen), c.kind);
         if (QString::fromLatin1(c.kind) == "generated")
             EXPECT_EQ(screen->findChild<QrCodeView *>("whatsAppQr")->data(), c.value);
@@ -164,7 +164,7 @@ TEST_F(WhatsAppSettingsTest, QrValueBecomesAPictureOnlyWhenItDecodesToOne)
     // The empty value offers "Generate QR", which restarts the client.
     backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"success": false})"));
     controller->outlet().whatsAppQr = QString();
-    settle(30);
+    settle();
     EXPECT_TRUE(showsText(screen, "No QR Code Available"));
     ASSERT_TRUE(click(screen, "generateQr"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/whatsapp/restart") == 1; }));
@@ -234,7 +234,7 @@ TEST_F(WhatsAppSettingsTest, LogoutAsksFirstAndShowsTheDisconnectedStatus)
     EXPECT_TRUE(showsText(dialog, "Disconnect WhatsApp?"));
     look("whatsapp_disconnect_dialog");
     clickIn(dialog, "confirmCancel");
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/logout"), 0);
 
     // The dialog fits a narrow window.
@@ -243,14 +243,14 @@ TEST_F(WhatsAppSettingsTest, LogoutAsksFirstAndShowsTheDisconnectedStatus)
     EXPECT_TRUE(cardFits(openDialog("disconnectWhatsAppDialog")));
     look("whatsapp_disconnect_dialog_380");
     clickIn(openDialog("disconnectWhatsAppDialog"), "confirmCancel");
-    settle(30);
+    settle();
 
     backend.on("POST", "/api/v1/whatsapp/logout", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(R"({"status": "disconnected"})"));
     ASSERT_TRUE(click(screen, "logoutWhatsApp"));
     clickIn(openDialog("disconnectWhatsAppDialog"), "confirmOk");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "WhatsApp disconnected successfully."; }));
-    settle(40);
+    settle();
     EXPECT_EQ(labelText(screen, "statusChipText"), "DISCONNECTED");
     EXPECT_EQ(labelText(screen, "connectionBadge"), "Scan QR");
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") == 2; }, 4000));
@@ -269,12 +269,12 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
 
     // Both fields are required.
     send->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Please enter 10-digit customer mobile number.");
     screen->phoneField()->setText(" 98765-43 210 ");
     screen->messageField()->setPlainText("   ");
     send->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Please enter a test message to send.");
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/send"), 0);
 
@@ -285,7 +285,7 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Test message sent to +919876543210 successfully!"; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send")->body,
                            R"({"phone": "919876543210", "message": "Table 4 bill & thanks"})"));
-    settle(30);
+    settle();
     EXPECT_FALSE(FloatingNotice::last().has_value());
     EXPECT_EQ(screen->phoneField()->text(), " 98765-43 210 ");
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/send"), 1);
@@ -311,7 +311,7 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
     const int sends = backend.count("POST", "/api/v1/whatsapp/send");
     send->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/whatsapp/send") == sends + 1; }));
-    settle(30);
+    settle();
     ASSERT_TRUE(FloatingNotice::current());
     screen->hide();
     EXPECT_TRUE(spinUntil([&] { return FloatingNotice::current() == nullptr; }));
@@ -331,7 +331,7 @@ TEST_F(WhatsAppSettingsTest, ScrollsByItselfWhereTheHostHasNoScrollView)
 {
     auto *screen = host(new View(controller->outlet(), controller->session()), 480, 700, false);
     spinUntil([&] { return !controller->outlet().isWhatsAppStatusLoading.value(); });
-    settle(40);
+    settle();
     EXPECT_EQ(screen->height(), 700);
     EXPECT_GT(screen->scrollArea()->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(screen->scrollArea()->widget()->width(), 480);

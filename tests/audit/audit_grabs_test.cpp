@@ -40,10 +40,10 @@ protected:
         area->setWidget(view);
         area->setStyleSheet(QStringLiteral("QScrollArea { background:#F8FAFC; }"));
         showAt(area.get(), width, 1000);
-        settle(300);
+        settle();
         const auto shoot = [&](const QString &suffix) {
             view->resize(area->viewport()->width(), view->sizeHint().height());
-            settle(80);
+            settle();
             grabToPng(view, name + suffix);
         };
         shoot({});

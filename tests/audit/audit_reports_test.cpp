@@ -65,7 +65,7 @@ protected:
         auto view = std::unique_ptr<V>(build<V>());
         auto *raw = view.get();
         showAt(raw, width, 900);
-        settle(40);
+        settle();
         views.push_back(std::move(view));
         return raw;
     }
@@ -188,12 +188,12 @@ TEST_F(AuditFrameTest, PresetChangeAndPickedDatesReloadAPickedDateMakingItCustom
     // Dates picked by hand are no preset: "Custom", with no range word.
     EXPECT_FALSE(req->rawQuery.contains("date_range_type"));
     EXPECT_EQ(view->dateRangeType(), "Custom");
-    settle(20);
+    settle();
     EXPECT_EQ(view->fromButton()->text(), "01-06-2024");
 
     AuditReportFrame::setDatePicker([](QWidget *, QDate) -> QCoro::Task<std::optional<QDate>> { co_return std::nullopt; });
     view->toButton()->click();
-    settle(60);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/removed-kot-items"), 4);
 }
 
@@ -223,7 +223,7 @@ TEST_F(AuditFrameTest, PagesOfTwentyWithTheBarAndTheTableSwitchAt960)
     EXPECT_TRUE(view->isTableLayout());
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-20 of 21 entries");
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 21-21 of 21 entries");
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 2 of 2");
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
@@ -232,19 +232,19 @@ TEST_F(AuditFrameTest, PagesOfTwentyWithTheBarAndTheTableSwitchAt960)
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL CANCELLED ORDERS (21 Records)"});
 
     view->resize(959, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_EQ(view->findChildren<QWidget *>("cancelledCard").size(), 1);
     EXPECT_EQ(view->findChild<QWidget *>("statCards")->property("perRow").toInt(), 2);
 
     // A search change goes back to page 1 and narrows the rows.
     view->searchField()->setText(QStringLiteral("order #105"));
-    settle(30);
+    settle();
     EXPECT_EQ(view->currentPage(), 1);
     EXPECT_EQ(view->filteredRows().size(), 1);
 
     view->searchField()->setText(QStringLiteral("nothing like it"));
-    settle(30);
+    settle();
     EXPECT_FALSE(view->pagerBar());
     EXPECT_EQ(texts(view, "emptyTitle"), QStringList{"No Cancelled Orders Recorded"});
 }
@@ -338,7 +338,7 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
                                                    {"summary", {{"total_cancelled_orders", 12}}}}}}));
     auto *view = open<RestaurantCancelledOrdersReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().cancelledOrdersReportItems.value().size() == 6; }));
-    settle(40);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 5);
     EXPECT_EQ(one(view, "totalVoided").contains("12 Orders"), true);
     EXPECT_TRUE(one(view, "lostRevenue").contains("₹250.00")); // no summary amount: the rows' sum
@@ -350,12 +350,12 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     EXPECT_EQ(view->reasonDropdown()->count(), 4);
     view->reasonDropdown()->setCurrentIndex(2);
     emit view->reasonDropdown()->activated(2);
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedReason(), "Late");
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL CANCELLED ORDERS (2 Records)"});
     // The footer's amount is that of the rows it counts; the card keeps the period's.
     controller->reports().cancelledOrdersReportSummary = QVariantMap{{"total_cancelled_orders", 12}, {"total_cancelled_amount", 2350}};
-    settle(30);
+    settle();
     EXPECT_TRUE(one(view, "lostRevenue").contains("₹2,350.00"));
     EXPECT_EQ(texts(view, "footerAmount"), QStringList{"₹100.00"});
     EXPECT_TRUE(one(view, "totalVoided").contains("12 Orders"));
@@ -366,18 +366,18 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     controller->reports().cancelledOrdersReportItems = QList<QVariantMap>{
         row(R"({"order_number": 1, "customer_phone": "98450", "customer_name": "Asha", "waiter_name": "Kiran",
                 "updated_at": "2025-03-10T09:00:00", "cancelled_by_user": {"name": "Meena", "roles": [{"name": "Cook"}]}})")};
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedReason(), "All Cancellation Reasons");
     EXPECT_EQ(view->reasonDropdown()->currentText(), "All Cancellation Reasons");
     EXPECT_EQ(view->filteredRows().size(), 1);
     view->searchField()->setText("9845");
-    settle(30);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 1);
     view->searchField()->setText("kiran");
-    settle(30);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 0);
     view->searchField()->setText("cook");
-    settle(30);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 0);
 }
 
@@ -392,12 +392,12 @@ TEST_F(CancelledOrdersTest, EmptyReplyFallsBackToTheControllersOwnListAndExportN
                FixtureReply::json(R"({"success": true, "data": {"cancelled_orders": []}})"));
     auto *view = open<RestaurantCancelledOrdersReportView>(700);
     ASSERT_TRUE(backend.waitForRequests(1));
-    settle(40);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 1);
     EXPECT_TRUE(texts(view, "orderNumber").contains("#OWN"));
 
     view->searchField()->setText("zzz");
-    settle(20);
+    settle();
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No cancelled orders to export");
 }
@@ -498,7 +498,7 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
                     "removed_by": "Sita", "price": "20", "updated_at": "2025-02-01T09:10:00"}]}})"));
     auto *view = open<RestaurantRemovedKotItemsReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().removedKotReportItems.value().size() == 3; }));
-    settle(40);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 2); // the February row is outside the week
     EXPECT_TRUE(one(view, "removedItems").contains("7 Items"));
     EXPECT_TRUE(one(view, "wasteCost").contains("₹0.00")); // quantity 0 and unit price > 0
@@ -509,11 +509,11 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
     EXPECT_TRUE(texts(view, "tableChip").contains("Table -"));
 
     view->searchField()->setText("KOT");
-    settle(30);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 2);
     view->staffDropdown()->setCurrentIndex(2);
     emit view->staffDropdown()->activated(2);
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedStaff(), "Sita");
     EXPECT_EQ(view->filteredRows().size(), 1);
 
@@ -529,7 +529,7 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
     // A reload without the chosen remover: the choice falls back to every remover.
     controller->reports().removedKotReportItems = QList<QVariantMap>{
         row(R"({"item_name": "Dosa", "removed_by": "Ravi", "updated_at": "2025-03-10T09:00:00"})")};
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedStaff(), "All Staff / Waiters");
     EXPECT_EQ(view->staffDropdown()->currentText(), "All Staff / Waiters");
     EXPECT_EQ(view->filteredRows().size(), 1);
@@ -542,7 +542,7 @@ TEST_F(RemovedKotTest, NoRowsShowTheEmptyPanelAndExportSaysSo)
     auto *view = open<RestaurantRemovedKotItemsReportView>(500);
     ASSERT_TRUE(backend.waitForRequests(1));
     ASSERT_TRUE(spinUntil([&] { return view->findChild<QWidget *>("statCards") != nullptr; }));
-    settle(30);
+    settle();
     EXPECT_EQ(texts(view, "emptyTitle"), QStringList{"No Removed KOT Items Found"});
     EXPECT_FALSE(view->findChild<QWidget *>("insightStrip"));
     EXPECT_EQ(view->findChild<QWidget *>("statCards")->property("perRow").toInt(), 1);
@@ -645,7 +645,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesAr
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(backend.waitForRequests(2));
     ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
-    settle(40);
+    settle();
     EXPECT_EQ(view->dateRangeType(), "All Time");
     EXPECT_EQ(view->endDate().date(), QDate(2026, 12, 31));
     const auto req = backend.last("GET", "/api/v1/reports/expenses");
@@ -660,7 +660,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesAr
     AuditReportFrame::setDatePicker([](QWidget *, QDate) -> QCoro::Task<std::optional<QDate>> { co_return QDate(2024, 6, 1); });
     view->fromButton()->click();
     ASSERT_TRUE(backend.waitForRequests(4));
-    settle(40);
+    settle();
     EXPECT_EQ(view->dateRangeType(), "Custom");
     const auto picked = backend.last("GET", "/api/v1/reports/expenses");
     EXPECT_EQ(picked->queryValue("start_date"), "2024-06-01");
@@ -674,7 +674,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesAr
     ASSERT_TRUE(backend.waitForRequests(6));
     EXPECT_EQ(backend.last("GET", "/api/v1/reports/expenses")->queryValue("date_range_type"), "currentMonth");
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("start_date"), "2025-03-01");
-    settle(40);
+    settle();
     EXPECT_EQ(view->filteredRows().size(), 0);
     EXPECT_EQ(texts(view, "emptyTitle"), QStringList{"No Expenses Found"});
 }
@@ -692,7 +692,7 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     serveExpenses(list);
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 25; }));
-    settle(40);
+    settle();
     EXPECT_TRUE(one(view, "totalCard").contains("₹2,500.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("22 pending vouchers"));
     EXPECT_TRUE(one(view, "paidCard").contains("₹300.00"));
@@ -701,7 +701,7 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1 to 20 of 25 entries");
 
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedReportType(), RestaurantExpenseReportView::kOutstandingTab);
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (22 Vouchers)"});
     auto pays = view->findChildren<QPushButton *>("payButton");
@@ -723,12 +723,12 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     EXPECT_EQ(body["amount"], 100);
     EXPECT_EQ(body["expense_date"], "2025-03-01");
     EXPECT_EQ(body["expense_title"], "Voucher 1");
-    settle(30);
+    settle();
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (21 Vouchers)"});
 
     // The summary shows every category, no pager.
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kSummaryTab)->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("summaryRow").size(), 2);
     EXPECT_FALSE(view->pagerBar());
 
@@ -737,12 +737,12 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     view->categoryDropdown()->setCurrentIndex(2);
     emit view->categoryDropdown()->activated(2);
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
-    settle(40);
+    settle();
     EXPECT_EQ(view->selectedCategory(), "Dairy");
     EXPECT_EQ(view->filteredRows().size(), 12);
     EXPECT_FALSE(view->isTableLayout());
     view->searchField()->setText("no such voucher");
-    settle(30);
+    settle();
     EXPECT_EQ(texts(view, "emptyText"), QStringList{"All vendor bills are settled for this period."});
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No outstanding payments to export");
@@ -759,7 +759,7 @@ TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
-    settle(30);
+    settle();
     view->findChild<QPushButton *>("payButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/77") == 1; }));
     ASSERT_TRUE(spinUntil([&] { return notice::last() && notice::last()->kind == ToastKind::error; }));
@@ -767,7 +767,7 @@ TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
     const auto body = backend.last("PUT", "/api/v1/expenses/77")->json();
     EXPECT_EQ(body["expense_category_id"], 4);
     EXPECT_EQ(body["amount"], 2124.5);
-    settle(30);
+    settle();
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Voucher)"});
     EXPECT_TRUE(view->findChild<QPushButton *>("payButton")->isEnabled());
 }
@@ -791,11 +791,11 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 1; }));
     view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
-    settle(30);
+    settle();
 
     view->exportButton()->click();
     view->findChild<QPushButton *>("payButton")->click();
-    settle(60);
+    settle();
     EXPECT_EQ(denied, (QStringList{"Export Reports", "Manage Expenses"}));
     EXPECT_TRUE(QDir(home.path() + "/Downloads").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(backend.count("PUT", "/api/v1/expenses/5"), 0);
@@ -818,7 +818,7 @@ TEST_F(ExpenseReportTest, FiguresCountEveryVoucherOfTheReportNotTheListsFirstPag
     serveExpenses(firstPage);
     auto *view = open<RestaurantExpenseReportView>(1280);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().expenseReportItems.value().size() == 60 && controller->money().expenses.value().size() == 50; }));
-    settle(40);
+    settle();
     EXPECT_TRUE(one(view, "totalCard").contains("₹6,000.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("₹2,000.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("20 pending vouchers"));

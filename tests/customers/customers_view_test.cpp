@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isCustomersLoading.value() && controller->people().customers.value().size() == expected;
         }));
-        settle(30);
+        settle();
         return view.get();
     }
     QList<ui::HoverRow *> rows() const { return view->findChildren<ui::HoverRow *>(QStringLiteral("customerRow")); }
@@ -53,7 +53,7 @@ protected:
     void type(const QString &text)
     {
         view->searchField()->setText(text);
-        settle(30);
+        settle();
     }
 
     std::unique_ptr<RestaurantCustomersView> view;
@@ -70,7 +70,7 @@ TEST_F(CustomersViewTest, PagesTwentyRowsAndTypingReturnsToTheFirstPage)
     EXPECT_EQ(pager->summaryLabel()->text(), "Showing 1-20 of 21 customers");
     EXPECT_FALSE(pager->previousButton()->isEnabled());
     pager->nextButton()->click();
-    settle(30);
+    settle();
     pager = view->pagerBar();
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(pager->summaryLabel()->text(), "Showing 21-21 of 21 customers");
@@ -160,7 +160,7 @@ TEST_F(CustomersViewTest, EmptyBookShowsTheEmptyStateInBothLayouts)
     EXPECT_FALSE(pager->nextButton()->isEnabled());
 
     view->resize(599, 900);
-    settle(30);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(hasText(view.get(), "No customers found"));
     EXPECT_FALSE(hasText(view.get(), "CUSTOMER"));
@@ -184,7 +184,7 @@ TEST_F(CustomersViewTest, RowsAndCardsShowInitialEmailPlaceholderAndSpent)
     EXPECT_EQ(tableRows[1]->findChild<QLabel *>("customerSpent")->text(), "₹12,000.00");
 
     view->resize(480, 900);
-    settle(30);
+    settle();
     auto narrow = cards();
     ASSERT_EQ(narrow.size(), 2);
     EXPECT_EQ(narrow[0]->findChild<ElidedLabel *>("customerEmail"), nullptr);
@@ -201,23 +201,23 @@ TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBack
     serveNumbered(25);
     open(1000, 25);
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(rows().size(), 5);
     type(QStringLiteral("guest"));
     serveNumbered(3);
     view->refreshButton()->click();
     ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 3; }));
-    settle(40);
+    settle();
     EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "guest");
     EXPECT_EQ(view->searchField()->text(), "guest"); // the box keeps its text
     EXPECT_EQ(rows().size(), 3);
 
     // While a load runs the refresh control starts nothing.
     controller->people().isCustomersLoading = true;
-    settle(20);
+    settle();
     const int before = backend.count("GET", "/api/v1/customers");
     view->refreshButton()->click();
-    settle(50);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), before);
     EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
     EXPECT_EQ(rows().size(), 3); // a reload keeps the listed customers
@@ -235,7 +235,7 @@ TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
     EXPECT_TRUE(hasText(view.get(), "Loading customers..."));
     load.release();
     ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 1; }));
-    settle(30);
+    settle();
     EXPECT_FALSE(hasText(view.get(), "Loading customers..."));
 }
 
@@ -261,7 +261,7 @@ TEST_F(CustomersViewTest, ExportWritesEveryMatchAcrossPagesOrSaysThereIsNothing)
     open(1000, 30);
     type(QStringLiteral("nobody"));
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "No customers to export");
     EXPECT_TRUE(downloads.files().isEmpty());
 
@@ -283,13 +283,13 @@ TEST_F(CustomersViewTest, AddDialogRequiresNameAndPhoneThenClosesAndSends)
     backend.on("POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"));
     open(1000, 0);
     view->findChild<QPushButton *>("addCustomerButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("addCustomerDialog");
     ASSERT_TRUE(dialog);
     dialog->findChild<QLineEdit *>("nameField")->setText("   ");
     dialog->findChild<QLineEdit *>("phoneField")->setText("+91 98450 12345");
     clickIn(dialog, "saveButton");
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "Name and phone are required");
     EXPECT_EQ(openDialog("addCustomerDialog"), dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("phoneField")->text(), "+91 98450 12345");
@@ -307,7 +307,7 @@ TEST_F(CustomersViewTest, AddDialogRequiresNameAndPhoneThenClosesAndSends)
         dialog->findChild<QLineEdit *>("phoneField")->setText(r.phone);
         dialog->findChild<QLineEdit *>("emailField")->setText(r.email);
         clickIn(dialog, "saveButton");
-        settle(30);
+        settle();
         EXPECT_EQ(lastToastText(), r.message) << r.phone << " " << r.email;
         EXPECT_EQ(openDialog("addCustomerDialog"), dialog);
     }
@@ -330,7 +330,7 @@ TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndClearsAnEmptiedEm
     backend.on("PUT", "/api/v1/customers/7", FixtureReply::json(R"({"status": true})"));
     open(1000, 1);
     rows().first()->findChild<QPushButton *>("updateChip")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("editCustomerDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("emailField")->text(), "k@x.in");
@@ -383,7 +383,7 @@ TEST_F(CustomersViewTest, DiallingCodesGoBackAsStoredAndATypedCodeIsTaken)
         EXPECT_EQ(row->findChild<QLabel *>("customerPhone")->text(),
                   code.isEmpty() ? QString::fromLatin1(e.phone) : QStringLiteral("+%1 %2").arg(code, QString::fromLatin1(e.phone)));
         row->findChild<QPushButton *>("updateChip")->click();
-        settle(20);
+        settle();
         auto *dialog = openDialog("editCustomerDialog");
         ASSERT_TRUE(dialog) << e.id;
         EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), QString::fromLatin1(e.shown)) << e.id;
@@ -397,7 +397,7 @@ TEST_F(CustomersViewTest, DiallingCodesGoBackAsStoredAndATypedCodeIsTaken)
 
     // Added with the code typed in front: +44 is selected, the rest is the number.
     view->findChild<QPushButton *>("addCustomerButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("addCustomerDialog");
     ASSERT_TRUE(dialog);
     dialog->findChild<QLineEdit *>("nameField")->setText("Olivia");
@@ -415,17 +415,17 @@ TEST_F(CustomersViewTest, DeleteOfTheOnlyCustomerOnTheLastPageShowsThePageBefore
     backend.on("DELETE", "/api/v1/customers/21", FixtureReply::json(R"({"status": true})"));
     open(1000, 21);
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     ASSERT_EQ(rows().size(), 1);
     rows().first()->findChild<QPushButton *>("deleteChip")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("deleteCustomerDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
               "Are you sure you want to delete \"Guest 21\"? This action cannot be undone.");
     clickIn(dialog, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return controller->people().customers.value().size() == 20; }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1); // removed without a reload
     EXPECT_EQ(lastToastText(), "Guest 21 removed from customers");
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
@@ -437,7 +437,7 @@ TEST_F(CustomersViewTest, ImportDialogClaimsNoImportAndNoDownload)
     serveCustomers(Json::array({customerJson(1, "A")}));
     open(1000, 1);
     view->findChild<QPushButton *>("importButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("customerImportDialog");
     ASSERT_TRUE(dialog);
     // It offers nothing it cannot do: a plain note and a way out.
@@ -445,7 +445,7 @@ TEST_F(CustomersViewTest, ImportDialogClaimsNoImportAndNoDownload)
     EXPECT_FALSE(hasText(dialog, "Download Sample File (customers.xlsx)"));
     EXPECT_EQ(dialog->findChild<QPushButton *>("importButton"), nullptr);
     clickIn(dialog, "closeWideButton");
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("customerImportDialog"), nullptr);
     EXPECT_TRUE(notice::history().isEmpty());
     EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1);
@@ -489,10 +489,10 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     EXPECT_TRUE(second.contains("UNPAID"));
     EXPECT_FALSE(second.join('|').contains("items"));
     clickIn(dialog, "closeWideButton");
-    settle(30);
+    settle();
 
     rows()[1]->clicked();
-    settle(20);
+    settle();
     dialog = openDialog("customerOrdersDialog");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->findChild<QFrame *>("ordersEmpty") != nullptr; }));
@@ -523,7 +523,7 @@ TEST_F(CustomersViewTest, AHistoryAnsweredAfterItsDialogClosedLeavesTheNextOneAl
     auto *second = openDialog("customerOrdersDialog");
     ASSERT_TRUE(spinUntil([&] { return second->findChild<QFrame *>("ordersEmpty") != nullptr; }));
     history.release();
-    settle(20);
+    settle();
     ASSERT_EQ(openDialog("customerOrdersDialog"), second);
     EXPECT_TRUE(second->findChildren<QFrame *>("orderCard").isEmpty());
     EXPECT_TRUE(hasText(second, "No orders recorded yet"));
@@ -536,7 +536,7 @@ TEST_F(CustomersViewTest, OrderHistoryFallsBackOnTheOrdersOfTheRecord)
     backend.on("GET", "/api/v1/customers/5/orders", FixtureReply::json(R"({"status": false})"));
     open(1000, 1);
     rows()[0]->clicked();
-    settle(20);
+    settle();
     auto *dialog = openDialog("customerOrdersDialog");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 1; }));
@@ -555,12 +555,12 @@ TEST_F(CustomersViewTest, OnlyWritesPictures)
     open(1100, 5);
     grabToPng(view.get(), "customers_1100");
     view->resize(420, 1100);
-    settle(40);
+    settle();
     grabToPng(view.get(), "customers_420");
     view->resize(1100, 800);
-    settle(40);
+    settle();
     view->findChild<QPushButton *>("addCustomerButton")->click();
-    settle(60);
+    settle();
     grabToPng(view.get(), "customers_add_dialog");
 }
 

@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isDeliveryLoading.value() && controller->people().deliveryExecutives.value().size() == expected;
         }));
-        settle(30);
+        settle();
         return view.get();
     }
     QStringList shownNames() const
@@ -100,7 +100,7 @@ TEST_F(DeliveryViewTest, LoadsAfterFirstFrameAndCountsFromListOrMeta)
     EXPECT_EQ(view->findChildren<QLabel *>("ordersChip").first()->text(), "4 Orders");
 
     controller->people().deliveryMeta = QVariantMap{{"total_count", 40}, {"available_count", "12"}};
-    settle(30);
+    settle();
     EXPECT_EQ(labelNamed("totalBadge")->text(), "40 Total");
     EXPECT_EQ(labelNamed("fleetCounts")->text(), "12 available • 1 on road dispatch");
 }
@@ -111,13 +111,13 @@ TEST_F(DeliveryViewTest, SearchAndChipsFilterOnTheTerminalOnly)
     open(1000, 4);
     const int loads = backend.count("GET", "/api/v1/delivery-executives");
     view->searchField()->setText("  CHET ");
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Chetan"}));
     view->searchField()->setText("9000");
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Chetan"}));
     view->searchField()->setText("+91"); // the dialling code shown in front is not searched
-    settle(30);
+    settle();
     EXPECT_TRUE(shownNames().isEmpty());
     EXPECT_TRUE(hasText(view.get(), "No delivery executives found"));
     EXPECT_EQ(labelNamed("showingText")->text(), "Showing 0 delivery executives");
@@ -125,18 +125,18 @@ TEST_F(DeliveryViewTest, SearchAndChipsFilterOnTheTerminalOnly)
 
     view->searchField()->clear();
     chip("Available")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Chetan"})) << "a busy rider is not free for dispatch";
     EXPECT_TRUE(chip("Available")->isChecked());
     EXPECT_FALSE(chip("All")->isChecked());
     chip("On Delivery")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Arjun \"AJ\" Singh"}));
     EXPECT_EQ(backend.count("GET", "/api/v1/delivery-executives"), loads);
 
     // Refresh hands the search and the chip to the backend.
     view->searchField()->setText("ar");
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("refreshButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/delivery-executives") == loads + 1; }));
     const auto sent = backend.last("GET", "/api/v1/delivery-executives");
@@ -151,13 +151,13 @@ TEST_F(DeliveryViewTest, TableFromSevenHundredSixtyEightCardsBelow)
     EXPECT_TRUE(view->isTableLayout());
     EXPECT_EQ(view->findChildren<ui::HoverRow *>("executiveRow").size(), 4);
     view->resize(767, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_EQ(view->findChildren<QFrame *>("executiveCard").size(), 4);
     EXPECT_EQ(view->findChildren<QLabel *>("avatar")[2]->text(), "D");
     chip("Inactive")->click();
     view->searchField()->setText("zzz");
-    settle(30);
+    settle();
     EXPECT_TRUE(hasText(view.get(), "No delivery executives found"));
 }
 
@@ -173,16 +173,16 @@ TEST_F(DeliveryViewTest, CsvCoversTheWholeListWithStatusAsSent)
               "\"\",\"\",0,\"INACTIVE\"\n"
               "\"Chetan\",\"'+91 9000012345\",0,\"AVAILABLE\"\n");
     chip("Inactive")->click(); // the export ignores the chips
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
     ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
     EXPECT_TRUE(downloads.files().first().startsWith("restaurant_delivery_executives_"));
     EXPECT_EQ(downloads.read(downloads.files().first()).count('\n'), 5);
 
     controller->people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{};
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "No delivery executives to export");
 }
 
@@ -194,7 +194,7 @@ TEST_F(DeliveryViewTest, AddChecksNameThenPhoneAndStaysOpenWhenRefused)
     backend.queue("POST", "/api/v1/delivery-executives", FixtureReply::json(R"({"success": true})"));
     open(1000, 0);
     view->findChild<QPushButton *>("addExecutiveButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("addExecutiveDialog");
     ASSERT_TRUE(dialog);
     auto *status = dialog->findChild<QComboBox *>("statusPicker");
@@ -215,7 +215,7 @@ TEST_F(DeliveryViewTest, AddChecksNameThenPhoneAndStaysOpenWhenRefused)
     save->click();
     EXPECT_FALSE(save->isEnabled()); // waits for the reply
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Phone taken"; }));
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("addExecutiveDialog"), dialog);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/delivery-executives")->json(),
@@ -223,7 +223,7 @@ TEST_F(DeliveryViewTest, AddChecksNameThenPhoneAndStaysOpenWhenRefused)
 
     save->click();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Ravi added to delivery executives list"; }));
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("addExecutiveDialog"), nullptr);
 }
 
@@ -234,7 +234,7 @@ TEST_F(DeliveryViewTest, EditStartsFromTheRidersValuesAndKeepsTheChosenCodeFirst
     open(1000, 1);
     ASSERT_TRUE(spinUntil([&] { return controller->people().deliveryPhoneCodes.value().size() == 2; }));
     view->findChild<QPushButton *>("updateButton")->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("editExecutiveDialog");
     ASSERT_TRUE(dialog);
     auto *code = dialog->findChild<QComboBox *>("codePicker");
@@ -264,7 +264,7 @@ TEST_F(DeliveryViewTest, DeleteConfirmsAndOnlyReportsSuccess)
     backend.queue("DELETE", "/api/v1/delivery-executives/1", FixtureReply::json(R"({"success": true})"));
     open(1000, 4);
     view->findChildren<QPushButton *>("deleteButton").first()->click();
-    settle(20);
+    settle();
     auto *dialog = openDialog("deleteExecutiveDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
@@ -272,12 +272,12 @@ TEST_F(DeliveryViewTest, DeleteConfirmsAndOnlyReportsSuccess)
               "dispatch.");
     clickIn(dialog, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Failed to delete delivery executive"; }));
-    settle(20);
+    settle();
     EXPECT_EQ(openDialog("deleteExecutiveDialog"), dialog);
     EXPECT_EQ(controller->people().deliveryExecutives.value().size(), 4);
     clickIn(dialog, "deleteButton");
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Arjun \"AJ\" Singh deleted successfully"; }));
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("deleteExecutiveDialog"), nullptr);
     EXPECT_EQ(shownNames().size(), 3);
 }
@@ -290,7 +290,7 @@ TEST_F(DeliveryViewTest, OrdersCountIsAPlainCountThatOpensNothing)
     auto *chip = view->findChildren<QLabel *>("ordersChip").first();
     EXPECT_EQ(chip->text(), "4 Orders");
     QTest::mouseClick(chip, Qt::LeftButton);
-    settle(30);
+    settle();
     EXPECT_EQ(openDialog("executiveOrdersDialog"), nullptr);
 }
 
@@ -300,12 +300,12 @@ TEST_F(DeliveryViewTest, OnlyWritesPictures)
     open(1100, 4);
     grabToPng(view.get(), "delivery_1100");
     view->resize(420, 1000);
-    settle(40);
+    settle();
     grabToPng(view.get(), "delivery_420");
     view->resize(1100, 800);
-    settle(40);
+    settle();
     view->findChild<QPushButton *>("addExecutiveButton")->click();
-    settle(60);
+    settle();
     grabToPng(view.get(), "delivery_add_dialog");
 }
 

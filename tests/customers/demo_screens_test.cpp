@@ -50,7 +50,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         QScrollArea area;
         auto &view = *hosted<RestaurantCustomersView>(area, 1100, 900, controller->people(), controller->session());
         ASSERT_TRUE(spinUntil([&] { return !controller->people().customers.value().isEmpty() && !controller->people().isCustomersLoading.value(); }));
-        settle(60);
+        settle();
         const auto rows = view.findChildren<ui::HoverRow *>("customerRow");
         ASSERT_EQ(rows.size(), 20);
         // Hosted, every row gets its full height: the screen grows, the area scrolls.
@@ -62,7 +62,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         QScrollArea area;
         auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800, controller->people());
         ASSERT_TRUE(spinUntil([&] { return !controller->people().deliveryExecutives.value().isEmpty(); }));
-        settle(60);
+        settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("executiveRow").isEmpty());
         grabToPng(&view, "demo_delivery");
     }
@@ -70,7 +70,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         QScrollArea area;
         auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900, controller->money());
         ASSERT_TRUE(spinUntil([&] { return !controller->money().payments.value().isEmpty(); }));
-        settle(60);
+        settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("paymentRow").isEmpty());
         grabToPng(&view, "demo_payments");
     }
@@ -78,7 +78,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
         QScrollArea area;
         auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900, controller->money());
         ASSERT_TRUE(spinUntil([&] { return !controller->money().duePayments.value().isEmpty(); }));
-        settle(60);
+        settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("dueRow").isEmpty());
         grabToPng(&view, "demo_dues");
     }

@@ -80,14 +80,14 @@ protected:
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isPaymentsLoading.value() && controller->money().payments.value().size() == expected;
         }));
-        settle(30);
+        settle();
     }
     QList<ui::HoverRow *> rows() const { return view->findChildren<ui::HoverRow *>("paymentRow"); }
     void goTo(int page)
     {
         while (view->pagerBar() && view->pagerBar()->page().page < page) {
             view->pagerBar()->nextButton()->click();
-            settle(30);
+            settle();
         }
     }
     std::unique_ptr<RestaurantPaymentsView> view;
@@ -115,7 +115,7 @@ TEST_F(PaymentsViewTest, PagesCountSerialsDownFromTheTotal)
     auto list = controller->money().payments.value();
     list = list.mid(0, 3);
     controller->money().payments = list;
-    settle(30);
+    settle();
     EXPECT_EQ(view->currentPage(), 3);
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
     EXPECT_EQ(rows().size(), 3);
@@ -132,7 +132,7 @@ TEST_F(PaymentsViewTest, EmptyListInBothLayouts)
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
     EXPECT_FALSE(view->pagerBar()->previousButton()->isEnabled());
     view->resize(719, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(hasText(view.get(), "No payment records found"));
     EXPECT_EQ(view->pagerBar(), nullptr);
@@ -144,11 +144,11 @@ TEST_F(PaymentsViewTest, SearchMatchesNumberMethodLabelAndTransaction)
                        paymentJson(4, "wallet"), paymentJson(5, "cash")}));
     open(1000, 5);
     view->searchField()->setText("  UPI ");
-    settle(30);
+    settle();
     EXPECT_EQ(view->searchQuery(), "upi");
     EXPECT_EQ(rows().size(), 3);
     view->searchField()->setText("wallet");
-    settle(30);
+    settle();
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(labelsNamed(rows().first(), "methodLabel"), QStringList({"Wallet"}));
 
@@ -170,13 +170,13 @@ TEST_F(PaymentsViewTest, ExportWritesTheFilteredListFromOne)
     serve(list);
     open(1000, 25);
     view->searchField()->setText("zzz");
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "No payments to export");
 
     view->searchField()->setText("upi");
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
     ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
     const QString name = downloads.files().first();
@@ -215,7 +215,7 @@ TEST_F(PaymentsViewTest, RowOpensTheRealBillSheetByDefault)
     rows()[0]->clicked();
     ASSERT_TRUE(spinUntil([] { return OrderBillSheet::current() != nullptr; }, 3000));
     OrderBillSheet::current()->reject();
-    settle(50);
+    settle();
 }
 
 TEST_F(PaymentsViewTest, PrintAllHandsThePrinterTheFilteredList)
@@ -224,7 +224,7 @@ TEST_F(PaymentsViewTest, PrintAllHandsThePrinterTheFilteredList)
     open(1000, 2);
     LoadingOverlay::clearHistory();
     view->searchField()->setText("nothing like it");
-    settle(20);
+    settle();
     view->findChild<QPushButton *>("printAllButton")->click();
     ASSERT_TRUE(spinUntil([] { return !LoadingOverlay::history().isEmpty(); }, 2000));
     EXPECT_EQ(LoadingOverlay::history().first().text, "No payments available to print");
@@ -241,7 +241,7 @@ TEST_F(PaymentsViewTest, HeldListIsShownWhileEveryOpeningReloads)
     view = std::make_unique<RestaurantPaymentsView>(controller->money());
     showAt(view.get(), 480, 800);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == 1 && !controller->money().isPaymentsLoading.value(); }));
-    settle(50);
+    settle();
     EXPECT_EQ(view->findChildren<QFrame *>("paymentCard").size(), 1);
     EXPECT_EQ(labelsNamed(view.get(), "serial"), QStringList({"#1"}));
     // On a card only the order link opens the order.
@@ -302,10 +302,10 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     ASSERT_TRUE(spinUntil([&] {
         return backend.count("GET", "/api/v1/payments") == loads + 1 && !controller->money().isPaymentsLoading.value();
     }));
-    settle(50);
+    settle();
     const QPointer<ui::HoverRow> first = page->findChild<ui::HoverRow *>("paymentRow");
     ASSERT_TRUE(first);
-    settle(100);
+    settle();
     EXPECT_TRUE(first && first->isVisible());
     EXPECT_EQ(shownRows(page.get()), 20);
 }
@@ -317,7 +317,7 @@ TEST_F(PaymentsViewTest, OnlyWritesPictures)
     open(1100, 4);
     grabToPng(view.get(), "payments_1100");
     view->resize(420, 1000);
-    settle(40);
+    settle();
     grabToPng(view.get(), "payments_420");
 }
 
@@ -362,7 +362,7 @@ protected:
         controller->money().duePayments = records;
         view = std::make_unique<RestaurantDuePaymentsView>(controller->money());
         showAt(view.get(), width, 900);
-        settle(30);
+        settle();
     }
     QStringList names() const
     {
@@ -383,7 +383,7 @@ protected:
         for (auto *c : view->findChildren<QPushButton *>("filterChip"))
             if (c->property("filterKey").toString() == key)
                 c->click();
-        settle(30);
+        settle();
     }
     std::unique_ptr<RestaurantDuePaymentsView> view;
 };
@@ -426,7 +426,7 @@ TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeLis
     EXPECT_EQ(chipBadge("upcoming"), "1");
 
     view->searchField()->setText(" OL ");
-    settle(30);
+    settle();
     EXPECT_EQ(names(), QStringList({"Old"}));
     EXPECT_EQ(chipBadge("overdue"), "3"); // the counts ignore the search
     view->searchField()->clear();
@@ -455,7 +455,7 @@ TEST_F(DuePaymentsViewTest, OverdueChipWithNothingOverdueSaysAllCleared)
     EXPECT_TRUE(hasText(view.get(), "All overdue dues are cleared!"));
     clickChip("all");
     view->searchField()->setText("nobody");
-    settle(30);
+    settle();
     EXPECT_TRUE(hasText(view.get(), "Try adjusting your search query or filters."));
 }
 
@@ -468,10 +468,10 @@ TEST_F(DuePaymentsViewTest, RowsNumberUpAcrossPagesAndCardsBelowEightHundredFift
     ASSERT_TRUE(view->isTableLayout());
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-20 of 25 accounts");
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(labelsNamed(view.get(), "rowNumber"), QStringList({"21", "22", "23", "24", "25"}));
     view->resize(849, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_EQ(view->findChildren<QFrame *>("dueCard").size(), 5);
 }
@@ -511,7 +511,7 @@ TEST_F(DuePaymentsViewTest, OnlyWritesPictures)
          1100);
     grabToPng(view.get(), "dues_1100");
     view->resize(420, 1200);
-    settle(40);
+    settle();
     grabToPng(view.get(), "dues_420");
 }
 

@@ -27,7 +27,7 @@ protected:
             return !controller->money().isExpenseCategoriesLoading.value()
                    && controller->money().expenseCategories.value().size() == int(list.size());
         }));
-        settle(40);
+        settle();
         return view.get();
     }
     QStringList shownNames() const
@@ -61,7 +61,7 @@ TEST_F(ExpenseCategoriesViewTest, SearchNamesAndDescriptionsAndPageTwentyAtATime
     ASSERT_TRUE(view->pagerBar());
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 2");
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 21-21 of 21 categories");
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
     EXPECT_EQ(shownNames(), QStringList({"Packaging"}));
@@ -70,15 +70,15 @@ TEST_F(ExpenseCategoriesViewTest, SearchNamesAndDescriptionsAndPageTwentyAtATime
     EXPECT_EQ(row->findChild<QLabel *>("categoryCreated")->text(), "05 Mar 2025");
 
     view->searchField()->setText("   ");
-    settle(30);
+    settle();
     EXPECT_EQ(view->currentPage(), 2); // blanks change nothing
     view->searchField()->setText(" bags");
-    settle(30);
+    settle();
     EXPECT_EQ(view->currentPage(), 1);
     EXPECT_EQ(shownNames(), QStringList({"Packaging"}));
     EXPECT_EQ(labelText(view.get(), "countPill"), "21 Categories"); // all loaded, not the filtered
     view->searchField()->setText("x9"); // the id is not searched
-    settle(30);
+    settle();
     EXPECT_TRUE(hasText(view.get(), "No expense categories found"));
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 0-0 of 0 categories");
 }
@@ -95,12 +95,12 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
     EXPECT_EQ(row->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "Inactive");
     EXPECT_EQ(row->findChild<QPushButton *>("editButton")->accessibleName(), "Update");
     view->resize(679, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(view->findChild<QWidget *>("categoryCard"));
     grabToPng(view.get(), "expense_categories_679");
     controller->money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{};
-    settle(40);
+    settle();
     EXPECT_TRUE(hasText(view.get(), "No expense categories found"));
     EXPECT_TRUE(hasText(view.get(), "Add a category to get started"));
     EXPECT_FALSE(view->pagerBar());
@@ -120,7 +120,7 @@ TEST_F(ExpenseCategoriesViewTest, LoadingTextOnlyWhileTheListIsEmptyAndRefreshSe
     ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpenseCategoriesLoading.value(); }));
     settle();
     view->searchField()->setText("Cat");
-    settle(30);
+    settle();
     auto *refresh = view->findChild<QPushButton *>("refreshButton");
     auto second = backend.hold("GET", "/api/v1/expense-categories");
     refresh->click();
@@ -148,9 +148,9 @@ TEST_F(ExpenseCategoriesViewTest, ExportWritesTheMatchingCategories)
                                     "1,\"1\",\"Say \"\"hi\"\"\",\"Hello\",\"2025-03-05\"\n"
                                     "2,\"a\"\"b\",\"Rent\",\"\",\"\"\n");
     view->searchField()->setText("zzz");
-    settle(30);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "No categories to export");
 }
 
@@ -163,7 +163,7 @@ TEST_F(ExpenseCategoriesViewTest, SheetsCheckTheNameAndSendTrimmedValues)
     backend.on("PUT", "/api/v1/expense-categories/4", FixtureReply::json(R"({"success": true, "message": "Done"})"));
 
     view->findChild<QPushButton *>("addCategoryButton")->click();
-    settle(30);
+    settle();
     auto *sheet = openDialog("addCategorySheet");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLabel *>("sheetTitle")->text(), "Add Expense Category");
@@ -171,7 +171,7 @@ TEST_F(ExpenseCategoriesViewTest, SheetsCheckTheNameAndSendTrimmedValues)
     EXPECT_EQ(name->placeholderText(), "e.g. Packaging Materials");
     name->setText("   ");
     sheet->findChild<QPushButton *>("saveButton")->click();
-    settle(20);
+    settle();
     EXPECT_EQ(sheet->findChild<QLabel *>("nameError")->text(), "Category name is required");
     EXPECT_TRUE(sheet->findChild<QLabel *>("nameError")->isVisible());
     EXPECT_EQ(backend.count("POST", "/api/v1/expense-categories"), 0);
@@ -185,7 +185,7 @@ TEST_F(ExpenseCategoriesViewTest, SheetsCheckTheNameAndSendTrimmedValues)
     EXPECT_EQ(lastToastText(), "Expense category created successfully");
 
     view->findChild<QPushButton *>("editButton")->click();
-    settle(30);
+    settle();
     sheet = openDialog("editCategorySheet");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLineEdit *>("nameField")->text(), "Rent");
@@ -196,7 +196,7 @@ TEST_F(ExpenseCategoriesViewTest, SheetsCheckTheNameAndSendTrimmedValues)
     EXPECT_EQ(save->text(), "Save Changes");
     save->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expense-categories/4") == 1 && save->isEnabled(); }));
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Name taken");
     EXPECT_EQ(openDialog("editCategorySheet"), sheet); // still open with what was typed
     save->click();
@@ -211,14 +211,14 @@ TEST_F(ExpenseCategoriesViewTest, DeleteConfirmationRemovesTheRowWithoutReload)
     backend.on("DELETE", "/api/v1/expense-categories/4", FixtureReply::json(R"({"success": true})"));
     const int loads = backend.count("GET", "/api/v1/expense-categories");
     view->findChildren<QPushButton *>("deleteButton").first()->click();
-    settle(30);
+    settle();
     auto *dialog = openDialog("deleteCategoryDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
               "Are you sure you want to delete \"Rent\"? This action cannot be undone.");
     dialog->findChild<QPushButton *>("deleteButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteCategoryDialog"); }));
-    settle(30);
+    settle();
     EXPECT_EQ(shownNames(), QStringList({"Gas"}));
     EXPECT_EQ(lastToastText(), "\"Rent\" Category deleted successfully");
     EXPECT_EQ(backend.count("GET", "/api/v1/expense-categories"), loads);

@@ -43,7 +43,7 @@ protected:
                    && controller->money().expenses.value().size() == int(vouchers.size())
                    && controller->money().expenseCategories.value().size() == int(categories.size());
         }));
-        settle(40);
+        settle();
         return view.get();
     }
     template <class T> static T *field(QWidget *dialog, const char *name) { return dialog->findChild<T *>(name); }
@@ -103,7 +103,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     open(Json::array(), Json::array({category("12", "Dairy"), category(3, "Gas")}));
     backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "message": "Saved!"})"));
     view->findChild<QPushButton *>("addExpenseButton")->click();
-    settle(30);
+    settle();
     auto *dialog = openDialog("addExpenseDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogTitle")->text(), "Add Expense");
@@ -117,7 +117,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     EXPECT_EQ(field<QPushButton>(dialog, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "--");
 
     save->click();
-    settle(20);
+    settle();
     EXPECT_EQ(lastToastText(), "Please enter expense title");
     auto *title = field<QLineEdit>(dialog, "titleField");
     auto *amount = field<QLineEdit>(dialog, "amountField");
@@ -126,7 +126,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
         notice::clearHistory();
         amount->setText(bad);
         save->click();
-        settle(20);
+        settle();
         EXPECT_EQ(lastToastText(), "Please enter a valid amount") << bad;
     }
     EXPECT_EQ(backend.count("POST", "/api/v1/expenses"), 0);
@@ -137,7 +137,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     field<QLineEdit>(dialog, "vendorField")->setText(" Fresh Farms ");
     // A picked due date.
     field<QPushButton>(dialog, "dueDateTile")->click();
-    settle(20);
+    settle();
     auto *picker = openDialog("expenseDatePicker");
     ASSERT_TRUE(picker);
     auto *calendar = picker->findChild<QCalendarWidget *>("calendar");
@@ -145,7 +145,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
     EXPECT_EQ(calendar->maximumDate(), QDate(2035, 1, 1));
     emit calendar->clicked(QDate(2025, 7, 1));
-    settle(30);
+    settle();
     EXPECT_EQ(field<QPushButton>(dialog, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "01/07/25");
 
     grabToPng(dialog->window(), "expense_add_form");
@@ -163,7 +163,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
 
     // A pending voucher has no payment date yet.
     view->_showAddExpenseModal();
-    settle(30);
+    settle();
     dialog = openDialog("addExpenseDialog");
     ASSERT_TRUE(dialog);
     field<QLineEdit>(dialog, "titleField")->setText("Gas cylinder");
@@ -183,7 +183,7 @@ TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsNoneAndARefusalKeepsThe
     backend.on("POST", "/api/v1/expenses",
                FixtureReply::json(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too big"]}})", 422));
     view->_showAddExpenseModal();
-    settle(30);
+    settle();
     auto *dialog = openDialog("addExpenseDialog");
     ASSERT_TRUE(dialog);
     auto *category = field<QComboBox>(dialog, "categoryField");
@@ -196,7 +196,7 @@ TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsNoneAndARefusalKeepsThe
     auto *save = field<QPushButton>(dialog, "saveButton");
     save->click();
     ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
-    settle(20);
+    settle();
     EXPECT_TRUE(backend.last("POST", "/api/v1/expenses")->json()["expense_category_id"].is_null());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["description"], R"("Weekly")"));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["paid_to"], R"("Farm")"));
@@ -213,7 +213,7 @@ TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
     backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"));
     auto saving = backend.hold("POST", "/api/v1/expenses");
     view->_showAddExpenseModal();
-    settle(30);
+    settle();
     auto *dialog = openDialog("addExpenseDialog");
     field<QLineEdit>(dialog, "titleField")->setText("Milk");
     field<QLineEdit>(dialog, "amountField")->setText("10");
@@ -222,10 +222,10 @@ TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
     ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
     ASSERT_TRUE(saving.waitForRequest());
     view->_showExpenseDetailsModal(RestaurantExpense{.id = "1", .expenseTitle = "Other"});
-    settle(20);
+    settle();
     saving.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Expense added successfully"; }));
-    settle(50);
+    settle();
     EXPECT_TRUE(openDialog("expenseDetailsDialog")); // the later answer closed nothing
     EXPECT_TRUE(view->isVisible());
 }
@@ -267,7 +267,7 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     backend.on("PUT", "/api/v1/expenses/11", FixtureReply::json(R"({"success": true})"));
 
     view->_showEditExpenseModal(expense(0));
-    settle(30);
+    settle();
     auto *dialog = openDialog("editExpenseDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogTitle")->text(), "Edit Expense Voucher");
@@ -290,7 +290,7 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     // Unknown status kept, category not among the records: the voucher's own id;
     // the wire form of a method is recognised.
     view->_showEditExpenseModal(expense(1));
-    settle(30);
+    settle();
     dialog = openDialog("editExpenseDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(field<QComboBox>(dialog, "statusField")->currentIndex(), -1);
@@ -306,7 +306,7 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     // No matching record and no id of its own: no category id; "Upi" is UPI
     // in another letter case.
     view->_showEditExpenseModal(expense(2));
-    settle(30);
+    settle();
     dialog = openDialog("editExpenseDialog");
     EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "UPI");
     field<QPushButton>(dialog, "saveButton")->click();
@@ -324,7 +324,7 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     for (const auto &k : kept) {
         const QString path = QStringLiteral("/api/v1/expenses/%1").arg(expense(k.index).id);
         view->_showEditExpenseModal(expense(k.index));
-        settle(30);
+        settle();
         dialog = openDialog("editExpenseDialog");
         ASSERT_TRUE(dialog) << k.sent;
         EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), k.shown);
@@ -351,7 +351,7 @@ TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)
         return out;
     };
     view->findChildren<QPushButton *>("viewButton").first()->click();
-    settle(30);
+    settle();
     auto *dialog = openDialog("expenseDetailsDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(captions(dialog),
@@ -369,7 +369,7 @@ TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)
     ASSERT_TRUE(spinUntil([&] { return !openDialog("expenseDetailsDialog"); }));
 
     view->_showExpenseDetailsModal(expense(1));
-    settle(30);
+    settle();
     dialog = openDialog("expenseDetailsDialog");
     EXPECT_EQ(captions(dialog),
               QStringList({"Expense Title", "Expense Category", "Expense Amount", "Expense Date", "Payment Status",
@@ -385,7 +385,7 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     backend.on("DELETE", "/api/v1/expenses/1", FixtureReply::json(R"({"success": true})"));
 
     view->findChildren<QPushButton *>("deleteButton").at(1)->click();
-    settle(30);
+    settle();
     auto *dialog = openDialog("deleteExpenseDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
@@ -404,7 +404,7 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     serveExpenses(Json::array({voucher(2, "Gas", "Utilities", 20)}));
     auto reload = backend.hold("GET", "/api/v1/expenses");
     view->_confirmDeleteExpense(expense(0));
-    settle(30);
+    settle();
     openDialog("deleteExpenseDialog")->findChild<QPushButton *>("deleteButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
     ASSERT_TRUE(reload.waitForRequest());

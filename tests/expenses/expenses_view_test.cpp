@@ -48,7 +48,7 @@ protected:
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isExpensesLoading.value() && controller->money().expenses.value().size() == expected;
         }));
-        settle(40);
+        settle();
         return view.get();
     }
     QStringList shownTitles() const
@@ -224,12 +224,12 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
 
     view->resize(View::kTableMinWidth - 1, 900);
-    settle(40);
+    settle();
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(hasText(view.get(), "No expense vouchers found"));
     EXPECT_FALSE(view->pagerBar());
     view->resize(View::kTableMinWidth, 900);
-    settle(40);
+    settle();
     EXPECT_TRUE(view->isTableLayout());
 }
 
@@ -247,20 +247,20 @@ TEST_F(ExpensesViewTest, AFirstPageShowsAtOnceAndNeverAsTheWholeBook)
     });
     serveCategories(Json::array());
     auto laterPages = openWithLaterPagesHeld(2);
-    settle(40);
+    settle();
     EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11"}));
     EXPECT_TRUE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "— Vouchers • ");
     EXPECT_EQ(labelText(view.get(), "totalChip"), "—");
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-2 of 2 expenses so far");
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "The expense list is not complete yet; nothing was exported");
     EXPECT_TRUE(downloads.files().isEmpty());
 
     laterPages.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
-    settle(40);
+    settle();
     EXPECT_EQ(shownTitles(), (QStringList{"V10", "V11", "V20", "V21", "V30", "V31"}));
     EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "6 Vouchers • ");
@@ -304,9 +304,9 @@ TEST_F(ExpensesViewTest, PagesFollowFiltersButOnlySearchAndPagingMoveThePage)
     open(1200, 45, 2400);
     ASSERT_TRUE(view->pagerBar());
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     view->pagerBar()->nextButton()->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 41-45 of 45 expenses");
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 3 of 3");
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
@@ -319,17 +319,17 @@ TEST_F(ExpensesViewTest, PagesFollowFiltersButOnlySearchAndPagingMoveThePage)
         chips << b->text();
     EXPECT_EQ(chips, QStringList({"All", "Rent", "Gas"}));
     chip("Rent")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
     EXPECT_EQ(shownTitles(), QStringList({"V41", "V42", "V43", "V44", "V45"}));
     EXPECT_EQ(view->currentPage(), 3);
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "5 Vouchers • ");
     chip("All")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 3 of 3");
 
     view->searchField()->setText("  V1 ");
-    settle(30);
+    settle();
     EXPECT_EQ(view->currentPage(), 1);
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-10 of 10 expenses");
 }
@@ -346,7 +346,7 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     EXPECT_FALSE(view->findChild<QWidget *>("filterPanel")->isVisible());
     EXPECT_EQ(labelText(view.get(), "filterText"), "Filter");
     filter->click();
-    settle(30);
+    settle();
     EXPECT_TRUE(view->findChild<QWidget *>("filterPanel")->isVisible());
     EXPECT_EQ(labelText(view.get(), "filterText"), "Hide Filter");
     EXPECT_EQ(view->statusFilterBox()->itemText(0), "All Statuses");
@@ -354,19 +354,19 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     EXPECT_EQ(view->methodFilterBox()->count(), 8);
 
     view->searchField()->setText("milk"); // a search alone shows neither badge nor Reset
-    settle(30);
+    settle();
     EXPECT_FALSE(badge->isVisible());
     EXPECT_FALSE(reset->isVisible());
     view->statusFilterBox()->setCurrentIndex(1);
     view->methodFilterBox()->setCurrentIndex(view->methodFilterBox()->findData("UPI"));
-    settle(30);
+    settle();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->text(), "2");
     EXPECT_TRUE(reset->isVisible());
     grabToPng(view.get(), "expenses_filters_open_1200");
     EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
     filter->click(); // closing the panel keeps the filters in force
-    settle(30);
+    settle();
     EXPECT_EQ(badge->text(), "2");
 
     // Refresh reloads the whole book; the search goes on filtering it here.
@@ -374,12 +374,12 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 2; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
     ASSERT_TRUE(spinUntil([&] { return !controller->money().isExpensesLoading.value(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(controller->money().expenses.value().size(), 2);
     EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
 
     reset->click();
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedStatus(), "All");
     EXPECT_EQ(view->selectedPaymentMethod(), "All");
     EXPECT_EQ(view->searchField()->text(), "");
@@ -401,12 +401,12 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹2,500.50"); // "9" is no number: the sum
     EXPECT_FALSE(view->findChild<QLabel *>("pendingFigure")->isVisible());
     view->searchField()->setText("gas"); // the figures follow the count: sums over what matches
-    settle(30);
+    settle();
     EXPECT_EQ(labelText(view.get(), "totalChip"), "₹500.00");
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "1 Voucher • ");
     EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹500.00");
     view->searchField()->clear();
-    settle(30);
+    settle();
     EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500.00");
 
     const auto rows = view->findChildren<QWidget *>("expenseRow");
@@ -428,7 +428,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     grabToPng(view.get(), "expenses_table_1280");
 
     controller->money().expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
-    settle(30);
+    settle();
     EXPECT_EQ(labelText(view.get(), "totalChip"), "₹2,500.50");
     EXPECT_TRUE(view->findChild<QLabel *>("pendingFigure")->isVisible());
     EXPECT_EQ(labelText(view.get(), "pendingFigure"), " • Pending: ₹300.00");
@@ -488,7 +488,7 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
     serveCategories(Json::array());
     open(1200, 23, 2000);
     chip("Gas")->click();
-    settle(30);
+    settle();
     view->findChild<QPushButton *>("exportButton")->click();
     ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
     const QString name = downloads.files().first();
@@ -498,10 +498,10 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
     EXPECT_TRUE(lines[22].startsWith("22,\"V22\",\"Gas\",100.00,")) << lines[22].toStdString();
 
     view->searchField()->setText("nothing matches");
-    settle(30);
+    settle();
     notice::clearHistory();
     view->findChild<QPushButton *>("exportButton")->click();
-    settle(30);
+    settle();
     EXPECT_EQ(lastToastText(), "No expenses to export");
     EXPECT_EQ(notice::last()->kind, ToastKind::info);
     EXPECT_EQ(downloads.files().size(), 1);

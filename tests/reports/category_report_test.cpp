@@ -68,7 +68,7 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
     const QString today = QStringLiteral("2025-03-10");
     EXPECT_EQ(request.queryItems(), (QList<std::pair<QString, QString>>{{"start_date", today}, {"end_date", today},
                                      {"date_range_type", "today"}, {"start_time", "00:00"}, {"end_time", "23:59"}}));
-    settle(30);
+    settle();
     const auto cards = view->findChildren<CompactFolderCard *>();
     ASSERT_EQ(cards.size(), 3);
     EXPECT_EQ(cards[0]->valueText(), "₹1,500.50"); // no total_amount in the summary: the rows' sum

@@ -142,7 +142,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_EQ(offered, (QStringList{"All Platforms", "Swiggy Food", "Uber Eats"}));
     view->platformBox()->setCurrentIndex(2);
     emit view->platformBox()->activated(2);
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedPlatform(), "Uber Eats");
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
     cards = view->findChildren<CreativeBubbleCard *>();
@@ -156,13 +156,13 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     // a new reply without the chosen platform: the filter falls back with the drop-down
     auto platforms = controller->reports().deliveryReportPlatforms.value();
     controller->reports().deliveryReportPlatforms = platforms.mid(0, 1);
-    settle(30);
+    settle();
     EXPECT_EQ(view->selectedPlatform(), "All Platforms");
     EXPECT_EQ(view->platformBox()->currentText(), "All Platforms");
     EXPECT_EQ(view->platformBox()->count(), 2);
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
     controller->reports().deliveryReportPlatforms = platforms;
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2);
 
     const struct {
@@ -176,7 +176,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
                   {599, 5, false, "Completed online orders"}};
     for (const auto &w : widths) {
         resizeHost(area, w.width);
-        settle(30);
+        settle();
         EXPECT_EQ(cardRows(view), w.rows) << w.width;
         EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), w.table ? 2 : 0) << w.width;
         EXPECT_EQ(view->findChildren<CreativeBubbleCard *>().first()->captionText(), w.caption) << w.width;
@@ -200,7 +200,7 @@ TEST_F(DeliveryReportView, PickedDatesGoWithoutAPresetWordAndAFailedLoadExportsN
     view->periodBar()->applyPickedDate(true, QDate(2025, 3, 1));
     view->periodBar()->applyPickedDate(false, QDate(2025, 3, 5));
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/delivery-apps") == 3; }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/delivery-apps").last().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-05"},
                                                   {"start_time", "00:00"}, {"end_time", "23:59"}}));

@@ -130,22 +130,22 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
 
     // the sort column again flips it; a new column starts descending
     QTest::mouseClick(view->findChild<QWidget *>("sort_total_revenue"), Qt::LeftButton);
-    settle(30);
+    settle();
     EXPECT_TRUE(view->sortAscending());
     EXPECT_EQ(tableNames(view), (QStringList{"Lassi", "Idli", "Masala Dosa"}));
     QTest::mouseClick(view->findChild<QWidget *>("sort_item_name"), Qt::LeftButton);
-    settle(30);
+    settle();
     EXPECT_EQ(view->sortColumn(), "item_name");
     EXPECT_FALSE(view->sortAscending());
     EXPECT_EQ(tableNames(view), (QStringList{"Masala Dosa", "Lassi", "Idli"}));
 
     // blanks are no search and show no cross; a category matches
     view->searchField()->setText("   ");
-    settle(30);
+    settle();
     EXPECT_FALSE(view->searchField()->clearAction()->isVisible());
     EXPECT_EQ(shownRows(view).size(), 3);
     view->searchField()->setText(" south ");
-    settle(30);
+    settle();
     EXPECT_TRUE(view->searchField()->clearAction()->isVisible());
     EXPECT_EQ(tableNames(view), (QStringList{"Masala Dosa", "Idli"}));
     cards = view->findChildren<CompactFolderCard *>();
@@ -160,11 +160,11 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
               "2,\"Idli\",\"South Indian\",10,30.00,300.00\n");
 
     view->searchField()->clearAction()->trigger();
-    settle(30);
+    settle();
     EXPECT_EQ(view->searchQuery(), "");
     // narrow: quantity card first, cards instead of the table
     resizeHost(area, 899);
-    settle(30);
+    settle();
     EXPECT_EQ(shownRows(view).size(), 0);
     cards = view->findChildren<CompactFolderCard *>();
     EXPECT_EQ(cards[0]->titleText(), "Quantity Sold");
@@ -182,7 +182,7 @@ TEST_F(ItemReportView, AFailedLoadSaysSoAndExportsNothing)
     auto *view = new RestaurantItemReportView(controller->reports());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/items") == 1; }));
-    settle(30);
+    settle();
     // no figures, not even zeros: the notice says the report did not load
     EXPECT_TRUE(view->findChildren<CompactFolderCard *>().isEmpty());
     EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 0);
@@ -212,7 +212,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     auto items = controller->reports().itemReportItems.value();
     items[1].insert("quantity_sold", 7); // Vada: its place in the revenue order stays
     controller->reports().itemReportItems = items;
-    settle(30);
+    settle();
 
     const auto after = cellsOf();
     ASSERT_EQ(after.size(), 3);
@@ -227,7 +227,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     for (int i = 0; i < 9; ++i)
         items << QVariantMap{{"item_name", QStringLiteral("Dish %1").arg(i)}, {"total_revenue", 90 - i}};
     controller->reports().itemReportItems = items;
-    settle(60);
+    settle();
     EXPECT_EQ(shownRows(view).size(), 12);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ItemReportView, ReopenedShowsNoFiguresOfTheLastLoadUntilItsOwnReplyArrive
     auto *again = new RestaurantItemReportView(controller->reports());
     host(again, 1280);
     ASSERT_TRUE(reload.waitForRequest());
-    settle(30);
+    settle();
     EXPECT_EQ(shownRows(again).size(), 0); // not the last load's rows under this caption
     EXPECT_TRUE(again->findChild<QWidget *>("reportLoading")->isVisibleTo(again));
     reload.release();

@@ -68,7 +68,7 @@ protected:
     void resizeHost(QScrollArea *area, int width)
     {
         area->resize(width, area->height());
-        settle(60);
+        settle();
     }
     // Every text of the labels under root, in order.
     static QStringList texts(QWidget *root)

@@ -62,7 +62,7 @@ TEST_F(ReportsHub, SampleFiguresAreLabelledAndExportPointsToTheReport)
     EXPECT_EQ(chips[4]->text(), "Tax && GST Report"); // shown with its "&", not as a shortcut
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "Exports are made from each report: open Delivery Apps and use its Export CSV");
-    settle(50);
+    settle();
     EXPECT_TRUE(QDir(downloads.folder()).entryList(QDir::Files).isEmpty()); // no file
 
     // narrow: the four cards stay side by side; the page never widens its host

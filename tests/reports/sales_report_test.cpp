@@ -132,7 +132,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
     auto *view = new RestaurantSalesReportView(controller->reports());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
-    settle(30);
+    settle();
     // the four period values and no range word
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").first().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-10"},
@@ -152,7 +152,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
     // one day chosen: the line drops "each day"; still no range word
     view->periodBar()->choosePreset("Today");
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 2; }));
-    settle(20);
+    settle();
     const auto second = backend.requests("GET", "/api/v1/reports/sales").last();
     EXPECT_EQ(second.queryValue("start_date"), "2025-03-10");
     EXPECT_EQ(second.queryValue("end_date"), "2025-03-10");
@@ -175,7 +175,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})", 500));
     view->periodBar()->choosePreset("Today");
     ASSERT_TRUE(spinUntil([&] { return !values(view, "loadFailureText").isEmpty(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
     EXPECT_TRUE(values(view, "metricValue").isEmpty()); // not the month's ₹1,250.50
     EXPECT_EQ(shownRows(view).size(), 0);
@@ -187,7 +187,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
         {"date": "2025-03-10", "total_orders": 2, "total_amount": 99}]}})"));
     view->findChild<QPushButton *>("retryButton")->click();
     ASSERT_TRUE(spinUntil([&] { return values(view, "loadFailureText").isEmpty(); }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_date"), "2025-03-10");
     EXPECT_EQ(values(view, "metricValue").first(), "₹99.00");
 }
@@ -206,7 +206,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     auto *view = new RestaurantSalesReportView(controller->reports());
     auto *area = host(view, 1280, 1400);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
-    settle(30);
+    settle();
     EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹2,450.50", "7", "₹2,000.00", "₹20.01"}));
     EXPECT_EQ(values(view, "metricCaption").last(), "Pending settlements");
     // channel total 2550.5 = the seven channels (Stripe from the summary), not total received
@@ -232,11 +232,11 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     };
     pillsShowTheirWholeText(1280);
     resizeHost(area, 900); // the narrowest width with the table
-    settle(30);
+    settle();
     ASSERT_EQ(shownRows(view).size(), 3);
     pillsShowTheirWholeText(900);
     resizeHost(area, 1280);
-    settle(30);
+    settle();
     // wide: the four tiles on one line
     auto tiles = view->findChildren<QWidget *>("metricTile");
     ASSERT_EQ(tiles.size(), 4);
@@ -245,7 +245,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
 
     // typing into the search of a scrolled page keeps the page where it is
     area->resize(1280, 420);
-    settle(30);
+    settle();
     area->verticalScrollBar()->setValue(360);
     const int scrolled = area->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
@@ -255,15 +255,15 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
         view->rebuildNow();
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        settle(30);
+        settle();
         EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << typed;
     }
     area->resize(1280, 1400);
-    settle(30);
+    settle();
 
     // a search narrows the ledger and the figures the summary lacks; no request
     view->searchField()->setText("  mar 02 ");
-    settle(30);
+    settle();
     EXPECT_EQ(view->searchQuery(), "mar 02");
     EXPECT_EQ(shownRows(view).size(), 1);
     EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹800.00", "4", "₹2,000.00", "₹0.00"}));
@@ -272,7 +272,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
 
     // narrow: two rows of tiles, cards instead of the table
     resizeHost(area, 700);
-    settle(30);
+    settle();
     EXPECT_EQ(shownRows(view).size(), 0);
     tiles = view->findChildren<QWidget *>("metricTile");
     ASSERT_EQ(tiles.size(), 4);
@@ -297,14 +297,14 @@ TEST_F(SalesReportView, DaysWithoutDishLinesOfferNoBreakdownAndTheExportHoldsEve
     auto *view = new RestaurantSalesReportView(controller->reports());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 2; }));
-    settle(30);
+    settle();
     // the ledger holds no dish lines for its days: no button opens an empty sheet
     for (auto *button : view->findChildren<QPushButton *>("breakdownButton"))
         EXPECT_FALSE(button->isVisibleTo(view));
 
     // the search hides a day; the export still holds both days
     view->searchField()->setText("jan 06");
-    settle(30);
+    settle();
     ASSERT_EQ(shownRows(view).size(), 1);
     view->findChild<QPushButton *>("exportCsvButton")->click();
     const QString csv = downloads.waitForFile("restaurant_sales_report_");
@@ -331,7 +331,7 @@ TEST_F(SalesReportView, BreakdownSheetSumsTheDaysLines)
     }(screen, day, closed);
     auto *sheet = openDialog("itemsBreakdownSheet");
     ASSERT_TRUE(sheet);
-    settle(30);
+    settle();
     EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "07 January, 2025 · 4 orders");
     EXPECT_FALSE(sheet->findChild<QWidget *>("breakdownEmpty"));
     auto *list = sheet->findChild<QScrollArea *>("breakdownList");
@@ -370,7 +370,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     calendar->setSelectedDate(QDate(2025, 2, 20));
     clickIn(picker, "pickerCancel");
     ASSERT_TRUE(spinUntil([&] { return !openDialog("reportDatePicker"); }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
     EXPECT_EQ(bar->startDateButton()->text(), "01-03-2025");
 
@@ -397,7 +397,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 3; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_time"), "09:05");
     EXPECT_EQ(bar->startTimeButton()->text(), "9:05 AM");
-    settle(30);
+    settle();
     QStringList line;
     for (auto *l : view->findChildren<QLabel *>("periodLine"))
         line << l->text();

@@ -138,7 +138,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     auto *view = new RestaurantTaxReportView(controller->reports());
     auto *area = host(view, 1280, 1200);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().size() == 2; }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").first().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-10"},
                                                   {"date_range_type", "current_month"}, {"start_time", "00:00:00"},
@@ -165,7 +165,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     view->findChild<QPushButton *>("tab_byDate")->click();
     ASSERT_TRUE(spinUntil([&] { return requests() == 2; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").last().queryValue("tab"), "byDate");
-    settle(30);
+    settle();
     EXPECT_TRUE(texts(view->findChild<QWidget *>("tableFooter")).contains("₹1,000.00"));
     EXPECT_TRUE(hasText(view, "CGST 2.5%: ₹15.00"));
     grabToPng(area, "tax_report_by_date_1280");
@@ -185,7 +185,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     // "Today": no banner, range word "today"
     view->periodBar()->choosePreset("Today");
     ASSERT_TRUE(spinUntil([&] { return requests() == 5; }));
-    settle(30);
+    settle();
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").last().queryValue("date_range_type"), "today");
     EXPECT_FALSE(view->findChild<QWidget *>("todayTaxBanner"));
     // a picked date makes the period "Custom": the dates go without a preset's word
@@ -211,26 +211,26 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByOrder.value().size() == 2; }));
     view->selectTab("byOrder");
     ASSERT_TRUE(spinUntil([&] { return requests() == 2; }));
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2); // 960: the table
     EXPECT_TRUE(hasText(view, "10 Mar, 09:05 AM"));
     grabToPng(area, "tax_report_by_order_960");
 
     view->searchField()->setText("ord");
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1); // the prefixed number only
     view->searchField()->setText("INV");
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
     view->searchField()->setText("zzz");
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChild<QLabel *>("emptyTitle")->text(), "No Order Tax Records Found");
     EXPECT_EQ(view->findChild<QLabel *>("emptyMessage")->text(), "No orders match \"zzz\".");
     EXPECT_EQ(requests(), 2); // typing loads nothing
     view->searchField()->clear();
 
     resizeHost(area, 959);
-    settle(30);
+    settle();
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
     EXPECT_EQ(rowCards(view), 2);
     EXPECT_TRUE(hasText(view, "Tax: ₹5.00 (5%)"));
@@ -244,7 +244,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})"));
     view->selectTab("byTaxType");
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().isEmpty(); }));
-    settle(30);
+    settle();
     EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     EXPECT_TRUE(statValues(view).isEmpty());
     EXPECT_FALSE(view->findChild<QLabel *>("emptyTitle"));

@@ -396,7 +396,7 @@ const QList<Row> &rows()
              // Allowed: the question comes first, and cancelling the booking sends.
              if (auto *cancel = f.visible(QStringLiteral("cancelBookingButton")))
                  cancel->click();
-             settle(20);
+             settle();
          },
          {.method = "PUT", .path = "/api/v1/reservations/21"}},
         {"Add Customer", [] { return AccessRules::actionPermission(AccessAction::createCustomer); }, "Create Customer",

@@ -201,7 +201,7 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
     ASSERT_TRUE(spinUntil([&] { return !controller->pos().posWaiters.value().isEmpty(); }));
     EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
     sheet->done(0);
-    settle(20);
+    settle();
 
     // Anil is removed from the staff on another terminal: the next sheet reads
     // the waiters again and no longer names him.

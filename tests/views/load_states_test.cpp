@@ -494,7 +494,7 @@ TEST_F(LoadStatesTest, AReportRetriesOnlyALoadTheBackendDidNotRefuse)
             std::unique_ptr<QScrollArea> host;
             QWidget *view = showPage(page, host);
             ASSERT_TRUE(spinUntil([&] { return failureShown(view); }));
-            settle(30);
+            settle();
             if (failure.reason)
                 EXPECT_TRUE(shows(view, QString::fromUtf8(failure.reason)));
             EXPECT_FALSE(shows(view, QString::fromUtf8(page.figure)));
@@ -504,7 +504,7 @@ TEST_F(LoadStatesTest, AReportRetriesOnlyALoadTheBackendDidNotRefuse)
             const auto sent = backend.requests("GET", path);
             if (failure.refused) {
                 EXPECT_FALSE(clickRetry(view));
-                settle(30);
+                settle();
                 EXPECT_EQ(backend.count("GET", path), sent.size());
                 page.newCaption(view);
             } else {
@@ -516,7 +516,7 @@ TEST_F(LoadStatesTest, AReportRetriesOnlyALoadTheBackendDidNotRefuse)
             ASSERT_TRUE(spinUntil([&] { return shows(view, QString::fromUtf8(page.figure)); }));
             EXPECT_FALSE(failureShown(view));
             host.reset();
-            settle(30);
+            settle();
         }
     }
 }

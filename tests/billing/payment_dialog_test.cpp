@@ -98,7 +98,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     dialog = open({.existingOrderId = 42, .customAmount = 315.0});
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 Items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
     dialog->cancelButton()->click();
-    settle(20);
+    settle();
 
     // A cart added to the table's running bill pays that bill too: the
     // figures are the running order's and the cart's, and add up to the amount.

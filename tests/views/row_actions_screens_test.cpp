@@ -172,7 +172,7 @@ TEST_F(RowActionsScreensTest, EveryListRowActsThroughTheKitsUpdateAndDeleteChips
             QWidget *screen = list.open(*this);
             screen->resize(width, 900);
             ASSERT_TRUE(spinUntil([&] { return !shown(screen, list.remove).isEmpty(); }));
-            settle(30);
+            settle();
             grabToPng(screen, QStringLiteral("row_actions_%1_%2").arg(QString::fromLatin1(list.screen).section(QLatin1Char(' '), 0, 0)).arg(width));
             const QList<QPushButton *> removes = shown(screen, list.remove);
             ASSERT_FALSE(removes.isEmpty());
@@ -215,7 +215,7 @@ TEST_F(RowActionsScreensTest, AreaChoicesAreTheKitsPillOnEveryFloorScreen)
         backend.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true, "qr_link": "https://shop.example"})"));
         QWidget *screen = open();
         ASSERT_TRUE(spinUntil([&] { return screen->findChildren<ui::Chip *>(QStringLiteral("areaPill")).size() == 3; }));
-        settle(30);
+        settle();
         int selected = 0;
         for (auto *pill : screen->findChildren<ui::Chip *>(QStringLiteral("areaPill"))) {
             SCOPED_TRACE(pill->text().toStdString());

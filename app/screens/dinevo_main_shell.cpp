@@ -1,6 +1,6 @@
 #include "platform/theme_palette.h"
 #include "screens/dinevo_main_shell.h"
-#include "widgets/ui/icon_button.h"
+#include "screens/main_shell_parts.h"
 
 #include "navigation/content_navigator.h"
 #include "navigation/main_home_controller.h"
@@ -26,8 +26,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -42,144 +40,10 @@
 
 namespace dinevo {
 
-namespace {
-
-// The drawer's barrier: dims the frame and closes the drawer when tapped.
-class DrawerBarrier : public QWidget {
-public:
-    std::function<void()> onTap;
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Theme::color(Theme::kBlack, 0.45));
-    }
-    void mousePressEvent(QMouseEvent *) override
-    {
-        if (onTap)
-            onTap();
-    }
-};
-
-// One shortcut of the bottom bar: the icon in a pill, the label below.
-class BottomBarButton : public QPushButton {
-public:
-    BottomBarButton(int pageIndex, QString title, QString label, ui::Glyph icon, QWidget *parent)
-        : QPushButton(parent), pageIndex(pageIndex), title(std::move(title)), _icon(icon)
-    {
-        setText(label);
-        setObjectName(QStringLiteral("BottomBar_") + label);
-        setCursor(Qt::PointingHandCursor);
-        setFlat(true);
-        setMinimumHeight(52);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    int pageIndex;
-    QString title;
-    bool highlighted = false;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF pill(width() / 2.0 - 24, 4, 48, 28);
-        if (highlighted) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Theme::color(Theme::kPrimary, 0.25));
-            p.drawRoundedRect(pill.translated(0, 2), 14, 14);
-            p.setBrush(Theme::color(Theme::kPrimary));
-            p.drawRoundedRect(pill, 14, 14);
-        }
-        ui::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon,
-                          highlighted ? QColor(Qt::white) : Theme::color(Theme::kTextSecondary), 1.8);
-        p.setFont(Theme::font(10.5, highlighted ? QFont::Bold : QFont::Medium));
-        p.setPen(highlighted ? Theme::color(Theme::kPrimary) : Theme::color(Theme::kTextSecondary));
-        const QRectF textRect(0, pill.bottom() + 3, width(), 16);
-        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop,
-                   QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, width()));
-    }
-
-private:
-    ui::Glyph _icon;
-};
-
-// The leading control and the icon buttons of the folder header: a
-// transparent 32 × 32 circle with an 18 px icon.
-QPushButton *makeIconButton(QWidget *parent)
-{
-    auto *b = new ui::IconButton(QSize(32, 32), ui::iconButtonLook(ui::IconButtonVariant::onLight), parent);
-    b->setObjectName(QStringLiteral("FolderLeadingButton"));
-    b->setIconSize(QSize(18, 18));
-    return b;
-}
-
-// The 42 × 2.5 accent bar under the title.
-class AccentBar : public QWidget {
-public:
-    explicit AccentBar(QWidget *parent) : QWidget(parent) { setFixedSize(42, 3); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, Theme::color(Theme::kSeed));
-        g.setColorAt(1, Theme::color(Theme::kSeed, 0.08));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(0, 0, 42, 2.5), 2, 2);
-    }
-};
-
-// The content beside the sliding sidebar: a picture of it taken as the
-// slide starts, stretched over the room the sidebar leaves; left of that
-// room (under the sidebar) the page background. Opaque, so the content under
-// it is not painted. Presses made during the slide are taken by the shell:
-// they would reach whatever stood under them when the slide began.
-class SlideCover : public QWidget {
-public:
-    SlideCover(const QPixmap &picture, QWidget *parent) : QWidget(parent), _picture(picture)
-    {
-        setObjectName(QStringLiteral("ShellSlideCover"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    // Both in the parent's coordinates: the room beside the sidebar, and the
-    // place of the content when the slide started.
-    void place(const QRect &room, const QRect &startRoom)
-    {
-        _room = room;
-        const int left = qMin(room.left(), startRoom.left());
-        setGeometry(left, room.top(), room.right() + 1 - left, room.height());
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect room = _room.translated(-pos());
-        if (room.left() > 0) {
-            const QRect under(0, 0, room.left(), height());
-            p.save();
-            p.translate(-pos());
-            p.fillRect(under.translated(pos()), Theme::pageGradient(QRectF(parentWidget()->rect())));
-            p.restore();
-        }
-        // Stretched without smoothing: it is on screen only while it moves.
-        p.drawPixmap(room, _picture);
-    }
-
-private:
-    QPixmap _picture;
-    QRect _room;
-};
-
-} // namespace
+using shell_parts::AccentBar;
+using shell_parts::BottomBarButton;
+using shell_parts::DrawerBarrier;
+using shell_parts::SlideCover;
 
 struct DinevoMainShell::Frame {
     FrameBackground *root = nullptr;
@@ -204,39 +68,6 @@ struct DinevoMainShell::Frame {
     quint64 keptGeneration = 0;
 };
 
-namespace {
-
-// The page of a sidebar index: the one kept from an earlier visit, shown as
-// a fresh opening shows it (at its top, filters cleared) with its data
-// loaded again, or a new one. A page that can be shown again is kept; pages
-// are kept only for the session and branch they were built in.
-QWidget *pageOf(ContentNavigator *navigator, quint64 &keptGeneration, quint64 generation, int index, bool &again)
-{
-    if (keptGeneration != generation) {
-        navigator->dropKept();
-        keptGeneration = generation;
-    }
-    const QString key = QString::number(ShellPages::effectiveIndex(index));
-    if (QWidget *page = navigator->kept(key)) {
-        again = true;
-        return page;
-    }
-    again = false;
-    // Built in the navigator's stack, where it is shown (hidden until pushed).
-    QWidget *page = ShellPages::buildPage(index, {}, navigator->stack());
-    if (hasPageRevisit(page))
-        navigator->keep(key, page);
-    return page;
-}
-
-void revisit(QWidget *page)
-{
-    if (auto *scroll = qobject_cast<QScrollArea *>(page))
-        scroll->verticalScrollBar()->setValue(0);
-    revisitPage(page);
-}
-
-} // namespace
 
 DinevoMainShell::DinevoMainShell(QWidget *parent)
     : QWidget(parent), _session(sessionStore()), _navigation(navigationStore()), _kitchen(kitchenStore())
@@ -336,14 +167,45 @@ void DinevoMainShell::_buildFrame()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // Folder header: leading control, 4 px, title block.
+    column->addWidget(_buildFolderHeader());
+    column->addSpacing(10);
+
+    f.topBar = new ShellTopBar(_session, _kitchen, f.column);
+    connect(f.topBar, &ShellTopBar::pageRequested, this, &DinevoMainShell::_onSelectItem);
+    connect(f.topBar, &ShellTopBar::profileRequested, this, [this] { _showProfileDialog(); });
+    connect(f.topBar, &ShellTopBar::branchPickerRequested, this, [this] { _showBranchPickerSheet(); });
+    column->addWidget(f.topBar);
+    column->addSpacing(10);
+
+    column->addWidget(_buildContent(), 1);
+
+    column->addWidget(_buildBottomBar());
+
+    auto *stack = static_cast<QStackedLayout *>(layout());
+    stack->addWidget(f.root);
+    stack->setCurrentWidget(f.root);
+
+    // A press anywhere in the content navigator asks the expanded sidebar to
+    // fold; presses during a slide are taken.
+    qApp->installEventFilter(this);
+
+    _followStores();
+    _syncMainNavIndex();
+    _refreshHeader();
+    _layoutFrame();
+}
+
+// The folder header: the leading control, 4 px, the title block.
+QWidget *DinevoMainShell::_buildFolderHeader()
+{
+    Frame &f = *_f;
     auto *header = new QWidget(f.column);
     header->setObjectName(QStringLiteral("FolderHeader"));
     header->setFixedHeight(44);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(4, 6, 0, 6);
     headerRow->setSpacing(4);
-    f.leading = makeIconButton(header);
+    f.leading = shell_parts::makeIconButton(header);
     connect(f.leading, &QPushButton::clicked, this, &DinevoMainShell::_onLeadingTapped);
     headerRow->addWidget(f.leading, 0, Qt::AlignVCenter);
     auto *titleBlock = new QVBoxLayout;
@@ -361,20 +223,16 @@ void DinevoMainShell::_buildFrame()
     titleBlock->addStretch(1);
     headerRow->addLayout(titleBlock);
     headerRow->addStretch(1);
-    column->addWidget(header);
-    column->addSpacing(10);
+    return header;
+}
 
-    f.topBar = new ShellTopBar(_session, _kitchen, f.column);
-    connect(f.topBar, &ShellTopBar::pageRequested, this, &DinevoMainShell::_onSelectItem);
-    connect(f.topBar, &ShellTopBar::profileRequested, this, [this] { _showProfileDialog(); });
-    connect(f.topBar, &ShellTopBar::branchPickerRequested, this, [this] { _showBranchPickerSheet(); });
-    column->addWidget(f.topBar);
-    column->addSpacing(10);
-
+// The content navigator, showing the page selected in the sidebar.
+ContentNavigator *DinevoMainShell::_buildContent()
+{
+    Frame &f = *_f;
     f.navigator = new ContentNavigator(f.column);
     f.navigator->setObjectName(QStringLiteral("ShellContentNavigator"));
     f.navigator->installEventFilter(this); // clipped on every resize
-    column->addWidget(f.navigator, 1);
     _controller->contentNavigatorKey.attach(f.navigator);
     new PosNavObserver(_controller, f.navigator);
     // With another page the sidebar's bubble goes, and a fold asked for by a
@@ -393,11 +251,17 @@ void DinevoMainShell::_buildFrame()
     f.keptGeneration = _session.sessionGeneration();
     bool again = false;
     const int first = _controller->selectedIndex.value();
-    QWidget *firstPage = pageOf(f.navigator, f.keptGeneration, f.keptGeneration, first, again);
+    QWidget *firstPage = ShellPages::keptOrBuilt(f.navigator, f.keptGeneration, f.keptGeneration, first, again);
     MainHomeController::setPageIndex(firstPage, first);
     f.navigator->push(firstPage, QStringLiteral("Dinevo"));
+    return f.navigator;
+}
 
-    // Bottom bar, 10 px below the navigator, while no back navigation is offered.
+// The bottom bar of five shortcuts, 10 px below the navigator, while no back
+// navigation is offered.
+QWidget *DinevoMainShell::_buildBottomBar()
+{
+    Frame &f = *_f;
     f.bottomArea = new QWidget(f.column);
     f.bottomArea->setObjectName(QStringLiteral("ShellBottomBarArea"));
     auto *bottomColumn = new QVBoxLayout(f.bottomArea);
@@ -427,16 +291,13 @@ void DinevoMainShell::_buildFrame()
         f.bottomButtons.append(b);
     }
     bottomColumn->addWidget(card);
-    column->addWidget(f.bottomArea);
+    return f.bottomArea;
+}
 
-    auto *stack = static_cast<QStackedLayout *>(layout());
-    stack->addWidget(f.root);
-    stack->setCurrentWidget(f.root);
-
-    // A press anywhere in the content navigator asks the expanded sidebar to
-    // fold; presses during a slide are taken.
-    qApp->installEventFilter(this);
-
+// The header follows the navigation state; the pages follow navigation
+// requests and branch switches.
+void DinevoMainShell::_followStores()
+{
     QPointer<DinevoMainShell> self(this);
     auto refresh = [self] {
         if (self)
@@ -464,9 +325,6 @@ void DinevoMainShell::_buildFrame()
         }
     }));
     _frameNotifiers.push_back(_navigation.mainNavIndex.addNotifier(follow));
-    _syncMainNavIndex();
-    _refreshHeader();
-    _layoutFrame();
 }
 
 void DinevoMainShell::_scheduleHeaderRefresh()
@@ -584,17 +442,17 @@ void DinevoMainShell::_showPage(ContentNavigator *navigator, int index, const QS
     if (!routes.isEmpty() && MainHomeController::pageIndexOf(routes.first()->page()) == index) {
         ContentRoute *root = routes.first();
         navigator->popUntil([root](ContentRoute *route) { return route == root; });
-        revisit(root->page());
+        ShellPages::revisit(root->page());
         return;
     }
     bool again = false;
     QWidget *page = _f && navigator == _f->navigator
-        ? pageOf(navigator, _f->keptGeneration, _session.sessionGeneration(), index, again)
+        ? ShellPages::keptOrBuilt(navigator, _f->keptGeneration, _session.sessionGeneration(), index, again)
         : ShellPages::buildPage(index);
     MainHomeController::setPageIndex(page, index);
     navigator->pushAndRemoveUntil(page, {}, title);
     if (again)
-        revisit(page);
+        ShellPages::revisit(page);
 }
 
 bool DinevoMainShell::_mayOpen(const QString &viewClassName)

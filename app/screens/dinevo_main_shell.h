@@ -73,6 +73,10 @@ protected:
 private:
     void _applyGate();
     void _buildFrame();
+    QWidget *_buildFolderHeader();
+    ContentNavigator *_buildContent();
+    QWidget *_buildBottomBar();
+    void _followStores();
     void _discardFrame();
     void _buildGate();
     void _layoutFrame();

@@ -1,9 +1,13 @@
 #include "screens/shell_pages.h"
 
+#include "navigation/content_navigator.h"
 #include "platform/theme.h"
 #include "screens/view_catalogue.h"
+#include "widgets/kept_page.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -164,6 +168,33 @@ QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments, QWidget 
     Theme::enableDragScroll(scroll);
     scroll->setProperty("bottomPadding", *padding);
     return scroll;
+}
+
+QWidget *ShellPages::keptOrBuilt(ContentNavigator *navigator, quint64 &keptGeneration, quint64 generation, int index,
+                                 bool &again)
+{
+    if (keptGeneration != generation) {
+        navigator->dropKept();
+        keptGeneration = generation;
+    }
+    const QString key = QString::number(effectiveIndex(index));
+    if (QWidget *page = navigator->kept(key)) {
+        again = true;
+        return page;
+    }
+    again = false;
+    // Built in the navigator's stack, where it is shown (hidden until pushed).
+    QWidget *page = buildPage(index, {}, navigator->stack());
+    if (hasPageRevisit(page))
+        navigator->keep(key, page);
+    return page;
+}
+
+void ShellPages::revisit(QWidget *page)
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(page))
+        scroll->verticalScrollBar()->setValue(0);
+    revisitPage(page);
 }
 
 } // namespace dinevo

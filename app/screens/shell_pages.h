@@ -16,6 +16,8 @@ class QWidget;
 
 namespace dinevo {
 
+class ContentNavigator;
+
 struct SidebarItem {
     int index = 0;
     QString label;
@@ -44,6 +46,14 @@ public:
     static QWidget *buildPage(int index, const QVariantMap &arguments = {}, QWidget *parent = nullptr);
     // The page view alone (no scroll view).
     static QWidget *buildPageView(int index, const QVariantMap &arguments = {}, QWidget *parent = nullptr);
+    // The page of index in the navigator: the one kept from an earlier visit
+    // (again set), or a new one, kept when it can be shown again. Pages are
+    // kept only for the session and branch (generation) they were built in.
+    static QWidget *keptOrBuilt(ContentNavigator *navigator, quint64 &keptGeneration, quint64 generation, int index,
+                                bool &again);
+    // Shows a kept page as a fresh opening shows it: at its top, its data
+    // loaded again.
+    static void revisit(QWidget *page);
 };
 
 } // namespace dinevo

@@ -6,6 +6,7 @@
 // the lines in view are built; a changed line refills only its row.
 
 #include "platform/coalesced_call.h"
+#include "restaurant/views/customer_display/mock_qr_code_painter.h"
 
 #include <QPropertyNotifier>
 #include <QSizeF>
@@ -26,19 +27,6 @@ class CardHeights;
 class OutletStore;
 class PosStore;
 class VirtualCardGrid;
-
-// The payment screen's QR picture: a fixed 19 × 19 module pattern that
-// encodes nothing (three finder patterns, 48 data modules, a centre mark).
-class MockQrCodePainter {
-public:
-    explicit MockQrCodePainter(const QColor &dark);
-    // Draws the whole picture into size; the module is size.width() / 19.
-    void paint(QPainter &canvas, const QSizeF &size) const;
-    static void _drawFinderPattern(QPainter &canvas, const QColor &dark, qreal x, qreal y, qreal moduleSize);
-    // (column, row) of the data modules, in drawing order.
-    static const QList<QPoint> &dataModules();
-    QColor color;
-};
 
 class RestaurantCustomerDisplayView : public QWidget {
     Q_OBJECT

@@ -30,6 +30,21 @@ inline constexpr QRgb kPrimary = kSeed;
 inline constexpr QRgb kOnPrimary = 0xFFFFFFFF;
 inline constexpr QRgb kPrimaryContainer = 0xFFD3E5F0;
 inline constexpr QRgb kBrandDark = 0xFF1A2A31;     // end of the brand gradient
+// The states of the kit's brand parts: a filled button under the pointer
+// and disabled, a tinted one's hover, press, disabled fill and outline, a
+// white outlined one's hover and press.
+inline constexpr QRgb kPrimaryHover = 0xFF2C424E;
+inline constexpr QRgb kPrimaryDisabled = 0xFF9AAAB3;
+inline constexpr QRgb kPrimaryContainerHover = 0xFFC4DAE8;
+inline constexpr QRgb kPrimaryContainerPressed = 0xFFB1CBDB;
+inline constexpr QRgb kPrimaryContainerDisabled = 0xFFEEF2F5;
+inline constexpr QRgb kPrimaryContainerBorder = 0xFFB7CEDC;
+inline constexpr QRgb kOutlineHover = 0xFFF1F4F6;
+inline constexpr QRgb kOutlinePressed = 0xFFE1E7EB;
+// A disabled filled button of the success, danger and warning hues.
+inline constexpr QRgb kSuccessDisabled = 0xFFA7D7C5;
+inline constexpr QRgb kErrorDisabled = 0xFFF3A8A8;
+inline constexpr QRgb kWarningDisabled = 0xFFF3CFA0;
 inline constexpr QRgb kPageBackground = 0xFFF8FAFC;
 inline constexpr QRgb kPageBackgroundDark = 0xFF0F172A;
 inline constexpr QRgb kSurface = 0xFFFFFFFF;

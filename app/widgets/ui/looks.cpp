@@ -64,26 +64,26 @@ ButtonLook buttonLook(ButtonVariant variant)
         return {.fill = c(Theme::kPrimary),
                 .text = c(Theme::kOnPrimary),
                 .border = Qt::transparent,
-                .hoverFill = c(0xFF2C424E),
+                .hoverFill = c(Theme::kPrimaryHover),
                 .pressedFill = c(Theme::kBrandDark),
-                .disabledFill = c(0xFF9AAAB3),
-                .disabledText = c(0xFFF8FAFC),
+                .disabledFill = c(Theme::kPrimaryDisabled),
+                .disabledText = c(Theme::kSlate50),
                 .focusRing = ring};
     case ButtonVariant::secondary:
         return {.fill = c(Theme::kPrimaryContainer),
                 .text = c(Theme::kPrimary),
                 .border = Qt::transparent,
-                .hoverFill = c(0xFFC4DAE8),
-                .pressedFill = c(0xFFB1CBDB),
-                .disabledFill = c(0xFFEEF2F5),
+                .hoverFill = c(Theme::kPrimaryContainerHover),
+                .pressedFill = c(Theme::kPrimaryContainerPressed),
+                .disabledFill = c(Theme::kPrimaryContainerDisabled),
                 .disabledText = c(Theme::kTextMuted),
                 .focusRing = ring};
     case ButtonVariant::outline:
         return {.fill = c(Theme::kSurface),
                 .text = c(Theme::kPrimary),
                 .border = c(Theme::kBorderStrong),
-                .hoverFill = c(0xFFF1F4F6),
-                .pressedFill = c(0xFFE1E7EB),
+                .hoverFill = c(Theme::kOutlineHover),
+                .pressedFill = c(Theme::kOutlinePressed),
                 .disabledFill = c(Theme::kSurface),
                 .disabledText = c(Theme::kTextMuted),
                 .focusRing = ring,
@@ -92,38 +92,38 @@ ButtonLook buttonLook(ButtonVariant variant)
         return {.fill = c(Theme::kError),
                 .text = c(Theme::kOnPrimary),
                 .border = Qt::transparent,
-                .hoverFill = c(0xFFB91C1C),
-                .pressedFill = c(0xFF991B1B),
-                .disabledFill = c(0xFFF3A8A8),
-                .disabledText = c(0xFFFFFFFF),
+                .hoverFill = c(Theme::kRed700),
+                .pressedFill = c(Theme::kRed800),
+                .disabledFill = c(Theme::kErrorDisabled),
+                .disabledText = c(Theme::kWhite),
                 .focusRing = ring};
     case ButtonVariant::success:
-        return {.fill = c(0xFF047857),
+        return {.fill = c(Theme::kEmerald700),
                 .text = c(Theme::kOnPrimary),
                 .border = Qt::transparent,
-                .hoverFill = c(0xFF065F46),
-                .pressedFill = c(0xFF064E3B),
-                .disabledFill = c(0xFFA7D7C5),
-                .disabledText = c(0xFFFFFFFF),
+                .hoverFill = c(Theme::kEmerald800),
+                .pressedFill = c(Theme::kEmerald900),
+                .disabledFill = c(Theme::kSuccessDisabled),
+                .disabledText = c(Theme::kWhite),
                 .focusRing = ring};
     case ButtonVariant::dangerOutline:
         return {.fill = c(Theme::kSurface),
-                .text = c(0xFFB91C1C),
-                .border = c(0xFFFCA5A5),
-                .hoverFill = c(0xFFFEF2F2),
-                .pressedFill = c(0xFFFEE2E2),
+                .text = c(Theme::kRed700),
+                .border = c(Theme::kRed300),
+                .hoverFill = c(Theme::kRed50),
+                .pressedFill = c(Theme::kRed100),
                 .disabledFill = c(Theme::kSurface),
                 .disabledText = c(Theme::kTextMuted),
                 .focusRing = ring,
                 .borderWidth = 1.2};
     case ButtonVariant::warning:
-        return {.fill = c(0xFFB45309),
+        return {.fill = c(Theme::kAmber700),
                 .text = c(Theme::kOnPrimary),
                 .border = Qt::transparent,
-                .hoverFill = c(0xFF92400E),
-                .pressedFill = c(0xFF78350F),
-                .disabledFill = c(0xFFF3CFA0),
-                .disabledText = c(0xFFFFFFFF),
+                .hoverFill = c(Theme::kAmber800),
+                .pressedFill = c(Theme::kAmber900),
+                .disabledFill = c(Theme::kWarningDisabled),
+                .disabledText = c(Theme::kWhite),
                 .focusRing = ring};
     case ButtonVariant::brand:
         // The tints lie over the gradient: lighter under the pointer, darker pressed.
@@ -132,8 +132,8 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .border = Qt::transparent,
                 .hoverFill = c(Theme::kWhite, 30 / 255.0),
                 .pressedFill = c(Theme::kBlack, 56 / 255.0),
-                .disabledFill = c(0xFF9AAAB3),
-                .disabledText = c(0xFFF8FAFC),
+                .disabledFill = c(Theme::kPrimaryDisabled),
+                .disabledText = c(Theme::kSlate50),
                 .focusRing = ring,
                 .padding = 12,
                 .brandFill = true,
@@ -158,15 +158,15 @@ ChipLook chipLook(ChipVariant variant)
         return {.fill = c(Theme::kSurface),
                 .border = c(Theme::kBorder),
                 .text = c(Theme::kTextBody),
-                .hoverFill = c(0xFFF1F5F9),
-                .pressedFill = c(0xFFE2E8F0),
+                .hoverFill = c(Theme::kSlate100),
+                .pressedFill = c(Theme::kSlate200),
                 .selectedBrandFill = false,
                 .selectedFill = c(Theme::kPrimary),
                 .selectedText = c(Theme::kOnPrimary),
-                .countFill = c(0xFFF1F5F9),
+                .countFill = c(Theme::kSlate100),
                 .countText = c(Theme::kTextBody),
-                .selectedCountFill = c(0xFFFFFFFF, 0.2),
-                .selectedCountText = c(0xFFFFFFFF),
+                .selectedCountFill = c(Theme::kWhite, 0.2),
+                .selectedCountText = c(Theme::kWhite),
                 .radius = 17,
                 .height = 34};
     if (variant == ChipVariant::soft)
@@ -180,33 +180,33 @@ ChipLook chipLook(ChipVariant variant)
                 .selectedText = c(Theme::kOnPrimary),
                 .countFill = c(Theme::kPrimary, 0.10),
                 .countText = c(Theme::kPrimary),
-                .selectedCountFill = c(0xFFFFFFFF, 0.2),
-                .selectedCountText = c(0xFFFFFFFF),
+                .selectedCountFill = c(Theme::kWhite, 0.2),
+                .selectedCountText = c(Theme::kWhite),
                 .radius = 10,
                 .height = 32};
     return {.fill = c(Theme::kSurface),
             .border = c(Theme::kBorder),
             .text = c(Theme::kTextBody),
-            .hoverFill = c(0xFFF1F5F9),
-            .pressedFill = c(0xFFE2E8F0),
+            .hoverFill = c(Theme::kSlate100),
+            .pressedFill = c(Theme::kSlate200),
             .selectedBrandFill = true,
             .selectedFill = c(Theme::kPrimary),
             .selectedText = c(Theme::kOnPrimary),
-            .countFill = c(0xFFF1F5F9),
+            .countFill = c(Theme::kSlate100),
             .countText = c(Theme::kTextBody),
-            .selectedCountFill = c(0xFFFFFFFF, 0.2),
-            .selectedCountText = c(0xFFFFFFFF)};
+            .selectedCountFill = c(Theme::kWhite, 0.2),
+            .selectedCountText = c(Theme::kWhite)};
 }
 
 PillLook pillLook(PillTone tone)
 {
     switch (tone) {
-    case PillTone::neutral: return {c(0xFFF1F5F9), c(Theme::kBorder), c(Theme::kTextBody)};
-    case PillTone::brand: return {c(Theme::kPrimaryContainer), c(0xFFB7CEDC), c(Theme::kPrimary)};
-    case PillTone::success: return {c(0xFFDCFCE7), c(0xFF86EFAC), c(0xFF15803D)};
-    case PillTone::warning: return {c(0xFFFEF3C7), c(0xFFFCD34D), c(0xFF92400E)};
-    case PillTone::danger: return {c(0xFFFEE2E2), c(0xFFFCA5A5), c(0xFFB91C1C)};
-    case PillTone::info: return {c(0xFFDBEAFE), c(0xFF93C5FD), c(0xFF1D4ED8)};
+    case PillTone::neutral: return {c(Theme::kSlate100), c(Theme::kBorder), c(Theme::kTextBody)};
+    case PillTone::brand: return {c(Theme::kPrimaryContainer), c(Theme::kPrimaryContainerBorder), c(Theme::kPrimary)};
+    case PillTone::success: return {c(Theme::kGreen100), c(Theme::kGreen300), c(Theme::kGreen700)};
+    case PillTone::warning: return {c(Theme::kAmber100), c(Theme::kAmber300), c(Theme::kAmber800)};
+    case PillTone::danger: return {c(Theme::kRed100), c(Theme::kRed300), c(Theme::kRed700)};
+    case PillTone::info: return {c(Theme::kBlue100), c(Theme::kBlue300), c(Theme::kBlue700)};
     }
     return pillLook(PillTone::neutral);
 }
@@ -219,11 +219,11 @@ PillLook pillLook(QRgb text, QRgb fill)
 CardLook cardLook(CardVariant variant)
 {
     switch (variant) {
-    case CardVariant::surface: return {c(Theme::kSurface), c(Theme::kBorder), c(0xFFF8FAFC), 16};
-    case CardVariant::flat: return {c(Theme::kSurface), Qt::transparent, c(0xFFF8FAFC), 16};
-    case CardVariant::tinted: return {c(0xFFF8FAFC), c(Theme::kBorder), c(0xFFF1F5F9), 16};
+    case CardVariant::surface: return {c(Theme::kSurface), c(Theme::kBorder), c(Theme::kSlate50), 16};
+    case CardVariant::flat: return {c(Theme::kSurface), Qt::transparent, c(Theme::kSlate50), 16};
+    case CardVariant::tinted: return {c(Theme::kSlate50), c(Theme::kBorder), c(Theme::kSlate100), 16};
     case CardVariant::raised:
-        return {c(Theme::kSurface), c(Theme::kBorder), c(0xFFF8FAFC), 20, true, c(Theme::kSlate900, 7 / 255.0)};
+        return {c(Theme::kSurface), c(Theme::kBorder), c(Theme::kSlate50), 20, true, c(Theme::kSlate900, 7 / 255.0)};
     case CardVariant::raisedDark:
         return {c(Theme::kSlate800), c(Theme::kSlate700), c(Theme::kSlate700), 20, true, c(Theme::kSlate900, 7 / 255.0)};
     }
@@ -232,12 +232,12 @@ CardLook cardLook(CardVariant variant)
 
 QColor hoverTint()
 {
-    return c(0xFF0F172A, 0.04);
+    return c(Theme::kSlate900, 0.04);
 }
 
 QColor pressedTint()
 {
-    return c(0xFF0F172A, 0.10);
+    return c(Theme::kSlate900, 0.10);
 }
 
 } // namespace dinevo::ui

@@ -92,7 +92,8 @@ QList<VocabularyRule> vocabularyRules()
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
          QRegularExpression(QStringLiteral(R"("[^"\n]*\b(d{1,2} MMM|MMM d{1,2}|dd-MM-yyyy|h{1,2}:mm( AP| ap|:ss AP)?)\b[^"\n]*")"))},
-        {"hand-written-takeAt-loop", QRegularExpression(QStringLiteral(R"(takeAt\s*\()"))},
+        // A layout's items taken by hand (a list's takeAt(i) is no layout's).
+        {"hand-written-takeAt-loop", QRegularExpression(QStringLiteral(R"(->takeAt\s*\()"))},
         {"local-glyph-set", QRegularExpression(QStringLiteral(R"(enum\s+class\s+Glyph\b)"))},
         {"kit-look-changed", QRegularExpression(QStringLiteral(R"(\bsetLook\s*\()"))},
         {"screen-own-delete", QRegularExpression(QStringLiteral(R"((?<!actionChip\()ui::Glyph::trash\b)"))},

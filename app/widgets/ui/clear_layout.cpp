@@ -23,15 +23,26 @@ void discardWidget(QWidget *widget)
     widget->deleteLater();
 }
 
-void clearLayout(QLayout *layout)
+void clearLayout(QLayout *layout, int from)
 {
     if (!layout)
         return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
+    while (QLayoutItem *item = layout->takeAt(from)) {
         if (QWidget *w = item->widget())
             discardWidget(w);
         else if (QLayout *child = item->layout())
             clearLayout(child);
+        delete item;
+    }
+}
+
+void releaseLayout(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QLayout *child = item->layout())
+            releaseLayout(child);
         delete item;
     }
 }

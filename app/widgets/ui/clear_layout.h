@@ -15,9 +15,14 @@ void dropFocusWithin(QWidget *widget);
 // may still run inside it has returned. Nothing for none.
 void discardWidget(QWidget *widget);
 
-// Empties a region: removes and deletes every item of the layout (widgets as
-// discardWidget does, nested layouts emptied the same way). The page around
-// it stays where it was.
-void clearLayout(QLayout *layout);
+// Empties a region: removes and deletes every item of the layout from item
+// `from` on (widgets as discardWidget does, nested layouts emptied the same
+// way); the items before it stay. The page around it stays where it was.
+void clearLayout(QLayout *layout, int from = 0);
+
+// Takes every item out of the layout and deletes the items and nested
+// layouts, but not their widgets: they stay alive, in their parent, for new
+// rows to take (a bar that arranges the same controls anew).
+void releaseLayout(QLayout *layout);
 
 } // namespace dinevo::ui

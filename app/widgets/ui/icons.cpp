@@ -13,7 +13,7 @@ namespace dinevo::ui {
 
 namespace {
 
-constexpr Glyph kLastGlyph = Glyph::burger;
+constexpr Glyph kLastGlyph = Glyph::image;
 
 // A glyph body (SVG elements on the 24-unit grid) stroked in the colour with
 // round caps and joins; a part filled with "currentColor" is filled in it.
@@ -248,6 +248,22 @@ const char *body(Glyph glyph)
                R"(<path d="M8.5 18H15l-2-6 3-2 2 3h2M11 9l-3 3h5M4 11h4v3H4z"/>)";
     case G::burger:
         return R"(<path d="M4 11a8 5 0 0 1 16 0zM3 14h18M4 17h16a3 3 0 0 1-3 3H7a3 3 0 0 1-3-3z"/>)";
+    case G::bolt: return R"(<path d="M13 2L5 13.5h6L10 22l8-11.5h-6z"/>)";
+    case G::backspace:
+        return R"(<path d="M9 5h11a1 1 0 0 1 1 1v12a1 1 0 0 1-1 1H9l-6-7z"/><path d="M12 9.5l5 5M17 9.5l-5 5"/>)";
+    case G::exchange: return R"(<path d="M4 8h14M14 4l4 4-4 4"/><path d="M20 16H6M10 12l-4 4 4 4"/>)";
+    case G::verified:
+        return R"(<path d="M12 2.5l2.4 1.8 3 .1.9 2.8 2.3 1.9-1 2.9 1 2.9-2.3 1.9-.9 2.8-3 .1L12 21.5l-2.4-1.8-3-.1)"
+               R"(-.9-2.8-2.3-1.9 1-2.9-1-2.9 2.3-1.9.9-2.8 3-.1z"/><path d="M8.5 12.2l2.4 2.4 4.6-5"/>)";
+    case G::cashStack: // two notes, one behind the other
+        return R"(<rect x="2.5" y="7" width="16" height="10" rx="1.5"/><path d="M5.5 4h16v10"/><circle cx="10.5" cy="12" r="2"/>)";
+    case G::dot: return R"(<circle cx="12" cy="12" r="5" fill="currentColor"/>)";
+    case G::camera:
+        return R"(<rect x="0.75" y="6" width="22.5" height="15.75" rx="3.75"/><path d="M7.5 6l2.25-3.3h4.5L16.5 6"/>)"
+               R"(<circle cx="12" cy="13.8" r="4.2"/>)";
+    case G::image: // a picture in front of another
+        return R"(<rect x="3.75" y="1.5" width="19.5" height="17.25" rx="3"/><path d="M0.75 6v16.5h18"/>)"
+               R"(<path d="M5.25 16.5l6-6.75 4.5 4.5 3-3 3.75 3.75"/><circle cx="18" cy="6" r="1.8"/>)";
     }
     return "";
 }
@@ -281,7 +297,8 @@ const char *glyphName(Glyph glyph)
         "menu", "chat", "message", "grid", "map", "folder", "trendUp", "sidebarCollapse", "calendarCheck",
         "calendarDay", "globe", "sunrise", "sync", "doubleCheck", "hourglass", "speaker", "speakerOff",
         "sparkle", "checkCircleFilled", "waterDrop", "twinkle", "documentFilled",
-        "documentAdd", "documentEdit", "restart", "merge", "box", "bookmark", "rider", "burger"};
+        "documentAdd", "documentEdit", "restart", "merge", "box", "bookmark", "rider", "burger", "bolt",
+        "backspace", "exchange", "verified", "cashStack", "dot", "camera", "image"};
     static_assert(std::size(names) == int(kLastGlyph) + 1);
     return names[int(glyph)];
 }

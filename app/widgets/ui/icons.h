@@ -44,6 +44,10 @@ enum class Glyph {
     // the POS's cart and order types
     documentFilled, // a solid page with two white lines: a line that has a note
     documentAdd, documentEdit, restart, merge, box, bookmark, rider, burger,
+    // the checkout and the profile photo
+    bolt, backspace, exchange, verified, cashStack,
+    dot, // a solid dot (a live mark)
+    camera, image,
 };
 
 // The stroke the kit draws its glyphs with, and the finer one of the shell,

@@ -1,8 +1,7 @@
 #pragma once
 // Small building blocks shared by the billing dialogs (payment checkout,
-// receipt preview, order bill sheet): labels in a colour, the billing glyphs
-// the shared icon sets lack and the tone animation of their selectable
-// parts.
+// receipt preview, order bill sheet): labels in a colour, the payment
+// methods' icons and the tone animation of their selectable parts.
 
 #include <QColor>
 #include <QObject>
@@ -19,11 +18,6 @@ class QLabel;
 
 namespace dinevo::billing {
 
-// Glyphs on a 24-unit grid in the stroke style of the shared icon sets.
-enum class Glyph { wallet, bolt, backspace, bag, exchange, verified, payments, pos, dot };
-
-QPixmap glyphPixmap(Glyph glyph, const QColor &color, int size, qreal strokeWidth = 1.8);
-QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
 // The icon of a payment method ("Cash", "UPI", "Due").
 QPixmap methodPixmap(const QString &method, const QColor &color, int size);
 

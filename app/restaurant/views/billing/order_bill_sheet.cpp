@@ -54,7 +54,6 @@ namespace dinevo {
 namespace {
 
 using R = JsonReader;
-using billing::Glyph;
 
 constexpr QRgb kDark = Theme::kSlate900;
 constexpr QRgb kAmberInk = Theme::kAmber600;
@@ -308,7 +307,7 @@ void OrderBillSheet::_redraw()
     const QString type = orderType();
     const QColor typeInk = Theme::color(Theme::kTextBody);
     typeRow->addWidget(billing::iconLabel(type == QStringLiteral("delivery") ? ui::pixmap(ui::Glyph::bike, typeInk, 18)
-                                          : type == QStringLiteral("pickup") ? billing::glyphPixmap(Glyph::bag, typeInk, 18)
+                                          : type == QStringLiteral("pickup") ? ui::pixmap(ui::Glyph::bag, typeInk, 18)
                                                                              : ui::pixmap(ui::Glyph::cutlery, typeInk, 18)));
     auto *typeLabel = textLabel(orderTypeDisplay(), Theme::font(14, QFont::Bold), kDark);
     typeLabel->setObjectName(QStringLiteral("billOrderType"));
@@ -356,7 +355,7 @@ void OrderBillSheet::_redraw()
     });
     sh->addWidget(customerLink);
     sh->addWidget(_buildWaiterChip());
-    auto tag = [&](const QString &text, std::optional<Glyph> glyph) {
+    auto tag = [&](const QString &text, std::optional<ui::Glyph> glyph) {
         auto *frame = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
                                       .radius = 8});
         frame->setObjectName(QStringLiteral("billTag"));
@@ -364,13 +363,13 @@ void OrderBillSheet::_redraw()
         th->setContentsMargins(8, 4, 8, 4);
         th->setSpacing(4);
         if (glyph)
-            th->addWidget(billing::iconLabel(billing::glyphPixmap(*glyph, Theme::color(Theme::kTextBody), 14)));
+            th->addWidget(billing::iconLabel(ui::pixmap(*glyph, Theme::color(Theme::kTextBody), 14)));
         th->addWidget(textLabel(text, Theme::font(11, QFont::ExtraBold, 0.4), Theme::kTextBody));
         sh->addWidget(frame);
     };
     if (_bill.isBilled())
         tag(QStringLiteral("BILLED"), std::nullopt);
-    tag(QStringLiteral("POS"), Glyph::pos);
+    tag(QStringLiteral("POS"), ui::Glyph::posTerminal);
     sh->addStretch(1);
     stripScroll->setWidget(strip);
     ui::setTransparent(stripScroll);

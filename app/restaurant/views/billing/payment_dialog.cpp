@@ -52,7 +52,6 @@ constexpr int kMaxWidth = 560;
 constexpr int kSideGap = 16;
 constexpr int kTopGap = 24;
 
-using billing::Glyph;
 
 QPointer<PaymentDialog> &currentDialog()
 {
@@ -170,7 +169,7 @@ void PaymentDialog::_buildForm()
     badge->setFixedSize(44, 44);
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::payments, Qt::white, 22)), 0, Qt::AlignCenter);
+    bl->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::cashStack, Qt::white, 22)), 0, Qt::AlignCenter);
     header->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

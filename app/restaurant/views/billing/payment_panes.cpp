@@ -33,7 +33,6 @@ constexpr QRgb kAmber = Theme::kAmber500;
 constexpr QRgb kAmberDark = Theme::kAmber600;
 constexpr QRgb kQrInk = Theme::kSlate900;
 
-using billing::Glyph;
 
 // A box tinted by one colour: a pale fill and a stronger outline of it.
 PaintedLook tintedBox(const QColor &color, qreal fill, qreal border, int radius = 12)
@@ -173,7 +172,7 @@ void PaymentPanes::_buildCash()
     fh->addWidget(_field, 1);
     _backspace = new ui::IconButton(QSize(40, 40), ui::iconButtonLook(ui::IconButtonVariant::onLight));
     _backspace->setObjectName(QStringLiteral("tenderedBackspace"));
-    _backspace->setIcon(billing::glyphIcon(Glyph::backspace, Theme::color(Theme::kTextSecondary), 22));
+    _backspace->setIcon(ui::icon(ui::Glyph::backspace, Theme::color(Theme::kTextSecondary), 22));
     _backspace->setIconSize(QSize(22, 22));
     fh->addWidget(_backspace);
     v->addWidget(fieldBox);
@@ -240,7 +239,7 @@ void PaymentPanes::_buildUpi()
     auto *ph = new QHBoxLayout(pill);
     ph->setContentsMargins(8, 3, 10, 3);
     ph->setSpacing(5);
-    ph->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::dot, Theme::color(kGreen), 8)));
+    ph->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::dot, Theme::color(kGreen), 8)));
     // Nothing on the terminal checks the payment: the pill says what the
     // customer does, and the line under the payee what the cashier does.
     ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), Theme::font(10, QFont::ExtraBold, 0.4), kGreenDark));
@@ -266,7 +265,7 @@ void PaymentPanes::_buildUpi()
     auto *bh = new QHBoxLayout(box);
     bh->setContentsMargins(10, 8, 8, 8);
     bh->setSpacing(8);
-    bh->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::verified, Theme::color(kGreen), 18)));
+    bh->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::verified, Theme::color(kGreen), 18)));
     _upiId = new ElidedLabel(QStringLiteral("Fetching UPI ID..."));
     _upiId->setObjectName(QStringLiteral("upiIdLabel"));
     _upiId->setFont(Theme::font(12, QFont::Bold));
@@ -305,7 +304,7 @@ void PaymentPanes::_buildDue()
     square->setFixedSize(36, 36);
     auto *sq = new QHBoxLayout(square);
     sq->setContentsMargins(0, 0, 0, 0);
-    sq->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::wallet, Theme::color(kAmberDark), 20)), 0,
+    sq->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::wallet, Theme::color(kAmberDark), 20)), 0,
                   Qt::AlignCenter);
     head->addWidget(square);
     auto *texts = new QVBoxLayout;
@@ -367,7 +366,7 @@ void PaymentPanes::refresh()
     _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
     const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
-    _exact->setIcon(billing::glyphIcon(Glyph::bolt, chipText, 14));
+    _exact->setIcon(ui::icon(ui::Glyph::bolt, chipText, 14));
     static_cast<PaintedButton *>(_exact)->setLook(
         _exactSelected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
                                      .radius = 10, .text = Theme::color(Theme::kWhite)}
@@ -378,7 +377,7 @@ void PaymentPanes::refresh()
     if (showStatus) {
         const QRgb ink = isShort ? kAmberDark : kGreen;
         _statusIcon->setPixmap(isShort ? ui::pixmap(ui::Glyph::warning, Theme::color(ink), 20)
-                                       : billing::glyphPixmap(Glyph::exchange, Theme::color(ink), 20));
+                                       : ui::pixmap(ui::Glyph::exchange, Theme::color(ink), 20));
         _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
                                       : QStringLiteral("Change to Return to Customer:"));
         setTextColor(_statusLabel, Theme::color(Theme::kTextBody));

@@ -478,7 +478,7 @@ void HubProfileHeaderCard::_refresh()
 
 // ---- AvatarPickerButton / AvatarFloatingPickerPill -------------------------
 
-AvatarPickerButton::AvatarPickerButton(Glyph glyph, const QString &label, QRgb color, QWidget *parent)
+AvatarPickerButton::AvatarPickerButton(ui::Glyph glyph, const QString &label, QRgb color, QWidget *parent)
     : QWidget(parent), _glyph(glyph), _label(label), _color(color)
 {
     setObjectName(QStringLiteral("AvatarPicker_") + label);
@@ -543,23 +543,7 @@ void AvatarPickerButton::paintEvent(QPaintEvent *)
                            ink.greenF() + (white.greenF() - ink.greenF()) * _progress,
                            ink.blueF() + (white.blueF() - ink.blueF()) * _progress);
     const QRectF icon(9, (height() - 16) / 2.0, 16, 16);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    if (_glyph == Glyph::camera) {
-        p.drawRoundedRect(QRectF(icon.left() + 0.5, icon.top() + 4, 15, 10.5), 2.5, 2.5);
-        p.drawLine(QPointF(icon.left() + 5, icon.top() + 4), QPointF(icon.left() + 6.5, icon.top() + 1.8));
-        p.drawLine(QPointF(icon.left() + 6.5, icon.top() + 1.8), QPointF(icon.left() + 9.5, icon.top() + 1.8));
-        p.drawLine(QPointF(icon.left() + 9.5, icon.top() + 1.8), QPointF(icon.left() + 11, icon.top() + 4));
-        p.drawEllipse(QPointF(icon.center().x(), icon.top() + 9.2), 2.8, 2.8);
-    } else {
-        p.drawRoundedRect(QRectF(icon.left() + 2.5, icon.top() + 1, 13, 11.5), 2, 2);
-        p.drawPolyline(QPolygonF{QPointF(icon.left() + 0.5, icon.top() + 4), QPointF(icon.left() + 0.5, icon.top() + 15),
-                                 QPointF(icon.left() + 12.5, icon.top() + 15)});
-        p.drawPolyline(QPolygonF{QPointF(icon.left() + 3.5, icon.top() + 11), QPointF(icon.left() + 7.5, icon.top() + 6.5),
-                                 QPointF(icon.left() + 10.5, icon.top() + 9.5), QPointF(icon.left() + 12.5, icon.top() + 7.5),
-                                 QPointF(icon.left() + 15, icon.top() + 10)});
-        p.drawEllipse(QPointF(icon.left() + 12, icon.top() + 4), 1.2, 1.2);
-    }
+    ui::paint(p, icon, _glyph, ink, 2.4);
     if (_progress > 0.05) {
         QColor text = white;
         text.setAlphaF(qBound(0.0, (_progress - 0.3) / 0.7, 1.0));
@@ -579,8 +563,8 @@ AvatarFloatingPickerPill::AvatarFloatingPickerPill(QWidget *parent) : QWidget(pa
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(6);
     row->setSizeConstraint(QLayout::SetFixedSize);
-    _camera = new AvatarPickerButton(AvatarPickerButton::Glyph::camera, QStringLiteral("Camera"), kTeal, this);
-    _gallery = new AvatarPickerButton(AvatarPickerButton::Glyph::gallery, QStringLiteral("Gallery"), kIndigo, this);
+    _camera = new AvatarPickerButton(ui::Glyph::camera, QStringLiteral("Camera"), kTeal, this);
+    _gallery = new AvatarPickerButton(ui::Glyph::image, QStringLiteral("Gallery"), kIndigo, this);
     connect(_camera, &AvatarPickerButton::clicked, this, &AvatarFloatingPickerPill::cameraTapped);
     connect(_gallery, &AvatarPickerButton::clicked, this, &AvatarFloatingPickerPill::galleryTapped);
     row->addWidget(_camera);

@@ -17,6 +17,7 @@
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/picture_fetcher.h"
+#include "widgets/ui/icons.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -135,8 +136,7 @@ private:
 class AvatarPickerButton : public QWidget {
     Q_OBJECT
 public:
-    enum class Glyph { camera, gallery };
-    AvatarPickerButton(Glyph glyph, const QString &label, QRgb color, QWidget *parent = nullptr);
+    AvatarPickerButton(ui::Glyph glyph, const QString &label, QRgb color, QWidget *parent = nullptr);
     QString label() const { return _label; }
     bool isHovered() const { return _hovered; }
     qreal hoverProgress() const { return _progress; }
@@ -154,7 +154,7 @@ protected:
 private:
     void _animateTo(qreal target);
 
-    Glyph _glyph;
+    ui::Glyph _glyph;
     QString _label;
     QRgb _color;
     bool _hovered = false;

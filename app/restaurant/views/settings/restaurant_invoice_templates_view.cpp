@@ -327,15 +327,7 @@ void RestaurantInvoiceTemplatesView::_arrangeTopBar()
 {
     _wide = width() - 40 >= 650;
     // The controls stay; only their rows change.
-    while (QLayoutItem *item = _topColumn->takeAt(0)) {
-        if (auto *row = item->layout()) {
-            while (QLayoutItem *inner = row->takeAt(0))
-                delete inner;
-            delete row;
-        } else {
-            delete item;
-        }
-    }
+    ui::releaseLayout(_topColumn);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(_iconTile);

@@ -388,14 +388,8 @@ void RestaurantStaffView::_refreshRoleChips(const QList<RestaurantStaff> &staff)
         return;
     _chipRoles = roles;
     // "All" stays; the role chips and the closing stretch are made again.
-    while (_chipLayout->count() > 1) {
-        QLayoutItem *item = _chipLayout->takeAt(1);
-        if (QWidget *chip = item->widget()) {
-            _chips.removeAll(qobject_cast<QPushButton *>(chip));
-            ui::discardWidget(chip);
-        }
-        delete item;
-    }
+    _chips.resize(1);
+    ui::clearLayout(_chipLayout, 1);
     for (const QString &role : roles)
         _chipLayout->addWidget(_buildFilterChip(role));
     _chipLayout->addStretch(1);

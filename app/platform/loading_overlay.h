@@ -9,6 +9,7 @@
 // user was shown without a real screen.
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 #include <QColor>
 #include <QList>
@@ -30,7 +31,7 @@ public:
         int radius = 12;
         QColor background = QColor::fromRgba(Theme::kSlate);
         QColor indicator = QColor::fromRgba(Theme::kSuccess);
-        QColor text = QColor(Qt::white);
+        QColor text = Theme::color(Theme::kWhite);
         // Input to the screens below while shown; a tap never dismisses.
         bool userInteractions = false;
     };

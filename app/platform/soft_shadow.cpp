@@ -62,7 +62,7 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, QRectF(0, 0, side, side), QRectF(0, 0, side, side));
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillPath(shape, Qt::black);
+    painter.fillPath(shape, Theme::color(Theme::kBlack));
     painter.end();
     return *made.insert(key, QPixmap::fromImage(image));
 }

@@ -172,7 +172,7 @@ DinevoApp *startDinevo()
     style.radius = 12;
     style.background = Theme::color(Theme::kSlate800);
     style.indicator = Theme::color(Theme::kEmerald500);
-    style.text = QColor(Qt::white);
+    style.text = Theme::color(Theme::kWhite);
     style.userInteractions = false;
     LoadingOverlay::setStyle(style);
     // 8. The root view; the printer service of the root scope is created by

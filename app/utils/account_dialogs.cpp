@@ -309,7 +309,7 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Session
     settings->setIcon(ui::icon(ui::Glyph::settings, Theme::color(Theme::kPrimary), 16, ui::kFineStroke));
     auto *logout = button(QStringLiteral("Logout"), ui::ButtonVariant::danger, card);
     logout->setObjectName(QStringLiteral("ProfileLogoutButton"));
-    logout->setIcon(ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke));
+    logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kWhite), 16, ui::kFineStroke));
     QObject::connect(settings, &QPushButton::clicked, dialog, [dialog, result] {
         *result = Action::settings;
         dialog->accept();
@@ -395,7 +395,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 look.fill = Theme::color(Theme::kSeed, 0.08);
                 look.border = Theme::color(Theme::kSeed, 0.35);
             } else if (isActive) {
-                iconColour = Qt::white;
+                iconColour = Theme::color(Theme::kWhite);
                 look.fill = Theme::color(Theme::kSlate);
                 look.border = look.fill;
                 look.hoverFill = Theme::color(Theme::kWhite, 0.06);
@@ -409,7 +409,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
             if (isActive)
                 rowLayout->addWidget(new ui::IconLabel(ui::Glyph::checkCircle,
                                                          variant == Variant::shell ? Theme::color(Theme::kSuccess)
-                                                                                   : QColor(Qt::white),
+                                                                                   : Theme::color(Theme::kWhite),
                                                          20, ui::kFineStroke, row));
             QObject::connect(row, &QPushButton::clicked, guard, [guard, chosen, branch] {
                 *chosen = branch;

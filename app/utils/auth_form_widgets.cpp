@@ -129,7 +129,7 @@ void AuthSubmitButton::paintEvent(QPaintEvent *event)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Theme::color(Theme::kWhite), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(_ringRect(), int(-_angle * 16), 270 * 16);
 }
 

@@ -85,10 +85,10 @@ void TopBarBadgeButton::paintEvent(QPaintEvent *)
     const int textW = QFontMetrics(f).horizontalAdvance(text);
     const double bw = qMax(17.0, textW + 8.0);
     const QRectF bubble(tile.right() + 4 - bw, tile.top() - 4, bw, 17);
-    p.setPen(QPen(Qt::white, 1.5));
+    p.setPen(QPen(Theme::color(Theme::kWhite), 1.5));
     p.setBrush(Theme::color(Theme::kError));
     p.drawRoundedRect(bubble, 8.5, 8.5);
-    p.setPen(Qt::white);
+    p.setPen(Theme::color(Theme::kWhite));
     p.drawText(bubble, Qt::AlignCenter, text);
 }
 
@@ -188,7 +188,7 @@ void LogoTile::paintEvent(QPaintEvent *)
     g.setColorAt(0, Theme::color(Theme::kSlate600));
     g.setColorAt(1, Theme::color(Theme::kSlate800));
     p.fillRect(r, g);
-    p.setPen(Qt::white);
+    p.setPen(Theme::color(Theme::kWhite));
     p.setFont(Theme::font(_side * 0.45, QFont::Bold));
     p.drawText(r, Qt::AlignCenter, _initial);
 }
@@ -387,7 +387,7 @@ void ShellTopBar::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(path, Qt::white);
+    p.fillPath(path, Theme::color(Theme::kWhite));
     p.setPen(QPen(Theme::color(Theme::kBorder), 1));
     p.drawPath(path);
 }

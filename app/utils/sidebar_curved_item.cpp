@@ -293,7 +293,7 @@ CollapsedSidebarItemWidget::CollapsedSidebarItemWidget(int index, const QString 
     setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _icon = new ui::IconLabel(icon, isSelected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white), 20, ui::kFineStroke, this);
+    _icon = new ui::IconLabel(icon, isSelected ? QColor::fromRgba(Theme::kAmber) : Theme::color(Theme::kWhite), 20, ui::kFineStroke, this);
     layout->addWidget(_icon, 0, Qt::AlignCenter);
 }
 
@@ -307,7 +307,7 @@ void CollapsedSidebarItemWidget::setSelected(bool selected)
     if (_isSelected == selected)
         return;
     _isSelected = selected;
-    _icon->setColour(selected ? QColor::fromRgba(Theme::kAmber) : QColor(Qt::white));
+    _icon->setColour(selected ? QColor::fromRgba(Theme::kAmber) : Theme::color(Theme::kWhite));
     update();
 }
 

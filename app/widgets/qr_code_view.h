@@ -10,6 +10,9 @@
 //
 // QrCodeMatrix::encode gives the matrix alone (for rastering elsewhere).
 
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -40,8 +43,8 @@ public:
     void paint(QPainter &painter, const QRectF &rect, const QColor &moduleColor,
                const QColor &background = Qt::transparent, int quietZone = 0) const;
     // The code as a picture of the given side length.
-    QImage toImage(int side, const QColor &moduleColor = Qt::black, const QColor &background = Qt::white,
-                   int quietZone = 4) const;
+    QImage toImage(int side, const QColor &moduleColor = Theme::color(Theme::kBlack),
+                   const QColor &background = Theme::color(Theme::kWhite), int quietZone = 4) const;
 
 private:
     int _size = 0;
@@ -76,7 +79,7 @@ private:
 
     QString _data;
     std::optional<QrCodeMatrix> _matrix;
-    QColor _moduleColor = Qt::black;
+    QColor _moduleColor = Theme::color(Theme::kBlack);
     QColor _background = Qt::transparent;
     int _quietZone = 4;
     QrCodeMatrix::Level _level = QrCodeMatrix::Level::M;

@@ -37,7 +37,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(Theme::color(Theme::kWhite));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 };

@@ -252,7 +252,7 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     _title->setText(_spec.title);
     _value = line(16.5, QFont::ExtraBold, QColor(dark ? Theme::kWhite : Theme::kSlate900));
     _value->setText(_spec.value);
-    _caption = line(10, QFont::Medium, dark ? withAlpha(Qt::white, 0.6) : Theme::color(Theme::kSlate500));
+    _caption = line(10, QFont::Medium, dark ? withAlpha(Theme::color(Theme::kWhite), 0.6) : Theme::color(Theme::kSlate500));
     _caption->setText(_spec.caption);
     column->addWidget(_title);
     column->addSpacing(2);

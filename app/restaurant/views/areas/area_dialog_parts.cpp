@@ -1,6 +1,7 @@
 #include "restaurant/views/areas/area_dialog_parts.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/spinner_ring.h"
 
 #include <QPushButton>
@@ -10,7 +11,7 @@ namespace dinevo::area_dialog_parts {
 void setBusyLabel(QPushButton *b)
 {
     b->setText(QString());
-    auto *spin = new SpinnerRing(QColor(Qt::white), 16, 2.2, b);
+    auto *spin = new SpinnerRing(Theme::color(Theme::kWhite), 16, 2.2, b);
     spin->setObjectName(QStringLiteral("busySpinner"));
     spin->move((b->width() - 16) / 2, (b->height() - 16) / 2);
     spin->show();

@@ -274,7 +274,7 @@ public:
             _action->setVariant(variant);
             _action->setText(ui::literalButtonText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
             _action->setIcon(ui::icon(isRunning ? ui::Glyph::posTerminal : ui::Glyph::cloche,
-                                              isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14, ui::kFineStroke));
+                                              isRunning ? Theme::color(Theme::kWhite) : QColor(Theme::kPrimary), 14, ui::kFineStroke));
         }
     }
 
@@ -284,7 +284,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const PaintedLook look{.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 14};
+        const PaintedLook look{.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 14};
         look.paintBackground(p, QRectF(rect()));
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath inside;

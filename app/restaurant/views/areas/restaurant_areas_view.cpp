@@ -194,7 +194,7 @@ private:
 class AreaCard : public PaintedBox {
 public:
     AreaCard(AreaAction act, QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("areaCard"));

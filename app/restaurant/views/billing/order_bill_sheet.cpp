@@ -554,7 +554,7 @@ QPushButton *OrderBillSheet::_buildUtilityBtn(QRgb background, const QPixmap &ic
     v->setContentsMargins(4, 6, 4, 6);
     v->setSpacing(3);
     if (isLoading) {
-        auto *spinner = new SpinnerRing(Qt::white, 18, 2.2);
+        auto *spinner = new SpinnerRing(Theme::color(Theme::kWhite), 18, 2.2);
         spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(spinner, 0, Qt::AlignCenter);
     } else {

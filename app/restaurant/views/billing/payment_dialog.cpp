@@ -169,7 +169,7 @@ void PaymentDialog::_buildForm()
     badge->setFixedSize(44, 44);
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::cashStack, Qt::white, 22)), 0, Qt::AlignCenter);
+    bl->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::cashStack, Theme::color(Theme::kWhite), 22)), 0, Qt::AlignCenter);
     header->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -262,8 +262,8 @@ void PaymentDialog::_buildFooter()
     cl->setContentsMargins(16, 0, 16, 0);
     cl->setSpacing(8);
     cl->addStretch(1);
-    _confirmIcon = billing::iconLabel(ui::pixmap(ui::Glyph::checkCircle, Qt::white, 20));
-    _confirmSpinner = new SpinnerRing(Qt::white, 18);
+    _confirmIcon = billing::iconLabel(ui::pixmap(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 20));
+    _confirmSpinner = new SpinnerRing(Theme::color(Theme::kWhite), 18);
     _confirmSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     _confirmLabel = billing::label(QString(), Theme::font(15, QFont::ExtraBold), Theme::kOnPrimary);
     _confirmLabel->setObjectName(QStringLiteral("confirmLabel"));
@@ -459,7 +459,7 @@ void PaymentDialog::_rebuildTabs()
         const qreal target = method == _checkout->method() ? 1.0 : 0.0;
         // The look moves between light and the primary gradient over 180 ms.
         billing::animateTo(tab, "selectedness", target, 180, [tab, method](qreal t) {
-            const QColor ink = billing::mix(Theme::color(Theme::kTextSecondary), Qt::white, t);
+            const QColor ink = billing::mix(Theme::color(Theme::kTextSecondary), Theme::color(Theme::kWhite), t);
             static_cast<MethodTab *>(tab)->setSelectedness(t);
             auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
             auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));

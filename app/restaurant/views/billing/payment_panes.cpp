@@ -59,7 +59,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Theme::color(Theme::kBorder), 1));
-        p.setBrush(Qt::white);
+        p.setBrush(Theme::color(Theme::kWhite));
         p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(Theme::color(kGreenDark));
         p.setFont(Theme::font(14, QFont::ExtraBold));
@@ -365,7 +365,7 @@ void PaymentPanes::refresh()
     const QString exactText = PaymentCheckout::wholeOrTwo(amountToPay);
     _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
-    const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
+    const QColor chipText = _exactSelected ? Theme::color(Theme::kWhite) : Theme::color(kGreenDark);
     _exact->setIcon(ui::icon(ui::Glyph::bolt, chipText, 14));
     static_cast<PaintedButton *>(_exact)->setLook(
         _exactSelected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),

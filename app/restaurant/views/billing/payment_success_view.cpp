@@ -38,7 +38,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(rect());
-        const QPixmap check = ui::pixmap(ui::Glyph::check, Qt::white, 40, 2.6);
+        const QPixmap check = ui::pixmap(ui::Glyph::check, Theme::color(Theme::kWhite), 40, 2.6);
         p.drawPixmap(QRect(16, 16, 40, 40), check);
     }
 };

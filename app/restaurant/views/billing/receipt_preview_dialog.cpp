@@ -114,7 +114,7 @@ protected:
             return;
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(Theme::color(Theme::kWhite));
         p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 18, 18);
     }
 
@@ -571,7 +571,7 @@ void ReceiptPreviewDialog::_build()
     // The two buttons over the paper's faces.
     const int buttonTop = int(std::round(kCardHeight - kButtonBottomGap - kButtonHeight));
     _print = faceButton(kot ? QStringLiteral("Print KOT") : QStringLiteral("Print Receipt"),
-                        ui::pixmap(ui::Glyph::printer, Qt::white, 15), Theme::kOnPrimary, _paper);
+                        ui::pixmap(ui::Glyph::printer, Theme::color(Theme::kWhite), 15), Theme::kOnPrimary, _paper);
     _print->setObjectName(QStringLiteral("receiptPrint"));
     _print->setGeometry(int(std::round(kPrintLeft)), buttonTop, int(kButtonWidth), int(kButtonHeight));
     connect(_print, &QPushButton::clicked, this, [this] { printPdf(); });

@@ -469,7 +469,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
 
 QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
 {
-    auto *card = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 20});
+    auto *card = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 20});
     card->setObjectName(QStringLiteral("ItemListCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(19, 17, 19, 13); // inside the 1 px border

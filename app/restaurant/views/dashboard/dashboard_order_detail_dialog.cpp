@@ -101,7 +101,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     mark->setLook({.brandFill = true, .radius = 12});
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(ui::pixmap(ui::Glyph::receipt, Qt::white, 22));
+    mark->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kWhite), 22));
     header->addWidget(mark);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -133,7 +133,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     orderLabel->setObjectName(QStringLiteral("detailOrderNumber"));
     stripRow->addWidget(orderLabel);
     const auto stripPill = [&](const QString &text, QRgb colour, const char *name) {
-        auto *p = ui::glyphPill(text, {.text = Qt::white, .fill = QColor(colour), .pixelSize = 9.5, .weight = QFont::ExtraBold});
+        auto *p = ui::glyphPill(text, {.text = Theme::color(Theme::kWhite), .fill = QColor(colour), .pixelSize = 9.5, .weight = QFont::ExtraBold});
         p->setObjectName(QStringLiteral("dashPill"));
         p->setProperty("detailPill", QString::fromLatin1(name));
         stripRow->addWidget(p);

@@ -48,7 +48,7 @@ void PointedHeadingCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = _dark ? QColor(Theme::kSlate800) : QColor(Qt::white);
+    const QColor fill = _dark ? QColor(Theme::kSlate800) : Theme::color(Theme::kWhite);
     const QColor border = _dark ? Theme::color(Theme::kWhite, 30 / 255.0) : Theme::color(Theme::kBlack, 20 / 255.0);
     const QRectF card(0.5, 0.5, width() - 1.0, height() - kPointerH - kShadow - 1.0);
     QPainterPath shadow;

@@ -96,12 +96,12 @@ protected:
         p.setBrush(Theme::brandGradient(QRectF(rect())));
         p.drawEllipse(QRectF(rect()));
         if (_type == OrderType::dineIn) {
-            p.setPen(Qt::white);
+            p.setPen(Theme::color(Theme::kWhite));
             p.setFont(Theme::font(_text.size() > 3 ? 10.5 : 12, QFont::ExtraBold));
             p.drawText(rect(), Qt::AlignCenter, _text);
         } else {
             const QPixmap icon = ui::pixmap(_type == OrderType::takeaway ? ui::Glyph::bag : ui::Glyph::scooter,
-                                           Qt::white, 18, 2.0);
+                                           Theme::color(Theme::kWhite), 18, 2.0);
             p.drawPixmap(QPoint((width() - 18) / 2, (height() - 18) / 2), icon);
         }
     }
@@ -225,7 +225,7 @@ public:
         _details->setFont(Theme::font(13, QFont::Bold));
         _details->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(_details, 1);
-        _action = new PaintedButton(QString(), {.brandFill = true, .radius = 12, .text = Qt::white}, this);
+        _action = new PaintedButton(QString(), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kWhite)}, this);
         _action->setObjectName(QStringLiteral("orderPrimaryAction"));
         _action->setIconSize(QSize(16, 16));
         _action->setFixedHeight(38);
@@ -311,7 +311,7 @@ public:
         const bool draft = word == QLatin1String("draft") || order.status == OrderStatus::draft;
         _action->setVisible(paid || !(cancelled || draft));
         _action->setText(paid ? QStringLiteral("Receipt") : QStringLiteral("Mark Paid"));
-        _action->setIcon(QIcon(ui::pixmap(paid ? ui::Glyph::receipt : ui::Glyph::creditCard, Qt::white, 16)));
+        _action->setIcon(QIcon(ui::pixmap(paid ? ui::Glyph::receipt : ui::Glyph::creditCard, Theme::color(Theme::kWhite), 16)));
     }
 
     // What the card's height depends on: the item strip.

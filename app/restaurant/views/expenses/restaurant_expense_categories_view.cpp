@@ -324,7 +324,7 @@ QWidget *View::_buildHeader()
     _refreshSpinner->move(18, 13);
     _refreshSpinner->hide();
     _add = ui::button(QStringLiteral("Add Expense Category"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addCategoryButton"));
-    _add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
+    _add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     _headerTools = new QGridLayout;
     _headerTools->setHorizontalSpacing(Theme::kSpace8);
     _headerTools->setVerticalSpacing(Theme::kSpace8);

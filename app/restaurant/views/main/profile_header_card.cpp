@@ -204,10 +204,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 1.5));
+        p.setPen(QPen(Theme::color(Theme::kWhite), 1.5));
         p.setBrush(Theme::color(Theme::kPrimary));
         p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
-        ui::paint(p, QRectF(5, 5, 10, 10), ui::Glyph::pencil, Qt::white, 2);
+        ui::paint(p, QRectF(5, 5, 10, 10), ui::Glyph::pencil, Theme::color(Theme::kWhite), 2);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -302,7 +302,7 @@ void ProfilePhoto::paintEvent(QPaintEvent *)
             return;
         }
     }
-    p.setPen(Qt::white);
+    p.setPen(Theme::color(Theme::kWhite));
     p.setFont(Theme::font(inner.height() * 0.44, QFont::ExtraBold));
     p.drawText(inner, Qt::AlignCenter, _initial);
 }
@@ -538,7 +538,7 @@ void AvatarPickerButton::paintEvent(QPaintEvent *)
     p.setBrush(fill);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     QColor ink = Theme::color(_color);
-    const QColor white(Qt::white);
+    const QColor white(Theme::color(Theme::kWhite));
     ink = QColor::fromRgbF(ink.redF() + (white.redF() - ink.redF()) * _progress,
                            ink.greenF() + (white.greenF() - ink.greenF()) * _progress,
                            ink.blueF() + (white.blueF() - ink.blueF()) * _progress);

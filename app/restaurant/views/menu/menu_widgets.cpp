@@ -357,7 +357,7 @@ void MenuSwitch::paintEvent(QPaintEvent *)
     p.drawRoundedRect(track, r, r);
     const qreal knob = track.height() - 4;
     const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
-    p.setBrush(Qt::white);
+    p.setBrush(Theme::color(Theme::kWhite));
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
 
@@ -538,7 +538,7 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
     if (busy) {
         button->setText(QString());
         if (!spinner) {
-            spinner = new SpinnerRing(Qt::white, 18, 2.2, button);
+            spinner = new SpinnerRing(Theme::color(Theme::kWhite), 18, 2.2, button);
             spinner->setObjectName(QStringLiteral("busySpinner"));
         }
         spinner->move((button->width() - 18) / 2, (button->height() - 18) / 2);

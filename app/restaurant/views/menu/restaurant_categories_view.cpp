@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
@@ -111,7 +112,7 @@ private:
 // A card of the narrow categories list.
 class CategoryCard : public PaintedBox, public CategoryParts {
 public:
-    CategoryCard() : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14})
+    CategoryCard() : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 14})
     {
         setObjectName(QStringLiteral("categoryCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border

@@ -311,7 +311,7 @@ private:
         // A chip a category or menu, painted rather than styled one by one.
         for (const auto &name : names) {
             auto *chip = new PaintedLabel(name,
-                                          {.fill = Qt::white,
+                                          {.fill = Theme::color(Theme::kWhite),
                                            .border = Theme::color(Theme::kBorder),
                                            .radius = 8,
                                            .text = Theme::color(Theme::kTextPrimary)},

@@ -67,7 +67,7 @@ protected:
         p.setBrush(ticked ? Theme::color(kGreen) : Theme::color(Theme::kSurface));
         p.drawRoundedRect(box, 5, 5);
         if (ticked)
-            p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), ui::pixmap(ui::Glyph::check, Qt::white, 14, 2.6));
+            p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), ui::pixmap(ui::Glyph::check, Theme::color(Theme::kWhite), 14, 2.6));
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };

@@ -459,7 +459,7 @@ private:
 QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QString &title, const QString &subtitle,
                      VirtualCardGrid *tiles, ui::Glyph emptyIcon, const QString &emptyText)
 {
-    auto *column = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 20});
+    auto *column = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 20});
     column->setObjectName(name);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 14, 16, 14);
@@ -588,7 +588,7 @@ QWidget *RestaurantOrderBoardView::_buildBottomTicker()
                                  strip);
     text->setObjectName(QStringLiteral("OrderBoardNotice"));
     text->setFont(Theme::font(12.5, QFont::DemiBold));
-    text->setColor(Qt::white);
+    text->setColor(Theme::color(Theme::kWhite));
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(text, 1);
     return strip;

@@ -108,7 +108,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, card);
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(ui::pixmap(ui::Glyph::chefHat, Qt::white, 22));
+    mark->setPixmap(ui::pixmap(ui::Glyph::chefHat, Theme::color(Theme::kWhite), 22));
     head->addWidget(mark, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);

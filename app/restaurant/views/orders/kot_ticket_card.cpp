@@ -107,7 +107,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        _qty = new PaintedLabel(QString(), {.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 8,
+        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 8,
                                             .text = Theme::color(Theme::kPrimary)},
                                 this);
         _qty->setObjectName(QStringLiteral("KotLineQty"));
@@ -192,7 +192,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = 20}, this);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(ui::pixmap(ui::Glyph::cloche, Qt::white, 20));
+    avatar->setPixmap(ui::pixmap(ui::Glyph::cloche, Theme::color(Theme::kWhite), 20));
     head->addWidget(avatar);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
@@ -268,7 +268,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     // 5. Actions
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    _print = new PaintedButton(QString(), {.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 12}, this);
+    _print = new PaintedButton(QString(), {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12}, this);
     _print->setObjectName(QStringLiteral("KotPrintButton"));
     _print->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kTextBody), 18));
     _print->setFixedSize(44, 40);
@@ -312,7 +312,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
 void KotTicketCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintedLook{.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+    PaintedLook{.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
                                                                                                          QRectF(rect()));
 }
 
@@ -391,8 +391,8 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
             _stage->setEnabled(false);
             _stage->setCursor(Qt::ArrowCursor);
         } else {
-            _stage->setIcon(ui::icon(stage.actionIcon, Qt::white, 16));
-            _stage->setLook({.brandFill = true, .radius = 12, .text = Qt::white});
+            _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(Theme::kWhite), 16));
+            _stage->setLook({.brandFill = true, .radius = 12, .text = Theme::color(Theme::kWhite)});
             _stage->setProperty("completed", false);
             _stage->setEnabled(true);
             _stage->setCursor(Qt::PointingHandCursor);

@@ -254,7 +254,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     // 5. Buttons
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    _receipt = new PaintedButton(QStringLiteral("Receipt"), {.fill = Qt::white,
+    _receipt = new PaintedButton(QStringLiteral("Receipt"), {.fill = Theme::color(Theme::kWhite),
                                                              .border = Theme::color(Theme::kBorderStrong),
                                                              .radius = 10,
                                                              .text = Theme::color(Theme::kPrimary)},
@@ -364,15 +364,15 @@ void OrderCard::bind(const RestaurantOrder &order)
         _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 10,
                             .text = Theme::color(Theme::kEmerald700)});
     } else {
-        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircle, Qt::white, 16));
-        _markPaid->setLook({.brandFill = true, .radius = 10, .text = Qt::white});
+        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 16));
+        _markPaid->setLook({.brandFill = true, .radius = 10, .text = Theme::color(Theme::kWhite)});
     }
 }
 
 void OrderCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintedLook{.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+    PaintedLook{.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
                                                                                                          QRectF(rect()));
     ui::paintInteractionTint(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 17, underMouse(), _pressed);
 }

@@ -381,7 +381,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *badge = new PaintedLabel(QString(), {.brandFill = true, .radius = 22}, titleBlock);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(ui::pixmap(ui::Glyph::receipt, Qt::white, 22));
+    badge->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kWhite), 22));
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

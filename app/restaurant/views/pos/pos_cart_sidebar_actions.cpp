@@ -47,7 +47,7 @@ QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &
     b->setLook(look);
     b->setToolTip(tooltip);
     b->setFont(Theme::font(13.5, look.weight));
-    auto *ring = new SpinnerRing(Qt::white, 20, 2.2, b);
+    auto *ring = new SpinnerRing(Theme::color(Theme::kWhite), 20, 2.2, b);
     ring->setObjectName(QStringLiteral("ActionRing"));
     ring->hide();
     b->setProperty("label", label);

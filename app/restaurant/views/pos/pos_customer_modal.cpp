@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -237,7 +238,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
         foot.row->insertWidget(0, _reset);
     _save = foot.action;
     _save->setMinimumWidth(130);
-    _saveSpinner = new SpinnerRing(Qt::white, 18, 2.0, _save);
+    _saveSpinner = new SpinnerRing(Theme::color(Theme::kWhite), 18, 2.0, _save);
     _saveSpinner->hide();
     connect(_save, &QPushButton::clicked, this, [this] { _saveCustomer(); });
     layout->addLayout(foot.row);

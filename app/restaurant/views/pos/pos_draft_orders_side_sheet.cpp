@@ -37,7 +37,7 @@ QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context, PosStore &pos,
 class DraftCard : public PaintedBox {
 public:
     explicit DraftCard(QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14}, parent)
+        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 14}, parent)
     {
         setObjectName(QStringLiteral("DraftCard"));
         auto *h = new QHBoxLayout(this);

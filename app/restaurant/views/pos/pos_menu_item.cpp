@@ -236,7 +236,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setBrush(Theme::color(Theme::kRed600));
         p.drawRoundedRect(badge, 5, 5);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(Theme::color(Theme::kWhite));
         p.drawText(badge, Qt::AlignCenter, text);
     }
 
@@ -247,7 +247,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     _buildFoodTypeIndicator(p, QRectF(x, y + 2, 14, 14), _item.foodType);
     const QFont nameFont = Theme::font(13.5, QFont::Bold);
     p.setFont(nameFont);
-    p.setPen(_isDark ? QColor(Qt::white) : Theme::color(Theme::kTextPrimary));
+    p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
     const QRectF nameRect(x + 20, y, w - 20, 18);
     p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(_item.name, Qt::ElideRight, nameRect.width()));
@@ -266,16 +266,16 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     // Bottom row: price and the ordering control.
     const QRectF bottom(x, tile.bottom() - kMargin - 30, w, 30);
     p.setFont(Theme::font(15, QFont::ExtraBold));
-    p.setPen(_isDark ? QColor(Qt::white) : Theme::color(Theme::kTextPrimary));
+    p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
     p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, priceText());
     if (n == 0) {
         const QRectF add = addRect(tile);
         p.setPen(Qt::NoPen);
         p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         p.drawRoundedRect(add, 9, 9);
-        ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Qt::white, 2.4);
+        ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
         p.setFont(Theme::font(12.5, QFont::Bold));
-        p.setPen(Qt::white);
+        p.setPen(Theme::color(Theme::kWhite));
         p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
     } else {
         const QRectF minus = minusRect(tile);
@@ -287,7 +287,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::color(Theme::kSeed));
         p.drawRoundedRect(plus.adjusted(2, 2, -2, -2), 7, 7);
-        ui::paint(p, plus.adjusted(8, 8, -8, -8), ui::Glyph::plus, Qt::white, 2.4);
+        ui::paint(p, plus.adjusted(8, 8, -8, -8), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
         QColor minusColour = Theme::color(Theme::kSeed);
         if (!minusEnabled())
             minusColour.setAlphaF(0.4);

@@ -140,8 +140,8 @@ public:
         bill->setText(QStringLiteral("Bill && Pay"));
         bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
         bottom->addWidget(bill);
-        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Qt::white}, 12, this);
-        edit->setIcon(ui::icon(ui::Glyph::pencil, Qt::white, 15));
+        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Theme::color(Theme::kWhite)}, 12, this);
+        edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kWhite), 15));
         bottom->addWidget(edit);
         v->addLayout(bottom);
     }
@@ -186,7 +186,7 @@ public:
 
         setText(_total, Money::amount(order.total));
         edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
-        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = 10, .text = Qt::white});
+        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = 10, .text = Theme::color(Theme::kWhite)});
         // Nothing is billed or reopened while an order is on its way.
         bill->setEnabled(!submitting);
         edit->setEnabled(!submitting);
@@ -202,7 +202,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PaintedLook{.fill = Qt::white,
+        PaintedLook{.fill = Theme::color(Theme::kWhite),
                     .border = Theme::color(_editing ? Theme::kBrandDark : Theme::kBorder),
                     .borderWidth = _editing ? 1.8 : 1,
                     .radius = 14}
@@ -252,7 +252,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
     connect(_refresh, &QPushButton::clicked, this, [this] { _pos.fetchOngoingOrdersApi(); });
     ui::addSheetHead(this, {.glyph = ui::Glyph::diningTable,
-                            .glyphColour = Qt::white,
+                            .glyphColour = Theme::color(Theme::kWhite),
                             .tileFill = Theme::color(Theme::kSeed),
                             .title = QStringLiteral("Ongoing Orders"),
                             .subtitle = _count,

@@ -111,7 +111,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(isChecked() ? Theme::color(kAccent) : Theme::color(Theme::kBorderStrong));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
-        p.setBrush(Qt::white);
+        p.setBrush(Theme::color(Theme::kWhite));
         p.drawEllipse(QRectF(isChecked() ? width() - 21 : 3, 3, 18, 18));
     }
 };

@@ -71,7 +71,7 @@ public:
         _area = tileText(11, QFont::DemiBold, Theme::kTextSecondary, this);
         _area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         top->addWidget(_area, 1);
-        auto *seats = new PaintedBox({.fill = Qt::white, .radius = 6}, this);
+        auto *seats = new PaintedBox({.fill = Theme::color(Theme::kWhite), .radius = 6}, this);
         seats->setObjectName(QStringLiteral("SeatChip"));
         auto *seatRow = new QHBoxLayout(seats);
         seatRow->setContentsMargins(5, 1, 6, 1);

@@ -223,8 +223,8 @@ void RestaurantPosView::_renderTabs()
         _menuCount = _pos.filteredMenuItems().size();
     _menuTab->setText(QStringLiteral("Menu (%1)").arg(_menuCount));
     _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_pos.cartCount()));
-    _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
-    _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+    _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
+    _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
     static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
     static_cast<ui::Button *>(_cartTab)->setLook(tabLook(_selectedTab == 1));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/image_loader.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/awaitable_connect.h"
 #include "platform/notices.h"
@@ -57,7 +58,7 @@ QPushButton *busyButton(const QString &name, const QString &text)
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(8);
     row->addStretch(1);
-    auto *spinner = new SpinnerRing(Qt::white, 14, 2.0);
+    auto *spinner = new SpinnerRing(Theme::color(Theme::kWhite), 14, 2.0);
     spinner->setObjectName(QStringLiteral("busySpinner"));
     spinner->hide();
     row->addWidget(spinner);
@@ -191,7 +192,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
         p.drawArc(ring, 90 * 16, -100 * 16);
     } else {
         p.fillPath(circle, Theme::color(Theme::kPrimary, 0.85));
-        p.setPen(Qt::white);
+        p.setPen(Theme::color(Theme::kWhite));
         p.setFont(Theme::font(_side * 0.4, QFont::Bold));
         p.drawText(r, Qt::AlignCenter, _initial);
     }

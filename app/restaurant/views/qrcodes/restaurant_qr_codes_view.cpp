@@ -174,15 +174,15 @@ public:
         _area = plainLabel(10.5, QFont::Medium, Theme::kTextMuted, this);
         column->addWidget(_area);
 
-        auto *qrBox = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 10}, this);
+        auto *qrBox = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 10}, this);
         qrBox->setObjectName(QStringLiteral("qrBox"));
         qrBox->setContentsMargins(1, 1, 1, 1);
         _stack = new QStackedLayout(qrBox);
         _stack->setContentsMargins(6, 6, 6, 6);
         _generated = new QrCodeView(qrBox);
         _generated->setObjectName(QStringLiteral("qrGenerated"));
-        _generated->setModuleColor(QColor(Qt::black));
-        _generated->setBackgroundColor(QColor(Qt::white));
+        _generated->setModuleColor(Theme::color(Theme::kBlack));
+        _generated->setBackgroundColor(Theme::color(Theme::kWhite));
         _generated->setQuietZone(1);
         _stack->addWidget(_generated);
         _picture = new FitPicture(qrBox);
@@ -376,7 +376,7 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent)
     auto *printAll = ui::button(QStringLiteral("Print All"),
                                 ui::ButtonVariant::primary, std::nullopt, QStringLiteral("printAllButton"));
     printAll->setFont(Theme::font(13, QFont::Bold));
-    printAll->setIcon(ui::icon(ui::Glyph::printer, Qt::white, 16));
+    printAll->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kWhite), 16));
     printAll->setMinimumWidth(120);
     connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });
     titleRow->addWidget(printAll, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_search_field.h"
@@ -95,7 +96,7 @@ QCoro::Task<std::optional<QDate>> ReportPickers::pickDate(QWidget *context, QDat
     calendar->setFirstDayOfWeek(Qt::Monday); // as the week presets run
     calendar->setSelectedDate(std::clamp(initial, kFirstDate, kLastDate));
     // the month arrows in the app's line glyphs
-    const QColor arrow(Qt::white);
+    const QColor arrow(Theme::color(Theme::kWhite));
     if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
         previous->setIcon(ui::icon(ui::Glyph::chevronLeft, arrow, 16));
     if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
@@ -170,7 +171,7 @@ QPushButton *exportButton()
                                                                 .text = Theme::color(Theme::kOnPrimary),
                                                                 .hoverFill = Theme::color(Theme::kBrandDark)});
     button->setObjectName(QStringLiteral("exportButton"));
-    button->setIcon(ui::icon(ui::Glyph::download, QColor(Qt::white), 15));
+    button->setIcon(ui::icon(ui::Glyph::download, Theme::color(Theme::kWhite), 15));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(12.5, QFont::Bold));
     button->setCursor(Qt::PointingHandCursor);

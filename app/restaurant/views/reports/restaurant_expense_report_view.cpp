@@ -549,7 +549,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
                                                           .text = Theme::color(Theme::kOnPrimary)});
     pay->setObjectName(QStringLiteral("payButton"));
     pay->setFont(Theme::font(14, QFont::Bold));
-    pay->setIcon(ui::icon(ui::Glyph::check, Qt::white, 14));
+    pay->setIcon(ui::icon(ui::Glyph::check, Theme::color(Theme::kWhite), 14));
     pay->setCursor(Qt::PointingHandCursor);
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {

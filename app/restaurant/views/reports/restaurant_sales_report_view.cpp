@@ -412,7 +412,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *exportButton =
         new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kOnPrimary)});
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
-    exportButton->setIcon(ui::icon(ui::Glyph::download, QColor(Qt::white), 15));
+    exportButton->setIcon(ui::icon(ui::Glyph::download, Theme::color(Theme::kWhite), 15));
     exportButton->setCursor(Qt::PointingHandCursor);
     exportButton->setFont(Theme::font(12.5, QFont::Bold));
     exportButton->setFixedHeight(40);

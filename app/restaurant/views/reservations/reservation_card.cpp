@@ -48,7 +48,7 @@ const QList<StatusEntry> &statusEntries()
 } // namespace
 
 ReservationCard::ReservationCard(QWidget *parent)
-    : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
+    : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent)
 {
     setObjectName(QStringLiteral("floorCard"));
     setAccessibleName(QStringLiteral("reservationCard"));
@@ -63,10 +63,10 @@ ReservationCard::ReservationCard(QWidget *parent)
                               QFont::ExtraBold, leftHost);
     _tableBadge->setObjectName(QStringLiteral("tableBadge"));
     left->addWidget(_tableBadge);
-    changeTable = ui::cardButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
+    changeTable = ui::cardButton(QStringLiteral("Change"), QColor(Theme::kPrimary), Theme::color(Theme::kWhite),
                                 QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
     left->addWidget(changeTable);
-    setTable = ui::cardButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
+    setTable = ui::cardButton(QStringLiteral("Set Table"), Theme::color(Theme::kWhite), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
                              QStringLiteral("setTableButton"), 24);
     left->addWidget(setTable);
     _status = ui::paintedColourPill(QColor(), QColor(), QColor(), 11, 700, leftHost);

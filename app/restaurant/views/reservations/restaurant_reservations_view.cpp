@@ -482,7 +482,7 @@ void RestaurantReservationsView::_buildHeroCard()
     auto *th = new QHBoxLayout(titleHost);
     th->setContentsMargins(0, 0, 0, 0);
     th->setSpacing(12);
-    auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, QColor(Qt::white), 22, ui::kFineStroke);
+    auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, Theme::color(Theme::kWhite), 22, ui::kFineStroke);
     icon->setFixedSize(44, 44);
     th->addWidget(ui::iconTile(icon, {.brandFill = true, .radius = 12}),
                   0, Qt::AlignTop);
@@ -579,7 +579,7 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(l);
     const QColor tint = badgeColor.value_or(QColor(Theme::kTextSecondary));
-    auto *badge = ui::colourPill(QString::number(count), selected ? QColor(Qt::white) : tint,
+    auto *badge = ui::colourPill(QString::number(count), selected ? Theme::color(Theme::kWhite) : tint,
                        selected ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
     badge->setObjectName(QStringLiteral("chipCount"));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include "platform/get.h"
 #include "platform/json.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
@@ -60,7 +61,7 @@ protected:
             p.setBrush(Theme::color(Theme::kPrimaryContainer, 0.6));
         p.drawRoundedRect(rect(), 12, 12);
         ui::paint(p, QRectF(12, 12, 24, 24), ui::Glyph::storefront,
-                          _current ? QColor(Qt::white) : Theme::color(Theme::kPrimary), 1.7);
+                          _current ? Theme::color(Theme::kWhite) : Theme::color(Theme::kPrimary), 1.7);
     }
 
 private:
@@ -305,7 +306,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &ses
     auto *add = ui::button(QStringLiteral("Add Branch"),
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addBranchButton"));
     add->setFont(Theme::font(13, QFont::Bold));
-    add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
+    add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();

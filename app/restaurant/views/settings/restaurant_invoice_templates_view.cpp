@@ -2,6 +2,7 @@
 
 #include "platform/image_loader.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
@@ -160,7 +161,7 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
     row->setContentsMargins(6, 2, 8, 2);
     row->setSpacing(4);
     if (active)
-        row->addWidget(new ui::IconLabel(ui::Glyph::check, Qt::white, 11, box));
+        row->addWidget(new ui::IconLabel(ui::Glyph::check, Theme::color(Theme::kWhite), 11, box));
     else {
         auto *circle = new PaintedBox({.border = Theme::color(Theme::kTextSecondary), .borderWidth = 1.4, .radius = 4.5}, box);
         circle->setFixedSize(9, 9);
@@ -519,7 +520,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     full->setFixedSize(24, 24);
     auto *fullLayout = new QVBoxLayout(full);
     fullLayout->setContentsMargins(0, 0, 0, 0);
-    fullLayout->addWidget(new ui::IconLabel(ui::Glyph::external, Qt::white, 12, full), 0, Qt::AlignCenter);
+    fullLayout->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kWhite), 12, full), 0, Qt::AlignCenter);
     overlay->addWidget(full, 0, 1, Qt::AlignRight | Qt::AlignTop);
     overlay->setRowStretch(1, 1);
     pictureArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);

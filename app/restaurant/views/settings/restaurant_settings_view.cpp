@@ -2,6 +2,7 @@
 
 #include "platform/get.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
@@ -273,7 +274,7 @@ void RestaurantSettingsView::_updateTabChips()
         const bool selected = i == _selectedTab;
         _tabChips[i]->setProperty("selected", selected);
         _tabChips[i]->setIcon(ui::icon(i == 0 ? ui::Glyph::cutlery : ui::Glyph::receipt,
-                                             selected ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+                                             selected ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
         // The selected tab is filled in the seed colour; the other is white with a light outline.
         ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::outline);
         if (!selected) {

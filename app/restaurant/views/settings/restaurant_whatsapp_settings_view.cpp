@@ -82,7 +82,7 @@ protected:
         clip.addRoundedRect(QRectF(rect()), 2, 2);
         p.setClipPath(clip);
         p.fillRect(QRectF(0, 0, w, h), Theme::color(Theme::kFlagSaffron));
-        p.fillRect(QRectF(0, h, w, h), Qt::white);
+        p.fillRect(QRectF(0, h, w, h), Theme::color(Theme::kWhite));
         p.fillRect(QRectF(0, 2 * h, w, h + 1), Theme::color(Theme::kFlagGreen));
         p.setPen(QPen(Theme::color(Theme::kFlagNavy), 0.9));
         p.setBrush(Qt::NoBrush);
@@ -231,7 +231,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     testColumn->addWidget(_message);
     _send = new ui::Button(QStringLiteral("Send Test Message Now"), ui::ButtonVariant::success, ui::ButtonSize::medium, _testCard);
     _send->setBusyText(QStringLiteral("Sending Message..."));
-    _send->setIcon(ui::icon(ui::Glyph::chat, Qt::white, 16));
+    _send->setIcon(ui::icon(ui::Glyph::chat, Theme::color(Theme::kWhite), 16));
     _send->setFont(Theme::font(13, QFont::Bold));
     _send->setObjectName(QStringLiteral("sendTestMessage"));
     _send->setMinimumHeight(42);
@@ -503,8 +503,8 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
     column->setContentsMargins(8, 8, 8, 8);
     auto *qr = new QrCodeView(box);
     qr->setObjectName(QStringLiteral("whatsAppQr"));
-    qr->setModuleColor(QColor(Qt::black));
-    qr->setBackgroundColor(QColor(Qt::white));
+    qr->setModuleColor(Theme::color(Theme::kBlack));
+    qr->setBackgroundColor(Theme::color(Theme::kWhite));
     qr->setQuietZone(1);
     qr->setData(value);
     column->addWidget(qr);
@@ -611,7 +611,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
     }
     auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::danger, ui::ButtonSize::medium);
     logout->setBusyText(QStringLiteral("Logging out..."));
-    logout->setIcon(ui::icon(ui::Glyph::logout, Qt::white, 16, ui::kFineStroke));
+    logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kWhite), 16, ui::kFineStroke));
     logout->setFont(Theme::font(13, QFont::Bold));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);

@@ -3,6 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/notices.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_parts.h"
 #include "widgets/elided_label.h"
@@ -59,7 +60,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
         QPainterPath path;
         path.addRoundedRect(r, 14, 14);
-        p.fillPath(path, QColor(Qt::white));
+        p.fillPath(path, Theme::color(Theme::kWhite));
         if (!_image.isNull()) {
             p.save();
             p.setClipPath(path);
@@ -129,7 +130,7 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
     badge->setFixedSize(26, 26);
     badge->move(52, 52);
     if (uploadingLogo) {
-        auto *ring = new SpinnerRing(Qt::white, 14, 2.0, badge);
+        auto *ring = new SpinnerRing(Theme::color(Theme::kWhite), 14, 2.0, badge);
         ring->setObjectName(QStringLiteral("logoUploadSpinner"));
         ring->move(6, 6);
     } else {

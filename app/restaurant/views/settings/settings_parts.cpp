@@ -1,6 +1,7 @@
 #include "restaurant/views/settings/settings_parts.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/list_table.h"
@@ -69,7 +70,7 @@ QIcon outlineIcon(int size, qreal stroke, const QList<QPointF> &outline, const s
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Theme::color(Theme::kWhite), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(QPolygonF(outline));
     draw(p);

@@ -1,6 +1,7 @@
 #include "restaurant/views/settings/settings_taxes_tab.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_parts.h"
 #include "widgets/painted_parts.h"
@@ -48,7 +49,7 @@ SettingsTaxesTab::SettingsTaxesTab(Actions actions, QWidget *parent) : QWidget(p
     auto *add = ui::button(QStringLiteral("Add Tax"),
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addTaxButton"));
     add->setFont(Theme::font(13, QFont::Bold));
-    add->setIcon(ui::icon(ui::Glyph::plus, Qt::white, 16));
+    add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     connect(add, &QPushButton::clicked, this, [this] { _actions.onAdd(); });
     QVBoxLayout *list = nullptr;
     column->addWidget(SettingsParts::settingsCard(

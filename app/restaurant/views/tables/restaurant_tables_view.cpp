@@ -340,7 +340,7 @@ QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const Q
                                                     .hoverFill = Theme::color(Theme::kBrandDark, 0.05)};
     auto *b = choiceButton(label, look, 14, 34, Theme::font(13, selected ? QFont::Bold : QFont::DemiBold), selected,
                            QStringLiteral("viewType_") + value);
-    const QColor iconColour = selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary);
+    const QColor iconColour = selected ? Theme::color(Theme::kWhite) : QColor(Theme::kTextSecondary);
     if (value == QLatin1String("grid"))
         b->setIcon(QIcon(ui::pixmap(ui::Glyph::grid, iconColour, 16)));
     else

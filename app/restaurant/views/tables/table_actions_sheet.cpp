@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/store_lookup.h"
@@ -125,7 +126,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     if (!outOfService(table, tableStateOf(table, floor->reservations.value()))) {
         auto *openPos = ui::button(ui::literalButtonText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
-        openPos->setIcon(ui::icon(ui::Glyph::posTerminal, QColor(Qt::white), 16, ui::kFineStroke));
+        openPos->setIcon(ui::icon(ui::Glyph::posTerminal, Theme::color(Theme::kWhite), 16, ui::kFineStroke));
         QObject::connect(openPos, &QPushButton::clicked, screen, [sendToPos, s, table] {
             sendToPos(table);
             if (s)

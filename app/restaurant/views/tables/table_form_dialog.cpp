@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/table_form_dialog.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
@@ -206,7 +207,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     QPushButton *del = nullptr;
     if (!isNew) {
         del = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt, QStringLiteral("deleteButton"));
-        del->setIcon(ui::icon(ui::Glyph::trash, QColor(Qt::white), 14));
+        del->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kWhite), 14));
         QObject::connect(del, &QPushButton::clicked, screen, [screen, onDelete, d, table, context] {
             QPointer<QWidget> ctx(context);
             if (d)

@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -86,7 +87,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     auto *lay = dialog->cardLayout();
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *badge = ui::colourPill(table.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
+    auto *badge = ui::colourPill(table.tableCode, Theme::color(Theme::kWhite), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
     head->addWidget(badge, 0, Qt::AlignTop);
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(2);

@@ -69,7 +69,7 @@ protected:
         const QPointF c = r.center();
         // chairs: 14 px circles, 8 px in from the cell's edge
         auto chair = [&](QPointF centre) {
-            p.setPen(QPen(Qt::white, 1.5));
+            p.setPen(QPen(Theme::color(Theme::kWhite), 1.5));
             p.setBrush(QColor(Theme::kSlate300));
             p.drawEllipse(centre, 7, 7);
         };
@@ -119,7 +119,7 @@ private:
 class TableListCard : public PaintedBox {
 public:
     TableListCard(CardAction act, QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setContentsMargins(1, 1, 1, 1);
@@ -269,8 +269,8 @@ private:
     {
         if (_sameAction(b, text, name))
             return;
-        b->setIcon(ui::icon(icon, QColor(Qt::white), 14, ui::kFineStroke));
-        b->setLook({.brandFill = true, .radius = 10, .text = QColor(Qt::white)});
+        b->setIcon(ui::icon(icon, Theme::color(Theme::kWhite), 14, ui::kFineStroke));
+        b->setLook({.brandFill = true, .radius = 10, .text = Theme::color(Theme::kWhite)});
     }
     void _setSecondary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name,
                        QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
@@ -343,7 +343,7 @@ public:
         _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
                                  : record.state == TileState::running ? Money::amount(table.activeOrderTotal)
                                                                       : QStringLiteral("Reserved"));
-        _badge->setLook(ui::colourPillLook(fg, QColor(Qt::white)));
+        _badge->setLook(ui::colourPillLook(fg, Theme::color(Theme::kWhite)));
     }
 
 protected:

@@ -117,7 +117,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     }
     auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
     ring->setObjectName(QStringLiteral("ringBellButton"));
-    ring->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 18, ui::kFineStroke));
+    ring->setIcon(ui::icon(ui::Glyph::bell, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
     ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);
     QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table, area, type, offered] {

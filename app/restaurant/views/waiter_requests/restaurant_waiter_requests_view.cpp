@@ -833,7 +833,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(line, 0, Qt::AlignHCenter);
     auto *simulate = ui::button(QStringLiteral("Simulate Call Bell"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("simulateCallBellButton"));
-    simulate->setIcon(ui::icon(ui::Glyph::bell, QColor(Qt::white), 16, ui::kFineStroke));
+    simulate->setIcon(ui::icon(ui::Glyph::bell, Theme::color(Theme::kWhite), 16, ui::kFineStroke));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     v->addWidget(simulate, 0, Qt::AlignHCenter);
     return c;

@@ -34,7 +34,7 @@ void setText(QLabel *label, const QString &text)
 } // namespace
 
 WaiterCard::WaiterCard(QWidget *parent)
-    : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
+    : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent)
 {
     setObjectName(QStringLiteral("floorCard"));
     setAccessibleName(QStringLiteral("waiterCard"));
@@ -108,11 +108,11 @@ WaiterCard::WaiterCard(QWidget *parent)
     resolvedRow->addWidget(resolvedText);
     resolvedRow->addStretch(1);
     actions->addWidget(_resolved, 1);
-    attend = ui::cardButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
+    attend = ui::cardButton(QStringLiteral("Mark Attended"), Theme::color(Theme::kWhite), QColor(kGreen), QColor(kGreen),
                            QStringLiteral("markAttendedButton"), 36);
-    attend->setIcon(ui::icon(ui::Glyph::check, QColor(Qt::white), 14));
+    attend->setIcon(ui::icon(ui::Glyph::check, Theme::color(Theme::kWhite), 14));
     actions->addWidget(attend, 1);
-    order = ui::cardButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
+    order = ui::cardButton(QStringLiteral("Order"), QColor(Theme::kSlate700), Theme::color(Theme::kWhite), QColor(Theme::kSlate200),
                           QStringLiteral("orderButton"), 36);
     order->setIcon(ui::icon(ui::Glyph::receipt, QColor(Theme::kTextBody), 14));
     actions->addWidget(order);

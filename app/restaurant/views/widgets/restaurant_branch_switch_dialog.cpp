@@ -109,11 +109,11 @@ protected:
         if (state == S::switching)
             return;
         const QRectF badge(circle.right() - 26, circle.bottom() - 26, 26, 26);
-        p.setPen(QPen(Qt::white, 2));
+        p.setPen(QPen(Theme::color(Theme::kWhite), 2));
         p.setBrush(state == S::switched ? Theme::color(Theme::kSuccess) : Theme::color(Theme::kError));
         p.drawEllipse(badge);
         ui::paint(p, badge.adjusted(5, 5, -5, -5),
-                          state == S::switched ? ui::Glyph::check : ui::Glyph::close, Qt::white, 2.5);
+                          state == S::switched ? ui::Glyph::check : ui::Glyph::close, Theme::color(Theme::kWhite), 2.5);
     }
 
 private:
@@ -233,7 +233,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     barRow->addStretch(1);
     auto *barText = makeLabel(QStringLiteral("Switching Branch..."), Theme::font(14, QFont::Bold), _progressBar);
     setTextColor(barText, Theme::color(Theme::kWhite));
-    barRow->addWidget(new SpinnerRing(Qt::white, 18, 2.2, _progressBar));
+    barRow->addWidget(new SpinnerRing(Theme::color(Theme::kWhite), 18, 2.2, _progressBar));
     barRow->addSpacing(6);
     barRow->addWidget(barText);
     barRow->addStretch(1);
@@ -241,7 +241,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
 
     _done = new ui::Button(QStringLiteral("Done"), ui::ButtonVariant::success, ui::ButtonSize::large, c);
     _done->setObjectName(QStringLiteral("SwitchDoneButton"));
-    _done->setIcon(ui::icon(ui::Glyph::checkCircle, Qt::white, 18, ui::kFineStroke));
+    _done->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
     connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
     layout->addWidget(_done);
 

@@ -57,7 +57,7 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
     castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 0.2), .shapeAlpha = 0.15});
     auto *tileLayout = new QVBoxLayout(_tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    _tileIcon = new ui::IconLabel(ui::Glyph::cloche, Qt::white, 60, ui::kFineStroke, _tile);
+    _tileIcon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kWhite), 60, ui::kFineStroke, _tile);
     tileLayout->addWidget(_tileIcon, 0, Qt::AlignCenter);
     _layout->addWidget(_tile, 0, Qt::AlignHCenter);
     _layout->addSpacing(24);
@@ -83,7 +83,7 @@ QWidget *RestaurantAuthImagePanel::_buildFeatureBullet(int icon, const QString &
     badge->setFixedSize(26, 26);
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new ui::IconLabel(ui::Glyph(icon), Qt::white, 14, ui::kFineStroke, badge), 0, Qt::AlignCenter);
+    badgeLayout->addWidget(new ui::IconLabel(ui::Glyph(icon), Theme::color(Theme::kWhite), 14, ui::kFineStroke, badge), 0, Qt::AlignCenter);
     auto *label = new QLabel(text, row);
     label->setFont(Theme::font(12.5, QFont::DemiBold));
     paintWhite(label, 0.85);

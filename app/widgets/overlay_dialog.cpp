@@ -134,7 +134,8 @@ void OverlayDialog::done(int result)
 void OverlayDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Theme::color(Theme::kBlack, _options.barrierOpacity));
+    // One scrim for every dialog and sheet: the page dims the same under each.
+    p.fillRect(rect(), Theme::color(Theme::kBlack, 0.5));
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

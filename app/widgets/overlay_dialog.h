@@ -4,7 +4,7 @@
 // grab of the window shows it), opens with open() and is awaited, never
 // exec()'d:
 //
-//   auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.65, .barrierDismissible = false});
+//   auto *dialog = new OverlayDialog(context, {.barrierDismissible = false});
 //   dialog->cardLayout()->addWidget(...);
 //   const int result = co_await dialog->openAndWait();   // deletes itself later
 //
@@ -29,7 +29,6 @@ public:
     // in from the sides, with every corner rounded.
     enum class Placement { center, bottomSheet, floatingSheet };
     struct Options {
-        qreal barrierOpacity = 0.5;
         bool barrierDismissible = true;
         Placement placement = Placement::center;
         int minCardWidth = 320;

@@ -18,8 +18,7 @@ namespace {
 
 OverlayDialog *alertDialog(QWidget *context, const ConfirmSpec &spec)
 {
-    auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.5,
-                                               .barrierDismissible = spec.options.barrierDismissible,
+    auto *dialog = new OverlayDialog(context, {.barrierDismissible = spec.options.barrierDismissible,
                                                .maxCardWidth = spec.options.width});
     dialog->setObjectName(spec.name);
     dialog->cardLayout()->setContentsMargins(24, 22, 24, 20);

@@ -140,8 +140,7 @@ OrderBillSheet *OrderBillSheet::current()
 OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, std::optional<double> total,
                                std::function<void()> onUpdated, std::optional<qint64> orderId,
                                OrderBillSheetOptions options)
-    : OverlayDialog(context, {.barrierOpacity = 0.5,
-                              .barrierDismissible = true,
+    : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = 0,
                               .maxCardWidth = kSheetWidth,
                               .widthFactor = 1.0,

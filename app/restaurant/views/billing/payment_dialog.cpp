@@ -111,8 +111,7 @@ PaymentDialog *PaymentDialog::current()
 
 PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
                              PaymentDialogOptions options)
-    : OverlayDialog(context, {.barrierOpacity = 0.5,
-                              .barrierDismissible = true,
+    : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = 0,
                               .maxCardWidth = kMaxWidth,
                               .widthFactor = 1.0,

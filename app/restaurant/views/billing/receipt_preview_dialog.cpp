@@ -368,8 +368,7 @@ ReceiptPreviewDialog *ReceiptPreviewDialog::current()
 
 ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen,
                                            SessionStore &session, ReceiptPreviewFields fields)
-    : OverlayDialog(context, {.barrierOpacity = 0.5,
-                              .barrierDismissible = true,
+    : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = kCardWidth,
                               .maxCardWidth = kCardWidth,
                               .widthFactor = 1.0,

@@ -250,7 +250,7 @@ void MenuItemEditSheet::show(QWidget *context, MenuStore &menu, OutletStore &out
                              const RestaurantMenuItem &item, const QList<MenuEntry> &menus)
 {
     outlet.fetchTaxesApi(); // not awaited; the taxes box follows the lists
-    auto *sheet = new MenuSideSheet(context, 0.54, false, [](int) { return 450; });
+    auto *sheet = new MenuSideSheet(context, false, [](int) { return 450; });
     sheet->setObjectName(QStringLiteral("editMenuItemSheet"));
     sheet->setFadeIn(true);
     new EditState(sheet, menu, outlet, pos, item, menus);

@@ -203,7 +203,7 @@ void MenuItemQuickAddSheet::show(QWidget *context, MenuStore &menu, OutletStore 
                                  const QList<QPair<QString, QString>> &menus)
 {
     outlet.fetchTaxesApi(); // not awaited
-    auto *sheet = new MenuSideSheet(context, 0.5, false, [](int w) { return w > 500 ? 520 : int(w * 0.9); });
+    auto *sheet = new MenuSideSheet(context, false, [](int w) { return w > 500 ? 520 : int(w * 0.9); });
     sheet->setObjectName(QStringLiteral("addMenuItemSheet"));
     sheet->setBackAllowed(true);
     sheet->setSlideIn(true);

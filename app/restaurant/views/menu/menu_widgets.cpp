@@ -8,6 +8,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/app_assets.h"
+#include "widgets/ui/dish_placeholder.h"
 #include "widgets/ui/icons.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/divider.h"
@@ -135,10 +136,8 @@ bool hasSellablePrices(const RestaurantMenuItem &item)
 // ---------------------------------------------------------------------------
 // MenuSideSheet
 
-MenuSideSheet::MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrierDismissible,
-                             std::function<int(int)> width)
-    : OverlayDialog(context, Options{.barrierOpacity = barrierOpacity,
-                                     .barrierDismissible = barrierDismissible,
+MenuSideSheet::MenuSideSheet(QWidget *context, bool barrierDismissible, std::function<int(int)> width)
+    : OverlayDialog(context, Options{.barrierDismissible = barrierDismissible,
                                      .placement = Placement::center,
                                      .minCardWidth = 200,
                                      .maxCardWidth = 4000,
@@ -287,20 +286,7 @@ void DishPicture::paintEvent(QPaintEvent *)
         const QRectF ring(width() / 2.0 - 8, height() / 2.0 - 8, 16, 16);
         p.drawArc(ring, 90 * 16, -270 * 16);
     } else {
-        // The placeholder: a fast-food glyph (a burger) at 0.4 of the side.
-        const qreal s = _side * 0.4;
-        const QRectF g(width() / 2.0 - s / 2, height() / 2.0 - s / 2, s, s);
-        QPen pen(Theme::color(Theme::kTextMuted), qMax(1.2, s / 14));
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        QPainterPath bun;
-        bun.moveTo(g.left(), g.top() + s * 0.42);
-        bun.cubicTo(g.left(), g.top(), g.right(), g.top(), g.right(), g.top() + s * 0.42);
-        bun.closeSubpath();
-        p.drawPath(bun);
-        p.drawLine(QPointF(g.left(), g.top() + s * 0.6), QPointF(g.right(), g.top() + s * 0.6));
-        p.drawRoundedRect(QRectF(g.left(), g.top() + s * 0.75, s, s * 0.22), s * 0.1, s * 0.1);
+        ui::paintDishPlaceholder(p, box, radius);
     }
     p.setPen(QPen(Theme::color(Theme::kBorder), 1));
     p.setBrush(Qt::NoBrush);

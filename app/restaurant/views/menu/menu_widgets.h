@@ -68,8 +68,7 @@ class MenuSideSheet : public OverlayDialog {
     Q_OBJECT
 public:
     // width(windowWidth) gives the card's width.
-    MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrierDismissible,
-                  std::function<int(int)> width);
+    MenuSideSheet(QWidget *context, bool barrierDismissible, std::function<int(int)> width);
     // The card slides in from the right edge over 300 ms when first shown.
     void setSlideIn(bool on) { _slideIn = on; }
     // The sheet fades in over 300 ms when first shown (no slide).

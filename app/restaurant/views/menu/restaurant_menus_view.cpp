@@ -588,7 +588,7 @@ void RestaurantMenusView::_showBulkUploadModal()
 {
     if (!_session.enforcePermission(this, AccessAction::createMenuItem))
         return;
-    auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
+    auto *sheet = new MenuSideSheet(this, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));
     sheet->setSlideIn(true);
     new BulkUploadState(sheet, _menu);

@@ -126,7 +126,7 @@ QCoro::Task<void> PosCustomerModal::show(QWidget *context, PosStore &pos)
 }
 
 PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+    : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 580, .widthFactor = 0.94, .radius = 22,
                                      .sideMargin = 20}),
       _pos(pos)

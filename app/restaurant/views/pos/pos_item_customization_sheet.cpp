@@ -13,6 +13,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/dish_placeholder.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/surface.h"
@@ -68,15 +69,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        clipToRoundedRect(p, rect(), 14);
-        p.fillRect(rect(), Theme::color(Theme::kSlate100));
-        if (!_picture.isNull()) {
-            const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
-            p.drawPixmap(coverRect(ps, size()), _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
+        if (_picture.isNull()) {
+            ui::paintDishPlaceholder(p, rect(), 14, _type == FoodType::drink);
             return;
         }
-        ui::paint(p, QRectF(44, 44, 32, 32), _type == FoodType::drink ? ui::Glyph::drink : ui::Glyph::cutlery,
-                       Theme::color(Theme::kTextMuted), 1.6);
+        clipToRoundedRect(p, rect(), 14);
+        p.fillRect(rect(), Theme::color(Theme::kSlate100));
+        const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
+        p.drawPixmap(coverRect(ps, size()), _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
     }
 
 private:
@@ -106,8 +106,7 @@ QCoro::Task<void> PosItemCustomizationSheet::show(QWidget *context, RestaurantMe
 
 PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item, PosStore &pos,
                                                      MenuStore &menu)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5,
-                                     .barrierDismissible = true,
+    : OverlayDialog(context, Options{.barrierDismissible = true,
                                      .placement = Placement::floatingSheet,
                                      .minCardWidth = 320,
                                      .maxCardWidth = 520,

@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
+#include "widgets/ui/dish_placeholder.h"
 #include "widgets/ui/icons.h"
 
 #include <QFontMetricsF>
@@ -149,18 +150,6 @@ void PosMenuItem::_buildFoodTypeIndicator(QPainter &painter, const QRectF &rect,
     pos::paintFoodTypeMark(painter, rect, type, pos::MarkStyle::tile);
 }
 
-void PosMenuItem::_buildPlaceholder(QPainter &p, const QRectF &rect, FoodType type)
-{
-    p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(rect, 8, 8);
-    p.fillPath(clip, Theme::color(Theme::kSlate100));
-    const QRectF iconRect(rect.center().x() - 14, rect.center().y() - 14, 28, 28);
-    ui::paint(p, iconRect, type == FoodType::drink ? ui::Glyph::drink : ui::Glyph::cutlery,
-                   Theme::color(Theme::kTextMuted), 1.6);
-    p.restore();
-}
-
 void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
 {
     const qint64 n = quantity();
@@ -225,7 +214,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(pic.center().x() - 9, pic.center().y() - 9, 18, 18), 90 * 16, -270 * 16);
     } else {
-        _buildPlaceholder(p, pic, _item.foodType);
+        ui::paintDishPlaceholder(p, pic, 8, _item.foodType == FoodType::drink);
     }
     if (!_item.isAvailable) {
         const QFont f = Theme::font(9.5, QFont::Bold);

@@ -52,7 +52,6 @@ public:
 
     void paint(QPainter &painter, const QRectF &tile, QWidget *host) const;
     static void _buildFoodTypeIndicator(QPainter &painter, const QRectF &rect, FoodType type);
-    static void _buildPlaceholder(QPainter &painter, const QRectF &rect, FoodType type);
 
 private:
     RestaurantMenuItem _item;

@@ -33,7 +33,7 @@ QCoro::Task<void> PosMergeTablesDialog::show(QWidget *context, PosStore &pos, Fl
 }
 
 PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context, PosStore &pos, FloorStore &floor)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+    : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 540, .widthFactor = 0.92, .radius = 22,
                                      .sideMargin = 20}),
       _pos(pos), _floor(floor)

@@ -23,7 +23,7 @@ QCoro::Task<void> PosPaxDialog::show(QWidget *context, PosStore &pos)
 }
 
 PosPaxDialog::PosPaxDialog(QWidget *context, PosStore &pos)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+    : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 260, .maxCardWidth = 340, .widthFactor = 0.9, .radius = 20,
                                      .sideMargin = 20}),
       _pos(pos)

@@ -99,8 +99,7 @@ constexpr int kSheetOverhang = 24;
 } // namespace
 
 PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5,
-                                     .barrierDismissible = true,
+    : OverlayDialog(context, Options{.barrierDismissible = true,
                                      .placement = Placement::center,
                                      .minCardWidth = 0,
                                      .maxCardWidth = 10000,

@@ -218,7 +218,7 @@ QCoro::Task<void> PosTableSelectionDialog::show(QWidget *context, PosStore &pos,
 }
 
 PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos, FloorStore &floor)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+    : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
                                      .minCardWidth = 300, .maxCardWidth = 860, .widthFactor = 1.0, .radius = 24,
                                      .sideMargin = 20}),
       _pos(pos), _floor(floor)

@@ -234,8 +234,7 @@ QString PicturePicker::avatarByNameUrl(const QString &name)
 
 QCoro::Task<std::optional<PictureSource>> PicturePicker::showSourceSheet(QWidget *context, PictureFlowTexts texts)
 {
-    auto *sheet = new OverlayDialog(context, {.barrierOpacity = 0.5,
-                                              .barrierDismissible = true,
+    auto *sheet = new OverlayDialog(context, {.barrierDismissible = true,
                                               .placement = OverlayDialog::Placement::bottomSheet,
                                               .minCardWidth = 320,
                                               .maxCardWidth = 520,
@@ -312,8 +311,7 @@ QCoro::Task<PictureChoice> PicturePicker::pick(PictureSource source)
 
 QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowTexts texts, QString path)
 {
-    auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.5,
-                                               .barrierDismissible = true,
+    auto *dialog = new OverlayDialog(context, {.barrierDismissible = true,
                                                .minCardWidth = 260,
                                                .maxCardWidth = 320,
                                                .widthFactor = 0.9,

@@ -72,7 +72,7 @@ private:
 class BranchSheet : public MenuSideSheet {
 public:
     BranchSheet(QWidget *context, std::optional<RestaurantBranchInfo> branch)
-        : MenuSideSheet(context, 0.54, true, [](int w) { return qMin(500, int(w * 0.9)); }), editing(std::move(branch))
+        : MenuSideSheet(context, true, [](int w) { return qMin(500, int(w * 0.9)); }), editing(std::move(branch))
     {
         setObjectName(QStringLiteral("branchSheet"));
         setAccessibleName(QStringLiteral("Dismiss"));

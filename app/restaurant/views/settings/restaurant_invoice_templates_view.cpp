@@ -578,7 +578,7 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(Restaura
 QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(RestaurantInvoiceTemplate t)
 {
     const bool active = isActive(t);
-    auto *dialog = new OverlayDialog(this, {.barrierOpacity = 0.55, .barrierDismissible = true, .maxCardWidth = 480});
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 480});
     dialog->setObjectName(QStringLiteral("templatePreviewDialog"));
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(0, 0, 0, 0);

@@ -54,7 +54,7 @@ std::optional<double> TaxDialog::readPercent(const QString &text)
 }
 
 TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
-    : OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 440})
+    : OverlayDialog(context, {.barrierDismissible = true, .maxCardWidth = 440})
 {
     setObjectName(QStringLiteral("taxDialog"));
     auto *layout = cardLayout();

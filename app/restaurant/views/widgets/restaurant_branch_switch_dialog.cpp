@@ -162,8 +162,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
 }
 
 RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, RestaurantBranchInfo branch)
-    : OverlayDialog(context, Options{.barrierOpacity = 0.65,
-                                     .barrierDismissible = false,
+    : OverlayDialog(context, Options{.barrierDismissible = false,
                                      .placement = Placement::center,
                                      .minCardWidth = 320,
                                      .maxCardWidth = 430,

@@ -515,7 +515,8 @@ TEST_F(KitGallery, TextRolesReadOnCardsAndPage)
         {"Display ₹12,480.00", ui::TextRole::display}, {"Title: Access Denied", ui::TextRole::title},
         {"Heading: Paneer Tikka", ui::TextRole::heading}, {"Body: two lines of running text", ui::TextRole::body},
         {"Label: Customer name", ui::TextRole::label},   {"Caption: 12 Mar, 7:45 PM", ui::TextRole::caption},
-        {"Amount ₹2,226.00", ui::TextRole::amount}};
+        {"Amount ₹2,226.00", ui::TextRole::amount},       {"Strong: Ravi Kumar", ui::TextRole::strong},
+        {"Tag: 12 Orders", ui::TextRole::tag},             {"Badge: PAID", ui::TextRole::badge}};
     auto *column = new QWidget;
     auto *v = new QVBoxLayout(column);
     v->setSpacing(6);

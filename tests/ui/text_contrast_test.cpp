@@ -35,7 +35,8 @@ TEST(TextContrast, EveryRoleReadsOnEverySurfaceOfTheKit)
     const QList<QPair<QString, ui::TextRole>> roles{
         {"display", ui::TextRole::display}, {"title", ui::TextRole::title},   {"heading", ui::TextRole::heading},
         {"body", ui::TextRole::body},       {"label", ui::TextRole::label},   {"caption", ui::TextRole::caption},
-        {"amount", ui::TextRole::amount}};
+        {"amount", ui::TextRole::amount},   {"strong", ui::TextRole::strong}, {"tag", ui::TextRole::tag},
+        {"badge", ui::TextRole::badge}};
     for (const auto &[surfaceName, fill] : surfaces)
         for (const auto &[roleName, role] : roles)
             EXPECT_GE(ui::contrastRatio(QColor::fromRgba(ui::textLook(role).colour), fill), 4.5)

@@ -29,6 +29,15 @@ inline FieldLook fieldLook()
 {
     return {};
 }
+// A form's field and a list's search field: the look of the filled line
+// edits of the sign-in and the forms (12, a 1.2 px outline).
+inline FieldLook formFieldLook()
+{
+    FieldLook look;
+    look.radius = 12;
+    look.borderWidth = 1.2;
+    return look;
+}
 inline FieldLook whiteFieldLook()
 {
     FieldLook look;

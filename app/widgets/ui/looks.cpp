@@ -22,6 +22,9 @@ TextLook textLook(TextRole role)
     case TextRole::label: return {13, QFont::DemiBold, Theme::kTextBody};
     case TextRole::caption: return {12, QFont::Medium, Theme::kTextSecondary};
     case TextRole::amount: return {15, QFont::ExtraBold, Theme::kTextPrimary};
+    case TextRole::strong: return {13, QFont::Bold, Theme::kTextPrimary};
+    case TextRole::tag: return {12, QFont::Bold, Theme::kTextBody};
+    case TextRole::badge: return {11, QFont::Bold, Theme::kTextBody};
     }
     return {14, QFont::Normal, Theme::kTextBody};
 }

@@ -23,6 +23,9 @@ enum class TextRole {
     label,   // a field's caption, a strong short text (13 px, 600)
     caption, // secondary lines, hints, dates (12 px, 500)
     amount,  // money in a row or total (15 px, 800)
+    strong,  // a short text that leads its row: a name, a link, a button's word (13 px, 700)
+    tag,     // a count, a code or a tag inside a row (12 px, 700)
+    badge,   // the word of a small pill or badge (11 px, 700)
 };
 struct TextLook {
     qreal pixelSize;

@@ -55,7 +55,8 @@ private:
     OverlayDialog *_dialog;
 };
 
-// The round close button of a dialog's or sheet's head: a cross on a grey disc.
+} // namespace
+
 QPushButton *closeDisc(QWidget *parent)
 {
     auto look = iconButtonLook(IconButtonVariant::onLight);
@@ -67,8 +68,6 @@ QPushButton *closeDisc(QWidget *parent)
     close->setIconSize(QSize(16, 16));
     return close;
 }
-
-} // namespace
 
 OverlayDialog *overlayDialog(QWidget *context, const QString &name, OverlayOptions options)
 {

@@ -36,6 +36,9 @@ OverlayDialog *overlayDialog(QWidget *context, const QString &name, OverlayOptio
 QWidget *overlayTitleRow(OverlayDialog *dialog, const QString &title, const QString &subtitle = QString());
 // Opens the dialog without waiting and deletes it once it is finished.
 void openOverlay(OverlayDialog *dialog);
+// The round close button ("closeButton") of a dialog's or sheet's head: a
+// cross on a grey disc; the caller connects it.
+QPushButton *closeDisc(QWidget *parent = nullptr);
 // The round close button ("closeButton") of a sheet's head; it closes the sheet.
 QPushButton *sheetCloseButton(OverlayDialog *sheet);
 // The foot of a dialog: at the right end an outlined keep button and the

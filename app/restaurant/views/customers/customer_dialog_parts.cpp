@@ -3,7 +3,9 @@
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +15,10 @@ namespace dinevo::CustomerDialogParts {
 
 PaintedBox *outlinedBox(const QString &name, const QColor &fill, const QColor &border)
 {
-    auto *box = new PaintedBox({.fill = fill, .border = border, .radius = 12});
+    PaintedLook look = ui::boxLook(ui::BoxVariant::well); // the well's shape in the given colours
+    look.fill = fill;
+    look.border = border;
+    auto *box = new PaintedBox(look);
     box->setObjectName(name);
     box->setContentsMargins(1, 1, 1, 1);
     return box;
@@ -21,14 +26,7 @@ PaintedBox *outlinedBox(const QString &name, const QColor &fill, const QColor &b
 
 QPushButton *roundCloseButton()
 {
-    auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16,
-                                            .hoverFill = Theme::color(Theme::kBorder)});
-    b->setObjectName(QStringLiteral("closeButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(32, 32);
-    b->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
-    b->setIconSize(QSize(16, 16));
-    return b;
+    return ui::closeDisc();
 }
 
 QWidget *titleLine(const QString &title, QPushButton **close)

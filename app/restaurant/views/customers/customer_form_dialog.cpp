@@ -5,6 +5,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/divider.h"
@@ -41,17 +42,16 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         line->setProperty("variant", "filled");
         line->setPlaceholderText(hint);
-        line->setFont(Theme::font(14));
+        line->setFont(ui::font(ui::TextRole::body));
         if (keyboard == Keyboard::phone)
             line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
         else if (keyboard == Keyboard::email)
             line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     } else if (auto *box = qobject_cast<QPlainTextEdit *>(field)) {
         box->setPlaceholderText(hint);
-        box->setFont(Theme::font(14));
+        box->setFont(ui::font(ui::TextRole::body));
         box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * maxLines + 28);
-        ui::FieldLook look = ui::fieldLook();
-        look.radius = 12;
+        ui::FieldLook look = ui::formFieldLook();
         look.padding = 8;
         ui::styleTextEdit(box, look);
     }

@@ -13,6 +13,8 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/customer_form_dialog.h"
 #include "restaurant/views/customers/customer_orders_dialog.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -442,9 +444,9 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     // Painted rather than styled: every row of a page carries one.
     const bool figures = !_people.customersWithoutFigures.value();
     auto *orders = new PaintedLabel(figures ? QString::number(customer.totalOrders) : QStringLiteral("—"),
-                                    {.fill = Theme::color(Theme::kFieldFill), .radius = 6, .text = Theme::color(Theme::kTextPrimary)});
+                                    ui::tintLook(Theme::kPrimary));
     orders->setObjectName(QStringLiteral("customerOrders"));
-    orders->setFont(Theme::font(12, QFont::Bold));
+    orders->setFont(ui::font(ui::TextRole::tag));
     orders->setAlignment(Qt::AlignCenter);
     orders->setMinimumWidth(28);
     orders->setContentsMargins(8, 2, 8, 2); // the padding

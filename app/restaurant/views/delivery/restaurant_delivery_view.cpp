@@ -14,6 +14,8 @@
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/chip_strip.h"
@@ -114,15 +116,11 @@ struct ExecutiveParts {
         phone->setObjectName(QStringLiteral("executivePhone"));
         // A plain count from the rider's record: the order records name no
         // rider, so there is no list of the rider's orders to open.
-        orders = new PaintedLabel(QString(),
-                                  {.fill = Theme::color(Theme::kPrimary, 0.08),
-                                   .border = Theme::color(Theme::kPrimary, 0.2),
-                                   .radius = 8,
-                                   .text = Theme::color(Theme::kPrimary)});
+        orders = new PaintedLabel(QString(), ui::tintLook(Theme::kPrimary));
         orders->setObjectName(QStringLiteral("ordersChip"));
         orders->setTextFormat(Qt::PlainText);
         orders->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        orders->setFont(Theme::font(12, QFont::Bold));
+        orders->setFont(ui::font(ui::TextRole::tag));
         ui::setBoxMargins(orders, {11, 4, 11, 4}); // a 1 px border and 3 × 10 px padding
         status = new ui::TintedPill({.fillOpacity = 0.1, .border = true});
         status->setObjectName(QStringLiteral("statusBadge"));
@@ -178,7 +176,7 @@ public:
 class ExecutiveCard : public PaintedBox, public ExecutiveParts {
 public:
     ExecutiveCard()
-        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14})
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card))
     {
         setObjectName(QStringLiteral("executiveCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 
 #include <QMouseEvent>
@@ -13,7 +14,7 @@ OrderLink::OrderLink(const QString &text, QWidget *parent) : QLabel(text, parent
 {
     setObjectName(QStringLiteral("orderLink"));
     setCursor(Qt::PointingHandCursor);
-    setFont(Theme::font(13, QFont::Bold));
+    setFont(ui::font(ui::TextRole::strong));
     // Coloured and spaced without a style sheet: every row of a page has a link.
     setTextColor(this, Theme::color(Theme::kPrimary));
     ui::setBoxMargins(this, {0, 0, 0, 2}); // room under the text for the underline

@@ -7,6 +7,9 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/colour_pill.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/list_pager.h"
@@ -309,10 +312,7 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
     _searchField->setObjectName(QStringLiteral("duesSearch"));
     // The toolbar's field is lower than a form's: the kit's field look at 38 px.
     _searchField->setProperty("variant", QVariant());
-    ui::FieldLook searchLook = ui::fieldLook();
-    searchLook.radius = 12;
-    searchLook.borderWidth = 1.2;
-    ui::styleLineEdit(_searchField, searchLook, 38);
+    ui::styleLineEdit(_searchField, ui::formFieldLook(), 38);
     _searchField->setFixedWidth(220);
     row->addWidget(_searchField, 0, Qt::AlignLeft);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -341,21 +341,21 @@ void RestaurantDuePaymentsView::_updateChips()
         chip->setChecked(selected);
         const int count = key == QLatin1String("overdue") ? overdue : key == QLatin1String("upcoming") ? upcoming
                                                                                                        : int(all.size());
-        static_cast<PaintedButton *>(chip)->setLook(
-            {.fill = Theme::color(selected ? Theme::kPrimary : Theme::kSurface),
-             .border = Theme::color(selected ? Theme::kPrimary : Theme::kBorder),
-             .radius = 18});
+        const ui::ChipLook pill = ui::chipLook(ui::ChipVariant::pill);
+        static_cast<PaintedButton *>(chip)->setLook({.fill = selected ? pill.selectedFill : pill.fill,
+                                                     .border = selected ? pill.selectedFill : pill.border,
+                                                     .radius = pill.radius});
         auto *text = chip->findChild<QLabel *>(QStringLiteral("chipText"));
         auto *badge = static_cast<PaintedLabel *>(chip->findChild<QLabel *>(QStringLiteral("chipBadge")));
-        text->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+        text->setFont(ui::font(selected ? ui::TextRole::strong : ui::TextRole::label));
         setTextColor(text, Theme::color(selected ? Theme::kWhite : Theme::kTextBody));
         badge->setText(QString::number(count));
-        badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setFont(ui::font(ui::TextRole::badge));
         badge->setContentsMargins(6, 1, 6, 1);
         const QVariant c = chip->property("badgeColor");
         const QColor badgeColor = c.isValid() ? QColor::fromRgba(c.toUInt()) : Theme::color(Theme::kTextSecondary);
-        badge->setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = 9, .text = Theme::color(Theme::kPrimary)}
-                                : PaintedLook{.fill = badgeColor, .radius = 9, .text = Theme::color(Theme::kWhite)});
+        badge->setLook(selected ? ui::colourPillLook(Theme::color(Theme::kPrimary), Theme::color(Theme::kWhite))
+                                : ui::colourPillLook(Theme::color(Theme::kWhite), badgeColor));
         // A button does not size itself by the layout inside it.
         chip->layout()->activate();
         chip->setFixedWidth(chip->layout()->sizeHint().width());
@@ -523,13 +523,10 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);
     top->addLayout(who, 1);
-    auto *orderChip = new PaintedButton(record.orderNumber, {.fill = Theme::color(Theme::kPrimary, 0.08),
-                                                             .border = Theme::color(Theme::kPrimary, 0.2),
-                                                             .radius = 8,
-                                                             .text = Theme::color(Theme::kPrimary)});
+    auto *orderChip = new PaintedButton(record.orderNumber, ui::tintLook(Theme::kPrimary));
     orderChip->setObjectName(QStringLiteral("orderChip"));
     orderChip->setCursor(Qt::PointingHandCursor);
-    orderChip->setFont(Theme::font(12, QFont::Bold));
+    orderChip->setFont(ui::font(ui::TextRole::tag));
     connect(orderChip, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
     top->addWidget(orderChip, 0, Qt::AlignTop);
     col->addLayout(top);
@@ -558,7 +555,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     col->addWidget(new ui::Divider);
 
     if (record.isPaid) {
-        auto *bar = new PaintedBox({.fill = Theme::color(kSettledGreen, 0.12), .radius = 10});
+        auto *bar = new PaintedBox(ui::tintLook(kSettledGreen));
         bar->setObjectName(QStringLiteral("settledBar"));
         auto *br = new QHBoxLayout(bar);
         br->setContentsMargins(0, 8, 0, 8);
@@ -574,7 +571,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         remind->setObjectName(QStringLiteral("remindButton"));
         remind->setCursor(Qt::PointingHandCursor);
         remind->setMinimumHeight(38);
-        remind->setFont(Theme::font(13, QFont::Bold));
+        remind->setFont(ui::font(ui::TextRole::strong));
         remind->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 16));
         connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
         col->addWidget(remind);

@@ -262,10 +262,7 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
     // The toolbar's field is lower than a form's: the kit's field look at 40 px.
     _searchField->setProperty("variant", QVariant());
-    ui::FieldLook searchLook = ui::fieldLook();
-    searchLook.radius = 12;
-    searchLook.borderWidth = 1.2;
-    ui::styleLineEdit(_searchField, searchLook, 40);
+    ui::styleLineEdit(_searchField, ui::formFieldLook(), 40);
     _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
     _printButton = ui::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, ui::Glyph::printer);

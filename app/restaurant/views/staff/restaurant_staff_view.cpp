@@ -598,10 +598,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _searchField->setObjectName(QStringLiteral("staffSearch"));
     // The app's filled fields are taller; this one is the kit's field at 40 px.
     _searchField->setProperty("variant", QVariant());
-    ui::FieldLook searchLook = ui::fieldLook();
-    searchLook.radius = 12;
-    searchLook.borderWidth = 1.2;
-    ui::styleLineEdit(_searchField, searchLook, 40);
+    ui::styleLineEdit(_searchField, ui::formFieldLook(), 40);
     _searchField->setMinimumWidth(0);
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });

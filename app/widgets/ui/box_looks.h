@@ -1,0 +1,24 @@
+#pragma once
+// The named looks of painted boxes, labels and buttons (PaintedLook): a
+// screen takes one by name and writes no fill, outline or radius of its own.
+//
+//   auto *card = new PaintedBox(ui::boxLook(ui::BoxVariant::card));
+//   auto *count = new PaintedLabel(QString::number(n), ui::tintLook(Theme::kPrimary));
+
+#include "widgets/painted_parts.h"
+
+#include <QRgb>
+
+namespace dinevo::ui {
+
+// card: a list's row card or a section of a page, white with the border
+// (16); well: a box of values or choices inside a card, on the field's
+// fill with the border (12).
+enum class BoxVariant { card, well };
+PaintedLook boxLook(BoxVariant variant);
+
+// A count or a short tag in a row, tinted by accent: a pale fill and
+// outline of it, the text in it (8).
+PaintedLook tintLook(QRgb accent);
+
+} // namespace dinevo::ui

@@ -9,8 +9,15 @@ PaintedLook boxLook(BoxVariant variant)
     switch (variant) {
     case BoxVariant::card:
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16};
+    case BoxVariant::tile:
+        return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
     case BoxVariant::well:
         return {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 12};
+    case BoxVariant::tool:
+        return {.fill = Theme::color(Theme::kFieldFill),
+                .border = Theme::color(Theme::kBorder),
+                .radius = 8,
+                .hoverFill = Theme::color(Theme::kPrimaryContainer)};
     }
     return boxLook(BoxVariant::card);
 }
@@ -21,6 +28,22 @@ PaintedLook tintLook(QRgb accent)
             .border = Theme::color(accent, 0.2),
             .radius = 8,
             .text = Theme::color(accent)};
+}
+
+PaintedLook tagLook(const QColor &fill)
+{
+    return {.fill = fill, .radius = 8};
+}
+
+PaintedLook tileLook(const QColor &fill)
+{
+    return {.fill = fill, .radius = 10};
+}
+
+PaintedLook dotLook(const QColor &colour)
+{
+    // Any radius past half the height rounds the ends fully.
+    return {.fill = colour, .radius = 999};
 }
 
 } // namespace dinevo::ui

@@ -12,13 +12,21 @@
 namespace dinevo::ui {
 
 // card: a list's row card or a section of a page, white with the border
-// (16); well: a box of values or choices inside a card, on the field's
-// fill with the border (12).
-enum class BoxVariant { card, well };
+// (16); tile: a small white card inside a card or sheet (12); well: a box
+// of values or choices inside a card, on the field's fill with the border
+// (12); tool: a small square tool button in a card, on the field's fill
+// with the border, the brand's pale fill under the pointer (8).
+enum class BoxVariant { card, tile, well, tool };
 PaintedLook boxLook(BoxVariant variant);
 
 // A count or a short tag in a row, tinted by accent: a pale fill and
 // outline of it, the text in it (8).
 PaintedLook tintLook(QRgb accent);
+// A small tag on a fill of its own, no outline (8).
+PaintedLook tagLook(const QColor &fill);
+// A glyph's square tile on a pale fill of its own (10).
+PaintedLook tileLook(const QColor &fill);
+// A dot or a thin bar, fully round, in the colour.
+PaintedLook dotLook(const QColor &colour);
 
 } // namespace dinevo::ui

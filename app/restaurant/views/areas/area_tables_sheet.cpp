@@ -14,6 +14,8 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -183,8 +185,7 @@ public:
         _seats = ui::sizedLabel(QString(), 11, QFont::Medium, Theme::kTextSecondary, this);
         nc->addWidget(_seats);
         row->addLayout(nc, 1);
-        _qr = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .border = QColor(Theme::kBorder), .radius = 10},
-                                this);
+        _qr = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tool), this);
         _qr->setObjectName(QStringLiteral("qrButton"));
         _qr->setCursor(Qt::PointingHandCursor);
         _qr->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
@@ -240,7 +241,7 @@ public:
             _colour = look.colours.accent;
             update();
         }
-        _tile->setLook({.fill = fill, .radius = 9});
+        _tile->setLook(ui::tileLook(fill));
         _icon->setGlyph(look.icon);
         _icon->setColour(accent);
         _code->setText(t.tableCode);
@@ -284,11 +285,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const PaintedLook look{.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 14};
+        const PaintedLook look = ui::boxLook(ui::BoxVariant::card);
         look.paintBackground(p, QRectF(rect()));
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath inside;
-        inside.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+        inside.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look.radius - 1, look.radius - 1);
         p.setClipPath(inside);
         p.fillRect(QRect(1, 1, width() - 2, 4), QColor::fromRgba(_colour));
     }
@@ -347,7 +348,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
     auto *counts = new QLabel;
     counts->setObjectName(QStringLiteral("sheetCounts"));
     counts->setTextFormat(Qt::RichText);
-    counts->setFont(Theme::font(12, QFont::DemiBold));
+    counts->setFont(ui::font(ui::TextRole::caption));
     titleCol->addWidget(counts);
     head->addLayout(titleCol, 1);
     auto openAdd = [s, self, ctx, callbacks] {

@@ -10,6 +10,8 @@
 #include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/areas/delete_area_dialog.h"
 #include "restaurant/views/areas/table_qr_dialog.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/button.h"
@@ -113,7 +115,7 @@ public:
     {
         setObjectName(QStringLiteral("areaName"));
         setCursor(Qt::PointingHandCursor);
-        setFont(Theme::font(14, QFont::Bold));
+        setFont(ui::font(ui::TextRole::heading));
         setTextColor(this, QColor(Theme::kTextPrimary));
     }
     QSize sizeHint() const override
@@ -146,16 +148,11 @@ public:
         auto *countHost = new QWidget(this);
         auto *ch = new QHBoxLayout(countHost);
         ch->setContentsMargins(0, 0, 0, 0);
-        _chip = new TableCountChip(QString(),
-                                  {.fill = Theme::color(Theme::kPrimary, 0.08),
-                                   .border = Theme::color(Theme::kPrimary, 0.2),
-                                   .radius = 10,
-                                   .text = QColor(Theme::kPrimary)},
-                                  countHost);
+        _chip = new TableCountChip(QString(), ui::tintLook(Theme::kPrimary), countHost);
         _chip->setObjectName(QStringLiteral("tableCountChip"));
         _chip->setCursor(Qt::PointingHandCursor);
         _chip->setFixedHeight(30);
-        _chip->setFont(Theme::font(12, QFont::Bold));
+        _chip->setFont(ui::font(ui::TextRole::tag));
         _chip->setIcon(ui::icon(ui::Glyph::diningTable, QColor(Theme::kPrimary), 14));
         _chip->setIconSize(QSize(14, 14));
         _connect(_chip);
@@ -194,7 +191,7 @@ private:
 class AreaCard : public PaintedBox {
 public:
     AreaCard(AreaAction act, QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("areaCard"));
@@ -207,7 +204,7 @@ public:
         auto *th = new QHBoxLayout(top);
         th->setContentsMargins(14, 12, 14, 12);
         th->setSpacing(12);
-        auto *tile = new PaintedBox({.fill = Theme::color(Theme::kPrimary, 0.08), .radius = 10}, top);
+        auto *tile = new PaintedBox(ui::tileLook(Theme::color(Theme::kPrimary, 0.08)), top);
         tile->setFixedSize(40, 40);
         auto *tl = new QHBoxLayout(tile);
         tl->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,8 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -27,7 +29,7 @@ void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
     auto *dialog = ui::overlayDialog(context, QStringLiteral("TableQrDialog"), {.width = 340});
     auto *lay = dialog->cardLayout();
     lay->addWidget(ui::overlayTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
-    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kSlate200), .radius = 14});
+    auto *tile = new PaintedBox(ui::boxLook(ui::BoxVariant::tile));
     tile->setObjectName(QStringLiteral("qrTile"));
     tile->setFixedSize(180 + 24, 180 + 24);
     auto *tv = new QVBoxLayout(tile);
@@ -61,7 +63,7 @@ void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
             p.setRenderHint(QPainter::Antialiasing);
             p.drawPixmap(70, 52, ui::pixmap(ui::Glyph::warning, QColor(Theme::kTextMuted), 40));
             p.setPen(QColor(Theme::kTextSecondary));
-            p.setFont(Theme::font(12, QFont::DemiBold));
+            p.setFont(ui::font(ui::TextRole::caption));
             p.drawText(QRect(0, 100, 180, 24), Qt::AlignCenter, QStringLiteral("QR Image not available"));
         }
         image->setPixmap(pm);

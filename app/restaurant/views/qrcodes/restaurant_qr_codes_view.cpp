@@ -1,5 +1,6 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/kept_page.h"
 #include "engine/channels.h"
@@ -118,12 +119,7 @@ QLabel *plainLabel(qreal size, int weight, QRgb color, QWidget *parent)
 class QrIconButton : public PaintedButton {
 public:
     QrIconButton(const QString &name, const QIcon &icon, const QString &tip, QWidget *parent)
-        : PaintedButton(QString(),
-                        {.fill = Theme::color(Theme::kFieldFill),
-                         .border = Theme::color(Theme::kBorder),
-                         .radius = 8,
-                         .hoverFill = Theme::color(Theme::kPrimaryContainer)},
-                        parent)
+        : PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tool), parent)
     {
         setObjectName(name);
         setIcon(icon);
@@ -147,8 +143,7 @@ public:
     using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
 
     QrCard(Action act, std::function<bool(const QString &)> regenerating, QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
-                     parent),
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent),
           _act(std::move(act)), _regenerating(std::move(regenerating))
     {
         setObjectName(QStringLiteral("qrCard"));
@@ -161,7 +156,7 @@ public:
         top->setSpacing(4);
         _code = new ElidedLabel(QString(), this);
         _code->setObjectName(QStringLiteral("qrCardCode"));
-        _code->setFont(Theme::font(14, QFont::ExtraBold));
+        _code->setFont(ui::font(ui::TextRole::heading));
         _code->setColor(Theme::color(Theme::kTextPrimary));
         top->addWidget(_code, 1);
         _dot = new PaintedBox(this);
@@ -174,7 +169,7 @@ public:
         _area = plainLabel(10.5, QFont::Medium, Theme::kTextMuted, this);
         column->addWidget(_area);
 
-        auto *qrBox = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 10}, this);
+        auto *qrBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), this);
         qrBox->setObjectName(QStringLiteral("qrBox"));
         qrBox->setContentsMargins(1, 1, 1, 1);
         _stack = new QStackedLayout(qrBox);
@@ -224,12 +219,12 @@ public:
         _code->setText(table.tableCode);
         if (!table.isActive) {
             // A table switched off takes no guests, whatever its floor status.
-            _dot->setLook({.fill = Theme::color(Theme::kSlate500), .radius = 3.5});
+            _dot->setLook(ui::dotLook(Theme::color(Theme::kSlate500)));
             _status->setText(QStringLiteral("Inactive"));
             setTextColor(_status, Theme::color(Theme::kTextSecondary));
         } else {
             const QRgb color = RestaurantQRCodesView::statusColor(table.status);
-            _dot->setLook({.fill = Theme::color(color), .radius = 3.5});
+            _dot->setLook(ui::dotLook(Theme::color(color)));
             _status->setText(RestaurantQRCodesView::statusLabel(table.status));
             setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
         }
@@ -293,7 +288,7 @@ public:
         column->setSpacing(10);
         auto *heading = new QHBoxLayout;
         heading->setSpacing(8);
-        auto *bar = new PaintedBox({.fill = Theme::color(kGreen), .radius = 2}, this);
+        auto *bar = new PaintedBox(ui::dotLook(Theme::color(kGreen)), this);
         bar->setFixedSize(4, 18);
         heading->addWidget(bar);
         auto *name = ui::sizedLabel(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
@@ -375,7 +370,6 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent)
     titleRow->addLayout(titles, 1);
     auto *printAll = ui::button(QStringLiteral("Print All"),
                                 ui::ButtonVariant::primary, std::nullopt, QStringLiteral("printAllButton"));
-    printAll->setFont(Theme::font(13, QFont::Bold));
     printAll->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kWhite), 16));
     printAll->setMinimumWidth(120);
     connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });

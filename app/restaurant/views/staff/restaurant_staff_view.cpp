@@ -10,6 +10,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/staff_member_dialog.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/action_chip.h"
@@ -75,7 +76,7 @@ public:
         const int hint = _text->sizeHint().width();
         _text->setMinimumWidth(qMin(hint, 40));
         _text->setMaximumWidth(hint);
-        setLook({.fill = RestaurantStaffView::_getRoleBadgeBg(roleName), .radius = 8});
+        setLook(ui::tagLook(RestaurantStaffView::_getRoleBadgeBg(roleName)));
     }
 
 private:
@@ -166,7 +167,7 @@ public:
 class StaffCard : public PaintedBox, public StaffParts {
 public:
     StaffCard()
-        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16})
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card))
     {
         setObjectName(QStringLiteral("staffCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border

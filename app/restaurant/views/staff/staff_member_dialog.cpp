@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -282,8 +283,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
         fillRoles(roles, choices, member.roleName);
         body->addWidget(roles);
     } else {
-        auto *locked = new PaintedBox(
-            {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 12});
+        auto *locked = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
         locked->setObjectName(QStringLiteral("lockedRole"));
         locked->setContentsMargins(1, 1, 1, 1); // inside the outline
         auto *lr = new QHBoxLayout(locked);

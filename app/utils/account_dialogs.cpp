@@ -1,5 +1,6 @@
 #include "utils/account_dialogs.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
@@ -121,7 +122,7 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
 
-    auto *body = label(text(variant), Theme::font(14), Theme::kTextBody, card);
+    auto *body = label(text(variant), ui::font(ui::TextRole::body), Theme::kTextBody, card);
     body->setObjectName(QStringLiteral("DialogText"));
     body->setWordWrap(true);
     layout->addWidget(body);
@@ -207,7 +208,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, SessionStore *ses
     auto *body = label(QStringLiteral("The server no longer accepts this session. Sign in again as %1 to carry on; "
                                       "this screen and the order in hand stay as they are.")
                            .arg(email),
-                       Theme::font(14), Theme::kTextBody, card);
+                       ui::font(ui::TextRole::body), Theme::kTextBody, card);
     body->setObjectName(QStringLiteral("DialogText"));
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
@@ -367,7 +368,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
         const QList<RestaurantBranchInfo> list = session ? session->branches.value() : QList<RestaurantBranchInfo>{};
         const auto active = session ? session->activeBranch.value() : std::nullopt;
         if (list.isEmpty() && variant == Variant::shell) {
-            auto *empty = label(QStringLiteral("No branches available"), Theme::font(14), Theme::kTextSecondary, rowsHolder);
+            auto *empty = label(QStringLiteral("No branches available"), ui::font(ui::TextRole::body), Theme::kTextSecondary, rowsHolder);
             empty->setObjectName(QStringLiteral("NoBranchesLabel"));
             empty->setAlignment(Qt::AlignCenter);
             empty->setMinimumHeight(60);

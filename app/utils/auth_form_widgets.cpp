@@ -1,4 +1,5 @@
 #include "utils/auth_form_widgets.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icon_button.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
@@ -160,7 +161,7 @@ QLabel *makeAuthSubtitle(const QString &text, QWidget *parent)
 QLabel *makeAuthFieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(13, QFont::Bold));
+    label->setFont(ui::font(ui::TextRole::strong));
     setTextColor(label, Theme::color(Theme::kWhite, 0.9));
     return label;
 }

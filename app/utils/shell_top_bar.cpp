@@ -1,5 +1,6 @@
 #include "platform/theme_palette.h"
 #include "utils/shell_top_bar.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 
 #include "platform/app_settings.h"
@@ -320,7 +321,7 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
     for (const Chip &c : chips) {
         auto *chip = new ui::Button(QString::fromLatin1(c.text), ui::ButtonVariant::secondary, ui::ButtonSize::small, this);
         chip->setLook(shortcut);
-        chip->setFont(Theme::font(12, QFont::Bold));
+        chip->setFont(ui::font(ui::TextRole::tag));
         chip->setIcon(ui::icon(c.icon, Theme::color(Theme::kPrimary), 14, ui::kFineStroke));
         chip->setIconSize(QSize(14, 14));
         chip->setProperty("label", QString::fromLatin1(c.text));

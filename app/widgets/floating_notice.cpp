@@ -1,3 +1,4 @@
+#include "widgets/ui/looks.h"
 #include "widgets/floating_notice.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
@@ -113,7 +114,7 @@ public:
         layout->setSpacing(8);
         auto *m = whiteText(new QLabel(message, this));
         m->setObjectName(QStringLiteral("FloatingNoticeMessage"));
-        m->setFont(Theme::font(13, QFont::DemiBold));
+        m->setFont(ui::font(ui::TextRole::label));
         m->setWordWrap(true);
         auto *button = new PaintedButton(QString(actionLabel).replace(u'&', QStringLiteral("&&")),
                                          PaintedLook{.radius = 8,
@@ -122,7 +123,7 @@ public:
                                          this);
         button->setObjectName(QStringLiteral("FloatingNoticeAction"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(Theme::font(13, QFont::Bold));
+        button->setFont(ui::font(ui::TextRole::strong));
         layout->addWidget(m, 1);
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {

@@ -1,3 +1,4 @@
+#include "widgets/ui/looks.h"
 #include "widgets/list_pager.h"
 #include "widgets/painted_parts.h"
 
@@ -62,7 +63,7 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
     _next->setLayoutDirection(Qt::RightToLeft); // the chevron after the word
     for (auto *b : {_previous, _next}) {
         b->setCursor(Qt::PointingHandCursor);
-        b->setFont(Theme::font(13, QFont::DemiBold));
+        b->setFont(ui::font(ui::TextRole::label));
         b->setMinimumHeight(34);
         b->setIconSize(QSize(14, 14));
     }
@@ -73,7 +74,7 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
                                             .text = Theme::color(Theme::kTextPrimary)},
                                 _controls);
     _pageBox->setObjectName(QStringLiteral("pagerPageBox"));
-    _pageBox->setFont(Theme::font(13, QFont::Bold));
+    _pageBox->setFont(ui::font(ui::TextRole::strong));
     _pageBox->setAlignment(Qt::AlignCenter);
     _pageBox->setMinimumHeight(34);
     _pageBox->setContentsMargins(12, 0, 12, 0);

@@ -14,6 +14,7 @@
 #include "utils/auth_form_widgets.h"
 #include "utils/awaitable_connect.h"
 #include "utils/auth_page_frame.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 
@@ -120,7 +121,7 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     _notice->setObjectName(QStringLiteral("SignInNotice"));
     _notice->setWordWrap(true);
     _notice->setTextFormat(Qt::PlainText);
-    _notice->setFont(Theme::font(13, QFont::DemiBold));
+    _notice->setFont(ui::font(ui::TextRole::label));
     setTextColor(_notice, Theme::color(Theme::kAmber));
     _notice->hide();
     _notice->installEventFilter(this); // keeps the room its lines need
@@ -158,11 +159,11 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     _rememberLabel = new ui::LinkButton(QStringLiteral("Remember Me"),
                                         {.text = Theme::color(Theme::kWhite, 0.8), .underlineOnHover = false}, form);
     _rememberLabel->setObjectName(QStringLiteral("RememberMeLabel"));
-    _rememberLabel->setFont(Theme::font(13, QFont::DemiBold));
+    _rememberLabel->setFont(ui::font(ui::TextRole::label));
     connect(_rememberLabel, &QPushButton::clicked, this, [this] { _setRememberMe(!_rememberMe); });
     _forgot = new ui::LinkButton(QStringLiteral("Forgot Password?"), {.text = Theme::color(Theme::kAuthLink)}, form);
     _forgot->setObjectName(QStringLiteral("ForgotPasswordLink"));
-    _forgot->setFont(Theme::font(13, QFont::Bold));
+    _forgot->setFont(ui::font(ui::TextRole::strong));
     connect(_forgot, &QPushButton::clicked, this, &RestaurantLoginScreen::_openForgotPassword);
     row->addWidget(_rememberBox);
     row->addWidget(_rememberLabel);

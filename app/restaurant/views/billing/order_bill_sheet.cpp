@@ -16,6 +16,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
@@ -278,7 +279,7 @@ void OrderBillSheet::_redraw()
     header->setSpacing(12);
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
-    auto *number = textLabel(QStringLiteral("Order #") + orderNumber(), Theme::font(24, QFont::ExtraBold), kDark);
+    auto *number = textLabel(QStringLiteral("Order #") + orderNumber(), ui::font(ui::TextRole::display), kDark);
     number->setObjectName(QStringLiteral("billOrderNumber"));
     number->setWordWrap(true);
     left->addWidget(number);
@@ -346,7 +347,7 @@ void OrderBillSheet::_redraw()
                                             .hoverFill = Theme::color(kGreenLink, 0.08)});
     customerLink->setObjectName(QStringLiteral("billCustomer"));
     customerLink->setCursor(Qt::PointingHandCursor);
-    QFont linkFont = Theme::font(12, QFont::Bold);
+    QFont linkFont = ui::font(ui::TextRole::tag);
     linkFont.setUnderline(true);
     customerLink->setFont(linkFont);
     connect(customerLink, &QPushButton::clicked, this, [customer] {
@@ -425,7 +426,7 @@ void OrderBillSheet::_redraw()
         nv->setContentsMargins(0, 0, 0, 0);
         nv->setSpacing(2);
         const QString name = variantText(line.value(QStringLiteral("item_name")));
-        auto *nameLabel = textLabel(name, Theme::font(13, QFont::Bold), kDark);
+        auto *nameLabel = textLabel(name, ui::font(ui::TextRole::strong), kDark);
         nameLabel->setWordWrap(true);
         nv->addWidget(nameLabel);
         const QVariant variation = line.value(QStringLiteral("variation_name"));
@@ -433,7 +434,7 @@ void OrderBillSheet::_redraw()
         if (!variationText.isEmpty())
             nv->addWidget(textLabel(variationText, Theme::font(11, QFont::DemiBold), kGreenDark));
         const QString qty = variantText(line.value(QStringLiteral("quantity")));
-        auto *qtyLabel = textLabel(qty, Theme::font(13, QFont::Bold), Theme::kTextBody);
+        auto *qtyLabel = textLabel(qty, ui::font(ui::TextRole::strong), Theme::kTextBody);
         qtyLabel->setAlignment(Qt::AlignCenter);
         const QString price = Money::amount(line.value(QStringLiteral("price")).toDouble());
         auto *priceLabel = textLabel(price, Theme::font(13, QFont::Medium), Theme::kTextBody);
@@ -503,7 +504,7 @@ void OrderBillSheet::_redraw()
         look.borderWidth = 1.5;
         look.hoverFill = Theme::color(Theme::kFieldFill);
         add->setLook(look);
-        add->setFont(Theme::font(15, QFont::ExtraBold));
+        add->setFont(ui::font(ui::TextRole::amount));
         add->setIcon(ui::icon(ui::Glyph::creditCard, Theme::color(kDark), 20));
         add->setIconSize(QSize(20, 20));
         connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(); });
@@ -582,7 +583,7 @@ QWidget *OrderBillSheet::_buildWaiterChip(bool dark)
     h->setContentsMargins(8, 4, 10, 4);
     h->setSpacing(5);
     h->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::user, Theme::color(unassigned ? kGrey : kBlue), 16)));
-    auto *text = textLabel(unassigned ? QStringLiteral("Unassigned") : label, Theme::font(12, QFont::Bold),
+    auto *text = textLabel(unassigned ? QStringLiteral("Unassigned") : label, ui::font(ui::TextRole::tag),
                            unassigned ? kGrey : kDark);
     text->setObjectName(QStringLiteral("billWaiterLabel"));
     h->addWidget(text);

@@ -18,6 +18,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -172,8 +173,8 @@ void PaymentDialog::_buildForm()
     header->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(billing::label(QStringLiteral("Payment Checkout"), Theme::font(18, QFont::Bold), Theme::kTextPrimary));
-    _subtitleLabel = billing::label(QString(), Theme::font(12, QFont::Medium), Theme::kTextSecondary);
+    titles->addWidget(billing::label(QStringLiteral("Payment Checkout"), ui::font(ui::TextRole::title), Theme::kTextPrimary));
+    _subtitleLabel = billing::label(QString(), ui::font(ui::TextRole::caption), Theme::kTextSecondary);
     _subtitleLabel->setObjectName(QStringLiteral("paymentSubtitle"));
     _subtitleLabel->setMinimumWidth(0);
     _subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -264,7 +265,7 @@ void PaymentDialog::_buildFooter()
     _confirmIcon = billing::iconLabel(ui::pixmap(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 20));
     _confirmSpinner = new SpinnerRing(Theme::color(Theme::kWhite), 18);
     _confirmSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _confirmLabel = billing::label(QString(), Theme::font(15, QFont::ExtraBold), Theme::kOnPrimary);
+    _confirmLabel = billing::label(QString(), ui::font(ui::TextRole::amount), Theme::kOnPrimary);
     _confirmLabel->setObjectName(QStringLiteral("confirmLabel"));
     _confirmLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(_confirmIcon);

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -118,7 +119,7 @@ QWidget *PaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *pare
                                    .text = Theme::color(dark ? Theme::kSlate300 : Theme::kTextBody)},
                                   parent);
     chip->setObjectName(QStringLiteral("upiAppChip"));
-    chip->setFont(Theme::font(11, QFont::Bold));
+    chip->setFont(ui::font(ui::TextRole::badge));
     chip->setContentsMargins(9, 4, 9, 4); // the padding inside the outline
     return chip;
 }
@@ -134,7 +135,7 @@ void PaymentPanes::_buildCash()
     v->setSpacing(10);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(billing::label(QStringLiteral("Cash Tendered Amount:"), Theme::font(13, QFont::Bold),
+    head->addWidget(billing::label(QStringLiteral("Cash Tendered Amount:"), ui::font(ui::TextRole::strong),
                                    Theme::kTextBody));
     head->addStretch(1);
     // A link in the row's height, not a button of its own height.
@@ -142,7 +143,7 @@ void PaymentPanes::_buildCash()
                                                           .hoverFill = Theme::color(Theme::kPrimary, 0.08)});
     _clear->setObjectName(QStringLiteral("tenderedClear"));
     _clear->setCursor(Qt::PointingHandCursor);
-    _clear->setFont(Theme::font(12, QFont::Bold));
+    _clear->setFont(ui::font(ui::TextRole::tag));
     _clear->setFixedHeight(22);
     head->addWidget(_clear);
     v->addLayout(head);
@@ -155,10 +156,10 @@ void PaymentPanes::_buildCash()
     auto *fh = new QHBoxLayout(fieldBox);
     fh->setContentsMargins(16, 6, 8, 6);
     fh->setSpacing(6);
-    fh->addWidget(billing::label(QStringLiteral("₹"), Theme::font(24, QFont::ExtraBold), Theme::kTextSecondary));
+    fh->addWidget(billing::label(QStringLiteral("₹"), ui::font(ui::TextRole::display), Theme::kTextSecondary));
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("tenderedField"));
-    _field->setFont(Theme::font(24, QFont::ExtraBold));
+    _field->setFont(ui::font(ui::TextRole::display));
     _field->setFrame(false);
     // The box around it is the field's outline: the edit itself draws no panel.
     ui::FieldLook bare;
@@ -194,7 +195,7 @@ void PaymentPanes::_buildCash()
     sh->setSpacing(8);
     _statusIcon = new QLabel;
     _statusLabel = new QLabel;
-    _statusLabel->setFont(Theme::font(13, QFont::Bold));
+    _statusLabel->setFont(ui::font(ui::TextRole::strong));
     _statusAmount = new QLabel;
     _statusAmount->setFont(Theme::font(16, QFont::ExtraBold));
     sh->addWidget(_statusIcon);
@@ -248,7 +249,7 @@ void PaymentPanes::_buildUpi()
     pillRow->addStretch(1);
     right->addLayout(pillRow);
 
-    auto *title = billing::label(QStringLiteral("Scan & Pay via Any UPI App"), Theme::font(15, QFont::ExtraBold),
+    auto *title = billing::label(QStringLiteral("Scan & Pay via Any UPI App"), ui::font(ui::TextRole::amount),
                                  Theme::kTextPrimary);
     title->setWordWrap(true);
     right->addWidget(title);
@@ -268,7 +269,7 @@ void PaymentPanes::_buildUpi()
     bh->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::verified, Theme::color(kGreen), 18)));
     _upiId = new ElidedLabel(QStringLiteral("Fetching UPI ID..."));
     _upiId->setObjectName(QStringLiteral("upiIdLabel"));
-    _upiId->setFont(Theme::font(12, QFont::Bold));
+    _upiId->setFont(ui::font(ui::TextRole::tag));
     _upiId->setColor(Theme::color(Theme::kTextBody));
     bh->addWidget(_upiId, 1);
     _upiAmount = new PaintedLabel(QString(), {.fill = Theme::color(kGreenDark), .radius = 9,

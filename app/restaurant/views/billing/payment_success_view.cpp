@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 
@@ -69,7 +70,7 @@ PaymentSuccessView::PaymentSuccessView(const PaymentCheckout *checkout, QWidget 
     _icon = billing::iconLabel(billing::methodPixmap(_checkout->method(), Theme::color(kGreen), 16));
     _icon->setObjectName(QStringLiteral("successIcon"));
     line->addWidget(_icon);
-    _note = billing::label(QString(), Theme::font(13, QFont::Bold), kGreen);
+    _note = billing::label(QString(), ui::font(ui::TextRole::strong), kGreen);
     _note->setObjectName(QStringLiteral("successNote"));
     line->addWidget(_note);
     line->addStretch(1);

@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
@@ -326,7 +327,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto *titleLabel = new ElidedLabel(title);
-    titleLabel->setFont(Theme::font(13, QFont::Bold));
+    titleLabel->setFont(ui::font(ui::TextRole::strong));
     titleLabel->setColor(textTone(dark));
     auto *subtitleLabel = new ElidedLabel(subtitle);
     subtitleLabel->setFont(Theme::font(11, QFont::Medium));

@@ -13,6 +13,7 @@
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -222,14 +223,14 @@ public:
         _details->setIcon(QIcon(ui::pixmap(ui::Glyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
         _details->setIconSize(QSize(16, 16));
         _details->setFixedHeight(38);
-        _details->setFont(Theme::font(13, QFont::Bold));
+        _details->setFont(ui::font(ui::TextRole::strong));
         _details->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(_details, 1);
         _action = new PaintedButton(QString(), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kWhite)}, this);
         _action->setObjectName(QStringLiteral("orderPrimaryAction"));
         _action->setIconSize(QSize(16, 16));
         _action->setFixedHeight(38);
-        _action->setFont(Theme::font(13, QFont::Bold));
+        _action->setFont(ui::font(ui::TextRole::strong));
         _action->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(_action, 1);
         col->addLayout(buttons);

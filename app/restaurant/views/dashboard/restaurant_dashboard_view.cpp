@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/dashboard_section_parts.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
@@ -271,7 +272,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     top->setSpacing(8);
     auto *titleLabel = new ElidedLabel(title);
     titleLabel->setObjectName(QStringLiteral("statTitle"));
-    titleLabel->setFont(Theme::font(13, QFont::Bold));
+    titleLabel->setFont(ui::font(ui::TextRole::strong));
     titleLabel->setColor(text);
     top->addWidget(titleLabel, 1, Qt::AlignTop);
     auto *image = new QLabel;
@@ -285,7 +286,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
 
     auto *valueLabel = new ElidedLabel(value);
     valueLabel->setObjectName(QStringLiteral("statValue"));
-    valueLabel->setFont(Theme::font(24, QFont::ExtraBold));
+    valueLabel->setFont(ui::font(ui::TextRole::display));
     valueLabel->setColor(text);
     col->addWidget(valueLabel);
     col->addStretch(1);
@@ -622,7 +623,7 @@ void RestaurantDashboardView::_fillTops()
         layout->addWidget(new DishThumbnail(address));
         auto *name = new ElidedLabel(dish.itemName);
         name->setObjectName(QStringLiteral("dishName"));
-        name->setFont(Theme::font(13, QFont::Bold));
+        name->setFont(ui::font(ui::TextRole::strong));
         name->setColor(textTone(_dark));
         layout->addWidget(name, 1);
         auto *earnings = ui::sizedLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, Theme::kEmerald500);

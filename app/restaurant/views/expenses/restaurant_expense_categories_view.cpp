@@ -10,6 +10,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
@@ -72,7 +73,7 @@ QLabel *initialTile(const QString &name)
     tile->setObjectName(QStringLiteral("initialTile"));
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setFont(Theme::font(15, QFont::ExtraBold));
+    tile->setFont(ui::font(ui::TextRole::amount));
     return tile;
 }
 
@@ -97,7 +98,7 @@ QLabel *_fieldLabel(const QString &text, bool dark, bool required = false)
 {
     auto *l = new QLabel;
     l->setTextFormat(Qt::RichText);
-    l->setFont(Theme::font(13, QFont::Bold));
+    l->setFont(ui::font(ui::TextRole::strong));
     QString html = text.toHtmlEscaped();
     if (required)
         html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(QColor::fromRgba(View::kRed).name());

@@ -8,6 +8,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/expenses/expense_list_rows.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/list_pager.h"
@@ -624,7 +625,7 @@ void RestaurantExpensesView::_markCategoryChip(ui::Chip *chip)
     const bool selected = chip->property("chipLabel").toString() == _selectedCategory;
     chip->setProperty("selected", selected);
     chip->setSelected(selected);
-    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    chip->setFont(ui::font(selected ? ui::TextRole::strong : ui::TextRole::label));
 }
 
 QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &category)

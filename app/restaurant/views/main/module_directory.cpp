@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/directory_card.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 
@@ -82,7 +83,7 @@ public:
     {
         setObjectName(QStringLiteral("DirectoryLogoutEntry"));
         setCursor(Qt::PointingHandCursor);
-        setFont(Theme::font(13, QFont::Bold));
+        setFont(ui::font(ui::TextRole::strong));
         const int w = QFontMetrics(font()).horizontalAdvance(_text) + 18 + 8 + 32;
         setFixedSize(w, 40);
         setToolTip(_text);

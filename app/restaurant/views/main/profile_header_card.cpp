@@ -1,5 +1,6 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 
 #include "platform/formatting.h"
@@ -58,7 +59,7 @@ QPushButton *cardButton(const QString &text, ui::Glyph icon, ButtonLook look, QW
     auto *b = new PaintedButton(text, painted, parent);
     b->setObjectName(QStringLiteral("ProfileCardButton_") + text);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFont(Theme::font(12, QFont::Bold));
+    b->setFont(ui::font(ui::TextRole::tag));
     b->setMinimumHeight(34);
     b->setIconSize(QSize(15, 15));
     b->setIcon(ui::icon(icon, Theme::color(fg), 15, ui::kFineStroke));
@@ -484,7 +485,7 @@ AvatarPickerButton::AvatarPickerButton(ui::Glyph glyph, const QString &label, QR
     setObjectName(QStringLiteral("AvatarPicker_") + label);
     setToolTip(label);
     setCursor(Qt::PointingHandCursor);
-    setFont(Theme::font(12, QFont::Bold));
+    setFont(ui::font(ui::TextRole::tag));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _animation = new QVariantAnimation(this);
     _animation->setDuration(180);

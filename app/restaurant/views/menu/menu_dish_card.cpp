@@ -95,7 +95,7 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
         name = wrapped;
     } else {
         auto *elided = new ElidedLabel(QString(), this);
-        elided->setFont(Theme::font(15, QFont::Bold));
+        elided->setFont(ui::font(ui::TextRole::heading));
         elided->setColor(Theme::color(Theme::kTextPrimary));
         name = elided;
     }

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -127,7 +128,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
         auto *badge = new PaintedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()),
                                        {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 8, .text = Theme::color(Theme::kSeed)},
                                        parent);
-        badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setFont(ui::font(ui::TextRole::badge));
         badge->setContentsMargins(8, 2, 8, 2);
         badge->setObjectName(QStringLiteral("platformsBadge"));
         head->addWidget(badge);
@@ -158,7 +159,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
                 layout->addWidget(icon);
             auto *name = new ElidedLabel(platform.name, row);
             name->setObjectName(QStringLiteral("platformName"));
-            name->setFont(Theme::font(13, QFont::DemiBold));
+            name->setFont(ui::font(ui::TextRole::label));
             layout->addWidget(name, 1);
             if (platform.isDefault) {
                 auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, Theme::kGreen600, row);

@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
@@ -142,7 +143,7 @@ private:
         auto addFlag = [&](const QString &text, const QString &name, QColor color) {
             auto *row = new QHBoxLayout;
             auto *label = new QLabel(text, flags);
-            label->setFont(Theme::font(13, QFont::DemiBold));
+            label->setFont(ui::font(ui::TextRole::label));
             row->addWidget(label, 1);
             auto *toggle = new MenuSwitch(QSize(40, 22), color, flags);
             toggle->setObjectName(name);

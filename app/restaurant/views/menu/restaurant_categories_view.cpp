@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
@@ -175,7 +176,7 @@ public:
             for (int line = -1; line <= 1; ++line)
                 painter->drawEllipse(QPointF(row.left() + 2 + column * 5, row.center().y() + line * 5 + 0.5), 1.6, 1.6);
 
-        QFont chipFont = Theme::font(11, QFont::Bold);
+        QFont chipFont = ui::font(ui::TextRole::badge);
         const QString chip = index.data(kCountChipRole).toString();
         const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(chip) + 16;
         const QRect chipRect(row.right() - chipWidth, row.center().y() - 11, chipWidth, 22);
@@ -186,7 +187,7 @@ public:
         painter->drawText(chipRect, Qt::AlignCenter, chip);
 
         const QRect textRect(row.left() + 20, row.top(), chipRect.left() - row.left() - 28, row.height());
-        painter->setFont(Theme::font(13, QFont::DemiBold));
+        painter->setFont(ui::font(ui::TextRole::label));
         painter->setPen(Theme::color(Theme::kTextPrimary));
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                           painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));

@@ -10,6 +10,7 @@
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 #include "restaurant/views/menu/menu_dish_card.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "restaurant/views/menu/menu_widgets.h"
@@ -178,7 +179,7 @@ void RestaurantMenuView::_buildChrome()
     _countPill = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10,
                                               .text = Theme::color(Theme::kSeed)});
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
-    _countPill->setFont(Theme::font(12, QFont::Bold));
+    _countPill->setFont(ui::font(ui::TextRole::tag));
     _countPill->setContentsMargins(10, 3, 10, 3);
     titleRow->addWidget(_countPill);
     titleRow->addStretch();

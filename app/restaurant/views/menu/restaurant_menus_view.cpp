@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -139,7 +140,7 @@ private:
             auto *tag = new PaintedLabel(name, {.fill = Theme::color(required ? Theme::kSuccessTint : Theme::kFieldFill),
                                                 .radius = 6,
                                                 .text = Theme::color(required ? Theme::kGreen700 : Theme::kTextBody)});
-            tag->setFont(Theme::font(11, QFont::Bold));
+            tag->setFont(ui::font(ui::TextRole::badge));
             tag->setContentsMargins(8, 2, 8, 2);
             tag->setObjectName(QStringLiteral("columnTag"));
             row->addWidget(tag, 0, Qt::AlignTop);
@@ -421,7 +422,7 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
     auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 9,
                                                                    .text = Theme::color(Theme::kSeed)});
-    badge->setFont(Theme::font(11, QFont::Bold));
+    badge->setFont(ui::font(ui::TextRole::badge));
     badge->setContentsMargins(9, 3, 9, 3);
     titleRow->addWidget(badge);
     titleRow->addStretch();

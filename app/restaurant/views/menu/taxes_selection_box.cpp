@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -97,7 +98,7 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     header->addWidget(title, 1);
     _chip = new PaintedLabel(frame);
     _chip->setObjectName(QStringLiteral("taxStatusChip"));
-    _chip->setFont(Theme::font(11, QFont::Bold));
+    _chip->setFont(ui::font(ui::TextRole::badge));
     _chip->setContentsMargins(9, 3, 9, 3);
     header->addWidget(_chip);
     layout->addLayout(header);
@@ -225,7 +226,7 @@ void TaxesSelectionBox::_rebuild()
                                        .text = Theme::color(ticked ? kGreen : Theme::kTextSecondary)},
                                       row);
         rate->setObjectName(QStringLiteral("taxRate"));
-        rate->setFont(Theme::font(11, QFont::Bold));
+        rate->setFont(ui::font(ui::TextRole::badge));
         rate->setContentsMargins(8, 2, 8, 2);
         layout->addWidget(rate);
         const qint64 id = tax.id;

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/toast.h"
 #include "widgets/ui/icons.h"
@@ -433,7 +434,7 @@ public:
         chipRow->setContentsMargins(0, 0, 0, 0);
         _chip = new ElidedLabel(QString(), chipBox);
         _chip->setObjectName(QStringLiteral("TileChip"));
-        _chip->setFont(Theme::font(11, QFont::Bold));
+        _chip->setFont(ui::font(ui::TextRole::badge));
         _chip->setColor(Theme::color(readyTile ? Theme::kEmerald700 : Theme::kTextSecondary));
         _chip->setAlignment(Qt::AlignCenter);
         _chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -4,6 +4,7 @@
 #include "utils/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
@@ -429,7 +430,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _statusDropDown->setObjectName(QStringLiteral("OrdersStatusDropDown"));
     _statusDropDown->setFixedHeight(44);
     _statusDropDown->setMinimumWidth(160);
-    _statusDropDown->setFont(Theme::font(13, QFont::DemiBold));
+    _statusDropDown->setFont(ui::font(ui::TextRole::label));
     _statusDropDown->setCursor(Qt::PointingHandCursor);
     for (const auto &choice : kChoices) {
         const QString key = QString::fromLatin1(choice.key);
@@ -441,7 +442,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
             _statusDropDown->addItem(QString::fromUtf8(choice.label), key);
     }
     _statusDropDown->setItemData(1, Theme::color(kRed), Qt::ForegroundRole);
-    _statusDropDown->setItemData(1, Theme::font(13, QFont::Bold), Qt::FontRole);
+    _statusDropDown->setItemData(1, ui::font(ui::TextRole::strong), Qt::FontRole);
     _statusDropDown->setItemData(2, Theme::color(kGreen), Qt::ForegroundRole);
     // The kit's list paints each entry with its own colour and font.
     connect(_statusDropDown, &QComboBox::currentIndexChanged, this, [this](int index) {

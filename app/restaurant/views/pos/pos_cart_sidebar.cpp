@@ -14,6 +14,7 @@
 #include "restaurant/views/pos/pos_pax_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/painted_parts.h"
@@ -488,7 +489,7 @@ void PosCartSidebar::_renderCustomer()
     // card stays low.
     auto *name = new ElidedLabel(customer->name, card);
     name->setObjectName(QStringLiteral("CustomerName"));
-    name->setFont(Theme::font(13, QFont::Bold));
+    name->setFont(ui::font(ui::TextRole::strong));
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setToolTip(customer->name);
     name->setMinimumWidth(40);

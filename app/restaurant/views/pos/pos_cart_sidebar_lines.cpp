@@ -12,6 +12,7 @@
 #include "restaurant/models/pos_cart.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -62,7 +63,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignVCenter);
     auto *name = new ElidedLabel(line.menuItem.name, card);
     name->setObjectName(QStringLiteral("LineName"));
-    name->setFont(Theme::font(13, QFont::Bold));
+    name->setFont(ui::font(ui::TextRole::strong));
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setToolTip(line.menuItem.name);
     name->setMinimumWidth(40);

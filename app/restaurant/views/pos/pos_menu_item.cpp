@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/dish_placeholder.h"
 #include "widgets/ui/icons.h"
@@ -254,7 +255,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
 
     // Bottom row: price and the ordering control.
     const QRectF bottom(x, tile.bottom() - kMargin - 30, w, 30);
-    p.setFont(Theme::font(15, QFont::ExtraBold));
+    p.setFont(ui::font(ui::TextRole::amount));
     p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
     p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, priceText());
     if (n == 0) {

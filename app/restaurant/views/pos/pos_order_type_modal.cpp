@@ -8,6 +8,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
@@ -337,7 +338,7 @@ QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::
     b->setLook(look);
     b->setIcon(ui::icon(ui::Glyph(icon), Theme::color(kAccent), 15));
     b->setIconSize(QSize(15, 15));
-    b->setFont(Theme::font(12, QFont::Bold));
+    b->setFont(ui::font(ui::TextRole::tag));
     connect(b, &QPushButton::clicked, this, std::move(action));
     // On a narrow card the header buttons show their icons only.
     if (qMin(860, width() - 32) < 720) {

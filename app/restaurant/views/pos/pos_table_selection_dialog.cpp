@@ -10,6 +10,7 @@
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
@@ -95,7 +96,7 @@ public:
         chipRow->addWidget(_tick);
         _status = new QLabel(_statusChip);
         _status->setObjectName(QStringLiteral("TableStatusChip"));
-        _status->setFont(Theme::font(11, QFont::Bold));
+        _status->setFont(ui::font(ui::TextRole::badge));
         _status->setAlignment(Qt::AlignCenter);
         chipRow->addWidget(_status);
         v->addWidget(_statusChip, 0, Qt::AlignHCenter);
@@ -574,7 +575,7 @@ void PosTableSelectionDialog::_render()
                                        .arg(selected->areaName),
                                    {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 8, .text = Theme::color(Theme::kSeed)},
                                    _footer);
-        t->setFont(Theme::font(12, QFont::Bold));
+        t->setFont(ui::font(ui::TextRole::tag));
         ui::setBoxMargins(t, QMargins(10, 4, 10, 4));
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);

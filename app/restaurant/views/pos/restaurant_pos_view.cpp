@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -107,7 +108,7 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     _cartTab = new ui::Button(QString(), ui::ButtonVariant::ghost, ui::ButtonSize::small, _tabBar);
     _cartTab->setObjectName(QStringLiteral("PosCartTab"));
     for (QPushButton *tab : {_menuTab, _cartTab}) {
-        tab->setFont(Theme::font(13, QFont::Bold));
+        tab->setFont(ui::font(ui::TextRole::strong));
         tab->setIconSize(QSize(16, 16));
         tabs->addWidget(tab, 1);
     }

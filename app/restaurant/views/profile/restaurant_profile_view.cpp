@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/awaitable_connect.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
@@ -351,7 +352,7 @@ void RestaurantProfileView::selectTab(int tab)
     _cards->setCurrentIndex(_selectedTab);
     for (int i = 0; i < _tabChips.size(); ++i) {
         _tabChips[i]->setChecked(i == _selectedTab);
-        _tabChips[i]->setFont(Theme::font(13, i == _selectedTab ? QFont::Bold : QFont::DemiBold));
+        _tabChips[i]->setFont(ui::font(i == _selectedTab ? ui::TextRole::strong : ui::TextRole::label));
     }
 }
 

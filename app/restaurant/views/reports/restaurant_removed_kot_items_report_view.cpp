@@ -10,6 +10,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/views/reports/report_csv.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
@@ -368,7 +369,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
         auto *qty = ui::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));
         qty->setObjectName(QStringLiteral("quantity"));
-        qty->setFont(Theme::font(11, QFont::Bold));
+        qty->setFont(ui::font(ui::TextRole::badge));
         addCell(rl, qty, 1, Qt::AlignHCenter);
         addCell(rl, named(ui::sizedLabel(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
                                          Theme::kTextBody),

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -99,7 +100,7 @@ void AssignTableSheet::show(QWidget *context, FloorStore *floor, const Restauran
             tile->setProperty("tableCode", t.tableCode);
             tile->setProperty("selected", selected);
             tile->setFixedSize(90, 78);
-            tile->setFont(Theme::font(12, QFont::Bold));
+            tile->setFont(ui::font(ui::TextRole::tag));
             const QString code = t.tableCode;
             QObject::connect(tile, &QPushButton::clicked, s, [s, floor, reservation, code] {
                 if (s)

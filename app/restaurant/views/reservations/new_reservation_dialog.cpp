@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -46,7 +47,7 @@ QLineEdit *modalLineEdit()
 {
     auto *e = new QLineEdit;
     e->setFixedHeight(44);
-    e->setFont(Theme::font(14));
+    e->setFont(ui::font(ui::TextRole::body));
     auto look = ui::fieldLook();
     look.radius = 12;
     look.focusBorder = Theme::color(Theme::kSuccess); // the booking form's green focus

@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 
+#include "widgets/ui/looks.h"
 #include "widgets/kept_page.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -599,7 +600,7 @@ void RestaurantReservationsView::_buildToolbar()
     auto *date = new ui::ComboBox;
     date->setObjectName(QStringLiteral("dateRangeSelector"));
     date->setFixedHeight(38);
-    date->setFont(Theme::font(13, QFont::DemiBold));
+    date->setFont(ui::font(ui::TextRole::label));
     for (const auto &r : dateRanges())
         date->addItem(QIcon(ui::pixmap(r.glyph, QColor(Theme::kTextSecondary), 16)), r.label, r.key);
     for (int i = 0; i < date->count(); ++i)

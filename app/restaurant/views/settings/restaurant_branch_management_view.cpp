@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "utils/awaitable_connect.h"
@@ -179,7 +180,7 @@ public:
             for (const auto &option : RestaurantBranchManagementView::kCloneOptions) {
                 auto *box = new QCheckBox(QString::fromLatin1(option.label), content);
                 box->setObjectName(QStringLiteral("clone_") + QString::fromLatin1(option.key));
-                box->setFont(Theme::font(13, QFont::DemiBold));
+                box->setFont(ui::font(ui::TextRole::label));
                 clones.append(box);
                 grid->addWidget(box, i / 2, i % 2);
                 ++i;
@@ -199,10 +200,10 @@ public:
         footerRow->setSpacing(12);
         auto *cancel = ui::button(QStringLiteral("Cancel"),
                                   ui::ButtonVariant::outline, std::nullopt, QStringLiteral("sheetCancel"));
-        cancel->setFont(Theme::font(13, QFont::Bold));
+        cancel->setFont(ui::font(ui::TextRole::strong));
         save = ui::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"),
                           ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetSave"));
-        save->setFont(Theme::font(13, QFont::Bold));
+        save->setFont(ui::font(ui::TextRole::strong));
         footerRow->addWidget(cancel, 1);
         footerRow->addWidget(save, 1);
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -305,7 +306,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &ses
     header->addLayout(titles, 1);
     auto *add = ui::button(QStringLiteral("Add Branch"),
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addBranchButton"));
-    add->setFont(Theme::font(13, QFont::Bold));
+    add->setFont(ui::font(ui::TextRole::strong));
     add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_session.enforcePermission(this, AccessAction::manageSettings))
@@ -409,7 +410,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     nameRow->setSpacing(8);
     auto *name = new ElidedLabel(branch.name, card);
     name->setObjectName(QStringLiteral("branchCardName"));
-    name->setFont(Theme::font(15, QFont::ExtraBold));
+    name->setFont(ui::font(ui::TextRole::amount));
     name->setColor(Theme::color(Theme::kTextPrimary));
     nameRow->addWidget(name, 1);
     if (isCurrent)
@@ -444,7 +445,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     if (!isCurrent) {
         auto *sw = ui::button(QStringLiteral("Switch"),
                               ui::ButtonVariant::outline, std::nullopt, QStringLiteral("branchSwitch"));
-        sw->setFont(Theme::font(13, QFont::Bold));
+        sw->setFont(ui::font(ui::TextRole::strong));
         sw->setSize(ui::ButtonSize::small);
         const RestaurantBranchInfo copy = branch;
         connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
@@ -490,7 +491,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                       0, Qt::AlignHCenter);
     auto *add = ui::button(QStringLiteral("Add First Branch"),
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstBranchButton"));
-    add->setFont(Theme::font(13, QFont::Bold));
+    add->setFont(ui::font(ui::TextRole::strong));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();

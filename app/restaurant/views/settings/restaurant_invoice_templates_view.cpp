@@ -468,7 +468,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
                       0, Qt::AlignHCenter);
     auto *retry = ui::button(QStringLiteral("Retry"),
                              ui::ButtonVariant::primary, std::nullopt, QStringLiteral("templatesRetry"));
-    retry->setFont(Theme::font(13, QFont::Bold));
+    retry->setFont(ui::font(ui::TextRole::strong));
     retry->setMinimumWidth(110);
     connect(retry, &QPushButton::clicked, this, [this] { _load(true); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -589,7 +589,7 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     header->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
     auto *name = new ElidedLabel(t.name, dialog->card());
     name->setObjectName(QStringLiteral("previewName"));
-    name->setFont(Theme::font(15, QFont::ExtraBold));
+    name->setFont(ui::font(ui::TextRole::amount));
     name->setColor(Theme::color(Theme::kTextPrimary));
     header->addWidget(name, 1);
     if (active)
@@ -620,10 +620,10 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     buttons->setSpacing(10);
     auto *closeButton = ui::button(QStringLiteral("Close"),
                                    ui::ButtonVariant::outline, std::nullopt, QStringLiteral("previewCloseButton"));
-    closeButton->setFont(Theme::font(13, QFont::Bold));
+    closeButton->setFont(ui::font(ui::TextRole::strong));
     auto *setActive = ui::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"),
                                  ui::ButtonVariant::primary, std::nullopt, QStringLiteral("previewSetActive"));
-    setActive->setFont(Theme::font(13, QFont::Bold));
+    setActive->setFont(ui::font(ui::TextRole::strong));
     setActive->setEnabled(!active);
     buttons->addWidget(closeButton, 1);
     buttons->addWidget(setActive, 1);

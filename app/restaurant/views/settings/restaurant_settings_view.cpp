@@ -163,7 +163,7 @@ RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, SessionStore
     _saveTop = new ui::Button(QStringLiteral("Save Changes"), ui::ButtonVariant::primary, ui::ButtonSize::medium, page);
     _saveTop->setBusyText(QStringLiteral("Saving..."));
     _saveTop->setIcon(saveIcon());
-    _saveTop->setFont(Theme::font(13, QFont::Bold));
+    _saveTop->setFont(ui::font(ui::TextRole::strong));
     _saveTop->setObjectName(QStringLiteral("saveChangesButton"));
     _saveTop->setMinimumWidth(150);
     connect(_saveTop, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
@@ -226,7 +226,7 @@ QWidget *RestaurantSettingsView::_buildTabChip(int index, const QString &label)
     auto *chip = new ui::Button(QString(label).replace(u'&', QStringLiteral("&&")), ui::ButtonVariant::outline);
     chip->setObjectName(index == 0 ? QStringLiteral("tabGeneral") : QStringLiteral("tabTaxes"));
     chip->setIcon(ui::icon(index == 0 ? ui::Glyph::cutlery : ui::Glyph::receipt, Theme::color(Theme::kTextBody), 16));
-    chip->setFont(Theme::font(13, QFont::Bold));
+    chip->setFont(ui::font(ui::TextRole::strong));
     connect(chip, &QPushButton::clicked, this, [this, index] { setSelectedTab(index); });
     _tabChips.append(chip);
     return chip;
@@ -412,7 +412,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _saveBottom = new ui::Button(QStringLiteral("Save Restaurant Settings"), ui::ButtonVariant::primary, ui::ButtonSize::medium, tab);
     _saveBottom->setBusyText(QStringLiteral("Saving Settings..."));
     _saveBottom->setIcon(saveIcon());
-    _saveBottom->setFont(Theme::font(13, QFont::Bold));
+    _saveBottom->setFont(ui::font(ui::TextRole::strong));
     _saveBottom->setObjectName(QStringLiteral("saveRestaurantSettingsButton"));
     _saveBottom->setMinimumWidth(230);
     _saveBottom->setMinimumHeight(44);
@@ -488,7 +488,7 @@ void RestaurantSettingsView::_rebuildUpiHints()
     if (!trimmed.isEmpty()) {
         auto *copy = ui::button(QStringLiteral("Copy UPI ID"),
                                 ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copyUpiId"));
-        copy->setFont(Theme::font(13, QFont::Bold));
+        copy->setFont(ui::font(ui::TextRole::strong));
         connect(copy, &QPushButton::clicked, this, [trimmed] {
             outlet::copyToClipboard(trimmed);
             notice::info(QStringLiteral("UPI ID copied to clipboard"));

@@ -164,7 +164,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _refresh = new ui::Button(QStringLiteral("Refresh Connection"), ui::ButtonVariant::outline, ui::ButtonSize::medium, hero);
     _refresh->setBusyText(QStringLiteral("Restarting Client..."));
     _refresh->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
-    _refresh->setFont(Theme::font(13, QFont::Bold));
+    _refresh->setFont(ui::font(ui::TextRole::strong));
     _refresh->setObjectName(QStringLiteral("refreshConnection"));
     // A white button on the brand banner, with no outline.
     ui::ButtonLook onBanner = _refresh->look();
@@ -232,7 +232,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _send = new ui::Button(QStringLiteral("Send Test Message Now"), ui::ButtonVariant::success, ui::ButtonSize::medium, _testCard);
     _send->setBusyText(QStringLiteral("Sending Message..."));
     _send->setIcon(ui::icon(ui::Glyph::chat, Theme::color(Theme::kWhite), 16));
-    _send->setFont(Theme::font(13, QFont::Bold));
+    _send->setFont(ui::font(ui::TextRole::strong));
     _send->setObjectName(QStringLiteral("sendTestMessage"));
     _send->setMinimumHeight(42);
     connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
@@ -484,7 +484,7 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
                           0, Qt::AlignHCenter);
         auto *generate = ui::button(QStringLiteral("Generate QR"),
                                     ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("generateQr"));
-        generate->setFont(Theme::font(13, QFont::Bold));
+        generate->setFont(ui::font(ui::TextRole::strong));
         connect(generate, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
         column->addWidget(generate, 0, Qt::AlignHCenter);
         return box;
@@ -539,7 +539,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::ghost, ui::ButtonSize::medium);
     logout->setBusyText(QStringLiteral("Logging out..."));
     logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kError), 16, ui::kFineStroke));
-    logout->setFont(Theme::font(13, QFont::Bold));
+    logout->setFont(ui::font(ui::TextRole::strong));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     ui::ButtonLook red = logout->look();
     red.text = Theme::color(Theme::kError);
@@ -612,7 +612,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
     auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::danger, ui::ButtonSize::medium);
     logout->setBusyText(QStringLiteral("Logging out..."));
     logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kWhite), 16, ui::kFineStroke));
-    logout->setFont(Theme::font(13, QFont::Bold));
+    logout->setFont(ui::font(ui::TextRole::strong));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
     logout->setBusy(_outlet.isWhatsAppLoggingOut.value());

@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -171,7 +172,7 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
         linkRow->addWidget(link, 1);
         auto *copy = ui::button(QStringLiteral("Copy Link"),
                                 ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copySiteLink"));
-        copy->setFont(Theme::font(13, QFont::Bold));
+        copy->setFont(ui::font(ui::TextRole::strong));
         const QString url = settings.customerSiteUrl;
         QObject::connect(copy, &QPushButton::clicked, copy, [url] {
             outlet::copyToClipboard(url);

@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -48,7 +49,7 @@ SettingsTaxesTab::SettingsTaxesTab(Actions actions, QWidget *parent) : QWidget(p
     column->setSpacing(16);
     auto *add = ui::button(QStringLiteral("Add Tax"),
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addTaxButton"));
-    add->setFont(Theme::font(13, QFont::Bold));
+    add->setFont(ui::font(ui::TextRole::strong));
     add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     connect(add, &QPushButton::clicked, this, [this] { _actions.onAdd(); });
     QVBoxLayout *list = nullptr;

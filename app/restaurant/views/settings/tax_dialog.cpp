@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/button_text.h"
@@ -85,10 +86,10 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     buttons->addStretch(1);
     auto *cancel = ui::button(QStringLiteral("Cancel"),
                               ui::ButtonVariant::outline, std::nullopt, QStringLiteral("taxCancel"));
-    cancel->setFont(Theme::font(13, QFont::Bold));
+    cancel->setFont(ui::font(ui::TextRole::strong));
     auto *ok = ui::button(ui::literalButtonText(texts.confirm),
                           ui::ButtonVariant::primary, std::nullopt, QStringLiteral("taxConfirm"));
-    ok->setFont(Theme::font(13, QFont::Bold));
+    ok->setFont(ui::font(ui::TextRole::strong));
     cancel->setMinimumWidth(96);
     ok->setMinimumWidth(110);
     buttons->addWidget(cancel);

@@ -8,6 +8,7 @@
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -340,7 +341,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     titleRow->addWidget(title);
     _roleCountPill = new PaintedLabel(QStringLiteral("0 Roles"), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 9,
                                                                   .text = Theme::color(Theme::kPrimary)});
-    _roleCountPill->setFont(Theme::font(12, QFont::Bold));
+    _roleCountPill->setFont(ui::font(ui::TextRole::tag));
     _roleCountPill->setContentsMargins(8, 1, 8, 1);
     _roleCountPill->setObjectName(QStringLiteral("roleCountPill"));
     titleRow->addWidget(_roleCountPill);
@@ -459,7 +460,7 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
     if (subCount) {
         auto *badge = new PaintedLabel(*subCount, {.fill = Theme::color(isSelected ? accent : Theme::kFieldFill), .radius = 8,
                                                    .text = Theme::color(isSelected ? Theme::kOnPrimary : Theme::kTextSecondary)});
-        badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setFont(ui::font(ui::TextRole::badge));
         badge->setContentsMargins(10, 0, 10, 0);
         badge->setObjectName(QStringLiteral("chipCount"));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -647,7 +648,7 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionRow(const RestaurantPerm
     fr->addWidget(_buildActionBadge(permission.name()));
     auto *name = new ElidedLabel(permission.name());
     name->setObjectName(QStringLiteral("permissionName"));
-    name->setFont(Theme::font(13, QFont::DemiBold));
+    name->setFont(ui::font(ui::TextRole::label));
     name->setColor(Theme::color(Theme::kTextBody));
     fr->addWidget(name, 1);
     h->addWidget(first);
@@ -690,7 +691,7 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     b->setProperty("permissionId", permission.id);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(44, 32);
-    b->setFont(Theme::font(18, QFont::Bold));
+    b->setFont(ui::font(ui::TextRole::title));
     b->setToolTip(granted ? QStringLiteral("Click to revoke \"%1\" from %2").arg(permission.name(), role.name())
                           : QStringLiteral("Click to grant \"%1\" to %2").arg(permission.name(), role.name()));
     const qint64 roleId = role.id;

@@ -17,6 +17,7 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "restaurant/views/tables/table_section.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
@@ -338,7 +339,7 @@ QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const Q
                                       : PaintedLook{.radius = 9,
                                                     .text = Theme::color(Theme::kTextSecondary),
                                                     .hoverFill = Theme::color(Theme::kBrandDark, 0.05)};
-    auto *b = choiceButton(label, look, 14, 34, Theme::font(13, selected ? QFont::Bold : QFont::DemiBold), selected,
+    auto *b = choiceButton(label, look, 14, 34, ui::font(selected ? ui::TextRole::strong : ui::TextRole::label), selected,
                            QStringLiteral("viewType_") + value);
     const QColor iconColour = selected ? Theme::color(Theme::kWhite) : QColor(Theme::kTextSecondary);
     if (value == QLatin1String("grid"))

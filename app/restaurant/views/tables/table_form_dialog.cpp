@@ -6,6 +6,7 @@
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -51,7 +52,7 @@ QComboBox *formCombo()
 {
     auto *c = new ui::ComboBox;
     c->setFixedHeight(42);
-    c->setFont(Theme::font(14));
+    c->setFont(ui::font(ui::TextRole::body));
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
@@ -175,7 +176,7 @@ public:
             auto *b = new PaintedButton(this);
             b->setFixedHeight(32);
             b->setCursor(Qt::PointingHandCursor);
-            b->setFont(Theme::font(12, QFont::Bold));
+            b->setFont(ui::font(ui::TextRole::tag));
             b->setIconSize(QSize(14, 14));
             _connect(b);
             return b;

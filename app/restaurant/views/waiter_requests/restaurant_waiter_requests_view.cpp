@@ -1,5 +1,6 @@
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 
+#include "widgets/ui/looks.h"
 #include "widgets/kept_page.h"
 #include "platform/clock.h"
 #include "platform/formatting.h"
@@ -622,7 +623,7 @@ void RestaurantWaiterRequestsView::_buildToolbar()
     _interval = new ui::ComboBox;
     _interval->setObjectName(QStringLiteral("intervalChooser"));
     _interval->setFixedHeight(42);
-    _interval->setFont(Theme::font(13, QFont::DemiBold));
+    _interval->setFont(ui::font(ui::TextRole::label));
     const QList<QPair<QString, int>> choices{{QStringLiteral("5s"), 5},
                                              {QStringLiteral("10s"), 10},
                                              {QStringLiteral("15s"), 15},

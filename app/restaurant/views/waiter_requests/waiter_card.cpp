@@ -104,7 +104,7 @@ WaiterCard::WaiterCard(QWidget *parent)
     resolvedRow->addWidget(new ui::IconLabel(ui::Glyph::check, QColor(kGreen), 15, _resolved));
     auto *resolvedText = new PaintedLabel(QStringLiteral("Resolved"), {.text = QColor(kGreen)}, _resolved);
     resolvedText->setObjectName(QStringLiteral("resolvedLabel"));
-    resolvedText->setFont(Theme::font(13, QFont::Bold));
+    resolvedText->setFont(ui::font(ui::TextRole::strong));
     resolvedRow->addWidget(resolvedText);
     resolvedRow->addStretch(1);
     actions->addWidget(_resolved, 1);

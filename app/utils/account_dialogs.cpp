@@ -1,5 +1,6 @@
 #include "utils/account_dialogs.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 
@@ -344,7 +345,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     layout->setContentsMargins(20, 10, 20, 24);
     layout->setSpacing(8);
 
-    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2}, card);
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)), card);
     handle->setObjectName(QStringLiteral("SheetHandle"));
     handle->setFixedSize(44, 5);
     layout->addWidget(handle, 0, Qt::AlignHCenter);

@@ -9,6 +9,8 @@ PaintedLook boxLook(BoxVariant variant)
     switch (variant) {
     case BoxVariant::card:
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16};
+    case BoxVariant::panel:
+        return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 20};
     case BoxVariant::tile:
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
     case BoxVariant::well:

@@ -12,11 +12,12 @@
 namespace dinevo::ui {
 
 // card: a list's row card or a section of a page, white with the border
-// (16); tile: a small white card inside a card or sheet (12); well: a box
+// (16); panel: a page's large panel or a board's column, white with the
+// border (20); tile: a small white card inside a card or sheet (12); well: a box
 // of values or choices inside a card, on the field's fill with the border
 // (12); tool: a small square tool button in a card, on the field's fill
 // with the border, the brand's pale fill under the pointer (8).
-enum class BoxVariant { card, tile, well, tool };
+enum class BoxVariant { card, panel, tile, well, tool };
 PaintedLook boxLook(BoxVariant variant);
 
 // A count or a short tag in a row, tinted by accent: a pale fill and

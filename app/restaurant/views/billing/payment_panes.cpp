@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -72,7 +73,7 @@ protected:
 class QrCard : public PaintedBox {
 public:
     QrCard(QrCodeView *&qr, QWidget *&placeholder, QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card),
                      parent)
     {
         setObjectName(QStringLiteral("upiQrCard"));

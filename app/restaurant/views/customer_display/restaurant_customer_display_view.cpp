@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -56,7 +57,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(9, 3, 10, 3);
         row->setSpacing(5);
-        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, this);
+        auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kSuccess)), this);
         dot->setFixedSize(7, 7);
         row->addWidget(dot);
         row->addWidget(ui::sizedLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, Theme::kEmerald700, this));
@@ -469,7 +470,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
 
 QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
 {
-    auto *card = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 20});
+    auto *card = new PaintedBox(ui::boxLook(ui::BoxVariant::panel));
     card->setObjectName(QStringLiteral("ItemListCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(19, 17, 19, 13); // inside the 1 px border

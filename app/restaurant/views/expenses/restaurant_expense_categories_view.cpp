@@ -10,6 +10,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
@@ -136,7 +137,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
-    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)));
     handle->setFixedSize(44, 5);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;

@@ -1,5 +1,6 @@
-#include "platform/theme_palette.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 
@@ -37,7 +38,7 @@ enum class ButtonLook { greenTag, neutral, danger };
 QPushButton *cardButton(const QString &text, ui::Glyph icon, ButtonLook look, QWidget *parent)
 {
     QRgb fg = Theme::kTextBody;
-    PaintedLook painted{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10};
+    PaintedLook painted = ui::boxLook(ui::BoxVariant::well);
     painted.hoverFill = Theme::color(Theme::kBorder);
     switch (look) {
     case ButtonLook::greenTag:

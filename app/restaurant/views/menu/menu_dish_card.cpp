@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/icon_button.h"
@@ -78,7 +79,7 @@ QString descriptionText(const RestaurantMenuItem &item)
 }
 
 DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionStore *session, QWidget *parent)
-    : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 16}, parent), _row(row)
+    : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent), _row(row)
 {
     setObjectName(row ? QStringLiteral("dishRow") : QStringLiteral("dishCard"));
     setContentsMargins(1, 1, 1, 1);

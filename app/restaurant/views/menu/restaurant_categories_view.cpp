@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -113,7 +114,7 @@ private:
 // A card of the narrow categories list.
 class CategoryCard : public PaintedBox, public CategoryParts {
 public:
-    CategoryCard() : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 14})
+    CategoryCard() : PaintedBox(ui::boxLook(ui::BoxVariant::card))
     {
         setObjectName(QStringLiteral("categoryCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border

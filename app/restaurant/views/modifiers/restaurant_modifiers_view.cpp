@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/arranged_layout.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
@@ -225,7 +226,7 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
     auto *flow = new FlowLayout(optionsHost);
     for (const auto &option : group.options) {
         auto *optionChip = new PaintedBox(
-            {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10});
+            ui::boxLook(ui::BoxVariant::well));
         optionChip->setObjectName(QStringLiteral("optionChip"));
         auto *chipLayout = new QHBoxLayout(optionChip);
         chipLayout->setContentsMargins(10, 5, 10, 5);

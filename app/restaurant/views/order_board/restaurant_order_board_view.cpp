@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/toast.h"
@@ -264,7 +265,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *syncRow = new QHBoxLayout(sync);
     syncRow->setContentsMargins(9, 3, 10, 3);
     syncRow->setSpacing(5);
-    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, sync);
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kSuccess)), sync);
     dot->setFixedSize(7, 7);
     syncRow->addWidget(dot);
     syncRow->addWidget(sizedLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
@@ -316,7 +317,7 @@ ui::Chip *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
 QWidget *RestaurantOrderBoardView::_buildControlsBar()
 {
     auto *bar = new PaintedBox(
-        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 16});
+        ui::boxLook(ui::BoxVariant::card));
     bar->setObjectName(QStringLiteral("OrderBoardControls"));
     bar->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *row = new QHBoxLayout(bar);
@@ -460,7 +461,7 @@ private:
 QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QString &title, const QString &subtitle,
                      VirtualCardGrid *tiles, ui::Glyph emptyIcon, const QString &emptyText)
 {
-    auto *column = new PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 20});
+    auto *column = new PaintedBox(ui::boxLook(ui::BoxVariant::panel));
     column->setObjectName(name);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 14, 16, 14);

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/check_box.h"
@@ -147,7 +148,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     // 3. Lines
     layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
                                 QFont::ExtraBold, Theme::kTextSecondary, card));
-    auto *frame = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12},
+    auto *frame = new PaintedBox(ui::boxLook(ui::BoxVariant::tile),
                                  card);
     frame->setObjectName(QStringLiteral("KotDetailsLinesFrame"));
     auto *frameLayout = new QVBoxLayout(frame);

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -268,7 +269,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     // 5. Actions
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    _print = new PaintedButton(QString(), {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12}, this);
+    _print = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tile), this);
     _print->setObjectName(QStringLiteral("KotPrintButton"));
     _print->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kTextBody), 18));
     _print->setFixedSize(44, 40);
@@ -312,7 +313,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
 void KotTicketCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintedLook{.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+    ui::boxLook(ui::BoxVariant::panel).paintBackground(painter,
                                                                                                          QRectF(rect()));
 }
 

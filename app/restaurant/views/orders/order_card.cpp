@@ -6,6 +6,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
@@ -372,7 +373,7 @@ void OrderCard::bind(const RestaurantOrder &order)
 void OrderCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintedLook{.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+    ui::boxLook(ui::BoxVariant::panel).paintBackground(painter,
                                                                                                          QRectF(rect()));
     ui::paintInteractionTint(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 17, underMouse(), _pressed);
 }

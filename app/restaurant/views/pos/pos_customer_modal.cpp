@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
@@ -160,7 +161,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     // cashier can type a name or phone at once.
     setFocusProxy(_searchController);
     // The list on a white box with an outline; the rows scroll inside it.
-    _results = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10},
+    _results = new PaintedBox(ui::boxLook(ui::BoxVariant::tile),
                               content);
     _results->setObjectName(QStringLiteral("CustomerResults"));
     _results->setMaximumHeight(150);

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
@@ -37,7 +38,7 @@ QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context, PosStore &pos,
 class DraftCard : public PaintedBox {
 public:
     explicit DraftCard(QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 14}, parent)
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent)
     {
         setObjectName(QStringLiteral("DraftCard"));
         auto *h = new QHBoxLayout(this);

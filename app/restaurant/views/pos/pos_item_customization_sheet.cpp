@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
@@ -125,7 +126,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     layout->setContentsMargins(18, 10, 18, 20);
     layout->setSpacing(12);
 
-    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2}, c);
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)), c);
     handle->setFixedSize(40, 4);
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
@@ -322,7 +323,7 @@ void PosItemCustomizationSheet::_render()
         static_cast<ui::ClickBox *>(row)->setLook(
             selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = Theme::color(Theme::kSeed), .borderWidth = 1.5,
                                    .radius = 10}
-                     : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10});
+                     : ui::boxLook(ui::BoxVariant::tile));
         if (auto *radio = static_cast<ui::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
             radio->setColour(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))

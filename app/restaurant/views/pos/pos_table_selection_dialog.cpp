@@ -10,6 +10,7 @@
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
@@ -294,7 +295,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     tabRow->setSpacing(8);
     tabScroll->setWidget(_tabs);
     f->addWidget(tabScroll, 1);
-    auto *searchBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10},
+    auto *searchBox = new PaintedBox(ui::boxLook(ui::BoxVariant::well),
                                      filters);
     searchBox->setObjectName(QStringLiteral("TableSearchBox"));
     searchBox->setFixedSize(165, 36);

@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"
@@ -97,7 +98,7 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     column->setSpacing(8);
     column->addWidget(_buildTopRibbon());
 
-    _tabBar = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
+    _tabBar = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
                              _content);
     _tabBar->setObjectName(QStringLiteral("PosTabTray"));
     auto *tabs = new QHBoxLayout(_tabBar);
@@ -151,7 +152,7 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
 
 QWidget *RestaurantPosView::_buildTopRibbon()
 {
-    auto *ribbon = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16},
+    auto *ribbon = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
                                   _content);
     ribbon->setObjectName(QStringLiteral("PosTopRibbon"));
     auto *row = new QHBoxLayout(ribbon);

@@ -1,4 +1,5 @@
 #include "restaurant/views/profile/picture_picker.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 
 #include "engine/channels.h"
@@ -244,7 +245,7 @@ QCoro::Task<std::optional<PictureSource>> PicturePicker::showSourceSheet(QWidget
     sheet->setObjectName(QStringLiteral("pictureSourceSheet"));
     auto *col = sheet->cardLayout();
     col->setSpacing(Theme::kSpace8);
-    auto *handle = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)));
     handle->setFixedSize(40, 4);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     col->addSpacing(Theme::kSpace8);

@@ -3,6 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
@@ -432,7 +433,7 @@ QWidget *cardColumn(const QString &name, QVBoxLayout *&column)
 
 QVBoxLayout *card(QVBoxLayout *column, const QString &cardName)
 {
-    auto *card = new PaintedBox({.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = 14});
+    auto *card = new PaintedBox(ui::boxLook(ui::BoxVariant::card));
     card->setContentsMargins(1, 1, 1, 1); // inside the border
     card->setObjectName(cardName);
     auto *c = new QVBoxLayout(card);

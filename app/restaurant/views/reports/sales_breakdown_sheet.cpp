@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reports/period_report_screen.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/divider.h"
@@ -36,7 +37,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     setObjectName(QStringLiteral("itemsBreakdownSheet"));
     auto *layout = cardLayout();
     layout->setSpacing(10);
-    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)));
     handle->setFixedSize(40, 4);
     layout->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;

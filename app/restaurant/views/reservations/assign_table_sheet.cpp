@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -49,7 +50,7 @@ protected:
         const PaintedLook look =
             _selected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
                                     .borderWidth = 1.5, .radius = 12}
-                      : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
+                      : ui::boxLook(ui::BoxVariant::tile);
         look.paintBackground(p, QRectF(rect()), underMouse());
         const QFontMetrics metrics(font());
         const QStringList lines = text().split(QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
@@ -48,7 +49,7 @@ const QList<StatusEntry> &statusEntries()
 } // namespace
 
 ReservationCard::ReservationCard(QWidget *parent)
-    : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent)
+    : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent)
 {
     setObjectName(QStringLiteral("floorCard"));
     setAccessibleName(QStringLiteral("reservationCard"));

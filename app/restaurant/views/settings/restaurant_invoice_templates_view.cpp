@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
@@ -206,7 +207,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     pillRow->setContentsMargins(0, 0, 0, 0);
 
     _searchBox = new PaintedBox(
-        {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _topBar);
+        ui::boxLook(ui::BoxVariant::well), _topBar);
     _searchBox->setObjectName(QStringLiteral("templatesSearchBox"));
     _searchBox->setFixedHeight(34);
     auto *searchRow = new QHBoxLayout(_searchBox);
@@ -241,7 +242,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _search->clear(); });
 
     _refresh = new PaintedButton(
-        QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _topBar);
+        QString(), ui::boxLook(ui::BoxVariant::well), _topBar);
     _refresh->setObjectName(QStringLiteral("templatesRefresh"));
     _refresh->setToolTip(QStringLiteral("Refresh"));
     _refresh->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kTextBody), 16));
@@ -383,7 +384,7 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(6);
-    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, pill);
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kSuccess)), pill);
     dot->setFixedSize(7, 7);
     row->addWidget(dot);
     // A long name is cut on a narrow bar rather than widening the screen.

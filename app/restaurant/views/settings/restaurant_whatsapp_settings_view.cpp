@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
@@ -201,7 +202,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
     auto *prefix = new PaintedBox(
-        {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _testCard);
+        ui::boxLook(ui::BoxVariant::well), _testCard);
     prefix->setObjectName(QStringLiteral("phonePrefix"));
     prefix->setFixedHeight(44);
     auto *prefixRow = new QHBoxLayout(prefix);
@@ -469,7 +470,7 @@ void RestaurantWhatsAppSettingsView::_rebuild()
 
 QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &value)
 {
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14});
+    auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::card));
     box->setObjectName(QStringLiteral("qrArea"));
     box->setFixedSize(190, 190);
     auto *column = new QVBoxLayout(box);

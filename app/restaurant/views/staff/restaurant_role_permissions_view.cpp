@@ -8,6 +8,7 @@
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/elided_label.h"
@@ -389,7 +390,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
 
 QWidget *RestaurantRolePermissionsView::_buildControlsBar()
 {
-    auto *bar = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16}, this);
+    auto *bar = new PaintedBox(ui::boxLook(ui::BoxVariant::card), this);
     bar->setObjectName(QStringLiteral("rolesControls"));
     bar->setContentsMargins(1, 1, 1, 1); // inside the outline
     bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

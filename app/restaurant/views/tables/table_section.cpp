@@ -7,6 +7,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -120,7 +121,7 @@ private:
 class TableListCard : public PaintedBox {
 public:
     TableListCard(CardAction act, QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setContentsMargins(1, 1, 1, 1);

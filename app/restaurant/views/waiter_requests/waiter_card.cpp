@@ -7,6 +7,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/views/waiter_requests/call_glyph.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/text.h"
 #include "widgets/painted_parts.h"
@@ -34,7 +35,7 @@ void setText(QLabel *label, const QString &text)
 } // namespace
 
 WaiterCard::WaiterCard(QWidget *parent)
-    : PaintedBox({.fill = Theme::color(Theme::kWhite), .border = QColor(Theme::kSlate200), .radius = 16}, parent)
+    : PaintedBox(ui::boxLook(ui::BoxVariant::card), parent)
 {
     setObjectName(QStringLiteral("floorCard"));
     setAccessibleName(QStringLiteral("waiterCard"));

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -530,6 +531,71 @@ TEST_F(PosDialogsTest, TheOngoingSheetSlidesAPictureOfItsCard)
 
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_GE(card->x(), sheet->width());
+    EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
+}
+
+namespace {
+// A widget of one colour, standing under a sheet.
+class Block : public QWidget {
+public:
+    Block(QColor colour, QWidget *parent) : QWidget(parent), _colour(colour) {}
+    void setColour(QColor colour)
+    {
+        _colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), _colour); }
+
+private:
+    QColor _colour;
+};
+} // namespace
+
+// The sheet slides over a picture of the window made of what the window has
+// painted: neither the slide in nor the slide out paints the widgets under
+// the sheet. A change under the standing sheet shows in the picture it
+// slides out over.
+TEST_F(PosDialogsTest, TheSheetSlidesOverTheWindowWithoutPaintingIt)
+{
+    host->resize(1366, 768);
+    auto *under = new Block(Qt::red, host.get());
+    under->setGeometry(host->rect());
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    settle();
+    PaintCounter counter;
+    under->installEventFilter(&counter);
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    sheet->installEventFilter(&counter);
+    auto *slide = sheet->findChild<QVariantAnimation *>();
+    ASSERT_NE(slide, nullptr);
+    const auto slideTo = [&](int at) {
+        const int frames = counter.of(sheet);
+        slide->setCurrentTime(at);
+        return spinUntil([&] { return counter.of(sheet) > frames; });
+    };
+
+    sheet->open();
+    slide->pause(); // moved by hand
+    ASSERT_TRUE(slideTo(100));
+    ASSERT_TRUE(slideTo(200));
+    EXPECT_EQ(counter.of(under), 0);
+    slide->setCurrentTime(slide->duration());
+    ASSERT_TRUE(spinUntil([&] { return !slide->state() && counter.of(under) > 0; }));
+
+    under->setColour(Qt::green);
+    ASSERT_TRUE(spinUntil([&] { return counter.of(under) > 1; }));
+    const int paintsStanding = counter.of(under);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    slide->pause();
+    ASSERT_TRUE(slideTo(100));
+    ASSERT_TRUE(slideTo(200));
+    EXPECT_EQ(counter.of(under), paintsStanding);
+    const QColor shown = sheet->grab(QRect(20, 20, 1, 1)).toImage().pixelColor(0, 0);
+    EXPECT_GT(shown.green(), shown.red()) << shown.name().toStdString();
+    slide->setCurrentTime(slide->duration());
     EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
 }
 

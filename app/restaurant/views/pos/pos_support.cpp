@@ -12,6 +12,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/dialog_frame.h"
 #include "widgets/ui/surface.h"
+#include "widgets/window_pixels.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -155,46 +156,92 @@ void PosSideSheet::_dropCardPicture()
     _placeSheet();
 }
 
+bool PosSideSheet::_copyWindowUnder()
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return false;
+    _under = copyShownPixels(host, host->rect());
+    return !_under.isNull();
+}
+
+void PosSideSheet::_keepUnder(const QRegion &region)
+{
+    // Called as the sheet paints: what lies under it is painted already.
+    const QImage *pixels = windowPixels(this);
+    if (!pixels || !paintsIntoWindow(this))
+        return;
+    const QPoint at = mapTo(window(), QPoint());
+    if (_under.size() != pixels->size() || _under.format() != pixels->format()) {
+        _under = QImage(pixels->size(), pixels->format());
+        _under.setDevicePixelRatio(pixels->devicePixelRatio());
+        _under.fill(Qt::transparent);
+    }
+    copyWindowPixels(*pixels, region.translated(at), _under);
+}
+
+void PosSideSheet::setVisible(bool visible)
+{
+    // The window is copied before the sheet shows over it.
+    if (visible && !isVisible() && !_copyWindowUnder())
+        _under = QImage();
+    OverlayDialog::setVisible(visible);
+}
+
 void PosSideSheet::_freezeBackdrop()
 {
     QWidget *host = parentWidget();
     if (!host || size().isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap picture((QSizeF(host->size()) * ratio).toSize());
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    host->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    // The window's widgets under this one, bottom first (children stand in
-    // stacking order).
-    for (QObject *child : host->children()) {
-        if (child == this)
-            break;
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && !widget->isWindow() && widget->isVisible())
-            widget->render(&picture, widget->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (_underKept) {
+        // Paints waiting under the sheet are copied as they are painted.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    } else if (_under.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QImage picture((QSizeF(host->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        host->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        // The window's widgets under this one, bottom first (children stand
+        // in stacking order).
+        for (QObject *child : host->children()) {
+            if (child == this)
+                break;
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && !widget->isWindow() && widget->isVisible())
+                widget->render(&picture, widget->pos(), QRegion(),
+                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+        _under = picture;
     }
-    _backdrop = picture;
+    _underKept = false;
+    _frozen = true;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
 }
 
 void PosSideSheet::_thawBackdrop()
 {
-    if (_backdrop.isNull())
+    if (!_frozen)
         return;
-    _backdrop = QPixmap();
+    _frozen = false;
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The window under the sheet paints again, and the sheet copies it.
+    _underKept = true;
     update();
 }
 
 void PosSideSheet::paintEvent(QPaintEvent *event)
 {
-    if (!_backdrop.isNull()) {
+    if (_frozen && !_under.isNull()) {
         QPainter p(this);
         const QRect exposed = event->rect();
-        const qreal ratio = _backdrop.devicePixelRatio();
-        p.drawPixmap(exposed, _backdrop, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+        const QPoint at = mapTo(window(), QPoint());
+        const qreal ratio = _under.devicePixelRatio();
+        p.drawImage(exposed, _under,
+                    QRectF(QPointF(exposed.topLeft() + at) * ratio, QSizeF(exposed.size()) * ratio));
+    } else if (_underKept) {
+        _keepUnder(event->region());
     }
     OverlayDialog::paintEvent(event);
     if (!_cardPicture.isNull()) {
@@ -217,7 +264,10 @@ void PosSideSheet::hideEvent(QHideEvent *event)
 {
     OverlayDialog::hideEvent(event);
     _cardPicture = QPixmap();
-    _thawBackdrop();
+    _frozen = false;
+    _underKept = false;
+    _under = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 int PosSideSheet::sheetWidth() const

@@ -8,6 +8,7 @@
 #include "widgets/overlay_dialog.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -60,6 +61,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void setVisible(bool visible) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -75,12 +77,20 @@ private:
     QPoint _cardPictureOffset; // of the picture's corner from the card's
     QSize _cardPictureSize;    // the card's size in the picture
     QRect _cardPictureRect;    // where the picture stands now
-    // While the sheet slides, the window under the barrier is a picture
-    // taken as the slide starts: each frame paints the sheet and copies the
-    // picture, instead of repainting every widget the sheet passes over.
+    // While the sheet slides, the window under the barrier is a picture:
+    // each frame paints the sheet and copies the picture, instead of
+    // repainting every widget the sheet passes over. The picture is the
+    // window as it stood before the sheet showed, copied from the pixels
+    // already painted; while the sheet stands, each paint under it copies
+    // what was painted there, so the picture is ready when the sheet slides
+    // out. Where no painted pixels can be read, the window is rendered.
     void _freezeBackdrop();
     void _thawBackdrop();
-    QPixmap _backdrop;
+    bool _copyWindowUnder();
+    void _keepUnder(const QRegion &region);
+    QImage _under;           // the window under the barrier, in its pixels
+    bool _underKept = false; // _under follows every paint under the sheet
+    bool _frozen = false;    // the sheet paints _under instead of the window
     int _wideWidth;
     int _breakpoint;
     qreal _narrowFactor;

@@ -4,6 +4,7 @@
 #include "restaurant/services/api_operations.h"
 
 #include "platform/app_settings.h"
+#include "platform/freed_memory.h"
 #include "platform/get.h"
 #include "platform/network_activity.h"
 #include "restaurant/services/restaurant_api_service_multipart.h"
@@ -330,7 +331,7 @@ QCoro::Task<void> readAside(ApiHttpReply &out, QByteArray charset)
     auto done = std::make_shared<QPromise<void>>();
     QFuture<void> finished = done->future();
     done->start();
-    QThreadPool::globalInstance()->start([read, done, body = std::exchange(out.body, QByteArray()), charset]() mutable {
+    replyReaders().start([read, done, body = std::exchange(out.body, QByteArray()), charset]() mutable {
         try {
             read->text = decodeText(body, charset);
             body = QByteArray();
@@ -347,6 +348,7 @@ QCoro::Task<void> readAside(ApiHttpReply &out, QByteArray charset)
     if (!read->text.decoded)
         out.error = std::move(read->text.error);
     out.parsed = std::move(read->json);
+    releaseFreedMemorySoon();
 }
 
 QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)

@@ -25,7 +25,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROXY = os.environ.get("E2E_PROXY", "/work/wt/faultproxy.py")
+PROXY = os.environ.get("E2E_PROXY", os.path.join(HERE, "delay_proxy.py"))
 DELAY_MS = 300
 
 

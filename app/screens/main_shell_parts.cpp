@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icon_button.h"
 
 #include <QFontMetrics>
@@ -47,7 +48,7 @@ void BottomBarButton::paintEvent(QPaintEvent *)
     }
     ui::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon,
               highlighted ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextSecondary), 1.8);
-    p.setFont(Theme::font(10.5, highlighted ? QFont::Bold : QFont::Medium));
+    p.setFont(ui::font(ui::TextRole::badge, highlighted ? QFont::Bold : QFont::Medium));
     p.setPen(highlighted ? Theme::color(Theme::kPrimary) : Theme::color(Theme::kTextSecondary));
     const QRectF textRect(0, pill.bottom() + 3, width(), 16);
     p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop,

@@ -118,7 +118,7 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
                               Qt::AlignCenter);
         titleRow->addWidget(icon);
     }
-    auto *title = label(QStringLiteral("Confirm Logout"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    auto *title = label(QStringLiteral("Confirm Logout"), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
     title->setObjectName(QStringLiteral("DialogTitle"));
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
@@ -202,7 +202,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, SessionStore *ses
     QWidget *card = dialog->card();
     auto *layout = dialog->cardLayout();
 
-    auto *title = label(QStringLiteral("Session Expired"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    auto *title = label(QStringLiteral("Session Expired"), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
     title->setObjectName(QStringLiteral("DialogTitle"));
     layout->addWidget(title);
     const QString email = session->currentUser.value()->email;
@@ -286,11 +286,11 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Session
 
     layout->addWidget(new Avatar(card), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
-    auto *name = label(displayName(user, restaurant), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    auto *name = label(displayName(user, restaurant), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("ProfileName"));
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
-    auto *email = label(displayEmail(user), Theme::font(13), Theme::kTextSecondary, card);
+    auto *email = label(displayEmail(user), ui::font(ui::TextRole::label, QFont::Normal), Theme::kTextSecondary, card);
     email->setObjectName(QStringLiteral("ProfileEmail"));
     email->setAlignment(Qt::AlignCenter);
     layout->addWidget(email);
@@ -350,7 +350,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     handle->setFixedSize(44, 5);
     layout->addWidget(handle, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
-    auto *title = label(QStringLiteral("Select Active Branch"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    auto *title = label(QStringLiteral("Select Active Branch"), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
     title->setObjectName(QStringLiteral("SheetTitle"));
     layout->addWidget(title);
 
@@ -405,7 +405,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
             }
             row->setLook(look);
             rowLayout->addWidget(new ui::IconLabel(ui::Glyph::storefront, iconColour, 20, ui::kFineStroke, row));
-            auto *name = label(branch.name, Theme::font(14, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
+            auto *name = label(branch.name, ui::font(ui::TextRole::body, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             rowLayout->addWidget(name, 1);
             if (isActive)

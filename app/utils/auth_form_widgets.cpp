@@ -27,7 +27,7 @@ AuthTextField::AuthTextField(const QString &hint, ui::Glyph prefixIcon, Validato
     _edit = new QLineEdit(this);
     _edit->setProperty("variant", "filled");
     _edit->setPlaceholderText(hint);
-    _edit->setFont(Theme::font(14, QFont::Medium));
+    _edit->setFont(ui::font(ui::TextRole::body, QFont::Medium));
     _edit->addAction(ui::icon(prefixIcon, Theme::color(Theme::kTextSecondary), 20, ui::kFineStroke),
                      QLineEdit::LeadingPosition);
     connect(_edit, &QLineEdit::returnPressed, this, &AuthTextField::submitted);
@@ -36,7 +36,7 @@ AuthTextField::AuthTextField(const QString &hint, ui::Glyph prefixIcon, Validato
     _error->setProperty("role", "fieldError");
     _error->setObjectName(QStringLiteral("AuthFieldError"));
     _error->setWordWrap(true);
-    _error->setFont(Theme::font(12, QFont::DemiBold));
+    _error->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     setTextColor(_error, Theme::color(Theme::kRed300));
     _error->hide();
     layout->addWidget(_error);
@@ -153,7 +153,7 @@ QLabel *makeAuthSubtitle(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("AuthSubtitle"));
     label->setWordWrap(true);
-    label->setFont(Theme::font(13.5));
+    label->setFont(ui::font(ui::TextRole::body));
     setTextColor(label, Theme::color(Theme::kWhite, 0.7));
     return label;
 }

@@ -222,7 +222,7 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     selector->setTrailingGlyph(ui::Glyph::chevronDown); // it opens the branch list
     branch = selector;
     branch->setObjectName(prefix + QStringLiteral("BranchSelector"));
-    branch->setFont(Theme::font(12, QFont::DemiBold));
+    branch->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     branch->setIcon(ui::icon(ui::Glyph::storefront, Theme::color(Theme::kTextSecondary), 14, ui::kFineStroke));
     branch->setIconSize(QSize(14, 14));
     branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -90,10 +90,10 @@ public:
         layout->setSpacing(2);
         auto *t = whiteText(new QLabel(title, this));
         t->setObjectName(QStringLiteral("FloatingNoticeTitle"));
-        t->setFont(Theme::font(14, QFont::Bold));
+        t->setFont(ui::font(ui::TextRole::body, QFont::Bold));
         auto *m = whiteText(new QLabel(message, this));
         m->setObjectName(QStringLiteral("FloatingNoticeMessage"));
-        m->setFont(Theme::font(13));
+        m->setFont(ui::font(ui::TextRole::label, QFont::Normal));
         m->setWordWrap(true);
         layout->addWidget(t);
         layout->addWidget(m);

@@ -49,7 +49,7 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
 
     _summary = new QLabel(this);
     _summary->setObjectName(QStringLiteral("pagerSummary"));
-    _summary->setFont(Theme::font(13, QFont::Medium));
+    _summary->setFont(ui::font(ui::TextRole::label, QFont::Medium));
     setTextColor(_summary, Theme::color(Theme::kTextSecondary));
 
     _controls = new QWidget(this);

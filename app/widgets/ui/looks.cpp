@@ -35,6 +35,11 @@ QFont font(TextRole role)
     return Theme::font(look.pixelSize, look.weight);
 }
 
+QFont font(TextRole role, int weight)
+{
+    return Theme::font(textLook(role).pixelSize, weight);
+}
+
 int buttonHeight(ButtonSize size)
 {
     switch (size) {

@@ -34,6 +34,9 @@ struct TextLook {
 };
 TextLook textLook(TextRole role);
 QFont font(TextRole role);
+// The role's size in another weight: a chosen item's bolder word beside
+// the plain ones, a figure set heavier than its role's text.
+QFont font(TextRole role, int weight);
 
 // ---- Buttons ---------------------------------------------------------------
 // primary: the main action; secondary: a tinted second action; outline: a

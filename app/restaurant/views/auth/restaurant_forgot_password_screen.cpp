@@ -10,6 +10,7 @@
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
 #include "utils/awaitable_connect.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/surface.h"
@@ -99,7 +100,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     _back->setObjectName(QStringLiteral("BackToSignInLink"));
     _back->setIcon(ui::icon(ui::Glyph::arrowLeft, Theme::color(Theme::kAuthLink), 16, ui::kFineStroke));
     _back->setIconSize(QSize(16, 16));
-    _back->setFont(Theme::font(13.5, QFont::Bold));
+    _back->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     connect(_back, &QPushButton::clicked, this, &RestaurantForgotPasswordScreen::_backToSignIn);
     column->addWidget(_back, 0, Qt::AlignHCenter);
     return form;

@@ -291,7 +291,7 @@ void OrderBillSheet::_redraw()
                                             .radius = 8,
                                             .text = Theme::color(kAmberInk)});
             badge->setObjectName(QStringLiteral("billKotBadge"));
-            badge->setFont(Theme::font(11, QFont::ExtraBold));
+            badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
             badge->setContentsMargins(9, 4, 9, 4); // the padding inside the outline
             auto *badgeRow = new QHBoxLayout;
             badgeRow->addWidget(badge);
@@ -309,11 +309,11 @@ void OrderBillSheet::_redraw()
     typeRow->addWidget(billing::iconLabel(type == QStringLiteral("delivery") ? ui::pixmap(ui::Glyph::bike, typeInk, 18)
                                           : type == QStringLiteral("pickup") ? ui::pixmap(ui::Glyph::bag, typeInk, 18)
                                                                              : ui::pixmap(ui::Glyph::cutlery, typeInk, 18)));
-    auto *typeLabel = textLabel(orderTypeDisplay(), Theme::font(14, QFont::Bold), kDark);
+    auto *typeLabel = textLabel(orderTypeDisplay(), ui::font(ui::TextRole::body, QFont::Bold), kDark);
     typeLabel->setObjectName(QStringLiteral("billOrderType"));
     typeRow->addWidget(typeLabel);
     right->addLayout(typeRow);
-    auto *when = textLabel(formattedDateTime(), Theme::font(11, QFont::Medium), Theme::kTextSecondary);
+    auto *when = textLabel(formattedDateTime(), ui::font(ui::TextRole::badge, QFont::Medium), Theme::kTextSecondary);
     when->setObjectName(QStringLiteral("billDateTime"));
     when->setAlignment(Qt::AlignRight);
     right->addWidget(when);
@@ -407,7 +407,7 @@ void OrderBillSheet::_redraw()
     bv->addWidget(head);
     const QList<BillLine> lines = items();
     if (lines.isEmpty()) {
-        auto *none = textLabel(QStringLiteral("No items in order"), Theme::font(13, QFont::Medium), kGrey);
+        auto *none = textLabel(QStringLiteral("No items in order"), ui::font(ui::TextRole::label, QFont::Medium), kGrey);
         none->setObjectName(QStringLiteral("billNoItems"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 18, 0, 18);
@@ -432,15 +432,15 @@ void OrderBillSheet::_redraw()
         const QVariant variation = line.value(QStringLiteral("variation_name"));
         const QString variationText = variation.isValid() ? variantText(variation) : QString();
         if (!variationText.isEmpty())
-            nv->addWidget(textLabel(variationText, Theme::font(11, QFont::DemiBold), kGreenDark));
+            nv->addWidget(textLabel(variationText, ui::font(ui::TextRole::badge, QFont::DemiBold), kGreenDark));
         const QString qty = variantText(line.value(QStringLiteral("quantity")));
         auto *qtyLabel = textLabel(qty, ui::font(ui::TextRole::strong), Theme::kTextBody);
         qtyLabel->setAlignment(Qt::AlignCenter);
         const QString price = Money::amount(line.value(QStringLiteral("price")).toDouble());
-        auto *priceLabel = textLabel(price, Theme::font(13, QFont::Medium), Theme::kTextBody);
+        auto *priceLabel = textLabel(price, ui::font(ui::TextRole::label, QFont::Medium), Theme::kTextBody);
         priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const QString amount = Money::amount(line.value(QStringLiteral("amount")).toDouble());
-        auto *amountLabel = textLabel(amount, Theme::font(13, QFont::ExtraBold), kDark);
+        auto *amountLabel = textLabel(amount, ui::font(ui::TextRole::label, QFont::ExtraBold), kDark);
         amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns(rh, {nameCell, qtyLabel, priceLabel, amountLabel});
         bv->addWidget(row);
@@ -559,7 +559,7 @@ QPushButton *OrderBillSheet::_buildUtilityBtn(QRgb background, const QPixmap &ic
         v->addWidget(spinner, 0, Qt::AlignCenter);
     } else {
         v->addWidget(billing::iconLabel(icon), 0, Qt::AlignHCenter);
-        auto *l = textLabel(label, Theme::font(12, QFont::ExtraBold), content);
+        auto *l = textLabel(label, ui::font(ui::TextRole::caption, QFont::ExtraBold), content);
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(l);

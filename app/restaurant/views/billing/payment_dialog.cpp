@@ -396,9 +396,9 @@ void PaymentDialog::_rebuildSummary()
         auto *iv = new QVBoxLayout(item);
         iv->setContentsMargins(0, 0, 0, 0);
         iv->setSpacing(2);
-        auto *l = billing::label(labelText, Theme::font(11, QFont::DemiBold), Theme::kTextSecondary);
+        auto *l = billing::label(labelText, ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary);
         l->setAlignment(Qt::AlignCenter);
-        auto *val = billing::label(value, Theme::font(14, QFont::ExtraBold), isGreen ? kGreen : Theme::kTextPrimary);
+        auto *val = billing::label(value, ui::font(ui::TextRole::body, QFont::ExtraBold), isGreen ? kGreen : Theme::kTextPrimary);
         val->setAlignment(Qt::AlignCenter);
         iv->addWidget(l);
         iv->addWidget(val);
@@ -464,7 +464,7 @@ void PaymentDialog::_rebuildTabs()
             auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
             auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));
             icon->setPixmap(billing::methodPixmap(method, ink, 22));
-            text->setFont(Theme::font(13, t >= 0.5 ? QFont::ExtraBold : QFont::DemiBold));
+            text->setFont(ui::font(ui::TextRole::label, t >= 0.5 ? QFont::ExtraBold : QFont::DemiBold));
             setTextColor(text, ink);
         });
     }

@@ -64,7 +64,7 @@ protected:
         p.setBrush(Theme::color(Theme::kWhite));
         p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(Theme::color(kGreenDark));
-        p.setFont(Theme::font(14, QFont::ExtraBold));
+        p.setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("₹"));
     }
 };
@@ -183,7 +183,7 @@ void PaymentPanes::_buildCash()
     _exact = new PaintedButton;
     _exact->setObjectName(QStringLiteral("exactChip"));
     _exact->setCursor(Qt::PointingHandCursor);
-    _exact->setFont(Theme::font(12, QFont::ExtraBold));
+    _exact->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     _exact->setIconSize(QSize(14, 14));
     chips->addWidget(_exact);
     chips->addStretch(1);
@@ -276,12 +276,12 @@ void PaymentPanes::_buildUpi()
     _upiAmount = new PaintedLabel(QString(), {.fill = Theme::color(kGreenDark), .radius = 9,
                                                .text = Theme::color(Theme::kWhite)});
     _upiAmount->setObjectName(QStringLiteral("upiAmountPill"));
-    _upiAmount->setFont(Theme::font(12, QFont::ExtraBold));
+    _upiAmount->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     _upiAmount->setContentsMargins(9, 3, 9, 3);
     bh->addWidget(_upiAmount);
     right->addWidget(box);
     auto *confirmHint = billing::label(QStringLiteral("Confirm only after the payment shows as received"),
-                                       Theme::font(12, QFont::DemiBold), kAmberDark);
+                                       ui::font(ui::TextRole::caption, QFont::DemiBold), kAmberDark);
     confirmHint->setObjectName(QStringLiteral("upiConfirmHint"));
     confirmHint->setWordWrap(true);
     right->addWidget(confirmHint);
@@ -311,9 +311,9 @@ void PaymentPanes::_buildDue()
     head->addWidget(square);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(billing::label(QStringLiteral("Customer Due / Khata Ledger"), Theme::font(14, QFont::ExtraBold),
+    texts->addWidget(billing::label(QStringLiteral("Customer Due / Khata Ledger"), ui::font(ui::TextRole::body, QFont::ExtraBold),
                                     Theme::kAmber700));
-    auto *sub = billing::label(QStringLiteral("Bill amount will be added to Customer Account"), Theme::font(12),
+    auto *sub = billing::label(QStringLiteral("Bill amount will be added to Customer Account"), ui::font(ui::TextRole::caption, QFont::Normal),
                                Theme::kAmber800);
     sub->setWordWrap(true);
     texts->addWidget(sub);
@@ -330,9 +330,9 @@ void PaymentPanes::_buildDue()
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(billing::label(labelText, Theme::font(12, QFont::DemiBold), labelColor));
+        h->addWidget(billing::label(labelText, ui::font(ui::TextRole::caption, QFont::DemiBold), labelColor));
         h->addStretch(1);
-        value = billing::label(QString(), Theme::font(13, QFont::ExtraBold), valueColor);
+        value = billing::label(QString(), ui::font(ui::TextRole::label, QFont::ExtraBold), valueColor);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(value);
         bv->addWidget(w);

@@ -59,7 +59,7 @@ PaymentSuccessView::PaymentSuccessView(const PaymentCheckout *checkout, QWidget 
     _title->setObjectName(QStringLiteral("successTitle"));
     _title->setAlignment(Qt::AlignCenter);
     v->addWidget(_title);
-    _amount = billing::label(QString(), Theme::font(15, QFont::DemiBold), Theme::kTextBody);
+    _amount = billing::label(QString(), ui::font(ui::TextRole::heading, QFont::DemiBold), Theme::kTextBody);
     _amount->setObjectName(QStringLiteral("successAmount"));
     _amount->setAlignment(Qt::AlignCenter);
     _amount->setWordWrap(true);

@@ -15,6 +15,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "utils/awaitable_connect.h"
 #include "utils/store_lookup.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
@@ -222,7 +223,7 @@ QPushButton *faceButton(const QString &text, const QPixmap &icon, QRgb ink, QWid
     h->setSpacing(6);
     h->addStretch(1);
     h->addWidget(billing::iconLabel(icon));
-    auto *l = billing::label(text, Theme::font(11.5, QFont::ExtraBold), ink);
+    auto *l = billing::label(text, ui::font(ui::TextRole::caption, QFont::ExtraBold), ink);
     l->setObjectName(QStringLiteral("faceLabel"));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(l);

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
@@ -86,7 +87,7 @@ public:
     {
         setProperty("selected", selected);
         _icon->setPixmap(ui::pixmap(_iconKind, Theme::color(selected ? Theme::kPrimary : kGrey), 15));
-        _label->setFont(Theme::font(12.5, selected ? QFont::ExtraBold : QFont::DemiBold));
+        _label->setFont(ui::font(ui::TextRole::label, selected ? QFont::ExtraBold : QFont::DemiBold));
         setTextColor(_label, Theme::color(selected ? kInk : kGrey));
         // No tint under the pointer: the white tab is the selection.
         setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = 10,
@@ -112,7 +113,7 @@ QLabel *chip(const QString &text, QRgb colour, const QString &name)
     auto *label = new PaintedLabel(text, {.fill = Theme::color(colour, 0.08), .border = Theme::color(colour, 0.2),
                                           .radius = 8, .text = Theme::color(colour)});
     label->setObjectName(name);
-    label->setFont(Theme::font(11, QFont::ExtraBold));
+    label->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     label->setContentsMargins(10, 4, 10, 4); // the padding inside the outline
     return label;
 }
@@ -133,7 +134,7 @@ public:
         _qty->setObjectName(QStringLiteral("CartItemQty"));
         _qty->setFixedSize(42, 42);
         _qty->setAlignment(Qt::AlignCenter);
-        _qty->setFont(Theme::font(14, QFont::ExtraBold));
+        _qty->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
         row->addWidget(_qty, 0, Qt::AlignTop);
 
         auto *middle = new QVBoxLayout;
@@ -148,7 +149,7 @@ public:
                                                   .text = Theme::color(Theme::kTextSecondary)},
                                       this);
         _variation->setObjectName(QStringLiteral("CartItemVariation"));
-        _variation->setFont(Theme::font(10.5, QFont::Bold));
+        _variation->setFont(ui::font(ui::TextRole::badge));
         _variation->setContentsMargins(10, 2, 10, 2);
         nameRow->addWidget(_variation);
         nameRow->addStretch(1);
@@ -160,7 +161,7 @@ public:
         middle->addWidget(_pills);
         _note = new QLabel(this);
         _note->setObjectName(QStringLiteral("CartItemNote"));
-        QFont font = Theme::font(11.5, QFont::Medium);
+        QFont font = ui::font(ui::TextRole::caption);
         font.setItalic(true);
         _note->setFont(font);
         _note->setWordWrap(true);
@@ -194,7 +195,7 @@ public:
                                                       .radius = 7, .text = Theme::color(Theme::kTextBody)},
                                           _pills);
             pill->setObjectName(QStringLiteral("CartItemModifier"));
-            pill->setFont(Theme::font(10.5, QFont::DemiBold));
+            pill->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
             pill->setContentsMargins(11, 2, 11, 2);
             _flow->addWidget(pill);
             _modifierPills.append(pill);
@@ -530,7 +531,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
     if (demo) {
         auto *preview = new QLabel(QStringLiteral("(Preview)"), header);
         preview->setObjectName(QStringLiteral("CartPreviewMark"));
-        QFont font = Theme::font(11.5, QFont::Medium);
+        QFont font = ui::font(ui::TextRole::caption);
         font.setItalic(true);
         preview->setFont(font);
         setTextColor(preview, Theme::color(kGrey));

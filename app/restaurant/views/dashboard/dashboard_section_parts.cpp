@@ -330,7 +330,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     titleLabel->setFont(ui::font(ui::TextRole::strong));
     titleLabel->setColor(textTone(dark));
     auto *subtitleLabel = new ElidedLabel(subtitle);
-    subtitleLabel->setFont(Theme::font(11, QFont::Medium));
+    subtitleLabel->setFont(ui::font(ui::TextRole::badge, QFont::Medium));
     subtitleLabel->setColor(QColor(Theme::kTextMuted));
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
@@ -342,7 +342,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     figures->addWidget(amountLabel, 0, Qt::AlignRight);
     _share = new PaintedLabel(share, {.text = colour});
     _share->setTextFormat(Qt::PlainText);
-    _share->setFont(Theme::font(10.5, QFont::Bold));
+    _share->setFont(ui::font(ui::TextRole::badge));
     _share->setObjectName(QStringLiteral("paymentShare"));
     _share->setAlignment(Qt::AlignCenter);
     _share->setContentsMargins(7, 1, 7, 1);
@@ -450,7 +450,7 @@ QLabel *rankBadge(int position, const QColor &leader)
         fill.setAlphaF(0.18);
     auto *badge = new PaintedLabel(QStringLiteral("#%1").arg(position), {.fill = fill, .radius = 8, .text = fg});
     badge->setTextFormat(Qt::PlainText);
-    badge->setFont(Theme::font(11, QFont::ExtraBold));
+    badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("rankBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 26);

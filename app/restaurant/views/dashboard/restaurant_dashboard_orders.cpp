@@ -149,7 +149,7 @@ public:
         header->addWidget(_avatar);
         _name = new ElidedLabel(QString(), this);
         _name->setObjectName(QStringLiteral("orderCustomer"));
-        _name->setFont(Theme::font(14, QFont::Bold));
+        _name->setFont(ui::font(ui::TextRole::body, QFont::Bold));
         _name->setColor(textTone(dark));
         header->addWidget(_name, 1);
         _status = new PaintedBox(this);
@@ -183,12 +183,12 @@ public:
         left->setSpacing(2);
         _number = new ElidedLabel;
         _number->setObjectName(QStringLiteral("orderNumber"));
-        _number->setFont(Theme::font(14, QFont::ExtraBold));
+        _number->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
         _number->setColor(textTone(dark));
         left->addWidget(_number);
         _summary = new ElidedLabel;
         _summary->setObjectName(QStringLiteral("orderSummary"));
-        _summary->setFont(Theme::font(11.5, QFont::Medium));
+        _summary->setFont(ui::font(ui::TextRole::caption));
         _summary->setColor(mutedTone(dark));
         left->addWidget(_summary);
         main->addLayout(left, 1);
@@ -471,7 +471,7 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
                                                                .radius = 9,
                                                                .text = Theme::color(Theme::kPrimary)});
     _ordersBadge->setTextFormat(Qt::PlainText);
-    _ordersBadge->setFont(Theme::font(11, QFont::ExtraBold));
+    _ordersBadge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     _ordersBadge->setObjectName(QStringLiteral("ordersTotalBadge"));
     _ordersBadge->setContentsMargins(8, 2, 8, 2);
     header->addWidget(_buildPointedHeadingCard(dark, QStringLiteral("Today's Orders"), _ordersBadge), 0,

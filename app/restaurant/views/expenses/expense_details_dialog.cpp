@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/expense_list_rows.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/surface.h"
 #include "widgets/painted_parts.h"
@@ -105,7 +106,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     box->setObjectName(QStringLiteral("descriptionBox"));
     box->setWordWrap(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->setFont(Theme::font(13, hasDescription ? QFont::Medium : QFont::Normal));
+    box->setFont(ui::font(ui::TextRole::label, hasDescription ? QFont::Medium : QFont::Normal));
     box->setContentsMargins(13, 11, 13, 11);
     _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
     if (hasReceipt) {

@@ -491,12 +491,12 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (hasDescription) {
         description->setWordWrap(true);
-        description->setFont(Theme::font(13));
+        description->setFont(ui::font(ui::TextRole::label, QFont::Normal));
         const QFontMetrics fm(description->font());
         description->setMaximumHeight(fm.lineSpacing() * 2 + 2);
         setTextColor(description, Theme::color(Theme::kTextBody));
     } else {
-        QFont f = Theme::font(13);
+        QFont f = ui::font(ui::TextRole::label, QFont::Normal);
         f.setItalic(true);
         description->setFont(f);
         setTextColor(description, Theme::color(Theme::kTextMuted));
@@ -554,7 +554,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
         box->setObjectName(QStringLiteral("categoryDescription"));
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
-        box->setFont(Theme::font(13));
+        box->setFont(ui::font(ui::TextRole::label, QFont::Normal));
         box->setContentsMargins(10, 8, 10, 8);
         col->addWidget(box);
     }

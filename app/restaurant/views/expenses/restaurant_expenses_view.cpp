@@ -381,7 +381,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     titles->setSpacing(4);
     _totalChip = new PaintedLabel(QString(), {.fill = Theme::color(kExpenseColor, 0.08), .border = Theme::color(kExpenseColor, 0.2),
                                               .radius = 9, .text = Theme::color(kExpenseColor)});
-    _totalChip->setFont(Theme::font(12, QFont::ExtraBold));
+    _totalChip->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     _totalChip->setContentsMargins(9, 2, 9, 2);
     _totalChip->setObjectName(QStringLiteral("totalChip"));
     titles->addLayout(ui::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
@@ -421,7 +421,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     fr->addWidget(_filterText);
     _filterBadge = new PaintedLabel(QString(), {.fill = Theme::color(kPendingColor), .radius = 9,
                                                 .text = Theme::color(Theme::kOnPrimary)});
-    _filterBadge->setFont(Theme::font(11, QFont::ExtraBold));
+    _filterBadge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     _filterBadge->setContentsMargins(4, 0, 4, 0);
     _filterBadge->setObjectName(QStringLiteral("filterBadge"));
     _filterBadge->setAlignment(Qt::AlignCenter);

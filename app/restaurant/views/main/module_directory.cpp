@@ -69,7 +69,7 @@ QLabel *makeBadge(QRgb accent, QWidget *parent)
     auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 8, .text = Theme::color(accent)},
                                    parent);
     badge->setObjectName(QStringLiteral("DirectoryBadge"));
-    badge->setFont(Theme::font(10.5, QFont::ExtraBold));
+    badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     badge->setContentsMargins(11, 2, 11, 2);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;

@@ -425,7 +425,7 @@ HubProfileHeaderCard::HubProfileHeaderCard(SessionStore &session, QWidget *paren
     texts->addLayout(titleLine);
     _second = new ElidedLabel(QString(), this);
     _second->setObjectName(QStringLiteral("ProfileCardSecondLine"));
-    _second->setFont(Theme::font(12.5));
+    _second->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     _second->setColor(Theme::color(Theme::kTextSecondary));
     texts->addWidget(_second);
     _topRow->addLayout(texts, 1);
@@ -667,8 +667,8 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
     texts->addLayout(titleLine);
     auto *details = new WrapRow(this);
     details->setObjectName(QStringLiteral("ProfileCardDetails"));
-    _email = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardEmail"));
-    _phone = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardPhone"));
+    _email = textLabel(ui::font(ui::TextRole::label, QFont::Normal), Theme::kTextSecondary, this, QStringLiteral("ProfileCardEmail"));
+    _phone = textLabel(ui::font(ui::TextRole::label, QFont::Normal), Theme::kTextSecondary, this, QStringLiteral("ProfileCardPhone"));
     details->addEntry(iconEntry(ui::Glyph::mail, _email, details));
     details->addEntry(iconEntry(ui::Glyph::user, _phone, details));
     texts->addWidget(details);

@@ -18,6 +18,7 @@
 #include "utils/store_lookup.h"
 #include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
+#include "widgets/ui/looks.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/icons.h"
 
@@ -155,7 +156,7 @@ protected:
                                             rest.greenF() + (1 - rest.greenF()) * _progress,
                                             rest.blueF() + (1 - rest.blueF()) * _progress);
         ui::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon, ink, 1.8);
-        p.setFont(Theme::font(11, _selected ? QFont::Bold : QFont::Medium));
+        p.setFont(ui::font(ui::TextRole::badge, _selected ? QFont::Bold : QFont::Medium));
         p.setPen(_selected ? Theme::color(Theme::kSeed) : rest);
         const QRectF textRect(2, pill.bottom() + 3, width() - 4, 16);
         p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop,

@@ -7,6 +7,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/dish_placeholder.h"
 #include "widgets/ui/icons.h"
@@ -360,7 +361,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
         setChecked(selected);
-        setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+        setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));
     }
     QSize sizeHint() const override
     {

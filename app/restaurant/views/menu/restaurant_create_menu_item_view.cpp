@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_pricing_card.h"
@@ -502,7 +503,7 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
         button->setCheckable(true);
         button->setChecked(chosen);
         button->setMinimumHeight(42);
-        button->setFont(Theme::font(13, chosen ? QFont::Bold : QFont::Medium));
+        button->setFont(ui::font(ui::TextRole::label, chosen ? QFont::Bold : QFont::Medium));
         const FoodType value = type;
         connect(button, &QPushButton::clicked, this, [this, value] {
             _state.foodType = value;

@@ -337,7 +337,7 @@ QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, con
     chip->setLook(look);
     chip->setChipHeight(32);
     chip->setSelected(selected);
-    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    chip->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));
     connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return chip;
 }
@@ -385,7 +385,7 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
     pill->setLook(look);
     pill->setChipHeight(30);
     pill->setSelected(selected);
-    pill->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    pill->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));
     connect(pill, &QPushButton::clicked, this, [this, value] {
         if (_selectedFoodType == value) {
             _rebuildDiet(); // the selected pill stays as it is

@@ -64,7 +64,7 @@ QLabel *stepBadge(const QString &n, QWidget *parent)
                                    parent);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(24, 24);
-    badge->setFont(Theme::font(12, QFont::ExtraBold));
+    badge->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     return badge;
 }
 
@@ -319,7 +319,7 @@ private:
                                           host);
             chip->setObjectName(QStringLiteral("existingChip"));
             chip->setTextFormat(Qt::PlainText);
-            chip->setFont(Theme::font(11, QFont::DemiBold));
+            chip->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
             ui::setBoxMargins(chip, {9, 3, 9, 3}); // a 1 px border and 2 × 8 px padding
             layout->addWidget(chip);
         }

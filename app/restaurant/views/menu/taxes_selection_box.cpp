@@ -94,7 +94,7 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     tile->setFixedSize(28, 28);
     header->addWidget(tile);
     auto *title = new QLabel(QStringLiteral("Applicable Taxes & GST"), frame);
-    title->setFont(Theme::font(14, QFont::Bold));
+    title->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     header->addWidget(title, 1);
     _chip = new PaintedLabel(frame);
     _chip->setObjectName(QStringLiteral("taxStatusChip"));
@@ -219,7 +219,7 @@ void TaxesSelectionBox::_rebuild()
         box->setChecked(ticked);
         layout->addWidget(box);
         auto *name = new QLabel(tax.taxName, row);
-        name->setFont(Theme::font(13, ticked ? QFont::Bold : QFont::Medium));
+        name->setFont(ui::font(ui::TextRole::label, ticked ? QFont::Bold : QFont::Medium));
         layout->addWidget(name, 1);
         auto *rate = new PaintedLabel(rateText(tax.taxPercent),
                                       {.fill = Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill), .radius = 8,

@@ -357,7 +357,7 @@ void RestaurantOrderBoardView::_refreshControls()
     for (auto *chip : _filterChips) {
         const bool selected = chip->property("filter").toString() == _typeFilter;
         chip->setProperty("selected", selected);
-        chip->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+        chip->setFont(ui::font(ui::TextRole::caption, selected ? QFont::Bold : QFont::DemiBold));
         chip->setSelected(selected);
     }
     const QRgb colour = _chimeEnabled ? Theme::kEmerald700 : Theme::kSlate400;
@@ -479,7 +479,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     titleLabel->setObjectName(QStringLiteral("ColumnTitle"));
     titles->addWidget(titleLabel);
     auto *sub = new ElidedLabel(subtitle, column);
-    sub->setFont(Theme::font(11.5, QFont::Medium));
+    sub->setFont(ui::font(ui::TextRole::caption));
     sub->setColor(Theme::color(Theme::kTextSecondary));
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(sub);
@@ -487,7 +487,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 9, .text = Theme::color(accent)},
                                   column);
     chip->setObjectName(QStringLiteral("ColumnCount"));
-    chip->setFont(Theme::font(11, QFont::ExtraBold));
+    chip->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     chip->setContentsMargins(12, 3, 12, 3);
     head->addWidget(chip);
     layout->addLayout(head);
@@ -582,14 +582,14 @@ QWidget *RestaurantOrderBoardView::_buildBottomTicker()
     row->setSpacing(10);
     auto *tag = new PaintedLabel(QStringLiteral("NOTICE"),
                                  {.fill = Theme::color(Theme::kAmber400), .radius = 6, .text = Theme::color(kInk)}, strip);
-    tag->setFont(Theme::font(10.5, QFont::ExtraBold));
+    tag->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     tag->setContentsMargins(10, 2, 10, 2);
     row->addWidget(tag);
     auto *text = new ElidedLabel(QStringLiteral("When your order number appears on the Ready board, please present "
                                                 "your token or receipt at the pickup counter. Thank you!"),
                                  strip);
     text->setObjectName(QStringLiteral("OrderBoardNotice"));
-    text->setFont(Theme::font(12.5, QFont::DemiBold));
+    text->setFont(ui::font(ui::TextRole::label));
     text->setColor(Theme::color(Theme::kWhite));
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(text, 1);

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -177,7 +178,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         row->setSpacing(10);
         auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
                                      {.brandFill = true, .radius = 8, .text = Theme::color(Theme::kWhite)}, list);
-        qty->setFont(Theme::font(12, QFont::ExtraBold));
+        qty->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
         qty->setAlignment(Qt::AlignCenter);
         qty->setMinimumWidth(34);
         qty->setContentsMargins(6, 4, 6, 4);
@@ -187,7 +188,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         auto *name = new QLabel(RestaurantKotView::lineName(line), list);
         name->setObjectName(QStringLiteral("KotDetailsLineName"));
         name->setWordWrap(true);
-        QFont nameFont = Theme::font(13.5, QFont::Bold);
+        QFont nameFont = ui::font(ui::TextRole::body, QFont::Bold);
         nameFont.setStrikeOut(line.isReady);
         name->setFont(nameFont);
         setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -112,7 +113,7 @@ public:
                                             .text = Theme::color(Theme::kPrimary)},
                                 this);
         _qty->setObjectName(QStringLiteral("KotLineQty"));
-        _qty->setFont(Theme::font(12, QFont::ExtraBold));
+        _qty->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
         _qty->setAlignment(Qt::AlignCenter);
         _qty->setMinimumWidth(32);
         _qty->setContentsMargins(10, 4, 10, 4);
@@ -260,7 +261,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     linesHead->addStretch(1);
     _readyChip = new PaintedLabel(linesBox);
     _readyChip->setObjectName(QStringLiteral("KotReadyChip"));
-    _readyChip->setFont(Theme::font(11, QFont::ExtraBold));
+    _readyChip->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     _readyChip->setContentsMargins(11, 2, 11, 2);
     linesHead->addWidget(_readyChip);
     _lines->addLayout(linesHead);
@@ -289,7 +290,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _stage = new PaintedButton(this);
     _stage->setObjectName(QStringLiteral("KotStageButton"));
     _stage->setFixedHeight(40);
-    _stage->setFont(Theme::font(13, QFont::ExtraBold));
+    _stage->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
     connect(_stage, &QPushButton::clicked, this, [this] {
         if (_kot.status != KotStatus::served && _kot.status != KotStatus::cancelled)
             emit advanceRequested();
@@ -303,7 +304,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _cancel->setObjectName(QStringLiteral("KotCancelButton"));
     _cancel->setIcon(ui::icon(ui::Glyph::trash, Theme::color(kRed), 16));
     _cancel->setFixedHeight(40);
-    _cancel->setFont(Theme::font(12.5, QFont::Bold));
+    _cancel->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     _cancel->setCursor(Qt::PointingHandCursor);
     connect(_cancel, &QPushButton::clicked, this, &KotTicketCard::cancelRequested);
     actions->addWidget(_cancel);

@@ -6,6 +6,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -216,7 +217,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
                                             .text = Theme::color(kAmberText)},
                                 this);
     _kotChip->setObjectName(QStringLiteral("OrderKotChip"));
-    _kotChip->setFont(Theme::font(11, QFont::ExtraBold));
+    _kotChip->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     _kotChip->setContentsMargins(10, 2, 10, 2);
     numberLine->addWidget(_kotChip);
     numberLine->addStretch(1);
@@ -263,14 +264,14 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     _receipt->setObjectName(QStringLiteral("OrderReceiptButton"));
     _receipt->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 16));
     _receipt->setFixedHeight(34);
-    _receipt->setFont(Theme::font(12.5, QFont::Bold));
+    _receipt->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     _receipt->setCursor(Qt::PointingHandCursor);
     connect(_receipt, &QPushButton::clicked, this, [this] { emit receiptRequested(_receipt); });
     buttons->addWidget(_receipt, 1);
     _markPaid = new PaintedButton(this);
     _markPaid->setObjectName(QStringLiteral("OrderMarkPaidButton"));
     _markPaid->setFixedHeight(34);
-    _markPaid->setFont(Theme::font(12.5, QFont::Bold));
+    _markPaid->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     connect(_markPaid, &QPushButton::clicked, this, [this] {
         if (!RestaurantOrdersView::isSettled(_order))
             emit markPaidRequested(_markPaid);

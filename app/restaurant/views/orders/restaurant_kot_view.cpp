@@ -8,6 +8,7 @@
 #include "restaurant/views/orders/kot_details_dialog.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "widgets/ui/screen_load.h"
@@ -687,7 +688,7 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
     field->setObjectName(QStringLiteral("KotNoteField"));
     field->setPlaceholderText(QStringLiteral("Add special cooking instructions..."));
     field->setPlainText(line.note.value_or(QString()));
-    field->setFont(Theme::font(13.5));
+    field->setFont(ui::font(ui::TextRole::body));
     const int lineHeight = QFontMetrics(field->font()).lineSpacing();
     field->setFixedHeight(lineHeight * 3 + 20);
     auto fieldLook = ui::whiteFieldLook();

@@ -413,7 +413,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
                                      controls);
     search->setMinimumWidth(180);
     _searchController = search->field();
-    _searchController->setFont(Theme::font(13.5));
+    _searchController->setFont(ui::font(ui::TextRole::body));
     _searchClear = search->clearButton();
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;

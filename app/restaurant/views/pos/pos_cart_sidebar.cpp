@@ -251,13 +251,13 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     _deliveryFeeController->setFixedWidth(68);
     _deliveryFeeController->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _deliveryFeeController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _deliveryFeeController->setFont(Theme::font(12.5, QFont::DemiBold));
+    _deliveryFeeController->setFont(ui::font(ui::TextRole::label));
     ui::FieldLook feeLook = ui::whiteFieldLook();
     feeLook.radius = 8;
     feeLook.padding = 6;
     ui::styleLineEdit(_deliveryFeeController, feeLook);
     auto *rupee = new QLabel(QStringLiteral("₹"), _feeRow);
-    rupee->setFont(Theme::font(12.5, QFont::Bold));
+    rupee->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
@@ -300,7 +300,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     _bill->setObjectName(QStringLiteral("CartBillButton"));
     _ongoing = new ui::Button(QString(), ui::ButtonVariant::primary, ui::ButtonSize::small, footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
-    _ongoing->setFont(Theme::font(12.5, QFont::Bold));
+    _ongoing->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     _ongoing->setIconSize(QSize(16, 16));
     auto *ongoingLayout = new QHBoxLayout(_ongoing);
     ongoingLayout->setContentsMargins(0, 0, 4, 0);
@@ -426,7 +426,7 @@ void PosCartSidebar::_renderEditBanner()
     const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
     auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
-    title->setFont(Theme::font(13, QFont::ExtraBold));
+    title->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
     title->setColor(Theme::color(Theme::kAmber800));
     title->setToolTip(titleText);
     title->setMinimumWidth(60);
@@ -478,7 +478,7 @@ void PosCartSidebar::_renderCustomer()
     h->setSpacing(8);
     const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
     auto *badge = tag(initial, 14, Theme::color(Theme::kOnPrimary), Theme::color(Theme::kSeed), 12, {}, card);
-    badge->setFont(Theme::font(14, QFont::ExtraBold));
+    badge->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("CustomerInitial"));
     badge->setFixedSize(24, 24);
     badge->setAlignment(Qt::AlignCenter);
@@ -656,7 +656,7 @@ void PosCartSidebar::_renderOrderRow()
     change->setObjectName(QStringLiteral("CartChangeType"));
     change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
     change->setIconSize(QSize(14, 14));
-    change->setFont(Theme::font(11.5, QFont::Bold));
+    change->setFont(ui::font(ui::TextRole::caption, QFont::Bold));
     connect(change, &QPushButton::clicked, this, [this] { _pos.showOrderTypeModal = true; });
     tools->addWidget(change);
 }
@@ -688,7 +688,7 @@ void PosCartSidebar::_renderPax()
     count->setLook(countLook);
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setMinimumWidth(40);
-    count->setFont(Theme::font(14, QFont::ExtraBold));
+    count->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
     auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 24, row, QStringLiteral("PaxPlus"));
     h->addWidget(minus);
     h->addWidget(count);
@@ -713,7 +713,7 @@ void PosCartSidebar::_buildRiderRow()
     _rider = new ui::ComboBox(_riderRow);
     _rider->setObjectName(QStringLiteral("CartRiderBox"));
     _rider->setFixedHeight(36);
-    _rider->setFont(Theme::font(12.5, QFont::DemiBold));
+    _rider->setFont(ui::font(ui::TextRole::label));
     _rider->setPlaceholderText(QStringLiteral("Select Delivery Executive"));
     riderLayout->addWidget(_rider, 1);
     connect(_rider, &QComboBox::activated, this, [this](int index) {

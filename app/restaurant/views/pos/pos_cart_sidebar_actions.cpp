@@ -13,6 +13,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
@@ -46,7 +47,7 @@ QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &
     auto *b = new ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::small, this);
     b->setLook(look);
     b->setToolTip(tooltip);
-    b->setFont(Theme::font(13.5, look.weight));
+    b->setFont(ui::font(ui::TextRole::body, look.weight));
     auto *ring = new SpinnerRing(Theme::color(Theme::kWhite), 20, 2.2, b);
     ring->setObjectName(QStringLiteral("ActionRing"));
     ring->hide();
@@ -96,7 +97,7 @@ void PosCartSidebar::_renderActions()
                                   : actionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
     look.weight = QFont::Bold;
     static_cast<ui::Button *>(_ongoing)->setLook(look);
-    _ongoing->setFont(Theme::font(12.5, QFont::Bold));
+    _ongoing->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     _cancelEdit->setVisible(editing.has_value());
 }
 

@@ -99,7 +99,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     note->setIcon(ui::icon(hasNote ? ui::Glyph::documentFilled : ui::Glyph::documentAdd,
                             hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
     note->setIconSize(QSize(14, 14));
-    note->setFont(Theme::font(11, QFont::DemiBold));
+    note->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
     note->setFixedHeight(20);
     note->setMaximumWidth(120);
     if (hasNote) {
@@ -289,8 +289,8 @@ void PosCartSidebar::_renderBill()
     // (CGST beside SGST), which keeps the pinned bill low.
     bool paired = false;
     if (!breakdown.isEmpty() && taxes.size() > 1) {
-        const QFontMetrics labelMetrics(Theme::font(12.5, QFont::Normal));
-        const QFontMetrics valueMetrics(Theme::font(12.5, QFont::DemiBold));
+        const QFontMetrics labelMetrics(ui::font(ui::TextRole::label, QFont::Normal));
+        const QFontMetrics valueMetrics(ui::font(ui::TextRole::label));
         paired = std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
             return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
         });

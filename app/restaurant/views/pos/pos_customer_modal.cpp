@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -53,7 +54,7 @@ QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
     e->setObjectName(name);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
-    e->setFont(Theme::font(13));
+    e->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     // The kit's field, with room for the icon at its start; the focused
     // field shows it with the theme's focus outline.
     ui::styleLineEdit(e, fieldLook(10, 30));
@@ -214,7 +215,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     _addressController = new QPlainTextEdit;
     _addressController->setObjectName(QStringLiteral("CustomerAddress"));
     _addressController->setPlaceholderText(QStringLiteral("Flat / Street / Landmark"));
-    _addressController->setFont(Theme::font(13));
+    _addressController->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     _addressController->setFixedHeight(QFontMetrics(_addressController->font()).lineSpacing() * 2 + 28);
     ui::styleTextEdit(_addressController, fieldLook(4, 26));
     layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -157,7 +158,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         _categoryChip = new PaintedLabel(category,
                                          {.fill = Theme::color(Theme::kSlate100), .radius = 8, .text = Theme::color(Theme::kTextBody)},
                                          c);
-        _categoryChip->setFont(Theme::font(11, QFont::DemiBold));
+        _categoryChip->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
         ui::setBoxMargins(_categoryChip, QMargins(8, 3, 8, 3));
         _categoryChip->setObjectName(QStringLiteral("CategoryChip"));
         chips->addWidget(_categoryChip);
@@ -222,7 +223,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         auto *required = new PaintedLabel(QStringLiteral("Required"),
                                           {.fill = Theme::color(Theme::kAmber100), .radius = 6, .text = Theme::color(Theme::kAmber700)},
                                           _variationSection);
-        required->setFont(Theme::font(10.5, QFont::Bold));
+        required->setFont(ui::font(ui::TextRole::badge));
         ui::setBoxMargins(required, QMargins(8, 2, 8, 2));
         header->addWidget(required);
         v->addLayout(header);
@@ -327,7 +328,7 @@ void PosItemCustomizationSheet::_render()
         if (auto *radio = static_cast<ui::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
             radio->setColour(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))
-            name->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+            name->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));
     }
     relayoutCard();
 }

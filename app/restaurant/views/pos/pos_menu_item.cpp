@@ -235,7 +235,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     const qreal w = tile.width() - 2 * kMargin;
     qreal y = pic.bottom() + 8;
     _buildFoodTypeIndicator(p, QRectF(x, y + 2, 14, 14), _item.foodType);
-    const QFont nameFont = Theme::font(13.5, QFont::Bold);
+    const QFont nameFont = ui::font(ui::TextRole::body, QFont::Bold);
     p.setFont(nameFont);
     p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
     const QRectF nameRect(x + 20, y, w - 20, 18);
@@ -244,7 +244,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     y += 22;
 
     // Description, at most three lines.
-    const QFont descFont = Theme::font(11);
+    const QFont descFont = ui::font(ui::TextRole::badge, QFont::Normal);
     p.setFont(descFont);
     p.setPen(Theme::color(Theme::kTextSecondary));
     const qreal lineH = QFontMetricsF(descFont).lineSpacing();
@@ -264,7 +264,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         p.drawRoundedRect(add, 9, 9);
         ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
-        p.setFont(Theme::font(12.5, QFont::Bold));
+        p.setFont(ui::font(ui::TextRole::label, QFont::Bold));
         p.setPen(Theme::color(Theme::kWhite));
         p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
     } else {
@@ -282,7 +282,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         if (!minusEnabled())
             minusColour.setAlphaF(0.4);
         ui::paint(p, minus.adjusted(8, 8, -8, -8), ui::Glyph::minus, minusColour, 2.4);
-        p.setFont(Theme::font(14, QFont::ExtraBold));
+        p.setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
         p.setPen(Theme::color(Theme::kTextPrimary));
         p.drawText(QRectF(minus.right(), minus.top(), plus.left() - minus.right(), 30), Qt::AlignCenter,
                    QString::number(n));

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/button.h"
@@ -77,7 +78,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     _search->setObjectName(QStringLiteral("PosMenuSearch"));
     _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
     _search->setFrame(false);
-    _search->setFont(Theme::font(13));
+    _search->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     ui::setBareField(_search);
     // The field shows the query the grid is filtered by.
     _search->setText(_pos.menuSearchQuery.value());
@@ -101,7 +102,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     _category->setFixedHeight(kControlHeight);
     _category->setMinimumWidth(168);
     _category->setMaximumWidth(185);
-    _category->setFont(Theme::font(12.5, QFont::DemiBold));
+    _category->setFont(ui::font(ui::TextRole::label));
     _category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     category->list()->setTextElideMode(Qt::ElideRight);
     controls->addWidget(_category);
@@ -114,7 +115,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
 
     auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
     reset->setLook(outlineLook());
-    reset->setFont(Theme::font(12.5, QFont::Bold));
+    reset->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     reset->setIcon(ui::icon(ui::Glyph::restart, Theme::color(Theme::kSeed), 16));
     reset->setIconSize(QSize(16, 16));
     _reset = reset;
@@ -277,7 +278,7 @@ void PosMenuPanel::_rebuildChips()
         badge->setObjectName(QStringLiteral("ChipCount"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(20);
-        badge->setFont(Theme::font(10.5, QFont::Bold));
+        badge->setFont(ui::font(ui::TextRole::badge));
         ui::setBoxMargins(badge, QMargins(6, 1, 6, 1));
         row->addWidget(badge);
         const QString id = entry.id;

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -51,7 +52,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemInde
     _noteCtrl->setObjectName(QStringLiteral("NoteField"));
     _noteCtrl->setPlaceholderText(QStringLiteral("Enter cooking or serving instructions..."));
     _noteCtrl->setPlainText(currentNote.value_or(QString()));
-    _noteCtrl->setFont(Theme::font(13));
+    _noteCtrl->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     // Three visible lines; longer notes scroll.
     const int lineH = QFontMetrics(_noteCtrl->font()).lineSpacing();
     _noteCtrl->setFixedHeight(lineH * 3 + 26);

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/chip.h"
@@ -49,7 +50,7 @@ PaintedLabel *chipLabel(QRgb colour, QWidget *parent, const QString &name)
     auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = 6, .text = Theme::color(colour)},
                                   parent);
     chip->setObjectName(name);
-    chip->setFont(Theme::font(10.5, QFont::Bold));
+    chip->setFont(ui::font(ui::TextRole::badge));
     ui::setBoxMargins(chip, {6, 1, 6, 1});
     return chip;
 }
@@ -451,7 +452,7 @@ void PosOngoingOrdersSideSheet::_styleFilterChips()
         if (chip->property("on").isValid() && chip->property("on").toBool() == on)
             continue;
         chip->setProperty("on", on);
-        chip->setFont(Theme::font(12, on ? QFont::Bold : QFont::DemiBold));
+        chip->setFont(ui::font(ui::TextRole::caption, on ? QFont::Bold : QFont::DemiBold));
         static_cast<ui::Chip *>(chip)->setSelected(on);
     }
 }

@@ -514,7 +514,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                                      .radius = 10,
                                      .text = Theme::color(highlighted ? Theme::kWhite : kAccent)},
                                     card);
-    footer->setFont(Theme::font(12.5, QFont::Bold));
+    footer->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     footer->setObjectName(QStringLiteral("CardFooter"));
     footer->setAlignment(Qt::AlignCenter);
     footer->setMinimumHeight(34);

@@ -518,7 +518,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
                                         .radius = 8,
                                         .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)},
                                        tab);
-        badge->setFont(Theme::font(10.5, QFont::Bold));
+        badge->setFont(ui::font(ui::TextRole::badge));
         ui::setBoxMargins(badge, QMargins(6, 1, 6, 1));
         row->addWidget(badge);
         connect(tab, &ui::ClickBox::clicked, this, [this, name = name] { setSelectedArea(name); });

@@ -1,4 +1,5 @@
 #include "restaurant/views/profile/picture_picker.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 
@@ -78,7 +79,7 @@ protected:
             p.drawEllipse(QPointF(g.right() - 5, g.top() + 5), 1.8, 1.8);
         }
         p.setPen(Theme::color(Theme::kTextPrimary));
-        p.setFont(Theme::font(14, QFont::Bold));
+        p.setFont(ui::font(ui::TextRole::body, QFont::Bold));
         p.drawText(QRectF(0, 66, width(), 26), Qt::AlignCenter, _text);
     }
     void mouseReleaseEvent(QMouseEvent *event) override

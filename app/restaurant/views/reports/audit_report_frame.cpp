@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "utils/awaitable_connect.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
@@ -245,7 +246,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
                                                 .radius = 10,
                                                 .text = Theme::color(Theme::kTextBody)});
         b->setObjectName(name);
-        b->setFont(Theme::font(14, QFont::DemiBold));
+        b->setFont(ui::font(ui::TextRole::body, QFont::DemiBold));
         b->setIcon(ui::icon(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 13));
         b->setFixedHeight(38);
         b->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
@@ -447,7 +448,7 @@ QLabel *reasonBox(const QString &reason, QRgb color)
 {
     auto *box = new PaintedLabel(QStringLiteral("Reason: ") + reason,
                                  {.fill = Theme::color(color, 0.08), .radius = 8, .text = QColor::fromRgba(color)});
-    box->setFont(Theme::font(12, QFont::DemiBold));
+    box->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     box->setObjectName(QStringLiteral("reasonBox"));
     padLikeSheet(box, 6, 8);
     box->setWordWrap(true);

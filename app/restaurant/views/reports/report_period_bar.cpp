@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_search_field.h"
@@ -118,7 +119,7 @@ QCoro::Task<std::optional<QTime>> ReportPickers::pickTime(QWidget *context, QTim
     auto *dialog = new OverlayDialog(context, {.minCardWidth = 260, .maxCardWidth = 300});
     dialog->setObjectName(QStringLiteral("reportTimePicker"));
     auto *title = new QLabel(QStringLiteral("Select time"));
-    title->setFont(Theme::font(14, QFont::Bold));
+    title->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     auto *edit = new QTimeEdit(initial);
     edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     edit->setFont(Theme::font(20, QFont::Bold));
@@ -148,7 +149,7 @@ QPushButton *pickerButton(bool clock, const QString &text)
     button->setIcon(ui::icon(clock ? ui::Glyph::clock : ui::Glyph::calendar, ink, 13));
     button->setIconSize(QSize(13, 13));
     button->setFixedHeight(kControlHeight);
-    button->setFont(Theme::font(11.5, QFont::DemiBold));
+    button->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -158,7 +159,7 @@ QComboBox *dropDown(const QStringList &entries)
     auto *box = new ui::ComboBox;
     box->addItems(entries);
     box->setFixedHeight(kControlHeight);
-    box->setFont(Theme::font(12, QFont::DemiBold));
+    box->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     box->setCursor(Qt::PointingHandCursor);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
@@ -173,7 +174,7 @@ QPushButton *exportButton()
     button->setObjectName(QStringLiteral("exportButton"));
     button->setIcon(ui::icon(ui::Glyph::download, Theme::color(Theme::kWhite), 15));
     button->setFixedHeight(kControlHeight);
-    button->setFont(Theme::font(12.5, QFont::Bold));
+    button->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     button->setCursor(Qt::PointingHandCursor);
     // the text's room as a padded button gives it
     button->setMinimumWidth(button->sizeHint().width() + 8);
@@ -191,7 +192,7 @@ ui::ListSearchField *searchBox(const QString &hint, int width)
     look.borderWidth = 1.2;
     ui::styleLineEdit(field, look, kControlHeight);
     field->setFixedWidth(width);
-    field->setFont(Theme::font(12.5));
+    field->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     return field;
 }
 

@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "widgets/ui/flow_layout.h"
@@ -548,7 +549,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
                                                           .radius = 8,
                                                           .text = Theme::color(Theme::kOnPrimary)});
     pay->setObjectName(QStringLiteral("payButton"));
-    pay->setFont(Theme::font(14, QFont::Bold));
+    pay->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     pay->setIcon(ui::icon(ui::Glyph::check, Theme::color(Theme::kWhite), 14));
     pay->setCursor(Qt::PointingHandCursor);
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time

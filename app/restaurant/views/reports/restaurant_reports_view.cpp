@@ -159,7 +159,7 @@ void RestaurantReportsView::_refreshChips()
     for (auto *chip : _chips) {
         const bool selected = chip->property("label").toString() == _selectedReport;
         static_cast<ui::Chip *>(chip)->setSelected(selected);
-        chip->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
+        chip->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::DemiBold));
     }
 }
 
@@ -206,7 +206,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
         auto *badge = new PaintedLabel(QStringLiteral("#") + QString::number(rank),
                                        {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 17, .text = Theme::color(Theme::kPrimary)});
         badge->setTextFormat(Qt::PlainText);
-        badge->setFont(Theme::font(12, QFont::ExtraBold));
+        badge->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
         badge->setFixedSize(34, 34);
         badge->setAlignment(Qt::AlignCenter);
         line->addWidget(badge);

@@ -250,7 +250,7 @@ QWidget *executivePanelCard(QWidget *body, const QString &badge, ui::Glyph icon,
     titles->addWidget(ReportUi::elided(subtitle, 11.5, QFont::Normal, QColor(Theme::kTextSecondary)));
     head->addLayout(titles, 1);
     auto *badgeLabel = ReportUi::pill(badge, QColor(badgeColor), 11);
-    badgeLabel->setFont(Theme::font(11, QFont::ExtraBold));
+    badgeLabel->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     badgeLabel->setObjectName(QStringLiteral("panelBadge"));
     head->addWidget(badgeLabel, 0, Qt::AlignTop);
     col->addLayout(head);
@@ -414,7 +414,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
     exportButton->setIcon(ui::icon(ui::Glyph::download, Theme::color(Theme::kWhite), 15));
     exportButton->setCursor(Qt::PointingHandCursor);
-    exportButton->setFont(Theme::font(12.5, QFont::Bold));
+    exportButton->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     exportButton->setFixedHeight(40);
     exportButton->setMinimumWidth(exportButton->sizeHint().width() + 8); // 16 px each side of the content
     connect(exportButton, &QPushButton::clicked, this,
@@ -671,7 +671,7 @@ QWidget *RestaurantSalesReportView::_buildMobileSalesCards()
 {
     // A card's height follows how its pills wrap, so cards whose pills are
     // as wide share one measure.
-    const QFontMetrics pillText(Theme::font(10.5, QFont::Bold));
+    const QFontMetrics pillText(ui::font(ui::TextRole::badge));
     auto shape = [this, pillText](int r) {
         QString key;
         for (const QString &text : cardPillTexts(_shown.at(r))) // as wide as a label measures it

@@ -233,7 +233,7 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
         button->setChecked(active);
         setTextColor(button, Theme::color(color));
         button->setIcon(ui::icon(tab.icon, QColor(color), 15));
-        button->setFont(Theme::font(12.5, active ? QFont::ExtraBold : QFont::DemiBold));
+        button->setFont(ui::font(ui::TextRole::label, active ? QFont::ExtraBold : QFont::DemiBold));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(42);
         const QString key = tab.key;

@@ -64,7 +64,7 @@ QPushButton *choiceChip(const QString &label, bool selected, const QString &obje
     b->setCheckable(true);
     b->setChecked(selected);
     b->setFixedHeight(34);
-    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+    b->setFont(ui::font(ui::TextRole::caption, selected ? QFont::Bold : QFont::DemiBold));
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/combo_box.h"
@@ -121,7 +122,7 @@ ReservationCard::ReservationCard(QWidget *parent)
     selector = new ui::ComboBox(this);
     selector->setObjectName(QStringLiteral("statusSelector"));
     selector->setFixedHeight(34);
-    selector->setFont(Theme::font(12, QFont::DemiBold));
+    selector->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     for (const StatusEntry &entry : statusEntries())
         selector->addItem(QIcon(ui::dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
     bottom->addWidget(selector, 1);

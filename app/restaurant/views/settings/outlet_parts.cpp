@@ -1,6 +1,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
 
@@ -77,7 +78,7 @@ LabelledField labelledField(const QString &caption, const QString &hint, QWidget
     field.edit = new QLineEdit(field.box);
     field.edit->setPlaceholderText(hint);
     ui::styleLineEdit(field.edit, fieldLook(), height);
-    field.edit->setFont(Theme::font(13.5));
+    field.edit->setFont(ui::font(ui::TextRole::body));
     column->addWidget(field.edit);
     return field;
 }

@@ -133,7 +133,7 @@ public:
         address = new QPlainTextEdit(content);
         address->setObjectName(QStringLiteral("branchAddress"));
         address->setFixedHeight(84);
-        address->setFont(Theme::font(13.5));
+        address->setFont(ui::font(ui::TextRole::body));
         ui::styleTextEdit(address, outlet::fieldLook());
         column->addWidget(address);
 
@@ -428,7 +428,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     const QString address = branch.address.value_or(QString());
     auto *addressLabel = new ElidedLabel(address.isEmpty() ? QStringLiteral("No address provided") : address, card);
     addressLabel->setObjectName(QStringLiteral("branchCardAddress"));
-    addressLabel->setFont(Theme::font(12.5, QFont::Medium));
+    addressLabel->setFont(ui::font(ui::TextRole::label, QFont::Medium));
     addressLabel->setColor(Theme::color(Theme::kTextSecondary));
     info->addWidget(addressLabel);
     if (branch.lat && branch.lng) {

@@ -226,7 +226,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     bare.radius = 0;
     bare.padding = 0;
     ui::styleLineEdit(_search, bare);
-    _search->setFont(Theme::font(13));
+    _search->setFont(ui::font(ui::TextRole::label, QFont::Normal));
     searchRow->addWidget(_search, 1);
     _clearSearch = new ui::IconButton(QSize(22, 22), ui::iconButtonLook(ui::IconButtonVariant::onLight), _searchBox);
     _clearSearch->setObjectName(QStringLiteral("templatesSearchClear"));
@@ -390,7 +390,7 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
     // A long name is cut on a narrow bar rather than widening the screen.
     auto *text = new ElidedLabel(QStringLiteral("Active: ") + name, pill);
     text->setObjectName(QStringLiteral("activePillText"));
-    text->setFont(Theme::font(11.5, QFont::Bold));
+    text->setFont(ui::font(ui::TextRole::caption, QFont::Bold));
     text->setColor(Theme::color(Theme::kSuccessDark));
     row->addWidget(text, 1);
     _pillBox->layout()->addWidget(pill);
@@ -531,7 +531,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     footer->setSpacing(6);
     auto *name = new ElidedLabel(t.name, card);
     name->setObjectName(QStringLiteral("templateName"));
-    name->setFont(Theme::font(12.5, QFont::Bold));
+    name->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     footer->addWidget(name, 1);
@@ -540,7 +540,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     use->setFixedHeight(26);
     use->setMinimumWidth(56);
     use->setCursor(Qt::PointingHandCursor);
-    use->setFont(Theme::font(11.5, QFont::Bold));
+    use->setFont(ui::font(ui::TextRole::caption, QFont::Bold));
     if (active) {
         use->setText(QStringLiteral("Active"));
         use->setEnabled(false);

@@ -71,7 +71,7 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     combo->setObjectName(name);
     combo->addItems(entries);
     combo->setFixedHeight(46);
-    combo->setFont(Theme::font(13.5));
+    combo->setFont(ui::font(ui::TextRole::body));
     // Narrow screens may cut a long entry rather than widen the page.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(6);

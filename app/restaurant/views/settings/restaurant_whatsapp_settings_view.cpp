@@ -218,14 +218,14 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _phone->setPlaceholderText(QStringLiteral("Enter 10-digit mobile number"));
     _phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _phone->setFixedHeight(44);
-    _phone->setFont(Theme::font(13.5));
+    _phone->setFont(ui::font(ui::TextRole::body));
     ui::styleLineEdit(_phone, outlet::fieldLook());
     phoneRow->addWidget(_phone, 1);
     testColumn->addLayout(phoneRow);
     testColumn->addWidget(ui::sizedLabel(QStringLiteral("Message Content"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
     _message = new QPlainTextEdit(_testCard);
     _message->setObjectName(QStringLiteral("testMessage"));
-    _message->setFont(Theme::font(13.5));
+    _message->setFont(ui::font(ui::TextRole::body));
     _message->setFixedHeight(84);
     ui::styleTextEdit(_message, outlet::fieldLook());
     _message->setPlainText(defaultTestMessage(_session.restaurantName.value()));
@@ -568,7 +568,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         auto *number = new PaintedLabel(
             QString::number(i + 1),
             {.fill = Theme::color(Theme::kWhatsAppGreen), .radius = 10, .text = Theme::color(Theme::kOnPrimary)}, steps);
-        number->setFont(Theme::font(11, QFont::ExtraBold));
+        number->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
         number->setFixedSize(20, 20);
         number->setAlignment(Qt::AlignCenter);
         row->addWidget(number);

@@ -167,7 +167,7 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
         linkRow->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kPrimary), 14, card));
         auto *link = new ElidedLabel(settings.customerSiteUrl, card);
         link->setObjectName(QStringLiteral("customerSiteLink"));
-        link->setFont(Theme::font(12.5, QFont::DemiBold));
+        link->setFont(ui::font(ui::TextRole::label));
         link->setColor(Theme::color(Theme::kPrimary));
         linkRow->addWidget(link, 1);
         auto *copy = ui::button(QStringLiteral("Copy Link"),

@@ -90,7 +90,7 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
             auto *percent = new PaintedLabel(
                 outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"),
                 {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10, .text = Theme::color(Theme::kPrimary)}, row);
-            percent->setFont(Theme::font(13, QFont::ExtraBold));
+            percent->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
             percent->setContentsMargins(8, 0, 8, 0);
             percent->setObjectName(QStringLiteral("taxPercentBadge"));
             percent->setAlignment(Qt::AlignCenter);

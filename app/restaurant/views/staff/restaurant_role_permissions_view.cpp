@@ -350,7 +350,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     texts->addLayout(titleRow);
     auto *sub = new ElidedLabel(subtitle(initialRoleName));
     sub->setObjectName(QStringLiteral("rolesSubtitle"));
-    sub->setFont(Theme::font(13, QFont::Medium));
+    sub->setFont(ui::font(ui::TextRole::label, QFont::Medium));
     sub->setColor(Theme::color(Theme::kTextSecondary));
     texts->addWidget(sub);
     tb->addLayout(texts, 1);
@@ -502,7 +502,7 @@ void RestaurantRolePermissionsView::_rebuildCategoryChips()
         chip->setProperty("chipLabel", word);
         chip->setSelected(word == _selectedCategory);
         chip->setChipHeight(32);
-        chip->setFont(Theme::font(12, word == _selectedCategory ? QFont::Bold : QFont::DemiBold));
+        chip->setFont(ui::font(ui::TextRole::caption, word == _selectedCategory ? QFont::Bold : QFont::DemiBold));
         connect(chip, &QPushButton::clicked, this, [this, word] { setSelectedCategory(word); });
         _categoryChipRow->addWidget(chip);
     }
@@ -578,7 +578,7 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
         nameRow->addStretch(1);
         auto *name = new ElidedLabel(role.name().toUpper());
         name->setObjectName(QStringLiteral("roleColumnName"));
-        name->setFont(Theme::font(13, QFont::ExtraBold));
+        name->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
         name->setColor(Theme::color(highlighted ? kHighlightBlue : Theme::kTextPrimary));
         name->setMaximumWidth(kRoleColumnWidth - 30);
         nameRow->addWidget(name);

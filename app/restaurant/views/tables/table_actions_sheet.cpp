@@ -10,6 +10,7 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "platform/notices.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -70,7 +71,7 @@ QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
                                .radius = 10, .text = QColor::fromRgba(colour)}
                  : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
                                .text = Theme::color(Theme::kTextBody)};
-    auto *b = choiceButton(label, look, 4, 40, Theme::font(12, selected ? QFont::Bold : QFont::DemiBold), selected,
+    auto *b = choiceButton(label, look, 4, 40, ui::font(ui::TextRole::caption, selected ? QFont::Bold : QFont::DemiBold), selected,
                            QStringLiteral("quickStatus_") + enumName(status));
     QPointer<QWidget> sheetPtr(sheet);
     QObject::connect(b, &QPushButton::clicked, screen, [screen, floor, sheetPtr, table, status, label] {

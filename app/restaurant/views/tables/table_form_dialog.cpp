@@ -45,7 +45,7 @@ QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const 
                  : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 18,
                                .text = Theme::color(Theme::kTextSecondary)};
     return choiceButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label, look, 14, 36,
-                        Theme::font(13, selected ? QFont::Bold : QFont::Medium), selected, objectName);
+                        ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium), selected, objectName);
 }
 
 QComboBox *formCombo()

@@ -12,6 +12,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -159,7 +160,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
                                        .border = Theme::color(Theme::kBlue200),
                                        .radius = 10,
                                        .text = Theme::color(Theme::kBlue800)});
-        info->setFont(Theme::font(13, QFont::Medium));
+        info->setFont(ui::font(ui::TextRole::label, QFont::Medium));
         info->setObjectName(QStringLiteral("detailsInfo"));
         info->setWordWrap(true);
         info->setContentsMargins(13, 13, 13, 13); // 12 px inside a 1 px border

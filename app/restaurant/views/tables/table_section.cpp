@@ -98,13 +98,13 @@ protected:
         else
             p.drawRoundedRect(shape, 12, 12);
         p.setPen(QColor(fg));
-        p.setFont(Theme::font(13, QFont::ExtraBold));
+        p.setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
         p.drawText(shape.adjusted(2, 0, -2, -shape.height() / 2 + 2), Qt::AlignHCenter | Qt::AlignBottom,
                    p.fontMetrics().elidedText(_table.tableCode, Qt::ElideRight, int(shape.width()) - 6));
         QColor sub(fg);
         sub.setAlphaF(0.8);
         p.setPen(sub);
-        p.setFont(Theme::font(11, QFont::DemiBold));
+        p.setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
         p.drawText(shape.adjusted(0, shape.height() / 2 + 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    QString::number(_table.seatingCapacity) + QStringLiteral("P"));
     }
@@ -310,11 +310,11 @@ public:
         v->setSpacing(2);
         v->addStretch(1);
         _code = new QLabel(this);
-        _code->setFont(Theme::font(18, QFont::ExtraBold));
+        _code->setFont(ui::font(ui::TextRole::title, QFont::ExtraBold));
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code);
         _seats = new QLabel(this);
-        _seats->setFont(Theme::font(11, QFont::DemiBold));
+        _seats->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
         _seats->setAlignment(Qt::AlignCenter);
         v->addWidget(_seats);
         _badge = ui::paintedColourPill(11, 700, this);

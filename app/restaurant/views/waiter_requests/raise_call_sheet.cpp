@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
@@ -37,7 +38,7 @@ QComboBox *sheetCombo(const QStringList &items, const QString &name)
     auto *c = new ui::ComboBox;
     c->setObjectName(name);
     c->setFixedHeight(42);
-    c->setFont(Theme::font(14, QFont::DemiBold));
+    c->setFont(ui::font(ui::TextRole::body, QFont::DemiBold));
     c->addItems(items);
     return c;
 }

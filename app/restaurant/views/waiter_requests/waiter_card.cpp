@@ -52,7 +52,7 @@ WaiterCard::WaiterCard(QWidget *parent)
     _clockIcon->setObjectName(QStringLiteral("clockIcon"));
     top->addWidget(_clockIcon);
     _ago = new QLabel(this); // coloured by the waiting time
-    _ago->setFont(Theme::font(12, QFont::DemiBold));
+    _ago->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     _ago->setObjectName(QStringLiteral("timeAgo"));
     top->addWidget(_ago);
     v->addLayout(top);

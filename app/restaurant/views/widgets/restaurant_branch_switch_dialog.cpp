@@ -1,5 +1,6 @@
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 
@@ -203,7 +204,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
         auto *cap = makeLabel(caption, Theme::font(10.5, QFont::ExtraBold, 1), route);
         setColour(cap, Theme::kTextMuted);
         cap->setAlignment(Qt::AlignCenter);
-        name = makeLabel(QString(), Theme::font(14, QFont::Bold), route);
+        name = makeLabel(QString(), ui::font(ui::TextRole::body, QFont::Bold), route);
         name->setAlignment(Qt::AlignCenter);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(cap);
@@ -218,7 +219,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _toName->setObjectName(QStringLiteral("SwitchToName"));
     layout->addWidget(route);
 
-    _message = makeLabel(QString(), Theme::font(13.5), c);
+    _message = makeLabel(QString(), ui::font(ui::TextRole::body), c);
     _message->setObjectName(QStringLiteral("SwitchMessage"));
     _message->setAlignment(Qt::AlignCenter);
     _message->setWordWrap(true);
@@ -230,7 +231,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _progressBar->setFixedHeight(48);
     auto *barRow = new QHBoxLayout(_progressBar);
     barRow->addStretch(1);
-    auto *barText = makeLabel(QStringLiteral("Switching Branch..."), Theme::font(14, QFont::Bold), _progressBar);
+    auto *barText = makeLabel(QStringLiteral("Switching Branch..."), ui::font(ui::TextRole::body, QFont::Bold), _progressBar);
     setTextColor(barText, Theme::color(Theme::kWhite));
     barRow->addWidget(new SpinnerRing(Theme::color(Theme::kWhite), 18, 2.2, _progressBar));
     barRow->addSpacing(6);

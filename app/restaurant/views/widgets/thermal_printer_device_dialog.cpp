@@ -5,6 +5,7 @@
 #include "platform/loading_overlay.h"
 #include "thermal_printer/thermal_printer.h"
 #include "utils/awaitable_connect.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -194,7 +195,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
 
     auto *title = new QLabel(QStringLiteral("Connect Your Device"), this);
     title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(Theme::font(18, QFont::DemiBold));
+    title->setFont(ui::font(ui::TextRole::title, QFont::DemiBold));
     layout->addWidget(title);
 
     _body = new QStackedWidget(this);

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
@@ -45,7 +46,7 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
 
     _strap = new QLabel(QStringLiteral("Cloud Kitchen, Table POS & Automated Dining Management System."), this);
     _strap->setWordWrap(true);
-    _strap->setFont(Theme::font(13.5));
+    _strap->setFont(ui::font(ui::TextRole::body));
     paintWhite(_strap, 0.72);
     _layout->addWidget(_strap);
     _layout->addSpacing(24);
@@ -85,7 +86,7 @@ QWidget *RestaurantAuthImagePanel::_buildFeatureBullet(int icon, const QString &
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(new ui::IconLabel(ui::Glyph(icon), Theme::color(Theme::kWhite), 14, ui::kFineStroke, badge), 0, Qt::AlignCenter);
     auto *label = new QLabel(text, row);
-    label->setFont(Theme::font(12.5, QFont::DemiBold));
+    label->setFont(ui::font(ui::TextRole::label));
     paintWhite(label, 0.85);
     label->setWordWrap(true);
     layout->addWidget(badge);

@@ -28,10 +28,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
+        // The rounded rectangle and the square lower part overlap: filled by
+        // winding they make one shape (by odd-even the overlap stays empty).
         QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(r, _radius, _radius);
         path.addRect(r.adjusted(0, std::min(_radius, r.height() / 2), 0, 0));
-        p.fillPath(path.simplified(), _fill);
+        p.fillPath(path, _fill);
     }
 
 private:

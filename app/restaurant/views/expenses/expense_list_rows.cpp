@@ -194,16 +194,21 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
                                         Theme::kTextSecondary, QStringLiteral("expensePayee")));
     h->addWidget(titleBox, 3);
 
-    // The category pill: as tall as its text, as wide as its text or the column.
-    auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
-    category->setObjectName(QStringLiteral("expenseCategory"));
-    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto *categoryRow = new QHBoxLayout(category);
-    categoryRow->setContentsMargins(8, 2, 8, 2);
-    auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
-    categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    categoryRow->addWidget(categoryText);
-    addCell(h, category, 2);
+    // The category pill: as tall as its text, as wide as its text or the
+    // column. A voucher whose category the backend does not name shows a dash.
+    if (expense.categoryName.trimmed().isEmpty()) {
+        addCell(h, cellText(QStringLiteral("--"), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory")), 2);
+    } else {
+        auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
+        category->setObjectName(QStringLiteral("expenseCategory"));
+        category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto *categoryRow = new QHBoxLayout(category);
+        categoryRow->setContentsMargins(8, 2, 8, 2);
+        auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
+        categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        categoryRow->addWidget(categoryText);
+        addCell(h, category, 2);
+    }
 
     addCell(h, cellText(Money::amount(expense.amount), 14, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount")), 2);
     addCell(h, cellText(RestaurantExpensesView::dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate")), 2);
@@ -250,15 +255,17 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     names->setSpacing(3);
     names->addWidget(
         ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
-    auto *categoryLine = new QHBoxLayout;
-    categoryLine->setSpacing(6);
-    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
-    dot->setFixedSize(6, 6);
-    categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
-    categoryLine->addWidget(ui::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
-                                              QStringLiteral("expenseCategory")),
-                            1);
-    names->addLayout(categoryLine);
+    if (!expense.categoryName.trimmed().isEmpty()) {
+        auto *categoryLine = new QHBoxLayout;
+        categoryLine->setSpacing(6);
+        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
+        dot->setFixedSize(6, 6);
+        categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
+        categoryLine->addWidget(ui::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
+                                                  QStringLiteral("expenseCategory")),
+                                1);
+        names->addLayout(categoryLine);
+    }
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(3);

@@ -8,6 +8,7 @@
 #include "engine/channels.h"
 #include "platform/image_loader.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
 #include "restaurant/views/settings/settings_taxes_tab.h"
 #include "widgets/elided_label.h"
@@ -16,6 +17,8 @@
 #include "widgets/ui/button.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -450,6 +453,44 @@ TEST(SettingsTaxSummary, TotalsWithOneDecimalAndListsEveryRecord)
     EXPECT_EQ(SettingsTaxesTab::sourcesText({tax("A", 0.05), tax("B", 12.25)}),
               "Calculated from: A (0.05%) + B (12.25%)");
     EXPECT_EQ(SettingsTaxesTab::totalText({tax("Rebate", -2.5)}), "Total Active Tax Rate: -2.5%");
+}
+
+TEST_F(SettingsViewTest, APageScrollsNoFurtherThanTheTabItShows)
+{
+    // As the settings hub shows it: inside the hub's scroll page, in a window
+    // shorter than the General Info tab but taller than Taxes & GST.
+    auto *screen = new RestaurantSettingsView(controller->outlet(), controller->session());
+    host(RestaurantDirectoryHubView::wrapPage(screen), 1100, 700, false);
+    spinUntil([&] { return !controller->outlet().isTaxesLoading.value() && !controller->outlet().isSettingsLoading.value(); });
+    settle();
+    // The tab's bottom edge in the window once every scroll view of the page
+    // is scrolled to its end.
+    auto bottomAtTheEnd = [&](const char *tabName) {
+        for (auto *scroll : window->findChildren<QScrollArea *>())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        // The lowest of what the tab shows (the tab itself may be stretched).
+        auto *tab = screen->findChild<QWidget *>(QString::fromLatin1(tabName));
+        int lowest = 0;
+        for (auto *part : tab->findChildren<QWidget *>())
+            if (part->isVisibleTo(tab))
+                lowest = std::max(lowest, part->mapTo(window.get(), QPoint(0, part->height())).y());
+        return lowest;
+    };
+    EXPECT_GE(bottomAtTheEnd("generalTab"), window->height() - 80) << "the form does not scroll to its end";
+    for (auto *scroll : window->findChildren<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(click(screen, "tabTaxes"));
+    settle();
+    const int bottom = bottomAtTheEnd("taxesTab");
+    bool scrolled = false;
+    for (auto *scroll : window->findChildren<QScrollArea *>())
+        scrolled = scrolled || scroll->verticalScrollBar()->value() > 0;
+    // Scrolled to its end, a page shows the end of its tab, not an empty page.
+    if (scrolled)
+        EXPECT_GE(bottom, window->height() - 80) << "an empty page below the taxes";
+    EXPECT_LE(bottom, window->height());
+    look("settings_taxes_scrolled_end");
 }
 
 TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepted)

@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -179,13 +178,21 @@ RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, SessionStore
 
     // The form's fields exist before the first fill.
     _nameController = new QLineEdit;
-    _tabs = new QStackedWidget(page);
+    // The tabs stand one under the other and only the chosen one is shown: a
+    // hidden tab takes no room, so the page is as tall as the tab it shows
+    // (a stacked widget keeps the height its tallest tab needs at its width).
+    _tabs = new QWidget(page);
     _tabs->setObjectName(QStringLiteral("settingsTabs"));
-    _tabs->addWidget(_buildGeneralTab());
+    auto *tabColumn = new QVBoxLayout(_tabs);
+    tabColumn->setContentsMargins(0, 0, 0, 0);
+    tabColumn->setSpacing(0);
+    _tabPages.append(_buildGeneralTab());
     _taxesTab = new SettingsTaxesTab({.onAdd = [this] { _showAddTaxDialog(); },
                                       .onEdit = [this](const RestaurantTaxRecord &tax) { _showEditTaxDialog(tax); },
                                       .onDelete = [this](const RestaurantTaxRecord &tax) { _confirmDeleteTax(tax); }});
-    _tabs->addWidget(_taxesTab);
+    _tabPages.append(_taxesTab);
+    for (QWidget *tab : std::as_const(_tabPages))
+        tabColumn->addWidget(tab);
     column->addWidget(_tabs);
     column->addStretch(1);
 
@@ -235,13 +242,8 @@ QWidget *RestaurantSettingsView::_buildTabChip(int index, const QString &label)
 void RestaurantSettingsView::setSelectedTab(int index)
 {
     _selectedTab = index;
-    _tabs->setCurrentIndex(index);
-    // The stack takes the size of the tab on show, not of the larger one.
-    for (int i = 0; i < _tabs->count(); ++i) {
-        const auto policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        _tabs->widget(i)->setSizePolicy(policy, policy);
-    }
-    _tabs->updateGeometry();
+    for (int i = 0; i < _tabPages.size(); ++i)
+        _tabPages[i]->setVisible(i == index);
     _updateTabChips();
 }
 

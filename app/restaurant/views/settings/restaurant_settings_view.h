@@ -13,6 +13,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/profile/picture_picker.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -29,7 +30,6 @@ class QLabel;
 class QLineEdit;
 class QPropertyNotifier;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace dinevo {
@@ -129,7 +129,8 @@ private:
     ui::Button *_saveTop = nullptr;
     ui::Button *_saveBottom = nullptr;
     QList<ui::Button *> _tabChips;
-    QStackedWidget *_tabs = nullptr;
+    QWidget *_tabs = nullptr;
+    QList<QWidget *> _tabPages; // General Info, then Taxes & GST
     QVBoxLayout *_headerCardBox = nullptr;
     QLineEdit *_nameController = nullptr;
     QLineEdit *_emailController = nullptr;

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QCursor>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolTip>
@@ -112,6 +113,18 @@ ActiveSidebarItemWidget *SidebarRowList::row(int index) const
         if (r->index() == index)
             return r;
     return nullptr;
+}
+
+void SidebarRowList::followPointer()
+{
+    // A scroll moves the rows under a resting pointer, which sends them no
+    // enter or leave: the hover goes to the row now under it, if any.
+    _hoveredIndex = -1;
+    for (auto *r : std::as_const(_rows))
+        if (r->isVisible() && r->rect().contains(r->mapFromGlobal(QCursor::pos())))
+            _hoveredIndex = r->index();
+    for (auto *r : std::as_const(_rows))
+        r->setHovered(r->index() == _hoveredIndex);
 }
 
 void SidebarRowList::setSelectedIndex(int index)
@@ -331,7 +344,9 @@ QWidget *ShellSidebar::_buildExpanded()
     _rows = new SidebarRowList(_panelColor, content);
     connect(_rows, &SidebarRowList::itemSelected, this, &ShellSidebar::itemSelected);
     contentColumn->addWidget(_rows);
-    column->addWidget(clampedScroll(content, page), 1);
+    auto *scroll = clampedScroll(content, page);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, _rows, &SidebarRowList::followPointer);
+    column->addWidget(scroll, 1);
     return page;
 }
 

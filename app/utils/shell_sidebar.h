@@ -32,6 +32,8 @@ public:
     QList<ActiveSidebarItemWidget *> rows() const { return _rows; }
     ActiveSidebarItemWidget *row(int index) const;
     int hoveredIndex() const { return _hoveredIndex; }
+    // Hovers the row under the pointer, wherever the list has moved.
+    void followPointer();
 
 signals:
     void itemSelected(int index, const QString &label);

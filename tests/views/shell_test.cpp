@@ -1116,6 +1116,38 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
     }
 }
 
+TEST_F(ShellTest, ExpandedSidebarHoversTheRowUnderARestingPointerAfterAWheelScroll)
+{
+    auto shell = signedInShell(1280, 480);
+    ASSERT_FALSE(home->sidebarCollapsed.value());
+    const auto rows = shell->sidebar()->rowList()->rows();
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = rows.first(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+
+    // The pointer rests on a row, which is hovered.
+    ActiveSidebarItemWidget *rested = rows.value(6);
+    const QPoint pointer = rested->mapToGlobal(rested->rect().center());
+    QCursor::setPos(pointer);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(pointer));
+    QApplication::sendEvent(rested, &enter);
+    ASSERT_TRUE(rested->isHovered());
+
+    // The wheel moves the list under the pointer: the row it moved away is
+    // no longer hovered, the one now under the pointer is.
+    QWheelEvent wheel(QPointF(20, 100), scroll->viewport()->mapToGlobal(QPointF(20, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    if (QCursor::pos() != pointer)
+        GTEST_SKIP() << "this platform does not place the pointer";
+    ASSERT_FALSE(rested->rect().contains(rested->mapFromGlobal(pointer)));
+    for (auto *row : rows)
+        EXPECT_EQ(row->isHovered(), row->rect().contains(row->mapFromGlobal(pointer))) << row->index();
+}
+
 TEST_F(ShellTest, CollapsedSidebarBubbleFollowsTheTileUnderARestingPointerAfterAWheelScroll)
 {
     auto shell = signedInShell(1280, 480);

@@ -60,7 +60,7 @@ protected:
 
 const char *kList = R"({"status": true, "summary": {"total": 0, "confirmed": 0, "checked_in": 7, "cancelled": 0},
   "reservations": [
-    {"id": 1, "customer_name": "Asha Rao", "customer_phone": "9845012345", "party_size": 4, "table_code": "T2",
+    {"id": 1, "customer_name": "Asha Rao", "customer_phone": "9845012345", "phone_code": "44", "party_size": 4, "table_code": "T2",
      "reservation_date_time": "2026-03-15T19:30:00", "status": "Confirmed", "special_requests": "Window side",
      "slot_type": "Dinner"},
     {"id": 2, "customer_name": "Vikram", "customer_phone": "9000000002", "party_size": 2,
@@ -180,6 +180,8 @@ TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)
     EXPECT_EQ(labelText(asha, "partyLabel"), "4 Guests");
     EXPECT_EQ(labelText(asha, "timeLabel"), "15 Mar, 07:30 PM");
     EXPECT_EQ(labelText(asha, "specialRequests"), "Window side");
+    // The number with the code it was booked with, as the customers list writes it.
+    EXPECT_EQ(labelText(asha, "contactLine"), "+44 9845012345");
     EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "Checked In");
     EXPECT_EQ(labelText(card(screen, "2"), "contactLine"), "9000000002 · vik@example.com");
     EXPECT_TRUE(one(card(screen, "2"), "setTableButton"));

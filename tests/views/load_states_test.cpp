@@ -528,7 +528,8 @@ TEST_F(LoadStatesTest, CustomersFallBackOnlyForAnAbsentBookAndShowNoFiguresTheyL
 {
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Server Error"})", 500));
     backend.on("GET", "/api/v1/pos/customers",
-               FixtureReply::json(R"({"status": true, "customers": [{"id": 5, "name": "Asha Menon", "phone": "9845012345"}]})"));
+               FixtureReply::json(R"({"status": true, "customers": [{"id": 5, "name": "Asha Menon", "phone": "7700900123",
+                   "phone_code": "44", "email": "asha@x.example"}]})"));
     auto view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
     showAt(view.get(), 1280, 900);
     ASSERT_TRUE(spinUntil([&] { return failureShown(view.get()); }));
@@ -547,6 +548,19 @@ TEST_F(LoadStatesTest, CustomersFallBackOnlyForAnAbsentBookAndShowNoFiguresTheyL
     EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("customerSpent"))->text(), "—");
     EXPECT_FALSE(shows(view.get(), QStringLiteral("₹0.00")));
     EXPECT_TRUE(showsNamed(view.get(), QStringLiteral("customersWithoutFigures")));
+
+    // Such a row saved unchanged sends back what the search held: its own
+    // dialling code, not the default one.
+    backend.on("PUT", "/api/v1/customers/5", FixtureReply::json(R"({"status": true})"));
+    controller->session().userPermissions = QStringList{QStringLiteral("Update Customer")};
+    row->findChild<QPushButton *>(QStringLiteral("updateChip"))->click();
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editCustomerDialog")) != nullptr; }));
+    clickIn(openDialog(QStringLiteral("editCustomerDialog")), "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/customers/5") == 1; }));
+    const Json body = backend.last("PUT", "/api/v1/customers/5")->json();
+    EXPECT_EQ(body["phone"], "7700900123");
+    EXPECT_EQ(body["phone_code"], "44");
+    EXPECT_EQ(body["email"], "asha@x.example");
 }
 
 } // namespace

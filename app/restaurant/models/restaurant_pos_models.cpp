@@ -541,6 +541,7 @@ RestaurantCustomer PosCustomer::toRestaurantCustomer() const
     c.id = QString::number(id);
     c.name = name;
     c.phone = phone.value_or(QString());
+    c.phoneCode = phoneCode.value_or(QString());
     c.email = email.value_or(QString());
     c.deliveryAddress = deliveryAddress.value_or(QString());
     c.totalOrders = 0;

@@ -198,7 +198,8 @@ struct PosCustomer {
 
     static PosCustomer fromJson(const Json &json);
     // The customer list's record for a search hit: id as text, texts "" when
-    // absent, no totals, an empty formatted total, no orders.
+    // absent, the dialling code as held, no totals, an empty formatted total,
+    // no orders.
     RestaurantCustomer toRestaurantCustomer() const;
     bool operator==(const PosCustomer &) const = default;
 };

@@ -198,16 +198,19 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(4);
         const QColor iconColor = Theme::color(Theme::kTextBody);
-        auto add = [&](const QString &name, ui::Glyph icon, const QString &tip) {
-            auto *b = new QrIconButton(name, ui::icon(icon, iconColor, 14), tip, this);
+        auto add = [&](const QString &name, ui::Glyph icon, const QString &tip, QColor color) {
+            auto *b = new QrIconButton(name, ui::icon(icon, color, 14), tip, this);
             connect(b, &QPushButton::clicked, this, [this, name] { _act(name, _table); });
             buttons->addWidget(b, 1);
             return b;
         };
-        add(QStringLiteral("qrDownload"), ui::Glyph::download, QStringLiteral("Download"));
-        add(QStringLiteral("qrLink"), ui::Glyph::external, QStringLiteral("Copy Link"));
-        _regenerate = add(QStringLiteral("qrRegenerate"), ui::Glyph::refresh, QStringLiteral("Regenerate"));
-        add(QStringLiteral("qrPrint"), ui::Glyph::printer, QStringLiteral("Print"));
+        add(QStringLiteral("qrDownload"), ui::Glyph::download, QStringLiteral("Download"), iconColor);
+        add(QStringLiteral("qrLink"), ui::Glyph::external, QStringLiteral("Copy Link"), iconColor);
+        // Regenerating voids the code printed on the table: its icon is drawn
+        // in the colour of an action that cannot be undone.
+        _regenerate = add(QStringLiteral("qrRegenerate"), ui::Glyph::refresh, QStringLiteral("Regenerate"),
+                          Theme::color(Theme::kError));
+        add(QStringLiteral("qrPrint"), ui::Glyph::printer, QStringLiteral("Print"), iconColor);
         column->addLayout(buttons);
     }
 

@@ -153,7 +153,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
     setText(_time, RestaurantReservationsView::cardTimeText(r));
     setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
     _slot->setTextIfChanged(r.slotType);
-    QString contact = r.customerPhone;
+    QString contact = phoneLabel(r.phoneCode.value_or(QString()), r.customerPhone);
     if (r.customerEmail && !r.customerEmail->isEmpty())
         contact += QStringLiteral(" · ") + *r.customerEmail;
     setText(_contact, contact);

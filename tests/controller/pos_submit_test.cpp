@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace dinevo::test {
 namespace {
@@ -197,14 +199,29 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
              "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100}]}]})",
          0},
     };
+    // Replies that prove nothing: none before the time-out, or one the
+    // backend sent after it may have stored the order.
+    struct Reply {
+        const char *name;
+        std::optional<FixtureReply> reply; // none: held until the terminal gives up
+    };
+    const Reply replies[] = {
+        {"no answer", std::nullopt},
+        {"500 with a JSON body", FixtureReply::json(R"({"message": "Internal error"})", 500)},
+        {"a web page with 200", FixtureReply::text(200, "<html><body>Welcome</body></html>")},
+        {"an empty 200", FixtureReply::text(200, "", "application/json")},
+    };
+    for (const Reply &reply : replies)
     for (const Case &row : cases) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(std::string(reply.name) + ", " + row.name);
         backend.reset();
         notice::clearHistory();
-        // The first order's reply is held until the terminal gave up on it;
-        // only that request runs under a short time-out.
-        AppSettings::setRequestTimeoutsMs(300, 300);
-        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+        // The first order's reply is held while the cart changes: until the
+        // terminal gave up on it (only that request runs under a short
+        // time-out), or until the test releases the reply it is scripted with.
+        if (!reply.reply)
+            AppSettings::setRequestTimeoutsMs(300, 300);
+        backend.queue("POST", "/api/v1/pos/orders", reply.reply.value_or(FixtureReply::json(R"({"status": true})")));
         auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
         backend.on("POST", "/api/v1/pos/orders",
                    FixtureReply::json(R"({"status": true, "order": {"id": 70, "order_number": "70"}})"));
@@ -222,10 +239,15 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray(row.running)));
         await(c.kitchen().fetchOrdersApi());
         c.pos().addToCart(chai); // added while the KOT waits
+        if (reply.reply)
+            unanswered.release();
         EXPECT_TRUE(await(std::move(first)).has_value());
         AppSettings::setRequestTimeoutsMs(0, 0);
-        EXPECT_EQ(lastToastText(),
-                  QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
+        if (reply.reply)
+            EXPECT_TRUE(lastToastText().contains(QStringLiteral("The order may have reached the kitchen"))) << lastToastText().toStdString();
+        else
+            EXPECT_EQ(lastToastText(), QStringLiteral("No answer from the server. The order may have reached the "
+                                                      "kitchen — check Orders before sending again."));
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
         EXPECT_TRUE(c.pos().hasPendingSubmission.value());
         // Until it is through, the cart stays as it is, and says why.
@@ -547,6 +569,10 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
          QStringLiteral("The server added Chicken 65 to ORD-0058, which it shows as paid: Chicken 65 is not billed. "
                         "Collect it before the guest leaves."),
          true},
+        {"accepted onto another order than the one it went to", {running},
+         {FixtureReply::json(R"({"status": true, "order": {"id": 61, "order_number": "ORD-0061", "status": "kot"}})")},
+         true, {true}, {},
+         QStringLiteral("The server put Chicken 65 on ORD-0061, not on the table's running order. Check the table's orders."), true},
     };
     const RestaurantMenuItem chicken = item("5", "Chicken 65", 290);
     for (const Case &row : cases) {
@@ -590,7 +616,7 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
             EXPECT_EQ(posts[i].json().contains("order_id"), row.joins[i]) << i;
         EXPECT_EQ(asked, row.asked.isEmpty() ? QStringList{} : QStringList{row.asked});
         if (!row.toast.isEmpty())
-            EXPECT_EQ(lastToastText(), row.toast);
+            EXPECT_EQ(lastToastText().toStdString(), row.toast.toStdString());
         EXPECT_EQ(c.pos().cartItems.value().isEmpty(), row.cartGone);
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }

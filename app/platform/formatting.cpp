@@ -72,6 +72,24 @@ QString dateTimeLabel(const QDateTime &at)
     return at.isValid() ? dateLabel(at) + QStringLiteral(", ") + timeLabel(at) : QString();
 }
 
+QString dayTimeLabel(const QDateTime &at)
+{
+    if (!at.isValid())
+        return {};
+    const QDateTime local = at.toLocalTime();
+    return english().toString(local.date(), QStringLiteral("dd MMM")) + QStringLiteral(", ") + timeLabel(local);
+}
+
+QString clockLabel(const QDateTime &at)
+{
+    return at.isValid() ? english().toString(at.toLocalTime().time(), QStringLiteral("hh:mm:ss AP")) : QString();
+}
+
+QTime timeOfLabel(const QString &label)
+{
+    return english().toTime(label.trimmed(), QStringLiteral("hh:mm AP"));
+}
+
 QString countLabel(qint64 count, const QString &singular, const QString &plural)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);

@@ -7,6 +7,7 @@
 
 class QDate;
 class QDateTime;
+class QTime;
 
 namespace dinevo {
 
@@ -49,6 +50,14 @@ QString dateLabel(const QDate &date);
 QString dateLabel(const QDateTime &at);
 QString timeLabel(const QDateTime &at);
 QString dateTimeLabel(const QDateTime &at);
+// A day and its time for a card read at a glance, the day as dateLabel
+// writes it without the year: "17 Dec, 12:53 AM".
+QString dayTimeLabel(const QDateTime &at);
+// A running clock's time to the second: "12:53:07 AM".
+QString clockLabel(const QDateTime &at);
+// A time of day read back from timeLabel's text ("07:30 PM" gives 19:30);
+// any other text gives an invalid time.
+QTime timeOfLabel(const QString &label);
 
 // A rate as the bill names it: as many decimals as the rate has (up to
 // three, the half of a two-decimal rate), no trailing zeros, and "%":

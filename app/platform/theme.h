@@ -3,7 +3,7 @@
 // 0xFF3A5463, set in Manrope. Screens use these names instead of colour,
 // radius and size literals of their own.
 //
-//   label->setFont(Theme::font(16, QFont::ExtraBold));
+//   label->setFont(ui::font(ui::TextRole::lead));
 //   ui::setTextLook(label, 14, QFont::Bold, Theme::color(Theme::kTextMuted));
 //
 // The app-wide style sheet hides scroll bars and styles tool tips. Line edits
@@ -73,11 +73,19 @@ inline constexpr QRgb kAuthBackgroundBottom = 0xFF131F25;
 inline constexpr QRgb kAuthSecondary = 0xFF20333C;
 
 // ---- Radii -----------------------------------------------------------------
+// tag: a tiny tag's word on a tile (a box under 20 px tall); control: a
+// field, a small button or a tool (the kit's field and glyph tile); round:
+// a pill, a dot or a disc, fully round at any height; none: square, as a
+// receipt's paper.
+inline constexpr int kRadiusNone = 0;
+inline constexpr int kRadiusTag = 6;
 inline constexpr int kRadiusSmall = 8;
+inline constexpr int kRadiusControl = 10;
 inline constexpr int kRadiusMedium = 12;
 inline constexpr int kRadiusLarge = 16;
 inline constexpr int kRadiusCard = 20;
 inline constexpr int kRadiusPanel = 24;
+inline constexpr int kRadiusRound = 999;
 
 // ---- Spacing ---------------------------------------------------------------
 inline constexpr int kSpace2 = 2;

@@ -169,7 +169,7 @@ DinevoApp *startDinevo()
     // 7. The loading overlay's style.
     LoadingOverlay::Style style;
     style.indicatorSize = 40;
-    style.radius = 12;
+    style.radius = Theme::kRadiusMedium;
     style.background = Theme::color(Theme::kSlate800);
     style.indicator = Theme::color(Theme::kEmerald500);
     style.text = Theme::color(Theme::kWhite);

@@ -22,6 +22,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/looks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -213,7 +214,7 @@ QWidget *DinevoMainShell::_buildFolderHeader()
     titleBlock->setContentsMargins(0, 0, 0, 0);
     f.title = new ElidedLabel(QString(), header);
     f.title->setObjectName(QStringLiteral("FolderTitle"));
-    f.title->setFont(Theme::font(16, QFont::ExtraBold, -0.3));
+    f.title->setFont(ui::font(ui::TextRole::lead, QFont::ExtraBold, -0.3));
     f.title->setColor(Theme::color(Theme::kTextPrimary));
     // The title stays inside the folder's tab.
     f.title->setMaximumWidth(170);

@@ -98,7 +98,7 @@ QString LogoutConfirmDialog::text(Variant variant)
 QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
 {
     OverlayDialog::Options options;
-    options.radius = 16;
+    options.radius = Theme::kRadiusLarge;
     options.minCardWidth = 300;
     options.maxCardWidth = 420;
     auto *dialog = new OverlayDialog(context, options);
@@ -109,7 +109,7 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     if (variant != Variant::directoryHub) {
-        auto *icon = new PaintedBox({.fill = Theme::color(Theme::kErrorTint), .radius = 20}, card);
+        auto *icon = new PaintedBox({.fill = Theme::color(Theme::kErrorTint), .radius = Theme::kRadiusCard}, card);
         icon->setObjectName(QStringLiteral("LogoutIconCircle"));
         icon->setFixedSize(40, 40);
         auto *iconLayout = new QVBoxLayout(icon);
@@ -192,7 +192,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, SessionStore *ses
     if (!session || !session->currentUser.value())
         co_return false;
     OverlayDialog::Options options;
-    options.radius = 16;
+    options.radius = Theme::kRadiusLarge;
     options.minCardWidth = 300;
     options.maxCardWidth = 420;
     options.barrierDismissible = false;
@@ -272,7 +272,7 @@ QString ProfileDialog::roleChip(const std::optional<RestaurantAuthUser> &user)
 QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, SessionStore *session)
 {
     OverlayDialog::Options options;
-    options.radius = 20;
+    options.radius = Theme::kRadiusCard;
     options.minCardWidth = 300;
     options.maxCardWidth = 380;
     auto *dialog = new OverlayDialog(context, options);
@@ -295,9 +295,9 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Session
     email->setAlignment(Qt::AlignCenter);
     layout->addWidget(email);
     auto *role = new PaintedLabel(
-        roleChip(user), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 10, .text = Theme::color(Theme::kPrimary)},
+        roleChip(user), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kPrimary)},
         card);
-    role->setFont(Theme::font(11, QFont::ExtraBold, 0.8));
+    role->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold, 0.8));
     role->setContentsMargins(15, 4, 15, 4);
     role->setObjectName(QStringLiteral("ProfileRoleChip"));
     layout->addWidget(role, 0, Qt::AlignHCenter);
@@ -335,7 +335,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
 {
     OverlayDialog::Options options;
     options.placement = OverlayDialog::Placement::bottomSheet;
-    options.radius = 24;
+    options.radius = Theme::kRadiusPanel;
     options.minCardWidth = 360;
     options.maxCardWidth = 640;
     auto *dialog = new OverlayDialog(context, options);
@@ -389,7 +389,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
             QColor iconColour = Theme::color(Theme::kTextSecondary);
             PaintedLook look{.fill = Theme::color(Theme::kSlate50),
                              .border = Theme::color(Theme::kBorder),
-                             .radius = 12,
+                             .radius = Theme::kRadiusMedium,
                              .hoverFill = Theme::color(Theme::kSeed, 0.05)};
             QRgb nameColour = Theme::kTextPrimary;
             if (isActive && variant == Variant::shell) {

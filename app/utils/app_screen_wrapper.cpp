@@ -49,7 +49,7 @@ GlassCard::GlassCard(bool dark, QWidget *parent) : QFrame(parent), _dark(dark)
 {
     setObjectName(QStringLiteral("GlassCard"));
     setAttribute(Qt::WA_TranslucentBackground);
-    castSoftShadow(this, {.radius = 20, .blur = 16, .dy = 4, .colour = shadowColor(), .shapeAlpha = fillColor().alphaF()});
+    castSoftShadow(this, {.radius = Theme::kRadiusCard, .blur = 16, .dy = 4, .colour = shadowColor(), .shapeAlpha = fillColor().alphaF()});
 }
 
 QColor GlassCard::fillColor() const

@@ -143,7 +143,7 @@ QLabel *makeAuthTitle(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("AuthTitle"));
-    label->setFont(Theme::font(28, QFont::ExtraBold, -0.3));
+    label->setFont(ui::font(ui::TextRole::hero, QFont::ExtraBold, -0.3));
     setTextColor(label, Theme::color(Theme::kWhite));
     return label;
 }

@@ -37,7 +37,7 @@ void FrameBackground::paintEvent(QPaintEvent *)
 
 BottomBarCard::BottomBarCard(QWidget *parent) : QWidget(parent)
 {
-    castSoftShadow(this, {.radius = 20, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.08), .shapeAlpha = 0.96});
+    castSoftShadow(this, {.radius = Theme::kRadiusCard, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.08), .shapeAlpha = 0.96});
 }
 
 void BottomBarCard::paintEvent(QPaintEvent *)

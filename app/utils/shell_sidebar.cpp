@@ -10,6 +10,7 @@
 #include "utils/sidebar_curved_item.h"
 #include "widgets/app_assets.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/looks.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text.toUpper(), parent);
     label->setObjectName(QStringLiteral("SidebarSectionTitle"));
-    label->setFont(Theme::font(11, QFont::ExtraBold, 1.4));
+    label->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold, 1.4));
     label->setContentsMargins(17, 12, 0, 8);
     setTextColor(label, Theme::color(Theme::kWhite, 0.7));
     return label;
@@ -56,7 +57,7 @@ QScrollArea *clampedScroll(QWidget *content, QWidget *parent)
 QPushButton *logoButton(const QString &asset, const QSize &size, QWidget *parent)
 {
     ui::IconButtonLook look = ui::iconButtonLook(ui::IconButtonVariant::onDark);
-    look.radius = 14;
+    look.radius = Theme::kRadiusMedium;
     auto *button = new ui::IconButton(size, look, parent);
     button->setObjectName(QStringLiteral("SidebarLogo"));
     button->setMinimumWidth(0);
@@ -177,7 +178,7 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
     _panelColor = QColor::fromRgba(Theme::kSidebarPanel);
     setAttribute(Qt::WA_TranslucentBackground);
     if (mode == Mode::desktop) {
-        castSoftShadow(this, {.radius = 24, .blur = 16, .dy = 4, .colour = Theme::color(Theme::kBlack, 0.05)});
+        castSoftShadow(this, {.radius = Theme::kRadiusPanel, .blur = 16, .dy = 4, .colour = Theme::color(Theme::kBlack, 0.05)});
     }
 
     _stack = new QStackedLayout(this);
@@ -328,7 +329,7 @@ QWidget *ShellSidebar::_buildExpanded()
         logo->setPixmap(AppAssets::pixmap(QStringLiteral("assets/business_tools/quenlar.png"), QSize(40, 40)));
         logo->setFixedSize(40, 40);
         auto *name = new QLabel(QStringLiteral("Dinevo"), header);
-        name->setFont(Theme::font(20, QFont::ExtraBold));
+        name->setFont(ui::font(ui::TextRole::banner));
         setTextColor(name, Theme::color(Theme::kWhite));
         headerRow->addWidget(logo);
         headerRow->addWidget(name, 1);

@@ -81,7 +81,7 @@ void TopBarBadgeButton::paintEvent(QPaintEvent *)
     const QString text = badgeText(_count);
     if (text.isEmpty())
         return;
-    QFont f = Theme::font(10, QFont::Bold);
+    QFont f = ui::font(ui::TextRole::micro, QFont::Bold);
     p.setFont(f);
     const int textW = QFontMetrics(f).horizontalAdvance(text);
     const double bw = qMax(17.0, textW + 8.0);
@@ -210,7 +210,7 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     column->setSpacing(0);
     name = new QLabel(bar);
     name->setObjectName(prefix + QStringLiteral("RestaurantName"));
-    name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
+    name->setFont(ui::font(ui::TextRole::heading, QFont::ExtraBold, -0.2));
     setTextColor(name, Theme::color(Theme::kTextPrimary));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *selector = new ui::LinkButton({},
@@ -285,7 +285,7 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
 {
     setObjectName(QStringLiteral("ShellTopBar"));
     setAttribute(Qt::WA_TranslucentBackground);
-    castSoftShadow(this, {.radius = 16, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.06)});
+    castSoftShadow(this, {.radius = Theme::kRadiusLarge, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.06)});
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
@@ -314,7 +314,7 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
     shortcut.borderWidth = 1;
     shortcut.hoverFill = Theme::color(Theme::kPrimary, 0.12);
     shortcut.pressedFill = Theme::color(Theme::kPrimary, 0.2);
-    shortcut.radius = 10;
+    shortcut.radius = Theme::kRadiusControl;
     shortcut.padding = 16; // 10 at the small height
     auto *chipRow = new QHBoxLayout;
     chipRow->setSpacing(8);

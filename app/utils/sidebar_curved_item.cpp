@@ -3,6 +3,7 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -113,11 +114,11 @@ void ActiveSidebarItemWidget::_apply()
     auto *layout = static_cast<QHBoxLayout *>(this->layout());
     if (_selected) {
         layout->setContentsMargins(14, 12, 14, 12);
-        _text->setFont(Theme::font(13.5, QFont::Bold, 0.2));
+        _text->setFont(ui::font(ui::TextRole::body, QFont::Bold, 0.2));
         setTextColor(_text, Theme::color(Theme::kBrandDark));
     } else {
         layout->setContentsMargins(14, 11, 14, 11);
-        _text->setFont(Theme::font(13.5, QFont::Medium, 0.2));
+        _text->setFont(ui::font(ui::TextRole::body, QFont::Medium, 0.2));
         setTextColor(_text, Theme::color(Theme::kWhite, 0.7));
     }
     // Elide long labels to the row. The list behind repaints the selected
@@ -243,7 +244,7 @@ public:
         layout->setContentsMargins(15, 6, 14, 7);
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("SidebarBubbleLabel"));
-        label->setFont(Theme::font(12.5, QFont::Bold, 0.3));
+        label->setFont(ui::font(ui::TextRole::strong, QFont::Bold, 0.3));
         setTextColor(label, Theme::color(Theme::kWhite));
         layout->addWidget(label);
         adjustSize();

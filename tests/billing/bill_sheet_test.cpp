@@ -163,14 +163,15 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
         auto *sheet = open(std::nullopt, 8);
         EXPECT_EQ(sheet->orderTypeDisplay(), QString::fromUtf8(c.display));
         EXPECT_EQ(labelText(sheet, QStringLiteral("billOrderType")), QString::fromUtf8(c.display));
-        EXPECT_EQ(sheet->formattedDateTime(), QStringLiteral("Mar 05, 2024 02:07 PM"));
+        EXPECT_EQ(sheet->formattedDateTime(), QStringLiteral("05 Mar 2024, 02:07 PM"));
         EXPECT_EQ(sheet->tableDisplay(), QStringLiteral("T7"));
         sheet->done(0);
         settle();
     }
-    // A time with a zone is shown in UTC.
-    serveDetail(8, R"({"id": 8, "date_time": "2024-03-05T20:37:00+05:30"})");
-    EXPECT_EQ(open(std::nullopt, 8)->formattedDateTime(), QStringLiteral("Mar 05, 2024 03:07 PM"));
+    // A time with a zone is shown in the terminal's local time, as every
+    // other date and time is (the tests run at UTC+05:30).
+    serveDetail(8, R"({"id": 8, "date_time": "2024-03-05T09:07:00Z"})");
+    EXPECT_EQ(open(std::nullopt, 8)->formattedDateTime(), QStringLiteral("05 Mar 2024, 02:37 PM"));
 }
 
 TEST_F(BillSheetTest, CustomerAndWaiter)

@@ -434,7 +434,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     const QStringList shown = texts(dialog);
     for (const char *t : {"Spice Route", "ORDER DETAILS", "Order #ORD-101", "Dine In", "CONFIRMED", "COMPLETED",
                           "Ravi Kumar", "T1", "1 Person", "Unassigned", "05 Mar 2026, 01:05 PM", "1 Item",
-                          "ITEMS BREAKDOWN", "2x Masala Dosa", "1 item(s) • Net Bill", "₹1,00,000.00", "Close",
+                          "ITEMS BREAKDOWN", "2x Masala Dosa", "1 Item • Net Bill", "₹1,00,000.00", "Close",
                           "Print Receipt"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(shown.contains("Subtotal")); // no tax

@@ -282,7 +282,7 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     // with the failure told, never "Reservation cancelled".
     ASSERT_TRUE(click(card(screen, "3"), "deleteReservationButton"));
     auto *confirm = openDialog("DeleteReservationDialog");
-    EXPECT_EQ(labelText(confirm, "deleteMessage"), "Are you sure you want to remove the booking for Neha (1 Guests)?");
+    EXPECT_EQ(labelText(confirm, "deleteMessage"), "Are you sure you want to remove the booking for Neha (1 Guest)?");
     one<QPushButton>(confirm, "cancelBookingButton")->click();
     EXPECT_EQ(std::count_if(controller->floor().reservations.value().begin(), controller->floor().reservations.value().end(),
                             [](const auto &r) { return r.id == "3"; }),

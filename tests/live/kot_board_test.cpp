@@ -483,7 +483,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
     }
     QWidget *first = cardOf("1");
     EXPECT_EQ(textOf(first, "KotOrderText"), QStringLiteral("ORD-105"));
-    EXPECT_EQ(textOf(first, "KotOrderTime"), QStringLiteral("Mar 05, 07:45 PM"));
+    EXPECT_EQ(textOf(first, "KotOrderTime"), QStringLiteral("05 Mar, 07:45 PM"));
     EXPECT_EQ(textsOf(first, "KotLineName"), (QStringList{"Dal - Half", "Naan", "Lassi"}));
     EXPECT_EQ(textsOf(first, "KotLineNote"), (QStringList{"extra butter"}));
     EXPECT_EQ(textsOf(first, "KotLineQty"), (QStringList{"2x", "3x", "1x"}));

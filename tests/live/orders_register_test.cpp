@@ -180,7 +180,7 @@ TEST_F(OrdersRegisterTest, CardTexts)
     }
     QWidget *first = cardOf("#11");
     EXPECT_EQ(textOf(first, "OrderPhone"), QStringLiteral("9876543210"));
-    EXPECT_EQ(textOf(first, "OrderDateTime"), QStringLiteral("Mar 05, 07:30 PM"));
+    EXPECT_EQ(textOf(first, "OrderDateTime"), QStringLiteral("05 Mar, 07:30 PM"));
     EXPECT_EQ(textOf(first, "OrderKotChip"), QStringLiteral("KOT: 3 / 4"));
     EXPECT_EQ(textsOf(first, "OrderItemText"), (QStringList{"Dosa x2", "Tea"}));
     EXPECT_EQ(visibleChildren(first, "OrderItemPicture").size(), 1);

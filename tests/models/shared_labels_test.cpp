@@ -46,21 +46,31 @@ TEST(SharedLabels, DatesTimesAndBothAreWrittenOneWay)
     const QDateTime evening = QDateTime::fromString(QStringLiteral("2026-03-15T21:05:00+05:30"), Qt::ISODate);
     const struct {
         QDateTime at;
-        QString date, time, both;
+        QString date, time, both, day, clock;
     } cases[] = {
-        {pastMidnight, "17 Dec 2026", "12:53 AM", "17 Dec 2026, 12:53 AM"},
-        {noon, "05 Jan 2026", "12:00 PM", "05 Jan 2026, 12:00 PM"},
-        {evening, "15 Mar 2026", "09:05 PM", "15 Mar 2026, 09:05 PM"},
-        {QDateTime(), "", "", ""},
+        {pastMidnight, "17 Dec 2026", "12:53 AM", "17 Dec 2026, 12:53 AM", "17 Dec, 12:53 AM", "12:53:00 AM"},
+        {noon, "05 Jan 2026", "12:00 PM", "05 Jan 2026, 12:00 PM", "05 Jan, 12:00 PM", "12:00:00 PM"},
+        {evening, "15 Mar 2026", "09:05 PM", "15 Mar 2026, 09:05 PM", "15 Mar, 09:05 PM", "09:05:00 PM"},
+        {QDateTime(QDate(2026, 7, 1), QTime(23, 59, 7)), "01 Jul 2026", "11:59 PM", "01 Jul 2026, 11:59 PM",
+         "01 Jul, 11:59 PM", "11:59:07 PM"},
+        {QDateTime(), "", "", "", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(dateLabel(c.at), c.date);
         EXPECT_EQ(timeLabel(c.at), c.time);
         EXPECT_EQ(dateTimeLabel(c.at), c.both);
+        EXPECT_EQ(dayTimeLabel(c.at), c.day);
+        EXPECT_EQ(clockLabel(c.at), c.clock);
+        // A time's label reads back as the time to the minute.
+        if (c.at.isValid())
+            EXPECT_EQ(timeOfLabel(c.time), QTime(c.at.toLocalTime().time().hour(), c.at.toLocalTime().time().minute()));
     }
     EXPECT_EQ(dateLabel(QDate(2026, 12, 17)), "17 Dec 2026");
     EXPECT_EQ(dateLabel(QDate()), "");
+    EXPECT_EQ(timeOfLabel(" 07:30 PM "), QTime(19, 30));
+    EXPECT_FALSE(timeOfLabel("19:30").isValid());
+    EXPECT_FALSE(timeOfLabel("").isValid());
 }
 
 TEST(SharedLabels, OrderTypesPaymentMethodsAndPhones)

@@ -512,11 +512,13 @@ TEST_F(KitGallery, TextRolesReadOnCardsAndPage)
 {
     Section &out = section(QStringLiteral("Text roles, cards and a divider"));
     const QList<QPair<QString, ui::TextRole>> roles{
-        {"Display ₹12,480.00", ui::TextRole::display}, {"Title: Access Denied", ui::TextRole::title},
+        {"Hero: Welcome back", ui::TextRole::hero},        {"Display ₹12,480.00", ui::TextRole::display},
+        {"Banner: Payment Successful!", ui::TextRole::banner}, {"Title: Access Denied", ui::TextRole::title},
         {"Heading: Paneer Tikka", ui::TextRole::heading}, {"Body: two lines of running text", ui::TextRole::body},
         {"Label: Customer name", ui::TextRole::label},   {"Caption: 12 Mar, 7:45 PM", ui::TextRole::caption},
         {"Amount ₹2,226.00", ui::TextRole::amount},       {"Strong: Ravi Kumar", ui::TextRole::strong},
-        {"Tag: 12 Orders", ui::TextRole::tag},             {"Badge: PAID", ui::TextRole::badge}};
+        {"Lead: Table Reservations", ui::TextRole::lead},  {"Tag: 12 Orders", ui::TextRole::tag},
+        {"Badge: PAID", ui::TextRole::badge},              {"Micro: DINE-IN MAP", ui::TextRole::micro}};
     auto *column = new QWidget;
     auto *v = new QVBoxLayout(column);
     v->setSpacing(6);

@@ -36,7 +36,8 @@ TEST(TextContrast, EveryRoleReadsOnEverySurfaceOfTheKit)
         {"display", ui::TextRole::display}, {"title", ui::TextRole::title},   {"heading", ui::TextRole::heading},
         {"body", ui::TextRole::body},       {"label", ui::TextRole::label},   {"caption", ui::TextRole::caption},
         {"amount", ui::TextRole::amount},   {"strong", ui::TextRole::strong}, {"tag", ui::TextRole::tag},
-        {"badge", ui::TextRole::badge}};
+        {"badge", ui::TextRole::badge},     {"hero", ui::TextRole::hero},     {"banner", ui::TextRole::banner},
+        {"lead", ui::TextRole::lead},       {"micro", ui::TextRole::micro}};
     for (const auto &[surfaceName, fill] : surfaces)
         for (const auto &[roleName, role] : roles)
             EXPECT_GE(ui::contrastRatio(QColor::fromRgba(ui::textLook(role).colour), fill), 4.5)

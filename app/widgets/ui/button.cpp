@@ -295,4 +295,9 @@ Button *button(const QString &text, ButtonVariant variant, std::optional<Glyph> 
     return out;
 }
 
+Button *deleteButton(const QString &objectName, const QString &text)
+{
+    return button(text, ButtonVariant::danger, Glyph::trash, objectName);
+}
+
 } // namespace dinevo::ui

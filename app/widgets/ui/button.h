@@ -87,5 +87,8 @@ private:
 // text shows one ampersand.
 Button *button(const QString &text, ButtonVariant variant, std::optional<Glyph> glyph = std::nullopt,
                const QString &objectName = {});
+// A form's destructive action: the danger button with the bin before its
+// text ("Delete").
+Button *deleteButton(const QString &objectName, const QString &text = QStringLiteral("Delete"));
 
 } // namespace dinevo::ui

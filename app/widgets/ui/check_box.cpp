@@ -21,6 +21,11 @@ CheckBox::CheckBox(const QString &text, QWidget *parent) : QCheckBox(text, paren
     setFont(Theme::font(13, QFont::DemiBold));
 }
 
+CheckBox::CheckBox(const CheckBoxLook &look, QWidget *parent) : CheckBox(QString(), parent)
+{
+    _look = look;
+}
+
 void CheckBox::setLook(const CheckBoxLook &look)
 {
     _look = look;

@@ -33,6 +33,8 @@ class CheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit CheckBox(const QString &text = {}, QWidget *parent = nullptr);
+    // A box ticked in the accent's fill (a cooked line in green).
+    CheckBox(const CheckBoxLook &look, QWidget *parent);
     void setLook(const CheckBoxLook &look);
     const CheckBoxLook &look() const { return _look; }
     // The square, in the widget's coordinates.

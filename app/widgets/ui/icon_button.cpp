@@ -110,6 +110,20 @@ IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &icon
     return button;
 }
 
+IconButton *deleteIconButton(const QString &name, const QString &label, int size, int iconSize, QWidget *parent)
+{
+    const QColor red = Theme::color(Theme::kError);
+    auto *button = new IconButton(QSize(size, size), tintedIconButtonLook(red, size / 3), parent);
+    button->setObjectName(name);
+    button->setIcon(icon(Glyph::trash, red, iconSize));
+    button->setIconSize(QSize(iconSize, iconSize));
+    if (!label.isEmpty()) {
+        button->setToolTip(label);
+        button->setAccessibleName(label);
+    }
+    return button;
+}
+
 IconButton *ringedIconButton(const QString &name, Glyph glyph, const QColor &colour, int size, int iconSize,
                              QWidget *parent)
 {

@@ -72,6 +72,12 @@ IconButton *roundIconButton(const QString &name, Glyph glyph, const QColor &icon
 IconButton *ringedIconButton(const QString &name, Glyph glyph, const QColor &colour, int size, int iconSize,
                              QWidget *parent = nullptr);
 
+// A destructive icon-only tool (named name): the bin in the error red on a
+// pale square of it, as a cart line's plus and minus are tinted; the label
+// is its tooltip and accessible name ("Delete Draft").
+IconButton *deleteIconButton(const QString &name, const QString &label, int size, int iconSize,
+                             QWidget *parent = nullptr);
+
 // The close button of a sheet's or dialog's head: the cross on the field
 // grey, round unless given a corner radius; it rejects the dialog.
 struct CloseButtonLook {

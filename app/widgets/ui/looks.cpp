@@ -15,8 +15,11 @@ QColor c(QRgb rgb, qreal opacity = 1.0)
 TextLook textLook(TextRole role)
 {
     switch (role) {
+    case TextRole::hero: return {28, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::display: return {24, QFont::ExtraBold, Theme::kTextPrimary};
+    case TextRole::banner: return {20, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::title: return {18, QFont::Bold, Theme::kTextPrimary};
+    case TextRole::lead: return {16, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::heading: return {15, QFont::Bold, Theme::kTextPrimary};
     case TextRole::body: return {14, QFont::Normal, Theme::kTextBody};
     case TextRole::label: return {13, QFont::DemiBold, Theme::kTextBody};
@@ -25,6 +28,7 @@ TextLook textLook(TextRole role)
     case TextRole::strong: return {13, QFont::Bold, Theme::kTextPrimary};
     case TextRole::tag: return {12, QFont::Bold, Theme::kTextBody};
     case TextRole::badge: return {11, QFont::Bold, Theme::kTextBody};
+    case TextRole::micro: return {10, QFont::ExtraBold, Theme::kTextBody};
     }
     return {14, QFont::Normal, Theme::kTextBody};
 }
@@ -38,6 +42,11 @@ QFont font(TextRole role)
 QFont font(TextRole role, int weight)
 {
     return Theme::font(textLook(role).pixelSize, weight);
+}
+
+QFont font(TextRole role, int weight, qreal letterSpacing)
+{
+    return Theme::font(textLook(role).pixelSize, weight, letterSpacing);
 }
 
 int buttonHeight(ButtonSize size)

@@ -16,8 +16,11 @@ namespace dinevo::ui {
 
 // ---- Text roles ----------------------------------------------------------
 enum class TextRole {
+    hero,    // a sign-in page's title (28 px, 800)
     display, // a page's large figure or hero title (24 px, 800)
+    banner,  // a panel's name, a finished step's word (20 px, 800)
     title,   // a card's or dialog's title (18 px, 700)
+    lead,    // a page's title in its head, a dialog's subject, a status figure (16 px, 800)
     heading, // a section or list row's main line (15 px, 700)
     body,    // running text (14 px, 400)
     label,   // a field's caption, a strong short text (13 px, 600)
@@ -26,6 +29,7 @@ enum class TextRole {
     strong,  // a short text that leads its row: a name, a link, a button's word (13 px, 700)
     tag,     // a count, a code or a tag inside a row (12 px, 700)
     badge,   // the word of a small pill or badge (11 px, 700)
+    micro,   // the word of a tiny tag on a tile or a count bubble (10 px, 800)
 };
 struct TextLook {
     qreal pixelSize;
@@ -37,6 +41,9 @@ QFont font(TextRole role);
 // The role's size in another weight: a chosen item's bolder word beside
 // the plain ones, a figure set heavier than its role's text.
 QFont font(TextRole role, int weight);
+// The same with the letters spaced apart (in pixels; below 0 closer): an
+// upper-case overline spaced out, a large title drawn tighter.
+QFont font(TextRole role, int weight, qreal letterSpacing);
 
 // ---- Buttons ---------------------------------------------------------------
 // primary: the main action; secondary: a tinted second action; outline: a

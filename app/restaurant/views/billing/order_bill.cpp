@@ -185,13 +185,11 @@ QString OrderBill::orderTypeDisplay() const
 
 QString OrderBill::formattedDateTime() const
 {
-    const QLocale english(QLocale::English);
-    const QString pattern = QStringLiteral("MMM dd, yyyy hh:mm AP");
     if (detail)
         if (const auto text = textOf(detail->json(), "date_time"))
             if (const auto parsed = R::parseDateTime(*text))
-                return english.toString(*parsed, pattern);
-    return english.toString(Clock::now(), pattern);
+                return dateTimeLabel(*parsed);
+    return dateTimeLabel(Clock::now());
 }
 
 QString OrderBill::tableDisplay() const

@@ -28,6 +28,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -145,7 +146,7 @@ OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &ki
                               .minCardWidth = 0,
                               .maxCardWidth = kSheetWidth,
                               .widthFactor = 1.0,
-                              .radius = 28,
+                              .radius = Theme::kRadiusPanel,
                               .sideMargin = 0}),
       _pos(pos), _kitchen(kitchen), _onUpdated(std::move(onUpdated)),
       _bill{.givenTotal = total, .givenOrderId = orderId, .fallbacks = std::move(options), .pos = &pos,
@@ -154,7 +155,7 @@ OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &ki
     setObjectName(QStringLiteral("PosOrderBillBottomSheet"));
     currentSheet() = this;
     ui::edgeDialogCard(this, Qt::RightEdge);
-    castSoftShadow(card(), {.radius = 28, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(Theme::kBlack, 0.15)});
+    castSoftShadow(card(), {.radius = Theme::kRadiusPanel, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(Theme::kBlack, 0.15)});
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
 
@@ -288,7 +289,7 @@ void OrderBillSheet::_redraw()
             auto *badge = new PaintedLabel(kotNumbersLabel(*kots),
                                            {.fill = Theme::color(kAmberInk, 0.15),
                                             .border = Theme::color(kAmberInk, 0.40),
-                                            .radius = 8,
+                                            .radius = Theme::kRadiusSmall,
                                             .text = Theme::color(kAmberInk)});
             badge->setObjectName(QStringLiteral("billKotBadge"));
             badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
@@ -343,7 +344,7 @@ void OrderBillSheet::_redraw()
     sh->addWidget(tableButton);
     const auto customer = customerName();
     auto *customerLink = new PaintedButton(customer ? *customer : QStringLiteral("+ Add Customer"),
-                                           {.radius = 8, .text = Theme::color(kGreenLink),
+                                           {.radius = Theme::kRadiusSmall, .text = Theme::color(kGreenLink),
                                             .hoverFill = Theme::color(kGreenLink, 0.08)});
     customerLink->setObjectName(QStringLiteral("billCustomer"));
     customerLink->setCursor(Qt::PointingHandCursor);
@@ -357,14 +358,14 @@ void OrderBillSheet::_redraw()
     sh->addWidget(_buildWaiterChip());
     auto tag = [&](const QString &text, std::optional<ui::Glyph> glyph) {
         auto *frame = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
-                                      .radius = 8});
+                                      .radius = Theme::kRadiusSmall});
         frame->setObjectName(QStringLiteral("billTag"));
         auto *th = new QHBoxLayout(frame);
         th->setContentsMargins(8, 4, 8, 4);
         th->setSpacing(4);
         if (glyph)
             th->addWidget(billing::iconLabel(ui::pixmap(*glyph, Theme::color(Theme::kTextBody), 14)));
-        th->addWidget(textLabel(text, Theme::font(11, QFont::ExtraBold, 0.4), Theme::kTextBody));
+        th->addWidget(textLabel(text, ui::font(ui::TextRole::badge, QFont::ExtraBold, 0.4), Theme::kTextBody));
         sh->addWidget(frame);
     };
     if (_bill.isBilled())
@@ -378,7 +379,7 @@ void OrderBillSheet::_redraw()
 
     // 4. Lines box
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                .radius = 10});
+                                .radius = Theme::kRadiusControl});
     box->setObjectName(QStringLiteral("billLines"));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(1, 1, 1, 1);
@@ -395,7 +396,7 @@ void OrderBillSheet::_redraw()
     head->setObjectName(QStringLiteral("billLinesHead"));
     auto *hh = new QHBoxLayout(head);
     hh->setContentsMargins(12, 10, 12, 10);
-    const QFont headFont = Theme::font(11, QFont::ExtraBold, 0.4);
+    const QFont headFont = ui::font(ui::TextRole::badge, QFont::ExtraBold, 0.4);
     auto *h1 = textLabel(QStringLiteral("ITEM NAME"), headFont, Theme::kTextSecondary);
     auto *h2 = textLabel(QStringLiteral("QTY"), headFont, Theme::kTextSecondary);
     h2->setAlignment(Qt::AlignCenter);
@@ -449,7 +450,7 @@ void OrderBillSheet::_redraw()
     v->addWidget(box);
 
     // 5. Summary
-    auto *summary = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .radius = 10});
+    auto *summary = new PaintedBox(ui::tileLook(Theme::color(Theme::kPageBackground)));
     summary->setObjectName(QStringLiteral("billSummary"));
     auto *sv = new QVBoxLayout(summary);
     sv->setContentsMargins(16, 14, 16, 14);
@@ -546,7 +547,7 @@ QPushButton *OrderBillSheet::_buildUtilityBtn(QRgb background, const QPixmap &ic
 {
     auto *button = new PaintedButton(QString(), {.fill = Theme::color(background),
                                                  .border = borderColor ? Theme::color(*borderColor) : QColor(Qt::transparent),
-                                                 .radius = 10});
+                                                 .radius = Theme::kRadiusControl});
     button->setFixedHeight(52);
     button->setCursor(isLoading ? Qt::ArrowCursor : Qt::PointingHandCursor);
     button->setProperty("loading", isLoading);
@@ -577,7 +578,7 @@ QWidget *OrderBillSheet::_buildWaiterChip(bool dark)
     const QString label = waiterLabel();
     const bool unassigned = isUnassignedLabel(label);
     auto *chip = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                 .radius = 10});
+                                 .radius = Theme::kRadiusControl});
     chip->setObjectName(QStringLiteral("billWaiterChip"));
     auto *h = new QHBoxLayout(chip);
     h->setContentsMargins(8, 4, 10, 4);

@@ -116,7 +116,7 @@ PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitc
                               .minCardWidth = 0,
                               .maxCardWidth = kMaxWidth,
                               .widthFactor = 1.0,
-                              .radius = 24,
+                              .radius = Theme::kRadiusPanel,
                               .sideMargin = kSideGap}),
       _pos(pos), _kitchen(kitchen), _session(session), _checkout(new PaymentCheckout(pos, kitchen, std::move(options), this)),
       _context(context)
@@ -164,7 +164,7 @@ void PaymentDialog::_buildForm()
     // Header
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *badge = new PaintedBox({.brandFill = true, .radius = 13});
+    auto *badge = new PaintedBox({.brandFill = true, .radius = Theme::kRadiusMedium});
     badge->setObjectName(QStringLiteral("paymentBadge"));
     badge->setFixedSize(44, 44);
     auto *bl = new QHBoxLayout(badge);
@@ -180,13 +180,13 @@ void PaymentDialog::_buildForm()
     _subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(_subtitleLabel);
     header->addLayout(titles, 1);
-    _close = ui::closeButton(this, QStringLiteral("paymentClose"), {.size = 32, .iconSize = 16, .radius = 10});
+    _close = ui::closeButton(this, QStringLiteral("paymentClose"), {.size = 32, .iconSize = 16, .radius = Theme::kRadiusControl});
     header->addWidget(_close, 0, Qt::AlignTop);
     v->addLayout(header);
 
     // Summary strip
     _summary = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
-                               .radius = 14});
+                               .radius = Theme::kRadiusMedium});
     _summary->setObjectName(QStringLiteral("paymentSummary"));
     auto *sl = new QHBoxLayout(_summary);
     sl->setContentsMargins(12, 10, 12, 10);
@@ -478,8 +478,8 @@ void PaymentDialog::_rebuildFooter()
     _confirm->setEnabled(!processing && !shortCash);
     // The brand gradient, faded while the payment cannot be confirmed.
     static_cast<PaintedButton *>(_confirm)
-        ->setLook(_confirm->isEnabled() ? PaintedLook{.brandFill = true, .radius = 14}
-                                        : PaintedLook{.fill = Theme::color(Theme::kPrimary, 0.55), .radius = 14});
+        ->setLook(_confirm->isEnabled() ? PaintedLook{.brandFill = true, .radius = Theme::kRadiusMedium}
+                                        : PaintedLook{.fill = Theme::color(Theme::kPrimary, 0.55), .radius = Theme::kRadiusMedium});
     // No closing while a payment is on its way.
     _cancel->setEnabled(!processing);
     _close->setEnabled(!processing);

@@ -116,7 +116,7 @@ QWidget *PaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *pare
     auto *chip = new PaintedLabel(label,
                                   {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kFieldFill),
                                    .border = Theme::color(dark ? Theme::kSlate600 : Theme::kBorder),
-                                   .radius = 8,
+                                   .radius = Theme::kRadiusSmall,
                                    .text = Theme::color(dark ? Theme::kSlate300 : Theme::kTextBody)},
                                   parent);
     chip->setObjectName(QStringLiteral("upiAppChip"));
@@ -140,7 +140,7 @@ void PaymentPanes::_buildCash()
                                    Theme::kTextBody));
     head->addStretch(1);
     // A link in the row's height, not a button of its own height.
-    _clear = new PaintedButton(QStringLiteral("Clear"), {.radius = 6, .text = Theme::color(Theme::kPrimary),
+    _clear = new PaintedButton(QStringLiteral("Clear"), {.radius = Theme::kRadiusTag, .text = Theme::color(Theme::kPrimary),
                                                           .hoverFill = Theme::color(Theme::kPrimary, 0.08)});
     _clear->setObjectName(QStringLiteral("tenderedClear"));
     _clear->setCursor(Qt::PointingHandCursor);
@@ -152,7 +152,7 @@ void PaymentPanes::_buildCash()
     auto *fieldBox = new PaintedBox({.fill = Theme::color(Theme::kPageBackground),
                                      .border = Theme::color(Theme::kBorderStrong),
                                      .borderWidth = 1.5,
-                                     .radius = 14});
+                                     .radius = Theme::kRadiusMedium});
     fieldBox->setObjectName(QStringLiteral("tenderedBox"));
     auto *fh = new QHBoxLayout(fieldBox);
     fh->setContentsMargins(16, 6, 8, 6);
@@ -198,7 +198,7 @@ void PaymentPanes::_buildCash()
     _statusLabel = new QLabel;
     _statusLabel->setFont(ui::font(ui::TextRole::strong));
     _statusAmount = new QLabel;
-    _statusAmount->setFont(Theme::font(16, QFont::ExtraBold));
+    _statusAmount->setFont(ui::font(ui::TextRole::lead));
     sh->addWidget(_statusIcon);
     sh->addWidget(_statusLabel, 1);
     sh->addWidget(_statusAmount);
@@ -244,7 +244,7 @@ void PaymentPanes::_buildUpi()
     ph->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::dot, Theme::color(kGreen), 8)));
     // Nothing on the terminal checks the payment: the pill says what the
     // customer does, and the line under the payee what the cashier does.
-    ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), Theme::font(10, QFont::ExtraBold, 0.4), kGreenDark));
+    ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), ui::font(ui::TextRole::micro, QFont::ExtraBold, 0.4), kGreenDark));
     auto *pillRow = new QHBoxLayout;
     pillRow->addWidget(pill);
     pillRow->addStretch(1);
@@ -262,7 +262,7 @@ void PaymentPanes::_buildUpi()
     right->addWidget(apps);
 
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
-                                .radius = 12});
+                                .radius = Theme::kRadiusMedium});
     box->setObjectName(QStringLiteral("upiIdBox"));
     auto *bh = new QHBoxLayout(box);
     bh->setContentsMargins(10, 8, 8, 8);
@@ -273,7 +273,7 @@ void PaymentPanes::_buildUpi()
     _upiId->setFont(ui::font(ui::TextRole::tag));
     _upiId->setColor(Theme::color(Theme::kTextBody));
     bh->addWidget(_upiId, 1);
-    _upiAmount = new PaintedLabel(QString(), {.fill = Theme::color(kGreenDark), .radius = 9,
+    _upiAmount = new PaintedLabel(QString(), {.fill = Theme::color(kGreenDark), .radius = Theme::kRadiusRound,
                                                .text = Theme::color(Theme::kWhite)});
     _upiAmount->setObjectName(QStringLiteral("upiAmountPill"));
     _upiAmount->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
@@ -301,7 +301,7 @@ void PaymentPanes::_buildDue()
 
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *square = new PaintedBox({.fill = Theme::color(kAmber, 0.18), .radius = 10});
+    auto *square = new PaintedBox(ui::tileLook(Theme::color(kAmber, 0.18)));
     square->setObjectName(QStringLiteral("dueIconSquare"));
     square->setFixedSize(36, 36);
     auto *sq = new QHBoxLayout(square);
@@ -321,7 +321,7 @@ void PaymentPanes::_buildDue()
     v->addLayout(head);
 
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(kAmber, 0.30),
-                                .radius = 12});
+                                .radius = Theme::kRadiusMedium});
     box->setObjectName(QStringLiteral("dueBox"));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(12, 10, 12, 10);
@@ -371,9 +371,9 @@ void PaymentPanes::refresh()
     _exact->setIcon(ui::icon(ui::Glyph::bolt, chipText, 14));
     static_cast<PaintedButton *>(_exact)->setLook(
         _exactSelected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
-                                     .radius = 10, .text = Theme::color(Theme::kWhite)}
+                                     .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)}
                        : PaintedLook{.fill = Theme::color(kGreen, 0.12), .border = Theme::color(kGreen, 0.40),
-                                     .radius = 10, .text = Theme::color(kGreenDark)});
+                                     .radius = Theme::kRadiusControl, .text = Theme::color(kGreenDark)});
     const bool showStatus = isShort || change > 0;
     _status->setVisible(showStatus);
     if (showStatus) {

@@ -55,7 +55,7 @@ PaymentSuccessView::PaymentSuccessView(const PaymentCheckout *checkout, QWidget 
     v->setSpacing(12);
     v->addWidget(new SuccessDisc, 0, Qt::AlignHCenter);
     v->addSpacing(4);
-    _title = billing::label(QStringLiteral("Payment Successful!"), Theme::font(20, QFont::Bold), Theme::kTextPrimary);
+    _title = billing::label(QStringLiteral("Payment Successful!"), ui::font(ui::TextRole::banner, QFont::Bold), Theme::kTextPrimary);
     _title->setObjectName(QStringLiteral("successTitle"));
     _title->setAlignment(Qt::AlignCenter);
     v->addWidget(_title);
@@ -84,12 +84,6 @@ PaymentSuccessView::PaymentSuccessView(const PaymentCheckout *checkout, QWidget 
     connect(closeButton, &QPushButton::clicked, this, &PaymentSuccessView::closeClicked);
     auto *print = new ui::Button(QStringLiteral("Print Receipt"), ui::ButtonVariant::success, ui::ButtonSize::large);
     print->setObjectName(QStringLiteral("successPrint"));
-    auto printLook = ui::buttonLook(ui::ButtonVariant::success);
-    printLook.fill = Theme::color(kGreenDark);
-    printLook.hoverFill = Theme::color(Theme::kEmerald700);
-    printLook.pressedFill = Theme::color(Theme::kEmerald800);
-    printLook.radius = 14;
-    print->setLook(printLook);
     print->setGlyph(ui::Glyph::printer);
     connect(print, &QPushButton::clicked, this, &PaymentSuccessView::printClicked);
     _print = print;

@@ -216,7 +216,7 @@ private:
 // A flat touch area over one of the paper's button faces.
 QPushButton *faceButton(const QString &text, const QPixmap &icon, QRgb ink, QWidget *parent)
 {
-    auto *b = new PaintedButton(QString(), {.radius = 16, .hoverFill = Theme::color(Theme::kWhite, 0.10)}, parent);
+    auto *b = new PaintedButton(QString(), {.radius = Theme::kRadiusLarge, .hoverFill = Theme::color(Theme::kWhite, 0.10)}, parent);
     b->setCursor(Qt::PointingHandCursor);
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(0, 0, 0, 0);
@@ -373,7 +373,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, Kitc
                               .minCardWidth = kCardWidth,
                               .maxCardWidth = kCardWidth,
                               .widthFactor = 1.0,
-                              .radius = 0,
+                              .radius = Theme::kRadiusNone,
                               .sideMargin = kWindowSideGap}),
       _pos(pos), _kitchen(kitchen), _session(session), _fields(std::move(fields))
 {

@@ -51,7 +51,7 @@ QWidget *rule(QWidget *parent = nullptr)
 class LiveBadge : public PaintedBox {
 public:
     explicit LiveBadge(QWidget *parent = nullptr)
-        : PaintedBox({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 11},
+        : PaintedBox({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = Theme::kRadiusRound},
                      parent)
     {
         setObjectName(QStringLiteral("LiveBadge"));
@@ -90,11 +90,11 @@ public:
         _label->setFont(ui::font(ui::TextRole::label, selected ? QFont::ExtraBold : QFont::DemiBold));
         setTextColor(_label, Theme::color(selected ? kInk : kGrey));
         // No tint under the pointer: the white tab is the selection.
-        setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = 10,
+        setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = Theme::kRadiusControl,
                                        .hoverFill = Theme::color(Theme::kWhite)}
-                         : PaintedLook{.radius = 10, .hoverFill = Qt::transparent});
+                         : PaintedLook{.radius = Theme::kRadiusControl, .hoverFill = Qt::transparent});
         if (selected) {
-            castSoftShadow(this, {.radius = 10, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 30 / 255.0)});
+            castSoftShadow(this, {.radius = Theme::kRadiusControl, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 30 / 255.0)});
         } else {
             dropSoftShadow(this);
         }
@@ -111,7 +111,7 @@ private:
 QLabel *chip(const QString &text, QRgb colour, const QString &name)
 {
     auto *label = new PaintedLabel(text, {.fill = Theme::color(colour, 0.08), .border = Theme::color(colour, 0.2),
-                                          .radius = 8, .text = Theme::color(colour)});
+                                          .radius = Theme::kRadiusSmall, .text = Theme::color(colour)});
     label->setObjectName(name);
     label->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     label->setContentsMargins(10, 4, 10, 4); // the padding inside the outline
@@ -128,7 +128,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 12, 0, 12);
         row->setSpacing(14);
-        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 12,
+        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSeed, 0.08), .radius = Theme::kRadiusMedium,
                                             .text = Theme::color(Theme::kSeed)},
                                 this);
         _qty->setObjectName(QStringLiteral("CartItemQty"));
@@ -145,7 +145,7 @@ public:
         _name->setObjectName(QStringLiteral("CartItemName"));
         _name->setWordWrap(true);
         nameRow->addWidget(_name);
-        _variation = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = 7,
+        _variation = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusTag,
                                                   .text = Theme::color(Theme::kTextSecondary)},
                                       this);
         _variation->setObjectName(QStringLiteral("CartItemVariation"));
@@ -192,7 +192,7 @@ public:
         _variation->setVisible(line.variation.has_value());
         while (_modifierPills.size() < line.modifiers.size()) {
             auto *pill = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                                      .radius = 7, .text = Theme::color(Theme::kTextBody)},
+                                                      .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kTextBody)},
                                           _pills);
             pill->setObjectName(QStringLiteral("CartItemModifier"));
             pill->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
@@ -398,7 +398,7 @@ QWidget *RestaurantCustomerDisplayView::_buildTopBar()
 
 QWidget *RestaurantCustomerDisplayView::_buildModeSwitcher()
 {
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 12});
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusMedium});
     box->setObjectName(QStringLiteral("ModeSwitcher"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(4, 4, 4, 4);
@@ -589,8 +589,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     const double tax = demo ? kDemoTax : _pos.tax();
     const double total = demo ? kDemoTotal : _pos.cartTotal();
 
-    auto *panel = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                  .radius = 20});
+    auto *panel = new PaintedBox(ui::boxLook(ui::BoxVariant::panel));
     panel->setObjectName(QStringLiteral("BillSummaryPanel"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(18, 16, 18, 18);
@@ -612,11 +611,11 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         rowLayout->setSpacing(6);
         rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
         auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
-                                       {.fill = Theme::color(kPromoGreen, 0.12), .radius = 5,
+                                       {.fill = Theme::color(kPromoGreen, 0.12), .radius = Theme::kRadiusTag,
                                         .text = Theme::color(kPromoGreen)},
                                        row);
         promo->setObjectName(QStringLiteral("PromoTag"));
-        promo->setFont(Theme::font(9.5, QFont::ExtraBold));
+        promo->setFont(ui::font(ui::TextRole::micro));
         promo->setContentsMargins(5, 1, 5, 1);
         rowLayout->addWidget(promo);
         rowLayout->addStretch(1);
@@ -633,7 +632,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
                                  QStringLiteral("SgstRow")));
     column->addWidget(rule(panel));
 
-    auto *totalBox = new PaintedBox({.brandFill = true, .radius = 16}, panel);
+    auto *totalBox = new PaintedBox({.brandFill = true, .radius = Theme::kRadiusLarge}, panel);
     totalBox->setObjectName(QStringLiteral("TotalBox"));
     auto *totalRow = new QHBoxLayout(totalBox);
     totalRow->setContentsMargins(16, 14, 16, 14);
@@ -672,14 +671,14 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     pageLayout->setContentsMargins(18, 18, 18, 18);
 
     auto *card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                 .radius = 24},
+                                 .radius = Theme::kRadiusPanel},
                                 page);
     card->setObjectName(QStringLiteral("ThankYouCard"));
     card->setMaximumWidth(580);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 26, 28, 20);
     column->setSpacing(10);
-    auto *check = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kGreen100), .radius = 37}, card);
+    auto *check = new PaintedLabel(QString(), ui::dotLook(Theme::color(Theme::kGreen100)), card);
     check->setFixedSize(74, 74);
     check->setAlignment(Qt::AlignCenter);
     check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
@@ -694,7 +693,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     column->addWidget(subtitle);
 
     auto *due = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                .radius = 14},
+                                .radius = Theme::kRadiusMedium},
                                card);
     due->setObjectName(QStringLiteral("AmountDueBox"));
     auto *dueRow = new QHBoxLayout(due);
@@ -710,8 +709,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     column->addSpacing(6);
     column->addWidget(due);
 
-    auto *qrCard = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                   .radius = 18},
+    auto *qrCard = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
                                   card);
     qrCard->setObjectName(QStringLiteral("QrCard"));
     auto *qrColumn = new QVBoxLayout(qrCard);

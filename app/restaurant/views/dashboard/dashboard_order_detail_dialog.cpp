@@ -10,6 +10,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/looks.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -53,7 +54,7 @@ namespace {
 
 QFrame *borderedPanel(bool dark, const QString &name)
 {
-    auto *panel = new PaintedBox({.fill = panelTone(dark), .border = borderTone(dark), .radius = 14});
+    auto *panel = new PaintedBox({.fill = panelTone(dark), .border = borderTone(dark), .radius = Theme::kRadiusLarge});
     panel->setObjectName(name);
     panel->setContentsMargins(1, 1, 1, 1); // the outline's width
     return panel;
@@ -74,7 +75,7 @@ OverlayDialog::Options detailOptions()
     OverlayDialog::Options options;
     options.maxCardWidth = 440;
     options.minCardWidth = 300;
-    options.radius = 24;
+    options.radius = Theme::kRadiusPanel;
     return options;
 }
 
@@ -97,8 +98,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     // header
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    auto *mark = new PaintedLabel;
-    mark->setLook({.brandFill = true, .radius = 12});
+    auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium});
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kWhite), 22));
@@ -107,13 +107,13 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     titles->setSpacing(1);
     auto *name = new ElidedLabel(t.restaurantName);
     name->setObjectName(QStringLiteral("detailRestaurant"));
-    name->setFont(Theme::font(16, QFont::ExtraBold));
+    name->setFont(ui::font(ui::TextRole::lead));
     name->setColor(textTone(dark));
     titles->addWidget(name);
     titles->addWidget(ui::sizedLabel(QStringLiteral("ORDER DETAILS"), 10.5, QFont::Bold, mutedTone(dark).rgba()));
     header->addLayout(titles, 1);
     auto *closeCross = new PaintedButton(QString(), {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
-                                                     .radius = 17});
+                                                     .radius = Theme::kRadiusRound});
     closeCross->setObjectName(QStringLiteral("detailCloseCross"));
     closeCross->setFixedSize(34, 34);
     closeCross->setCursor(Qt::PointingHandCursor);
@@ -225,7 +225,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     auto *tl = new QVBoxLayout;
     tl->setSpacing(2);
     tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), 11, QFont::Bold, textTone(dark).rgba()));
-    auto *netBill = ui::sizedLabel(QStringLiteral("%1 item(s) • Net Bill").arg(t.itemCount), 11, QFont::Medium,
+    auto *netBill = ui::sizedLabel(t.items + QStringLiteral(" • Net Bill"), 11, QFont::Medium,
                               mutedTone(dark).rgba());
     netBill->setObjectName(QStringLiteral("detailNetBill"));
     tl->addWidget(netBill);

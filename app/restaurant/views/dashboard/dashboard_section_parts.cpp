@@ -12,6 +12,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ void StatCardWidget::paintEvent(QPaintEvent *)
 // ---- Sync pill ---------------------------------------------------------------------
 
 SyncPill::SyncPill(KitchenStore &kitchen)
-    : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 15}),
+    : PaintedBox(ui::boxLook(ui::BoxVariant::card)),
       _kitchen(kitchen)
 {
     setObjectName(QStringLiteral("dashboardSyncPill"));
@@ -295,7 +296,7 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
                                                               .pixelSize = 10,
                                                               .weight = QFont::ExtraBold,
                                                               .padding = {6, 1, 6, 1},
-                                                              .radius = 8});
+                                                              .radius = Theme::kRadiusSmall});
         today->setObjectName(QStringLiteral("dashPill"));
         day = today;
     } else {
@@ -320,7 +321,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(10);
-    auto *dot = new PaintedBox({.fill = colour, .radius = 4});
+    auto *dot = new PaintedBox(ui::dotLook(colour));
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
     row->addWidget(glyphLabel(icon, QColor(Theme::kTextMuted), 18));
@@ -397,7 +398,7 @@ void PaymentHoverRow::_apply(qreal t)
     const qreal alpha = 0.10 + (0.18 - 0.10) * t;
     QColor fill = _colour;
     fill.setAlphaF(alpha);
-    _share->setLook({.fill = fill, .radius = 8, .text = _colour});
+    _share->setLook({.fill = fill, .radius = Theme::kRadiusSmall, .text = _colour});
     update();
 }
 
@@ -408,7 +409,7 @@ DishThumbnail::DishThumbnail(const QString &address)
     setObjectName(QStringLiteral("dishThumbnail"));
     setFixedSize(34, 34);
     setAlignment(Qt::AlignCenter);
-    setLook({.fill = Theme::color(Theme::kOrange500, 0.10), .radius = 10});
+    setLook(ui::tileLook(Theme::color(Theme::kOrange500, 0.10)));
     setPixmap(ui::pixmap(ui::Glyph::cutlery, QColor(Theme::kOrange500), 18));
     setProperty("address", address);
     if (!address.isEmpty()) {
@@ -448,7 +449,7 @@ QLabel *rankBadge(int position, const QColor &leader)
     QColor fill = first ? leader : Theme::color(Theme::kSlate100);
     if (first)
         fill.setAlphaF(0.18);
-    auto *badge = new PaintedLabel(QStringLiteral("#%1").arg(position), {.fill = fill, .radius = 8, .text = fg});
+    auto *badge = new PaintedLabel(QStringLiteral("#%1").arg(position), {.fill = fill, .radius = Theme::kRadiusSmall, .text = fg});
     badge->setTextFormat(Qt::PlainText);
     badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("rankBadge"));

@@ -397,20 +397,16 @@ OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const SessionSto
         t.statusWord = *order.rawStatus;
     else
         t.statusWord = order.status == OrderStatus::inKitchen ? QStringLiteral("kot") : enumName(order.status);
-    const QLocale locale = english();
     if (order.formattedTime && !order.formattedTime->isEmpty())
-        t.dateLine = *order.formattedTime + QStringLiteral(" • ") +
-                     locale.toString(order.dateTime, QStringLiteral("dd MMM yyyy"));
+        t.dateLine = *order.formattedTime + QStringLiteral(" • ") + dateLabel(order.dateTime);
     else
-        t.dateLine = locale.toString(order.dateTime, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+        t.dateLine = dateTimeLabel(order.dateTime);
     t.customer = order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName;
     t.table = order.tableCode && !order.tableCode->isEmpty() ? *order.tableCode : QStringLiteral("N/A");
-    t.guests = QStringLiteral("%1 %2").arg(order.numberOfPax).arg(order.numberOfPax == 1 ? QStringLiteral("Person")
-                                                                                         : QStringLiteral("Pax"));
+    t.guests = countLabel(order.numberOfPax, QStringLiteral("Person"), QStringLiteral("Pax"));
     t.waiter = order.waiterName && !order.waiterName->isEmpty() ? *order.waiterName : QStringLiteral("Unassigned");
     t.itemCount = orderItemCount(order);
-    t.items = QStringLiteral("%1 %2").arg(t.itemCount).arg(t.itemCount == 1 ? QStringLiteral("Item")
-                                                                            : QStringLiteral("Items"));
+    t.items = countLabel(t.itemCount, QStringLiteral("Item"), QStringLiteral("Items"));
     return t;
 }
 

@@ -1,6 +1,7 @@
 // The dashboard's "Today's Orders" section, its order cards and their actions.
 
 #include "utils/access_roads.h"
+#include "platform/formatting.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
 #include "platform/money.h"
@@ -21,6 +22,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -133,9 +135,6 @@ public:
     DashboardOrderCard(bool dark, RestaurantDashboardView *view, const SessionStore &session, QWidget *parent)
         : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark), _session(session)
     {
-        ui::CardLook tighter = look();
-        tighter.radius = 18;
-        setLook(tighter);
         setObjectName(QStringLiteral("dashboardOrderCard"));
         setMinimumWidth(0);
         auto *col = new QVBoxLayout(this);
@@ -216,7 +215,7 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         _details = new PaintedButton(QStringLiteral("View details"),
-                                     {.fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100), .radius = 12,
+                                     {.fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100), .radius = Theme::kRadiusMedium,
                                       .text = dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700)},
                                      this);
         _details->setObjectName(QStringLiteral("orderViewDetails"));
@@ -226,7 +225,7 @@ public:
         _details->setFont(ui::font(ui::TextRole::strong));
         _details->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(_details, 1);
-        _action = new PaintedButton(QString(), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kWhite)}, this);
+        _action = new PaintedButton(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kWhite)}, this);
         _action->setObjectName(QStringLiteral("orderPrimaryAction"));
         _action->setIconSize(QSize(16, 16));
         _action->setFixedHeight(38);
@@ -267,7 +266,7 @@ public:
         _typeGlyph->setPixmap(ui::pixmap(typeGlyph(order.orderType), mutedTone(_dark), 13));
         setText(_type, orderTypeLabel(order.orderType));
         resetSideways(_type);
-        setText(_time, QLocale(QLocale::English, QLocale::UnitedStates).toString(order.dateTime, QStringLiteral("hh:mm AP")));
+        setText(_time, timeLabel(order.dateTime));
         resetSideways(_time);
 
         _number->setText(order.orderNumber);
@@ -278,7 +277,7 @@ public:
         // chips reused by position
         auto *row = static_cast<QHBoxLayout *>(_strip->layout());
         while (_chips.size() < order.items.size()) {
-            auto *chip = new PaintedBox({.fill = panelTone(_dark), .border = borderTone(_dark), .radius = 10}, _strip);
+            auto *chip = new PaintedBox({.fill = panelTone(_dark), .border = borderTone(_dark), .radius = Theme::kRadiusControl}, _strip);
             chip->setObjectName(QStringLiteral("orderItemChip"));
             auto *c = new QHBoxLayout(chip);
             c->setContentsMargins(8, 3, 9, 3);
@@ -323,7 +322,7 @@ private:
 
     QWidget *_buildOrderInfoBox(const QString &label, QLabel **glyph, QLabel **value)
     {
-        auto *box = new PaintedBox({.fill = panelTone(_dark), .radius = 14}, this);
+        auto *box = new PaintedBox({.fill = panelTone(_dark), .radius = Theme::kRadiusMedium}, this);
         box->setObjectName(QStringLiteral("orderInfoBox"));
         auto *col = new QVBoxLayout(box);
         col->setContentsMargins(10, 8, 10, 8);
@@ -364,8 +363,8 @@ private:
         const QColor colour = orderIsPaid(order) ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500);
         QColor fill = colour;
         fill.setAlphaF(0.12);
-        _badge->setLook({.fill = fill, .border = colour, .radius = 9});
-        _badgeDot->setLook({.fill = colour, .radius = 3});
+        _badge->setLook({.fill = fill, .border = colour, .radius = Theme::kRadiusRound});
+        _badgeDot->setLook(ui::dotLook(colour));
         setText(_badgeText, paymentBadgeText(order));
         setTextColor(_badgeText, colour);
     }
@@ -468,7 +467,7 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
     col->setSpacing(6);
     auto *header = new QHBoxLayout;
     _ordersBadge = new PaintedLabel(QStringLiteral("0 Total"), {.fill = Theme::color(Theme::kPrimary, 0.12),
-                                                               .radius = 9,
+                                                               .radius = Theme::kRadiusRound,
                                                                .text = Theme::color(Theme::kPrimary)});
     _ordersBadge->setTextFormat(Qt::PlainText);
     _ordersBadge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
@@ -479,7 +478,7 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
     header->addStretch(1);
     auto *viewAll = new ui::Button(QStringLiteral("View All Orders"), ui::ButtonVariant::brand);
     ui::ButtonLook round = viewAll->look();
-    round.radius = 18;
+    round.radius = Theme::kRadiusLarge;
     viewAll->setLook(round);
     viewAll->setFixedHeight(36);
     viewAll->setObjectName(QStringLiteral("viewAllOrders"));
@@ -591,7 +590,7 @@ void RestaurantDashboardView::_fillOrders()
     } else {
         box->setProperty("state", QStringLiteral("empty"));
         auto *disc = new PaintedLabel;
-        disc->setLook({.fill = Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100), .radius = 28});
+        disc->setLook(ui::dotLook(Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100)));
         disc->setFixedSize(56, 56);
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));

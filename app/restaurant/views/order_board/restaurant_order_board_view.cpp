@@ -1,5 +1,6 @@
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 
+#include "platform/formatting.h"
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -72,7 +73,7 @@ public:
     }
 
     ReadyToast(QWidget *host, const QString &text)
-        : PaintedBox({.fill = Theme::color(kInk), .radius = 22}, host), _text(text)
+        : PaintedBox({.fill = Theme::color(kInk), .radius = Theme::kRadiusRound}, host), _text(text)
     {
         setObjectName(QStringLiteral("OrderBoardReadyToast"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,7 +86,7 @@ public:
         auto *label = sizedLabel(text, 14, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
-        castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 60 / 255.0)});
+        castSoftShadow(this, {.radius = Theme::kRadiusRound, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 60 / 255.0)});
         adjustSize();
         const int x = std::max(0, (host->width() - width()) / 2);
         move(x, -height());
@@ -173,7 +174,7 @@ void RestaurantOrderBoardView::_tick()
         return;
     _now = Clock::now();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    _clock->setText(english.toString(_now, QStringLiteral("hh:mm:ss AP")));
+    _clock->setText(clockLabel(_now));
     _date->setText(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")));
 }
 
@@ -259,7 +260,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     title->setObjectName(QStringLiteral("OrderBoardTitle"));
     row->addWidget(title);
     auto *sync = new PaintedBox(
-        {.fill = Theme::color(Theme::kGreen50), .border = Theme::color(Theme::kGreen200), .radius = 11});
+        {.fill = Theme::color(Theme::kGreen50), .border = Theme::color(Theme::kGreen200), .radius = Theme::kRadiusRound});
     sync->setObjectName(QStringLiteral("LiveSyncBadge"));
     sync->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *syncRow = new QHBoxLayout(sync);
@@ -274,7 +275,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *time = new QVBoxLayout;
     time->setSpacing(0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    _clock = sizedLabel(english.toString(_now, QStringLiteral("hh:mm:ss AP")), 22, QFont::ExtraBold, kInk);
+    _clock = sizedLabel(clockLabel(_now), 22, QFont::ExtraBold, kInk);
     _clock->setObjectName(QStringLiteral("OrderBoardClock"));
     _clock->setAlignment(Qt::AlignRight);
     _date = sizedLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), 12, QFont::DemiBold,
@@ -301,7 +302,7 @@ ui::Chip *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
     look.selectedBrandFill = false;
     look.selectedFill = Theme::color(Theme::kPrimary);
     look.selectedText = Theme::color(Theme::kOnPrimary);
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     auto *chip = new ui::Chip(label);
     chip->setLook(look);
     chip->setObjectName(QStringLiteral("OrderBoardFilterChip"));
@@ -369,7 +370,7 @@ void RestaurantOrderBoardView::_refreshControls()
     look.pressedFill = Theme::color(_chimeEnabled ? Theme::kGreen200 : Theme::kSlate300);
     look.text = Theme::color(_chimeEnabled ? colour : Theme::kTextSecondary);
     look.border = Qt::transparent;
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     look.padding = 12;
     _chime->setLook(look);
 }
@@ -415,9 +416,9 @@ class TokenTile : public PaintedBox {
 public:
     TokenTile(bool readyTile, qreal tokenSize, QWidget *parent)
         : PaintedBox(readyTile ? PaintedLook{.fill = Theme::color(Theme::kGreen50), .border = Theme::color(Theme::kEmerald400),
-                                             .borderWidth = 2, .radius = 16}
+                                             .borderWidth = 2, .radius = Theme::kRadiusLarge}
                                : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                             .radius = 16},
+                                             .radius = Theme::kRadiusLarge},
                      parent)
     {
         setObjectName(readyTile ? QStringLiteral("ReadyTile") : QStringLiteral("PreparingTile"));
@@ -429,7 +430,7 @@ public:
         _number->setObjectName(QStringLiteral("TileToken"));
         _number->setAlignment(Qt::AlignCenter);
         layout->addWidget(_number);
-        auto *chipBox = new PaintedBox({.fill = Theme::color(readyTile ? Theme::kEmerald100 : Theme::kSlate200), .radius = 8}, this);
+        auto *chipBox = new PaintedBox(ui::tagLook(Theme::color(readyTile ? Theme::kEmerald100 : Theme::kSlate200)), this);
         chipBox->setMinimumHeight(22);
         auto *chipRow = new QHBoxLayout(chipBox);
         chipRow->setContentsMargins(0, 0, 0, 0);
@@ -468,7 +469,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     layout->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = 12}, column);
+    auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = Theme::kRadiusMedium}, column);
     badge->setFixedSize(38, 38);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(ui::pixmap(icon, Theme::color(accent), 20));
@@ -484,7 +485,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(sub);
     head->addLayout(titles, 1);
-    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 9, .text = Theme::color(accent)},
+    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = Theme::kRadiusRound, .text = Theme::color(accent)},
                                   column);
     chip->setObjectName(QStringLiteral("ColumnCount"));
     chip->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
@@ -575,13 +576,13 @@ QWidget *RestaurantOrderBoardView::_buildReadyColumn()
 
 QWidget *RestaurantOrderBoardView::_buildBottomTicker()
 {
-    auto *strip = new PaintedBox({.fill = Theme::color(kInk), .radius = 14});
+    auto *strip = new PaintedBox({.fill = Theme::color(kInk), .radius = Theme::kRadiusMedium});
     strip->setObjectName(QStringLiteral("OrderBoardTicker"));
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 9, 14, 9);
     row->setSpacing(10);
     auto *tag = new PaintedLabel(QStringLiteral("NOTICE"),
-                                 {.fill = Theme::color(Theme::kAmber400), .radius = 6, .text = Theme::color(kInk)}, strip);
+                                 {.fill = Theme::color(Theme::kAmber400), .radius = Theme::kRadiusTag, .text = Theme::color(kInk)}, strip);
     tag->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     tag->setContentsMargins(10, 2, 10, 2);
     row->addWidget(tag);

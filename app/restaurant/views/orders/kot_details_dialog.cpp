@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/kot_details_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/notices.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -43,11 +44,6 @@ constexpr QRgb kAmberText = Theme::kAmber700;
 constexpr QRgb kAmberFill = Theme::kAmber100;
 constexpr QRgb kGreen = Theme::kEmerald500;
 
-QString englishTime(const QDateTime &time, const QString &pattern)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, pattern);
-}
-
 bool hasNote(const RestaurantKOTItem &line)
 {
     return line.note && !line.note->isEmpty();
@@ -57,7 +53,7 @@ bool hasNote(const RestaurantKOTItem &line)
 QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
 {
     auto *chip = new PaintedBox(
-        {.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = 8}, parent);
+        {.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = Theme::kRadiusSmall}, parent);
     chip->setObjectName(QStringLiteral("KotLabelChip"));
     chip->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *row = new QHBoxLayout(chip);
@@ -93,7 +89,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     : OverlayDialog(context, OverlayDialog::Options{.minCardWidth = 300,
                                                     .maxCardWidth = 520,
                                                     .widthFactor = 0.92,
-                                                    .radius = 22,
+                                                    .radius = Theme::kRadiusCard,
                                                     .sideMargin = 20}),
       _printSlip(std::move(printSlip))
 {
@@ -107,7 +103,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     // 1. Head
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, card);
+    auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium}, card);
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(ui::pixmap(ui::Glyph::chefHat, Theme::color(Theme::kWhite), 22));
@@ -125,7 +121,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     first->addStretch(1);
     titles->addLayout(first);
     auto *orderLine = sizedLine(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
-                                     + englishTime(kot.createdAt, QStringLiteral("hh:mm AP")),
+                                     + timeLabel(kot.createdAt),
                                  12, QFont::Medium, Theme::kTextSecondary, card);
     orderLine->setObjectName(QStringLiteral("KotDetailsOrder"));
     titles->addWidget(orderLine);
@@ -177,7 +173,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         row->setContentsMargins(0, 9, 0, 9);
         row->setSpacing(10);
         auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
-                                     {.brandFill = true, .radius = 8, .text = Theme::color(Theme::kWhite)}, list);
+                                     {.brandFill = true, .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kWhite)}, list);
         qty->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
         qty->setAlignment(Qt::AlignCenter);
         qty->setMinimumWidth(34);
@@ -200,9 +196,8 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
             texts->addWidget(note);
         }
         row->addLayout(texts, 1);
-        auto *check = new ui::CheckBox(QString(), list);
+        auto *check = new ui::CheckBox(ui::checkBoxLook(Theme::color(kGreen)), list);
         check->setObjectName(QStringLiteral("KotCookedCheck"));
-        check->setLook(ui::checkBoxLook(Theme::color(kGreen)));
         check->setChecked(line.isReady);
         connect(check, &QCheckBox::toggled, this, [this, check, &kitchen = kitchen, &session = session, id, i](bool on) {
             if (!session.enforcePermission(this, AccessAction::updateOrder)) {

@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/kot_ticket_card.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/looks.h"
@@ -109,7 +110,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 8,
+        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusSmall,
                                             .text = Theme::color(Theme::kPrimary)},
                                 this);
         _qty->setObjectName(QStringLiteral("KotLineQty"));
@@ -142,7 +143,7 @@ public:
         _edit->setCursor(Qt::PointingHandCursor);
         _edit->setToolTip(QStringLiteral("Cooking note"));
         row->addWidget(_edit, 0, Qt::AlignTop);
-        _remove = new PaintedButton(QString(), {.fill = Theme::color(kRedFill), .radius = 12}, this);
+        _remove = new PaintedButton(QString(), {.fill = Theme::color(kRedFill), .radius = Theme::kRadiusMedium}, this);
         _remove->setObjectName(QStringLiteral("KotRemoveItemButton"));
         _remove->setIcon(ui::icon(ui::Glyph::close, Theme::color(kRed), 13));
         _remove->setIconSize(QSize(13, 13));
@@ -191,7 +192,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     // 1. Head
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = 20}, this);
+    auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusCard}, this);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(ui::pixmap(ui::Glyph::cloche, Theme::color(Theme::kWhite), 20));
@@ -229,7 +230,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *kotRowLayout = new QHBoxLayout(_kotRow);
     kotRowLayout->setContentsMargins(0, 0, 0, 0);
     kotRowLayout->setSpacing(8);
-    auto *chip = new PaintedBox({.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = 8},
+    auto *chip = new PaintedBox({.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = Theme::kRadiusSmall},
                                 _kotRow);
     chip->setObjectName(QStringLiteral("KotLabelChip"));
     auto *chipRow = new QHBoxLayout(chip);
@@ -248,7 +249,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     column->addWidget(_kotRow);
 
     // 4. Lines
-    auto *linesBox = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 12},
+    auto *linesBox = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusMedium},
                                     this);
     linesBox->setObjectName(QStringLiteral("KotLinesBox"));
     _lines = new QVBoxLayout(linesBox);
@@ -278,7 +279,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     connect(_print, &QPushButton::clicked, this, &KotTicketCard::printRequested);
     actions->addWidget(_print);
     _cancelledBox = new PaintedBox(
-        {.fill = Theme::color(kRedFill), .border = Theme::color(kRedBorder), .radius = 12}, this);
+        {.fill = Theme::color(kRedFill), .border = Theme::color(kRedBorder), .radius = Theme::kRadiusMedium}, this);
     _cancelledBox->setObjectName(QStringLiteral("KotCancelledBox"));
     _cancelledBox->setFixedHeight(40);
     auto *boxRow = new QHBoxLayout(_cancelledBox);
@@ -298,7 +299,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     actions->addWidget(_stage, 1);
     _cancel = new PaintedButton(QStringLiteral("Cancel"), {.fill = Theme::color(kRedFill),
                                                            .border = Theme::color(kRedBorder),
-                                                           .radius = 12,
+                                                           .radius = Theme::kRadiusMedium,
                                                            .text = Theme::color(kRed)},
                                 this);
     _cancel->setObjectName(QStringLiteral("KotCancelButton"));
@@ -347,8 +348,7 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
 
     _categoryIcon->setGlyph(LiveParts::orderTypeIcon(kot.orderType), Theme::color(Theme::kTextMuted));
     setText(_category, LiveParts::orderTypeText(kot.orderType, kot.tableCode));
-    setText(_orderTime, QLocale(QLocale::English, QLocale::UnitedStates).toString(kot.createdAt,
-                                                                                 QStringLiteral("MMM dd, hh:mm AP")));
+    setText(_orderTime, dayTimeLabel(kot.createdAt));
     setText(_kotLabel, kotLabel);
     // The order's number as the register and the ongoing orders show it ("ORD-0105").
     setText(_orderText, kot.orderNumber.trimmed());
@@ -363,7 +363,7 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     _readyChip->setTextIfChanged(QStringLiteral("%1/%2 Ready").arg(ready).arg(items.size()));
     _readyChip->setProperty("allReady", allReady);
     _readyChip->setLook({.fill = allReady ? Theme::color(kGreen, 0.12) : Theme::color(Theme::kSlate200),
-                         .radius = 8,
+                         .radius = Theme::kRadiusSmall,
                          .text = Theme::color(allReady ? kGreen : Theme::kTextSecondary)});
     while (_rows.size() < items.size()) {
         auto *row = new KotLineRow(this, _lines->parentWidget());
@@ -387,14 +387,14 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
         _stage->setText(stage.action);
         if (kot.status == KotStatus::served) {
             _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(kTeal), 16));
-            _stage->setLook({.fill = Theme::color(kTealFill), .border = Theme::color(kTeal), .radius = 12,
+            _stage->setLook({.fill = Theme::color(kTealFill), .border = Theme::color(kTeal), .radius = Theme::kRadiusMedium,
                              .text = Theme::color(kTeal)});
             _stage->setProperty("completed", true);
             _stage->setEnabled(false);
             _stage->setCursor(Qt::ArrowCursor);
         } else {
             _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(Theme::kWhite), 16));
-            _stage->setLook({.brandFill = true, .radius = 12, .text = Theme::color(Theme::kWhite)});
+            _stage->setLook({.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kWhite)});
             _stage->setProperty("completed", false);
             _stage->setEnabled(true);
             _stage->setCursor(Qt::PointingHandCursor);

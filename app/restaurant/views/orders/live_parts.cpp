@@ -6,6 +6,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
     // Made in the value's parent: the value then moves within its window. A
     // widget moved to another window walks that window's whole focus chain,
     // which on a card built into a full grid is every widget of the screen.
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10},
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusControl},
                                value->parentWidget());
     box->setObjectName(boxName);
     auto *column = new QVBoxLayout(box);
@@ -93,7 +94,7 @@ LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName
 
 void LiveStatusBadge::set(ui::Glyph icon, const QString &text, QRgb colour, QRgb fill)
 {
-    setLook({.fill = Theme::color(fill), .radius = 10});
+    setLook(ui::tileLook(Theme::color(fill)));
     _icon->setGlyph(icon, Theme::color(colour));
     if (_text->text() != text)
         _text->setText(text);

@@ -125,7 +125,7 @@ private:
 class OrderItemChip : public PaintedBox {
 public:
     explicit OrderItemChip(QWidget *parent)
-        : PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10}, parent)
+        : PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusControl}, parent)
     {
         setObjectName(QStringLiteral("OrderItemChip"));
         setFixedHeight(38);
@@ -173,7 +173,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     // 1. Head
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = 20}, this);
+    _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusCard}, this);
     _typeBadge->setFixedSize(40, 40);
     _typeBadge->setAlignment(Qt::AlignCenter);
     head->addWidget(_typeBadge);
@@ -213,7 +213,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     _number = sizedLabel(QString(), 15, QFont::ExtraBold, Theme::kTextPrimary, this);
     _number->setObjectName(QStringLiteral("OrderNumber"));
     numberLine->addWidget(_number);
-    _kotChip = new PaintedLabel(QString(), {.fill = Theme::color(kAmberFill), .radius = 7,
+    _kotChip = new PaintedLabel(QString(), {.fill = Theme::color(kAmberFill), .radius = Theme::kRadiusTag,
                                             .text = Theme::color(kAmberText)},
                                 this);
     _kotChip->setObjectName(QStringLiteral("OrderKotChip"));
@@ -258,7 +258,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     buttons->setSpacing(10);
     _receipt = new PaintedButton(QStringLiteral("Receipt"), {.fill = Theme::color(Theme::kWhite),
                                                              .border = Theme::color(Theme::kBorderStrong),
-                                                             .radius = 10,
+                                                             .radius = Theme::kRadiusControl,
                                                              .text = Theme::color(Theme::kPrimary)},
                                  this);
     _receipt->setObjectName(QStringLiteral("OrderReceiptButton"));
@@ -324,9 +324,7 @@ void OrderCard::bind(const RestaurantOrder &order)
 
     _typeIcon->setGlyph(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kTextMuted));
     _type->setText(RestaurantOrdersView::typeText(order));
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    _dateTime->setText(english.toString(order.dateTime, QStringLiteral("MMM dd")) + QStringLiteral(", ")
-                               + english.toString(order.dateTime, QStringLiteral("hh:mm AP")));
+    _dateTime->setText(dayTimeLabel(order.dateTime));
 
     setText(_number, order.orderNumber);
     const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
@@ -363,11 +361,11 @@ void OrderCard::bind(const RestaurantOrder &order)
     _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (settled) {
         _markPaid->setIcon(ui::icon(ui::Glyph::checkCircleFilled, Theme::color(kGreen), 16));
-        _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 10,
+        _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = Theme::kRadiusControl,
                             .text = Theme::color(Theme::kEmerald700)});
     } else {
         _markPaid->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 16));
-        _markPaid->setLook({.brandFill = true, .radius = 10, .text = Theme::color(Theme::kWhite)});
+        _markPaid->setLook({.brandFill = true, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
     }
 }
 

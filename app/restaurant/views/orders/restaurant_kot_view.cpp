@@ -65,7 +65,7 @@ QPushButton *addDialogFoot(OverlayDialog *dialog, const QString &keepText, const
 
 OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const QString &title, const QString &text)
 {
-    auto *dialog = new OverlayDialog(context, OverlayDialog::Options{.maxCardWidth = 420, .radius = 20});
+    auto *dialog = new OverlayDialog(context, OverlayDialog::Options{.maxCardWidth = 420, .radius = Theme::kRadiusCard});
     dialog->setObjectName(name);
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(24, 22, 24, 20);
@@ -385,15 +385,17 @@ QWidget *RestaurantKotView::_buildKotHeader()
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    auto *picture = new PaintedLabel;
-    picture->setFixedSize(44, 44);
+    // The chef's picture, else the kit's chef hat on a pale tile.
     const QPixmap chef = AppAssets::pixmap(QStringLiteral("assets/business_tools/chef.png"), QSize(44, 44));
+    auto *picture = new PaintedLabel(QString(), chef.isNull() ? PaintedLook{.fill = Theme::color(Theme::kSlate100),
+                                                                            .radius = Theme::kRadiusMedium}
+                                                              : PaintedLook{});
+    picture->setFixedSize(44, 44);
     if (!chef.isNull()) {
         picture->setPixmap(chef);
     } else {
         picture->setPixmap(ui::pixmap(ui::Glyph::chefHat, Theme::color(Theme::kPrimary), 30));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = 12});
     }
     row->addWidget(picture);
     auto *titles = new QVBoxLayout;
@@ -408,7 +410,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
 
     _syncChip = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSlate100),
                                               .border = Theme::color(Theme::kBorder),
-                                              .radius = 16,
+                                              .radius = Theme::kRadiusLarge,
                                               .hoverFill = Theme::color(Theme::kSlate200)});
     _syncChip->setObjectName(QStringLiteral("KotSyncChip"));
     _syncChip->setContentsMargins(1, 1, 1, 1); // inside the outline
@@ -471,7 +473,7 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
                                    .fieldName = QStringLiteral("KotSearchField"),
                                    .placeholder = QStringLiteral("Search KOT / Table..."),
                                    .clearName = QStringLiteral("KotSearchClear"),
-                                   .radius = 12,
+                                   .radius = Theme::kRadiusMedium,
                                    .height = 38,
                                    .glyphSize = 16,
                                    .glyphColour = Theme::color(Theme::kTextMuted),

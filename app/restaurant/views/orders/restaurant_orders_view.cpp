@@ -23,6 +23,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/list_states.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -323,7 +324,7 @@ void RestaurantOrdersView::_rebuild()
     const QList<RestaurantOrder> shown = visibleOrders();
     const bool filtered = !_searchText.isEmpty() || _statusFilter != QStringLiteral("all");
     _resultBox->setVisible(filtered);
-    _resultPill->setText(shown.size() == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(shown.size()));
+    _resultPill->setText(countLabel(shown.size(), QStringLiteral("result"), QStringLiteral("results")));
     _searchClear->setVisible(!_searchText.isEmpty());
     _updateGrid(shown);
 
@@ -379,7 +380,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *titleRow = new QHBoxLayout(titleBlock);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(12);
-    auto *badge = new PaintedLabel(QString(), {.brandFill = true, .radius = 22}, titleBlock);
+    auto *badge = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusRound}, titleBlock);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kWhite), 22));
@@ -404,7 +405,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
                                       .fieldName = QStringLiteral("OrdersSearchField"),
                                       .placeholder = QStringLiteral("Search order, customer, table..."),
                                       .clearName = QStringLiteral("OrdersSearchClear"),
-                                      .radius = 12,
+                                      .radius = Theme::kRadiusMedium,
                                       .height = 44,
                                       .glyphSize = 17,
                                       .glyphColour = Theme::color(Theme::kTextMuted),
@@ -455,7 +456,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _headerBox->addWidget(controls, 1);
     column->addLayout(_headerBox);
 
-    _resultBox = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 11});
+    _resultBox = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = Theme::kRadiusRound});
     _resultBox->setObjectName(QStringLiteral("OrdersResultBox"));
     auto *pill = new QHBoxLayout(_resultBox);
     pill->setContentsMargins(9, 3, 11, 3);
@@ -483,7 +484,7 @@ void RestaurantOrdersView::_styleDropDown()
     _statusDropDown->setProperty("unpaidSelected", unpaid);
     // A white box; "Unpaid" chosen draws it with a red outline and arrow.
     ui::FieldLook look = ui::whiteFieldLook();
-    look.radius = 12;
+    look.radius = Theme::kRadiusMedium;
     look.borderWidth = unpaid ? 2 : 1;
     look.border = Theme::color(unpaid ? kRed : Theme::kBorder);
     look.focusBorder = unpaid ? Theme::color(kRed) : look.focusBorder;

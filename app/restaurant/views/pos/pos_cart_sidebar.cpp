@@ -75,7 +75,7 @@ QPushButton *iconButton(ui::Glyph icon, QRgb colour, int size, QWidget *parent, 
 
 QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill, QRgb border)
 {
-    auto *f = new PaintedBox({.fill = Theme::color(fill), .border = Theme::color(border), .radius = 12}, parent);
+    auto *f = new PaintedBox({.fill = Theme::color(fill), .border = Theme::color(border), .radius = Theme::kRadiusMedium}, parent);
     f->setObjectName(name);
     return f;
 }
@@ -104,7 +104,7 @@ ui::ButtonLook actionLook(QRgb fill, QRgb deeper, QRgb pressed, bool isPrimary)
     look.disabledFill = Theme::color(fill, 0.45);
     look.disabledText = Theme::color(Theme::kOnPrimary);
     look.text = Theme::color(Theme::kOnPrimary);
-    look.radius = 12;
+    look.radius = Theme::kRadiusMedium;
     look.padding = 6;
     look.weight = isPrimary ? QFont::ExtraBold : QFont::Bold;
     return look;
@@ -153,7 +153,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
                                  QStringLiteral("Not now"));
         };
     setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
-             .radius = 20});
+             .radius = Theme::kRadiusCard});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1); // inside the outline
     outer->setSpacing(0);
@@ -253,7 +253,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     _deliveryFeeController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _deliveryFeeController->setFont(ui::font(ui::TextRole::label));
     ui::FieldLook feeLook = ui::whiteFieldLook();
-    feeLook.radius = 8;
+    feeLook.radius = Theme::kRadiusSmall;
     feeLook.padding = 6;
     ui::styleLineEdit(_deliveryFeeController, feeLook);
     auto *rupee = new QLabel(QStringLiteral("₹"), _feeRow);
@@ -434,7 +434,7 @@ void PosCartSidebar::_renderEditBanner()
     row->addWidget(title, 1);
     auto *cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::danger, ui::ButtonSize::compact, banner);
     ui::ButtonLook cancelLook = cancel->look();
-    cancelLook.radius = 8;
+    cancelLook.radius = Theme::kRadiusSmall;
     cancel->setLook(cancelLook);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
@@ -458,7 +458,7 @@ void PosCartSidebar::_renderCustomer()
     ui::clearLayout(_customer->layout());
     if (!customer) {
         auto *row = new ui::ClickBox({.fill = Theme::color(Theme::kSeed, 0.04), .border = Theme::color(Theme::kSeed, 0.35),
-                                      .radius = 12},
+                                      .radius = Theme::kRadiusMedium},
                                      _customer);
         row->setDashed(true);
         row->setObjectName(QStringLiteral("CartAddCustomer"));
@@ -607,7 +607,7 @@ void PosCartSidebar::_renderOrderRow()
     h->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18, row));
     const QString n = orderNumberText();
     auto *title = new ElidedLabel(orderTitle(), row);
-    title->setFont(Theme::font(14.5, QFont::ExtraBold));
+    title->setFont(ui::font(ui::TextRole::heading, QFont::ExtraBold));
     title->setColor(Theme::color(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("CartOrderTitle"));
     title->setMinimumWidth(60);
@@ -651,7 +651,7 @@ void PosCartSidebar::_renderOrderRow()
     changeLook.hoverFill = Theme::color(Theme::kSeed, 0.12);
     changeLook.pressedFill = Theme::color(Theme::kSeed, 0.18);
     changeLook.border = Theme::color(Theme::kSeed, 0.3);
-    changeLook.radius = 8;
+    changeLook.radius = Theme::kRadiusSmall;
     change->setLook(changeLook);
     change->setObjectName(QStringLiteral("CartChangeType"));
     change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
@@ -684,7 +684,7 @@ void PosCartSidebar::_renderPax()
                                  ui::ButtonSize::compact, row);
     ui::ButtonLook countLook = count->look();
     countLook.text = Theme::color(Theme::kTextPrimary);
-    countLook.radius = 8;
+    countLook.radius = Theme::kRadiusSmall;
     count->setLook(countLook);
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setMinimumWidth(40);

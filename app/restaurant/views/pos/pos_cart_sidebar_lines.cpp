@@ -12,6 +12,7 @@
 #include "restaurant/models/pos_cart.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
@@ -90,9 +91,9 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     // line), as low as the line's other tools.
     auto *note = new PaintedButton(hasNote ? *line.note : QStringLiteral("Note"),
                                    hasNote ? PaintedLook{.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber300),
-                                                         .radius = 8, .text = Theme::color(Theme::kAmber800)}
+                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kAmber800)}
                                            : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                                         .radius = 8, .text = Theme::color(Theme::kTextSecondary)},
+                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kTextSecondary)},
                                    card);
     note->setObjectName(QStringLiteral("LineNote"));
     note->setCursor(Qt::PointingHandCursor);
@@ -118,7 +119,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
     auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
-    auto *remove = iconButton(ui::Glyph::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
+    auto *remove = ui::deleteIconButton(QStringLiteral("LineDelete"), QString(), 20, 8, card);
     const qint64 quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity - 1); });
     connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity + 1); });

@@ -42,7 +42,7 @@ namespace {
 ui::FieldLook fieldLook(int padding, int start)
 {
     ui::FieldLook look = ui::fieldLook();
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     look.padding = padding;
     look.leadInset = start - padding;
     return look;
@@ -85,7 +85,7 @@ constexpr int kRowMeasureWidth = 400;
 class ResultRow : public ui::ClickBox {
 public:
     explicit ResultRow(QWidget *parent)
-        : ui::ClickBox({.radius = 8, .hoverFill = Theme::color(Theme::kFieldFill)}, parent)
+        : ui::ClickBox({.radius = Theme::kRadiusSmall, .hoverFill = Theme::color(Theme::kFieldFill)}, parent)
     {
         setObjectName(QStringLiteral("CustomerResultRow"));
         auto *v = new QVBoxLayout(this);
@@ -129,7 +129,7 @@ QCoro::Task<void> PosCustomerModal::show(QWidget *context, PosStore &pos)
 
 PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
-                                     .minCardWidth = 300, .maxCardWidth = 580, .widthFactor = 0.94, .radius = 22,
+                                     .minCardWidth = 300, .maxCardWidth = 580, .widthFactor = 0.94, .radius = Theme::kRadiusCard,
                                      .sideMargin = 20}),
       _pos(pos)
 {

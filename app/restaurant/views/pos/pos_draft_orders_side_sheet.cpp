@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "utils/store_lookup.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/icons.h"
@@ -51,10 +52,10 @@ public:
         _number = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
         _number->setObjectName(QStringLiteral("DraftNumber"));
         first->addWidget(_number);
-        _type = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 5, .text = Theme::color(Theme::kTextSecondary)},
+        _type = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kTextSecondary)},
                                  this);
         _type->setObjectName(QStringLiteral("DraftType"));
-        _type->setFont(Theme::font(9.5, QFont::ExtraBold));
+        _type->setFont(ui::font(ui::TextRole::micro));
         // 6 × 1 px of padding, and half an "x" either side as a text box has.
         const int x = _type->fontMetrics().horizontalAdvance(QLatin1Char('x'));
         _type->setContentsMargins(6 + x / 2, 1, 6 + x - x / 2, 1);
@@ -70,12 +71,8 @@ public:
         _table->setObjectName(QStringLiteral("DraftTable"));
         v->addWidget(_table);
         h->addLayout(v, 1);
-        remove = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 10}, this);
-        remove->setObjectName(QStringLiteral("DraftDelete"));
-        remove->setToolTip(QStringLiteral("Delete Draft"));
-        remove->setFixedSize(34, 34);
+        remove = ui::deleteIconButton(QStringLiteral("DraftDelete"), QStringLiteral("Delete Draft"), 34, 16, this);
         remove->setCursor(Qt::PointingHandCursor);
-        remove->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 16));
         h->addWidget(remove);
         // The kit's primary button, painted (the card is filled again and
         // again), with its arrow after the text.
@@ -117,7 +114,7 @@ public:
     // The card's width that is not the summary's: margins, the buttons and the gaps.
     int besideSummary() const { return 15 + 13 + 8 + 34 + 8 + std::max(resume->minimumWidth(), resume->sizeHint().width()); }
 
-    PaintedButton *remove = nullptr;
+    QPushButton *remove = nullptr;
     PaintedButton *resume = nullptr;
 
 private:

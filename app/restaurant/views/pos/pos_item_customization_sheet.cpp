@@ -113,7 +113,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                      .minCardWidth = 320,
                                      .maxCardWidth = 520,
                                      .widthFactor = 1.0,
-                                     .radius = 24,
+                                     .radius = Theme::kRadiusPanel,
                                      .sideMargin = 16,
                                      .bottomMargin = 20}),
       _item(std::move(item)), _pos(pos), _menu(menu)
@@ -142,7 +142,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     const QColor typeColour = pos::foodTypeColor(_item.foodType, pos::MarkStyle::sheet);
     auto *typeChip = new PaintedBox({.fill = Theme::color(typeColour.rgba(), 0.10),
                                      .border = Theme::color(typeColour.rgba(), 0.35),
-                                     .radius = 8},
+                                     .radius = Theme::kRadiusSmall},
                                     c);
     typeChip->setObjectName(QStringLiteral("FoodTypeChip"));
     auto *typeRow = new QHBoxLayout(typeChip);
@@ -156,7 +156,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     const QString category = _resolvedCategoryName();
     if (!category.isEmpty()) {
         _categoryChip = new PaintedLabel(category,
-                                         {.fill = Theme::color(Theme::kSlate100), .radius = 8, .text = Theme::color(Theme::kTextBody)},
+                                         {.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kTextBody)},
                                          c);
         _categoryChip->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
         ui::setBoxMargins(_categoryChip, QMargins(8, 3, 8, 3));
@@ -221,7 +221,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                           Theme::kTextPrimary, _variationSection));
         header->addStretch(1);
         auto *required = new PaintedLabel(QStringLiteral("Required"),
-                                          {.fill = Theme::color(Theme::kAmber100), .radius = 6, .text = Theme::color(Theme::kAmber700)},
+                                          {.fill = Theme::color(Theme::kAmber100), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kAmber700)},
                                           _variationSection);
         required->setFont(ui::font(ui::TextRole::badge));
         ui::setBoxMargins(required, QMargins(8, 2, 8, 2));
@@ -323,7 +323,7 @@ void PosItemCustomizationSheet::_render()
         row->setProperty("selected", selected);
         static_cast<ui::ClickBox *>(row)->setLook(
             selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = Theme::color(Theme::kSeed), .borderWidth = 1.5,
-                                   .radius = 10}
+                                   .radius = Theme::kRadiusControl}
                      : ui::boxLook(ui::BoxVariant::tile));
         if (auto *radio = static_cast<ui::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
             radio->setColour(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));

@@ -218,7 +218,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         ui::paintDishPlaceholder(p, pic, 8, _item.foodType == FoodType::drink);
     }
     if (!_item.isAvailable) {
-        const QFont f = Theme::font(9.5, QFont::Bold);
+        const QFont f = ui::font(ui::TextRole::micro, QFont::Bold);
         const QString text = QStringLiteral("Out of stock");
         const qreal w = QFontMetricsF(f).horizontalAdvance(text) + 12;
         const QRectF badge(pic.right() - 5 - w, pic.top() + 5, w, 18);

@@ -42,7 +42,7 @@ ui::ButtonLook outlineLook()
     ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::outline);
     look.border = Theme::color(Theme::kSeed, 0.35);
     look.hoverFill = Theme::color(Theme::kSeed, 0.06);
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     look.padding = 12;
     return look;
 }
@@ -54,7 +54,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
 {
     setObjectName(QStringLiteral("PosMenuPanel"));
     setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
-             .radius = 20});
+             .radius = Theme::kRadiusCard});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15); // 14 inside the 1 px outline
     column->setSpacing(10);
@@ -65,7 +65,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     // The field's look around the search icon, the line and its clear
     // button; a tap anywhere on it puts the caret in the line.
     auto *searchBox = new ui::ClickBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
-                                        .radius = 10, .hoverFill = Theme::color(Theme::kFieldFill)},
+                                        .radius = Theme::kRadiusControl, .hoverFill = Theme::color(Theme::kFieldFill)},
                                        this);
     searchBox->setObjectName(QStringLiteral("PosSearchBox"));
     searchBox->setFixedHeight(kControlHeight);
@@ -297,13 +297,13 @@ void PosMenuPanel::_updateChipSelection()
         chip->setProperty("selected", on);
         chip->setLook({.fill = Theme::color(on ? Theme::kSeed : Theme::kSurface),
                        .border = Theme::color(on ? Theme::kSeed : Theme::kBorder),
-                       .radius = 15});
+                       .radius = Theme::kRadiusRound});
         if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName")))
             ui::setTextLook(name, 12.5, on ? QFont::Bold : QFont::DemiBold,
                             on ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
         if (auto *badge = chip->findChild<PaintedLabel *>(QStringLiteral("ChipCount")))
             badge->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kSlate100),
-                            .radius = 9,
+                            .radius = Theme::kRadiusRound,
                             .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)});
     }
 }
@@ -363,7 +363,7 @@ QWidget *PosMenuPanel::_emptyPage()
     _empty->setObjectName(QStringLiteral("PosMenuEmpty"));
     auto *emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addStretch(1);
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 14}, _empty);
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusMedium}, _empty);
     box->setFixedSize(50, 50);
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
@@ -410,7 +410,7 @@ QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
 {
     auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::compact, parent);
     ui::ButtonLook look = outlineLook();
-    look.radius = 8;
+    look.radius = Theme::kRadiusSmall;
     retry->setLook(look);
     retry->setObjectName(name);
     retry->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kSeed), 14));

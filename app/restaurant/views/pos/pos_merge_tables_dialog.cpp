@@ -34,7 +34,7 @@ QCoro::Task<void> PosMergeTablesDialog::show(QWidget *context, PosStore &pos, Fl
 
 PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context, PosStore &pos, FloorStore &floor)
     : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
-                                     .minCardWidth = 300, .maxCardWidth = 540, .widthFactor = 0.92, .radius = 22,
+                                     .minCardWidth = 300, .maxCardWidth = 540, .widthFactor = 0.92, .radius = Theme::kRadiusCard,
                                      .sideMargin = 20}),
       _pos(pos), _floor(floor)
 {
@@ -112,14 +112,13 @@ void PosMergeTablesDialog::_render()
         const bool ticked = _selectedTableIds.contains(t.id);
         auto *row = new ui::ClickBox({.fill = ticked ? Theme::color(Theme::kSeed, 0.08) : Theme::color(Theme::kSlate50),
                                       .border = Theme::color(ticked ? Theme::kSeed : Theme::kBorder),
-                                      .radius = 12},
+                                      .radius = Theme::kRadiusMedium},
                                      _list);
         row->setObjectName(QStringLiteral("MergeRow"));
         row->setProperty("tableId", t.id);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(11, 9, 11, 9);
-        auto *box = new ui::CheckBox({}, row);
-        box->setLook(ui::checkBoxLook(Theme::color(Theme::kSeed)));
+        auto *box = new ui::CheckBox(ui::checkBoxLook(Theme::color(Theme::kSeed)), row);
         box->setChecked(ticked);
         const QString id = t.id;
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
@@ -144,7 +143,7 @@ void PosMergeTablesDialog::_render()
         connect(row, &ui::ClickBox::clicked, this, [this, id] { toggle(id); });
         _list->layout()->addWidget(row);
     }
-    _merge->setText(QStringLiteral("Merge %1 Tables").arg(_sourceTableIds().size()));
+    _merge->setText(QStringLiteral("Merge ") + countLabel(_sourceTableIds().size(), QStringLiteral("Table"), QStringLiteral("Tables")));
     // Nothing to merge into without a current table; one request at a time.
     _merge->setEnabled(_targetTableId() > 0 && !_sourceTableIds().isEmpty() && !_merging
                        && !_pos.isSubmittingOrder.value());

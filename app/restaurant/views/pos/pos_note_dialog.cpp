@@ -26,7 +26,7 @@ QCoro::Task<void> PosNoteDialog::show(QWidget *context, PosStore &pos, qsizetype
 
 PosNoteDialog::PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemIndex, std::optional<QString> currentNote)
     : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
-                                     .minCardWidth = 280, .maxCardWidth = 460, .widthFactor = 0.92, .radius = 20,
+                                     .minCardWidth = 280, .maxCardWidth = 460, .widthFactor = 0.92, .radius = Theme::kRadiusCard,
                                      .sideMargin = 20}),
       _pos(pos), _itemIndex(itemIndex)
 {

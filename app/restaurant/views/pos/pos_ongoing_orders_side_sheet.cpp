@@ -47,7 +47,7 @@ QString orderTypeKey(OrderType type)
 
 PaintedLabel *chipLabel(QRgb colour, QWidget *parent, const QString &name)
 {
-    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = 6, .text = Theme::color(colour)},
+    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = Theme::kRadiusTag, .text = Theme::color(colour)},
                                   parent);
     chip->setObjectName(name);
     chip->setFont(ui::font(ui::TextRole::badge));
@@ -136,12 +136,12 @@ public:
         bottom->addLayout(totals, 1);
         bill = cardButton(QStringLiteral("OngoingBillPay"),
                           {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kGreen600),
-                           .borderWidth = 1.5, .radius = 10, .text = Theme::color(Theme::kGreen600)},
+                           .borderWidth = 1.5, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kGreen600)},
                           10, this);
         bill->setText(QStringLiteral("Bill && Pay"));
         bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
         bottom->addWidget(bill);
-        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Theme::color(Theme::kWhite)}, 12, this);
+        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)}, 12, this);
         edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kWhite), 15));
         bottom->addWidget(edit);
         v->addLayout(bottom);
@@ -167,7 +167,7 @@ public:
         _type->setTextIfChanged(orderTypeLabel(order.orderType));
         setText(_customer, order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
         const qint64 count = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : order.items.size();
-        setText(_items, QStringLiteral("%1 item(s)").arg(count));
+        setText(_items, countLabel(count, QStringLiteral("Item"), QStringLiteral("Items")));
 
         // Item chips reused by position, shown from the start.
         _strip->setVisible(!order.items.isEmpty());
@@ -187,7 +187,7 @@ public:
 
         setText(_total, Money::amount(order.total));
         edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
-        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = 10, .text = Theme::color(Theme::kWhite)});
+        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
         // Nothing is billed or reopened while an order is on its way.
         bill->setEnabled(!submitting);
         edit->setEnabled(!submitting);
@@ -206,7 +206,7 @@ protected:
         PaintedLook{.fill = Theme::color(Theme::kWhite),
                     .border = Theme::color(_editing ? Theme::kBrandDark : Theme::kBorder),
                     .borderWidth = _editing ? 1.8 : 1,
-                    .radius = 14}
+                    .radius = Theme::kRadiusMedium}
             .paintBackground(painter, QRectF(rect()));
     }
 
@@ -265,7 +265,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     sw->setContentsMargins(16, 12, 16, 6);
     sw->setSpacing(10);
     auto *searchBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
-                                      .radius = 10},
+                                      .radius = Theme::kRadiusControl},
                                      searchWrap);
     searchBox->setObjectName(QStringLiteral("OngoingSearchBox"));
     searchBox->setFixedHeight(40);
@@ -434,7 +434,7 @@ QPushButton *PosOngoingOrdersSideSheet::_buildFilterChip(const QString &key, con
 {
     auto *chip = new ui::Chip(label, ui::ChipVariant::pill, _chips);
     auto look = ui::chipLook(ui::ChipVariant::pill);
-    look.radius = 14;
+    look.radius = Theme::kRadiusMedium;
     chip->setLook(look);
     chip->setChipHeight(28);
     chip->setObjectName(QStringLiteral("OngoingFilterChip"));

@@ -19,6 +19,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,7 +120,7 @@ protected:
 
 QLabel *chip(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent, qreal size = 9.5)
 {
-    auto *l = new PaintedLabel(text, {.fill = bg, .radius = 6, .text = fg}, parent);
+    auto *l = new PaintedLabel(text, {.fill = bg, .radius = Theme::kRadiusTag, .text = fg}, parent);
     l->setFont(Theme::font(size, QFont::ExtraBold));
     ui::setBoxMargins(l, QMargins(7, 2, 7, 2));
     return l;
@@ -205,9 +206,9 @@ PosOrderTypeModal::PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::func
     _selectedType = _pos.orderType.value();
 
     _scroll = ui::clearScrollArea(this);
-    _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 24});
+    _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusPanel});
     _card->setObjectName(QStringLiteral("OrderTypeCard"));
-    castSoftShadow(_card, {.radius = 24, .blur = 40, .dy = 12, .colour = Theme::color(Theme::kSlate900, 0.16)});
+    castSoftShadow(_card, {.radius = Theme::kRadiusPanel, .blur = 40, .dy = 12, .colour = Theme::color(Theme::kSlate900, 0.16)});
     // Room around the card for its shadow, which the scroll view would cut.
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
@@ -333,7 +334,7 @@ QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::
     look.hoverFill = Theme::color(kAccent, 0.10);
     look.pressedFill = Theme::color(kAccent, 0.16);
     look.border = Theme::color(kAccent, 0.2);
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     look.padding = 16; // 10 at the small height
     b->setLook(look);
     b->setIcon(ui::icon(ui::Glyph(icon), Theme::color(kAccent), 15));
@@ -367,7 +368,7 @@ void PosOrderTypeModal::_render()
     // Header.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 14}, _content);
+    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium}, _content);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(ui::pixmap(step1 ? ui::Glyph::menuBook : ui::Glyph::truck, Theme::color(Theme::kWhite), 24));
@@ -410,7 +411,7 @@ void PosOrderTypeModal::_render()
     v->addWidget(new ui::Divider(Qt::Horizontal, _content));
 
     if (step1) {
-        auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = 12},
+        auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusMedium},
                                         _content);
         remember->setObjectName(QStringLiteral("RememberRow"));
         auto *r = new QHBoxLayout(remember);
@@ -464,12 +465,12 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
     auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface),
                                    .border = highlighted ? Theme::color(kAccent) : cardOutline(),
                                    .borderWidth = highlighted ? 2.2 : 1.2,
-                                   .radius = 18},
+                                   .radius = Theme::kRadiusLarge},
                                   parent);
     card->setObjectName(QStringLiteral("OrderTypeCard_") + enumName(type));
     card->setProperty("highlighted", highlighted);
     if (highlighted) {
-        castSoftShadow(card, {.radius = 18, .blur = 24, .dy = 8, .colour = Theme::color(kAccent, 0.22)});
+        castSoftShadow(card, {.radius = Theme::kRadiusLarge, .blur = 24, .dy = 8, .colour = Theme::color(kAccent, 0.22)});
     }
     auto *v = new QVBoxLayout(card);
     const int inset = 14 + (highlighted ? 2 : 1); // inside the outline
@@ -480,12 +481,12 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                         highlighted ? Theme::color(kAccent, 0.12) : Theme::color(Theme::kSlate100), card));
     top->addStretch(1);
     if (active) {
-        auto *badge = new PaintedBox({.fill = Theme::color(Theme::kEmerald100), .radius = 7}, card);
+        auto *badge = new PaintedBox({.fill = Theme::color(Theme::kEmerald100), .radius = Theme::kRadiusTag}, card);
         badge->setObjectName(QStringLiteral("ActiveBadge"));
         auto *b = new QHBoxLayout(badge);
         b->setContentsMargins(6, 2, 8, 2);
         b->setSpacing(4);
-        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kEmerald500), .radius = 3}, badge);
+        auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kEmerald500)), badge);
         dot->setFixedSize(7, 7);
         b->addWidget(dot);
         b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, Theme::kEmerald700, badge));
@@ -511,7 +512,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                                                  : QStringLiteral("Start Billing →");
     auto *footer = new PaintedLabel(footerText,
                                     {.fill = highlighted ? Theme::color(kAccent) : Theme::color(kAccent, 0.07),
-                                     .radius = 10,
+                                     .radius = Theme::kRadiusControl,
                                      .text = Theme::color(highlighted ? Theme::kWhite : kAccent)},
                                     card);
     footer->setFont(ui::font(ui::TextRole::label, QFont::Bold));
@@ -527,14 +528,14 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
 {
     auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, ui::Glyph icon,
                        const QString &logo, const QString &builtInAsset, std::function<void()> action) {
-        auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = 16},
+        auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = Theme::kRadiusLarge},
                                       _content);
         card->setObjectName(QStringLiteral("PlatformCard"));
         card->setProperty("platformName", name);
         auto *h = new QHBoxLayout(card);
         h->setContentsMargins(15, 13, 15, 13);
         h->setSpacing(12);
-        auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = 12}, card);
+        auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = Theme::kRadiusMedium}, card);
         tile->setObjectName(QStringLiteral("PlatformTile"));
         tile->setFixedSize(48, 48);
         tile->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "widgets/ui/field_look.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/looks.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -24,7 +25,7 @@ QCoro::Task<void> PosPaxDialog::show(QWidget *context, PosStore &pos)
 
 PosPaxDialog::PosPaxDialog(QWidget *context, PosStore &pos)
     : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
-                                     .minCardWidth = 260, .maxCardWidth = 340, .widthFactor = 0.9, .radius = 20,
+                                     .minCardWidth = 260, .maxCardWidth = 340, .widthFactor = 0.9, .radius = Theme::kRadiusCard,
                                      .sideMargin = 20}),
       _pos(pos)
 {
@@ -36,11 +37,11 @@ PosPaxDialog::PosPaxDialog(QWidget *context, PosStore &pos)
     _paxCtrl = new QLineEdit(QString::number(_pos.paxCount.value()), c);
     _paxCtrl->setObjectName(QStringLiteral("PaxField"));
     _paxCtrl->setAlignment(Qt::AlignCenter);
-    _paxCtrl->setFont(Theme::font(26, QFont::ExtraBold));
+    _paxCtrl->setFont(ui::font(ui::TextRole::display));
     _paxCtrl->setInputMethodHints(Qt::ImhDigitsOnly);
     _paxCtrl->setMinimumHeight(56);
     ui::FieldLook look = ui::fieldLook();
-    look.radius = 12;
+    look.radius = Theme::kRadiusMedium;
     ui::styleLineEdit(_paxCtrl, look);
     layout->addWidget(_paxCtrl);
     const auto foot = ui::dialogFoot(this, QStringLiteral("PaxCancel"), QStringLiteral("Save"),

@@ -105,7 +105,7 @@ PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qrea
                                      .minCardWidth = 0,
                                      .maxCardWidth = 10000,
                                      .widthFactor = 1.0,
-                                     .radius = 24,
+                                     .radius = Theme::kRadiusPanel,
                                      .sideMargin = 0}),
       _wideWidth(wideWidth), _breakpoint(breakpoint), _narrowFactor(narrowFactor)
 {

@@ -73,7 +73,7 @@ public:
         _area = tileText(11, QFont::DemiBold, Theme::kTextSecondary, this);
         _area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         top->addWidget(_area, 1);
-        auto *seats = new PaintedBox({.fill = Theme::color(Theme::kWhite), .radius = 6}, this);
+        auto *seats = new PaintedBox({.fill = Theme::color(Theme::kWhite), .radius = Theme::kRadiusTag}, this);
         seats->setObjectName(QStringLiteral("SeatChip"));
         auto *seatRow = new QHBoxLayout(seats);
         seatRow->setContentsMargins(5, 1, 6, 1);
@@ -132,7 +132,7 @@ public:
         const PaintedLook tile{.fill = Theme::color(look.fill, 0.45),
                                .border = QColor::fromRgba(record.selected ? look.accent : look.border),
                                .borderWidth = qreal(border),
-                               .radius = 16};
+                               .radius = Theme::kRadiusLarge};
         if (!(tile == _look)) {
             _look = tile;
             update();
@@ -145,7 +145,7 @@ public:
         setTextColor(_status, QColor::fromRgba(look.text));
         _tick->setColour(QColor::fromRgba(look.text));
         _tick->setVisible(record.selected);
-        _statusChip->setLook({.fill = QColor::fromRgba(look.fill), .radius = 8});
+        _statusChip->setLook(ui::tagLook(QColor::fromRgba(look.fill)));
     }
 
 protected:
@@ -221,7 +221,7 @@ QCoro::Task<void> PosTableSelectionDialog::show(QWidget *context, PosStore &pos,
 
 PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos, FloorStore &floor)
     : OverlayDialog(context, Options{.barrierDismissible = true, .placement = Placement::center,
-                                     .minCardWidth = 300, .maxCardWidth = 860, .widthFactor = 1.0, .radius = 24,
+                                     .minCardWidth = 300, .maxCardWidth = 860, .widthFactor = 1.0, .radius = Theme::kRadiusPanel,
                                      .sideMargin = 20}),
       _pos(pos), _floor(floor)
 {
@@ -245,7 +245,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     _pillsBelow = new QHBoxLayout;
     _pillsBelow->setContentsMargins(0, 0, 0, 0);
     headerColumn->addLayout(_pillsBelow);
-    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, header);
+    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium}, header);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(ui::pixmap(ui::Glyph::diningTable, Theme::color(Theme::kWhite), 22));
@@ -256,8 +256,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     titleRow->setSpacing(8);
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
     auto *chip = new PaintedLabel(QStringLiteral("DINE-IN MAP"),
-                                  {.fill = Theme::color(Theme::kSeed, 0.1), .radius = 6, .text = Theme::color(Theme::kSeed)}, header);
-    chip->setFont(Theme::font(9.5, QFont::ExtraBold));
+                                  {.fill = Theme::color(Theme::kSeed, 0.1), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kSeed)}, header);
+    chip->setFont(ui::font(ui::TextRole::micro));
     ui::setBoxMargins(chip, QMargins(6, 2, 6, 2));
     titleRow->addWidget(chip);
     titleRow->addStretch(1);
@@ -469,7 +469,7 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
     auto *pill = new ui::ClickBox({.fill = Theme::color(colour, selected ? 0.18 : 0.08),
                                    .border = Theme::color(colour, selected ? 1.0 : 0.25),
                                    .borderWidth = selected ? 1.5 : 1.0,
-                                   .radius = 12},
+                                   .radius = Theme::kRadiusMedium},
                                   _pills);
     pill->setObjectName(QStringLiteral("StatusPill"));
     pill->setProperty("filter", label);
@@ -478,7 +478,7 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
     const int outline = selected ? 2 : 1;
     row->setContentsMargins(8 + outline, 4 + outline, 10 + outline, 4 + outline);
     row->setSpacing(5);
-    auto *dot = new PaintedBox({.fill = Theme::color(colour), .radius = 4}, pill);
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(colour)), pill);
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
     auto *text = ui::sizedLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
@@ -503,9 +503,9 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
     ui::clearLayout(_tabs->layout());
     for (const auto &[name, count] : tabs) {
         const bool on = name == _selectedArea;
-        auto *tab = new ui::ClickBox(on ? PaintedLook{.brandFill = true, .radius = 12}
+        auto *tab = new ui::ClickBox(on ? PaintedLook{.brandFill = true, .radius = Theme::kRadiusMedium}
                                         : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                                      .radius = 12},
+                                                      .radius = Theme::kRadiusMedium},
                                      _tabs);
         tab->setObjectName(QStringLiteral("AreaTab"));
         tab->setProperty("area", name);
@@ -515,7 +515,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
         row->addWidget(ui::sizedLabel(name, 12.5, QFont::Bold, on ? Theme::kWhite : Theme::kTextBody, tab));
         auto *badge = new PaintedLabel(QString::number(count),
                                        {.fill = Theme::color(on ? Theme::kWhite : Theme::kSlate200),
-                                        .radius = 8,
+                                        .radius = Theme::kRadiusSmall,
                                         .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)},
                                        tab);
         badge->setFont(ui::font(ui::TextRole::badge));
@@ -574,7 +574,7 @@ void PosTableSelectionDialog::_render()
                                        .arg(tableCodeLabel(selected->tableCode))
                                        .arg(selected->seatingCapacity)
                                        .arg(selected->areaName),
-                                   {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 8, .text = Theme::color(Theme::kSeed)},
+                                   {.fill = Theme::color(Theme::kSeed, 0.08), .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kSeed)},
                                    _footer);
         t->setFont(ui::font(ui::TextRole::tag));
         ui::setBoxMargins(t, QMargins(10, 4, 10, 4));

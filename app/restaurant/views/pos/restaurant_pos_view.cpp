@@ -49,7 +49,7 @@ ui::ButtonLook tabLook(bool selected)
     ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::ghost);
     if (!selected)
         look.text = Theme::color(Theme::kTextBody);
-    look.radius = 10;
+    look.radius = Theme::kRadiusControl;
     look.padding = 6;
     return look;
 }
@@ -64,7 +64,7 @@ ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &f
     look.border = border;
     look.hoverFill = ui::hoverFillOver(fill);
     look.pressedFill = ui::hoverFillOver(fill, true);
-    look.radius = 14;
+    look.radius = Theme::kRadiusMedium;
     look.padding = 20; // 12 at the compact height
     button->setLook(look);
     button->setIconSize(QSize(15, 15));

@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/assign_table_sheet.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
@@ -49,7 +50,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const PaintedLook look =
             _selected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
-                                    .borderWidth = 1.5, .radius = 12}
+                                    .borderWidth = 1.5, .radius = Theme::kRadiusMedium}
                       : ui::boxLook(ui::BoxVariant::tile);
         look.paintBackground(p, QRectF(rect()), underMouse());
         const QFontMetrics metrics(font());
@@ -78,12 +79,12 @@ void AssignTableSheet::show(QWidget *context, FloorStore *floor, const Restauran
     const bool hasTable = reservation.tableCode.has_value();
     const QString time = reservation.formattedTime
         ? *reservation.formattedTime
-        : english().toString(reservation.reservationDateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
+        : timeLabel(reservation.reservationDateTime);
     lay->addWidget(ui::overlayTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
-                                  QStringLiteral("%1 (%2 Guests) · %3")
-                                      .arg(reservation.customerName)
-                                      .arg(reservation.partySize)
-                                      .arg(time)));
+                                  QStringLiteral("%1 (%2) · %3")
+                                      .arg(reservation.customerName,
+                                           countLabel(reservation.partySize, QStringLiteral("Guest"), QStringLiteral("Guests")),
+                                           time)));
     lay->addWidget(ui::formCaption(QStringLiteral("Select a Table from Layout:")));
     auto *tilesHost = new QWidget;
     tilesHost->setObjectName(QStringLiteral("tableTiles"));

@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/delete_reservation_dialog.h"
 
+#include "platform/formatting.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -20,9 +21,8 @@ void DeleteReservationDialog::show(QWidget *context, FloorStore *floor, const Re
         context, {.name = QStringLiteral("DeleteReservationDialog"),
                   .options = {.width = 420},
                   .title = QStringLiteral("Cancel Reservation?"),
-                  .message = QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
-                                 .arg(reservation.customerName)
-                                 .arg(reservation.partySize),
+                  .message = QStringLiteral("Are you sure you want to remove the booking for %1 (%2)?")
+                                 .arg(reservation.customerName, countLabel(reservation.partySize, QStringLiteral("Guest"), QStringLiteral("Guests"))),
                   .keepText = QStringLiteral("Back"),
                   .keepName = QStringLiteral("backButton"),
                   .confirmText = QStringLiteral("Cancel Booking"),

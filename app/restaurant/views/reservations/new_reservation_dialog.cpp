@@ -49,7 +49,7 @@ QLineEdit *modalLineEdit()
     e->setFixedHeight(44);
     e->setFont(ui::font(ui::TextRole::body));
     auto look = ui::fieldLook();
-    look.radius = 12;
+    look.radius = Theme::kRadiusMedium;
     look.focusBorder = Theme::color(Theme::kSuccess); // the booking form's green focus
     ui::styleLineEdit(e, look);
     return e;
@@ -211,8 +211,6 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
     auto *dateRow = new QHBoxLayout;
     auto *date = new ui::DatePicker;
     date->setObjectName(QStringLiteral("dateBox"));
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     date->setLocale(english());
     date->setFixedHeight(38);
     const QDateTime now = Clock::now();

@@ -88,7 +88,7 @@ ReservationCard::ReservationCard(QWidget *parent)
     first->addLayout(right);
     v->addLayout(first);
 
-    auto *guest = new PaintedBox({.fill = QColor(Theme::kSlate50), .radius = 10}, this);
+    auto *guest = new PaintedBox(ui::tileLook(QColor(Theme::kSlate50)), this);
     guest->setObjectName(QStringLiteral("guestBox"));
     auto *gv = new QVBoxLayout(guest);
     gv->setContentsMargins(10, 8, 10, 8);

@@ -20,9 +20,9 @@ const QLocale &english()
 PaintedLook chipLook(bool selected)
 {
     if (selected)
-        return {.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary), .radius = 17,
+        return {.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary), .radius = Theme::kRadiusRound,
                 .text = Theme::color(Theme::kOnPrimary)};
-    return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 17,
+    return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusRound,
             .text = Theme::color(Theme::kTextBody)};
 }
 

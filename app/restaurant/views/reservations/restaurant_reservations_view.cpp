@@ -30,6 +30,7 @@
 #include "widgets/ui/icon_tile.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -208,12 +209,12 @@ QString RestaurantReservationsView::cardTimeText(const RestaurantReservation &r)
 {
     if (r.formattedDate && r.formattedTime)
         return *r.formattedDate + QStringLiteral(", ") + *r.formattedTime;
-    return english().toString(r.reservationDateTime.toLocalTime(), QStringLiteral("dd MMM, hh:mm AP"));
+    return dayTimeLabel(r.reservationDateTime);
 }
 
 QTime RestaurantReservationsView::slotTime(const QString &slot)
 {
-    return english().toTime(slot, QStringLiteral("hh:mm AP"));
+    return timeOfLabel(slot);
 }
 
 // ============================================================================
@@ -445,7 +446,7 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
     h->setSpacing(10);
-    auto *ic = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 10});
+    auto *ic = new PaintedLabel(QString(), ui::tileLook(Theme::color(accent, 0.12)));
     ic->setAlignment(Qt::AlignCenter);
     ic->setFixedSize(36, 36);
     static const QMap<QString, ui::Glyph> kinds{{QStringLiteral("total"), ui::Glyph::diningTable},
@@ -485,7 +486,7 @@ void RestaurantReservationsView::_buildHeroCard()
     th->setSpacing(12);
     auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, Theme::color(Theme::kWhite), 22, ui::kFineStroke);
     icon->setFixedSize(44, 44);
-    th->addWidget(ui::iconTile(icon, {.brandFill = true, .radius = 12}),
+    th->addWidget(ui::iconTile(icon, {.brandFill = true, .radius = Theme::kRadiusMedium}),
                   0, Qt::AlignTop);
     auto *tc = new QVBoxLayout;
     tc->setSpacing(2);

@@ -57,11 +57,11 @@ public:
                           const QList<RestaurantReservation> &list);
     static int listColumns(int width);
     // The card's time text: the backend's "date, time" when both are given,
-    // else "dd MMM, hh:mm a".
+    // else the day and time as every card writes them (dayTimeLabel).
     static QString cardTimeText(const RestaurantReservation &r);
     // The toast label of a chosen status value.
     static QString statusToastLabel(const QString &value);
-    // "hh:mm a" slot text to hour and minute ("07:30 PM" gives 19:30).
+    // A slot's text to hour and minute ("07:30 PM" gives 19:30).
     static QTime slotTime(const QString &slot);
 
     // ---- Screen state ------------------------------------------------------

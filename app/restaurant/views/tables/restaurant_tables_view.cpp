@@ -1,5 +1,6 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
@@ -321,7 +322,7 @@ void RestaurantTablesView::_buildHeader()
 
 QWidget *RestaurantTablesView::_buildViewTypeToggle()
 {
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 12});
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusMedium});
     box->setObjectName(QStringLiteral("viewTypeToggle"));
     auto *h = new QHBoxLayout(box);
     h->setContentsMargins(4, 4, 4, 4);
@@ -335,8 +336,8 @@ QWidget *RestaurantTablesView::_buildViewTypeToggle()
 QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const QString &value)
 {
     const bool selected = _viewType == value;
-    const PaintedLook look = selected ? PaintedLook{.brandFill = true, .radius = 9, .text = Theme::color(Theme::kOnPrimary)}
-                                      : PaintedLook{.radius = 9,
+    const PaintedLook look = selected ? PaintedLook{.brandFill = true, .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kOnPrimary)}
+                                      : PaintedLook{.radius = Theme::kRadiusSmall,
                                                     .text = Theme::color(Theme::kTextSecondary),
                                                     .hoverFill = Theme::color(Theme::kBrandDark, 0.05)};
     auto *b = choiceButton(label, look, 14, 34, ui::font(selected ? ui::TextRole::strong : ui::TextRole::label), selected,
@@ -617,11 +618,10 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
         this, {.name = QStringLiteral("ReleaseTableDialog"),
                .options = {.width = 420},
                .title = QStringLiteral("Release Table %1?").arg(table.tableCode),
-               .message = QStringLiteral("Table %1 is held by the booking of %2 (%3 Guests, %4). It stays reserved "
+               .message = QStringLiteral("Table %1 is held by the booking of %2 (%3, %4). It stays reserved "
                                          "until that booking is cancelled.")
-                              .arg(table.tableCode, booking->customerName)
-                              .arg(booking->partySize)
-                              .arg(RestaurantReservationsView::cardTimeText(*booking)),
+                              .arg(table.tableCode, booking->customerName, countLabel(booking->partySize, QStringLiteral("Guest"), QStringLiteral("Guests")),
+                                   RestaurantReservationsView::cardTimeText(*booking)),
                .keepText = QStringLiteral("Keep Booking"),
                .keepName = QStringLiteral("keepBookingButton"),
                .confirmText = QStringLiteral("Cancel Booking"),

@@ -1,5 +1,6 @@
 #include "restaurant/views/tables/table_actions_sheet.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -68,8 +69,8 @@ QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
     const bool selected = table.status == status;
     const PaintedLook look =
         selected ? PaintedLook{.fill = Theme::color(colour, 0.15), .border = QColor::fromRgba(colour), .borderWidth = 1.4,
-                               .radius = 10, .text = QColor::fromRgba(colour)}
-                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
+                               .radius = Theme::kRadiusControl, .text = QColor::fromRgba(colour)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusControl,
                                .text = Theme::color(Theme::kTextBody)};
     auto *b = choiceButton(label, look, 4, 40, ui::font(ui::TextRole::caption, selected ? QFont::Bold : QFont::DemiBold), selected,
                            QStringLiteral("quickStatus_") + enumName(status));
@@ -108,7 +109,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(title, 1);
-    auto *persons = ui::colourPill(QString::number(table.seatingCapacity) + QStringLiteral(" Persons"), QColor(Theme::kPrimary),
+    auto *persons = ui::colourPill(countLabel(table.seatingCapacity, QStringLiteral("Person"), QStringLiteral("Persons")), QColor(Theme::kPrimary),
                          Theme::color(Theme::kPrimary, 0.1));
     persons->setObjectName(QStringLiteral("personsBadge"));
     head->addWidget(persons);

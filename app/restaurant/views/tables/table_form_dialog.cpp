@@ -41,8 +41,8 @@ QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const 
 {
     const PaintedLook look =
         selected ? PaintedLook{.fill = Theme::color(color, 0.12), .border = QColor::fromRgba(color), .borderWidth = 1.5,
-                               .radius = 18, .text = QColor::fromRgba(color)}
-                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 18,
+                               .radius = Theme::kRadiusLarge, .text = QColor::fromRgba(color)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusLarge,
                                .text = Theme::color(Theme::kTextSecondary)};
     return choiceButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label, look, 14, 36,
                         ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium), selected, objectName);
@@ -207,8 +207,7 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     auto *buttons = new QHBoxLayout;
     QPushButton *del = nullptr;
     if (!isNew) {
-        del = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt, QStringLiteral("deleteButton"));
-        del->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kWhite), 14));
+        del = ui::deleteButton(QStringLiteral("deleteButton"));
         QObject::connect(del, &QPushButton::clicked, screen, [screen, onDelete, d, table, context] {
             QPointer<QWidget> ctx(context);
             if (d)

@@ -94,7 +94,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     titleCol->setSpacing(2);
     titleCol->addWidget(ui::sizedLabel(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     // The guests are the running order's pax; the table's own size is its seats.
-    QString subtitle = QStringLiteral("%1 • %2 Seats").arg(table.areaName).arg(table.seatingCapacity);
+    QString subtitle = QStringLiteral("%1 • %2").arg(table.areaName, countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
     if (order)
         subtitle += QStringLiteral(" • %1").arg(countLabel(order->numberOfPax, QStringLiteral("Person"), QStringLiteral("Persons")));
     auto *sub = ui::sizedLabel(subtitle, 12, QFont::Medium, Theme::kTextSecondary);
@@ -132,7 +132,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &k : kots) {
-            auto *kc = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kBorder), .radius = 12});
+            auto *kc = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kBorder), .radius = Theme::kRadiusMedium});
             kc->setObjectName(QStringLiteral("floorCard"));
             kc->setAccessibleName(QStringLiteral("kotCard"));
             auto *kv = new QVBoxLayout(kc);
@@ -158,7 +158,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
                                           .arg(Money::amount(table.activeOrderTotal)),
                                       {.fill = Theme::color(Theme::kBlue50),
                                        .border = Theme::color(Theme::kBlue200),
-                                       .radius = 10,
+                                       .radius = Theme::kRadiusControl,
                                        .text = Theme::color(Theme::kBlue800)});
         info->setFont(ui::font(ui::TextRole::label, QFont::Medium));
         info->setObjectName(QStringLiteral("detailsInfo"));

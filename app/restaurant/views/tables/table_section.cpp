@@ -139,7 +139,7 @@ public:
         _status->setObjectName(QStringLiteral("statusBadge"));
         top->addWidget(_status);
         top->addStretch(1);
-        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = 15}, this);
+        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = Theme::kRadiusRound}, this);
         edit->setObjectName(QStringLiteral("editTableButton"));
         edit->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextSecondary), 16, ui::kFineStroke));
         edit->setFixedSize(30, 30);
@@ -189,7 +189,7 @@ public:
         auto *more = _more = actionButton();
         more->setObjectName(QStringLiteral("moreButton"));
         more->setText(QStringLiteral("⋮"));
-        more->setLook({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = 10,
+        more->setLook({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = Theme::kRadiusControl,
                        .text = QColor(Theme::kTextBody)});
         more->setFixedSize(32, 32);
         buttons->addWidget(more);
@@ -211,7 +211,7 @@ public:
         _status->setTextIfChanged(QStringLiteral("● ") + label);
         _status->setLook(ui::colourPillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
         _status->setProperty("statusLabel", label);
-        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        _seats->setText(countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
 
         const bool running = record.state == TileState::running;
         _kot->setVisible(running && record.tickets > 0);
@@ -272,7 +272,7 @@ private:
         if (_sameAction(b, text, name))
             return;
         b->setIcon(ui::icon(icon, Theme::color(Theme::kWhite), 14, ui::kFineStroke));
-        b->setLook({.brandFill = true, .radius = 10, .text = Theme::color(Theme::kWhite)});
+        b->setLook({.brandFill = true, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
     }
     void _setSecondary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name,
                        QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
@@ -280,7 +280,7 @@ private:
         if (_sameAction(b, text, name))
             return;
         b->setIcon(ui::icon(icon, QColor(fg), 14, ui::kFineStroke));
-        b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = 10, .text = QColor(fg)});
+        b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = Theme::kRadiusControl, .text = QColor(fg)});
     }
 
     CardAction _act;
@@ -332,14 +332,14 @@ public:
         const bool inactive = outOfService(table, record.state);
         const auto colours = stateLook(floorState(table, record.state));
         const QColor fill = rgb(colours.fill), border = rgb(colours.border), fg = rgb(colours.text);
-        const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = 14};
+        const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = Theme::kRadiusLarge};
         if (!(look == _look)) {
             _look = look;
             update();
         }
         _code->setText(table.tableCode);
         setTextColor(_code, fg);
-        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        _seats->setText(countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
         setTextColor(_seats, fg);
         _badge->setVisible(record.state != TileState::available || inactive);
         _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
@@ -402,7 +402,7 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     } else if (viewType == QLatin1String("layout")) {
         // Square cells, 14 apart, on a panel with 16 px margins inside
         // its border; the column count follows the screen's width.
-        auto *panel = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = 18});
+        auto *panel = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = Theme::kRadiusLarge});
         panel->setObjectName(QStringLiteral("floorCard"));
         panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
         auto *pv = new QVBoxLayout(panel);

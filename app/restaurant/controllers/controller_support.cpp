@@ -1,6 +1,6 @@
 #include "restaurant/controllers/controller_support.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/notices.h"
 
@@ -123,13 +123,13 @@ void warn(const QString &line)
     qWarning().noquote() << line;
 }
 
-QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context,
                                              std::function<void(const QString &error)> failed)
 {
     QString error;
     try {
-        co_await controller._ensureApiServiceRegistered();
-        co_return &controller._api();
+        co_await context.readyService();
+        co_return &context.client();
     } catch (const std::exception &e) {
         error = errorText(e);
     }
@@ -138,9 +138,9 @@ QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
     co_return nullptr;
 }
 
-QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller, QString label, QString errorPrefix)
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label, QString errorPrefix)
 {
-    co_return co_await readyApi(controller, [&](const QString &error) {
+    co_return co_await readyApi(context, [&](const QString &error) {
         if (!label.isEmpty())
             log(QStringLiteral("❌ [%1] %2").arg(label, error));
         if (!errorPrefix.isEmpty())

@@ -20,7 +20,7 @@
 
 namespace dinevo {
 class RestaurantApiService;
-class RestaurantController;
+class StoreContext;
 } // namespace dinevo
 
 namespace dinevo::ctl {
@@ -29,12 +29,12 @@ namespace dinevo::ctl {
 // guard every operation goes through before it sends. When the client cannot
 // be made (its stored session cannot be read), `failed` gets the error's text
 // and the answer is nullptr.
-QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context,
                                              std::function<void(const QString &error)> failed);
 // The same, with the usual failure: the console line "❌ [<label>] <error>"
 // (none when label is empty) and the toast "<errorPrefix><error>" (none when
 // errorPrefix is empty).
-QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller, QString label, QString errorPrefix);
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label, QString errorPrefix);
 
 // reply[key] is the JSON true exactly (1, "1" or "true" do not count).
 bool isTrue(const Json &reply, const char *key);

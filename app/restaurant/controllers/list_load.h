@@ -5,7 +5,7 @@
 // written, the row's toast on a refusal or a throw, the flag down.
 //
 //   co_await ctl::load<QList<RestaurantPayment>>(
-//       _app, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
+//       _context, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
 //       {.send = [](RestaurantApiService &api) { return api.getPayments(); },
 //        .store = [this](const Json &reply) { … payments = rows; return rows; }});
 //
@@ -16,8 +16,8 @@
 // toast, the `failed` step run). Included by .cpp files of the controllers.
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/services/api_operations.h"
 
 #include <QProperty>
@@ -80,7 +80,7 @@ namespace detail {
 // The shape both loads share. `take` turns what came into the load's value
 // or its refusal (whose message, when any, is toasted).
 template <class V, class T>
-QCoro::Task<Result<T>> run(RestaurantController &app, ApiLoad which, LoadGuard guard,
+QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard guard,
                            std::function<QCoro::Task<V>(RestaurantApiService &)> send,
                            std::function<Result<T>(V &&)> take, std::function<void()> failed)
 {
@@ -97,11 +97,11 @@ QCoro::Task<Result<T>> run(RestaurantController &app, ApiLoad which, LoadGuard g
         *guard.flag = true;
     try {
         if (guard.ready == Ready::service)
-            co_await app._ensureApiServiceRegistered();
+            co_await context.readyService();
         else if (guard.ready == Ready::client)
-            co_await app._ensureApiClientRegistered();
-        RestaurantApiService &client = app._api();
-        const SessionScope scope(app);
+            co_await context.readyClient();
+        RestaurantApiService &client = context.client();
+        const SessionScope scope(context);
         V answer = co_await send(client);
         if (!newest() || !scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped};
@@ -138,10 +138,10 @@ QCoro::Task<Result<T>> run(RestaurantController &app, ApiLoad which, LoadGuard g
 } // namespace detail
 
 template <class T>
-QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard guard, LoadSteps<T> steps)
+QCoro::Task<Result<T>> load(const StoreContext &context, ApiLoad which, LoadGuard guard, LoadSteps<T> steps)
 {
     return detail::run<Json, T>(
-        app, which, guard, std::move(steps.send),
+        context, which, guard, std::move(steps.send),
         [which, store = std::move(steps.store)](Json &&reply) -> Result<T> {
             Result<Json> read = api::readLoad(which, std::move(reply));
             if (!read)
@@ -152,10 +152,10 @@ QCoro::Task<Result<T>> load(RestaurantController &app, ApiLoad which, LoadGuard 
 }
 
 template <class V, class T>
-QCoro::Task<Result<T>> loadValue(RestaurantController &app, ApiLoad which, LoadGuard guard, ValueSteps<V, T> steps)
+QCoro::Task<Result<T>> loadValue(const StoreContext &context, ApiLoad which, LoadGuard guard, ValueSteps<V, T> steps)
 {
     return detail::run<V, T>(
-        app, which, guard, std::move(steps.send),
+        context, which, guard, std::move(steps.send),
         [store = std::move(steps.store)](V &&value) -> Result<T> { return store(std::move(value)); },
         std::move(steps.failed));
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The terminal's application context: it owns the area stores (stores/, the
-// session among them), starts the backend client, counts the sessions the
-// stores' replies are checked against and runs the one reset of them all.
+// The terminal's composition root: it builds the store context (the way to
+// the backend client and the session count) and the area stores (stores/,
+// the session among them) in the order they read each other, owns them,
+// connects the stores' events to the stores that answer them, and runs the
+// one reset of them all.
 //
 // The state a screen shows is QProperty members of the stores;
 // screens read with value() and observe with addNotifier()/subscribe(). A
@@ -18,6 +20,7 @@
 // decimals stay doubles.
 
 #include "restaurant/controllers/access_rules.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
@@ -71,6 +74,11 @@ public:
 
     // ======================= Area stores ======================================
     // Each area's state and operations; resetScopedState resets them all.
+    // The stores' way to the backend client and the session scope.
+    const StoreContext &context() const { return *_context; }
+    // The stores still handed the whole controller pass it where their
+    // helpers ask for the context.
+    operator const StoreContext &() const { return *_context; }
     ReportsStore &reports() const { return *_reports; }
     FloorStore &floor() const { return *_floor; }
     KitchenStore &kitchen() const { return *_kitchen; }
@@ -103,39 +111,41 @@ public:
     //   const auto session = sessionGeneration();
     //   const Json reply = co_await …;
     //   if (session != sessionGeneration()) co_return;
-    quint64 sessionGeneration() const { return _sessionGeneration; }
+    quint64 sessionGeneration() const { return _context->sessionGeneration(); }
 
     // ======================= Shared steps (restaurant_controller_state.cpp) ===
     // Clears the cached lists (start-up).
     void _loadInitialData();
     // Makes sure the backend client and the online-payment placeholder are
-    // registered; concurrent callers share one creation.
-    QCoro::Task<void> _ensureApiServiceRegistered();
+    // registered; concurrent callers share one creation (the context's).
+    QCoro::Task<void> _ensureApiServiceRegistered() { return _context->readyService(); }
     // The backend client alone (step 1 of the above).
-    QCoro::Task<void> _ensureApiClientRegistered();
+    QCoro::Task<void> _ensureApiClientRegistered() { return _context->readyClient(); }
     // The registered backend client; throws std::runtime_error when none is.
-    RestaurantApiService &_api() const;
+    RestaurantApiService &_api() const { return _context->client(); }
 
 private:
     // Reacts to the client's refusal of the session token (once per client).
     void _followSession(RestaurantApiService *api);
+    // Hands each store's events to the stores that answer them.
+    void _connectEvents();
 
-    struct StartupGate;
-    std::shared_ptr<StartupGate> _apiStartup;
-    quint64 _sessionGeneration = 0;
     QPointer<QObject> _followedApi;
 
+    // Built first and destroyed last: every store keeps a reference to it.
+    const std::unique_ptr<StoreContext> _context;
     // Declared last: destroyed first, while the state they reach is whole.
-    std::unique_ptr<ReportsStore> _reports;
-    std::unique_ptr<FloorStore> _floor;
-    std::unique_ptr<KitchenStore> _kitchen;
-    std::unique_ptr<MenuStore> _menu;
-    std::unique_ptr<PeopleStore> _people;
-    std::unique_ptr<MoneyStore> _money;
-    std::unique_ptr<OutletStore> _outlet;
-    std::unique_ptr<PosStore> _pos;
-    std::unique_ptr<SessionStore> _session;
-    std::unique_ptr<NavigationStore> _navigation;
+    // In the order they are built: a store comes after the siblings it reads.
+    const std::unique_ptr<SessionStore> _session;
+    const std::unique_ptr<ReportsStore> _reports;
+    const std::unique_ptr<FloorStore> _floor;
+    const std::unique_ptr<KitchenStore> _kitchen;
+    const std::unique_ptr<MenuStore> _menu;
+    const std::unique_ptr<PeopleStore> _people;
+    const std::unique_ptr<MoneyStore> _money;
+    const std::unique_ptr<OutletStore> _outlet;
+    const std::unique_ptr<PosStore> _pos;
+    const std::unique_ptr<NavigationStore> _navigation;
 };
 
 } // namespace dinevo

@@ -1,7 +1,6 @@
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
@@ -72,12 +71,12 @@ void logLine(const QString &line) { ctl::log(line); }
 
 QString errorText(const std::exception &error) { return ctl::errorText(error); }
 
-QCoro::Task<bool> sendChange(RestaurantController &controller,
+QCoro::Task<bool> sendChange(const StoreContext &context,
                              std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
                              QString accepted, QString errorPrefix)
 {
-    const ctl::SessionScope scope(controller);
-    RestaurantApiService *api = co_await ctl::readyApi(controller, QString(), errorPrefix);
+    const ctl::SessionScope scope(context);
+    RestaurantApiService *api = co_await ctl::readyApi(context, QString(), errorPrefix);
     if (!api)
         co_return false;
     const Result<Json> result = co_await request(*api);

@@ -18,7 +18,7 @@ class QDateTime;
 
 namespace dinevo {
 class RestaurantApiService;
-class RestaurantController;
+class StoreContext;
 } // namespace dinevo
 
 namespace dinevo::backoffice {
@@ -63,7 +63,7 @@ QString errorText(const std::exception &error);
 // success (else `accepted`) or the Result's text on a failure; errorPrefix and
 // the error when the client cannot be made. An answer after a sign-out or a
 // branch switch changes nothing. True when the backend took the change.
-QCoro::Task<bool> sendChange(RestaurantController &controller,
+QCoro::Task<bool> sendChange(const StoreContext &context,
                              std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
                              QString accepted, QString errorPrefix);
 

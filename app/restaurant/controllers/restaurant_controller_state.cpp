@@ -1,5 +1,5 @@
-// Construction, start-up and the shared step that makes sure the backend
-// client exists.
+// Construction (the store context first, then the stores in the order they
+// read each other, their events connected), start-up and the one reset.
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -16,31 +16,36 @@
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/services/refused_rights.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/utils/restaurant_razorpay_service.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
 
-#include <QFuture>
 #include <QPointer>
-#include <QPromise>
 #include <QTimer>
-#include <qcoro/qcorofuture.h>
-
-#include <stdexcept>
 
 namespace dinevo {
 
-// One creation of the backend client at a time: callers that arrive while it
-// runs wait for the same creation instead of starting their own.
-struct RestaurantController::StartupGate {
-    QPromise<void> promise;
-    QFuture<void> future;
-};
-
 RestaurantController::RestaurantController(QObject *parent)
-    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this)), _pos(std::make_unique<PosStore>(*this)), _session(std::make_unique<SessionStore>(*this)), _navigation(std::make_unique<NavigationStore>(*this))
+    : QObject(parent),
+      _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
+      _session(std::make_unique<SessionStore>(*this)), _reports(std::make_unique<ReportsStore>(*_context)),
+      _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)),
+      _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*_context, *_session)),
+      _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*this)),
+      _pos(std::make_unique<PosStore>(*this)), _navigation(std::make_unique<NavigationStore>(*this))
 {
+    _connectEvents();
+}
+
+void RestaurantController::_connectEvents()
+{
+    // What one area's change does to another's state: the announcing store
+    // names the change, the answering store writes its own state.
+    _money->expensePaid.answer([reports = _reports.get()](const ExpensePaid &paid) { reports->markExpensePaid(paid); });
+    _people->staffRolesRead.answer(
+        [session = _session.get()](const QList<StaffRole> &roles) { session->takeStaffRoles(roles); });
+    _people->staffMemberRemoved.answer([pos = _pos.get()](const QString &staffId) { pos->forgetWaiter(staffId); });
+    _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
 }
 
 RestaurantController::~RestaurantController() = default;
@@ -64,40 +69,6 @@ void RestaurantController::_loadInitialData()
     ctl::clear(_pos->menuItems);
 }
 
-QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()
-{
-    if (auto *api = Get::find<RestaurantApiService>()) {
-        _followSession(api);
-        co_return;
-    }
-    if (_apiStartup) {
-        // Another caller is creating it; wait for that one.
-        auto future = _apiStartup->future;
-        co_await future;
-        co_return;
-    }
-    auto gate = std::make_shared<StartupGate>();
-    gate->future = gate->promise.future();
-    gate->promise.start();
-    _apiStartup = gate;
-    auto release = [this, gate] {
-        gate->promise.finish();
-        if (_apiStartup == gate)
-            _apiStartup.reset();
-    };
-    try {
-        auto service = std::make_shared<RestaurantApiService>();
-        co_await service->init();
-        if (!Get::find<RestaurantApiService>())
-            Get::put<RestaurantApiService>(service);
-        _followSession(Get::find<RestaurantApiService>());
-    } catch (...) {
-        release();
-        throw;
-    }
-    release();
-}
-
 void RestaurantController::_followSession(RestaurantApiService *api)
 {
     if (!api || _followedApi == api)
@@ -113,21 +84,6 @@ void RestaurantController::_followSession(RestaurantApiService *api)
         if (self)
             QTimer::singleShot(0, self.data(), [self] { RightsRefresh::afterRefusal(*self->_session); });
     });
-}
-
-QCoro::Task<void> RestaurantController::_ensureApiServiceRegistered()
-{
-    co_await _ensureApiClientRegistered();
-    if (!Get::find<RestaurantRazorpayService>())
-        Get::put<RestaurantRazorpayService>(std::make_shared<RestaurantRazorpayService>());
-}
-
-RestaurantApiService &RestaurantController::_api() const
-{
-    auto *api = Get::find<RestaurantApiService>();
-    if (!api)
-        throw std::runtime_error("RestaurantApiService is not registered");
-    return *api;
 }
 
 QCoro::Task<void> RestaurantController::checkAuthStatus()
@@ -152,7 +108,7 @@ void RestaurantController::resetScopedState()
 {
     // Replies of loads started before this point belong to the previous
     // session or branch: they are dropped when they arrive.
-    ++_sessionGeneration;
+    _context->startNewSession();
     PropertyUpdateGroup group;
 
     // The POS: the order in hand, its order copies and settled keys, the

@@ -5,12 +5,12 @@
 
 namespace dinevo::ctl {
 
-QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteIntent intent, WriteSteps steps)
+QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which, WriteIntent intent, WriteSteps steps)
 {
     const ApiOperationRule &rule = operationRule(which);
-    const SessionScope scope(app);
+    const SessionScope scope(context);
     QString notReady;
-    RestaurantApiService *client = co_await readyApi(app, [&](const QString &error) {
+    RestaurantApiService *client = co_await readyApi(context, [&](const QString &error) {
         if (*rule.readyLog)
             log(QStringLiteral("❌ [%1] %2").arg(QString::fromUtf8(rule.readyLog), error));
         notReady = QString::fromUtf8(rule.readyText) + error;

@@ -6,7 +6,7 @@
 // on an accepted reply.
 //
 //   const Result<Json> added = co_await ctl::write(
-//       _app, ApiOperation::createCustomer, intent,
+//       _context, ApiOperation::createCustomer, intent,
 //       {.send = [&](RestaurantApiService &client, WriteIntent intent) {
 //            return api::createCustomer(client, body, intent); },
 //        .apply = [&](const Json &) { ctl::toastSuccess(name + " added to customers"); }});
@@ -29,8 +29,8 @@
 #include <functional>
 
 namespace dinevo {
-class RestaurantController;
 class RestaurantApiService;
+class StoreContext;
 } // namespace dinevo
 
 namespace dinevo::ctl {
@@ -41,6 +41,6 @@ struct WriteSteps {
     std::function<void(const Json &reply)> apply = {};
 };
 
-QCoro::Task<Result<Json>> write(RestaurantController &app, ApiOperation which, WriteIntent intent, WriteSteps steps);
+QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which, WriteIntent intent, WriteSteps steps);
 
 } // namespace dinevo::ctl

@@ -4,10 +4,10 @@
 
 #include "restaurant/controllers/stores/money_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/paged_load.h"
@@ -109,7 +109,10 @@ QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operatio
 
 } // namespace
 
-MoneyStore::MoneyStore(RestaurantController &app) : _app(app) {}
+MoneyStore::MoneyStore(const StoreContext &context, const SessionStore &session)
+    : _context(context), _session(session)
+{
+}
 
 MoneyStore::~MoneyStore() = default;
 
@@ -148,7 +151,7 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
     QList<RestaurantExpense> rows;
     bool whole = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::expenses, {.flag = &isExpensesLoading, .newest = &newestLoad},
+        _context, ApiLoad::expenses, {.flag = &isExpensesLoading, .newest = &newestLoad},
         {.send =
              [&](RestaurantApiService &api) -> QCoro::Task<Json> {
                  const quint64 thisLoad = newestLoad;
@@ -157,7 +160,7 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
                      .accepted = loadRule(ApiLoad::expenses).accepted,
                      .paging = "meta",
                      .pageSize = RestaurantApiService::kExpensePageSize,
-                     .current = [this, thisLoad, scope = ctl::SessionScope(_app)] {
+                     .current = [this, thisLoad, scope = ctl::SessionScope(_context)] {
                          return scope.current() && thisLoad == newestLoad;
                      },
                      .take = [&rows](const Json &page) { rows += ctl::readObjects<RestaurantExpense>(page.at("data")); },
@@ -188,7 +191,7 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
 QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
 {
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::expenseCategories, {.flag = &isExpenseCategoriesLoading},
+        _context, ApiLoad::expenseCategories, {.flag = &isExpenseCategoriesLoading},
         {.send = [search = options.search.value_or(QString())](
                      RestaurantApiService &api) { return api.getExpenseCategories(search); },
          .store = [this](const Json &reply) {
@@ -201,7 +204,7 @@ QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOpt
 QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::expensePaymentMethods, {},
+        _context, ApiLoad::expensePaymentMethods, {},
         {.send = [](RestaurantApiService &api) { return api.getExpensePaymentMethods(); },
          .store = [this](const Json &reply) {
              QList<QMap<QString, QString>> methods;
@@ -221,7 +224,7 @@ QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
 QCoro::Task<void> MoneyStore::fetchPaymentsApi()
 {
     const auto loaded = co_await ctl::load<QList<RestaurantPayment>>(
-        _app, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
+        _context, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
         {.send = [](RestaurantApiService &api) { return api.getPayments(); },
          .store = [this](const Json &reply) {
              QList<RestaurantPayment> rows;
@@ -240,10 +243,10 @@ QCoro::Task<void> MoneyStore::fetchPaymentsApi()
 QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
 {
     const auto loaded = co_await ctl::load<QList<RestaurantDuePaymentRecord>>(
-        _app, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
+        _context, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
         {.send = [](RestaurantApiService &api) { return api.getDuePayments(); },
          .store = [this](const Json &reply) {
-             const std::optional<RestaurantBranchInfo> branch = _app.session().activeBranch.value();
+             const std::optional<RestaurantBranchInfo> branch = _session.activeBranch.value();
              const QString branchId = branch ? QString::number(branch->id) : QString();
              QList<RestaurantDuePaymentRecord> rows;
              if (const Json *list = paymentRows(reply)) {
@@ -264,13 +267,20 @@ QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
     ctl::keepLoadOutcome(duePaymentsLoadFailure, loaded);
 }
 
+void MoneyStore::addTakenPayment(const RestaurantPayment &payment)
+{
+    auto list = payments.value();
+    list.prepend(payment);
+    payments = list;
+}
+
 // ---- expenses ---------------------------------------------------------------------
 
 QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent)
 {
     const bool saved = co_await sendMoneyChange(
-        ctl::SessionScope(_app), ApiOperation::createExpense,
-        [&] { return api::createExpense(_app._api(), expenseBody(form, false), intent); },
+        ctl::SessionScope(_context), ApiOperation::createExpense,
+        [&] { return api::createExpense(_context.client(), expenseBody(form, false), intent); },
         QStringLiteral("Expense added successfully"), QStringLiteral("adding expense"));
     if (saved)
         co_await fetchExpensesApi();
@@ -280,9 +290,11 @@ QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent
 QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent)
 {
     const bool saved = co_await sendMoneyChange(
-        ctl::SessionScope(_app), ApiOperation::updateExpense,
-        [&] { return api::updateExpense(_app._api(), expenseId, expenseBody(form, true), intent); },
+        ctl::SessionScope(_context), ApiOperation::updateExpense,
+        [&] { return api::updateExpense(_context.client(), expenseId, expenseBody(form, true), intent); },
         QStringLiteral("Expense updated successfully"), QStringLiteral("updating expense"));
+    if (saved && form.paymentDate && form.paymentStatus.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0)
+        expensePaid.announce({.expenseId = expenseId, .paidAt = *form.paymentDate});
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -291,8 +303,8 @@ QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm fo
 QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expenseTitle, WriteIntent intent)
 {
     const bool deleted = co_await sendMoneyChange(
-        ctl::SessionScope(_app), ApiOperation::deleteExpense,
-        [&] { return api::deleteExpense(_app._api(), expenseId, intent); },
+        ctl::SessionScope(_context), ApiOperation::deleteExpense,
+        [&] { return api::deleteExpense(_context.client(), expenseId, intent); },
         QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle), QStringLiteral("deleting expense"));
     if (!deleted)
         co_return false;
@@ -313,9 +325,9 @@ QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<
         body["name"] = name.toStdString();
         body["description"] = description.value_or(QString()).toStdString();
         body["is_active"] = 1;
-        return api::createExpenseCategory(_app._api(), std::move(body), intent);
+        return api::createExpenseCategory(_context.client(), std::move(body), intent);
     };
-    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::createExpenseCategory,
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::createExpenseCategory,
                                                 request, QStringLiteral("Expense category created successfully"),
                                                 QStringLiteral("creating expense category"));
     if (saved)
@@ -331,9 +343,9 @@ QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QStri
         body["name"] = name.toStdString();
         if (description)
             body["description"] = description->toStdString();
-        return api::updateExpenseCategory(_app._api(), categoryId, std::move(body), intent);
+        return api::updateExpenseCategory(_context.client(), categoryId, std::move(body), intent);
     };
-    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_app), ApiOperation::updateExpenseCategory,
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::updateExpenseCategory,
                                                 request, QStringLiteral("Expense category updated successfully"),
                                                 QStringLiteral("updating expense category"));
     if (saved)
@@ -344,8 +356,8 @@ QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QStri
 QCoro::Task<bool> MoneyStore::deleteExpenseCategoryApi(QString categoryId, QString categoryName, WriteIntent intent)
 {
     const bool deleted = co_await sendMoneyChange(
-        ctl::SessionScope(_app), ApiOperation::deleteExpenseCategory,
-        [&] { return api::deleteExpenseCategory(_app._api(), categoryId, intent); },
+        ctl::SessionScope(_context), ApiOperation::deleteExpenseCategory,
+        [&] { return api::deleteExpenseCategory(_context.client(), categoryId, intent); },
         QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName),
         QStringLiteral("deleting expense category"));
     if (!deleted)

@@ -2,12 +2,17 @@
 // The money screens: payments, due payments, expenses and their categories
 // and methods, and the operations that change them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads the session store (the branch in use); it announces "expense
+// paid" and answers the POS's "payment taken".
 
 #include "platform/write_intent.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QDateTime>
@@ -22,7 +27,14 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class SessionStore;
+class StoreContext;
+
+// A voucher the backend took as paid: its id and the payment date sent.
+struct ExpensePaid {
+    QString expenseId;
+    QDateTime paidAt;
+};
 
 // fetchExpensesApi({.search = "gas", .startDate = "2024-01-01", .endDate = "2024-01-31"})
 struct ExpensesLoadOptions {
@@ -37,7 +49,7 @@ struct ExpenseCategoriesLoadOptions {
 
 class MoneyStore {
 public:
-    explicit MoneyStore(RestaurantController &app);
+    MoneyStore(const StoreContext &context, const SessionStore &session);
     ~MoneyStore();
     MoneyStore(const MoneyStore &) = delete;
     MoneyStore &operator=(const MoneyStore &) = delete;
@@ -101,8 +113,16 @@ public:
     QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName,
                                                WriteIntent intent = WriteIntent());
 
+    // Announced when the backend accepts an expense update to paid with a
+    // payment date (the expense report's Pay, the expense form).
+    StoreEvent<MoneyStore, ExpensePaid> expensePaid;
+
+    // The answer to the POS's "payment taken": the payment heads the list.
+    void addTakenPayment(const RestaurantPayment &payment);
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const SessionStore &_session;
 };
 
 } // namespace dinevo

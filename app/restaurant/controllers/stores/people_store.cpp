@@ -5,16 +5,16 @@
 
 #include "restaurant/controllers/stores/people_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/paged_load.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/write.h"
 
 #include "restaurant/models/json_reader.h"
+#include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
@@ -85,7 +85,10 @@ QString loadFailure(const Json &reply, const QString &what)
 
 } // namespace
 
-PeopleStore::PeopleStore(RestaurantController &app) : _app(app) {}
+PeopleStore::PeopleStore(const StoreContext &context, const SessionStore &session)
+    : _context(context), _session(session)
+{
+}
 
 PeopleStore::~PeopleStore() = default;
 
@@ -121,7 +124,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
     bool whole = true;
     int status = 0;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::customers, {.ready = ctl::Ready::service},
+        _context, ApiLoad::customers, {.ready = ctl::Ready::service},
         {.send =
              [&](RestaurantApiService &api) -> QCoro::Task<Json> {
                  const ctl::PagedOutcome read = co_await ctl::readPages({
@@ -131,7 +134,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
                      .accepted = loadRule(ApiLoad::customers).accepted,
                      .paging = "pagination",
                      .pageSize = RestaurantApiService::kCustomerPageSize,
-                     .current = [scope = ctl::SessionScope(_app)] { return scope.current(); },
+                     .current = [scope = ctl::SessionScope(_context)] { return scope.current(); },
                      .take = [&book](const Json &page) {
                          book += ctl::readObjects<RestaurantCustomer>(page.at("customers"));
                      },
@@ -167,7 +170,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
         // book's failure, not a reason to show another list.
         const Json refusal = loaded.error().reply;
         const Result<bool> found = co_await ctl::load<bool>(
-            _app, ApiLoad::customerSearch, {},
+            _context, ApiLoad::customerSearch, {},
             {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
              .store = [this](const Json &found) {
                  const Json &list = ctl::isTrue(found, "status") && ctl::isList(found, "customers")
@@ -197,7 +200,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
 {
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .ready = ctl::Ready::service},
+        _context, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .ready = ctl::Ready::service},
         {.send = [search = options.search.value_or(QString()), status = options.status.value_or(QString())](
                      RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); },
          .store = [this](const Json &reply) {
@@ -219,7 +222,7 @@ QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoad
 
 QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
 {
-    co_await ctl::load<bool>(_app, ApiLoad::deliveryPhoneCodes, {.ready = ctl::Ready::service},
+    co_await ctl::load<bool>(_context, ApiLoad::deliveryPhoneCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
                               .store = [this](const Json &reply) {
                                   QStringList codes;
@@ -240,7 +243,7 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
 {
     // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::staff, {.flag = &isStaffLoading, .ready = ctl::Ready::service},
+        _context, ApiLoad::staff, {.flag = &isStaffLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getStaffList(); },
          .store = [this](const Json &reply) {
              const Json *records = nullptr;
@@ -252,25 +255,16 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
              }
              PropertyUpdateGroup group;
              if (ctl::isList(reply, "roles")) {
-                 QStringList names;
-                 auto map = _app.session().roleNameMap.value();
+                 QList<StaffRole> roles;
                  for (const auto &role : reply.at("roles")) {
                      if (!role.is_object())
                          continue;
                      const QString name = ctl::textOf(role, "name").value_or(QString());
                      const QString display = ctl::textOr(role, "display_name", name);
-                     if (display.isEmpty())
-                         continue;
-                     if (!names.contains(display))
-                         names.append(display);
-                     if (!name.isEmpty()) {
-                         map.insert(display, name);
-                         map.insert(name, name);
-                     }
+                     if (!display.isEmpty())
+                         roles.append({.name = name, .displayName = display});
                  }
-                 _app.session().roleNameMap = map;
-                 if (!names.isEmpty())
-                     _app.session().roleNames = names;
+                 staffRolesRead.announce(roles);
              }
              staff = ctl::readObjects<RestaurantStaff>(*records);
              return true;
@@ -293,7 +287,7 @@ QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QStri
                                                        QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false),
                                        intent);
         }});
@@ -308,7 +302,7 @@ QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString nam
                                                           QString email, QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::updateCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateCustomer(client, customerId,
                                        customerBody(name, phone, phoneCode, email, deliveryAddress, true), intent);
         }});
@@ -322,7 +316,7 @@ QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString nam
 QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString customerName)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteCustomer, WriteIntent{},
+        _context, ApiOperation::deleteCustomer, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteCustomer(client,
                                                                                                     customerId, intent); }});
     if (!deleted)
@@ -337,7 +331,7 @@ QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString cus
 QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
 {
     const Result<QList<CustomerOrder>> orders = co_await ctl::load<QList<CustomerOrder>>(
-        _app, ApiLoad::customerOrders, {.ready = ctl::Ready::service},
+        _context, ApiLoad::customerOrders, {.ready = ctl::Ready::service},
         {.send = [customerId](RestaurantApiService &api) { return api.getCustomerOrders(customerId); },
          .store = [](const Json &reply) {
              QList<CustomerOrder> orderList;
@@ -356,7 +350,7 @@ QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone,
                                                              QString status, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
+        _context, ApiOperation::createDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
                                                                           WriteIntent intent) {
             return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status), intent);
         }});
@@ -370,7 +364,7 @@ QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QStr
                                                                 QString phoneCode, QString status, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
+        _context, ApiOperation::updateDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
                                                                           WriteIntent intent) {
             return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status),
                                                 intent);
@@ -384,7 +378,7 @@ QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QStr
 QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId, WriteIntent intent)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteDeliveryExecutive, intent,
+        _context, ApiOperation::deleteDeliveryExecutive, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteDeliveryExecutive(client,
                                                                                                              executiveId, intent); }});
     if (!deleted)

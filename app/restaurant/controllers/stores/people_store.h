@@ -2,15 +2,20 @@
 // The people the restaurant deals with: customers, staff and delivery
 // executives, and the operations that change them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads the session store (the role names); it announces "staff roles
+// read" and "staff member removed".
 
 #include "restaurant/models/restaurant_models.h"
 
 #include "platform/json.h"
 #include "platform/write_intent.h"
+#include "restaurant/controllers/store_event.h"
 
 #include <QList>
 #include <QPair>
@@ -24,7 +29,15 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class SessionStore;
+class StoreContext;
+
+// A role as the staff list names it: its internal name (may be empty) and
+// the name shown (never empty).
+struct StaffRole {
+    QString name;
+    QString displayName;
+};
 
 // fetchCustomersApi({.search = "ravi"})
 struct CustomersLoadOptions {
@@ -38,7 +51,7 @@ struct DeliveryExecutivesLoadOptions {
 
 class PeopleStore {
 public:
-    explicit PeopleStore(RestaurantController &app);
+    PeopleStore(const StoreContext &context, const SessionStore &session);
     ~PeopleStore();
     PeopleStore(const PeopleStore &) = delete;
     PeopleStore &operator=(const PeopleStore &) = delete;
@@ -108,8 +121,16 @@ public:
     QCoro::Task<bool> updateStaff(StaffForm form, WriteIntent intent = WriteIntent());
     QCoro::Task<void> deleteStaff(QString staffId);
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // The staff list came with the restaurant's roles, in the list's order:
+    // the session store learns their names.
+    StoreEvent<PeopleStore, QList<StaffRole>> staffRolesRead;
+    // The backend removed a staff member (by id): the POS drops the waiter.
+    StoreEvent<PeopleStore, QString> staffMemberRemoved;
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const SessionStore &_session;
 };
 
 } // namespace dinevo

@@ -3,12 +3,11 @@
 
 #include "restaurant/controllers/stores/people_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/property_group.h"
 #include "restaurant/services/api_operations.h"
@@ -54,7 +53,7 @@ Json staffBody(const PeopleStore::StaffForm &form, const QString &internalRole, 
 
 QCoro::Task<bool> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     // Every account gets the password its creator chose; there is no default.
     if (form.password.isEmpty()) {
         bo::toastError(QStringLiteral("Password is required"));
@@ -62,11 +61,11 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
     }
     isStaffLoading = true;
     bool reload = false;
-    if (RestaurantApiService *client = co_await ctl::readyApi(_app, [](const QString &error) {
+    if (RestaurantApiService *client = co_await ctl::readyApi(_context, [](const QString &error) {
             bo::toastError(QStringLiteral("Error adding staff: ") + error);
             bo::logFailure(QStringLiteral("addStaff"), error);
         })) {
-        const QString role = _app.session().resolveRoleInternalName(form.role);
+        const QString role = _session.resolveRoleInternalName(form.role);
         const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password), intent);
         if (!scope.current())
             co_return false;
@@ -85,7 +84,7 @@ QCoro::Task<bool> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
 
 QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     // Shown at once; the old entry goes back when the backend refuses.
     std::optional<RestaurantStaff> kept;
     qsizetype keptIndex = -1;
@@ -125,16 +124,16 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
     isStaffLoading = true;
     bool reload = false;
     bool accepted = false;
-    if (RestaurantApiService *ready = co_await ctl::readyApi(_app, [&](const QString &error) {
+    if (RestaurantApiService *ready = co_await ctl::readyApi(_context, [&](const QString &error) {
             putBack();
             bo::toastError(QStringLiteral("Error updating staff: ") + error);
             bo::logFailure(QStringLiteral("updateStaff"), error);
         })) {
         RestaurantApiService &client = *ready;
-        const QString role = _app.session().resolveRoleInternalName(form.role);
+        const QString role = _session.resolveRoleInternalName(form.role);
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
-        const bool roleChanged = !kept || _app.session().resolveRoleInternalName(kept->roleName) != role;
+        const bool roleChanged = !kept || _session.resolveRoleInternalName(kept->roleName) != role;
         const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password),
                                                                intent);
         if (!scope.current())
@@ -164,7 +163,7 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
 
 QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     std::optional<RestaurantStaff> kept;
     {
         auto list = staff.value();
@@ -187,7 +186,7 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
         staff = std::move(list);
     };
 
-    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
+    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
         putBack();
         bo::toastError(QStringLiteral("Error deleting staff: ") + error);
         bo::logFailure(QStringLiteral("deleteStaff"), error);
@@ -198,7 +197,7 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
     if (!scope.current())
         co_return;
     if (deleted) {
-        _app.pos().forgetWaiter(staffId);
+        staffMemberRemoved.announce(staffId);
         bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
     } else {
         putBack();

@@ -13,6 +13,7 @@
 // nothing, false or an empty optional. Each area of operations lives in its
 // own pos_store_<area>.cpp.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -468,6 +469,11 @@ public:
     QCoro::Task<std::optional<Json>> _submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
                                                          std::optional<PendingSubmission> resend,
                                                          std::optional<Json> taken);
+
+    // ---- Events (answered by the stores the composition root connects) ----
+    // A payment the POS took (a settlement, a local bill): the money store
+    // puts it at the head of its payments.
+    StoreEvent<PosStore, RestaurantPayment> paymentTaken;
 
 private:
     friend PosCart ctl::posCartOf(const PosStore &pos);

@@ -8,7 +8,6 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/controllers/stores/money_store.h"
 
 #include "platform/clock.h"
 #include "platform/money.h"
@@ -517,9 +516,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
             payment.amount = settlement.amount;
             payment.paymentMethod = lowerMethod;
             payment.createdAt = Clock::now();
-            auto list = _app.money().payments.value();
-            list.prepend(payment);
-            _app.money().payments = list;
+            paymentTaken.announce(payment);
         }
 
         const QString name = number.isEmpty() ? QStringLiteral("Order #") + idText : number;
@@ -589,9 +586,7 @@ void PosStore::completePayment(const QString &method)
         payment.paymentMethod = method.toLower();
         payment.createdAt = now;
         payment.transactionId = transactionId;
-        auto list = _app.money().payments.value();
-        list.prepend(payment);
-        _app.money().payments = list;
+        paymentTaken.announce(payment);
     }
     {
         RestaurantOrder order;

@@ -5,14 +5,16 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/money_store.h"
 
 #include "platform/property_group.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <utility>
 
 namespace dinevo {
@@ -45,6 +47,21 @@ auto rowsWithSummary(QProperty<QList<QVariantMap>> &rows, const char *rowsKey, Q
     };
 }
 
+// A report row's id as the report screens write it: a whole real as "5.0",
+// any other real in full, anything else as its text.
+QString rowId(const QVariant &id)
+{
+    if (!id.isValid() || id.isNull())
+        return {};
+    if (id.typeId() == QMetaType::Double) {
+        const double d = id.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', 17);
+    }
+    return id.toString();
+}
+
 RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &query)
 {
     return {.startDate = query.startDate,
@@ -63,12 +80,12 @@ RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &que
 // the flag; an older reply, like one of an earlier session or branch, is
 // dropped.
 template <class T>
-QCoro::Task<std::optional<T>> report(RestaurantController &app, ReportsStore &reports, ApiLoad which, quint64 &newest,
+QCoro::Task<std::optional<T>> report(const StoreContext &context, ReportsStore &reports, ApiLoad which, quint64 &newest,
                                      std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
                                      std::function<T(const Json &data)> store, std::function<void()> failed = {})
 {
     const Result<T> result = co_await ctl::load<T>(
-        app, which, {.flag = &reports.isReportLoading, .newest = &newest, .ready = ctl::Ready::service},
+        context, which, {.flag = &reports.isReportLoading, .newest = &newest, .ready = ctl::Ready::service},
         {.send = std::move(send),
          .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
          .failed = std::move(failed)});
@@ -80,7 +97,7 @@ QCoro::Task<std::optional<T>> report(RestaurantController &app, ReportsStore &re
 
 } // namespace
 
-ReportsStore::ReportsStore(RestaurantController &app) : _app(app) {}
+ReportsStore::ReportsStore(const StoreContext &context) : _context(context) {}
 
 ReportsStore::~ReportsStore() = default;
 
@@ -120,7 +137,7 @@ QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(Report
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QVariantMap>(
-        _app, *this, ApiLoad::salesReport, newestQuery,
+        _context, *this, ApiLoad::salesReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getSalesReportApi(filter); }, store);
 }
 
@@ -129,7 +146,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::itemReport, newestQuery,
+        _context, *this, ApiLoad::itemReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getItemReportApi(filter); }, store);
 }
 
@@ -138,7 +155,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReport
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::categoryReport, newestQuery,
+        _context, *this, ApiLoad::categoryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCategoryReportApi(filter); }, store);
 }
 
@@ -147,7 +164,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReport
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::deliveryReport, newestQuery,
+        _context, *this, ApiLoad::deliveryReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getDeliveryAppReportApi(filter); }, store);
 }
 
@@ -173,7 +190,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(R
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::taxReport, newestQuery,
+        _context, *this, ApiLoad::taxReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getTaxReportApi(filter); }, store, failed);
 }
 
@@ -182,7 +199,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportA
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::expenseReport, newestQuery,
+        _context, *this, ApiLoad::expenseReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getExpenseReportApi(filter); }, store);
 }
 
@@ -197,7 +214,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrder
     };
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::cancelledOrdersReport, newestQuery,
+        _context, *this, ApiLoad::cancelledOrdersReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(filter); }, store);
 }
 
@@ -206,8 +223,20 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotRepo
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     static quint64 newestQuery = 0;
     co_return co_await report<QList<QVariantMap>>(
-        _app, *this, ApiLoad::removedKotReport, newestQuery,
+        _context, *this, ApiLoad::removedKotReport, newestQuery,
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(filter); }, store);
+}
+
+void ReportsStore::markExpensePaid(const ExpensePaid &paid)
+{
+    auto items = expenseReportItems.value();
+    for (auto &item : items) {
+        if (rowId(item.value(QStringLiteral("id"))) != paid.expenseId)
+            continue;
+        item[QStringLiteral("payment_status")] = QStringLiteral("paid");
+        item[QStringLiteral("payment_date")] = paid.paidAt.toString(Qt::ISODate);
+    }
+    expenseReportItems = items;
 }
 
 } // namespace dinevo

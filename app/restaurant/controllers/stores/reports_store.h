@@ -2,10 +2,13 @@
 // The reports: each report's rows and summary as the backend sent them, and the
 // loads and exports that fill them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads no other store. It answers "expense paid" (money_store.h).
 
 #include "restaurant/models/restaurant_models.h"
 
@@ -19,11 +22,12 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class StoreContext;
+struct ExpensePaid;
 
 class ReportsStore {
 public:
-    explicit ReportsStore(RestaurantController &app);
+    explicit ReportsStore(const StoreContext &context);
     ~ReportsStore();
     ReportsStore(const ReportsStore &) = delete;
     ReportsStore &operator=(const ReportsStore &) = delete;
@@ -81,8 +85,12 @@ public:
     QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
     QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
 
+    // The answer to "expense paid": the expense report's row of that voucher
+    // reads paid, on the date it was paid, without a reload.
+    void markExpensePaid(const ExpensePaid &paid);
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
 };
 
 } // namespace dinevo

@@ -30,6 +30,7 @@ class QWidget;
 namespace dinevo {
 
 class RestaurantController;
+struct StaffRole;
 
 // Shows the "Access Denied" dialog for a permission. The UI installs its
 // dialog at start-up; tests replace it.
@@ -151,6 +152,10 @@ public:
     QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName, std::optional<int> copyFromRoleId = std::nullopt);
     QCoro::Task<void> deleteRoleApi(int roleId);
     QString resolveRoleInternalName(const QString &displayName) const;
+    // The answer to the people store's "staff roles read": each role's shown
+    // name maps to its internal name (and that name to itself), and the
+    // shown names, when there are any, become the role names.
+    void takeStaffRoles(const QList<StaffRole> &roles);
     // The built-in roles and permission catalogue used when the backend gives none.
     static QList<RestaurantRole> defaultRoles();
     static QList<RestaurantPermission> defaultPermissions();

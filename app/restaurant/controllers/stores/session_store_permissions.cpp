@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/write.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -538,6 +539,24 @@ QString SessionStore::resolveRoleInternalName(const QString &displayName) const
         if (it.key().toLower() == lower)
             return it.value();
     return displayName;
+}
+
+void SessionStore::takeStaffRoles(const QList<StaffRole> &roles)
+{
+    QStringList names;
+    auto map = roleNameMap.value();
+    for (const StaffRole &role : roles) {
+        if (!names.contains(role.displayName))
+            names.append(role.displayName);
+        if (!role.name.isEmpty()) {
+            map.insert(role.displayName, role.name);
+            map.insert(role.name, role.name);
+        }
+    }
+    PropertyUpdateGroup group;
+    roleNameMap = map;
+    if (!names.isEmpty())
+        roleNames = names;
 }
 
 } // namespace dinevo

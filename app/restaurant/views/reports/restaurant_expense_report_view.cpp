@@ -381,26 +381,18 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
 
     _paying.insert(row.id);
     _scheduleRebuild();
+    // An accepted update is the money store's "expense paid": the reports
+    // store marks the voucher's row paid on that date.
     co_await awaitableConnect(_money.updateExpenseApi(row.id, form), this,
-                              [this, row, paidAt](bool accepted) { _settled(row, paidAt, accepted); });
+                              [this, row](bool accepted) { _settled(row, accepted); });
 }
 
-void RestaurantExpenseReportView::_settled(const RestaurantExpense &row, const QDateTime &paidAt, bool accepted)
+void RestaurantExpenseReportView::_settled(const RestaurantExpense &row, bool accepted)
 {
     _paying.remove(row.id);
-    if (!accepted) { // the update showed the backend's reason; the voucher stays pending
-        _scheduleRebuild();
-        return;
-    }
-    auto items = _reports->expenseReportItems.value();
-    for (auto &item : items) {
-        if (text(item.value(QStringLiteral("id"))) != row.id)
-            continue;
-        item[QStringLiteral("payment_status")] = QStringLiteral("paid");
-        item[QStringLiteral("payment_date")] = paidAt.toString(Qt::ISODate);
-    }
-    _reports->expenseReportItems = items;
     _scheduleRebuild();
+    if (!accepted) // the update showed the backend's reason; the voucher stays pending
+        return;
     notice::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
 }
 

@@ -77,8 +77,9 @@ private:
     QWidget *_buildAllExpensesDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
     QWidget *_buildAllExpensesMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
     QWidget *_payButton(const RestaurantExpense &row);
-    // The answer to a voucher's "Pay": the row turns paid when accepted.
-    void _settled(const RestaurantExpense &row, const QDateTime &paidAt, bool accepted);
+    // The answer to a voucher's "Pay": the row leaves its busy state, and
+    // when accepted (the reports store has marked it paid) the user is told.
+    void _settled(const RestaurantExpense &row, bool accepted);
 
     MoneyStore &_money;
     SessionStore &_session;

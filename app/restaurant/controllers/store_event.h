@@ -1,0 +1,40 @@
+#pragma once
+// A store's named event: a change in the store's area that another area's
+// state follows ("expense paid", "staff member removed"). The store that
+// owns the event announces it, with the record the backend accepted; the
+// composition root connects the stores that answer it, each with a write or
+// a reload of its own state. The announcing store does not know who answers.
+//
+//   class MoneyStore {
+//   public:
+//       StoreEvent<MoneyStore, ExpensePaid> expensePaid;   // announced here
+//   };
+//   money.expensePaid.answer([&reports](const ExpensePaid &paid) { reports.markExpensePaid(paid); });
+//
+// The answers run at the announcement, in the order they were connected,
+// before the announcing operation goes on. Only the owner announces.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace dinevo {
+
+template <class Owner, class... Args> class StoreEvent {
+public:
+    using Answer = std::function<void(const Args &...)>;
+
+    void answer(Answer answer) { _answers.push_back(std::move(answer)); }
+
+private:
+    friend Owner;
+    void announce(const Args &...args) const
+    {
+        for (const Answer &answer : _answers)
+            answer(args...);
+    }
+
+    std::vector<Answer> _answers;
+};
+
+} // namespace dinevo

@@ -64,7 +64,12 @@ QString dateLabel(const QDateTime &at)
 
 QString timeLabel(const QDateTime &at)
 {
-    return at.isValid() ? english().toString(at.toLocalTime().time(), QStringLiteral("hh:mm AP")) : QString();
+    return at.isValid() ? timeLabel(at.toLocalTime().time()) : QString();
+}
+
+QString timeLabel(const QTime &time)
+{
+    return time.isValid() ? english().toString(time, QStringLiteral("hh:mm AP")) : QString();
 }
 
 QString dateTimeLabel(const QDateTime &at)
@@ -76,8 +81,7 @@ QString dayTimeLabel(const QDateTime &at)
 {
     if (!at.isValid())
         return {};
-    const QDateTime local = at.toLocalTime();
-    return english().toString(local.date(), QStringLiteral("dd MMM")) + QStringLiteral(", ") + timeLabel(local);
+    return dayLabel(at) + QStringLiteral(", ") + timeLabel(at);
 }
 
 QString clockLabel(const QDateTime &at)
@@ -88,6 +92,16 @@ QString clockLabel(const QDateTime &at)
 QTime timeOfLabel(const QString &label)
 {
     return english().toTime(label.trimmed(), QStringLiteral("hh:mm AP"));
+}
+
+QString dayLabel(const QDateTime &at)
+{
+    return at.isValid() ? english().toString(at.toLocalTime().date(), QStringLiteral("dd MMM")) : QString();
+}
+
+QDateTime asWritten(const QDateTime &at)
+{
+    return at.isValid() ? QDateTime(at.date(), at.time()) : QDateTime();
 }
 
 QString countLabel(qint64 count, const QString &singular, const QString &plural)

@@ -49,6 +49,7 @@ QString phoneLabel(const QString &phoneCode, const QString &phone);
 QString dateLabel(const QDate &date);
 QString dateLabel(const QDateTime &at);
 QString timeLabel(const QDateTime &at);
+QString timeLabel(const QTime &time);
 QString dateTimeLabel(const QDateTime &at);
 // A day and its time for a card read at a glance, the day as dateLabel
 // writes it without the year: "17 Dec, 12:53 AM".
@@ -58,6 +59,12 @@ QString clockLabel(const QDateTime &at);
 // A time of day read back from timeLabel's text ("07:30 PM" gives 19:30);
 // any other text gives an invalid time.
 QTime timeOfLabel(const QString &label);
+// The day alone as dayTimeLabel writes it, for a due date in a list: "17 Dec".
+QString dayLabel(const QDateTime &at);
+// An instant's date and clock time as written, taken as local time, for a
+// screen that shows the backend's clock whatever zone it wrote: the labels
+// above then show "2025-03-10T09:05:00Z" as "10 Mar, 09:05 AM".
+QDateTime asWritten(const QDateTime &at);
 
 // A rate as the bill names it: as many decimals as the rate has (up to
 // three, the half of a two-decimal rate), no trailing zeros, and "%":

@@ -1,5 +1,7 @@
 #include "platform/report_period.h"
 
+#include "platform/formatting.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -123,21 +125,11 @@ QString ReportPeriod::queryTime(const QTime &time, bool withSeconds)
     return text;
 }
 
-QString ReportPeriod::buttonDate(const QDateTime &date)
-{
-    return date.date().toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString ReportPeriod::timeText(const QTime &time)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("h:mm AP"));
-}
-
 QString ReportPeriod::caption() const
 {
-    const QString first = buttonDate(startDate);
-    const QString last = buttonDate(endDate);
-    const QString window = timeText(startTime) + QStringLiteral(" - ") + timeText(endTime);
+    const QString first = dateLabel(startDate.date());
+    const QString last = dateLabel(endDate.date());
+    const QString window = timeLabel(startTime) + QStringLiteral(" - ") + timeLabel(endTime);
     if (first == last)
         return QStringLiteral("Sales data for ") + first + QStringLiteral(", Time period: ") + window;
     return QStringLiteral("Sales data from ") + first + QStringLiteral(" to ") + last +

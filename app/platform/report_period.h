@@ -71,10 +71,6 @@ struct ReportPeriod {
     static QString queryDate(const QDateTime &date);
     // "HH:mm", or "HH:mm:00" with seconds.
     static QString queryTime(const QTime &time, bool withSeconds = false);
-    // "dd-MM-yyyy", as the date buttons and the caption show a day.
-    static QString buttonDate(const QDateTime &date);
-    // The time of day as the time buttons show it ("9:05 AM").
-    static QString timeText(const QTime &time);
 
     // "Sales data for <date>, Time period: <t1> - <t2>" for one day, else
     // "Sales data from <d1> to <d2>, Time period each day: <t1> - <t2>".

@@ -308,8 +308,7 @@ QByteArray RestaurantThermalPrinter::paymentsBytes(const QList<RestaurantPayment
     EscPosGenerator g(profile);
     QByteArray out = g.reset();
     out += g.text(QStringLiteral("PAYMENTS REPORT"), PosStyles::boldCentred());
-    out += g.text(QLocale(QLocale::English).toString(printedAt, QStringLiteral("dd/MM/yyyy hh:mm AP")),
-                  PosStyles::centred());
+    out += g.text(printDate(printedAt) + QLatin1Char(' ') + timeLabel(printedAt), PosStyles::centred());
     out += g.hr();
     out += g.row({cell(QStringLiteral("Total Records:"), 6, PosStyles::boldLeft()),
                   cell(QString::number(payments.size()), 6, PosStyles::boldRight())});

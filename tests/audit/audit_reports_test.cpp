@@ -94,8 +94,8 @@ protected:
 TEST(AuditFrameRules, PeriodLineAndDateWindow)
 {
     const QDateTime d1(QDate(2025, 3, 10), QTime(0, 0));
-    EXPECT_EQ(AuditReport::periodLine("Cancelled orders audit", d1, d1), "Cancelled orders audit for 10-03-2025");
-    EXPECT_EQ(AuditReport::periodLine("Expense data", d1, d1.addDays(2)), "Expense data from 10-03-2025 to 12-03-2025");
+    EXPECT_EQ(AuditReport::periodLine("Cancelled orders audit", d1, d1), "Cancelled orders audit for 10 Mar 2025");
+    EXPECT_EQ(AuditReport::periodLine("Expense data", d1, d1.addDays(2)), "Expense data from 10 Mar 2025 to 12 Mar 2025");
 
     // "Last 7 Days" at 15:30 keeps rows from 15:29:59 seven days ago on.
     const QDateTime now(QDate(2025, 3, 10), QTime(15, 30));
@@ -137,7 +137,7 @@ TEST_F(AuditFrameTest, OpensOnTheCurrentWeekAndSendsSnakeCaseWords)
         ASSERT_TRUE(backend.waitForRequests(1));
         EXPECT_EQ(view->dateRangeType(), "Current Week");
         EXPECT_EQ(view->startDate(), QDateTime(kMonday.date(), QTime(0, 0)));
-        EXPECT_EQ(texts(view, "periodLine"), QStringList{"Cancelled orders audit for 10-03-2025"});
+        EXPECT_EQ(texts(view, "periodLine"), QStringList{"Cancelled orders audit for 10 Mar 2025"});
         const auto req = backend.last("GET", "/api/v1/reports/cancelled-orders");
         ASSERT_TRUE(req);
         EXPECT_EQ(req->queryValue("date_range_type"), "current_week");
@@ -189,7 +189,7 @@ TEST_F(AuditFrameTest, PresetChangeAndPickedDatesReloadAPickedDateMakingItCustom
     EXPECT_FALSE(req->rawQuery.contains("date_range_type"));
     EXPECT_EQ(view->dateRangeType(), "Custom");
     settle();
-    EXPECT_EQ(view->fromButton()->text(), "01-06-2024");
+    EXPECT_EQ(view->fromButton()->text(), "01 Jun 2024");
 
     AuditReportFrame::setDatePicker([](QWidget *, QDate) -> QCoro::Task<std::optional<QDate>> { co_return std::nullopt; });
     view->toButton()->click();
@@ -653,7 +653,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesAr
     EXPECT_FALSE(req->rawQuery.contains("start_date"));
     EXPECT_FALSE(backend.last("GET", "/api/v1/expenses")->rawQuery.contains("start_date"));
     EXPECT_EQ(view->filteredRows().size(), 1); // the report reply, shown while the list is empty
-    EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-01-2020 to 31-12-2026"});
+    EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01 Jan 2020 to 31 Dec 2026"});
 
     // A picked date makes the period "Custom": the dates shown are the dates
     // sent, and the rows outside them go.
@@ -667,7 +667,7 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDateUntilDatesAr
     EXPECT_EQ(picked->queryValue("end_date"), "2026-12-31");
     EXPECT_FALSE(picked->rawQuery.contains("date_range_type"));
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("start_date"), "2024-06-01");
-    EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-06-2024 to 31-12-2026"});
+    EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01 Jun 2024 to 31 Dec 2026"});
     EXPECT_EQ(view->filteredRows().size(), 0); // the 2021 bill is outside the dates
 
     view->_onDateRangeTypeChanged(QStringLiteral("Current Month"));

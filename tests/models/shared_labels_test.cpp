@@ -46,21 +46,22 @@ TEST(SharedLabels, DatesTimesAndBothAreWrittenOneWay)
     const QDateTime evening = QDateTime::fromString(QStringLiteral("2026-03-15T21:05:00+05:30"), Qt::ISODate);
     const struct {
         QDateTime at;
-        QString date, time, both, day, clock;
+        QString date, time, both, day, dayTime, clock;
     } cases[] = {
-        {pastMidnight, "17 Dec 2026", "12:53 AM", "17 Dec 2026, 12:53 AM", "17 Dec, 12:53 AM", "12:53:00 AM"},
-        {noon, "05 Jan 2026", "12:00 PM", "05 Jan 2026, 12:00 PM", "05 Jan, 12:00 PM", "12:00:00 PM"},
-        {evening, "15 Mar 2026", "09:05 PM", "15 Mar 2026, 09:05 PM", "15 Mar, 09:05 PM", "09:05:00 PM"},
-        {QDateTime(QDate(2026, 7, 1), QTime(23, 59, 7)), "01 Jul 2026", "11:59 PM", "01 Jul 2026, 11:59 PM",
+        {pastMidnight, "17 Dec 2026", "12:53 AM", "17 Dec 2026, 12:53 AM", "17 Dec", "17 Dec, 12:53 AM", "12:53:00 AM"},
+        {noon, "05 Jan 2026", "12:00 PM", "05 Jan 2026, 12:00 PM", "05 Jan", "05 Jan, 12:00 PM", "12:00:00 PM"},
+        {evening, "15 Mar 2026", "09:05 PM", "15 Mar 2026, 09:05 PM", "15 Mar", "15 Mar, 09:05 PM", "09:05:00 PM"},
+        {QDateTime(QDate(2026, 7, 1), QTime(23, 59, 7)), "01 Jul 2026", "11:59 PM", "01 Jul 2026, 11:59 PM", "01 Jul",
          "01 Jul, 11:59 PM", "11:59:07 PM"},
-        {QDateTime(), "", "", "", "", ""},
+        {QDateTime(), "", "", "", "", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(dateLabel(c.at), c.date);
         EXPECT_EQ(timeLabel(c.at), c.time);
         EXPECT_EQ(dateTimeLabel(c.at), c.both);
-        EXPECT_EQ(dayTimeLabel(c.at), c.day);
+        EXPECT_EQ(dayLabel(c.at), c.day);
+        EXPECT_EQ(dayTimeLabel(c.at), c.dayTime);
         EXPECT_EQ(clockLabel(c.at), c.clock);
         // A time's label reads back as the time to the minute.
         if (c.at.isValid())
@@ -71,6 +72,14 @@ TEST(SharedLabels, DatesTimesAndBothAreWrittenOneWay)
     EXPECT_EQ(timeOfLabel(" 07:30 PM "), QTime(19, 30));
     EXPECT_FALSE(timeOfLabel("19:30").isValid());
     EXPECT_FALSE(timeOfLabel("").isValid());
+    EXPECT_EQ(timeLabel(QTime(9, 5)), "09:05 AM");
+    EXPECT_EQ(timeLabel(QTime(23, 59)), "11:59 PM");
+    EXPECT_EQ(timeLabel(QTime()), "");
+    // A screen that shows the backend's own clock keeps a UTC time as sent.
+    const QDateTime sentInUtc = QDateTime::fromString(QStringLiteral("2025-03-10T09:05:00Z"), Qt::ISODate);
+    EXPECT_EQ(dayTimeLabel(sentInUtc), "10 Mar, 02:35 PM");
+    EXPECT_EQ(dayTimeLabel(asWritten(sentInUtc)), "10 Mar, 09:05 AM");
+    EXPECT_FALSE(asWritten(QDateTime()).isValid());
 }
 
 TEST(SharedLabels, OrderTypesPaymentMethodsAndPhones)

@@ -204,7 +204,7 @@ TEST_F(DeliveryReportView, PickedDatesGoWithoutAPresetWordAndAFailedLoadExportsN
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/delivery-apps").last().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-05"},
                                                   {"start_time", "00:00"}, {"end_time", "23:59"}}));
-    EXPECT_TRUE(hasText(view, "Sales data from 01-03-2025 to 05-03-2025, Time period each day: 12:00 AM - 11:59 PM"));
+    EXPECT_TRUE(hasText(view, "Sales data from 01 Mar 2025 to 05 Mar 2025, Time period each day: 12:00 AM - 11:59 PM"));
     // a failed load shows no figures, not zeros, and says so
     EXPECT_TRUE(view->findChildren<CreativeBubbleCard *>().isEmpty());
     EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));

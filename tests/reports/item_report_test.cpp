@@ -118,7 +118,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/items").first().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-10"}, {"end_date", "2025-03-10"},
                                                   {"date_range_type", "today"}, {"start_time", "00:00"}, {"end_time", "23:59"}}));
-    EXPECT_TRUE(hasText(view, "Sales data for 10-03-2025, Time period: 12:00 AM - 11:59 PM"));
+    EXPECT_TRUE(hasText(view, "Sales data for 10 Mar 2025, Time period: 12:00 AM - 11:59 PM"));
     auto cards = view->findChildren<CompactFolderCard *>();
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0]->titleText(), "Total Revenue"); // wide: revenue on the left

@@ -79,9 +79,9 @@ TEST(ReportPeriod, QueryTextsAndCaption)
     EXPECT_EQ(ReportPeriod::queryTime(QTime(23, 59), true), "23:59:00");
 
     ReportPeriod period = ReportPeriod::opening("Today", at(2025, 3, 5));
-    EXPECT_EQ(period.caption(), "Sales data for 05-03-2025, Time period: 12:00 AM - 11:59 PM");
+    EXPECT_EQ(period.caption(), "Sales data for 05 Mar 2025, Time period: 12:00 AM - 11:59 PM");
     period.endDate = QDateTime(QDate(2025, 3, 1), QTime(0, 0)); // picked before the start: kept as picked
-    EXPECT_EQ(period.caption(), "Sales data from 05-03-2025 to 01-03-2025, Time period each day: 12:00 AM - 11:59 PM");
+    EXPECT_EQ(period.caption(), "Sales data from 05 Mar 2025 to 01 Mar 2025, Time period each day: 12:00 AM - 11:59 PM");
 }
 
 } // namespace

@@ -77,14 +77,14 @@ TEST(SalesReportRecords, FiguresTakeTheSummaryElseTheSumsOfTheRowsShown)
     EXPECT_DOUBLE_EQ(f.totalReceived, 950);
     EXPECT_DOUBLE_EQ(f.outstanding, 50);
     EXPECT_EQ(f.daysWithDues, 1);
-    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "jan 06"));
+    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "06 jan"));
     EXPECT_DOUBLE_EQ(f.totalRevenue, 500);      // the search narrows the sums
     EXPECT_EQ(f.daysWithDues, 0);
 
     // a summary's keys win whatever the search; a text that is no number gives 0
     data = reply(sales, QVariantMap{{"total_revenue", 9000}, {"total_orders", 12.0}, {"cash_amount", "abc"},
                                     {"stripe_amount", 25}, {"total_received_payments", 42}, {"total_outstanding_amount", QVariant()}});
-    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "jan 06"));
+    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "06 jan"));
     EXPECT_DOUBLE_EQ(f.totalRevenue, 9000);
     EXPECT_EQ(f.totalOrders, 0);
     EXPECT_DOUBLE_EQ(f.cash, 0);
@@ -138,7 +138,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-10"},
                                                   {"start_time", "00:00"}, {"end_time", "23:59"}}));
     EXPECT_EQ(view->periodBar()->presetBox()->currentText(), "Current Month");
-    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger from 01-03-2025 to 10-03-2025 (12:00 AM - 11:59 PM each day)"});
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger from 01 Mar 2025 to 10 Mar 2025 (12:00 AM - 11:59 PM each day)"});
     // no figures, not even zeros: the hero says the report did not load
     EXPECT_EQ(values(view, "loadFailureText"), QStringList{"Could not load the report"});
     EXPECT_TRUE(values(view, "metricValue").isEmpty());
@@ -157,7 +157,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
     EXPECT_EQ(second.queryValue("start_date"), "2025-03-10");
     EXPECT_EQ(second.queryValue("end_date"), "2025-03-10");
     EXPECT_TRUE(second.queryValue("date_range_type").isEmpty());
-    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10 Mar 2025 (12:00 AM - 11:59 PM)"});
     EXPECT_EQ(values(view, "loadFailureText"), QStringList{"Could not load the report"});
 }
 
@@ -176,7 +176,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     view->periodBar()->choosePreset("Today");
     ASSERT_TRUE(spinUntil([&] { return !values(view, "loadFailureText").isEmpty(); }));
     settle();
-    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10 Mar 2025 (12:00 AM - 11:59 PM)"});
     EXPECT_TRUE(values(view, "metricValue").isEmpty()); // not the month's ₹1,250.50
     EXPECT_EQ(shownRows(view).size(), 0);
     view->findChild<QPushButton *>("exportCsvButton")->click();
@@ -262,9 +262,9 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     settle();
 
     // a search narrows the ledger and the figures the summary lacks; no request
-    view->searchField()->setText("  mar 02 ");
+    view->searchField()->setText("  02 mar ");
     settle();
-    EXPECT_EQ(view->searchQuery(), "mar 02");
+    EXPECT_EQ(view->searchQuery(), "02 mar");
     EXPECT_EQ(shownRows(view).size(), 1);
     EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹800.00", "4", "₹2,000.00", "₹0.00"}));
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
@@ -303,7 +303,7 @@ TEST_F(SalesReportView, DaysWithoutDishLinesOfferNoBreakdownAndTheExportHoldsEve
         EXPECT_FALSE(button->isVisibleTo(view));
 
     // the search hides a day; the export still holds both days
-    view->searchField()->setText("jan 06");
+    view->searchField()->setText("06 jan");
     settle();
     ASSERT_EQ(shownRows(view).size(), 1);
     view->findChild<QPushButton *>("exportCsvButton")->click();
@@ -372,7 +372,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     ASSERT_TRUE(spinUntil([&] { return !openDialog("reportDatePicker"); }));
     settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
-    EXPECT_EQ(bar->startDateButton()->text(), "01-03-2025");
+    EXPECT_EQ(bar->startDateButton()->text(), "01 Mar 2025");
 
     // a picked end date before the start takes the start with it; the box says "Custom"
     bar->endDateButton()->click();
@@ -396,12 +396,12 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     clickIn(picker, "pickerOk");
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 3; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_time"), "09:05");
-    EXPECT_EQ(bar->startTimeButton()->text(), "9:05 AM");
+    EXPECT_EQ(bar->startTimeButton()->text(), "09:05 AM");
     settle();
     QStringList line;
     for (auto *l : view->findChildren<QLabel *>("periodLine"))
         line << l->text();
-    EXPECT_EQ(line, QStringList{"Sales ledger for 20-02-2025 (9:05 AM - 11:59 PM)"});
+    EXPECT_EQ(line, QStringList{"Sales ledger for 20 Feb 2025 (09:05 AM - 11:59 PM)"});
 }
 
 } // namespace

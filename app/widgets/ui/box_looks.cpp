@@ -20,6 +20,12 @@ PaintedLook boxLook(BoxVariant variant)
                 .border = Theme::color(Theme::kBorder),
                 .radius = 8,
                 .hoverFill = Theme::color(Theme::kPrimaryContainer)};
+    case BoxVariant::picker:
+        return {.fill = Theme::color(Theme::kSurface),
+                .border = Theme::color(Theme::kBorder),
+                .radius = 10,
+                .text = Theme::color(Theme::kTextBody),
+                .hoverFill = Theme::color(Theme::kFieldFill)};
     }
     return boxLook(BoxVariant::card);
 }
@@ -30,6 +36,11 @@ PaintedLook tintLook(QRgb accent)
             .border = Theme::color(accent, 0.2),
             .radius = 8,
             .text = Theme::color(accent)};
+}
+
+PaintedLook noticeLook(QRgb accent)
+{
+    return {.fill = Theme::color(accent, 0.1), .border = Theme::color(accent, 0.35), .radius = 12};
 }
 
 PaintedLook tagLook(const QColor &fill)

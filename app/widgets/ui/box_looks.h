@@ -16,13 +16,18 @@ namespace dinevo::ui {
 // border (20); tile: a small white card inside a card or sheet (12); well: a box
 // of values or choices inside a card, on the field's fill with the border
 // (12); tool: a small square tool button in a card, on the field's fill
-// with the border, the brand's pale fill under the pointer (8).
-enum class BoxVariant { card, panel, tile, well, tool };
+// with the border, the brand's pale fill under the pointer (8); picker: a
+// date or time box of a toolbar, white with the border and the body's text,
+// the field's fill under the pointer (10).
+enum class BoxVariant { card, panel, tile, well, tool, picker };
 PaintedLook boxLook(BoxVariant variant);
 
 // A count or a short tag in a row, tinted by accent: a pale fill and
 // outline of it, the text in it (8).
 PaintedLook tintLook(QRgb accent);
+// A notice set in a form or a page (a request sent, a hint, a failed
+// load): a pale fill and an outline of its accent (12).
+PaintedLook noticeLook(QRgb accent);
 // A small tag on a fill of its own, no outline (8).
 PaintedLook tagLook(const QColor &fill);
 // A glyph's square tile on a pale fill of its own (10).

@@ -29,6 +29,7 @@ TextLook textLook(TextRole role)
     case TextRole::tag: return {12, QFont::Bold, Theme::kTextBody};
     case TextRole::badge: return {11, QFont::Bold, Theme::kTextBody};
     case TextRole::micro: return {10, QFont::ExtraBold, Theme::kTextBody};
+    case TextRole::overline: return {11, QFont::Bold, Theme::kTextSecondary, 0.6};
     }
     return {14, QFont::Normal, Theme::kTextBody};
 }
@@ -36,12 +37,13 @@ TextLook textLook(TextRole role)
 QFont font(TextRole role)
 {
     const TextLook look = textLook(role);
-    return Theme::font(look.pixelSize, look.weight);
+    return Theme::font(look.pixelSize, look.weight, look.letterSpacing);
 }
 
 QFont font(TextRole role, int weight)
 {
-    return Theme::font(textLook(role).pixelSize, weight);
+    const TextLook look = textLook(role);
+    return Theme::font(look.pixelSize, weight, look.letterSpacing);
 }
 
 QFont font(TextRole role, int weight, qreal letterSpacing)
@@ -184,7 +186,7 @@ ChipLook chipLook(ChipVariant variant)
                 .countText = c(Theme::kTextBody),
                 .selectedCountFill = c(Theme::kWhite, 0.2),
                 .selectedCountText = c(Theme::kWhite),
-                .radius = 17,
+                .radius = 999, // fully round at any height
                 .height = 34};
     if (variant == ChipVariant::soft)
         return {.fill = c(Theme::kPrimary, 0.06),

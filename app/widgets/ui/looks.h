@@ -30,11 +30,13 @@ enum class TextRole {
     tag,     // a count, a code or a tag inside a row (12 px, 700)
     badge,   // the word of a small pill or badge (11 px, 700)
     micro,   // the word of a tiny tag on a tile or a count bubble (10 px, 800)
+    overline, // an upper-case caption over a section, a column or a field (11 px, 700, spaced 0.6)
 };
 struct TextLook {
     qreal pixelSize;
     int weight;
     QRgb colour;
+    qreal letterSpacing = 0;
 };
 TextLook textLook(TextRole role);
 QFont font(TextRole role);
@@ -79,7 +81,8 @@ qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 
 // ---- Chips (choices in a row) ---------------------------------------------
 // filter: a tab of a board's filter row (the brand gradient when selected);
-// soft: a small tinted shortcut; pill: a fully round choice of a toolbar.
+// soft: a small tinted shortcut; pill: a fully round choice of a toolbar
+// (round ends at any height).
 enum class ChipVariant { filter, soft, pill };
 struct ChipLook {
     QColor fill, border, text, hoverFill, pressedFill;

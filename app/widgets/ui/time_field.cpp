@@ -6,6 +6,7 @@ namespace dinevo::ui {
 
 void styleTimeEdit(QTimeEdit *edit, const FieldLook &look)
 {
+    edit->setDisplayFormat(QStringLiteral("hh:mm AP")); // as timeLabel writes a time
     edit->setStyleSheet(QStringLiteral("QTimeEdit { border: %1px solid %2; border-radius: %3px; padding: 0 %4px;"
                                        " background: %5; color: %6; }\n"
                                        "QTimeEdit:focus { border-color: %7; }\n"

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/audit_report_frame.h"
 
+#include "platform/formatting.h"
 #include "platform/clock.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
@@ -20,6 +21,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -241,10 +243,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     group->addWidget(_periodBox);
 
     const auto dateButton = [&](const QString &name, bool from) {
-        auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSurface),
-                                                .border = Theme::color(Theme::kBorder),
-                                                .radius = 10,
-                                                .text = Theme::color(Theme::kTextBody)});
+        auto *b = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::picker));
         b->setObjectName(name);
         b->setFont(ui::font(ui::TextRole::body, QFont::DemiBold));
         b->setIcon(ui::icon(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 13));
@@ -337,8 +336,8 @@ void AuditReportFrame::_refreshFilterBar()
         QSignalBlocker block(_periodBox);
         _periodBox->setCurrentIndex(int(_config.presets.indexOf(_dateRangeType)));
     }
-    _fromButton->setText(ReportPeriod::buttonDate(_startDate));
-    _toButton->setText(ReportPeriod::buttonDate(_endDate));
+    _fromButton->setText(dateLabel(_startDate.date()));
+    _toButton->setText(dateLabel(_endDate.date()));
     _periodLine->setText(AuditReport::periodLine(_config.periodPrefix, _startDate, _endDate));
 }
 

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/audit_report_parts.h"
 
+#include "platform/formatting.h"
 #include "platform/image_loader.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
@@ -42,16 +43,10 @@ bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end)
     return at > start.addSecs(-1) && at < end.addSecs(24 * 3600);
 }
 
-QString dateText(const QDateTime &at, const QString &pattern)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(at, pattern);
-}
-
 QString periodLine(const QString &prefix, const QDateTime &start, const QDateTime &end)
 {
-    const QString d1 = ReportPeriod::buttonDate(start);
-    const QString d2 = ReportPeriod::buttonDate(end);
+    const QString d1 = dateLabel(start.date());
+    const QString d2 = dateLabel(end.date());
     if (d1 == d2)
         return QStringLiteral("%1 for %2").arg(prefix, d1);
     return QStringLiteral("%1 from %2 to %3").arg(prefix, d1, d2);
@@ -61,7 +56,7 @@ QLabel *tableHeaderCell(const QString &text, Qt::Alignment align)
 {
     auto *l = new QLabel(text.toUpper());
     l->setObjectName(QStringLiteral("tableHeaderCell"));
-    l->setFont(Theme::font(11, QFont::Bold, 0.4));
+    l->setFont(ui::font(ui::TextRole::overline));
     setTextColor(l, Theme::color(Theme::kTextSecondary));
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
@@ -153,7 +148,9 @@ QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
 {
     QColor fill = color;
     fill.setAlphaF(0.12);
-    auto *l = new PaintedLabel(text, {.fill = fill, .radius = 8, .text = color});
+    PaintedLook look = ui::tagLook(fill);
+    look.text = color;
+    auto *l = new PaintedLabel(text, look);
     l->setObjectName(QStringLiteral("chip"));
     l->setFont(Theme::font(size, QFont::Bold));
     padLikeSheet(l, 3, 8);
@@ -447,7 +444,7 @@ QVBoxLayout *card(QVBoxLayout *column, const QString &cardName)
 QLabel *reasonBox(const QString &reason, QRgb color)
 {
     auto *box = new PaintedLabel(QStringLiteral("Reason: ") + reason,
-                                 {.fill = Theme::color(color, 0.08), .radius = 8, .text = QColor::fromRgba(color)});
+                                 ui::tintLook(color));
     box->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     box->setObjectName(QStringLiteral("reasonBox"));
     padLikeSheet(box, 6, 8);
@@ -457,7 +454,7 @@ QLabel *reasonBox(const QString &reason, QRgb color)
 
 QWidget *iconTile(ui::Glyph icon, QColor tone, int size, int iconSize, const QColor &fill)
 {
-    auto *tile = new PaintedBox({.fill = fill, .radius = 12});
+    auto *tile = new PaintedBox(ui::tileLook(fill));
     tile->setFixedSize(size, size);
     auto *tl = new QVBoxLayout(tile);
     tl->setContentsMargins(0, 0, 0, 0);

@@ -33,10 +33,8 @@ inline constexpr int kStatRowWidth = 600;
 // A row's time inside the chosen period: after start − 1 s and before the end
 // day's following midnight (end + 24 h), both strict.
 bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end);
-// "<prefix> for <d>" or "<prefix> from <d1> to <d2>", dates as dd-MM-yyyy.
+// "<prefix> for <d>" or "<prefix> from <d1> to <d2>", dates as dateLabel writes them.
 QString periodLine(const QString &prefix, const QDateTime &start, const QDateTime &end);
-// English month names whatever the system locale; a UTC time stays UTC.
-QString dateText(const QDateTime &at, const QString &pattern);
 
 // Small bold upper-case column label (size 11, weight 700, spacing 0.4).
 QLabel *tableHeaderCell(const QString &text, Qt::Alignment align = Qt::AlignLeft);

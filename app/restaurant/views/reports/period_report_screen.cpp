@@ -15,6 +15,7 @@
 #include "widgets/spinner_ring.h"
 #include "platform/notices.h"
 #include "restaurant/controllers/stores/reports_store.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -172,7 +173,9 @@ PaintedLook pillLook(const QColor &color)
 {
     QColor tint = color;
     tint.setAlphaF(0.12);
-    return {.fill = tint, .radius = 8, .text = color};
+    PaintedLook look = ui::tagLook(tint);
+    look.text = color;
+    return look;
 }
 
 } // namespace
@@ -467,8 +470,7 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right)
 
 QWidget *loadFailure(const std::function<void()> &retry, const ReportsStore &reports)
 {
-    auto *box = new PaintedBox(
-        {.fill = Theme::color(Theme::kErrorTint), .border = Theme::color(Theme::kError, 0.35), .radius = 12});
+    auto *box = new PaintedBox(ui::noticeLook(Theme::kError));
     box->setObjectName(QStringLiteral("loadFailure"));
     box->setContentsMargins(1, 1, 1, 1); // the outline's width
     auto *row = new QHBoxLayout(box);

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/report_period_bar.h"
 
+#include "platform/formatting.h"
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -15,6 +16,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/ui/time_field.h"
 #include "utils/awaitable_connect.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -40,11 +42,7 @@ constexpr int kGroupGap = 10;
 // the pointer.
 PaintedLook pickerLook()
 {
-    return {.fill = Theme::color(Theme::kSurface),
-            .border = Theme::color(Theme::kBorder),
-            .radius = 10,
-            .text = Theme::color(Theme::kTextBody),
-            .hoverFill = Theme::color(Theme::kFieldFill)};
+    return ui::boxLook(ui::BoxVariant::picker);
 }
 
 QLabel *toWord()
@@ -121,12 +119,9 @@ QCoro::Task<std::optional<QTime>> ReportPickers::pickTime(QWidget *context, QTim
     auto *title = new QLabel(QStringLiteral("Select time"));
     title->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     auto *edit = new QTimeEdit(initial);
-    edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    edit->setFont(Theme::font(20, QFont::Bold));
+    edit->setFont(ui::font(ui::TextRole::title));
     edit->setMinimumHeight(48);
-    ui::FieldLook look = ui::whiteFieldLook();
-    look.radius = 12;
-    ui::styleTimeEdit(edit, look);
+    ui::styleTimeEdit(edit, ui::formFieldLook());
     dialog->cardLayout()->addWidget(title);
     dialog->cardLayout()->addWidget(edit);
     dialog->cardLayout()->addWidget(dialogButtons(dialog));
@@ -186,10 +181,8 @@ ui::ListSearchField *searchBox(const QString &hint, int width)
     auto *field = new ui::ListSearchField(hint);
     // the filled field, lower than its usual 46 to stand in the bar
     field->setProperty("variant", QVariant()); // not the app's tall filled field
-    ui::FieldLook look;
-    look.radius = 12;
+    ui::FieldLook look = ui::formFieldLook();
     look.padding = 8;
-    look.borderWidth = 1.2;
     ui::styleLineEdit(field, look, kControlHeight);
     field->setFixedWidth(width);
     field->setFont(ui::font(ui::TextRole::label, QFont::Normal));
@@ -298,10 +291,10 @@ void ReportPeriodBar::_refreshTexts()
     // "Custom" (dates picked by hand) is no entry: the box shows it as its
     // placeholder, and any entry chosen applies that preset.
     _presetBox->setCurrentIndex(int(_presets.indexOf(_period.dateRangeType)));
-    _startDate->setText(ReportPeriod::buttonDate(_period.startDate));
-    _endDate->setText(ReportPeriod::buttonDate(_period.endDate));
-    _startTime->setText(ReportPeriod::timeText(_period.startTime));
-    _endTime->setText(ReportPeriod::timeText(_period.endTime));
+    _startDate->setText(dateLabel(_period.startDate.date()));
+    _endDate->setText(dateLabel(_period.endDate.date()));
+    _startTime->setText(timeLabel(_period.startTime));
+    _endTime->setText(timeLabel(_period.endTime));
     _flow->invalidate();
     updateGeometry();
 }

@@ -17,6 +17,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/text.h"
 #include "widgets/ui/tinted_badges.h"
 
 #include <QComboBox>
@@ -269,8 +270,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(ui::Glyph icon, boo
     row->addWidget(iconTile(icon, tone, 44, 22, QColor(tone.red(), tone.green(), tone.blue(), 30)), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(3);
-    auto *l = ui::sizedLabel(labelText, 11, QFont::Bold, Theme::kTextSecondary);
-    l->setFont(Theme::font(11, QFont::Bold, 0.8));
+    auto *l = ui::label(labelText, ui::TextRole::overline);
     col->addWidget(l);
     statLines(col, value, tone, caption);
     row->addLayout(col, 1);
@@ -309,19 +309,18 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
                               {"CUSTOMER", 3},     {"TABLE / TYPE", 2}, {"CANCELLATION REASON", 3},
                               {"CANCELLED BY", 3}, {"ORDER TOTAL", 2, Qt::AlignRight}},
                              col);
-    const QString stamp = QStringLiteral("dd MMM, hh:mm AP");
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
         auto *rl = tableRow(col, i, "cancelledRow");
         addCell(rl, receiptCell(Theme::color(Theme::kTextSecondary), r.orderNumber, Theme::color(Theme::kTextPrimary), "orderNumber"),
                 2);
-        addCell(rl, named(ui::sizedLabel(dateText(r.orderDate(), stamp), 12, QFont::Medium, Theme::kTextBody), "orderDate"), 2);
+        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.orderDate())), 12, QFont::Medium, Theme::kTextBody), "orderDate"), 2);
         auto *cancelled = new QWidget;
         auto *cl = new QHBoxLayout(cancelled);
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(5);
         cl->addWidget(new ui::IconLabel(ui::Glyph::clock, QColor::fromRgba(kRose), 13));
-        cl->addWidget(named(ui::sizedLabel(dateText(r.cancelledAt, stamp), 12, QFont::Medium, Theme::kTextBody), "cancelledAt"));
+        cl->addWidget(named(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), 12, QFont::Medium, Theme::kTextBody), "cancelledAt"));
         addCell(rl, cancelled, 2);
         auto *cust = new QWidget;
         auto *cul = new QVBoxLayout(cust);
@@ -379,7 +378,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         auto *second = new QHBoxLayout;
         second->addWidget(ui::sizedLabel(QStringLiteral("Guest: ") + r.customerName, 12, QFont::DemiBold, Theme::kTextBody));
         second->addStretch(1);
-        second->addWidget(ui::sizedLabel(dateText(r.cancelledAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
+        second->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), 11, QFont::Medium,
                                          Theme::kTextSecondary));
         c->addLayout(second);
         c->addWidget(reasonBox(r.cancelReason, kRose));

@@ -23,6 +23,7 @@
 #include "widgets/report_summary_cards.h"
 #include "widgets/ui/surface.h"
 #include "utils/awaitable_connect.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -138,7 +139,7 @@ QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
 
 QWidget *dot(const QColor &color)
 {
-    auto *d = new PaintedBox({.fill = color, .radius = 5});
+    auto *d = new PaintedBox(ui::dotLook(color));
     d->setFixedSize(10, 10);
     return d;
 }
@@ -496,7 +497,7 @@ QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, ui::Glyp
 
 QWidget *RestaurantExpenseReportView::_buildTabSelector(int outstanding, int summary, int all)
 {
-    auto *strip = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kFieldFill), .radius = 14});
+    auto *strip = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
     strip->setObjectName(QStringLiteral("tabSelector"));
     auto *flow = new ui::FlowLayout(strip, 6, 6);
     flow->setContentsMargins(5, 5, 5, 5);
@@ -514,7 +515,7 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::G
 {
     const bool selected = _selectedReportType == key;
     auto *button = new PaintedButton(
-        QString(), PaintedLook{.fill = selected ? Theme::color(Theme::kSurface) : QColor(Qt::transparent), .radius = 10});
+        QString(), ui::tileLook(selected ? Theme::color(Theme::kSurface) : QColor(Qt::transparent)));
     button->setObjectName(key);
     button->setCheckable(true);
     button->setChecked(selected);
@@ -537,9 +538,9 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::G
 
 QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
 {
-    auto *pay = new PaintedButton(QStringLiteral("Pay"), {.fill = Theme::color(Theme::kEmerald600),
-                                                          .radius = 8,
-                                                          .text = Theme::color(Theme::kOnPrimary)});
+    PaintedLook payLook = ui::tagLook(Theme::color(Theme::kEmerald600));
+    payLook.text = Theme::color(Theme::kOnPrimary);
+    auto *pay = new PaintedButton(QStringLiteral("Pay"), payLook);
     pay->setObjectName(QStringLiteral("payButton"));
     pay->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     pay->setIcon(ui::icon(ui::Glyph::check, Theme::color(Theme::kWhite), 14));
@@ -659,7 +660,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         nl->addWidget(dot(s.color));
         nl->addWidget(named(ui::sizedLabel(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
         addCell(rl, name, 4);
-        addCell(rl, named(chip(QStringLiteral("%1 bills").arg(s.vouchersCount), Theme::color(Theme::kTextSecondary)), "bills"),
+        addCell(rl, named(chip(countLabel(s.vouchersCount, QStringLiteral("bill"), QStringLiteral("bills")), Theme::color(Theme::kTextSecondary)), "bills"),
                 2, Qt::AlignHCenter);
         auto *bar = new QWidget;
         auto *bl = new QHBoxLayout(bar);
@@ -719,7 +720,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(ui::sizedLabel(QStringLiteral("Due: ") + dateText(dueDate(r), QStringLiteral("dd MMM")), 11,
+        second->addWidget(named(ui::sizedLabel(QStringLiteral("Due: ") + dayLabel(asWritten(dueDate(r))), 11,
                                                overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextSecondary),
                                 "dueDate"));
         second->addStretch(1);

@@ -371,7 +371,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         qty->setObjectName(QStringLiteral("quantity"));
         qty->setFont(ui::font(ui::TextRole::badge));
         addCell(rl, qty, 1, Qt::AlignHCenter);
-        addCell(rl, named(ui::sizedLabel(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
+        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), 12, QFont::Medium,
                                          Theme::kTextBody),
                           "removedAt"),
                 2);
@@ -418,7 +418,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
                           12, QFont::Medium, Theme::color(Theme::kTextBody));
         by->setObjectName(QStringLiteral("removedByLine"));
         fourth->addWidget(by, 1);
-        fourth->addWidget(ui::sizedLabel(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
+        fourth->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), 11, QFont::Medium,
                                          Theme::kTextSecondary));
         c->addLayout(fourth);
     }

@@ -15,6 +15,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/text.h"
 #include "widgets/kept_page.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,9 +84,6 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     for (const QString &label : _reportTypes) {
         // "&" would mark a shortcut on a button: doubled to show as itself
         auto *chip = new ui::Chip(QString(label).replace(u'&', QStringLiteral("&&")), ui::ChipVariant::pill);
-        ui::ChipLook look = chip->look();
-        look.radius = 18;
-        chip->setLook(look);
         chip->setChipHeight(36);
         chip->setObjectName(QStringLiteral("reportChip"));
         chip->setProperty("label", label);
@@ -167,7 +165,7 @@ QWidget *RestaurantReportsView::_buildMetricCard(const QString &title, const QSt
 {
     auto *card = ReportUi::card(16);
     card->setProperty("metricTitle", title);
-    castSoftShadow(card, {.radius = 16, .blur = 12, .dy = 2, .colour = Theme::color(Theme::kBlack, 10 / 255.0)});
+    castSoftShadow(card, {.radius = int(ui::boxLook(ui::BoxVariant::card).radius), .blur = 12, .dy = 2, .colour = Theme::color(Theme::kBlack, 10 / 255.0)});
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);
@@ -203,8 +201,9 @@ QWidget *RestaurantReportsView::_buildReportContent()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 10, 0, 10);
         line->setSpacing(12);
-        auto *badge = new PaintedLabel(QStringLiteral("#") + QString::number(rank),
-                                       {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 17, .text = Theme::color(Theme::kPrimary)});
+        PaintedLook rankLook = ui::dotLook(Theme::color(Theme::kPrimary, 0.1)); // a disc with the rank
+        rankLook.text = Theme::color(Theme::kPrimary);
+        auto *badge = new PaintedLabel(QStringLiteral("#") + QString::number(rank), rankLook);
         badge->setTextFormat(Qt::PlainText);
         badge->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
         badge->setFixedSize(34, 34);

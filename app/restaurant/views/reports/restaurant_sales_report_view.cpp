@@ -21,6 +21,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/text.h"
 #include "widgets/kept_page.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,7 @@ QLabel *statusBadge(double outstanding)
 
 QString dayText(const QDateTime &date)
 {
-    return english().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+    return dateLabel(date.date());
 }
 
 QString weekdayText(const QDateTime &date)
@@ -131,11 +132,12 @@ QString paymentPillsText(const SalesReportDailyItem &day)
 QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent = nullptr)
 {
     // painted, not styled: a table row or card makes one each time it is filled
-    const PaintedLook look = outlined ? PaintedLook{.fill = Theme::color(Theme::kSurface),
-                                                    .border = Theme::color(Theme::kBorderStrong),
-                                                    .radius = 10,
-                                                    .text = Theme::color(kAccent)}
-                                      : PaintedLook{.fill = Theme::color(kAccent, 0.10), .radius = 8, .text = Theme::color(kAccent)};
+    PaintedLook look = ui::tintLook(kAccent);
+    if (outlined) {
+        look = ui::boxLook(ui::BoxVariant::picker);
+        look.border = Theme::color(Theme::kBorderStrong);
+        look.text = Theme::color(kAccent);
+    }
     auto *button = new PaintedButton(text, look, parent);
     button->setObjectName(QStringLiteral("breakdownButton"));
     button->setIcon(ui::icon(ui::Glyph::receipt, QColor(kAccent), 14));
@@ -216,7 +218,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
     auto *line = new QHBoxLayout;
-    auto *dot = new PaintedBox({.fill = Theme::color(color), .radius = 4});
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(color)));
     dot->setFixedSize(8, 8);
     line->addWidget(dot);
     line->addSpacing(6);
@@ -262,9 +264,9 @@ QWidget *executivePanelCard(QWidget *body, const QString &badge, ui::Glyph icon,
 
 QString SalesReportText::periodLine(const ReportPeriod &period)
 {
-    const QString first = ReportPeriod::buttonDate(period.startDate);
-    const QString last = ReportPeriod::buttonDate(period.endDate);
-    const QString times = ReportPeriod::timeText(period.startTime) + QStringLiteral(" - ") + ReportPeriod::timeText(period.endTime);
+    const QString first = dateLabel(period.startDate.date());
+    const QString last = dateLabel(period.endDate.date());
+    const QString times = timeLabel(period.startTime) + QStringLiteral(" - ") + timeLabel(period.endTime);
     if (first == last)
         return QStringLiteral("Sales ledger for ") + first + QStringLiteral(" (") + times + QStringLiteral(")");
     return QStringLiteral("Sales ledger from ") + first + QStringLiteral(" to ") + last + QStringLiteral(" (") + times +
@@ -339,13 +341,12 @@ QList<SalesReportDailyItem> RestaurantSalesReportView::rowsToShow() const
         return days;
     // What SalesReport::rowsToShow looks in, made once per reply.
     if (_ledgerDates.size() != days.size()) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
         _ledgerDates.clear();
         _ledgerWholes.clear();
         _ledgerDates.reserve(days.size());
         _ledgerWholes.reserve(days.size());
         for (const auto &day : days) {
-            _ledgerDates << english.toString(day.date.date(), QStringLiteral("MMM dd, yyyy")).toLower();
+            _ledgerDates << dateLabel(day.date.date()).toLower();
             _ledgerWholes << QString::number(qint64(std::round(day.totalAmount)));
         }
     }

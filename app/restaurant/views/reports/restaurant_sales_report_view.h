@@ -68,7 +68,7 @@ private:
     const QList<SalesReportDailyItem> &_ledgerDays() const;
     mutable QVariantMap _ledgerSource;
     mutable QList<SalesReportDailyItem> _ledger;
-    mutable QStringList _ledgerDates;  // "MMM dd, yyyy", lower case
+    mutable QStringList _ledgerDates;  // the dates as the rows show them, lower case
     mutable QStringList _ledgerWholes; // the whole-rupee totals
     mutable bool _ledgerRead = false;
 

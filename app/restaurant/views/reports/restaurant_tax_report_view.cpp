@@ -20,6 +20,7 @@
 #include "widgets/ui/tab_button.h"
 #include "widgets/ui/text.h"
 #include "widgets/kept_page.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,12 +38,6 @@ namespace {
 constexpr QRgb kAccent = Theme::kPrimary;
 constexpr QRgb kGreen = Theme::kEmerald600;
 
-const QLocale &english()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
-
 QString dayText(const QDateTime &date)
 {
     return dateLabel(date.date());
@@ -50,7 +45,7 @@ QString dayText(const QDateTime &date)
 
 QString orderTimeText(const QDateTime &at)
 {
-    return english().toString(at, QStringLiteral("dd MMM, hh:mm AP"));
+    return dayTimeLabel(asWritten(at));
 }
 
 QLabel *chip(const QString &text, QRgb color)
@@ -194,11 +189,12 @@ QWidget *RestaurantTaxReportView::_buildStatCard(ui::Glyph icon, const QString &
     auto *top = new QHBoxLayout;
     top->addWidget(accentBadge(icon, 30, 16, 9));
     top->addStretch();
-    auto *badgeLabel = new PaintedLabel(badge, {.border = Theme::color(Theme::kBorder),
-                                                .radius = 6,
-                                                .text = Theme::color(Theme::kTextSecondary)});
+    PaintedLook badgeLook = ui::tagLook(Qt::transparent); // an outlined tag
+    badgeLook.border = Theme::color(Theme::kBorder);
+    badgeLook.text = Theme::color(Theme::kTextSecondary);
+    auto *badgeLabel = new PaintedLabel(badge, badgeLook);
     badgeLabel->setTextFormat(Qt::PlainText);
-    badgeLabel->setFont(Theme::font(9.5, QFont::Bold));
+    badgeLabel->setFont(ui::font(ui::TextRole::badge));
     badgeLabel->setContentsMargins(7, 3, 7, 3); // the outline and the padding inside it
     top->addWidget(badgeLabel);
     col->addLayout(top);
@@ -301,7 +297,7 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                 {QStringLiteral("TOTAL TAX AMOUNT"), 3, Qt::AlignRight},
                                 {QStringLiteral("ITEMS COUNT"), 2, Qt::AlignHCenter},
                                 {QStringLiteral("ORDERS COUNT"), 2, Qt::AlignHCenter}},
-                               cells, {.radius = 16, .footerBand = Theme::color(kAccent, 0.07)},
+                               cells, {.footerBand = Theme::color(kAccent, 0.07)},
                                {plain(QStringLiteral("TOTAL TAX ACCRUAL"), Theme::kTextPrimary, 12, QFont::ExtraBold),
                                 money(tax, kAccent, 15, QFont::ExtraBold), plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
                                 plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold)},
@@ -368,7 +364,7 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                 {QStringLiteral("ORDERS"), 1, Qt::AlignHCenter},
                                 {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
                                 {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
-                               int(rows.size()), cells, {.radius = 16, .footerBand = Theme::color(kGreen, 0.07)},
+                               int(rows.size()), cells, {.footerBand = Theme::color(kGreen, 0.07)},
                                {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, 12, QFont::ExtraBold), money(tax, kAccent),
                                 money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold),
                                 plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
@@ -443,7 +439,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                                 {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 3, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
-                               int(rows.size()), cells, {.radius = 16});
+                               int(rows.size()), cells);
     }
     return cardList(rows, [=](QVBoxLayout *col, const TaxOrderItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)),
@@ -484,7 +480,7 @@ void RestaurantTaxReportView::_rebuild()
         _buildStatCard(ui::Glyph::rupee, QStringLiteral("Gross sales including tax"), QStringLiteral("GROSS TURNOVER"),
                        QStringLiteral("Total Revenue"), Money::amount(f.totalRevenue)),
         _buildStatCard(ui::Glyph::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
-                       QStringLiteral("Total Orders"), QString::number(f.totalOrders) + QStringLiteral(" Invoices"))};
+                       QStringLiteral("Total Orders"), countLabel(f.totalOrders, QStringLiteral("Invoice"), QStringLiteral("Invoices")))};
     if (width >= 960) {
         _top->addWidget(ReportUi::equalRow(stats, 12));
     } else if (width >= 600) {

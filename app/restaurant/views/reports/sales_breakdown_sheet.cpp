@@ -24,7 +24,7 @@ namespace dinevo {
 
 SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDailyItem &day)
     : OverlayDialog(context, {.placement = OverlayDialog::Placement::bottomSheet, .minCardWidth = 320,
-                              .maxCardWidth = 620, .widthFactor = 1.0, .radius = 24, .sideMargin = 0})
+                              .maxCardWidth = 620, .widthFactor = 1.0, .sideMargin = 0})
 {
     const QString date = QLocale(QLocale::English, QLocale::UnitedStates).toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"));
     qint64 quantity = 0;
@@ -103,7 +103,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     list->setWidget(lines);
     list->setMinimumHeight(160);
     layout->addWidget(list, 1);
-    auto *footer = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .radius = 12});
+    auto *footer = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
     footer->setObjectName(QStringLiteral("breakdownFooter"));
     auto *footColumn = new QVBoxLayout(footer);
     footColumn->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +113,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     foot->setContentsMargins(14, 12, 14, 12);
     footColumn->addLayout(foot);
     auto *left = new QVBoxLayout;
-    left->addWidget(ui::sizedText(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
+    left->addWidget(ui::sizedText(QStringLiteral("Total Quantity Sold: ") + countLabel(quantity, QStringLiteral("unit"), QStringLiteral("units")), 12.5,
                                   QFont::DemiBold, Theme::kTextBody));
     left->addWidget(ui::sizedText(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
                                   Theme::kTextSecondary));

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/csv.h"
+#include "platform/formatting.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
@@ -188,10 +189,9 @@ QList<SalesReportDailyItem> rowsToShow(const QList<SalesReportDailyItem> &days, 
     if (query.isEmpty())
         return days;
     const QString needle = query.toLower();
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     QList<SalesReportDailyItem> kept;
     for (const auto &day : days) {
-        const QString date = english.toString(day.date.date(), QStringLiteral("MMM dd, yyyy")).toLower();
+        const QString date = dateLabel(day.date.date()).toLower();
         const QString whole = QString::number(qint64(std::round(day.totalAmount)));
         if (date.contains(needle) || whole.contains(needle))
             kept << day;

@@ -77,7 +77,7 @@ struct SalesFigures {
 namespace SalesReport {
 // The days of the reply's "sales" list (non-map entries skipped).
 QList<SalesReportDailyItem> ledgerItems(const QVariantMap &salesReport);
-// The days whose "MMM dd, yyyy" date or whole-rupee total contains the query
+// The days whose date as the ledger shows it ("17 Dec 2026") or whole-rupee total contains the query
 // (letter case ignored); an empty query keeps all.
 QList<SalesReportDailyItem> rowsToShow(const QList<SalesReportDailyItem> &days, const QString &query);
 SalesFigures figures(const QVariantMap &salesReport, const QList<SalesReportDailyItem> &rows);

@@ -344,7 +344,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
     one<QAbstractButton>(cardOf(QStringLiteral("13")), QStringLiteral("deleteDishButton"))->click();
     auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("deleteMenuItemText"))->text(),
+    EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("dialogMessage"))->text(),
               QStringLiteral("Are you sure you want to delete \"Sweet Lassi\" from the menu catalog? This action will remove it "
                              "from POS and customer ordering."));
     clickIn(dialog, QStringLiteral("deleteButton"));

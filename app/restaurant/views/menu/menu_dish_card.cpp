@@ -12,6 +12,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/looks.h"
+#include "widgets/ui/action_chip.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -64,7 +65,6 @@ QHash<QString, QSize> &oneLineSizes(const QFont &font)
 QAbstractButton *iconButton(ui::Glyph kind, const QColor &color, const QString &tip, QWidget *parent)
 {
     auto *button = new ui::IconButton(QSize(34, 34), ui::iconButtonLook(ui::IconButtonVariant::onLight), parent);
-    button->setLook({ui::hoverTint(), ui::pressedTint(), 8});
     button->setIcon(ui::icon(kind, color, 20, ui::kFineStroke));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tip);
@@ -109,7 +109,7 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     tagLayout->setSpacing(8);
     tag = new ElidedLabel(QString(), tagRow);
     tag->setObjectName(QStringLiteral("dishCategoryTag"));
-    tag->setFont(Theme::font(11, QFont::Bold, 0.6));
+    tag->setFont(ui::font(ui::TextRole::overline));
     tag->setColor(Theme::color(Theme::kTextSecondary));
     tagLayout->addWidget(tag);
     time = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, tagRow);
@@ -132,15 +132,10 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     });
     auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
     edit->setObjectName(QStringLiteral("editDishButton"));
-    // The bin on a pale red square.
-    auto *remove = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 8,
-                                                 .hoverFill = Theme::color(Theme::kRed200)},
-                                     this);
-    remove->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 18));
-    remove->setIconSize(QSize(18, 18));
+    // The kit's bin chip, as on the other lists' rows.
+    auto *remove = ui::actionChip(ui::Glyph::trash, QString(), {.destructive = true});
+    remove->setParent(this);
     remove->setToolTip(QStringLiteral("Delete"));
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setFixedSize(34, 34);
     remove->setObjectName(QStringLiteral("deleteDishButton"));
     QObject::connect(edit, &QAbstractButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
     QObject::connect(remove, &QAbstractButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });

@@ -6,6 +6,7 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -191,7 +192,7 @@ private:
         _variationSwitch->setChecked(!_item.variations.isEmpty());
         variationHeader->addWidget(_variationSwitch);
         body->addLayout(variationHeader);
-        auto *box = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12}, host);
+        auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), host);
         box->setObjectName(QStringLiteral("variationBox"));
         box->setContentsMargins(1, 1, 1, 1); // inside the outline
         _addVariationBox(body, box);

@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/menu_item_pricing_card.h"
 
+#include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
@@ -13,6 +14,7 @@
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -31,12 +33,9 @@ constexpr QRgb kViolet = Theme::kViolet600;
 
 QFrame *boxedRow(QWidget *parent, const QString &name)
 {
-    auto *row = new ui::Card(ui::CardVariant::surface, parent);
+    auto *row = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), parent);
     row->setObjectName(name);
     row->setContentsMargins(1, 1, 1, 1); // inside the outline
-    ui::CardLook look = ui::cardLook(ui::CardVariant::surface);
-    look.radius = 12;
-    row->setLook(look);
     return row;
 }
 
@@ -125,8 +124,8 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
         const auto platforms = _actions.platforms();
         auto *head = new QHBoxLayout;
         head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
-        auto *badge = new PaintedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()),
-                                       {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 8, .text = Theme::color(Theme::kSeed)},
+        auto *badge = new PaintedLabel(countLabel(platforms.size(), QStringLiteral("Platform"), QStringLiteral("Platforms")),
+                                       ui::tintLook(Theme::kSeed),
                                        parent);
         badge->setFont(ui::font(ui::TextRole::badge));
         badge->setContentsMargins(8, 2, 8, 2);
@@ -139,7 +138,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
             auto *layout = new QHBoxLayout(row);
             layout->setContentsMargins(10, 6, 8, 6);
             const auto look = platformLook(platform.name);
-            QLabel *icon = new PaintedLabel(QString(), {.fill = Theme::color(look.color, 0.12), .radius = 6}, row);
+            QLabel *icon = new PaintedLabel(QString(), ui::tagLook(Theme::color(look.color, 0.12)), row);
             icon->setPixmap(ui::pixmap(look.glyph, Theme::color(look.color), 16));
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(24, 24);

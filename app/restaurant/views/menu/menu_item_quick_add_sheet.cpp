@@ -8,6 +8,7 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
 #include "widgets/ui/flow_layout.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QDateTime>
 #include <QComboBox>
@@ -136,7 +137,7 @@ private:
 
         _addDescription(body);
 
-        auto *flags = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12}, host);
+        auto *flags = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), host);
         flags->setObjectName(QStringLiteral("flagsBox"));
         flags->setContentsMargins(1, 1, 1, 1); // inside the outline
         auto *flagsLayout = new QVBoxLayout(flags);

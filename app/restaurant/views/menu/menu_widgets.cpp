@@ -143,7 +143,6 @@ MenuSideSheet::MenuSideSheet(QWidget *context, bool barrierDismissible, std::fun
                                      .minCardWidth = 200,
                                      .maxCardWidth = 4000,
                                      .widthFactor = 1.0,
-                                     .radius = 20,
                                      .sideMargin = 0}),
       _width(std::move(width))
 {

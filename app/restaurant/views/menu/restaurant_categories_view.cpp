@@ -603,7 +603,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     list->viewport()->setAutoFillBackground(false);
     list->setItemDelegate(new SortRowDelegate(list));
     // The list's rounded outline.
-    auto *listBox = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12});
+    auto *listBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile));
     listBox->setContentsMargins(1, 1, 1, 1);
     auto *listBoxLayout = new QVBoxLayout(listBox);
     listBoxLayout->setContentsMargins(0, 0, 0, 0);

@@ -24,6 +24,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/stepper.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -333,9 +334,9 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *categoryRow = new QHBoxLayout;
     _categoryPicker = optionPicker(QStringLiteral("categoryPicker"), &_state.selectedCategory, this, card);
     categoryRow->addWidget(_categoryPicker, 1);
-    auto *quickAdd = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorderStrong),
-                                                   .radius = 10, .hoverFill = Theme::color(Theme::kFieldFill)},
-                                       card);
+    PaintedLook quickAddLook = ui::boxLook(ui::BoxVariant::picker);
+    quickAddLook.border = Theme::color(Theme::kBorderStrong);
+    auto *quickAdd = new PaintedButton(QString(), quickAddLook, card);
     quickAdd->setObjectName(QStringLiteral("quickAddCategoryButton"));
     quickAdd->setIcon(ui::icon(ui::Glyph::settings, Theme::color(Theme::kSeed), 18, ui::kFineStroke));
     quickAdd->setIconSize(QSize(18, 18));
@@ -475,12 +476,13 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
     for (int i = 0; i < types.size(); ++i) {
         const auto &[text, type, mark, color, glyph] = types[i];
         const bool chosen = _state.foodType == type;
-        auto *button = new PaintedButton(text,
-                                         {.fill = Theme::color(Theme::kSurface),
-                                          .border = Theme::color(chosen ? Theme::kTextPrimary : Theme::kBorder),
-                                          .borderWidth = chosen ? 2.0 : 1.0, .radius = 10,
-                                          .text = Theme::color(Theme::kTextPrimary), .hoverFill = Theme::color(Theme::kFieldFill)},
-                                         _typeGrid);
+        PaintedLook typeLook = ui::boxLook(ui::BoxVariant::picker);
+        typeLook.text = Theme::color(Theme::kTextPrimary);
+        if (chosen) {
+            typeLook.border = Theme::color(Theme::kTextPrimary);
+            typeLook.borderWidth = 2;
+        }
+        auto *button = new PaintedButton(text, typeLook, _typeGrid);
         button->setCursor(Qt::PointingHandCursor);
         if (mark == Mark::square) {
             QPixmap pixmap(28, 28);

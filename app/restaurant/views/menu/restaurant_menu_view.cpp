@@ -31,6 +31,8 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/delete_head.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -176,8 +178,7 @@ void RestaurantMenuView::_buildChrome()
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    _countPill = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10,
-                                              .text = Theme::color(Theme::kSeed)});
+    _countPill = new PaintedLabel(QString(), ui::tintLook(Theme::kSeed));
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
     _countPill->setFont(ui::font(ui::TextRole::tag));
     _countPill->setContentsMargins(10, 3, 10, 3);
@@ -333,7 +334,6 @@ QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, con
     chip->setObjectName(name);
     ui::ChipLook look = chip->look();
     look.fill = Theme::color(Theme::kFieldFill);
-    look.radius = 16;
     chip->setLook(look);
     chip->setChipHeight(32);
     chip->setSelected(selected);
@@ -381,7 +381,6 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
     look.text = dotColor.value_or(Theme::color(Theme::kTextBody));
     look.selectedFill = ui::composite(Theme::color(tint.rgba(), 0.14), Theme::color(Theme::kSurface));
     look.selectedText = tint;
-    look.radius = 15;
     pill->setLook(look);
     pill->setChipHeight(30);
     pill->setSelected(selected);
@@ -642,20 +641,10 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     auto *dialog = new OverlayDialog(this);
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
     auto *layout = dialog->cardLayout();
-    auto *titleRow = new QHBoxLayout;
-    auto *bin = new ui::IconLabel(ui::Glyph::trash, QColor(Theme::kError), 22, dialog->card());
-    bin->setFixedSize(26, 26);
-    titleRow->addWidget(bin);
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
-    titleRow->addStretch();
-    layout->addLayout(titleRow);
-    auto *body = ui::sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
-                                          "remove it from POS and customer ordering.")
-                               .arg(item.name),
-                           14, QFont::Normal, Theme::kTextBody);
-    body->setObjectName(QStringLiteral("deleteMenuItemText"));
-    body->setWordWrap(true);
-    layout->addWidget(body);
+    ui::addDeleteHead(layout, QStringLiteral("Delete Menu Item"),
+                      QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
+                                     "remove it from POS and customer ordering.")
+                          .arg(item.name));
     auto *confirm = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                                 QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);

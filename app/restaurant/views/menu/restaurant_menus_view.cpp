@@ -32,6 +32,7 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -52,7 +53,10 @@ namespace {
 
 QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, QRgb fill = Theme::kSurface)
 {
-    auto *frame = new PaintedBox({.fill = Theme::color(fill), .border = Theme::color(border), .radius = 14}, parent);
+    PaintedLook look = ui::boxLook(ui::BoxVariant::tile);
+    look.fill = Theme::color(fill);
+    look.border = Theme::color(border);
+    auto *frame = new PaintedBox(look, parent);
     frame->setObjectName(name);
     frame->setContentsMargins(1, 1, 1, 1); // inside the outline
     return frame;
@@ -60,8 +64,9 @@ QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, 
 
 QLabel *stepBadge(const QString &n, QWidget *parent)
 {
-    auto *badge = new PaintedLabel(n, {.fill = Theme::color(Theme::kSeed), .radius = 12, .text = Theme::color(Theme::kOnPrimary)},
-                                   parent);
+    PaintedLook look = ui::dotLook(Theme::color(Theme::kSeed)); // a disc with the number
+    look.text = Theme::color(Theme::kOnPrimary);
+    auto *badge = new PaintedLabel(n, look, parent);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(24, 24);
     badge->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
@@ -137,9 +142,9 @@ private:
                 optionalShown = true;
             }
             auto *row = new QHBoxLayout;
-            auto *tag = new PaintedLabel(name, {.fill = Theme::color(required ? Theme::kSuccessTint : Theme::kFieldFill),
-                                                .radius = 6,
-                                                .text = Theme::color(required ? Theme::kGreen700 : Theme::kTextBody)});
+            PaintedLook tagLook = ui::tagLook(Theme::color(required ? Theme::kSuccessTint : Theme::kFieldFill));
+            tagLook.text = Theme::color(required ? Theme::kGreen700 : Theme::kTextBody);
+            auto *tag = new PaintedLabel(name, tagLook);
             tag->setFont(ui::font(ui::TextRole::badge));
             tag->setContentsMargins(8, 2, 8, 2);
             tag->setObjectName(QStringLiteral("columnTag"));
@@ -249,12 +254,16 @@ private:
             const bool selected = station == _station;
             // A choice of the list: a ring (filled in when chosen) and the station's name at the left.
             const QColor ink = Theme::color(selected ? Theme::kSeed : Theme::kTextBody);
-            auto *row = new PaintedButton(
-                QString(),
-                selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = ink, .borderWidth = 1.5, .radius = 10,
-                                       .text = ink, .hoverFill = Theme::color(Theme::kSeed, 0.12)}
-                         : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
-                                       .text = ink, .hoverFill = Theme::color(Theme::kFieldFill)});
+            PaintedLook rowLook = ui::boxLook(ui::BoxVariant::tile);
+            rowLook.text = ink;
+            rowLook.hoverFill = Theme::color(Theme::kFieldFill);
+            if (selected) {
+                rowLook.fill = Theme::color(Theme::kSeed, 0.08);
+                rowLook.border = ink;
+                rowLook.borderWidth = 1.5;
+                rowLook.hoverFill = Theme::color(Theme::kSeed, 0.12);
+            }
+            auto *row = new PaintedButton(QString(), rowLook);
             row->setObjectName(QStringLiteral("station_") + station);
             row->setAccessibleName(station);
             row->setCursor(Qt::PointingHandCursor);
@@ -311,12 +320,10 @@ private:
         auto *layout = new ui::FlowLayout(host, 6, 6);
         // A chip a category or menu, painted rather than styled one by one.
         for (const auto &name : names) {
-            auto *chip = new PaintedLabel(name,
-                                          {.fill = Theme::color(Theme::kWhite),
-                                           .border = Theme::color(Theme::kBorder),
-                                           .radius = 8,
-                                           .text = Theme::color(Theme::kTextPrimary)},
-                                          host);
+            PaintedLook chipLook = ui::tagLook(Theme::color(Theme::kWhite));
+            chipLook.border = Theme::color(Theme::kBorder);
+            chipLook.text = Theme::color(Theme::kTextPrimary);
+            auto *chip = new PaintedLabel(name, chipLook, host);
             chip->setObjectName(QStringLiteral("existingChip"));
             chip->setTextFormat(Qt::PlainText);
             chip->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
@@ -420,8 +427,7 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 9,
-                                                                   .text = Theme::color(Theme::kSeed)});
+    auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), ui::tintLook(Theme::kSeed));
     badge->setFont(ui::font(ui::TextRole::badge));
     badge->setContentsMargins(9, 3, 9, 3);
     titleRow->addWidget(badge);

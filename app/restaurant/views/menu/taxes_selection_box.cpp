@@ -14,6 +14,7 @@
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -81,14 +82,14 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     setObjectName(QStringLiteral("taxesSelectionBox"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 14}, this);
+    auto *frame = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), this);
     frame->setObjectName(QStringLiteral("taxesFrame"));
     outer->addWidget(frame);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(8);
     auto *header = new QHBoxLayout;
-    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(kGreen, 0.14), .radius = 8}, frame);
+    auto *tile = new PaintedLabel(QString(), ui::tileLook(Theme::color(kGreen, 0.14)), frame);
     tile->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(kGreen), 16));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(28, 28);
@@ -183,8 +184,9 @@ void TaxesSelectionBox::_rebuild()
     }
     const bool any = !_selected->isEmpty();
     _chip->setText(chipText(*_selected));
-    _chip->setLook({.fill = Theme::color(any ? Theme::kSuccessTint : kAmberTint), .radius = 9,
-                    .text = Theme::color(any ? kGreen : kAmberText)});
+    PaintedLook chipLook = ui::tagLook(Theme::color(any ? Theme::kSuccessTint : kAmberTint));
+    chipLook.text = Theme::color(any ? kGreen : kAmberText);
+    _chip->setLook(chipLook);
     ui::clearLayout(_rows);
     const auto taxes = shownTaxes(_outlet, _pos);
     if (taxes.isEmpty()) {
@@ -221,10 +223,9 @@ void TaxesSelectionBox::_rebuild()
         auto *name = new QLabel(tax.taxName, row);
         name->setFont(ui::font(ui::TextRole::label, ticked ? QFont::Bold : QFont::Medium));
         layout->addWidget(name, 1);
-        auto *rate = new PaintedLabel(rateText(tax.taxPercent),
-                                      {.fill = Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill), .radius = 8,
-                                       .text = Theme::color(ticked ? kGreen : Theme::kTextSecondary)},
-                                      row);
+        PaintedLook rateLook = ui::tagLook(Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill));
+        rateLook.text = Theme::color(ticked ? kGreen : Theme::kTextSecondary);
+        auto *rate = new PaintedLabel(rateText(tax.taxPercent), rateLook, row);
         rate->setObjectName(QStringLiteral("taxRate"));
         rate->setFont(ui::font(ui::TextRole::badge));
         rate->setContentsMargins(8, 2, 8, 2);

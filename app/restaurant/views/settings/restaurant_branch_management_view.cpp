@@ -21,6 +21,9 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/box_looks.h"
+#include "widgets/ui/icon_button.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -93,12 +96,8 @@ public:
                                                : QStringLiteral("Update branch information"),
                                         12.5, QFont::Medium, Theme::kTextSecondary, header));
         headerRow->addLayout(titles, 1);
-        auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 18}, header);
-        close->setObjectName(QStringLiteral("sheetClose"));
-        close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 18));
-        close->setIconSize(QSize(18, 18));
-        close->setFixedSize(36, 36);
-        connect(close, &QPushButton::clicked, this, [this] { reject(); });
+        auto *close = ui::closeButton(this, QStringLiteral("sheetClose"),
+                                      {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}, header);
         headerRow->addWidget(close, 0, Qt::AlignTop);
         root->addWidget(header);
 
@@ -385,16 +384,18 @@ void RestaurantBranchManagementView::_rebuild()
 
 QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBranchInfo &branch, bool isCurrent)
 {
-    auto *card = new PaintedBox({.fill = Theme::color(Theme::kSurface),
-                                 .border = Theme::color(isCurrent ? kAccentDark : Theme::kBorder),
-                                 .borderWidth = isCurrent ? 1.8 : 1.0,
-                                 .radius = 16});
+    PaintedLook look = ui::boxLook(ui::BoxVariant::card);
+    if (isCurrent) {
+        look.border = Theme::color(kAccentDark);
+        look.borderWidth = 1.8;
+    }
+    auto *card = new PaintedBox(look);
     card->setObjectName(QStringLiteral("branchCard"));
     card->setProperty("current", isCurrent);
     card->setFixedHeight(106);
     // The width comes from the grid: two cards never widen the screen.
     card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    castSoftShadow(card, {.radius = 16,
+    castSoftShadow(card, {.radius = int(look.radius),
                           .blur = isCurrent ? 18 : 8,
                           .dy = isCurrent ? 5 : 2,
                           .colour = Theme::color(Theme::kBlack, (isCurrent ? 40 : 14) / 255.0)});
@@ -451,26 +452,16 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
         connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
         actions->addWidget(sw);
     }
-    auto actionBtn = [&](const QString &objectName, ui::Glyph icon, QRgb tint, QRgb color, const QString &tip) {
-        auto *b = new PaintedButton(QString(), {.fill = Theme::color(tint, 0.14), .radius = 10}, card);
-        b->setObjectName(objectName);
-        b->setFixedSize(36, 36);
-        b->setToolTip(tip);
-        b->setIcon(ui::icon(icon, Theme::color(color), 16));
-        b->setIconSize(QSize(16, 16));
-        actions->addWidget(b);
-        return b;
-    };
+    const ui::RowActions rowActions = ui::updateDeleteChips(6);
+    rowActions.update->setObjectName(QStringLiteral("branchEdit"));
+    rowActions.remove->setObjectName(QStringLiteral("branchDelete"));
+    actions->addWidget(rowActions.widget);
     const RestaurantBranchInfo copy = branch;
-    auto *edit = actionBtn(QStringLiteral("branchEdit"), ui::Glyph::pencil, Theme::kPrimary, Theme::kPrimary,
-                           QStringLiteral("Edit Branch"));
-    connect(edit, &QPushButton::clicked, this, [this, copy] {
+    connect(rowActions.update, &QPushButton::clicked, this, [this, copy] {
         if (_session.enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal(copy);
     });
-    auto *del = actionBtn(QStringLiteral("branchDelete"), ui::Glyph::trash, Theme::kError, Theme::kError,
-                          QStringLiteral("Delete Branch"));
-    connect(del, &QPushButton::clicked, this, [this, copy] {
+    connect(rowActions.remove, &QPushButton::clicked, this, [this, copy] {
         if (_session.enforcePermission(this, AccessAction::manageSettings))
             _confirmDelete(copy);
     });

@@ -24,6 +24,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -499,9 +500,7 @@ void RestaurantSettingsView::_rebuildUpiHints()
     }
     _upiHints->addLayout(formatRow);
 
-    auto *box = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer, 0.35),
-                                .border = Theme::color(Theme::kPrimaryContainer),
-                                .radius = 12});
+    auto *box = new PaintedBox(ui::noticeLook(Theme::kPrimary));
     box->setObjectName(QStringLiteral("upiInfoBox"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);

@@ -96,7 +96,7 @@ protected:
 
 PaintedLabel *dotLabel(QRgb color, QWidget *parent)
 {
-    auto *d = new PaintedLabel(QString(), {.fill = Theme::color(color), .radius = 4}, parent);
+    auto *d = new PaintedLabel(QString(), ui::dotLook(Theme::color(color)), parent);
     d->setFixedSize(8, 8);
     return d;
 }
@@ -129,7 +129,10 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _root->setSpacing(18);
 
     // Hero banner.
-    auto *hero = new PaintedBox({.brandFill = true, .radius = 20}, page);
+    PaintedLook heroLook = ui::boxLook(ui::BoxVariant::panel);
+    heroLook.brandFill = true;
+    heroLook.border = Qt::transparent;
+    auto *hero = new PaintedBox(heroLook, page);
     hero->setObjectName(QStringLiteral("whatsAppHero"));
     auto *heroRow = new QBoxLayout(QBoxLayout::LeftToRight, hero);
     _heroRow = heroRow;
@@ -147,7 +150,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
                                    13, QFont::Medium, Theme::kSlate200, hero);
     heroLine->setWordWrap(true);
     heroTexts->addWidget(heroLine);
-    auto *chip = new PaintedBox({.fill = Theme::color(Theme::kWhite, 0.14), .radius = 12}, hero);
+    auto *chip = new PaintedBox(ui::tagLook(Theme::color(Theme::kWhite, 0.14)), hero);
     chip->setObjectName(QStringLiteral("statusChip"));
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 4, 12, 4);
@@ -432,7 +435,7 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     const bool connected = _outlet.isWhatsAppConnected();
     const QString status = _outlet.whatsAppStatus.value();
     _chipText->setText(statusChipText(status, connected));
-    _chipDot->setLook({.fill = Theme::color(connected ? Theme::kSuccess : Theme::kWarning), .radius = 4});
+    _chipDot->setLook(ui::dotLook(Theme::color(connected ? Theme::kSuccess : Theme::kWarning)));
     _refresh->setBusy(_outlet.isWhatsAppRestarting.value());
     _send->setBusy(_outlet.isWhatsAppTestSending.value());
 
@@ -518,7 +521,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     const bool loading = _outlet.isWhatsAppStatusLoading.value();
     QWidget *area = nullptr;
     if (restarting || loading) {
-        auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 14});
+        auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
         box->setObjectName(QStringLiteral("qrArea"));
         box->setProperty("kind", QStringLiteral("spinner"));
         box->setFixedSize(190, 190);
@@ -553,7 +556,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 
-    auto *steps = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 12});
+    auto *steps = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
     steps->setObjectName(QStringLiteral("quickSteps"));
     auto *column = new QVBoxLayout(steps);
     column->setContentsMargins(14, 12, 14, 12);
@@ -565,9 +568,9 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     for (int i = 0; i < 3; ++i) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        auto *number = new PaintedLabel(
-            QString::number(i + 1),
-            {.fill = Theme::color(Theme::kWhatsAppGreen), .radius = 10, .text = Theme::color(Theme::kOnPrimary)}, steps);
+        PaintedLook numberLook = ui::dotLook(Theme::color(Theme::kWhatsAppGreen)); // a disc with the number
+        numberLook.text = Theme::color(Theme::kOnPrimary);
+        auto *number = new PaintedLabel(QString::number(i + 1), numberLook, steps);
         number->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
         number->setFixedSize(20, 20);
         number->setAlignment(Qt::AlignCenter);
@@ -623,8 +626,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
 
 QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 {
-    auto *box = new PaintedBox(
-        {.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder), .radius = 12});
+    auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
     box->setObjectName(QStringLiteral("connectionSpecs"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);

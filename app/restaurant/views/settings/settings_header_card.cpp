@@ -15,6 +15,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,12 +122,10 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
                 guard->setPicture(image, false); // a failed load keeps the restaurant icon
         });
     }
-    auto *badge = new PaintedButton(QString(),
-                                    {.fill = Theme::color(Theme::kSeed),
-                                     .border = Theme::color(Theme::kWhite),
-                                     .borderWidth = 2,
-                                     .radius = 13},
-                                    logoBox);
+    PaintedLook badgeLook = ui::dotLook(Theme::color(Theme::kSeed)); // a disc ringed in white
+    badgeLook.border = Theme::color(Theme::kWhite);
+    badgeLook.borderWidth = 2;
+    auto *badge = new PaintedButton(QString(), badgeLook, logoBox);
     badge->setObjectName(QStringLiteral("logoCameraBadge"));
     badge->setFixedSize(26, 26);
     badge->move(52, 52);

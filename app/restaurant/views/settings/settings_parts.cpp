@@ -5,6 +5,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ QFrame *settingsCard(QWidget *parent, const QString &name, ui::Glyph icon, const
     column->setSpacing(20);
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 12}, card);
+    auto *tile = new PaintedBox(ui::tileLook(Theme::color(Theme::kPrimaryContainer)), card);
     tile->setObjectName(QStringLiteral("cardIconTile"));
     tile->setFixedSize(40, 40);
     auto *tileLayout = new QVBoxLayout(tile);

@@ -11,6 +11,8 @@
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,15 +83,14 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
         _taxList->addWidget(empty);
     } else {
         for (const RestaurantTaxRecord &tax : taxes) {
-            auto *row = new PaintedBox(
-                {.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder), .radius = 12});
+            auto *row = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
             row->setObjectName(QStringLiteral("taxRow"));
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(12, 10, 10, 10);
             line->setSpacing(12);
             auto *percent = new PaintedLabel(
                 outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"),
-                {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10, .text = Theme::color(Theme::kPrimary)}, row);
+                ui::tintLook(Theme::kPrimary), row);
             percent->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
             percent->setContentsMargins(8, 0, 8, 0);
             percent->setObjectName(QStringLiteral("taxPercentBadge"));
@@ -108,21 +109,13 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
             idLine->setWordWrap(true);
             texts->addWidget(idLine);
             line->addLayout(texts, 1);
-            auto action = [&](const QString &objectName, ui::Glyph icon, QRgb color, const QString &tip) {
-                auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.12), .radius = 10}, row);
-                b->setObjectName(objectName);
-                b->setToolTip(tip);
-                b->setFixedSize(34, 34);
-                b->setIcon(ui::icon(icon, Theme::color(color), 16));
-                b->setIconSize(QSize(16, 16));
-                line->addWidget(b);
-                return b;
-            };
+            const ui::RowActions actions = ui::updateDeleteChips(6);
+            actions.update->setObjectName(QStringLiteral("editTax"));
+            actions.remove->setObjectName(QStringLiteral("deleteTax"));
+            line->addWidget(actions.widget);
             const RestaurantTaxRecord copy = tax;
-            connect(action(QStringLiteral("editTax"), ui::Glyph::pencil, Theme::kPrimary, QStringLiteral("Edit Tax")),
-                    &QPushButton::clicked, this, [this, copy] { _actions.onEdit(copy); });
-            connect(action(QStringLiteral("deleteTax"), ui::Glyph::trash, Theme::kError, QStringLiteral("Delete Tax")),
-                    &QPushButton::clicked, this, [this, copy] { _actions.onDelete(copy); });
+            connect(actions.update, &QPushButton::clicked, this, [this, copy] { _actions.onEdit(copy); });
+            connect(actions.remove, &QPushButton::clicked, this, [this, copy] { _actions.onDelete(copy); });
             _taxList->addWidget(row);
         }
     }

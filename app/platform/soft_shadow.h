@@ -5,7 +5,7 @@
 // step); this shadow is blurred once per look and size and stands behind the
 // card as a sibling that follows it.
 //
-//   castSoftShadow(card, {.radius = 20, .blur = 16, .dy = 4, .colour = shadowColour});
+//   castSoftShadow(card, {.radius = int(cardLook.radius), .blur = 16, .dy = 4, .colour = shadowColour});
 
 #include <QColor>
 

@@ -2,6 +2,7 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/looks.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ PlaceholderPage::PlaceholderPage(const QString &viewName, const QString &title, 
     layout->setContentsMargins(24, 20, 24, 20);
     auto *label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("PageTitle"));
-    label->setFont(Theme::font(22, QFont::ExtraBold, -0.3));
+    label->setFont(ui::font(ui::TextRole::display));
     setTextColor(label, Theme::color(Theme::kTextPrimary));
     layout->addWidget(label);
     layout->addStretch(1);

@@ -28,7 +28,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new SpinnerRing(color, 22, stroke, this), 0, Qt::AlignCenter);
-        castSoftShadow(this, {.radius = 20, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 0.18)});
+        castSoftShadow(this, {.radius = height() / 2, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 0.18)});
     }
 
 protected:

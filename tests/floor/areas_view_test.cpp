@@ -470,7 +470,7 @@ TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
     EXPECT_EQ(labelText(dialog, "tableCodeError"), "Please enter table code (e.g. T1, T2)");
     for (int i = 0; i < 5; ++i)
         click(dialog, "minusButton");
-    EXPECT_EQ(labelText(dialog, "capacityLabel"), "1 Seats");
+    EXPECT_EQ(labelText(dialog, "capacityLabel"), "1 Seat");
     EXPECT_FALSE(one<QPushButton>(dialog, "minusButton")->isEnabled());
     click(dialog, "plusButton");
 

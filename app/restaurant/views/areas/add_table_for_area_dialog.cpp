@@ -1,5 +1,6 @@
 #include "restaurant/views/areas/add_table_for_area_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
@@ -60,7 +61,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
     stepper->addWidget(plus);
     lay->addLayout(stepper);
     auto refresh = [capacity, seats, minus] {
-        seats->setText(QString::number(*capacity) + QStringLiteral(" Seats"));
+        seats->setText(countLabel(*capacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
         minus->setEnabled(*capacity > 1);
     };
     QObject::connect(minus, &QPushButton::clicked, dialog, [capacity, refresh] {

@@ -245,7 +245,7 @@ public:
         _icon->setGlyph(look.icon);
         _icon->setColour(accent);
         _code->setText(t.tableCode);
-        _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
+        _seats->setText(countLabel(t.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
         _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
         _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
         _chip->setLook(ui::colourPillLook(text, fill, QColor::fromRgba(look.colours.border)));

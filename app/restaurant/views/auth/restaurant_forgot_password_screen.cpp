@@ -14,6 +14,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,10 +78,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     request->addWidget(_send);
     column->addWidget(_requestPart);
 
-    _confirmation = new PaintedBox({.fill = Theme::color(Theme::kSuccess, 0.16),
-                                    .border = Theme::color(Theme::kSuccess, 0.5),
-                                    .radius = 14},
-                                   form);
+    _confirmation = new PaintedBox(ui::noticeLook(Theme::kSuccess), form);
     _confirmation->setObjectName(QStringLiteral("ResetConfirmation"));
     auto *confirmRow = new QHBoxLayout(_confirmation);
     confirmRow->setContentsMargins(16, 14, 16, 14);

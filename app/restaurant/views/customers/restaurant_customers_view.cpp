@@ -505,7 +505,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     spent->setObjectName(QStringLiteral("customerSpent"));
     spent->setAlignment(Qt::AlignRight);
     figures->addWidget(spent);
-    auto *orders = sizedLabel(known ? QStringLiteral("%1 orders").arg(customer.totalOrders) : QStringLiteral("— orders"),
+    auto *orders = sizedLabel(known ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders")) : QStringLiteral("— orders"),
                               12, QFont::Medium,
                          Theme::kTextSecondary);
     orders->setObjectName(QStringLiteral("customerOrders"));

@@ -9,6 +9,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ private:
 
 QLabel *makeBadge(QRgb accent, QWidget *parent)
 {
-    auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 8, .text = Theme::color(accent)},
+    auto *badge = new PaintedLabel(QString(), ui::tintLook(accent),
                                    parent);
     badge->setObjectName(QStringLiteral("DirectoryBadge"));
     badge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
@@ -415,7 +416,7 @@ QWidget *ModuleDirectoryView::_buildSettingsGroup(const DirectoryGroup &group)
     column->setSpacing(8);
     auto *caption = new QLabel(group.caption, box);
     caption->setObjectName(QStringLiteral("DirectoryGroupCaption"));
-    caption->setFont(Theme::font(11, QFont::ExtraBold, 1.2));
+    caption->setFont(ui::font(ui::TextRole::overline, QFont::ExtraBold));
     setTextColor(caption, Theme::color(Theme::kTextSecondary));
     caption->setContentsMargins(7, 0, 0, 0);
     column->addWidget(caption);

@@ -79,9 +79,9 @@ QLabel *textLabel(const QFont &font, QRgb colour, QWidget *parent, const QString
 QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
 {
     auto *l = new PaintedLabel(
-        QString(), PaintedLook{.fill = Theme::color(colour, 0.12), .radius = 7, .text = Theme::color(colour)}, parent);
+        QString(), ui::tintLook(colour), parent);
     l->setObjectName(name);
-    l->setFont(Theme::font(10.5, QFont::ExtraBold, 0.4));
+    l->setFont(ui::font(ui::TextRole::overline, QFont::ExtraBold));
     l->setContentsMargins(8, 2, 8, 2);
     l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return l;
@@ -416,7 +416,7 @@ HubProfileHeaderCard::HubProfileHeaderCard(SessionStore &session, QWidget *paren
     titleLine->setSpacing(8);
     _title = new ElidedLabel(QString(), this);
     _title->setObjectName(QStringLiteral("ProfileCardTitle"));
-    _title->setFont(Theme::font(16, QFont::ExtraBold, -0.2));
+    _title->setFont(ui::font(ui::TextRole::heading, QFont::ExtraBold));
     _title->setColor(Theme::color(Theme::kTextPrimary));
     _role = tagLabel(Theme::kPrimary, this, QStringLiteral("ProfileCardRole"));
     titleLine->addWidget(_title, 0);
@@ -656,7 +656,7 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
     texts->setSpacing(6);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(8);
-    _name = textLabel(Theme::font(17, QFont::ExtraBold, -0.2), Theme::kTextPrimary, this,
+    _name = textLabel(ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, this,
                       QStringLiteral("ProfileCardName"));
     _name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     _name->setMinimumWidth(0);

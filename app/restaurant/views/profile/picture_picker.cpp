@@ -10,6 +10,7 @@
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/overlay_sheet.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -241,7 +242,6 @@ QCoro::Task<std::optional<PictureSource>> PicturePicker::showSourceSheet(QWidget
                                               .minCardWidth = 320,
                                               .maxCardWidth = 520,
                                               .widthFactor = 1.0,
-                                              .radius = 24,
                                               .sideMargin = 0});
     sheet->setObjectName(QStringLiteral("pictureSourceSheet"));
     auto *col = sheet->cardLayout();
@@ -316,8 +316,7 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
     auto *dialog = new OverlayDialog(context, {.barrierDismissible = true,
                                                .minCardWidth = 260,
                                                .maxCardWidth = 320,
-                                               .widthFactor = 0.9,
-                                               .radius = 20});
+                                               .widthFactor = 0.9});
     dialog->setObjectName(QStringLiteral("pictureConfirmDialog"));
     auto *col = dialog->cardLayout();
     col->setSpacing(Theme::kSpace12);
@@ -331,11 +330,7 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
     titles->addWidget(title);
     titles->addWidget(textLabel(QStringLiteral("Confirm upload"), 12, QFont::Medium, Theme::kTextSecondary));
     header->addLayout(titles, 1);
-    auto *close = new PaintedButton(QString(), PaintedLook{.fill = Theme::color(Theme::kFieldFill), .radius = 16});
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(32, 32);
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
+    auto *close = ui::closeDisc();
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
 

@@ -454,9 +454,6 @@ QWidget *RestaurantProfileView::_buildTabs()
     for (int i = 0; i < names.size(); ++i) {
         auto *chip = new ui::Chip(names[i], ui::ChipVariant::pill);
         chip->setObjectName(QStringLiteral("profileTab"));
-        ui::ChipLook look = chip->look();
-        look.radius = 18;
-        chip->setLook(look);
         chip->setChipHeight(36);
         connect(chip, &QPushButton::clicked, this, [this, i] { selectTab(i); });
         _tabChips << chip;

@@ -1,5 +1,6 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
+#include "platform/formatting.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/kept_page.h"
@@ -232,7 +233,7 @@ public:
             setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
         }
         _area->setText(table.areaName);
-        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        _seats->setText(countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
         _regenerate->setEnabled(!_regenerating(table.id));
 
         const QString link = table.qrData();

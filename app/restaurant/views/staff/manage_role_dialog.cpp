@@ -12,6 +12,7 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/action_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +29,6 @@ namespace dinevo {
 namespace {
 
 using ui::sizedLabel;
-
-constexpr QRgb kRed = Theme::kRed500;
 
 // The creation of "Create Role": waits for the session store, then closes the
 // dialog when it is still open, confirms and hands the new role on.
@@ -117,13 +116,9 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
                 note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 r->addWidget(note, 1);
             } else {
-                auto *remove = new ui::IconButton(QSize(32, 32), {Theme::color(kRed, 0.1), Theme::color(kRed, 0.18), 8});
+                auto *remove = ui::actionChip(ui::Glyph::trash, QStringLiteral("Delete"), {.destructive = true});
                 remove->setObjectName(QStringLiteral("deleteRoleButton"));
                 remove->setToolTip(QStringLiteral("Delete Role"));
-                remove->setCursor(Qt::PointingHandCursor);
-                remove->setFixedSize(32, 32);
-                remove->setIcon(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 16));
-                remove->setIconSize(QSize(16, 16));
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, session, id] {
                     // Removed at once by the store; put back with an error when refused.

@@ -1,5 +1,6 @@
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/navigation_store.h"
@@ -265,7 +266,7 @@ void RestaurantRolePermissionsView::_scheduleRebuild()
 void RestaurantRolePermissionsView::_updateHeader()
 {
     const int count = int(_session.roles.value().size());
-    _roleCountPill->setText(QString::number(count) + QStringLiteral(" Roles"));
+    _roleCountPill->setText(countLabel(count, QStringLiteral("Role"), QStringLiteral("Roles")));
 }
 
 void RestaurantRolePermissionsView::_rebuild()
@@ -327,7 +328,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     auto *tb = new QHBoxLayout(titleBlock);
     tb->setContentsMargins(0, 0, 0, 0);
     tb->setSpacing(12);
-    auto *shield = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 12});
+    auto *shield = new PaintedLabel(QString(), ui::tileLook(Theme::color(Theme::kPrimary, 0.1)));
     shield->setPixmap(ui::pixmap(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 26, ui::kFineStroke));
     shield->setAlignment(Qt::AlignCenter);
     shield->setFixedSize(44, 44);
@@ -340,8 +341,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     title->setObjectName(QStringLiteral("rolesTitle"));
     title->setTextFormat(Qt::PlainText);
     titleRow->addWidget(title);
-    _roleCountPill = new PaintedLabel(QStringLiteral("0 Roles"), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 9,
-                                                                  .text = Theme::color(Theme::kPrimary)});
+    _roleCountPill = new PaintedLabel(QStringLiteral("0 Roles"), ui::tintLook(Theme::kPrimary));
     _roleCountPill->setFont(ui::font(ui::TextRole::tag));
     _roleCountPill->setContentsMargins(8, 1, 8, 1);
     _roleCountPill->setObjectName(QStringLiteral("roleCountPill"));
@@ -412,10 +412,7 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
     _filterField->setObjectName(QStringLiteral("permissionFilter"));
     // The app's filled fields are taller; this one is the kit's field at 38 px.
     _filterField->setProperty("variant", QVariant());
-    ui::FieldLook filterLook = ui::fieldLook();
-    filterLook.radius = 12;
-    filterLook.borderWidth = 1.2;
-    ui::styleLineEdit(_filterField, filterLook, 38);
+    ui::styleLineEdit(_filterField, ui::formFieldLook(), 38);
     _filterField->setFixedSize(260, 38);
     connect(_filterField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _filterText = text;
@@ -459,8 +456,9 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(name);
     if (subCount) {
-        auto *badge = new PaintedLabel(*subCount, {.fill = Theme::color(isSelected ? accent : Theme::kFieldFill), .radius = 8,
-                                                   .text = Theme::color(isSelected ? Theme::kOnPrimary : Theme::kTextSecondary)});
+        PaintedLook countLook = ui::tagLook(Theme::color(isSelected ? accent : Theme::kFieldFill));
+        countLook.text = Theme::color(isSelected ? Theme::kOnPrimary : Theme::kTextSecondary);
+        auto *badge = new PaintedLabel(*subCount, countLook);
         badge->setFont(ui::font(ui::TextRole::badge));
         badge->setContentsMargins(10, 0, 10, 0);
         badge->setObjectName(QStringLiteral("chipCount"));
@@ -495,9 +493,6 @@ void RestaurantRolePermissionsView::_rebuildCategoryChips()
     ui::clearLayout(_categoryChipRow);
     for (const QString &word : _getCategoryList()) {
         auto *chip = new ui::Chip(word, ui::ChipVariant::pill);
-        ui::ChipLook look = chip->look();
-        look.radius = 16;
-        chip->setLook(look);
         chip->setObjectName(QStringLiteral("categoryChip"));
         chip->setProperty("chipLabel", word);
         chip->setSelected(word == _selectedCategory);
@@ -668,11 +663,11 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionRow(const RestaurantPerm
 QWidget *RestaurantRolePermissionsView::_buildActionBadge(const QString &permissionDisplayName)
 {
     const ActionBadge badge = actionBadge(permissionDisplayName);
-    auto *l = new PaintedLabel(badge.text, {.fill = Theme::color(badge.color, 0.12), .radius = 6, .text = Theme::color(badge.color)});
+    auto *l = new PaintedLabel(badge.text, ui::tintLook(badge.color));
     l->setObjectName(QStringLiteral("actionBadge"));
     l->setFixedSize(42, 20);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(Theme::font(10, QFont::ExtraBold));
+    l->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     return l;
 }
 

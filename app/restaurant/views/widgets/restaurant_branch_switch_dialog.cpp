@@ -15,6 +15,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/confirm_overlay.h"
+#include "widgets/ui/box_looks.h"
 
 #include <QEasingCurve>
 #include <QFrame>
@@ -168,7 +169,6 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
                                      .minCardWidth = 320,
                                      .maxCardWidth = 430,
                                      .widthFactor = 0.9,
-                                     .radius = 24,
                                      .sideMargin = 20}),
       _branch(std::move(branch))
 {
@@ -187,13 +187,13 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _icon = new SwitchIcon(c);
     layout->addWidget(_icon, 0, Qt::AlignHCenter);
 
-    _title = makeLabel(QString(), Theme::font(20, QFont::ExtraBold), c);
+    _title = makeLabel(QString(), ui::font(ui::TextRole::display), c);
     _title->setObjectName(QStringLiteral("SwitchTitle"));
     _title->setAlignment(Qt::AlignCenter);
     layout->addWidget(_title);
 
     auto *route = new PaintedBox(
-        PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = 14}, c);
+        ui::boxLook(ui::BoxVariant::well), c);
     route->setObjectName(QStringLiteral("SwitchRouteCard"));
     auto *routeRow = new QHBoxLayout(route);
     routeRow->setContentsMargins(14, 12, 14, 12);
@@ -201,7 +201,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     auto side = [&](const QString &caption, QLabel *&name) {
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        auto *cap = makeLabel(caption, Theme::font(10.5, QFont::ExtraBold, 1), route);
+        auto *cap = makeLabel(caption, ui::font(ui::TextRole::overline, QFont::ExtraBold), route);
         setColour(cap, Theme::kTextMuted);
         cap->setAlignment(Qt::AlignCenter);
         name = makeLabel(QString(), ui::font(ui::TextRole::body, QFont::Bold), route);
@@ -226,7 +226,9 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     layout->addWidget(_message);
     layout->addSpacing(4);
 
-    _progressBar = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kPrimary), .radius = 12}, c);
+    PaintedLook barLook = ui::tagLook(Theme::color(Theme::kPrimary));
+    barLook.radius = ui::boxLook(ui::BoxVariant::tile).radius; // the corners of a button
+    _progressBar = new PaintedBox(barLook, c);
     _progressBar->setObjectName(QStringLiteral("SwitchProgressBar"));
     _progressBar->setFixedHeight(48);
     auto *barRow = new QHBoxLayout(_progressBar);

@@ -416,7 +416,7 @@ HubProfileHeaderCard::HubProfileHeaderCard(SessionStore &session, QWidget *paren
     titleLine->setSpacing(8);
     _title = new ElidedLabel(QString(), this);
     _title->setObjectName(QStringLiteral("ProfileCardTitle"));
-    _title->setFont(ui::font(ui::TextRole::heading, QFont::ExtraBold));
+    _title->setFont(ui::font(ui::TextRole::lead));
     _title->setColor(Theme::color(Theme::kTextPrimary));
     _role = tagLabel(Theme::kPrimary, this, QStringLiteral("ProfileCardRole"));
     titleLine->addWidget(_title, 0);

@@ -194,7 +194,7 @@ QWidget *RestaurantTaxReportView::_buildStatCard(ui::Glyph icon, const QString &
     badgeLook.text = Theme::color(Theme::kTextSecondary);
     auto *badgeLabel = new PaintedLabel(badge, badgeLook);
     badgeLabel->setTextFormat(Qt::PlainText);
-    badgeLabel->setFont(ui::font(ui::TextRole::badge));
+    badgeLabel->setFont(ui::font(ui::TextRole::micro, QFont::Bold));
     badgeLabel->setContentsMargins(7, 3, 7, 3); // the outline and the padding inside it
     top->addWidget(badgeLabel);
     col->addLayout(top);

@@ -667,7 +667,7 @@ QWidget *RestaurantRolePermissionsView::_buildActionBadge(const QString &permiss
     l->setObjectName(QStringLiteral("actionBadge"));
     l->setFixedSize(42, 20);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
+    l->setFont(ui::font(ui::TextRole::micro));
     return l;
 }
 

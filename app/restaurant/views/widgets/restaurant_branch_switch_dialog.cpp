@@ -187,7 +187,7 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _icon = new SwitchIcon(c);
     layout->addWidget(_icon, 0, Qt::AlignHCenter);
 
-    _title = makeLabel(QString(), ui::font(ui::TextRole::display), c);
+    _title = makeLabel(QString(), ui::font(ui::TextRole::banner), c);
     _title->setObjectName(QStringLiteral("SwitchTitle"));
     _title->setAlignment(Qt::AlignCenter);
     layout->addWidget(_title);

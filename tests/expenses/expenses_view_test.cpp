@@ -4,11 +4,15 @@
 
 #include "expenses_fixture.h"
 
+#include "restaurant/views/expenses/expense_list_rows.h"
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/elided_label.h"
+#include "widgets/ui/divider.h"
 #include "restaurant/controllers/stores/money_store.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace dinevo::test {
@@ -421,7 +425,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_FALSE(rows[1]->findChild<ElidedLabel *>("expensePayee"));
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.50");
     EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
-    EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PAID");
+    EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "Paid");
     // The row's narrow actions cell shows the kit's chips as icons, named by their tooltips.
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Update");
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("deleteButton")->toolTip(), "Delete");
@@ -442,7 +446,7 @@ TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
     EXPECT_FALSE(view->isTableLayout());
     auto *card = view->findChild<QWidget *>("expenseCard");
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PENDING");
+    EXPECT_EQ(card->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "Pending");
     EXPECT_EQ(card->findChild<QLabel *>("expenseDate")->text(), "05 Mar 2025");
     QStringList actions;
     for (auto *b : card->findChildren<QPushButton *>())
@@ -505,6 +509,125 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
     EXPECT_EQ(lastToastText(), "No expenses to export");
     EXPECT_EQ(notice::last()->kind, ToastKind::info);
     EXPECT_EQ(downloads.files().size(), 1);
+}
+
+// ---- rows shown again -------------------------------------------------------
+
+// What a row or card shows: its voucher's id and each named part's kind,
+// text, colour, weight and tooltip, sorted (a part made again stands
+// elsewhere among its siblings).
+QStringList shownParts(QWidget *rowOrCard)
+{
+    QStringList out{QStringLiteral("id=") + rowOrCard->property("expenseId").toString()};
+    for (QWidget *part : rowOrCard->findChildren<QWidget *>()) {
+        if (part->objectName().isEmpty())
+            continue;
+        QString line = part->objectName() + QLatin1Char(' ') + QString::fromLatin1(part->metaObject()->className());
+        if (auto *elided = qobject_cast<ElidedLabel *>(part))
+            line += QLatin1Char(' ') + elided->text() + QLatin1Char(' ') + elided->color().name();
+        else if (auto *label = qobject_cast<QLabel *>(part))
+            line += QLatin1Char(' ') + label->text();
+        line += QStringLiteral(" w%1 %2 %3 %4")
+                    .arg(part->font().weight())
+                    .arg(part->toolTip(), part->property("statusText").toString(), part->property("methodIcon").toString());
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+// A row or card built for one voucher and bound to another shows what one
+// built for the other shows, and its buttons act on the other: each part
+// that changes its kind (payee line, category pill or dash, status badge,
+// method) in both directions, and texts alone.
+TEST(ExpenseRowsBound, ShowAndActOnTheVoucherBoundAsABuiltRowDoes)
+{
+    RestaurantExpense full = make("Milk", "Dairy", 2000.5, "paid", "UPI", "Fresh Farms");
+    full.id = "7";
+    full.paymentDate = QDateTime(QDate(2025, 3, 6), QTime(0, 0));
+    full.paymentDueDate = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
+    RestaurantExpense bare = make("Gas refill", "", 200, "pending", "");
+    bare.id = "8";
+    RestaurantExpense other = make("Rent", "Premises", 15000, "paid", "bank_transfer", "Landlord");
+    other.id = "9";
+    RestaurantExpense owed = make("Flour", "Dairy", 20, "overdue", "UPI", "Mill");
+    owed.id = "10";
+    const struct {
+        RestaurantExpense from, to;
+    } cases[] = {{full, bare}, {bare, full}, {full, other}, {other, owed}, {owed, full}};
+    for (const bool table : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE((table ? "row " : "card ") + c.from.id.toStdString() + " -> " + c.to.id.toStdString());
+            QStringList acted;
+            const ExpenseListRows::Actions actions{
+                .onView = [&](const RestaurantExpense &e) { acted << "view " + e.id; },
+                .onEdit = [&](const RestaurantExpense &e) { acted << "edit " + e.id; },
+                .onDelete = [&](const RestaurantExpense &e) { acted << "delete " + e.id; }};
+            auto build = [&](const RestaurantExpense &e) {
+                return std::unique_ptr<QWidget>(table ? ExpenseListRows::tableRow(e, actions)
+                                                      : ExpenseListRows::card(e, actions));
+            };
+            auto bound = build(c.from);
+            ExpenseListRows::bind(bound.get(), c.to);
+            EXPECT_EQ(shownParts(bound.get()), shownParts(build(c.to).get()));
+            for (const char *button : {"viewButton", "editButton", "deleteButton"})
+                bound->findChild<QPushButton *>(button)->click();
+            EXPECT_EQ(acted, QStringList({"view " + c.to.id, "edit " + c.to.id, "delete " + c.to.id}));
+        }
+    }
+}
+
+// A chip, a search key or a page that changes the rows shows them in the
+// row widgets built: none is replaced, only rows more or fewer are built or
+// taken away, each row under its divider, and an empty list shows the empty
+// state in the same table.
+TEST_F(ExpensesViewTest, AChipOrAKeyShowsItsRowsInTheRowsBuilt)
+{
+    Json list = Json::array();
+    for (int i = 1; i <= 30; ++i)
+        list.push_back(voucher(i, QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? "Gas" : "Rent", 100));
+    serveExpenses(list);
+    serveCategories(Json::array());
+    open(1200, 30, 2400);
+    auto rows = [&] { return view->findChildren<QWidget *>("expenseRow"); };
+    auto dividers = [&] { return view->findChild<QWidget *>("expensesTable")->findChildren<ui::Divider *>().size(); };
+    const QList<QWidget *> built = rows();
+    ASSERT_EQ(built.size(), 20);
+    QList<QPointer<QWidget>> watched(built.begin(), built.end());
+    auto kept = [&](int n) {
+        return std::all_of(watched.begin(), watched.begin() + n, [](const auto &row) { return !row.isNull(); })
+            && rows().mid(0, n) == built.mid(0, n);
+    };
+
+    chip("Rent")->click();
+    settle();
+    EXPECT_TRUE(kept(15));
+    EXPECT_EQ(rows().size(), 15);
+    EXPECT_EQ(dividers(), 15 + 1);
+    EXPECT_EQ(shownTitles().first(), "V02");
+    EXPECT_EQ(shownTitles().last(), "V30");
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-15 of 15 expenses");
+
+    view->searchField()->setText("v2");
+    settle();
+    EXPECT_TRUE(kept(5));
+    EXPECT_EQ(shownTitles(), QStringList({"V20", "V22", "V24", "V26", "V28"}));
+
+    view->searchField()->setText("none");
+    settle();
+    EXPECT_EQ(rows().size(), 0);
+    EXPECT_EQ(dividers(), 2);
+    ASSERT_TRUE(view->findChild<QWidget *>("expensesEmpty"));
+    EXPECT_EQ(view->findChild<QWidget *>("expensesEmpty")->parentWidget(), view->findChild<QWidget *>("expensesTable"));
+
+    view->searchField()->clear();
+    chip("All")->click();
+    settle();
+    EXPECT_FALSE(view->findChild<QWidget *>("expensesEmpty"));
+    EXPECT_EQ(rows().size(), 20);
+    EXPECT_EQ(dividers(), 20 + 1);
+    EXPECT_EQ(shownTitles().first(), "V01");
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-20 of 30 expenses");
 }
 
 } // namespace

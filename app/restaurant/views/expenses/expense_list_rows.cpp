@@ -9,6 +9,7 @@
 #include "widgets/list_pager.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/action_chip.h"
+#include "widgets/ui/clear_layout.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/icon_button.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace dinevo::ExpenseListRows {
 
@@ -121,8 +124,8 @@ QWidget *dotBadge(const QString &word, QRgb color)
 QWidget *statusBadge(const QString &status)
 {
     const bool paid = status.toLower() == QLatin1String("paid");
-    return paid ? dotBadge(QStringLiteral("PAID"), RestaurantExpensesView::kPaidColor)
-                : dotBadge(QStringLiteral("PENDING"), RestaurantExpensesView::kPendingColor);
+    return paid ? dotBadge(QStringLiteral("Paid"), RestaurantExpensesView::kPaidColor)
+                : dotBadge(QStringLiteral("Pending"), RestaurantExpensesView::kPendingColor);
 }
 
 QWidget *methodView(const QString &method, qreal fontSize)
@@ -168,6 +171,154 @@ void addTableHead(QHBoxLayout *h)
     fixedCell(h, ui::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 72, Qt::AlignRight);
 }
 
+namespace {
+
+// What a built row or card shows, and its parts that change with the
+// voucher; a child of the row or card, which its buttons ask for the voucher
+// shown now.
+class VoucherParts : public QObject {
+public:
+    VoucherParts(QWidget *owner, bool card) : QObject(owner), card(card) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("voucherParts"); }
+    const bool card;
+    RestaurantExpense expense;
+    QHBoxLayout *cells = nullptr;  // a row's cells
+    QBoxLayout *names = nullptr;   // the title's column
+    ElidedLabel *title = nullptr;
+    ElidedLabel *payee = nullptr;  // a row's "Paid to: …" line, when the voucher names a payee
+    QWidget *category = nullptr;   // a row's pill or dash; a card's category text
+    QHBoxLayout *categoryLine = nullptr; // a card's dot and category, when the voucher has one
+    QWidget *amount = nullptr;
+    QWidget *expenseDate = nullptr;
+    QWidget *status = nullptr;
+    bool paid = false;
+    ElidedLabel *paymentDate = nullptr;
+    ElidedLabel *dueDate = nullptr;
+    QWidget *method = nullptr;
+};
+
+VoucherParts *partsOf(QWidget *rowOrCard)
+{
+    // Found by name: without a meta-object of its own, a cast by type would take any child.
+    return rowOrCard ? static_cast<VoucherParts *>(rowOrCard->findChild<QObject *>(VoucherParts::name(), Qt::FindDirectChildrenOnly))
+                     : nullptr;
+}
+
+// Puts now where part stands in its layout, and discards part.
+void replacePart(QWidget *&part, QWidget *now)
+{
+    if (QLayout *layout = part->parentWidget() ? part->parentWidget()->layout() : nullptr)
+        delete layout->replaceWidget(part, now);
+    ui::discardWidget(part);
+    part = now;
+}
+
+QWidget *categoryPart(const RestaurantExpense &expense);
+
+// A row's category cell made again for expense, where the one it had stood.
+void replaceCategoryCell(VoucherParts *parts, const RestaurantExpense &expense)
+{
+    QWidget *was = parts->category->parentWidget();
+    parts->category = categoryPart(expense);
+    QWidget *cell = addCell(parts->cells, parts->category, 2);
+    parts->cells->removeWidget(cell);
+    delete parts->cells->replaceWidget(was, cell);
+    ui::discardWidget(was);
+}
+
+void setText(QWidget *label, const QString &text)
+{
+    if (auto *elided = qobject_cast<ElidedLabel *>(label))
+        elided->setText(text);
+    else if (auto *plain = qobject_cast<QLabel *>(label))
+        plain->setText(text);
+}
+
+// A cell's text with its tooltip, as cellText made it.
+void setCellText(ElidedLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+// The category cell's content: the pill, or a dash for a voucher whose
+// category the backend does not name.
+QWidget *categoryPart(const RestaurantExpense &expense)
+{
+    if (expense.categoryName.trimmed().isEmpty())
+        return cellText(QStringLiteral("--"), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
+    auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
+    category->setObjectName(QStringLiteral("expenseCategory"));
+    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *categoryRow = new QHBoxLayout(category);
+    categoryRow->setContentsMargins(8, 2, 8, 2);
+    auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
+    categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    categoryRow->addWidget(categoryText);
+    return category;
+}
+
+QWidget *rowMethod(const QString &method)
+{
+    auto *view = methodView(method, 13);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return view;
+}
+
+QWidget *cardMethod(const QString &method)
+{
+    auto *view = methodView(method, 12);
+    view->setMaximumWidth(180);
+    return view;
+}
+
+ElidedLabel *payeeLine(const QString &payee)
+{
+    return ui::elided(QStringLiteral("Paid to: ") + payee, 11, QFont::Medium, Theme::kTextSecondary,
+                      QStringLiteral("expensePayee"));
+}
+
+QHBoxLayout *cardCategoryLine(const QString &category, QWidget **text)
+{
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
+    dot->setFixedSize(6, 6);
+    line->addWidget(dot, 0, Qt::AlignVCenter);
+    *text = ui::elided(category, 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
+    line->addWidget(*text, 1);
+    return line;
+}
+
+void setPaymentDate(ElidedLabel *label, const RestaurantExpense &expense)
+{
+    setCellText(label, RestaurantExpensesView::dateText(expense.paymentDate));
+    label->setColor(Theme::color(expense.paymentDate ? Theme::kTextBody : Theme::kTextMuted));
+}
+
+void setDueDate(ElidedLabel *label, const RestaurantExpense &expense)
+{
+    setCellText(label, RestaurantExpensesView::dateText(expense.paymentDueDate));
+    label->setFont(Theme::font(13, expense.paymentDueDate ? QFont::Bold : QFont::Medium));
+    label->setColor(Theme::color(expense.paymentDueDate ? RestaurantExpensesView::kPendingColor : Theme::kTextMuted));
+}
+
+bool isPaid(const RestaurantExpense &expense)
+{
+    return expense.paymentStatus.toLower() == QLatin1String("paid");
+}
+
+// The row's or card's buttons act on the voucher it shows when pressed.
+void connectActions(QWidget *owner, VoucherParts *parts, QPushButton *view, const ui::RowActions &pair,
+                    const Actions &rowActions)
+{
+    QObject::connect(view, &QPushButton::clicked, owner, [rowActions, parts] { rowActions.onView(parts->expense); });
+    QObject::connect(pair.update, &QPushButton::clicked, owner, [rowActions, parts] { rowActions.onEdit(parts->expense); });
+    QObject::connect(pair.remove, &QPushButton::clicked, owner, [rowActions, parts] { rowActions.onDelete(parts->expense); });
+}
+
+} // namespace
+
 QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
 {
     auto *row = new ui::HoverRow;
@@ -175,9 +326,12 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     row->setProperty("expenseId", expense.id);
     row->setCursor(Qt::ArrowCursor); // only the row's buttons act
     row->setHoverColor(Theme::color(Theme::kFieldFill, 0.6));
+    auto *parts = new VoucherParts(row, false);
+    parts->expense = expense;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(14, 10, 14, 10);
     h->setSpacing(0);
+    parts->cells = h;
 
     auto *view = rowTool(ui::Glyph::eye, Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"), 28);
     fixedCell(h, view, 36, Qt::AlignLeft);
@@ -187,51 +341,42 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     auto *tc = new QVBoxLayout(titleBox);
     tc->setContentsMargins(0, 0, 8, 0);
     tc->setSpacing(2);
-    tc->addWidget(
-        ui::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
-    if (!expense.paidTo.isEmpty())
-        tc->addWidget(ui::elided(QStringLiteral("Paid to: ") + expense.paidTo, 11, QFont::Medium,
-                                        Theme::kTextSecondary, QStringLiteral("expensePayee")));
+    parts->names = tc;
+    parts->title = ui::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
+    tc->addWidget(parts->title);
+    if (!expense.paidTo.isEmpty()) {
+        parts->payee = payeeLine(expense.paidTo);
+        tc->addWidget(parts->payee);
+    }
     h->addWidget(titleBox, 3);
 
     // The category pill: as tall as its text, as wide as its text or the
     // column. A voucher whose category the backend does not name shows a dash.
-    if (expense.categoryName.trimmed().isEmpty()) {
-        addCell(h, cellText(QStringLiteral("--"), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory")), 2);
-    } else {
-        auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
-        category->setObjectName(QStringLiteral("expenseCategory"));
-        category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        auto *categoryRow = new QHBoxLayout(category);
-        categoryRow->setContentsMargins(8, 2, 8, 2);
-        auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
-        categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        categoryRow->addWidget(categoryText);
-        addCell(h, category, 2);
-    }
+    parts->category = categoryPart(expense);
+    addCell(h, parts->category, 2);
 
-    addCell(h, cellText(Money::amount(expense.amount), 14, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount")), 2);
-    addCell(h, cellText(RestaurantExpensesView::dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate")), 2);
-    addCell(h, statusBadge(expense.paymentStatus), 2);
-    addCell(h, cellText(RestaurantExpensesView::dateText(expense.paymentDate), 13, QFont::Medium,
-                        expense.paymentDate ? Theme::kTextBody : Theme::kTextMuted, QStringLiteral("paymentDate")),
-            2);
-    addCell(h, cellText(RestaurantExpensesView::dateText(expense.paymentDueDate), 13, expense.paymentDueDate ? QFont::Bold : QFont::Medium,
-                        expense.paymentDueDate ? RestaurantExpensesView::kPendingColor : Theme::kTextMuted, QStringLiteral("dueDate")),
-            2);
+    auto *amount = cellText(Money::amount(expense.amount), 14, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount"));
+    parts->amount = amount;
+    addCell(h, amount, 2);
+    auto *date = cellText(RestaurantExpensesView::dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate"));
+    parts->expenseDate = date;
+    addCell(h, date, 2);
+    parts->paid = isPaid(expense);
+    parts->status = statusBadge(expense.paymentStatus);
+    addCell(h, parts->status, 2);
+    parts->paymentDate = cellText(QString(), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("paymentDate"));
+    setPaymentDate(parts->paymentDate, expense);
+    addCell(h, parts->paymentDate, 2);
+    parts->dueDate = cellText(QString(), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("dueDate"));
+    setDueDate(parts->dueDate, expense);
+    addCell(h, parts->dueDate, 2);
 
-    auto *method = methodView(expense.paymentMethod, 13);
-    method->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    addCell(h, method, 2);
+    parts->method = rowMethod(expense.paymentMethod);
+    addCell(h, parts->method, 2);
 
     const ui::RowActions actions = voucherActions();
-    auto *edit = actions.update;
-    auto *remove = actions.remove;
     fixedCell(h, actions.widget, 72, Qt::AlignRight);
-
-    QObject::connect(view, &QPushButton::clicked, row, [rowActions, expense] { rowActions.onView(expense); });
-    QObject::connect(edit, &QPushButton::clicked, row, [rowActions, expense] { rowActions.onEdit(expense); });
-    QObject::connect(remove, &QPushButton::clicked, row, [rowActions, expense] { rowActions.onDelete(expense); });
+    connectActions(row, parts, view, actions, rowActions);
     return row;
 }
 
@@ -240,6 +385,8 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     auto *card = ui::borderedBox(14);
     card->setObjectName(QStringLiteral("expenseCard"));
     card->setProperty("expenseId", expense.id);
+    auto *parts = new VoucherParts(card, true);
+    parts->expense = expense;
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(10);
@@ -253,18 +400,12 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     first->addWidget(tile, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
-    names->addWidget(
-        ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
+    parts->names = names;
+    parts->title = ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
+    names->addWidget(parts->title);
     if (!expense.categoryName.trimmed().isEmpty()) {
-        auto *categoryLine = new QHBoxLayout;
-        categoryLine->setSpacing(6);
-        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
-        dot->setFixedSize(6, 6);
-        categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
-        categoryLine->addWidget(ui::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
-                                                  QStringLiteral("expenseCategory")),
-                                1);
-        names->addLayout(categoryLine);
+        parts->categoryLine = cardCategoryLine(expense.categoryName, &parts->category);
+        names->addLayout(parts->categoryLine);
     }
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
@@ -272,10 +413,12 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     auto *amount = sizedLabel(Money::amount(expense.amount), 15, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor);
     amount->setObjectName(QStringLiteral("expenseAmount"));
     amount->setAlignment(Qt::AlignRight);
+    parts->amount = amount;
     figures->addWidget(amount);
     auto *date = sizedLabel(RestaurantExpensesView::dateText(expense.expenseDate), 11, QFont::Medium, Theme::kTextSecondary);
     date->setObjectName(QStringLiteral("expenseDate"));
     date->setAlignment(Qt::AlignRight);
+    parts->expenseDate = date;
     figures->addWidget(date);
     first->addLayout(figures);
     col->addLayout(first);
@@ -286,11 +429,12 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     sr->setContentsMargins(10, 6, 10, 6);
     sr->setSpacing(6);
     sr->addWidget(sizedLabel(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
-    sr->addWidget(statusBadge(expense.paymentStatus));
+    parts->paid = isPaid(expense);
+    parts->status = statusBadge(expense.paymentStatus);
+    sr->addWidget(parts->status);
     sr->addStretch(1);
-    auto *method = methodView(expense.paymentMethod, 12);
-    method->setMaximumWidth(180);
-    sr->addWidget(method);
+    parts->method = cardMethod(expense.paymentMethod);
+    sr->addWidget(parts->method);
     col->addWidget(strip);
 
     col->addWidget(new ui::Divider);
@@ -300,16 +444,62 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     auto *view = ui::actionChip(ui::Glyph::eye, QStringLiteral("View"));
     view->setObjectName(QStringLiteral("viewButton"));
     const ui::RowActions pair = voucherActions();
-    auto *edit = pair.update;
-    auto *remove = pair.remove;
     actions->addWidget(view);
     actions->addWidget(pair.widget);
     col->addLayout(actions);
-
-    QObject::connect(view, &QPushButton::clicked, card, [rowActions, expense] { rowActions.onView(expense); });
-    QObject::connect(edit, &QPushButton::clicked, card, [rowActions, expense] { rowActions.onEdit(expense); });
-    QObject::connect(remove, &QPushButton::clicked, card, [rowActions, expense] { rowActions.onDelete(expense); });
+    connectActions(card, parts, view, pair, rowActions);
     return card;
+}
+
+void bind(QWidget *rowOrCard, const RestaurantExpense &e)
+{
+    VoucherParts *parts = partsOf(rowOrCard);
+    if (!parts)
+        return;
+    const RestaurantExpense was = std::exchange(parts->expense, e);
+    rowOrCard->setProperty("expenseId", e.id);
+    parts->title->setText(e.expenseTitle);
+    setText(parts->amount, Money::amount(e.amount));
+    setText(parts->expenseDate, RestaurantExpensesView::dateText(e.expenseDate));
+    if (!parts->card) {
+        parts->amount->setToolTip(Money::amount(e.amount));
+        parts->expenseDate->setToolTip(RestaurantExpensesView::dateText(e.expenseDate));
+        if (e.paidTo.isEmpty() && parts->payee) {
+            ui::discardWidget(parts->payee);
+            parts->payee = nullptr;
+        } else if (!e.paidTo.isEmpty() && !parts->payee) {
+            parts->payee = payeeLine(e.paidTo);
+            parts->names->addWidget(parts->payee);
+        } else if (parts->payee) {
+            parts->payee->setText(QStringLiteral("Paid to: ") + e.paidTo);
+        }
+        const bool named = !e.categoryName.trimmed().isEmpty();
+        if (named != !was.categoryName.trimmed().isEmpty())
+            replaceCategoryCell(parts, e);
+        else if (named)
+            setCellText(parts->category->findChild<ElidedLabel *>(QStringLiteral("categoryText")), e.categoryName);
+        setPaymentDate(parts->paymentDate, e);
+        setDueDate(parts->dueDate, e);
+    } else {
+        const bool named = !e.categoryName.trimmed().isEmpty();
+        if (!named && parts->categoryLine) {
+            ui::clearLayout(parts->categoryLine);
+            delete parts->categoryLine;
+            parts->categoryLine = nullptr;
+            parts->category = nullptr;
+        } else if (named && !parts->categoryLine) {
+            parts->categoryLine = cardCategoryLine(e.categoryName, &parts->category);
+            parts->names->addLayout(parts->categoryLine);
+        } else if (named) {
+            setText(parts->category, e.categoryName);
+        }
+    }
+    if (isPaid(e) != parts->paid) {
+        parts->paid = isPaid(e);
+        replacePart(parts->status, statusBadge(e.paymentStatus));
+    }
+    if (e.paymentMethod != was.paymentMethod)
+        replacePart(parts->method, parts->card ? cardMethod(e.paymentMethod) : rowMethod(e.paymentMethod));
 }
 
 } // namespace dinevo::ExpenseListRows

@@ -30,10 +30,16 @@ struct Actions {
 void addTableHead(QHBoxLayout *head);
 QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions);
 QWidget *card(const RestaurantExpense &expense, const Actions &rowActions);
+// Shows another voucher in a row or a card that tableRow or card built, as
+// they would build it: the texts change in place, and only a part whose
+// kind changes (the payee line, the category's pill or dash, the status
+// badge, the method) is made again. A search, a chip or a page that changes
+// the rows shown rebinds the rows built instead of building the table anew.
+void bind(QWidget *rowOrCard, const RestaurantExpense &expense);
 
 // A status word after a dot of its colour, on a pale tint of it.
 QWidget *dotBadge(const QString &word, QRgb color);
-// The "PAID" or "PENDING" badge.
+// The "Paid" or "Pending" badge.
 QWidget *statusBadge(const QString &status);
 // The method's glyph and label; "--" for none.
 QWidget *methodView(const QString &method, qreal fontSize);

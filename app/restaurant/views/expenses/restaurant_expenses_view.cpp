@@ -518,10 +518,12 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
     const int active = _activeFiltersCount();
     const QColor accent = Theme::color(Theme::kPrimary);
     _filterText->setText(_showFilters ? QStringLiteral("Hide Filter") : QStringLiteral("Filter"));
-    delete _filterIcon;
-    _filterIcon = new ui::IconLabel(ui::Glyph::filter,
-                                                _showFilters ? accent : Theme::color(Theme::kTextBody), 16);
-    static_cast<QHBoxLayout *>(_filter->layout())->insertWidget(0, _filterIcon);
+    if (_filterIconOpen != int(_showFilters)) {
+        _filterIconOpen = int(_showFilters);
+        delete _filterIcon;
+        _filterIcon = new ui::IconLabel(ui::Glyph::filter, _showFilters ? accent : Theme::color(Theme::kTextBody), 16);
+        static_cast<QHBoxLayout *>(_filter->layout())->insertWidget(0, _filterIcon);
+    }
     _filterBadge->setText(QString::number(active));
     _filterBadge->setVisible(active > 0);
     _filter->setLook({.fill = _showFilters ? Theme::color(Theme::kPrimary, 0.06) : QColor(Qt::transparent),
@@ -716,6 +718,12 @@ void RestaurantExpensesView::_rebuild()
         _pager->setIncomplete(incomplete);
         return;
     }
+    if (_pager && _rebindRows(shown)) {
+        _pager->setPage(page);
+        _pager->setIncomplete(incomplete);
+        _shown = std::move(shown);
+        return;
+    }
     _clearList();
     // A failed load never reads as an empty book.
     if (!failure.isEmpty()) {
@@ -738,11 +746,54 @@ void RestaurantExpensesView::_rebuild()
     _shown = std::move(shown);
 }
 
+bool RestaurantExpensesView::_rebindRows(const ui::ShownRows<RestaurantExpense> &shown)
+{
+    // The same table or cards under the same banner: the rows built show the
+    // new rows, and only a row or card more or less is built or taken away.
+    if (!_rowsLayout || shown.table != _shown.table || shown.notices != _shown.notices)
+        return false;
+    const qsizetype n = shown.rows.size();
+    const qsizetype built = _rowWidgets.size();
+    // The cards have no page bar around an empty list: they are built anew.
+    if (!shown.table && (n == 0 || built == 0))
+        return false;
+    for (qsizetype i = 0; i < std::min(n, built); ++i)
+        ExpenseListRows::bind(_rowWidgets[i], shown.rows[i]);
+    for (qsizetype i = built - 1; i >= n; --i) {
+        QWidget *row = _rowWidgets.takeLast();
+        if (shown.table && i > 0)
+            ui::discardWidget(_rowsLayout->itemAt(_rowsLayout->indexOf(row) - 1)->widget()); // its divider
+        ui::discardWidget(row);
+    }
+    if (n > 0 && _emptyWidget) {
+        ui::discardWidget(_emptyWidget);
+        _emptyWidget = nullptr;
+    }
+    int at = built > 0 && n > 0 ? _rowsLayout->indexOf(_rowWidgets.last()) + 1 : _rowsAt;
+    const ExpenseListRows::Actions actions = _rowActions();
+    for (qsizetype i = built; i < n; ++i) {
+        if (shown.table && i > 0)
+            _rowsLayout->insertWidget(at++, new ui::Divider);
+        QWidget *row = shown.table ? ExpenseListRows::tableRow(shown.rows[i], actions)
+                                   : ExpenseListRows::card(shown.rows[i], actions);
+        _rowsLayout->insertWidget(at++, row);
+        _rowWidgets << row;
+    }
+    if (n == 0 && !_emptyWidget) {
+        _emptyWidget = _buildEmptyState();
+        _rowsLayout->insertWidget(_rowsAt, _emptyWidget);
+    }
+    return true;
+}
+
 void RestaurantExpensesView::_clearList()
 {
     ui::clearLayout(_listLayout);
     _pager = nullptr;
     _shown = {};
+    _rowsLayout = nullptr;
+    _rowWidgets.clear();
+    _emptyWidget = nullptr;
 }
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
@@ -761,17 +812,23 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     table.frame->setObjectName(QStringLiteral("expensesTable"));
     ExpenseListRows::addTableHead(table.head);
     const ExpenseListRows::Actions actions = _rowActions();
-    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return ExpenseListRows::tableRow(rows[i], actions); },
-                     [this] { return _buildEmptyState(); }, _buildPaginationBar(page));
+    _rowsLayout = table.column;
+    _rowsAt = table.column->count();
+    ui::addTableBody(table.column, int(rows.size()),
+                     [&](int i) { return _rowWidgets.emplace_back(ExpenseListRows::tableRow(rows[i], actions)); },
+                     [this] { return _emptyWidget = _buildEmptyState(); }, _buildPaginationBar(page));
     return table.frame;
 }
 
 QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page)
 {
     const ExpenseListRows::Actions actions = _rowActions();
-    auto *host = ui::cardList(int(rows.size()), [&](int i) { return ExpenseListRows::card(rows[i], actions); },
+    auto *host = ui::cardList(int(rows.size()),
+                              [&](int i) { return _rowWidgets.emplace_back(ExpenseListRows::card(rows[i], actions)); },
                               [this] { return _buildEmptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("expenseCards"));
+    _rowsLayout = qobject_cast<QBoxLayout *>(host->layout());
+    _rowsAt = 0;
     return host;
 }
 

@@ -167,6 +167,10 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     void _clearList();
+    // Shows rows in the table or cards built, rebinding their row widgets;
+    // false when the list must be built anew (the other layout, another
+    // banner, cards to or from an empty list).
+    bool _rebindRows(const ui::ShownRows<RestaurantExpense> &shown);
     QWidget *_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page);
     QWidget *_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page);
     // What a row's or a card's buttons do.
@@ -200,6 +204,7 @@ private:
     PaintedButton *_filter = nullptr;
     QLabel *_filterText = nullptr;
     QWidget *_filterIcon = nullptr;
+    int _filterIconOpen = 0; // the filters' open state the icon was drawn for
     PaintedLabel *_filterBadge = nullptr;
     QPushButton *_add = nullptr;
     int _headerMode = -1;
@@ -218,6 +223,10 @@ private:
     QPointer<ListPagerBar> _pager;
     QWidget *_loadingMore = nullptr;
     ui::ShownRows<RestaurantExpense> _shown;
+    QBoxLayout *_rowsLayout = nullptr; // the table's column or the cards' host
+    int _rowsAt = 0;                   // where its rows (or its empty state) begin
+    QList<QWidget *> _rowWidgets;      // the rows or cards built, in order
+    QWidget *_emptyWidget = nullptr;   // the table's empty state, while it shows
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

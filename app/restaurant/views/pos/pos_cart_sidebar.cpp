@@ -594,10 +594,19 @@ QString PosCartSidebar::tablePillText() const
 void PosCartSidebar::_renderOrderRow()
 {
     const auto edited = _pos.editingOrder.value();
-    if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
-                                  + QString::number(enumIndex(_pos.orderType.value())) + QLatin1Char('|')
-                                  + (edited ? edited->allKotNumbers.value_or(QStringLiteral("-")) : QString())))
+    const QString n = orderNumberText();
+    const QString titleTip = n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n;
+    // The order's number (the first dish of a new order gives it one) only
+    // retitles the row; the row and its tools are built again when what
+    // they hold changes.
+    if (_unchanged(_orderRow, tablePillText() + QLatin1Char('|') + QString::number(enumIndex(_pos.orderType.value()))
+                                  + QLatin1Char('|') + (edited ? edited->allKotNumbers.value_or(QStringLiteral("-")) : QString()))) {
+        if (auto *title = _orderRow->findChild<ElidedLabel *>(QStringLiteral("CartOrderTitle"))) {
+            title->setText(orderTitle());
+            title->setToolTip(titleTip);
+        }
         return;
+    }
     ui::clearLayout(_orderRow->layout());
     ui::clearLayout(_orderTools->layout());
     auto *row = new QWidget(_orderRow);
@@ -605,14 +614,13 @@ void PosCartSidebar::_renderOrderRow()
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     h->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18, row));
-    const QString n = orderNumberText();
     auto *title = new ElidedLabel(orderTitle(), row);
     title->setFont(ui::font(ui::TextRole::heading, QFont::ExtraBold));
     title->setColor(Theme::color(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("CartOrderTitle"));
     title->setMinimumWidth(60);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
+    title->setToolTip(titleTip);
     h->addWidget(title, 1);
     // The KOTs of the order being edited stand beside its title.
     const auto editing = _pos.editingOrder.value();

@@ -1,0 +1,391 @@
+// An addition: the units added to a reopened order (or a pending addition
+// sent again) sent to that order, its payment, and the order's record, KOT
+// card, table and cart as the backend's answer leaves them.
+#include "restaurant/controllers/stores/pos_store_submit_steps.h"
+
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+
+#include "restaurant/controllers/pos_submission.h"
+
+#include "platform/clock.h"
+#include "platform/notices.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace dinevo {
+
+namespace {
+
+using namespace pos_submit;
+using pos_cart::withoutSentUnits;
+
+using PaymentOutcome = PosStore::PaymentOutcome;
+using PendingSubmission = PosStore::PendingSubmission;
+using RunningOrderCheck = PosStore::RunningOrderCheck;
+
+// Units added to a reopened (or running) order on their way to it, from the
+// cart (or a pending addition sent again) to the backend's answer, in the
+// steps run() takes.
+struct AdditionSubmission {
+    PosStore &pos;
+    RestaurantController &app;
+    QStringList actions;
+    SubmitOrderOptions options;
+    ActionFlags flags;
+    const PendingSubmission *resend = nullptr; // a pending addition sent again, as it went
+    RestaurantOrder edited;
+    QList<RestaurantCartItem> added;
+    bool taken = false; // the backend's order taken without sending
+    qint64 orderId = 0;
+    std::optional<RestaurantTable> table;
+    // The order as this submission leaves it; lines added while it is on its
+    // way are not part of it.
+    QList<RestaurantCartItem> sentLines;
+    double sub = 0;
+    double total = 0;
+    double sentTax = 0;
+    double sentDiscount = 0;
+    Json payload;
+    QString key;
+    quint64 session = 0; // the session the request went out in
+
+    QCoro::Task<std::optional<Json>> run(std::optional<Json> takenOrder);
+
+    bool nothingNewForKitchen();
+    QCoro::Task<std::optional<SubmitEnd>> readEditedOrderAgain();
+    void prepare();
+    Json keepPending(const ApiError &error, const Json &reply);
+    QCoro::Task<std::optional<Json>> refused(const std::optional<Result<Json>> &sent, const Json &reply);
+    bool landedElsewhere(const Json &reply);
+    void putOnKotBoard(const pos_submission::AdditionKot &kot, const QString &name);
+    // None when the session ended meanwhile.
+    QCoro::Task<std::optional<PaymentOutcome>> pay();
+    pos_submission::AdditionRecord recordOf(const pos_submission::AdditionKot &kot, const QString &name,
+                                            bool paid) const;
+    void showInLists(const RestaurantOrder &updated, bool paid);
+    void clearSentLines(const RestaurantOrder &updated, bool paid);
+    Json answer(const pos_submission::AdditionRecord &record, bool paid, const QString &paymentMessage);
+};
+
+QCoro::Task<std::optional<Json>> AdditionSubmission::run(std::optional<Json> takenOrder)
+{
+    taken = takenOrder.has_value();
+    if (nothingNewForKitchen())
+        co_return std::nullopt;
+    orderId = PosStore::_backendOrderId(edited);
+    table = resend ? resend->table : pos.selectedTable.value();
+    if (!resend && !taken && orderId > 0) {
+        if (std::optional<SubmitEnd> end = co_await readEditedOrderAgain())
+            co_return std::move(end->result); // it closed elsewhere, or the session ended
+    }
+    prepare();
+
+    std::optional<Result<Json>> sent;
+    session = app.sessionGeneration();
+    if (takenOrder) {
+        sent = Result<Json>(Json{{"status", true}, {"order", *takenOrder}});
+    } else {
+        try {
+            sent = co_await api::submitPosOrder(app._api(), payload, WriteIntent(key));
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
+        }
+    }
+    if (session != app.sessionGeneration())
+        co_return std::nullopt; // a reply of an earlier session
+    const Json reply = sent ? resultMap(*sent) : Json();
+    if (sent && !*sent && sent->error().mayHaveArrived)
+        co_return keepPending(sent->error(), reply);
+    if (!sent || !*sent)
+        co_return co_await refused(sent, reply);
+    pos._lastSubmission = {};
+    if (landedElsewhere(reply))
+        co_return reply;
+
+    const pos_submission::AdditionKot kot = pos_submission::additionKot(reply, edited.allKotNumbers);
+    const QString name = pos.customerName.value();
+    if (flags.kot)
+        putOnKotBoard(kot, name);
+    const std::optional<PaymentOutcome> payment = co_await pay();
+    if (!payment)
+        co_return std::nullopt; // signed out while it was paid
+    const bool paid = payment->paid;
+    if (!flags.kot && (!flags.payment || paid))
+        pos._addSettledKeys(JsonReader::parseInteger(edited.id.trimmed()), edited.orderNumber, edited);
+    const pos_submission::AdditionRecord record = recordOf(kot, name, paid);
+    const RestaurantOrder updated = pos_submission::orderAfterAddition(record);
+    showInLists(updated, paid);
+    clearSentLines(updated, paid);
+    co_return answer(record, paid, payment->message);
+}
+
+bool AdditionSubmission::nothingNewForKitchen()
+{
+    if (!resend && flags.kot && added.isEmpty()) {
+        notice::info(QStringLiteral("No new items added to send to Kitchen"));
+        bool allKot = true;
+        for (const auto &word : actions)
+            allKot = allKot && word.toLower().contains(QLatin1String("kot"));
+        if (allKot) {
+            pos.isSubmittingOrder = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QCoro::Task<std::optional<SubmitEnd>> AdditionSubmission::readEditedOrderAgain()
+{
+    // The order was read when it was opened; another terminal may have
+    // paid, merged or cancelled it since. It is read again, and added to
+    // only while it runs unpaid.
+    const auto readIn = app.sessionGeneration();
+    const RunningOrderCheck check = co_await pos._checkRunningOrder(orderId);
+    if (readIn != app.sessionGeneration())
+        co_return SubmitEnd{std::nullopt};
+    if (check.state == RunningOrderCheck::closed)
+        co_return SubmitEnd{co_await pos._editClosedElsewhere(actions, options, check, edited.orderNumber)};
+    co_return std::nullopt;
+}
+
+void AdditionSubmission::prepare()
+{
+    // The order as this submission leaves it; lines added while it is on its
+    // way are not part of it.
+    sentLines = resend ? resend->sentLines : pos.cartItems.value();
+    sub = resend ? resend->subtotal : pos.subtotal();
+    total = resend ? resend->total : pos.totalAmount();
+    sentTax = resend ? resend->tax : pos.tax();
+    sentDiscount = resend ? resend->discount : pos.discountAmount();
+    payload = pos_cart::additionPayload({.actions = actions,
+                                         .paymentMethod = options.paymentMethod,
+                                         .orderId = orderId,
+                                         .table = table,
+                                         .orderTableCode = edited.tableCode,
+                                         .orderNote = pos.orderNote.value(),
+                                         .added = added,
+                                         .orderType = pos.orderType.value(),
+                                         .subtotal = sub,
+                                         .total = total});
+    // A submission sent again goes out exactly as it went the first time.
+    if (resend)
+        payload = parseJson(resend->payload.toStdString());
+    key = resend ? resend->key : pos._submissionKeyFor(payload);
+}
+
+Json AdditionSubmission::keepPending(const ApiError &error, const Json &reply)
+{
+    // The addition may have reached the order: it stays pending, and the
+    // next send repeats it with the same key before anything else.
+    if (resend) {
+        pos._keepPending(*resend);
+    } else {
+        PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
+        pending.addition = true;
+        pending.edited = edited;
+        pending.added = added;
+        pending.subtotal = sub;
+        pending.tax = sentTax;
+        pending.discount = sentDiscount;
+        pending.total = total;
+        pending.type = pos.orderType.value();
+        pending.table = table;
+        pos._keepPending(std::move(pending));
+    }
+    pos.isSubmittingOrder = false;
+    notice::error(mayHaveArrivedText(error, flags.payment));
+    return reply;
+}
+
+QCoro::Task<std::optional<Json>> AdditionSubmission::refused(const std::optional<Result<Json>> &sent,
+                                                             const Json &reply)
+{
+    const QString failureText = !sent            ? QString::fromUtf8(operationRule(ApiOperation::submitPosOrder).fixedText)
+                                : !sent->has_value() ? sent->error().message
+                                                     : QString();
+    // The addition did not reach the order: keep the cart and the edit.
+    pos.isSubmittingOrder = false;
+    if (sent && !taken && orderId > 0) {
+        // Refused because the order closed elsewhere? Then the refusal is
+        // news, and the same addition would be refused again.
+        const RunningOrderCheck check = co_await pos._checkRunningOrder(orderId);
+        if (session != app.sessionGeneration())
+            co_return std::nullopt;
+        if (check.state == RunningOrderCheck::closed) {
+            pos.isSubmittingOrder = true;
+            co_return co_await pos._editClosedElsewhere(actions, options, check, edited.orderNumber);
+        }
+    }
+    notice::error(failureText);
+    if (!sent)
+        co_return std::nullopt;
+    co_return reply;
+}
+
+bool AdditionSubmission::landedElsewhere(const Json &reply)
+{
+    // The reply names the order the lines went to: another one, or this
+    // one paid, is shown as what it is, never as this order updated.
+    const auto placed = pos_submission::placedOrderOf(reply);
+    const bool elsewhere = !taken && placed.id && *placed.id > 0 && *placed.id != orderId;
+    const bool paidThere = !taken && !flags.payment && replyShowsPaid(reply);
+    if (!elsewhere && !paidThere)
+        return false;
+    const QString named = placed.number && !placed.number->isEmpty() ? *placed.number
+                          : placed.id ? QStringLiteral("#") + QString::number(*placed.id)
+                                      : edited.orderNumber;
+    pos._removeSentLines(sentLines);
+    pos.editingOrder = std::nullopt;
+    pos.originalOrderItems.clear();
+    pos.isSubmittingOrder = false;
+    pos.fetchOngoingOrdersApi({.showLoading = false});
+    app.kitchen().fetchOrdersApi();
+    app.kitchen().fetchKots({.showLoading = false});
+    app.floor().fetchPosTables();
+    notice::warning(elsewhere ? QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
+                                    .arg(dishesText(added), named, edited.orderNumber)
+                              : QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not "
+                                               "billed. Collect it before the guest leaves.")
+                                    .arg(dishesText(added), named));
+    return true;
+}
+
+void AdditionSubmission::putOnKotBoard(const pos_submission::AdditionKot &kot, const QString &name)
+{
+    app.kitchen().kots = pos_submission::boardWithAddition(app.kitchen().kots.value(), {.order = edited,
+                                                           .table = table,
+                                                           .added = added,
+                                                           .orderType = pos.orderType.value(),
+                                                           .customerName = name,
+                                                           .orderId = orderId,
+                                                           .kot = kot,
+                                                           .now = Clock::now()});
+}
+
+QCoro::Task<std::optional<PaymentOutcome>> AdditionSubmission::pay()
+{
+    // Pay before anything counts as settled: a refused payment leaves the
+    // order (with its addition) open and payable, and its table occupied.
+    PaymentOutcome payment;
+    if (flags.payment && orderId > 0) {
+        const PaymentOutcome outcome =
+            co_await pos._payPosOrder(orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
+                                      options.paidAmount.value_or(total),
+                                      {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
+                                       .orderNumber = edited.orderNumber});
+        if (session != app.sessionGeneration())
+            co_return std::nullopt;
+        payment.paid = outcome.paid;
+        payment.message = outcome.message;
+    }
+    co_return payment;
+}
+
+pos_submission::AdditionRecord AdditionSubmission::recordOf(const pos_submission::AdditionKot &kot,
+                                                            const QString &name, bool paid) const
+{
+    return {.order = edited,
+            .table = table,
+            .orderType = pos.orderType.value(),
+            .customerName = name,
+            .customerPhone = pos.customerPhone.value(),
+            .lines = sentLines,
+            .subtotal = sub,
+            .tax = sentTax,
+            .discount = sentDiscount,
+            .total = total,
+            .paymentMethod = options.paymentMethod,
+            .paid = paid,
+            .kot = flags.kot,
+            .bill = flags.bill,
+            .pax = pos.paxCount.value(),
+            .kotNumbers = kot.numbers};
+}
+
+void AdditionSubmission::showInLists(const RestaurantOrder &updated, bool paid)
+{
+    app.kitchen().orders = pos_submission::ordersWithRecord(app.kitchen().orders.value(), updated, edited);
+    pos.ongoingPosOrders = pos_submission::ordersWithRecord(pos.ongoingPosOrders.value(), updated, edited);
+    // Indexed by its id only: a number may read like another order's id.
+    pos.orderIndex.insert(edited.id.trimmed(), updated);
+
+    if (pos.orderType.value() == OrderType::dineIn && table) {
+        auto tableList = app.floor().tables.value();
+        for (auto &t : tableList) {
+            if (t.id != table->id)
+                continue;
+            if (paid) {
+                pos._freeTableAfterPayment(t, QString::number(orderId));
+            } else if (flags.bill && !flags.payment) {
+                t.status = TableStatus::billed;
+                t.activeOrderTotal = total;
+            } else {
+                t.status = TableStatus::occupied;
+                t.activeOrderTotal = total;
+            }
+            app.floor().tables = tableList;
+            break;
+        }
+    }
+}
+
+void AdditionSubmission::clearSentLines(const RestaurantOrder &updated, bool paid)
+{
+    if (withoutSentUnits(pos.cartItems.value(), sentLines).isEmpty()) {
+        pos.editingOrder = std::nullopt;
+        pos.originalOrderItems.clear();
+        pos.clearCart();
+        // The guest goes with the order; a payment still to retry keeps them.
+        if (!flags.payment || paid)
+            pos.clearCustomer();
+    } else {
+        // Units added while this one was on its way stay in the cart as the
+        // order's next addition.
+        pos.originalOrderItems = sentLines;
+        pos.editingOrder = updated;
+    }
+}
+
+Json AdditionSubmission::answer(const pos_submission::AdditionRecord &record, bool paid, const QString &paymentMessage)
+{
+    pos.isSubmittingOrder = false;
+    pos.fetchOngoingOrdersApi({.showLoading = false});
+    app.floor().fetchPosTables();
+    if (!flags.payment || paid)
+        notice::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
+
+    Json result = Json::object();
+    result["status"] = true;
+    result["message"] = "Order updated successfully";
+    result["order"] = pos_submission::additionReplyOrder(record);
+    if (flags.payment && !paid)
+        return unpaidOrderReply(std::move(result), orderId, edited.orderNumber, paymentMessage);
+    return result;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
+                                                               std::optional<PendingSubmission> resend,
+                                                               std::optional<Json> taken)
+{
+    AdditionSubmission submission{.pos = *this,
+                                  .app = _app,
+                                  .actions = actions,
+                                  .options = options,
+                                  .flags = flagsFor(actions, options.paymentMethod),
+                                  .resend = resend ? &*resend : nullptr,
+                                  .edited = resend && resend->edited ? *resend->edited : *editingOrder.value(),
+                                  .added = resend ? resend->added : _addedCartLines()};
+    co_return co_await submission.run(std::move(taken));
+}
+
+} // namespace dinevo

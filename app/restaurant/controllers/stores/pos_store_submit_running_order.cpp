@@ -1,0 +1,146 @@
+// The running order a cart adds to, read again before the cart goes to it:
+// still open, or closed elsewhere (paid, cancelled, merged, gone), when the
+// cashier is offered the cart as a new order instead.
+#include "restaurant/controllers/stores/pos_store_submit_steps.h"
+
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/stores/floor_store.h"
+
+#include "platform/notices.h"
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <stdexcept>
+
+namespace dinevo {
+
+namespace {
+
+using namespace pos_submit;
+
+// How an order record says it is no longer open for additions, or empty
+// while it runs unpaid.
+QString closedTextOf(const Json &order)
+{
+    const QString status = wordOf(order, "status");
+    const QString orderStatus = wordOf(order, "order_status");
+    const QString payment = wordOf(order, "payment_status");
+    const QString isPaid = wordOf(order, "is_paid");
+    const auto says = [&](const char *word) {
+        return status == QLatin1String(word) || orderStatus == QLatin1String(word);
+    };
+    if (says("cancelled") || says("canceled"))
+        return QStringLiteral("was cancelled meanwhile");
+    if (isPaid == QLatin1String("1") || isPaid == QLatin1String("true") || payment == QLatin1String("paid")
+        || says("paid"))
+        return QStringLiteral("was paid meanwhile");
+    if (says("merged"))
+        return QStringLiteral("was merged into another order meanwhile");
+    if (wordOf(order, "payment_method") == QLatin1String("due") || payment == QLatin1String("due"))
+        return QStringLiteral("was put on Due meanwhile");
+    if (says("completed") || says("closed") || says("draft"))
+        return QStringLiteral("was closed meanwhile");
+    return {};
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Json>> PosStore::_editClosedElsewhere(QStringList actions, SubmitOrderOptions options,
+                                                                 RunningOrderCheck check, QString orderName)
+{
+    const auto session = _app.sessionGeneration();
+    const QList<RestaurantCartItem> added = _addedCartLines();
+    const bool asNew =
+        co_await _offerNewOrderInstead(check, orderName, added, carriesPayment(actions, options.paymentMethod));
+    if (session != _app.sessionGeneration())
+        co_return std::nullopt;
+    isSubmittingOrder = false;
+    if (!asNew)
+        co_return std::nullopt;
+    // The edit ends; what was added goes as the table's new order.
+    {
+        PropertyUpdateGroup group;
+        editingOrder = std::nullopt;
+        originalOrderItems.clear();
+        cartItems = added;
+    }
+    options.standalone = true;
+    isSubmittingOrder = true;
+    co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
+}
+
+QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 orderId)
+{
+    RunningOrderCheck check;
+    const ApiAnswer answer = co_await sendJson(_app._api(), "GET",
+                                               QStringLiteral("/api/v1/pos/orders/") + QString::number(orderId),
+                                               std::nullopt);
+    const ApiHttpReply &wire = answer.wire;
+    if (!wire.received || !wire.textDecoded)
+        co_return check;
+    if (wire.statusCode == 404 || wire.statusCode == 410) {
+        check.state = RunningOrderCheck::closed;
+        check.closedText = QStringLiteral("is no longer on the server");
+        co_return check;
+    }
+    const Json *order = wire.isSuccess() ? JsonReader::object(answer.map, "order") : nullptr;
+    if (!order)
+        if (const Json *data = wire.isSuccess() ? JsonReader::object(answer.map, "data") : nullptr)
+            order = JsonReader::object(*data, "order") ? JsonReader::object(*data, "order") : data;
+    if (!order || JsonReader::isFalse(JsonReader::get(answer.map, "status")))
+        co_return check;
+    try {
+        check.order = RestaurantOrder::fromJson(*order);
+    } catch (const std::exception &) {
+        co_return check;
+    }
+    if (JsonReader::parseInteger(check.order->id.trimmed()) != std::optional<qint64>(orderId))
+        co_return check; // another order's record tells nothing of this one
+    check.closedText = closedTextOf(*order);
+    check.state = check.closedText.isEmpty() ? RunningOrderCheck::open : RunningOrderCheck::closed;
+    co_return check;
+}
+
+QCoro::Task<bool> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QString orderName,
+                                                  QList<RestaurantCartItem> lines, bool payment)
+{
+    const auto session = _app.sessionGeneration();
+    // What the table holds now, before anyone decides.
+    co_await fetchOngoingOrdersApi({.showLoading = false});
+    co_await _app.floor().fetchPosTables();
+    if (session != _app.sessionGeneration())
+        co_return false;
+    QString name = orderName.trimmed().isEmpty() ? QStringLiteral("The order") : orderName.trimmed();
+    if (name.size() > 1 && name.front() == QLatin1Char('#') && name.at(1).isLetter())
+        name.remove(0, 1); // "#ORD-0058" reads "ORD-0058"
+    const QString closed = name + QLatin1Char(' ') + check.closedText + QLatin1Char('.');
+    if (payment) {
+        // The amount asked was that order's with the cart: it is not taken
+        // for the cart alone.
+        notice::error(closed + QStringLiteral(" Nothing was billed; bill the cart again for its own amount."));
+        co_return false;
+    }
+    if (lines.isEmpty()) {
+        notice::error(closed + QStringLiteral(" Nothing was sent."));
+        co_return false;
+    }
+    const auto table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
+    const QString question = QStringLiteral("%1 Send %2 as a new order%3?")
+                                 .arg(closed, dishesText(lines),
+                                      table ? QStringLiteral(" for ") + table->tableCode : QString());
+    if (!askSendAsNewOrder) {
+        notice::warning(closed + QStringLiteral(" The cart was not sent."));
+        co_return false;
+    }
+    const bool yes = co_await askSendAsNewOrder(QStringLiteral("Order no longer open"), question);
+    if (session != _app.sessionGeneration())
+        co_return false;
+    if (!yes)
+        notice::info(closed + QStringLiteral(" The cart was not sent."));
+    co_return yes;
+}
+
+} // namespace dinevo

@@ -7,6 +7,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 
+#include "platform/formatting.h"
 #include "platform/notices.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
@@ -187,7 +188,7 @@ QCoro::Task<PendingSighting> pendingAmongTodaysOrders(RestaurantController &app,
     sighting.seen = QStringLiteral("%1 (%2%3) was placed at %4%5.")
                         .arg(best->first.orderNumber, linesText(best->first.items),
                              best->first.isPaid ? QStringLiteral(", paid") : QString(),
-                             best->first.dateTime.toLocalTime().toString(QStringLiteral("hh:mm")),
+                             timeLabel(best->first.dateTime),
                              best->first.tableCode ? QStringLiteral(" on ") + *best->first.tableCode : QString());
     if (shown.size() > 1)
         sighting.seen += QStringLiteral(" %1 other such orders were placed since.").arg(shown.size() - 1);

@@ -7,9 +7,9 @@ namespace {
 QList<ToastRecord> g_history;
 Presenter g_presenter;
 
-void announce(ToastKind kind, const QString &text, QRgb color)
+void announce(ToastKind kind, const QString &text)
 {
-    const ToastRecord record{kind, text, QColor::fromRgba(color)};
+    const ToastRecord record{kind, text};
     g_history.append(record);
     if (g_history.size() > 100) // a record for tests, not a log: keep it small
         g_history.removeFirst();
@@ -21,22 +21,22 @@ void announce(ToastKind kind, const QString &text, QRgb color)
 
 void success(const QString &text)
 {
-    announce(ToastKind::success, text, kSuccessColor);
+    announce(ToastKind::success, text);
 }
 
 void error(const QString &text)
 {
-    announce(ToastKind::error, text, kErrorColor);
+    announce(ToastKind::error, text);
 }
 
 void info(const QString &text)
 {
-    announce(ToastKind::info, text, kInfoColor);
+    announce(ToastKind::info, text);
 }
 
 void warning(const QString &text)
 {
-    announce(ToastKind::warning, text, kWarningColor);
+    announce(ToastKind::warning, text);
 }
 
 void setPresenter(Presenter presenter)

@@ -1,5 +1,6 @@
 #pragma once
-// Precompiled for every layer of the App and its tests.
+// Precompiled for every layer of the App and its tests. No widgets: the
+// layers below the screens build without them (platform/pch_ui.h adds them).
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -9,7 +10,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-#include <QtWidgets/QWidget>
 #include <qcoro/qcorotask.h>
 
 #include <functional>

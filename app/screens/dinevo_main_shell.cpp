@@ -12,6 +12,7 @@
 #include "screens/shell_pages.h"
 #include "utils/account_dialogs.h"
 #include "utils/controller_lookup.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 #include "utils/folder_tab.h"
 #include "utils/home_frame_parts.h"
@@ -461,7 +462,7 @@ bool DinevoMainShell::_mayOpen(const QString &viewClassName)
     // Every way into a page asks the access table; a refusal shows
     // "Access Denied" and opens nothing.
     bool allowed = false;
-    _session.enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
+    enforceScreenAccess(_session, this, viewClassName, [&allowed] { allowed = true; });
     return allowed;
 }
 

@@ -1,6 +1,7 @@
 #include "utils/access_roads.h"
 
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 
 namespace dinevo {
@@ -10,7 +11,7 @@ namespace {
 bool allowed(QWidget *context, const QString &permission)
 {
     bool granted = false;
-    sessionStore().enforcePermission(context, permission, [&granted] { granted = true; });
+    enforcePermission(sessionStore(), context, permission, [&granted] { granted = true; });
     return granted;
 }
 

@@ -5,6 +5,7 @@
 // nothing is sent or written.
 
 #include "customers/customers_fixture.h"
+#include "utils/permission_guard.h"
 #include "views/views_fixture.h"
 
 #include "restaurant/controllers/access_rules.h"
@@ -91,7 +92,7 @@ public:
         denied.clear();
         paymentsOpened = 0;
         controller->pos().showOrderTypeModal = false;
-        SessionStore::setPermissionDeniedPresenter([this](QWidget *, const QString &permission) { denied << permission; });
+        setPermissionDeniedPresenter([this](QWidget *, const QString &permission) { denied << permission; });
         pos::PosBilling::paymentHook() = [this](QWidget *, const pos::PaymentRequest &) { ++paymentsOpened; };
         LiveBillingBridge::setPaymentOpener([this](QWidget *, const PaymentDialogRequest &) { ++paymentsOpened; });
         // What the presses send and the loads the screens start.
@@ -141,7 +142,7 @@ public:
     }
     void TearDown() override
     {
-        SessionStore::setPermissionDeniedPresenter({});
+        setPermissionDeniedPresenter({});
         pos::PosBilling::paymentHook() = nullptr;
         LiveBillingBridge::setPaymentOpener({});
         ViewsFixture::TearDown();
@@ -590,13 +591,13 @@ TEST_F(AccessTableTest, DeniedScreensNameAPermissionOfTheCatalogue)
         SCOPED_TRACE(view);
         denied.clear();
         bool opened = false;
-        controller->session().enforceScreenAccess(host.get(), QString::fromLatin1(view), [&opened] { opened = true; });
+        enforceScreenAccess(controller->session(), host.get(), QString::fromLatin1(view), [&opened] { opened = true; });
         EXPECT_FALSE(opened);
         ASSERT_EQ(denied.size(), 1);
         EXPECT_TRUE(catalogue.contains(denied.first())) << denied.first().toStdString();
     }
     denied.clear();
-    controller->session().enforceScreenAccess(host.get(), QStringLiteral("RestaurantPaymentsView"), {});
+    enforceScreenAccess(controller->session(), host.get(), QStringLiteral("RestaurantPaymentsView"), {});
     EXPECT_EQ(denied, QStringList{QStringLiteral("Settle Payment")});
     // A restaurant whose catalogue has both names both.
     auto withShow = controller->session().permissions.value();
@@ -605,7 +606,7 @@ TEST_F(AccessTableTest, DeniedScreensNameAPermissionOfTheCatalogue)
     show.rawName = QStringLiteral("Show Payments");
     controller->session().permissions = QList<RestaurantPermission>{show};
     denied.clear();
-    controller->session().enforceScreenAccess(host.get(), QStringLiteral("RestaurantPaymentsView"), {});
+    enforceScreenAccess(controller->session(), host.get(), QStringLiteral("RestaurantPaymentsView"), {});
     EXPECT_EQ(denied, QStringList{QStringLiteral("Show Payments or Settle Payment")});
 }
 

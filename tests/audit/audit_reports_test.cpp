@@ -2,6 +2,7 @@
 // pages, layouts), the cancelled orders and removed KOT items readers, figures
 // and exports, and the expense report's rows, tabs, "Pay" and exports.
 
+#include "utils/permission_guard.h"
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 
@@ -782,7 +783,7 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
     launcher.on(QStringLiteral("launch"), QVariant(true));
     QStringList denied;
-    SessionStore::setPermissionDeniedPresenter([&denied](QWidget *, const QString &p) { denied << p; });
+    setPermissionDeniedPresenter([&denied](QWidget *, const QString &p) { denied << p; });
     controller->session().userRoles = QStringList{"Waiter"};
     controller->session().userPermissions = QStringList{"View Reports"};
     backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": [
@@ -800,7 +801,7 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     EXPECT_TRUE(QDir(home.path() + "/Downloads").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(backend.count("PUT", "/api/v1/expenses/5"), 0);
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Voucher)"});
-    SessionStore::setPermissionDeniedPresenter({});
+    setPermissionDeniedPresenter({});
     qputenv("HOME", oldHome);
 }
 

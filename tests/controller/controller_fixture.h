@@ -30,7 +30,6 @@ protected:
         credentials = std::make_shared<MemoryCredentialStore>();
         SecureCredentialStore::setShared(credentials);
         notice::clearHistory();
-        SessionStore::setPermissionDeniedPresenter({});
         // Kept for the whole run: loads started without waiting may still
         // finish after the test.
         controller = new RestaurantController;
@@ -40,7 +39,6 @@ protected:
     void TearDown() override
     {
         settle();
-        SessionStore::setPermissionDeniedPresenter({});
         Get::reset();
         SecureCredentialStore::setShared(nullptr);
         AppSettings::reset();

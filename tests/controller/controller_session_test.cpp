@@ -430,17 +430,16 @@ TEST_F(ControllerSessionTest, PermissionChecks)
     }
 }
 
-TEST_F(ControllerSessionTest, EnforcePermissionRunsTheActionOrShowsAccessDenied)
+TEST_F(ControllerSessionTest, PermissionCheckAllowsOrNamesWhatIsRefused)
 {
-    QStringList shown;
-    SessionStore::setPermissionDeniedPresenter(
-        [&](QWidget *, const QString &permission) { shown.append(permission); });
     controller->session().userPermissions = QStringList{"Show Table"};
-    int runs = 0;
-    controller->session().enforcePermission(nullptr, QStringLiteral("show table"), [&] { ++runs; });
-    controller->session().enforcePermission(nullptr, QStringLiteral("Delete Table "), [&] { ++runs; });
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(shown, QStringList{"Delete Table "});
+    const AccessCheck held = controller->session().checkPermission(QStringLiteral("show table"));
+    EXPECT_TRUE(held.allowed);
+    EXPECT_TRUE(held.required.isEmpty());
+    // The refusal names the permission as it was asked, for the dialog.
+    const AccessCheck refused = controller->session().checkPermission(QStringLiteral("Delete Table "));
+    EXPECT_FALSE(refused.allowed);
+    EXPECT_EQ(refused.required, "Delete Table ");
 }
 
 TEST_F(ControllerSessionTest, RefusedToggleRollsBack)

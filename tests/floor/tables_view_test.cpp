@@ -10,6 +10,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -756,7 +757,7 @@ TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyIts
 TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
 {
     QStringList asked;
-    SessionStore::setPermissionDeniedPresenter(
+    setPermissionDeniedPresenter(
         [&](QWidget *, const QString &permission) { asked << permission; });
     controller->session().userRoles = QStringList{QStringLiteral("Waiter")};
     controller->session().userPermissions = QStringList{QStringLiteral("Show Table")};
@@ -778,7 +779,7 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "updateAreaButton"));
     ASSERT_TRUE(click(named(areas, "areaRow").value(0), "deleteAreaButton"));
     areas->_showAddTableForAreaDialog(areas, controller->floor().areas.value().at(0));
-    SessionStore::setPermissionDeniedPresenter({});
+    setPermissionDeniedPresenter({});
 
     EXPECT_EQ(asked, (QStringList{"Create Table", "Update Table", "Delete Table", "Create Table", "Update Table",
                                   "Delete Table", "Create Table"}));

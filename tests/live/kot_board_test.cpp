@@ -8,6 +8,7 @@
 #include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/app_assets.h"
 
@@ -713,9 +714,9 @@ TEST_F(KotBoardTest, DetailsDialogChangesNothingWithoutTheOrderRight)
 {
     QList<QPair<QWidget *, QString>> refusals;
     struct PresenterReset {
-        ~PresenterReset() { SessionStore::setPermissionDeniedPresenter({}); }
+        ~PresenterReset() { setPermissionDeniedPresenter({}); }
     } presenterReset;
-    SessionStore::setPermissionDeniedPresenter(
+    setPermissionDeniedPresenter(
         [&refusals](QWidget *context, const QString &permission) { refusals.append({context, permission}); });
     controller->session().userRoles = QStringList{QStringLiteral("Waiter")};
     controller->session().userPermissions = QStringList{};

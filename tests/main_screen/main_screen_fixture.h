@@ -3,6 +3,7 @@
 // scripted backend (the views fixture), with the "Access Denied" dialog
 // recorded instead of shown and helpers to set the signed-in user's rights.
 
+#include "utils/permission_guard.h"
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
@@ -26,12 +27,12 @@ protected:
     {
         ViewsFixture::SetUp();
         denied.clear();
-        SessionStore::setPermissionDeniedPresenter(
+        setPermissionDeniedPresenter(
             [this](QWidget *, const QString &permission) { denied.append(permission); });
     }
     void TearDown() override
     {
-        SessionStore::setPermissionDeniedPresenter({});
+        setPermissionDeniedPresenter({});
         engine::Channels::setHandler(QString::fromLatin1(engine::channel::kFileSelector), {});
         ViewsFixture::TearDown();
     }

@@ -17,6 +17,7 @@
 
 #include "engine/channels.h"
 #include "platform/image_loader.h"
+#include "utils/permission_guard.h"
 #include "widgets/elided_label.h"
 #include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -819,7 +820,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
 {
     loadCatalogue();
     QStringList asked;
-    SessionStore::setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { asked << permission; });
+    setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { asked << permission; });
     // A cashier who may see the menu and nothing more; then one who may also
     // delete dishes; an owner passes every check.
     controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
@@ -871,7 +872,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
         settle();
     }
     EXPECT_TRUE(asked.isEmpty());
-    SessionStore::setPermissionDeniedPresenter({});
+    setPermissionDeniedPresenter({});
 }
 
 TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)

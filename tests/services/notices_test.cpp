@@ -1,6 +1,6 @@
-// Notices: each kind is recorded with its toast colour and handed to the
-// presenter in the order announced; without a presenter they are still
-// recorded.
+// Notices: each kind is recorded and handed to the presenter in the order
+// announced; without a presenter they are still recorded. The colour each
+// kind is shown in is the toast's (tests/ui/toast_test.cpp).
 #include "platform/notices.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +14,17 @@ protected:
     void TearDown() override { notice::setPresenter({}); }
 };
 
-TEST_F(NoticesTest, EachKindIsRecordedAndPresentedWithItsColourInOrder)
+TEST_F(NoticesTest, EachKindIsRecordedAndPresentedInOrder)
 {
     struct Case {
         void (*announce)(const QString &);
         ToastRecord expected;
     };
     const Case cases[] = {
-        {notice::success, {ToastKind::success, "Order placed", QColor::fromRgba(0xFF065F46)}},
-        {notice::error, {ToastKind::error, "Printer offline", QColor::fromRgba(0xFF991B1B)}},
-        {notice::info, {ToastKind::info, "Synced", QColor::fromRgba(0xFF1E293B)}},
-        {notice::warning, {ToastKind::warning, "Low stock", QColor::fromRgba(0xFF9A3412)}},
+        {notice::success, {ToastKind::success, "Order placed"}},
+        {notice::error, {ToastKind::error, "Printer offline"}},
+        {notice::info, {ToastKind::info, "Synced"}},
+        {notice::warning, {ToastKind::warning, "Low stock"}},
     };
     QList<ToastRecord> presented;
     notice::setPresenter([&](const ToastRecord &record) { presented.append(record); });
@@ -47,8 +47,8 @@ TEST_F(NoticesTest, WithoutAPresenterANoticeIsStillRecorded)
     notice::error("Offline");
     notice::info("Back online");
     EXPECT_EQ(presented, 0);
-    EXPECT_EQ(notice::history(), (QList<ToastRecord>{{ToastKind::error, "Offline", QColor::fromRgba(0xFF991B1B)},
-                                                      {ToastKind::info, "Back online", QColor::fromRgba(0xFF1E293B)}}));
+    EXPECT_EQ(notice::history(), (QList<ToastRecord>{{ToastKind::error, "Offline"},
+                                                      {ToastKind::info, "Back online"}}));
     notice::clearHistory();
     EXPECT_FALSE(notice::last());
 }

@@ -1,7 +1,15 @@
-// One QApplication per test executable, offscreen.
+// One application object per test executable, offscreen: a QApplication
+// where the executable links widgets, a QCoreApplication where it does not
+// (the layers below the screens).
 #include "platform/motion.h"
 
+#ifdef QT_WIDGETS_LIB
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -36,9 +44,9 @@ int main(int argc, char **argv)
     // Toasts appear in place at once: tests read where they are, never where
     // a slide has got to.
     dinevo::Motion::setEnabled(false);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("DinevoTests"));
-    QApplication::setApplicationName(QStringLiteral("DinevoTests"));
+    TestApplication app(argc, argv);
+    TestApplication::setOrganizationName(QStringLiteral("DinevoTests"));
+    TestApplication::setApplicationName(QStringLiteral("DinevoTests"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

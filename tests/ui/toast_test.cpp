@@ -65,13 +65,35 @@ TEST_F(ToastTest, ShowingOneClosesTheOneOnScreen)
     EXPECT_EQ(toastText(toasts.first()), "Printer offline");
     EXPECT_EQ(ui::Toast::current(), toasts.first());
     EXPECT_EQ(notice::history(),
-              (QList<ToastRecord>{{ToastKind::success, "Order placed", QColor::fromRgba(0xFF065F46)},
-                                  {ToastKind::error, "Printer offline", QColor::fromRgba(0xFF991B1B)}}));
+              (QList<ToastRecord>{{ToastKind::success, "Order placed"},
+                                  {ToastKind::error, "Printer offline"}}));
     notice::warning("Low stock");
     notice::info("Synced");
     EXPECT_EQ(notice::history().value(2).kind, ToastKind::warning);
     EXPECT_EQ(notice::last()->kind, ToastKind::info);
     EXPECT_EQ(visibleToasts().size(), 1);
+}
+
+// A notice records only its kind and text; the toast gives each kind its fill.
+TEST_F(ToastTest, EachKindIsShownOnItsOwnFill)
+{
+    const struct {
+        void (*announce)(const QString &);
+        QRgb fill;
+    } cases[] = {
+        {notice::success, 0xFF065F46}, // dark green
+        {notice::error, 0xFF991B1B},   // dark red
+        {notice::info, 0xFF1E293B},    // slate
+        {notice::warning, 0xFF9A3412}, // dark orange
+    };
+    for (const auto &c : cases) {
+        c.announce(QStringLiteral("Saved"));
+        QWidget *toast = ui::Toast::current();
+        ASSERT_TRUE(toast);
+        const QImage pill = toast->grab().toImage();
+        // Inside the pill, left of the centred text.
+        EXPECT_EQ(QColor(pill.pixel(14, pill.height() / 2)), QColor(c.fill)) << std::hex << c.fill;
+    }
 }
 
 TEST_F(ToastTest, SitsCentredAtTheBottomWraps)

@@ -20,6 +20,7 @@
 #include "restaurant/views/reports/restaurant_tax_report_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "screens/dinevo_main_shell.h"
+#include "utils/permission_guard.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/list_search_field.h"
 #include "widgets/virtual_card_grid.h"
@@ -432,7 +433,7 @@ TEST_F(KeptBackPagesTest, AReturnBuildsNothingBeforeItsReply)
 TEST_F(KeptBackPagesTest, AKeptStaffPageIsRefusedOnceTheRightIsGone)
 {
     QStringList denied;
-    SessionStore::setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { denied << permission; });
+    setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { denied << permission; });
     auto shell = signedInShell();
     serveStaff(1);
     shell->_onSelectItem(21, QStringLiteral("Staff"));
@@ -452,7 +453,7 @@ TEST_F(KeptBackPagesTest, AKeptStaffPageIsRefusedOnceTheRightIsGone)
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->isVisible());
     EXPECT_EQ(backend.count("GET", "/api/v1/staff"), loads);
-    SessionStore::setPermissionDeniedPresenter({});
+    setPermissionDeniedPresenter({});
 }
 
 } // namespace

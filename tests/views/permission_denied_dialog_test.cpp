@@ -4,6 +4,7 @@
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 
 #include "support/await.h"
+#include "utils/permission_guard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,12 +20,12 @@ namespace {
 TEST(PermissionDeniedDialogTest, DefaultPresenterOpensAndOkCloses)
 {
     PermissionDeniedDialog::installAsDefault();
-    SessionStore::setPermissionDeniedPresenter({});
+    setPermissionDeniedPresenter({});
     RestaurantController controller;
     QWidget host;
     host.show();
     bool ran = false;
-    controller.session().enforcePermission(&host, QStringLiteral("Delete Staff"), [&] { ran = true; });
+    enforcePermission(controller.session(), &host, QStringLiteral("Delete Staff"), [&] { ran = true; });
     EXPECT_FALSE(ran);
 
     QPointer<PermissionDeniedDialog> dialog = host.findChild<PermissionDeniedDialog *>();

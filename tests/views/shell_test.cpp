@@ -1,6 +1,7 @@
 // The main shell: sign-in gate, page table, navigation and back flag, the
 // folder header's leading control, the bottom bar, wide and narrow layouts,
 // the top bar and the sign-out.
+#include "utils/permission_guard.h"
 #include "widgets/ui/link_button.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "views_fixture.h"
@@ -53,12 +54,12 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        SessionStore::setPermissionDeniedPresenter(
+        setPermissionDeniedPresenter(
             [this](QWidget *, const QString &permission) { denied.append(permission); });
     }
     void TearDown() override
     {
-        SessionStore::setPermissionDeniedPresenter({});
+        setPermissionDeniedPresenter({});
         ViewsFixture::TearDown();
     }
     // A shell signed in as a user whose rights the permission load replaces.

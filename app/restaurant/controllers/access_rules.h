@@ -2,9 +2,9 @@
 // Who may open which screen and take which administrative action: the one
 // table that every way in asks (sidebar, drawer, bottom bar, top-bar
 // shortcuts, directory, tabs and the buttons inside screens). A refused user
-// gets the "Access Denied" dialog through the session store's
-// enforcePermission; entries stay visible. Roles naming "admin" or "owner"
-// pass every check. The backend still authorises every call.
+// gets the "Access Denied" dialog (the session store's checks, shown by
+// utils/permission_guard.h); entries stay visible. Roles
+// naming "admin" or "owner" pass every check. The backend still authorises every call.
 
 #include <QString>
 

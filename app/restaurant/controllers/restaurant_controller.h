@@ -47,8 +47,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 namespace dinevo {
 
 class RestaurantApiService;

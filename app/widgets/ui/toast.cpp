@@ -4,6 +4,7 @@
 #include "platform/notices.h"
 #include "platform/soft_shadow.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -334,9 +335,26 @@ void Toast::dismiss()
     }
 }
 
+QColor Toast::colorOf(ToastKind kind)
+{
+    switch (kind) {
+    case ToastKind::success:
+        return QColor::fromRgba(Theme::kEmerald800);
+    case ToastKind::error:
+        return QColor::fromRgba(Theme::kRed800);
+    case ToastKind::info:
+        return QColor::fromRgba(Theme::kSlate800);
+    case ToastKind::warning:
+        return QColor::fromRgba(Theme::kOrange800);
+    case ToastKind::other:
+        break;
+    }
+    return {};
+}
+
 void Toast::installAsPresenter()
 {
-    notice::setPresenter([](const ToastRecord &record) { show(record.text, record.color); });
+    notice::setPresenter([](const ToastRecord &record) { show(record.text, colorOf(record.kind)); });
 }
 
 } // namespace dinevo::ui

@@ -9,6 +9,8 @@
 // installAsPresenter() makes it the way every notice (platform/notices.h)
 // is shown.
 
+#include "platform/notices.h"
+
 #include <QColor>
 #include <QString>
 
@@ -28,6 +30,9 @@ public:
 
     // Shows message on a pill of the given colour over the host window.
     static void show(const QString &message, const QColor &color);
+    // The pill's fill for a notice of kind: dark green, dark red, slate,
+    // dark orange.
+    static QColor colorOf(ToastKind kind);
 
     // The window the toast floats over; by default the active window, else
     // the first visible top-level widget.

@@ -25,16 +25,18 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace dinevo {
 
 class RestaurantController;
 struct StaffRole;
 
-// Shows the "Access Denied" dialog for a permission. The UI installs its
-// dialog at start-up; tests replace it.
-using PermissionDeniedPresenter = std::function<void(QWidget *context, const QString &permission)>;
+// What a permission check answers: allowed, or refused with the permission
+// the user lacks as the "Access Denied" dialog names it. The screens show the
+// dialog (utils/permission_guard.h).
+struct AccessCheck {
+    bool allowed = false;
+    QString required{};
+};
 
 // How a branch switch ended: switched (activeName is the branch really
 // active now), refused or failed (failure is the text to show), or answered
@@ -133,19 +135,13 @@ public:
 
     // ======================= Permissions (session_store_permissions.cpp) ======
     bool hasUserPermission(const QString &permission) const;
-    // Runs action when the user holds the permission, else shows "Access Denied".
-    void enforcePermission(QWidget *context, const QString &permission, const std::function<void()> &action);
+    // Whether the user holds the permission; refused names it.
+    AccessCheck checkPermission(const QString &permission) const;
     // The same for an administrative action, through the access table.
-    void enforcePermission(QWidget *context, AccessAction guarded, const std::function<void()> &action);
-    // True when the user may take the action; otherwise shows "Access Denied"
-    // and returns false (for handlers that go on after a check).
-    bool enforcePermission(QWidget *context, AccessAction guarded);
-    // Runs open when the user may open the screen (by class name, see
-    // AccessRules::screenPermission), else shows "Access Denied".
-    void enforceScreenAccess(QWidget *context, const QString &viewClassName, const std::function<void()> &open);
-    void showPermissionDeniedDialog(QWidget *context, const QString &permission);
-    // Replaces the dialog (tests); an empty function restores the default.
-    static void setPermissionDeniedPresenter(PermissionDeniedPresenter presenter);
+    AccessCheck checkPermission(AccessAction guarded) const;
+    // Whether the user may open the screen (by class name, see
+    // AccessRules::screenPermission); refused names what an admin can grant.
+    AccessCheck checkScreenAccess(const QString &viewClassName) const;
     QCoro::Task<void> fetchUserPermissionsApi();
     QCoro::Task<void> fetchRolesAndPermissions();
     QCoro::Task<void> togglePermission(int roleId, int permissionId);

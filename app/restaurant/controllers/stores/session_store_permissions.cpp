@@ -1,5 +1,5 @@
-// The user's rights, the "Access Denied" guard and the role-permission
-// administration.
+// The user's rights, the checks the "Access Denied" guard asks and the
+// role-permission administration.
 #include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
@@ -8,7 +8,6 @@
 #include "restaurant/controllers/write.h"
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/permission_presenter.h"
 #include "restaurant/controllers/rights_refresh.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -22,19 +21,6 @@
 namespace dinevo {
 
 namespace {
-
-PermissionDeniedPresenter &presenterSlot()
-{
-    static PermissionDeniedPresenter presenter;
-    return presenter;
-}
-
-// The UI's dialog, installed at start-up.
-PermissionDeniedPresenter &defaultPresenterSlot()
-{
-    static PermissionDeniedPresenter presenter;
-    return presenter;
-}
 
 QStringList trimmedTexts(const Json &list)
 {
@@ -86,45 +72,26 @@ bool SessionStore::hasUserPermission(const QString &permission) const
     return false;
 }
 
-void SessionStore::enforcePermission(QWidget *context, const QString &permission,
-                                             const std::function<void()> &action)
+AccessCheck SessionStore::checkPermission(const QString &permission) const
 {
-    if (hasUserPermission(permission)) {
-        if (action)
-            action();
-        return;
-    }
-    showPermissionDeniedDialog(context, permission);
+    if (hasUserPermission(permission))
+        return {.allowed = true};
+    return {.allowed = false, .required = permission};
 }
 
-void SessionStore::enforcePermission(QWidget *context, AccessAction guarded,
-                                             const std::function<void()> &action)
+AccessCheck SessionStore::checkPermission(AccessAction guarded) const
 {
-    enforcePermission(context, AccessRules::actionPermission(guarded), action);
+    return checkPermission(AccessRules::actionPermission(guarded));
 }
 
-bool SessionStore::enforcePermission(QWidget *context, AccessAction guarded)
-{
-    bool allowed = false;
-    enforcePermission(context, guarded, [&allowed] { allowed = true; });
-    return allowed;
-}
-
-void SessionStore::enforceScreenAccess(QWidget *context, const QString &viewClassName,
-                                               const std::function<void()> &open)
+AccessCheck SessionStore::checkScreenAccess(const QString &viewClassName) const
 {
     const QString permission = AccessRules::screenPermission(viewClassName);
     const QString alternative = AccessRules::screenAlternative(viewClassName);
-    if (permission.isEmpty() || (!alternative.isEmpty() && hasUserPermission(alternative))) {
-        if (open)
-            open();
-        return;
-    }
-    if (hasUserPermission(permission)) {
-        if (open)
-            open();
-        return;
-    }
+    if (permission.isEmpty() || (!alternative.isEmpty() && hasUserPermission(alternative)))
+        return {.allowed = true};
+    if (hasUserPermission(permission))
+        return {.allowed = true};
     // The dialog names what an admin can grant: the role matrix has no "Show
     // POS", "Show Payments" and the like, only their alternatives. Both are
     // named when the restaurant's catalogue holds both.
@@ -137,25 +104,7 @@ void SessionStore::enforceScreenAccess(QWidget *context, const QString &viewClas
         });
         required = granted ? permission + QStringLiteral(" or ") + alternative : alternative;
     }
-    showPermissionDeniedDialog(context, required);
-}
-
-void SessionStore::showPermissionDeniedDialog(QWidget *context, const QString &permission)
-{
-    if (auto &presenter = presenterSlot())
-        presenter(context, permission);
-    else if (auto &fallback = defaultPresenterSlot())
-        fallback(context, permission);
-}
-
-void SessionStore::setPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
-{
-    presenterSlot() = std::move(presenter);
-}
-
-void ctl::setDefaultPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
-{
-    defaultPresenterSlot() = std::move(presenter);
+    return {.allowed = false, .required = required};
 }
 
 QCoro::Task<void> SessionStore::fetchUserPermissionsApi()

@@ -10,6 +10,7 @@
 #include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/areas/delete_area_dialog.h"
 #include "restaurant/views/areas/table_qr_dialog.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
@@ -648,7 +649,7 @@ void RestaurantAreasView::_guarded(QWidget *context, const QString &permission, 
 {
     QPointer<QWidget> ctx(context ? context : this);
     QPointer<RestaurantAreasView> self(this);
-    _session.enforcePermission(ctx, permission, [ctx, self, open] {
+    enforcePermission(_session, ctx, permission, [ctx, self, open] {
         if (self)
             open(ctx ? ctx.data() : self.data());
     });

@@ -13,6 +13,7 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/customer_form_dialog.h"
 #include "restaurant/views/customers/customer_orders_dialog.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/capped_dialog.h"
@@ -576,7 +577,7 @@ void RestaurantCustomersView::showEvent(QShowEvent *event)
 
 QCoro::Task<void> RestaurantCustomersView::_exportCsv(QList<RestaurantCustomer> customers)
 {
-    if (!_session.enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(_session, this, AccessAction::exportReports))
         co_return;
     if (customers.isEmpty()) {
         notice::info(QStringLiteral("No customers to export"));
@@ -629,12 +630,12 @@ void RestaurantCustomersView::_showImportModal()
 
 void RestaurantCustomersView::_showAddCustomerModal()
 {
-    _session.enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
+    enforcePermission(_session, this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
 }
 
 void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
 {
-    _session.enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
+    enforcePermission(_session, this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
 }
 
 // The add and edit dialogs. Adding marks name and phone as required and
@@ -646,7 +647,7 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
 {
-    if (!_session.enforcePermission(this, AccessAction::deleteCustomer))
+    if (!enforcePermission(_session, this, AccessAction::deleteCustomer))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));

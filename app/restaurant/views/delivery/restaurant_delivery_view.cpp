@@ -1,6 +1,7 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 
 #include "widgets/kept_page.h"
@@ -623,7 +624,7 @@ QWidget *RestaurantDeliveryView::_buildEmptyState()
 
 void RestaurantDeliveryView::_exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives)
 {
-    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
         return;
     if (executives.isEmpty()) {
         notice::info(QStringLiteral("No delivery executives to export"));

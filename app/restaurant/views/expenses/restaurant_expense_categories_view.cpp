@@ -1,6 +1,7 @@
 #include "restaurant/views/expenses/restaurant_expense_categories_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 
 #include "platform/csv.h"
@@ -592,7 +593,7 @@ QWidget *View::_emptyState()
 
 void View::_exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories)
 {
-    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
         return;
     if (categories.isEmpty()) {
         notice::info(QStringLiteral("No categories to export"));

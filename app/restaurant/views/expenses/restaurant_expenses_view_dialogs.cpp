@@ -13,6 +13,7 @@
 #include "restaurant/views/expenses/expense_details_dialog.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/expense_form_dialog.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/icons.h"
 #include "widgets/dialog_request.h"
 #include "widgets/list_pager.h"
@@ -81,12 +82,12 @@ std::optional<qsizetype> RestaurantExpensesView::methodEntryFor(const QList<QPai
 
 void RestaurantExpensesView::_showAddExpenseModal()
 {
-    _session.enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
+    enforcePermission(_session, this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
 }
 
 void RestaurantExpensesView::_showEditExpenseModal(const RestaurantExpense &expense)
 {
-    _session.enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
+    enforcePermission(_session, this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
 }
 
 void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> expense)
@@ -109,7 +110,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 
 void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expense)
 {
-    if (!_session.enforcePermission(this, AccessAction::manageExpenses))
+    if (!enforcePermission(_session, this, AccessAction::manageExpenses))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));
@@ -139,7 +140,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
 
 void RestaurantExpensesView::_exportExpensesList(const QList<RestaurantExpense> &expenses)
 {
-    if (!_session.enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(_session, this, AccessAction::exportReports))
         return;
     if (expenses.isEmpty()) {
         notice::info(QStringLiteral("No expenses to export"));

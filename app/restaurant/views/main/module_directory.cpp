@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/directory_card.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -443,7 +444,7 @@ void ModuleDirectoryView::activate(const DirectoryItem &item)
         if (self && self->onItem)
             self->onItem(item);
     };
-    _session.enforceScreenAccess(this, item.hubView, action);
+    enforceScreenAccess(_session, this, item.hubView, action);
 }
 
 QList<DirectoryItemRow *> ModuleDirectoryView::rows() const

@@ -1,4 +1,5 @@
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/surface.h"
 
 #include "navigation/content_navigator.h"
@@ -64,7 +65,7 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(SessionStore &session, Na
 
     _card = new HubProfileHeaderCard(_session);
     connect(_card, &HubProfileHeaderCard::navigateRequested, this, [this](const QString &view, const QString &title) {
-        _session.enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
+        enforceScreenAccess(_session, this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
     });
     _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _session, navigation, _card, holder);
     _directory->onItem = [this](const DirectoryItem &item) {

@@ -15,6 +15,7 @@
 #include "utils/account_dialogs.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/auth_form_widgets.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 #include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
@@ -198,7 +199,7 @@ void RestaurantMainScreen::openSubView(QWidget *context, SessionStore &session, 
 {
     const auto entry = subView(code);
     const QString view = entry ? QString::fromLatin1(entry->viewClassName) : QString();
-    session.enforceScreenAccess(context, view, [&navigation, code] { navigation.openMenuSubView(code); });
+    enforceScreenAccess(session, context, view, [&navigation, code] { navigation.openMenuSubView(code); });
 }
 
 RestaurantMainScreen::RestaurantMainScreen(QWidget *parent)
@@ -513,7 +514,7 @@ void RestaurantMainScreen::_selectTab(int index)
         navigation->mainNavIndex = index;
     };
     if (index >= 0 && index < int(std::size(kTabs)))
-        _session.enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
+        enforceScreenAccess(_session, this, QString::fromLatin1(kTabs[index].view), action);
 }
 
 bool RestaurantMainScreen::handleBack()

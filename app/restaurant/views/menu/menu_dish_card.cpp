@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/contrast.h"
@@ -127,7 +128,7 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     toggle->setObjectName(QStringLiteral("availabilitySwitch"));
     QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, menu, session] {
         toggle->setChecked(!toggle->isChecked());
-        if (session->enforcePermission(window(), AccessAction::updateMenuItem))
+        if (enforcePermission(*session, window(), AccessAction::updateMenuItem))
             menu->toggleItemAvailability(_item.id);
     });
     auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
@@ -532,7 +533,7 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
 
 void RestaurantCategoriesView::_showAddCategoryDialog()
 {
-    if (!_session.enforcePermission(this, AccessAction::createMenu))
+    if (!enforcePermission(_session, this, AccessAction::createMenu))
         return;
     MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
@@ -541,7 +542,7 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_session.enforcePermission(this, AccessAction::updateMenu))
+    if (!enforcePermission(_session, this, AccessAction::updateMenu))
         return;
     MenuStore *menu = _menu;
     const QString id = category.id;
@@ -552,7 +553,7 @@ void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCateg
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
-    if (!_session.enforcePermission(this, AccessAction::deleteMenu))
+    if (!enforcePermission(_session, this, AccessAction::deleteMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));

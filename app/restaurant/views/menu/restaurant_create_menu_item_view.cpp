@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
@@ -544,7 +545,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
 {
-    if (!_session.enforcePermission(this, AccessAction::createMenu))
+    if (!enforcePermission(_session, this, AccessAction::createMenu))
         co_return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
@@ -681,7 +682,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
 {
-    if (_isSaving || !_session.enforcePermission(this, AccessAction::createMenuItem))
+    if (_isSaving || !enforcePermission(_session, this, AccessAction::createMenuItem))
         co_return;
     QString error;
     const auto item = buildItem(_state, _pos, _menu, &error);

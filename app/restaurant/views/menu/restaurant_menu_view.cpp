@@ -10,6 +10,7 @@
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 #include "restaurant/views/menu/menu_dish_card.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -622,21 +623,21 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row, bool guess)
 
 void RestaurantMenuView::_showAddMenuItemModal()
 {
-    if (!_session.enforcePermission(this, AccessAction::createMenuItem))
+    if (!enforcePermission(_session, this, AccessAction::createMenuItem))
         return;
     MenuItemQuickAddSheet::show(this, _menu, _outlet, _pos, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_showEditMenuItemModal(const RestaurantMenuItem &item)
 {
-    if (!_session.enforcePermission(this, AccessAction::updateMenuItem))
+    if (!enforcePermission(_session, this, AccessAction::updateMenuItem))
         return;
     MenuItemEditSheet::show(this, _menu, _outlet, _pos, item, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 {
-    if (!_session.enforcePermission(this, AccessAction::deleteMenuItem))
+    if (!enforcePermission(_session, this, AccessAction::deleteMenuItem))
         return;
     auto *dialog = new OverlayDialog(this);
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));

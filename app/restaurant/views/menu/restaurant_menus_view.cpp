@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/painted_parts.h"
@@ -543,7 +544,7 @@ QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton>
 
 void RestaurantMenusView::_showAddMenuDialog()
 {
-    if (!_session.enforcePermission(this, AccessAction::createMenu))
+    if (!enforcePermission(_session, this, AccessAction::createMenu))
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
@@ -593,7 +594,7 @@ void RestaurantMenusView::_showAddMenuDialog()
 
 void RestaurantMenusView::_showBulkUploadModal()
 {
-    if (!_session.enforcePermission(this, AccessAction::createMenuItem))
+    if (!enforcePermission(_session, this, AccessAction::createMenuItem))
         return;
     auto *sheet = new MenuSideSheet(this, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));

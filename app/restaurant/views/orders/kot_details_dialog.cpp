@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
@@ -200,7 +201,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         check->setObjectName(QStringLiteral("KotCookedCheck"));
         check->setChecked(line.isReady);
         connect(check, &QCheckBox::toggled, this, [this, check, &kitchen = kitchen, &session = session, id, i](bool on) {
-            if (!session.enforcePermission(this, AccessAction::updateOrder)) {
+            if (!enforcePermission(session, this, AccessAction::updateOrder)) {
                 const QSignalBlocker quiet(check);
                 check->setChecked(!on);
                 return;
@@ -240,7 +241,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         advance->setGlyph(ui::Glyph::arrowRight);
         const KotStatus before = kot.status;
         connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id, before] {
-            if (!session.enforcePermission(this, AccessAction::updateOrder))
+            if (!enforcePermission(session, this, AccessAction::updateOrder))
                 return;
             done(QDialog::Accepted);
             advanceAndReport(kitchen, id, before);

@@ -8,6 +8,7 @@
 #include "restaurant/views/orders/kot_details_dialog.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -621,7 +622,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
     auto *card = new detail::KotTicketCard(parent);
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] {
-                if (_session.enforcePermission(this, AccessAction::updateOrder))
+                if (enforcePermission(_session, this, AccessAction::updateOrder))
                     _kitchen.advanceKotStatus(card->kot().id);
             });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
@@ -648,7 +649,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 
 void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 {
-    if (!_session.enforcePermission(this, AccessAction::updateOrder))
+    if (!enforcePermission(_session, this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotCancelDialog"),
                                       QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
@@ -667,7 +668,7 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 
 void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_session.enforcePermission(this, AccessAction::updateOrder))
+    if (!enforcePermission(_session, this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
@@ -682,7 +683,7 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
 
 void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
-    if (!_session.enforcePermission(this, AccessAction::updateOrder))
+    if (!enforcePermission(_session, this, AccessAction::updateOrder))
         return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotNoteDialog"),
                                       QStringLiteral("Cooking Note: ") + lineName(line), QString());

@@ -1,6 +1,7 @@
 #include "restaurant/views/payments/restaurant_payments_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 
 #include "platform/csv.h"
@@ -465,7 +466,7 @@ void RestaurantPaymentsView::_printAll()
 
 QCoro::Task<void> RestaurantPaymentsView::_exportCsv(QList<RestaurantPayment> payments)
 {
-    if (!sessionStore().enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
         co_return;
     if (payments.isEmpty()) {
         notice::info(QStringLiteral("No payments to export"));

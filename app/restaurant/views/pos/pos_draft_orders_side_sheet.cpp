@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/icon_button.h"
@@ -252,7 +253,7 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
 {
-    if (!sessionStore().enforcePermission(this, AccessAction::deleteOrder))
+    if (!enforcePermission(sessionStore(), this, AccessAction::deleteOrder))
         return;
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)

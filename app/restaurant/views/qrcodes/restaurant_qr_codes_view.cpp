@@ -1,6 +1,7 @@
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 
 #include "platform/formatting.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/kept_page.h"
@@ -716,7 +717,7 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString ta
     if (_regenerating.contains(tableId))
         co_return;
     // A new code changes the table, as its edits do.
-    if (!sessionStore().enforcePermission(this, AccessAction::updateTable))
+    if (!enforcePermission(sessionStore(), this, AccessAction::updateTable))
         co_return;
     // A new code voids the one printed on the table: asked first.
     QPointer<RestaurantQRCodesView> self(this);

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 
 namespace dinevo::ReportCsv {
@@ -18,7 +19,7 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
 
 void whenAllowed(QWidget *context, const std::function<void()> &exportAction)
 {
-    sessionStore().enforcePermission(context, AccessAction::exportReports, exportAction);
+    enforcePermission(sessionStore(), context, AccessAction::exportReports, exportAction);
 }
 
 } // namespace dinevo::ReportCsv

@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -548,7 +549,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
         // settling a voucher changes it
-        _session.enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
+        enforcePermission(_session, this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
     });
     return pay;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/kept_page.h"
 #include "platform/theme.h"
@@ -514,7 +515,7 @@ void RestaurantReservationsView::_buildHeroCard()
     add->setObjectName(QStringLiteral("newReservationButton"));
     add->setGlyph(ui::Glyph::plus);
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_session.enforcePermission(this, AccessAction::createReservation))
+        if (enforcePermission(_session, this, AccessAction::createReservation))
             _showNewReservationModal(this);
     });
     ah->addWidget(add);
@@ -687,7 +688,7 @@ QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
     auto *card = new ReservationCard(parent);
     // Every change asks the access table first; a refused user gets the
     // Access Denied dialog and nothing is sent.
-    const auto allowed = [this](AccessAction action) { return _session.enforcePermission(this, action); };
+    const auto allowed = [this](AccessAction action) { return enforcePermission(_session, this, action); };
     connect(card->changeTable, &QPushButton::clicked, this, [this, card, allowed] {
         if (allowed(AccessAction::updateReservation))
             _showAssignTableModal(this, card->reservation());

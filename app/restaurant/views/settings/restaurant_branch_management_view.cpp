@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
@@ -308,7 +309,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &ses
     add->setFont(ui::font(ui::TextRole::strong));
     add->setIcon(ui::icon(ui::Glyph::plus, Theme::color(Theme::kWhite), 16));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_session.enforcePermission(this, AccessAction::manageSettings))
+        if (enforcePermission(_session, this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     header->addWidget(add, 0, Qt::AlignVCenter);
@@ -458,11 +459,11 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     actions->addWidget(rowActions.widget);
     const RestaurantBranchInfo copy = branch;
     connect(rowActions.update, &QPushButton::clicked, this, [this, copy] {
-        if (_session.enforcePermission(this, AccessAction::manageSettings))
+        if (enforcePermission(_session, this, AccessAction::manageSettings))
             _showAddEditBranchModal(copy);
     });
     connect(rowActions.remove, &QPushButton::clicked, this, [this, copy] {
-        if (_session.enforcePermission(this, AccessAction::manageSettings))
+        if (enforcePermission(_session, this, AccessAction::manageSettings))
             _confirmDelete(copy);
     });
     row->addLayout(actions);
@@ -484,7 +485,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                            ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstBranchButton"));
     add->setFont(ui::font(ui::TextRole::strong));
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_session.enforcePermission(this, AccessAction::manageSettings))
+        if (enforcePermission(_session, this, AccessAction::manageSettings))
             _showAddEditBranchModal();
     });
     column->addWidget(add, 0, Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
@@ -655,13 +656,13 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
     if (!_outlet.isWhatsAppRestarting.value()
-        && _session.enforcePermission(this, AccessAction::manageSettings))
+        && enforcePermission(_session, this, AccessAction::manageSettings))
         co_await _outlet.restartWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
 {
-    if (!_session.enforcePermission(this, AccessAction::manageSettings))
+    if (!enforcePermission(_session, this, AccessAction::manageSettings))
         co_return;
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     ui::ConfirmSpec disconnect = outlet::alertConfirm(

@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
@@ -122,7 +123,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, session, id] {
                     // Removed at once by the store; put back with an error when refused.
-                    if (session->enforcePermission(remove, AccessAction::manageRoles))
+                    if (enforcePermission(*session, remove, AccessAction::manageRoles))
                         session->deleteRoleApi(int(id));
                 });
                 r->addWidget(remove);
@@ -190,7 +191,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
         }
         const QVariant data = copyFrom->currentData();
         const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
-        if (session->enforcePermission(create, AccessAction::manageRoles))
+        if (enforcePermission(*session, create, AccessAction::manageRoles))
             runCreateRole(guard, onCreated, *session, create, name, copy);
     });
 }

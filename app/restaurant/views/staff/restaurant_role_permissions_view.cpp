@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "utils/awaitable_connect.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
@@ -693,7 +694,7 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     const qint64 roleId = role.id;
     const qint64 permissionId = permission.id;
     connect(b, &QPushButton::clicked, this, [this, roleId, permissionId] {
-        if (_session.enforcePermission(this, AccessAction::manageRoles))
+        if (enforcePermission(_session, this, AccessAction::manageRoles))
             _session.togglePermission(int(roleId), int(permissionId));
     });
     return b;

@@ -10,6 +10,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/staff_member_dialog.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -465,11 +466,11 @@ void RestaurantStaffView::_buildList()
         QWidget *widget = table ? static_cast<QWidget *>(new StaffRow) : new StaffCard;
         auto *parts = dynamic_cast<StaffParts *>(widget);
         connect(parts->rowActions.update, &QPushButton::clicked, this, [this, parts] {
-            if (_session.enforcePermission(this, AccessAction::updateStaff))
+            if (enforcePermission(_session, this, AccessAction::updateStaff))
                 _showEditStaffModal(parts->member);
         });
         connect(parts->rowActions.remove, &QPushButton::clicked, this, [this, parts] {
-            if (_session.enforcePermission(this, AccessAction::deleteStaff))
+            if (enforcePermission(_session, this, AccessAction::deleteStaff))
                 _confirmDeleteStaff(parts->member);
         });
         return widget;
@@ -590,7 +591,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
         navigationStore().openMenuSubView(34);
     });
     connect(add, &QPushButton::clicked, this, [this] {
-        if (_session.enforcePermission(this, AccessAction::createStaff))
+        if (enforcePermission(_session, this, AccessAction::createStaff))
             _showAddStaffModal();
     });
 
@@ -639,7 +640,7 @@ QWidget *RestaurantStaffView::_emptyState()
 
 void RestaurantStaffView::_exportStaffToCsv()
 {
-    if (!_session.enforcePermission(this, AccessAction::exportReports))
+    if (!enforcePermission(_session, this, AccessAction::exportReports))
         return;
     const auto staff = _people.staff.value();
     if (staff.isEmpty()) {

@@ -18,6 +18,7 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "restaurant/views/tables/table_section.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/button.h"
@@ -612,7 +613,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
     }
     // A booking holds the table: it stays reserved until the booking goes,
     // and only a user who may change bookings is offered to cancel it.
-    if (!_session.enforcePermission(this, AccessAction::updateReservation))
+    if (!enforcePermission(_session, this, AccessAction::updateReservation))
         return;
     const ui::Confirmation confirmation = ui::confirmOverlay(
         this, {.name = QStringLiteral("ReleaseTableDialog"),
@@ -681,7 +682,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
 void RestaurantTablesView::_showAddTableModal(QWidget *context)
 {
     QPointer<QWidget> ctx(context);
-    _session.enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
+    enforcePermission(_session, context, QStringLiteral("Create Table"), [this, ctx] {
         _showTableForm(ctx ? ctx.data() : this, std::nullopt);
     });
 }
@@ -689,7 +690,7 @@ void RestaurantTablesView::_showAddTableModal(QWidget *context)
 void RestaurantTablesView::_showEditTableModal(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _session.enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
+    enforcePermission(_session, context, QStringLiteral("Update Table"), [this, ctx, table] {
         _showTableForm(ctx ? ctx.data() : this, table);
     });
 }
@@ -703,7 +704,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
 void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
 {
     QPointer<QWidget> ctx(context);
-    _session.enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
+    enforcePermission(_session, context, QStringLiteral("Delete Table"), [this, ctx, table] {
         DeleteTableDialog::show(ctx ? ctx.data() : this, this, &_floor, table);
     });
 }

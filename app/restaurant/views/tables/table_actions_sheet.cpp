@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "utils/permission_guard.h"
 #include "utils/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
@@ -141,7 +142,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     regen->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
     QObject::connect(regen, &QPushButton::clicked, screen, [floor, s, screen, table] {
         // A new code changes the table, as its edits do.
-        if (!sessionStore().enforcePermission(s ? static_cast<QWidget *>(s.data()) : screen, AccessAction::updateTable))
+        if (!enforcePermission(sessionStore(), s ? static_cast<QWidget *>(s.data()) : screen, AccessAction::updateTable))
             return;
         if (s)
             s->done(1);

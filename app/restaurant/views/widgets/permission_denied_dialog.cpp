@@ -1,8 +1,8 @@
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 
-#include "restaurant/controllers/permission_presenter.h"
 
 #include "platform/theme.h"
+#include "utils/permission_guard.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/text.h"
 
@@ -61,7 +61,7 @@ PermissionDeniedDialog *PermissionDeniedDialog::present(QWidget *context, const 
 
 void PermissionDeniedDialog::installAsDefault()
 {
-    ctl::setDefaultPermissionDeniedPresenter(
+    setDefaultPermissionDeniedPresenter(
         [](QWidget *context, const QString &permission) { present(context, permission); });
 }
 

@@ -51,7 +51,7 @@ private:
 TEST_F(CsvExportTest, BlankTextExportsNothing)
 {
     EXPECT_FALSE(test::await(RestaurantCsvExporter::exportCsv(" \n\t \r\n", "Sales")));
-    EXPECT_EQ(toast(), (ToastRecord{ToastKind::info, "No data to export", QColor::fromRgba(0xFF1E293B)}));
+    EXPECT_EQ(toast(), (ToastRecord{ToastKind::info, "No data to export"}));
     EXPECT_TRUE(paths.calls().isEmpty());
     EXPECT_TRUE(launcher.calls().isEmpty());
     EXPECT_TRUE(QDir(home.filePath("Downloads")).isEmpty());
@@ -69,8 +69,7 @@ TEST_F(CsvExportTest, WritesTheTimeStampedFileCopiesAndOpensIt)
     // The file starts with the UTF-8 byte-order mark; the clipboard copy has none.
     EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + csv.toUtf8());
     EXPECT_EQ(QApplication::clipboard()->text(), csv);
-    EXPECT_EQ(toast(), (ToastRecord{ToastKind::success, "Downloaded to Downloads/" + name,
-                                    QColor::fromRgba(0xFF065F46)}));
+    EXPECT_EQ(toast(), (ToastRecord{ToastKind::success, "Downloaded to Downloads/" + name}));
     ASSERT_EQ(launcher.callsOf("launch").size(), 1);
     EXPECT_EQ(launcher.callsOf("launch").first().arguments.toMap().value("url").toString(),
               QUrl::fromLocalFile(path).toString());

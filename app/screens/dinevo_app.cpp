@@ -10,7 +10,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/controller_lookup.h"
+#include "screens/controller_lookup.h"
 #include "widgets/ui/toast.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -18,7 +18,7 @@
 #include "restaurant/views/widgets/thermal_printer_device_dialog.h"
 #include "screens/dinevo_main_shell.h"
 #include "thermal_printer/thermal_printer.h"
-#include "utils/account_dialogs.h"
+#include "shell/account_dialogs.h"
 
 #include <QApplication>
 #include <QSettings>

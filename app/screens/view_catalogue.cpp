@@ -39,7 +39,7 @@
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
-#include "utils/controller_lookup.h"
+#include "screens/controller_lookup.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {

@@ -5,11 +5,11 @@
 // nothing is sent or written.
 
 #include "customers/customers_fixture.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "views/views_fixture.h"
 
 #include "restaurant/controllers/access_rules.h"
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"

@@ -2,7 +2,7 @@
 // pages, layouts), the cancelled orders and removed KOT items readers, figures
 // and exports, and the expense report's rows, tabs, "Pay" and exports.
 
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 

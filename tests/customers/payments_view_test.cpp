@@ -13,7 +13,7 @@
 #include "restaurant/views/payments/restaurant_payments_view.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "screens/shell_pages.h"
-#include "utils/account_dialogs.h"
+#include "shell/account_dialogs.h"
 #include "widgets/elided_label.h"
 #include "restaurant/controllers/stores/money_store.h"
 

@@ -10,7 +10,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "restaurant/controllers/stores/pos_store.h"

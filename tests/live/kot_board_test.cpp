@@ -8,7 +8,7 @@
 #include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/app_assets.h"
 

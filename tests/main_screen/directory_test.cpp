@@ -9,7 +9,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
 #include "screens/view_catalogue.h"
-#include "utils/account_dialogs.h"
+#include "shell/account_dialogs.h"
 #include "restaurant/controllers/stores/money_store.h"
 
 #include <QLabel>

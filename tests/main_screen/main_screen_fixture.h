@@ -3,7 +3,7 @@
 // scripted backend (the views fixture), with the "Access Denied" dialog
 // recorded instead of shown and helpers to set the signed-in user's rights.
 
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"

@@ -8,9 +8,9 @@
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
-#include "utils/account_dialogs.h"
-#include "utils/auth_form_widgets.h"
-#include "utils/main_screen_top_bar.h"
+#include "shell/account_dialogs.h"
+#include "shell/auth_form_widgets.h"
+#include "shell/main_screen_top_bar.h"
 
 #include <QLabel>
 #include <QPushButton>

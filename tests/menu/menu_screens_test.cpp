@@ -17,7 +17,7 @@
 
 #include "engine/channels.h"
 #include "platform/image_loader.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/elided_label.h"
 #include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"

@@ -15,7 +15,7 @@ TEST(LayerGuard, ScreensReachTheBackendOnlyThroughStores)
 {
     const QDir appDir(QStringLiteral(DINEVO_APP_SOURCE_DIR));
     const QStringList uiFolders = {QStringLiteral("restaurant/views"), QStringLiteral("screens"),
-                                   QStringLiteral("navigation"), QStringLiteral("utils"), QStringLiteral("widgets")};
+                                   QStringLiteral("navigation"), QStringLiteral("shell"), QStringLiteral("widgets")};
     QStringList naming;
     int scanned = 0;
     for (const QString &folder : uiFolders) {

@@ -7,8 +7,8 @@
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_app.h"
 #include "screens/dinevo_main_shell.h"
-#include "utils/account_dialogs.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/account_dialogs.h"
+#include "shell/app_screen_wrapper.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 

@@ -20,7 +20,7 @@
 #include "restaurant/views/reports/restaurant_tax_report_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "screens/dinevo_main_shell.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/list_search_field.h"
 #include "widgets/virtual_card_grid.h"

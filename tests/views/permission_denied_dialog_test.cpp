@@ -4,7 +4,7 @@
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 
 #include "support/await.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "screens/dinevo_main_shell.h"
-#include "utils/account_dialogs.h"
-#include "utils/shell_sidebar.h"
+#include "shell/account_dialogs.h"
+#include "shell/shell_sidebar.h"
 #include "navigation/content_navigator.h"
 #include "screens/dinevo_app.h"
-#include "utils/auth_form_widgets.h"
+#include "shell/auth_form_widgets.h"
 
 #include <QLabel>
 

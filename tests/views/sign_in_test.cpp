@@ -9,9 +9,9 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
-#include "utils/auth_bg_painter.h"
-#include "utils/auth_form_widgets.h"
-#include "utils/auth_page_frame.h"
+#include "shell/auth_bg_painter.h"
+#include "shell/auth_form_widgets.h"
+#include "shell/auth_page_frame.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // table that every way in asks (sidebar, drawer, bottom bar, top-bar
 // shortcuts, directory, tabs and the buttons inside screens). A refused user
 // gets the "Access Denied" dialog (the session store's checks, shown by
-// utils/permission_guard.h); entries stay visible. Roles
+// shell/permission_guard.h); entries stay visible. Roles
 // naming "admin" or "owner" pass every check. The backend still authorises every call.
 
 #include <QString>

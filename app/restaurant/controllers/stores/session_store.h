@@ -32,7 +32,7 @@ struct StaffRole;
 
 // What a permission check answers: allowed, or refused with the permission
 // the user lacks as the "Access Denied" dialog names it. The screens show the
-// dialog (utils/permission_guard.h).
+// dialog (shell/permission_guard.h).
 struct AccessCheck {
     bool allowed = false;
     QString required{};

@@ -1,6 +1,6 @@
 #include "restaurant/views/billing/order_bill_sheet.h"
 
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 #include "platform/clock.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -14,8 +14,8 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
-#include "utils/awaitable_connect.h"
-#include "utils/store_lookup.h"
+#include "widgets/ui/awaitable_connect.h"
+#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"

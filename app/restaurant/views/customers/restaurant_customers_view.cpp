@@ -13,7 +13,7 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/customer_form_dialog.h"
 #include "restaurant/views/customers/customer_orders_dialog.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/capped_dialog.h"

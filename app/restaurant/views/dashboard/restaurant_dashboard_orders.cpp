@@ -1,6 +1,6 @@
 // The dashboard's "Today's Orders" section, its order cards and their actions.
 
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 #include "platform/formatting.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
@@ -9,7 +9,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 #include "platform/notices.h"
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"

@@ -1,8 +1,8 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/permission_guard.h"
-#include "utils/store_lookup.h"
+#include "shell/permission_guard.h"
+#include "screens/store_lookup.h"
 
 #include "widgets/kept_page.h"
 #include "platform/csv.h"

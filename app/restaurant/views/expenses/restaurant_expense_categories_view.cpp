@@ -1,8 +1,8 @@
 #include "restaurant/views/expenses/restaurant_expense_categories_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/permission_guard.h"
-#include "utils/store_lookup.h"
+#include "shell/permission_guard.h"
+#include "screens/store_lookup.h"
 
 #include "platform/csv.h"
 #include "platform/formatting.h"
@@ -14,7 +14,7 @@
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"

@@ -10,7 +10,7 @@
 #include "restaurant/views/expenses/expense_list_rows.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/list_pager.h"
 #include "widgets/ui/chip_strip.h"
 #include "widgets/ui/divider.h"

@@ -13,7 +13,7 @@
 #include "restaurant/views/expenses/expense_details_dialog.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/expense_form_dialog.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/icons.h"
 #include "widgets/dialog_request.h"
 #include "widgets/list_pager.h"

@@ -1,5 +1,5 @@
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/surface.h"
 
 #include "navigation/content_navigator.h"
@@ -11,8 +11,8 @@
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "screens/view_catalogue.h"
-#include "utils/account_dialogs.h"
-#include "utils/auth_form_widgets.h"
+#include "shell/account_dialogs.h"
+#include "shell/auth_form_widgets.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/contrast.h"

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/notices.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

@@ -10,7 +10,7 @@
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 #include "restaurant/views/menu/menu_dish_card.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"

@@ -10,7 +10,7 @@
 #include "widgets/ui/toast.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"

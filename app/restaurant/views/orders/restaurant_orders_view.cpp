@@ -1,7 +1,7 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
 #include "platform/formatting.h"
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"
@@ -16,7 +16,7 @@
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/order_card.h"
 #include "widgets/ui/screen_load.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/virtual_card_grid.h"

@@ -1,8 +1,8 @@
 #include "restaurant/views/payments/restaurant_payments_view.h"
 
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/permission_guard.h"
-#include "utils/store_lookup.h"
+#include "shell/permission_guard.h"
+#include "screens/store_lookup.h"
 
 #include "platform/csv.h"
 #include "platform/formatting.h"

@@ -1,6 +1,6 @@
 // The POS cart's action buttons and what their taps send.
 
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_cart_sidebar_parts.h"
 

@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/painted_parts.h"

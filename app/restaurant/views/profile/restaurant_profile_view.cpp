@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "platform/notices.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"

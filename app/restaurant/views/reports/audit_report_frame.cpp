@@ -5,7 +5,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/reports_store.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"

@@ -3,8 +3,8 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
-#include "utils/permission_guard.h"
-#include "utils/store_lookup.h"
+#include "shell/permission_guard.h"
+#include "screens/store_lookup.h"
 
 namespace dinevo::ReportCsv {
 

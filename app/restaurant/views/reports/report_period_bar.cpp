@@ -15,7 +15,7 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/time_field.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/box_looks.h"
 
 #include <QCalendarWidget>

@@ -12,7 +12,7 @@
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/notices.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -23,7 +23,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/ui/surface.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/box_looks.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "platform/formatting.h"
 
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/kept_page.h"
 #include "platform/theme.h"
@@ -15,7 +15,7 @@
 #include "restaurant/views/reservations/new_reservation_dialog.h"
 #include "restaurant/views/reservations/reservation_card.h"
 #include "restaurant/views/reservations/reservation_parts.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"

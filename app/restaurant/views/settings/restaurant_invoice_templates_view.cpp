@@ -17,7 +17,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"

@@ -4,7 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"

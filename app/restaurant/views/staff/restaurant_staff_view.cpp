@@ -10,7 +10,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/staff_member_dialog.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
@@ -31,7 +31,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 #include "widgets/kept_page.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"

@@ -2,7 +2,7 @@
 
 
 #include "platform/theme.h"
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/text.h"
 

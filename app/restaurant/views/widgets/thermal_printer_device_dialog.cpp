@@ -4,7 +4,7 @@
 
 #include "platform/loading_overlay.h"
 #include "thermal_printer/thermal_printer.h"
-#include "utils/awaitable_connect.h"
+#include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

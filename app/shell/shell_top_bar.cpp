@@ -1,5 +1,5 @@
 #include "platform/theme_palette.h"
-#include "utils/shell_top_bar.h"
+#include "shell/shell_top_bar.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
 

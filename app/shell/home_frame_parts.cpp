@@ -1,5 +1,5 @@
 #include "platform/theme_palette.h"
-#include "utils/home_frame_parts.h"
+#include "shell/home_frame_parts.h"
 
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/session_store.h"

@@ -1,4 +1,4 @@
-#include "utils/sidebar_curved_item.h"
+#include "shell/sidebar_curved_item.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
 

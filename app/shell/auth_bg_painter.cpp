@@ -1,4 +1,4 @@
-#include "utils/auth_bg_painter.h"
+#include "shell/auth_bg_painter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

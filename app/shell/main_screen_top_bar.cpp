@@ -1,11 +1,11 @@
-#include "utils/main_screen_top_bar.h"
+#include "shell/main_screen_top_bar.h"
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
-#include "utils/account_dialogs.h"
-#include "utils/shell_top_bar.h"
+#include "shell/account_dialogs.h"
+#include "shell/shell_top_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/reports_store.h"
@@ -11,7 +11,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
-#include "utils/controller_lookup.h"
+#include "screens/controller_lookup.h"
 
 namespace dinevo {
 

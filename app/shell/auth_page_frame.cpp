@@ -1,10 +1,10 @@
 #include "platform/theme_palette.h"
-#include "utils/auth_page_frame.h"
+#include "shell/auth_page_frame.h"
 #include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
-#include "utils/auth_bg_painter.h"
+#include "shell/auth_bg_painter.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "platform/theme_palette.h"
-#include "utils/folder_tab.h"
+#include "shell/folder_tab.h"
 
 #include "platform/theme.h"
 

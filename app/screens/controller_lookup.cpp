@@ -1,4 +1,4 @@
-#include "utils/controller_lookup.h"
+#include "screens/controller_lookup.h"
 
 #include "navigation/main_home_controller.h"
 #include "platform/get.h"

@@ -1,4 +1,4 @@
-#include "utils/account_dialogs.h"
+#include "shell/account_dialogs.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
@@ -6,7 +6,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/store_lookup.h"
+#include "screens/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"

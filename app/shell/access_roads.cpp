@@ -1,8 +1,8 @@
-#include "utils/access_roads.h"
+#include "shell/access_roads.h"
 
 #include "restaurant/controllers/stores/session_store.h"
-#include "utils/permission_guard.h"
-#include "utils/store_lookup.h"
+#include "shell/permission_guard.h"
+#include "screens/store_lookup.h"
 
 namespace dinevo {
 

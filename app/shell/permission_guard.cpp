@@ -1,4 +1,4 @@
-#include "utils/permission_guard.h"
+#include "shell/permission_guard.h"
 
 #include "restaurant/controllers/stores/session_store.h"
 

@@ -1,4 +1,4 @@
-#include "utils/auth_form_widgets.h"
+#include "shell/auth_form_widgets.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icon_button.h"
 #include "platform/theme_palette.h"

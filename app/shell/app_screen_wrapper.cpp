@@ -1,5 +1,5 @@
 #include "platform/theme_palette.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 
 #include "platform/theme.h"
 #include "widgets/soft_shadow.h"

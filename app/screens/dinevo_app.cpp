@@ -128,6 +128,12 @@ QWidget *DinevoApp::buildRoute(const QString &name)
     return nullptr;
 }
 
+void DinevoApp::leadOnAfterSignIn()
+{
+    if (ContentNavigator *root = RestaurantNavigationService::rootNavigator())
+        root->pushAndRemoveUntil(buildRoute(QStringLiteral("/main")), {}, QStringLiteral("/main"));
+}
+
 QString DinevoApp::homeRoute()
 {
     QString choice = qEnvironmentVariable("DINEVO_HOME_SCREEN").trimmed();
@@ -159,6 +165,9 @@ DinevoApp *startDinevo()
     //    A session the backend stops taking is signed in again over the
     //    screen in use (or signed out).
     SessionStore::setSessionExpiredPresenter(&askToSignInAgain);
+    //    A sign-in page standing on its own hands its session to the
+    //    application, which leads on to the tabbed main screen.
+    RestaurantLoginScreen::setSignedInHandler(&DinevoApp::leadOnAfterSignIn);
     //    A denied permission shows the "Access Denied" dialog; a print with
     //    no printer connected offers the printer's device dialog.
     PermissionDeniedDialog::installAsDefault();

@@ -39,6 +39,9 @@ public:
     // when the environment's DINEVO_HOME_SCREEN, else the setting
     // "ui/home_screen", says "tabbed"; "/shell" (the main shell) otherwise.
     static QString homeRoute();
+    // A sign-in page standing on its own signed in: the tabbed main screen in
+    // place of every route of the root navigator.
+    static void leadOnAfterSignIn();
 
 private:
     ContentNavigator *_navigator;

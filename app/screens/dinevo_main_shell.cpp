@@ -75,6 +75,9 @@ DinevoMainShell::DinevoMainShell(QWidget *parent)
     : QWidget(parent), _session(sessionStore()), _navigation(navigationStore()), _kitchen(kitchenStore())
 {
     setObjectName(QStringLiteral("DinevoMainShell"));
+    // The sign-in page shown here stays here: once signed in the shell shows
+    // the terminal by itself.
+    setProperty("signInGate", true);
     _controller = ensureMainHomeController();
     auto *stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +160,7 @@ void DinevoMainShell::_buildFrame()
     // paint the frame under it as well.
     f.backdrop->setOverPageGradient(true);
 
-    f.sidebar = new ShellSidebar(_controller, ShellSidebar::Mode::desktop, f.root);
+    f.sidebar = new ShellSidebar(_controller, ShellPages::sidebarSections(), ShellSidebar::Mode::desktop, f.root);
     connect(f.sidebar, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
     f.sidebar->installEventFilter(this);
     connect(f.sidebar, &ShellSidebar::slideStarted, this, &DinevoMainShell::_coverContent);
@@ -671,7 +674,7 @@ void DinevoMainShell::openDrawer()
     if (!f.drawer) {
         f.drawerBarrier = new DrawerBarrier(f.root);
         f.drawerBarrier->onTap = [this] { closeDrawer(); };
-        f.drawer = new ShellSidebar(_controller, ShellSidebar::Mode::drawer, f.root);
+        f.drawer = new ShellSidebar(_controller, ShellPages::sidebarSections(), ShellSidebar::Mode::drawer, f.root);
         connect(f.drawer, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
     }
     f.drawerBarrier->setGeometry(f.root->rect());
@@ -771,7 +774,7 @@ QCoro::Task<void> DinevoMainShell::_handleConfirmLogout()
     // The sign-out's own outcome decides what follows: once the session is
     // cleared this shell's gate shows the sign-in page (and a later sign-in
     // lands in this shell again); while it is not, the shell stays.
-    const bool signedOut = co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::shell);
+    const bool signedOut = co_await confirmAndSignOut(this, _session, LogoutConfirmDialog::Variant::shell);
     if (self && signedOut)
         self->_applyGate();
 }

@@ -4,7 +4,7 @@
 // vertical scroll view (with its bottom padding). Indexes 12 and 15, and
 // every index below 0 or above 30, show the dashboard.
 
-#include "widgets/ui/icons.h"
+#include "shell/sidebar_sections.h"
 
 #include <QList>
 #include <QString>
@@ -17,17 +17,6 @@ class QWidget;
 namespace dinevo {
 
 class ContentNavigator;
-
-struct SidebarItem {
-    int index = 0;
-    QString label;
-    ui::Glyph icon = ui::Glyph::dashboard;
-};
-
-struct SidebarSection {
-    QString title;
-    QList<SidebarItem> items;
-};
 
 class ShellPages {
 public:

@@ -6,7 +6,6 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "screens/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/icons.h"
@@ -151,12 +150,11 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
     co_return result == QDialog::Accepted;
 }
 
-QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant)
+QCoro::Task<bool> confirmAndSignOut(QWidget *context, SessionStore &session, LogoutConfirmDialog::Variant variant)
 {
     const bool confirmed = co_await LogoutConfirmDialog::show(context, variant);
     if (!confirmed)
         co_return false;
-    SessionStore &session = sessionStore();
     co_await session.logout();
     co_return !session.isLoggedIn.value();
 }

@@ -32,7 +32,7 @@ public:
 // out, the shell's gate (and the tabbed main screen) show the sign-in page
 // by themselves; a stored session that could not be removed is reported by
 // the session's error toast, and nothing is laid over it.
-QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant);
+QCoro::Task<bool> confirmAndSignOut(QWidget *context, SessionStore &session, LogoutConfirmDialog::Variant variant);
 
 class ProfileDialog {
 public:

@@ -3,7 +3,7 @@
 #include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
-#include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
+#include "shell/restaurant_auth_image_panel.h"
 #include "shell/auth_bg_painter.h"
 
 #include <QBoxLayout>

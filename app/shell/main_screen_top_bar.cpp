@@ -2,8 +2,6 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
-#include "restaurant/views/main/restaurant_main_screen.h"
-#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "shell/account_dialogs.h"
 #include "shell/shell_top_bar.h"
 
@@ -17,14 +15,16 @@ namespace dinevo {
 
 namespace {
 
-QCoro::Task<void> pickAndSwitch(QPointer<QWidget> context, SessionStore *session)
+QCoro::Task<void> pickAndSwitch(QPointer<QWidget> context, SessionStore *session,
+                                std::function<void(QWidget *, const RestaurantBranchInfo &)> switchBranch)
 {
     if (!context)
         co_return;
     const auto branch = co_await BranchPickerSheet::show(context, session, BranchPickerSheet::Variant::mainScreen);
     if (!context || !branch)
         co_return;
-    RestaurantBranchSwitchDialog::show(context, *branch); // not awaited
+    if (switchBranch)
+        switchBranch(context, *branch);
 }
 
 } // namespace
@@ -35,8 +35,8 @@ QString MainScreenTopBar::nameLine(const QString &restaurantName)
 }
 
 MainScreenTopBar::MainScreenTopBar(SessionStore &session, KitchenStore &kitchen, NavigationStore &navigation,
-                                   QWidget *parent)
-    : QWidget(parent), _session(session), _kitchen(kitchen), _navigation(navigation)
+                                   Ways ways, QWidget *parent)
+    : QWidget(parent), _session(session), _kitchen(kitchen), _navigation(navigation), _ways(std::move(ways))
 {
     setObjectName(QStringLiteral("MainScreenTopBar"));
     auto *row = new QHBoxLayout(this);
@@ -59,13 +59,16 @@ MainScreenTopBar::MainScreenTopBar(SessionStore &session, KitchenStore &kitchen,
     _reservations = new TopBarBadgeButton(QStringLiteral("assets/business_tools/reservation.png"), this);
     _requests = new TopBarBadgeButton(QStringLiteral("assets/business_tools/request.png"), this);
     connect(_orders, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _session, _navigation, 3);
+        if (_ways.openSubView)
+            _ways.openSubView(this, 3);
     });
     connect(_reservations, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _session, _navigation, 10);
+        if (_ways.openSubView)
+            _ways.openSubView(this, 10);
     });
     connect(_requests, &TopBarBadgeButton::clicked, this, [this] {
-        RestaurantMainScreen::openSubView(this, _session, _navigation, 11);
+        if (_ways.openSubView)
+            _ways.openSubView(this, 11);
     });
     row->addWidget(_orders);
     row->addSpacing(14 - row->spacing());
@@ -85,7 +88,7 @@ MainScreenTopBar::MainScreenTopBar(SessionStore &session, KitchenStore &kitchen,
 
 void MainScreenTopBar::showBranchSelectorModal()
 {
-    pickAndSwitch(this, &_session);
+    pickAndSwitch(this, &_session, _ways.switchBranch); // not awaited
 }
 
 void MainScreenTopBar::_scheduleRefresh()

@@ -4,12 +4,15 @@
 // It has no shortcut chips and no profile button. The logo opens the
 // profile sub-view; the badges open the orders, reservations and waiter
 // requests sub-views; the branch line opens the branch picker sheet.
+// The screen that hosts the bar hands it the ways into what it opens (the
+// sub-views, the branch switch), so the bar names none of those screens.
 
 #include "platform/coalesced_call.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -23,11 +26,21 @@ class KitchenStore;
 class NavigationStore;
 class SessionStore;
 class TopBarBadgeButton;
+struct RestaurantBranchInfo;
 
 class MainScreenTopBar : public QWidget {
     Q_OBJECT
 public:
-    MainScreenTopBar(SessionStore &session, KitchenStore &kitchen, NavigationStore &navigation,
+    // What the bar opens, from its host.
+    struct Ways {
+        // Opens the sub-view of a menu code (3 orders, 10 reservations, 11
+        // waiter requests) over context.
+        std::function<void(QWidget *context, int code)> openSubView;
+        // Switches to the branch chosen on the branch picker sheet.
+        std::function<void(QWidget *context, const RestaurantBranchInfo &branch)> switchBranch;
+    };
+
+    MainScreenTopBar(SessionStore &session, KitchenStore &kitchen, NavigationStore &navigation, Ways ways,
                      QWidget *parent = nullptr);
 
     // restaurantName, "Restaurant" when empty; the branch line shows
@@ -49,6 +62,7 @@ private:
     SessionStore &_session;
     KitchenStore &_kitchen;
     NavigationStore &_navigation;
+    Ways _ways;
     LogoTile *_logo = nullptr;
     QLabel *_name = nullptr;
     QPushButton *_branch = nullptr;

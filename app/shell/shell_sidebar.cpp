@@ -6,7 +6,6 @@
 
 #include "navigation/main_home_controller.h"
 #include "platform/theme.h"
-#include "screens/shell_pages.h"
 #include "shell/sidebar_curved_item.h"
 #include "widgets/app_assets.h"
 #include "widgets/soft_shadow.h"
@@ -75,14 +74,15 @@ QPushButton *logoButton(const QString &asset, const QSize &size, QWidget *parent
 
 // ---- SidebarRowList -------------------------------------------------------
 
-SidebarRowList::SidebarRowList(QColor panelColor, QWidget *parent) : QWidget(parent), _panelColor(panelColor)
+SidebarRowList::SidebarRowList(const QList<SidebarSection> &sections, QColor panelColor, QWidget *parent)
+    : QWidget(parent), _panelColor(panelColor)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     // 12 left, 6 top, no right padding (a selected row reaches the edge), 12 bottom.
     layout->setContentsMargins(12, 6, 0, 12);
     layout->setSpacing(0);
-    for (const SidebarSection &section : ShellPages::sidebarSections()) {
+    for (const SidebarSection &section : sections) {
         layout->addWidget(sectionTitle(section.title, this));
         for (const SidebarItem &item : section.items) {
             auto *row = new ActiveSidebarItemWidget(item.index, item.label, item.icon, this);
@@ -171,8 +171,9 @@ void SidebarRowList::paintEvent(QPaintEvent *)
 
 // ---- ShellSidebar ---------------------------------------------------------
 
-ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *parent)
-    : QWidget(parent), _controller(controller), _mode(mode)
+ShellSidebar::ShellSidebar(MainHomeController *controller, QList<SidebarSection> sections, Mode mode,
+                           QWidget *parent)
+    : QWidget(parent), _controller(controller), _sections(std::move(sections)), _mode(mode)
 {
     setObjectName(mode == Mode::drawer ? QStringLiteral("ShellDrawer") : QStringLiteral("ShellSidebar"));
     _panelColor = QColor::fromRgba(Theme::kSidebarPanel);
@@ -342,7 +343,7 @@ QWidget *ShellSidebar::_buildExpanded()
         dividerRow->addWidget(new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kWhite, 0.12)}, divider));
         contentColumn->addWidget(divider);
     }
-    _rows = new SidebarRowList(_panelColor, content);
+    _rows = new SidebarRowList(_sections, _panelColor, content);
     connect(_rows, &SidebarRowList::itemSelected, this, &ShellSidebar::itemSelected);
     contentColumn->addWidget(_rows);
     auto *scroll = clampedScroll(content, page);
@@ -363,7 +364,7 @@ QWidget *ShellSidebar::_buildCollapsed()
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addSpacing(6);
     const int selected = _controller ? _controller->selectedIndex.value() : 0;
-    for (const SidebarSection &section : ShellPages::sidebarSections()) {
+    for (const SidebarSection &section : std::as_const(_sections)) {
         for (const SidebarItem &item : section.items) {
             auto *tile = new CollapsedSidebarItemWidget(item.index, item.label, item.icon, item.index == selected, content);
             connect(tile, &CollapsedSidebarItemWidget::tapped, this, &ShellSidebar::itemSelected);

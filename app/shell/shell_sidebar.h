@@ -3,7 +3,10 @@
 // sidebar, expanded (238 wide: titles, icons, labels) or collapsed (76 wide:
 // icon tiles with label bubbles), animating between the two; and the drawer
 // of narrow windows (270 wide). Every item selects its page through
-// itemSelected(index, label); the logos select the dashboard.
+// itemSelected(index, label); the logos select the dashboard. The shell
+// hands the sidebar the sections it lists.
+
+#include "shell/sidebar_sections.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +30,7 @@ class MainHomeController;
 class SidebarRowList : public QWidget {
     Q_OBJECT
 public:
-    SidebarRowList(QColor panelColor, QWidget *parent = nullptr);
+    SidebarRowList(const QList<SidebarSection> &sections, QColor panelColor, QWidget *parent = nullptr);
     void setSelectedIndex(int index);
     QList<ActiveSidebarItemWidget *> rows() const { return _rows; }
     ActiveSidebarItemWidget *row(int index) const;
@@ -57,7 +60,8 @@ public:
     static constexpr int kLabelThreshold = 200; // labels only above this width
     static constexpr int kAnimationMs = 300;
 
-    ShellSidebar(MainHomeController *controller, Mode mode, QWidget *parent = nullptr);
+    ShellSidebar(MainHomeController *controller, QList<SidebarSection> sections, Mode mode,
+                 QWidget *parent = nullptr);
 
     Mode mode() const { return _mode; }
     // 76 when collapsed, 238 otherwise (desktop), 270 for the drawer.
@@ -93,6 +97,7 @@ private:
     void _applyContentForWidth(int width);
 
     QPointer<MainHomeController> _controller;
+    QList<SidebarSection> _sections;
     Mode _mode;
     QColor _panelColor;
     QStackedLayout *_stack = nullptr;

@@ -9,7 +9,7 @@
 #include "views/views_fixture.h"
 
 #include "restaurant/controllers/access_rules.h"
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/main/module_directory.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "restaurant/views/main/profile_header_card.h"
@@ -1404,7 +1405,12 @@ TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
     controller->session().restaurantName = QString();
     controller->session().activeBranchName = QString();
     controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // the badges ask for "Show Order"
-    MainScreenTopBar bar(controller->session(), controller->kitchen(), controller->navigation());
+    // The ways in the tabbed main screen hands its bar.
+    MainScreenTopBar bar(controller->session(), controller->kitchen(), controller->navigation(),
+                         {.openSubView = [this](QWidget *context, int code) {
+                             RestaurantMainScreen::openSubView(context, controller->session(),
+                                                               controller->navigation(), code);
+                         }});
     showAt(&bar, 900, 60);
     EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");
     EXPECT_EQ(bar.branchButton()->text().trimmed(), ""); // an empty branch name stays empty

@@ -7,8 +7,9 @@
 #include "navigation/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
-#include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
+#include "shell/restaurant_auth_image_panel.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
+#include "screens/dinevo_app.h"
 #include "shell/auth_bg_painter.h"
 #include "shell/auth_form_widgets.h"
 #include "shell/auth_page_frame.h"
@@ -86,6 +87,8 @@ TEST_F(SignInTest, AStandAloneSignInPageLeadsToTheTabbedMainScreenInPlaceOfEvery
     scriptSignIn();
     ContentNavigator root;
     RestaurantNavigationService::setRootNavigator(&root);
+    // What the terminal's start-up installs: the application leads on.
+    RestaurantLoginScreen::setSignedInHandler(&DinevoApp::leadOnAfterSignIn);
     root.push(new QWidget, QStringLiteral("/earlier"));
     root.push(new RestaurantLoginScreen(controller->session(), controller->navigation()), QStringLiteral("/login"));
     showAt(&root, 1280, 800);

@@ -9,8 +9,6 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
-#include "restaurant/views/main/restaurant_main_screen.h"
-#include "screens/dinevo_main_shell.h"
 #include "shell/auth_form_widgets.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "shell/auth_page_frame.h"
@@ -253,16 +251,31 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
                               });
 }
 
+namespace {
+
+std::function<void()> &signedInHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+void RestaurantLoginScreen::setSignedInHandler(std::function<void()> handler)
+{
+    signedInHandler() = std::move(handler);
+}
+
 void RestaurantLoginScreen::_leadOnAfterSignIn()
 {
     // Inside a sign-in gate (the shell's, the tabbed main screen's) the gate
     // turns into the terminal by itself. A sign-in page standing on its own
-    // leads on to the tabbed main screen in place of every route.
+    // hands the session to the application, which leads on.
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<DinevoMainShell *>(w) || w->property("signInGate").toBool())
+        if (w->property("signInGate").toBool())
             return;
-    if (ContentNavigator *root = RestaurantNavigationService::rootNavigator())
-        root->pushAndRemoveUntil(new RestaurantMainScreen, {}, QStringLiteral("/main"));
+    if (const auto &handler = signedInHandler())
+        handler();
 }
 
 void RestaurantLoginScreen::_openForgotPassword()

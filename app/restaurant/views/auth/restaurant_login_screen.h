@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -53,6 +55,12 @@ public:
 
     // Validates, signs in and, on success, leads on to the signed-in terminal.
     QCoro::Task<void> handleLogin();
+
+    // Where a sign-in page standing on its own hands a session it signed in:
+    // the application leads on from there (set once at start-up). Inside a
+    // sign-in gate (a host with the "signInGate" property: the main shell,
+    // the tabbed main screen) the gate turns into the terminal by itself.
+    static void setSignedInHandler(std::function<void()> handler);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,6 @@
 #include "restaurant/views/billing/order_bill_sheet.h"
 
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/clock.h"
 #include "platform/formatting.h"
 #include "platform/money.h"

@@ -1,7 +1,7 @@
 #include "restaurant/views/billing/payment_dialog.h"
 
 #include "platform/formatting.h"
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/app_settings.h"
 #include "platform/money.h"
 #include "platform/theme.h"

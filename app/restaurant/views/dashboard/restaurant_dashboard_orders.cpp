@@ -1,6 +1,6 @@
 // The dashboard's "Today's Orders" section, its order cards and their actions.
 
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/formatting.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 

@@ -98,7 +98,7 @@ QCoro::Task<void> RestaurantDirectoryHubView::_handleConfirmLogout()
 {
     // The shell's sign-in gate shows the sign-in page once the session is
     // cleared; a sign-out that failed leaves the terminal as it is.
-    co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::directoryHub);
+    co_await confirmAndSignOut(this, _session, LogoutConfirmDialog::Variant::directoryHub);
 }
 
 } // namespace dinevo

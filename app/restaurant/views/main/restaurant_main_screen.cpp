@@ -11,6 +11,7 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "screens/view_catalogue.h"
 #include "shell/account_dialogs.h"
 #include "shell/app_screen_wrapper.h"
@@ -299,7 +300,13 @@ void RestaurantMainScreen::_buildFrame()
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    _topBar = new MainScreenTopBar(_session, _kitchen, _navigation, column);
+    _topBar = new MainScreenTopBar(
+        _session, _kitchen, _navigation,
+        {.openSubView = [this](QWidget *context, int code) { openSubView(context, _session, _navigation, code); },
+         .switchBranch = [](QWidget *context, const RestaurantBranchInfo &branch) {
+             RestaurantBranchSwitchDialog::show(context, branch); // not awaited
+         }},
+        column);
     columnLayout->addWidget(_topBar);
     columnLayout->addSpacing(12);
 
@@ -582,7 +589,7 @@ QCoro::Task<void> RestaurantMainScreen::_handleConfirmLogout()
 {
     // Once the session is cleared this screen shows its sign-in page by
     // itself; a sign-out that failed leaves the terminal as it is.
-    co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::mainScreen);
+    co_await confirmAndSignOut(this, _session, LogoutConfirmDialog::Variant::mainScreen);
 }
 
 } // namespace dinevo

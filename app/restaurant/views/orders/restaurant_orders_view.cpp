@@ -1,7 +1,7 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
 #include "platform/formatting.h"
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"

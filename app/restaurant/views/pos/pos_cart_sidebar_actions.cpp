@@ -1,6 +1,6 @@
 // The POS cart's action buttons and what their taps send.
 
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_cart_sidebar_parts.h"
 

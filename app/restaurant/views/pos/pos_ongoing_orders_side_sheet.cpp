@@ -1,6 +1,6 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"

@@ -1,6 +1,6 @@
 #include "restaurant/views/tables/table_order_details_dialog.h"
 
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"

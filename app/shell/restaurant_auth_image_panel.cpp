@@ -1,4 +1,4 @@
-#include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
+#include "shell/restaurant_auth_image_panel.h"
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"

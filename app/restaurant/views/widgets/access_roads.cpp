@@ -1,4 +1,4 @@
-#include "shell/access_roads.h"
+#include "restaurant/views/widgets/access_roads.h"
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"

@@ -19,7 +19,7 @@
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"

@@ -18,7 +18,7 @@
 #include "restaurant/views/waiter_requests/waiter_card.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
-#include "utils/app_screen_wrapper.h"
+#include "shell/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"

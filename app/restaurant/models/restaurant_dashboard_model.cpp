@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/record_list_reader.h"
+#include "restaurant/models/restaurant_models_reading.h"
 
 #include <nlohmann/json.hpp>
 
@@ -97,11 +98,7 @@ RestaurantCartItem readDashboardLine(const Json &line)
 
     const double price = _toDouble(R::first(line, {"price", "amount"}));
 
-    std::optional<QString> variationName;
-    if (const Json *v = R::get(line, "variation_name"))
-        variationName = R::textForm(*v);
-    else if (const Json *variation = R::object(line, "menu_item_variation"))
-        variationName = R::text(R::get(*variation, "variation_name"));
+    const std::optional<QString> variationName = model_reading::variationNameOf(line);
 
     const QString menuItemId = R::text(R::first(line, {"menu_item_id", "id"}), QStringLiteral("0"));
 

@@ -294,6 +294,15 @@ QString lowerText(const Json &json, std::string_view key)
     return value ? R::textForm(*value).toLower() : QString();
 }
 
+std::optional<QString> variationNameOf(const Json &line)
+{
+    if (const Json *name = R::get(line, "variation_name"))
+        return R::textForm(*name);
+    if (const Json *variation = R::object(line, "menu_item_variation"))
+        return R::text(R::get(*variation, "variation_name"));
+    return std::nullopt;
+}
+
 } // namespace model_reading
 
 } // namespace dinevo

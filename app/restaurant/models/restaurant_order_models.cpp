@@ -49,11 +49,7 @@ RestaurantCartItem readOrderLine(const Json &line)
 
     const double price = R::decimal(R::first(line, {"price", "amount"}), 0);
 
-    std::optional<QString> variationName;
-    if (const Json *v = R::get(line, "variation_name"))
-        variationName = R::textForm(*v);
-    else if (const Json *variation = R::object(line, "menu_item_variation"))
-        variationName = R::text(R::get(*variation, "variation_name"));
+    const std::optional<QString> variationName = model_reading::variationNameOf(line);
 
     const QString menuItemId = R::text(R::first(line, {"menu_item_id", "id"}), QStringLiteral("0"));
 
@@ -273,10 +269,8 @@ RestaurantKOTItem RestaurantKOTItem::fromJson(const Json &json)
     const QString status = lowerText(json, "status").trimmed();
     item.isReady = status == u"food_ready" || status == u"ready" || status == u"served" || status == u"delivered"
         || status == u"cooked";
-    if (const Json *v = R::get(json, "variation_name"))
-        item.variationName = R::textForm(*v);
-    else if (const Json *variation = R::object(json, "menu_item_variation"))
-        item.variationName = R::text(R::get(*variation, "variation_name"));
+    if (std::optional<QString> name = model_reading::variationNameOf(json))
+        item.variationName = *name;
     if (const Json *modifiers = R::array(json, "modifiers"))
         item.modifiers = JsonValue(*modifiers);
     return item;

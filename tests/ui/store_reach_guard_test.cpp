@@ -20,21 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include "holdouts_list.h"
+
 namespace dinevo::test {
 namespace {
-
-QSet<QString> listedIn(const QString &fileName)
-{
-    QFile file(QFileInfo(QStringLiteral(DINEVO_STYLE_HOLDOUTS)).dir().filePath(fileName));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    QSet<QString> out;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            out.insert(line);
-    }
-    return out;
-}
 
 TEST(StoreReachGuard, StoresAreHandedWhatTheyUseNotTheController)
 {

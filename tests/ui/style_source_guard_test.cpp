@@ -15,26 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "holdouts_list.h"
+
 namespace dinevo::test {
 namespace {
 
 bool ownsTheLook(const QString &relative)
 {
     return relative.startsWith(QStringLiteral("widgets/ui/")) || relative.startsWith(QStringLiteral("platform/theme"));
-}
-
-// The lines of a holdouts file, comments and blank lines aside.
-QSet<QString> listedIn(const QString &fileName)
-{
-    QFile file(QFileInfo(QStringLiteral(DINEVO_STYLE_HOLDOUTS)).dir().filePath(fileName));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    QSet<QString> out;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            out.insert(line);
-    }
-    return out;
 }
 
 TEST(StyleSourceGuard, ColoursAndStyleSheetsComeFromTheThemeAndTheKit)

@@ -14,14 +14,15 @@ TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndTellTheOutcome)
 {
     const OperationCase cases[] = {
         {"add customer", "POST", "/api/v1/customers",
-         [](RestaurantController &c) {
+         [this](RestaurantController &c) {
+             backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
              await(c.people().addCustomerApi(QStringLiteral(" Ravi "), QStringLiteral("98765 43210"),
                                     QStringLiteral("ravi@example.com"), QStringLiteral(" 12 MG Road ")));
          },
-         {"name", "phone", "phone_code", "email", "delivery_address"}, jsonOf(R"({"status": true})"),
-         QStringLiteral(" Ravi  added to customers"),
+         // Adding answers its result and says nothing: the dialog that asked says it.
+         {"name", "phone", "phone_code", "email", "delivery_address"}, jsonOf(R"({"status": true})"), QString(),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"phone": ["Phone already used", "x"]}})"),
-         QStringLiteral("Phone already used"), QStringLiteral("Connection error: ")},
+         QString(), QString()},
         {"update customer", "PUT", "/api/v1/customers/c7",
          [](RestaurantController &c) {
              await(c.people().updateCustomerApi(QStringLiteral("c7"), QStringLiteral("Ravi"), QStringLiteral("9876543210"),

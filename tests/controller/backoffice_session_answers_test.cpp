@@ -92,6 +92,11 @@ template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<T> task
     }
 }
 
+QCoro::Task<std::optional<bool>> asResult(QCoro::Task<Result<Done>> task)
+{
+    co_return (co_await std::move(task)).has_value();
+}
+
 QCoro::Task<std::optional<bool>> asResult(QCoro::Task<BookingChange> task)
 {
     co_return (co_await std::move(task)).accepted;

@@ -323,6 +323,72 @@ TEST_F(CustomersViewTest, AddDialogRequiresNameAndPhoneThenClosesAndSends)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Meera added to customers"; }));
 }
 
+// The store answers what came of the save and shows nothing; the dialog says
+// it and keeps what was typed.
+TEST_F(CustomersViewTest, TheAddDialogSaysWhatCameOfItsSaveAndKeepsWhatWasTyped)
+{
+    serveCustomers(Json::array());
+    open(1000, 0);
+    view->findChild<QPushButton *>("addCustomerButton")->click();
+    settle();
+    QPointer<QWidget> dialog = openDialog("addCustomerDialog");
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit *>("nameField")->setText("Meera");
+    dialog->findChild<QLineEdit *>("phoneField")->setText("+91 98450 12345");
+    auto *save = dialog->findChild<QPushButton *>("saveButton");
+    const int listLoads = backend.count("GET", "/api/v1/customers");
+
+    struct Row {
+        const char *name;
+        std::function<void()> arrange;
+        QString toast; // the error the dialog shows; "" none
+        bool startsWith = false;
+    };
+    const QList<Row> rows = {
+        {"refused with the phone's own words",
+         [&] {
+             backend.on("POST", "/api/v1/customers",
+                        FixtureReply::json(R"({"status": false, "message": "Invalid", "errors": {"phone": ["Phone already used"]}})",
+                                           422));
+         },
+         "Phone already used"},
+        {"no connection", [&] { AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl()); }, "Connection error: ",
+         true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.arrange();
+        notice::clearHistory();
+        clickIn(dialog, "saveButton");
+        ASSERT_TRUE(spinUntil([&] { return save->isEnabled() && !notice::history().isEmpty(); }));
+        const auto told = notice::history();
+        ASSERT_EQ(told.size(), 1) << told.last().text.toStdString();
+        EXPECT_EQ(told.first().kind, ToastKind::error);
+        if (row.startsWith)
+            EXPECT_TRUE(told.first().text.startsWith(row.toast)) << told.first().text.toStdString();
+        else
+            EXPECT_EQ(told.first().text, row.toast);
+        EXPECT_EQ(openDialog("addCustomerDialog"), dialog.data());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), "Meera");
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("phoneField")->text(), "+91 98450 12345");
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+    }
+    EXPECT_EQ(backend.count("GET", "/api/v1/customers"), listLoads) << "nothing taken, nothing reloaded";
+
+    // Taken, but answered after a sign-out: nothing is said and nothing reloaded.
+    backend.on("POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"));
+    auto held = backend.hold("POST", "/api/v1/customers");
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(held.waitForRequest());
+    controller->resetScopedState();
+    notice::clearHistory();
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    EXPECT_EQ(backend.count("GET", "/api/v1/customers"), listLoads);
+    EXPECT_TRUE(controller->people().customers.value().isEmpty());
+}
+
 TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndClearsAnEmptiedEmail)
 {
     serveCustomers(Json::array({Json{{"id", 7}, {"name", "Kiran"}, {"phone", "9988776655"}, {"email", "k@x.in"},

@@ -12,8 +12,10 @@
 // wrap their writes in one PropertyUpdateGroup.
 //
 // Operations that reach the backend are coroutines that never throw: they
-// catch at their boundary, log, toast where their area says so and return
-// nothing, false or an empty optional.
+// catch at their boundary and log. The ones moved to answering a Result<T>
+// (the value the backend took, or the ApiError with its kind) say nothing:
+// the screen that asked turns the answer into words. The others still toast
+// where their area says so and return nothing, false or an empty optional.
 //
 // Maps "text to any value" (pagination blocks, report summaries) and report
 // rows hold the backend's JSON converted to QVariant: integers stay integers,

@@ -6,6 +6,8 @@
 #include "platform/json.h"
 #include "restaurant/services/api_result.h"
 
+#include <nlohmann/json.hpp> // Result<Json> holds the whole map
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -14,7 +14,7 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
         if (*rule.readyLog)
             log(QStringLiteral("❌ [%1] %2").arg(QString::fromUtf8(rule.readyLog), error));
         notReady = QString::fromUtf8(rule.readyText) + error;
-        if (*rule.readyText)
+        if (*rule.readyText && steps.speaks)
             toastError(notReady);
     });
     if (!client)
@@ -23,7 +23,8 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped};
     if (!result) {
-        toastError(result.error().message);
+        if (steps.speaks)
+            toastError(result.error().message);
         co_return result;
     }
     if (steps.apply)

@@ -39,6 +39,9 @@ struct WriteSteps {
     std::function<QCoro::Task<Result<Json>>(RestaurantApiService &, WriteIntent)> send;
     // Runs on an accepted reply of the session in use.
     std::function<void(const Json &reply)> apply = {};
+    // False for an operation whose screen says what the answer means: the
+    // write then toasts nothing (its console line still goes).
+    bool speaks = true;
 };
 
 QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which, WriteIntent intent, WriteSteps steps);

@@ -546,7 +546,7 @@ ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyB
 {
     const ApiHttpReply &wire = answer.wire;
     ApiError error;
-    error.reply = answer.map;
+    error.keepReply(answer.map);
     error.backendMessage = replies::keyText(answer.map, "message");
     error.fieldErrors = fieldErrorsOf(answer.map);
     // Only a reply in which the backend read the request and said no proves a
@@ -666,7 +666,7 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     error.kind = replies::isTrue(reply, "timed_out")        ? ApiErrorKind::timeOut
                  : replies::isTrue(reply, "outcome_unknown") ? ApiErrorKind::httpStatus
                                                              : ApiErrorKind::refused;
-    error.reply = reply;
+    error.keepReply(reply);
     error.backendMessage = replies::keyText(reply, "message");
     error.fieldErrors = fieldErrorsOf(reply);
     if (rule.failureText)

@@ -11,6 +11,8 @@
 
 #include "restaurant/models/json_value.h"
 #include "restaurant/services/api_result.h"
+
+#include <nlohmann/json.hpp> // Result<Json> holds the whole map
 #include "restaurant/services/restaurant_api_service.h"
 #include "platform/write_intent.h"
 

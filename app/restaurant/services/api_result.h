@@ -4,9 +4,9 @@
 // without the operation's answer, no connection, no answer in time, a reply
 // that cannot be read), the text to show and the backend's field errors.
 // A small stand-in for std::expected, which this toolchain's C++20 lacks.
-// It pulls in the full JSON header (the decoded map an error carries), so
-// only .cpp files and the controller library's own headers (the operations
-// table, the back-office frame) include it; no store header does.
+// It names JSON by its forward declaration only: the decoded map an error
+// carries is read and written through functions of api_result.cpp, so a
+// store header can answer a Result<T> without pulling in the JSON header.
 
 #include "platform/json.h"
 
@@ -14,8 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -46,8 +45,12 @@ struct ApiError {
     // The request went out and may have been acted on (a time-out, or a
     // connection that dropped after sending): the outcome is open.
     bool mayHaveArrived = false;
-    // The result map as the client decoded it, for the operation's own reading.
-    Json reply{};
+    // The result map as the client decoded it, for the operation's own
+    // reading (an empty map when none was kept). Held by a pointer so this
+    // header needs JSON's forward declaration only.
+    std::shared_ptr<const Json> decodedReply{};
+    const Json &reply() const;
+    void keepReply(Json map);
 
     // A reply that was not the backend's own answer: no connection, no reply
     // in time, an unreadable reply or an HTTP error page.
@@ -57,6 +60,10 @@ struct ApiError {
             || kind == ApiErrorKind::unreadable;
     }
 };
+
+// What an operation answers when the backend took it and there is nothing to
+// hand back: Result<Done>.
+struct Done {};
 
 template <class T> class Result {
 public:
@@ -94,9 +101,6 @@ private:
 
 // The result map either way: the accepted reply, or the failed one as the
 // client decoded it (for callers that still read maps).
-inline const Json &resultMap(const Result<Json> &result)
-{
-    return result.has_value() ? result.value() : result.error().reply;
-}
+const Json &resultMap(const Result<Json> &result);
 
 } // namespace dinevo

@@ -168,7 +168,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
         // The backend has no customer book: the POS customer search stands in,
         // without the order counts and totals. Any other refusal is the
         // book's failure, not a reason to show another list.
-        const Json refusal = loaded.error().reply;
+        const Json refusal = loaded.error().reply();
         const Result<bool> found = co_await ctl::load<bool>(
             _context, ApiLoad::customerSearch, {},
             {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
@@ -191,7 +191,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
         ctl::keepLoadOutcome(customersLoadFailure, found);
     } else {
         if (!loaded && loaded.error().kind != ApiErrorKind::network)
-            ctl::toastError(loadFailure(loaded.error().reply, QStringLiteral("customers")));
+            ctl::toastError(loadFailure(loaded.error().reply(), QStringLiteral("customers")));
         ctl::keepLoadOutcome(customersLoadFailure, loaded);
     }
     isCustomersLoading = false;
@@ -283,19 +283,20 @@ QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, cons
 
 // ---- customers ------------------------------------------------------------------
 
-QCoro::Task<bool> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
+QCoro::Task<Result<Done>> PeopleStore::addCustomerApi(QString name, QString phone, QString email,
                                                        QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
-        _context, ApiOperation::createCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false),
-                                       intent);
-        }});
+        _context, ApiOperation::createCustomer, intent,
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false),
+                                        intent);
+         },
+         .speaks = false});
     if (!added)
-        co_return false;
-    bo::toastSuccess(name + QStringLiteral(" added to customers"));
+        co_return added.error();
     co_await fetchCustomersApi();
-    co_return true;
+    co_return Done{};
 }
 
 QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,

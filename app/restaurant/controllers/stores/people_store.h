@@ -16,6 +16,7 @@
 #include "platform/json.h"
 #include "platform/write_intent.h"
 #include "restaurant/controllers/store_event.h"
+#include "restaurant/services/api_result.h"
 
 #include <QList>
 #include <QPair>
@@ -89,7 +90,9 @@ public:
     // ---- Customers and delivery executives (people_store.cpp) ----
     // phoneCode goes out as given ("44", or a stored "+44" sent back as it
     // was); the number loses a leading copy of the code.
-    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
+    // Adding answers what came of it and shows nothing: the screen that asked
+    // says it. Taken, the book is reloaded before the answer.
+    QCoro::Task<Result<Done>> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
                                      QString phoneCode = QStringLiteral("91"), WriteIntent intent = WriteIntent());
     QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
                                         QString deliveryAddress, QString phoneCode = QStringLiteral("91"),

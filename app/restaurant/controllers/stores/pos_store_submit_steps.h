@@ -7,6 +7,8 @@
 #include "restaurant/models/pos_cart.h"
 #include "restaurant/services/api_result.h"
 
+#include <nlohmann/json.hpp> // Result<Json> holds the whole map
+
 #include <nlohmann/json.hpp>
 
 namespace dinevo {

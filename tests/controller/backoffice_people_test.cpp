@@ -10,55 +10,123 @@ namespace {
 
 class BackOfficePeopleTest : public BackOfficeTest {};
 
-TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// Every people operation that answers a Result: what it sends, and for each
+// way it can end (taken, refused, no connection, no answer in time, answered
+// after a sign-out) the kind, status and text it answers. None shows anything:
+// the screen that asked says it.
+TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
+    using Operation = std::function<QCoro::Task<Result<Done>>(RestaurantController &)>;
+    struct Row {
+        const char *name;
+        QByteArray method;
+        QString path;
+        Operation run;
+        QStringList keys; // body keys in order; empty: not checked
+        Json taken;
+        Json refused;       // answered with 422
+        QString refusal;    // the text the refusal answers
+        QString reloadPath; // reloaded once taken; "" none
+    };
+    const QList<Row> rows = {
         {"add customer", "POST", "/api/v1/customers",
-         [this](RestaurantController &c) {
-             backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
-             await(c.people().addCustomerApi(QStringLiteral(" Ravi "), QStringLiteral("98765 43210"),
-                                    QStringLiteral("ravi@example.com"), QStringLiteral(" 12 MG Road ")));
+         [](RestaurantController &c) {
+             return c.people().addCustomerApi(" Ravi ", "98765 43210", "ravi@example.com", " 12 MG Road ");
          },
-         // Adding answers its result and says nothing: the dialog that asked says it.
-         {"name", "phone", "phone_code", "email", "delivery_address"}, jsonOf(R"({"status": true})"), QString(),
+         {"name", "phone", "phone_code", "email", "delivery_address"}, jsonOf(R"({"status": true})"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"phone": ["Phone already used", "x"]}})"),
-         QString(), QString()},
+         "Phone already used", "/api/v1/customers"},
         {"update customer", "PUT", "/api/v1/customers/c7",
-         [](RestaurantController &c) {
-             await(c.people().updateCustomerApi(QStringLiteral("c7"), QStringLiteral("Ravi"), QStringLiteral("9876543210"),
-                                       QString(), QString()));
-         },
+         [](RestaurantController &c) { return c.people().updateCustomerApi("c7", "Ravi", "9876543210", "", ""); },
          {"name", "phone", "phone_code", "email", "delivery_address"}, // emptied ones too: cleared
-         jsonOf(R"({"success": true})"), QStringLiteral("Ravi updated successfully"),
-         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update customer"), QStringLiteral("Connection error: ")},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"status": false})"), "Failed to update customer",
+         "/api/v1/customers"},
         {"delete customer", "DELETE", "/api/v1/customers/c7",
-         [](RestaurantController &c) { await(c.people().deleteCustomerApi(QStringLiteral("c7"), QStringLiteral("Ravi"))); }, {},
-         jsonOf(R"({"status": true})"), QStringLiteral("Ravi removed from customers"),
-         jsonOf(R"({"status": false, "error": "Customer has orders"})"), QStringLiteral("Customer has orders"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.people().deleteCustomerApi("c7"); }, {}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "error": "Customer has orders"})"), "Customer has orders", ""},
         {"add executive", "POST", "/api/v1/delivery-executives",
-         [](RestaurantController &c) {
-             await(c.people().addDeliveryExecutive(QStringLiteral("Arjun"), QStringLiteral("9876543210"), QStringLiteral("+91"),
-                                          QStringLiteral("Available")));
-         },
-         {"name", "phone", "phone_code", "status"}, jsonOf(R"({"success": true})"), QString(),
-         jsonOf(R"({"success": false, "errors": {"phone": "Phone is required"}})"), QStringLiteral("Phone is required"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.people().addDeliveryExecutive("Arjun", "9876543210", "+91", "Available"); },
+         {"name", "phone", "phone_code", "status"}, jsonOf(R"({"success": true})"),
+         jsonOf(R"({"success": false, "errors": {"phone": "Phone is required"}})"), "Phone is required",
+         "/api/v1/delivery-executives"},
         {"update executive", "PUT", "/api/v1/delivery-executives/4",
          [](RestaurantController &c) {
-             await(c.people().updateDeliveryExecutive(QStringLiteral("4"), QStringLiteral("Arjun"), QStringLiteral("98765"),
-                                             QStringLiteral("+91"), QStringLiteral("On Delivery")));
+             return c.people().updateDeliveryExecutive("4", "Arjun", "98765", "+91", "On Delivery");
          },
-         {"name", "phone", "phone_code", "status"}, jsonOf(R"({"status": true})"), QString(),
-         jsonOf(R"({"success": false})"), QStringLiteral("Failed to update delivery executive"),
-         QStringLiteral("Connection error: ")},
+         {"name", "phone", "phone_code", "status"}, jsonOf(R"({"status": true})"), jsonOf(R"({"success": false})"),
+         "Failed to update delivery executive", "/api/v1/delivery-executives"},
         {"delete executive", "DELETE", "/api/v1/delivery-executives/4",
-         [](RestaurantController &c) { await(c.people().deleteDeliveryExecutive(QStringLiteral("4"))); }, {},
-         jsonOf(R"({"success": true})"), QString(), jsonOf(R"({"success": false, "message": "Out on a delivery"})"),
-         QStringLiteral("Out on a delivery"), QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.people().deleteDeliveryExecutive("4"); }, {},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"success": false, "message": "Out on a delivery"})"),
+         "Out on a delivery", ""},
     };
-    for (const auto &op : cases)
-        runCase(op);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto fresh = [&] {
+            backend.reset();
+            AppSettings::setBackendBaseUrl(backend.baseUrl());
+            backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+            backend.on("GET", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": true, "data": []})"));
+            notice::clearHistory();
+        };
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        EXPECT_TRUE(await(row.run(c())).has_value());
+        const auto sent = backend.last(row.method, row.path);
+        ASSERT_TRUE(sent.has_value());
+        if (!row.keys.isEmpty()) {
+            EXPECT_EQ(bodyKeys(*sent), row.keys);
+        }
+        if (!row.reloadPath.isEmpty()) {
+            EXPECT_EQ(backend.count("GET", row.reloadPath), 1) << "reloaded before the answer";
+        }
+        EXPECT_TRUE(notice::history().isEmpty()) << "taken: " << lastToastText().toStdString();
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.refused, 422));
+        const Result<Done> refused = await(row.run(c()));
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+        EXPECT_EQ(refused.error().httpStatus, 422);
+        EXPECT_EQ(refused.error().message, row.refusal);
+        EXPECT_EQ(backend.count("GET", row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath), 0);
+        EXPECT_TRUE(notice::history().isEmpty()) << "refused: " << lastToastText().toStdString();
+
+        fresh();
+        AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        const Result<Done> unreached = await(row.run(c()));
+        ASSERT_FALSE(unreached.has_value());
+        EXPECT_EQ(unreached.error().kind, ApiErrorKind::network);
+        EXPECT_TRUE(unreached.error().message.startsWith("Connection error: ")) << unreached.error().message.toStdString();
+        EXPECT_TRUE(notice::history().isEmpty()) << "no connection: " << lastToastText().toStdString();
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        {
+            auto held = backend.hold(row.method, row.path);
+            AppSettings::setRequestTimeoutsMs(30000, 300);
+            const Result<Done> late = await(row.run(c()));
+            AppSettings::setRequestTimeoutsMs(30000, 60000);
+            ASSERT_FALSE(late.has_value());
+            EXPECT_EQ(late.error().kind, ApiErrorKind::timeOut);
+            EXPECT_TRUE(late.error().mayHaveArrived);
+            EXPECT_TRUE(notice::history().isEmpty()) << "no answer in time: " << lastToastText().toStdString();
+        }
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        auto held = backend.hold(row.method, row.path);
+        auto task = row.run(c());
+        ASSERT_TRUE(held.waitForRequest());
+        c().resetScopedState(); // signed out, or another branch
+        held.release();
+        const Result<Done> dropped = await(std::move(task));
+        ASSERT_FALSE(dropped.has_value());
+        EXPECT_EQ(dropped.error().kind, ApiErrorKind::dropped);
+        EXPECT_EQ(backend.count("GET", row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath), 0);
+        EXPECT_TRUE(notice::history().isEmpty()) << "answered after a sign-out: " << lastToastText().toStdString();
+    }
 }
 
 TEST_F(BackOfficePeopleTest, PhoneNumbersGoOutAsDigitsWithoutTheirCountryCode)
@@ -112,12 +180,12 @@ TEST_F(BackOfficePeopleTest, SavedCustomerReloadsTheBookAndDeleteRemovesIt)
     ASSERT_EQ(c().people().customers.value().size(), 2); // reloaded before the result
 
     backend.on("DELETE", "/api/v1/customers/1", FixtureReply::json(R"({"success": true})"));
-    EXPECT_TRUE(await(c().people().deleteCustomerApi(QStringLiteral("1"), QStringLiteral("Ravi"))));
+    EXPECT_TRUE(await(c().people().deleteCustomerApi(QStringLiteral("1"))).has_value());
     ASSERT_EQ(c().people().customers.value().size(), 1);
     EXPECT_EQ(c().people().customers.value()[0].name, QStringLiteral("Meera"));
 
     backend.on("DELETE", "/api/v1/customers/2", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(c().people().deleteCustomerApi(QStringLiteral("2"), QStringLiteral("Meera"))));
+    EXPECT_FALSE(await(c().people().deleteCustomerApi(QStringLiteral("2"))).has_value());
     EXPECT_EQ(c().people().customers.value().size(), 1);
 }
 
@@ -177,12 +245,13 @@ TEST_F(BackOfficePeopleTest, ExecutiveDeleteKeepsTheRiderWhenRefused)
     c().people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider};
     backend.on("DELETE", "/api/v1/delivery-executives/4",
                FixtureReply::json(R"({"status": false, "message": "Rider is on a delivery"})"));
-    EXPECT_FALSE(await(c().people().deleteDeliveryExecutive(QStringLiteral("4"))));
+    const Result<Done> refused = await(c().people().deleteDeliveryExecutive(QStringLiteral("4")));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Rider is on a delivery"));
     EXPECT_EQ(c().people().deliveryExecutives.value().size(), 1);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Rider is on a delivery"));
 
     backend.on("DELETE", "/api/v1/delivery-executives/4", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().people().deleteDeliveryExecutive(QStringLiteral("4"))));
+    EXPECT_TRUE(await(c().people().deleteDeliveryExecutive(QStringLiteral("4"))).has_value());
     EXPECT_TRUE(c().people().deliveryExecutives.value().isEmpty());
 }
 

@@ -131,7 +131,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          ""},
         {"customer deleted", "DELETE", "/api/v1/customers/7", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
-         [](RestaurantController &c) { return asResult(c.people().deleteCustomerApi("7", "Asha")); },
+         [](RestaurantController &c) { return asResult(c.people().deleteCustomerApi("7")); },
          [](RestaurantController &c) { c.people().customers = QList<RestaurantCustomer>{customer("7", "Other branch's 7")}; },
          [](RestaurantController &c) { EXPECT_EQ(c.people().customers.value().size(), 1); }, ""},
         {"rider deleted", "DELETE", "/api/v1/delivery-executives/3", FixtureReply::json(R"({"status": true})"),

@@ -299,34 +299,33 @@ QCoro::Task<Result<Done>> PeopleStore::addCustomerApi(QString name, QString phon
     co_return Done{};
 }
 
-QCoro::Task<bool> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,
+QCoro::Task<Result<Done>> PeopleStore::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString deliveryAddress, QString phoneCode, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
         _context, ApiOperation::updateCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateCustomer(client, customerId,
                                        customerBody(name, phone, phoneCode, email, deliveryAddress, true), intent);
-        }});
+        }, .speaks = false});
     if (!saved)
-        co_return false;
-    bo::toastSuccess(name + QStringLiteral(" updated successfully"));
+        co_return saved.error();
     co_await fetchCustomersApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> PeopleStore::deleteCustomerApi(QString customerId, QString customerName)
+QCoro::Task<Result<Done>> PeopleStore::deleteCustomerApi(QString customerId)
 {
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteCustomer, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteCustomer(client,
-                                                                                                    customerId, intent); }});
+                                                                                                    customerId, intent); },
+         .speaks = false});
     if (!deleted)
-        co_return false;
-    bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
+        co_return deleted.error();
     auto list = customers.value();
     list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
     customers = std::move(list);
-    co_return true;
+    co_return Done{};
 }
 
 QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
@@ -347,21 +346,21 @@ QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString cu
 
 // ---- delivery executives -----------------------------------------------------------
 
-QCoro::Task<bool> PeopleStore::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+QCoro::Task<Result<Done>> PeopleStore::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
                                                              QString status, WriteIntent intent)
 {
     const Result<Json> added = co_await ctl::write(
         _context, ApiOperation::createDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
                                                                           WriteIntent intent) {
             return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status), intent);
-        }});
+        }, .speaks = false});
     if (!added)
-        co_return false;
+        co_return added.error();
     co_await fetchDeliveryExecutivesApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+QCoro::Task<Result<Done>> PeopleStore::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status, WriteIntent intent)
 {
     const Result<Json> saved = co_await ctl::write(
@@ -369,25 +368,26 @@ QCoro::Task<bool> PeopleStore::updateDeliveryExecutive(QString executiveId, QStr
                                                                           WriteIntent intent) {
             return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status),
                                                 intent);
-        }});
+        }, .speaks = false});
     if (!saved)
-        co_return false;
+        co_return saved.error();
     co_await fetchDeliveryExecutivesApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> PeopleStore::deleteDeliveryExecutive(QString executiveId, WriteIntent intent)
+QCoro::Task<Result<Done>> PeopleStore::deleteDeliveryExecutive(QString executiveId, WriteIntent intent)
 {
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteDeliveryExecutive, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteDeliveryExecutive(client,
-                                                                                                             executiveId, intent); }});
+                                                                                                             executiveId, intent); },
+         .speaks = false});
     if (!deleted)
-        co_return false;
+        co_return deleted.error();
     auto list = deliveryExecutives.value();
     list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
     deliveryExecutives = std::move(list);
-    co_return true;
+    co_return Done{};
 }
 
 } // namespace dinevo

@@ -90,20 +90,22 @@ public:
     // ---- Customers and delivery executives (people_store.cpp) ----
     // phoneCode goes out as given ("44", or a stored "+44" sent back as it
     // was); the number loses a leading copy of the code.
-    // Adding answers what came of it and shows nothing: the screen that asked
-    // says it. Taken, the book is reloaded before the answer.
+    // These answer what came of them and show nothing: the screen that asked
+    // says it. A save that was taken reloads its list before it answers; a
+    // removal takes the record off the list.
     QCoro::Task<Result<Done>> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
-                                     QString phoneCode = QStringLiteral("91"), WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"),
-                                        WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
+                                             QString phoneCode = QStringLiteral("91"), WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
+                                                QString deliveryAddress, QString phoneCode = QStringLiteral("91"),
+                                                WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> deleteCustomerApi(QString customerId);
     QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
-    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status,
-                                           WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
-                                              QString phoneCode, QString status, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status,
+                                                   WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                                      QString phoneCode, QString status,
+                                                      WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> deleteDeliveryExecutive(QString executiveId, WriteIntent intent = WriteIntent());
     // Digits only, without the country code typed in front of a longer number.
     // Returns {code without "+", number}.
     static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);

@@ -5,7 +5,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
-#include "restaurant/views/widgets/failure_notice.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
@@ -67,16 +67,14 @@ QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButt
                                QString name, QString phone, QString phoneCode, QString email, QString address,
                                WriteIntent intent)
 {
+    // Said as soon as it is known, whether or not the dialog is still open.
     co_await DialogRequest::run(dialog, save, intent, [&]() -> QCoro::Task<bool> {
         if (customerId)
-            co_return co_await people.updateCustomerApi(*customerId, name, phone, email, address, phoneCode, intent);
-        const Result<Done> added = co_await people.addCustomerApi(name, phone, email, address, phoneCode, intent);
-        if (!added) {
-            tellFailure(added.error());
-            co_return false;
-        }
-        notice::success(name + QStringLiteral(" added to customers"));
-        co_return true;
+            co_return tellOutcome(
+                co_await people.updateCustomerApi(*customerId, name, phone, email, address, phoneCode, intent),
+                name + QStringLiteral(" updated successfully"));
+        co_return tellOutcome(co_await people.addCustomerApi(name, phone, email, address, phoneCode, intent),
+                              name + QStringLiteral(" added to customers"));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/customer_form_dialog.h"
 #include "restaurant/views/customers/customer_orders_dialog.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
@@ -50,6 +51,13 @@
 namespace dinevo {
 
 namespace {
+
+// The confirmed removal; its answer is said whether or not the page is still
+// shown.
+QCoro::Task<void> removeCustomer(PeopleStore &people, QString id, QString name)
+{
+    tellOutcome(co_await people.deleteCustomerApi(id), name + QStringLiteral(" removed from customers"));
+}
 
 // A customer's "Update" and "Delete": the kit's row-action pair.
 ui::RowActions customerActions()
@@ -669,7 +677,7 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(remove, &QPushButton::clicked, dialog, [=, people = &_people] {
         dialog->accept();
-        people->deleteCustomerApi(customer.id, customer.name);
+        removeCustomer(*people, customer.id, customer.name);
     });
     dialog->openAndWait();
 }

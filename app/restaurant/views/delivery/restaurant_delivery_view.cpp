@@ -11,6 +11,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "platform/notices.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
@@ -210,7 +211,7 @@ public:
 QCoro::Task<void> runDelete(PeopleStore &people, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
                             QString id, QString name, WriteIntent intent)
 {
-    if (co_await DialogRequest::run(dialog, button, intent, [&] { return people.deleteDeliveryExecutive(id, intent); }))
+    if (co_await DialogRequest::run(dialog, button, intent, [&] { return toldFailure(people.deleteDeliveryExecutive(id, intent)); }))
         notice::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
@@ -219,8 +220,8 @@ QCoro::Task<void> runSave(PeopleStore &people, QPointer<CappedDialog> dialog, QP
                           QString code, QString status, WriteIntent intent)
 {
     const bool saved = co_await DialogRequest::run(dialog, button, intent, [&] {
-        return editing ? people.updateDeliveryExecutive(id, name, phone, code, status, intent)
-                       : people.addDeliveryExecutive(name, phone, code, status, intent);
+        return toldFailure(editing ? people.updateDeliveryExecutive(id, name, phone, code, status, intent)
+                                   : people.addDeliveryExecutive(name, phone, code, status, intent));
     });
     if (!saved)
         co_return;

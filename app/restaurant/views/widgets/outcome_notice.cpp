@@ -1,4 +1,4 @@
-#include "restaurant/views/widgets/failure_notice.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include "platform/notices.h"
 
@@ -9,6 +9,11 @@ void tellFailure(const ApiError &error)
     if (error.kind == ApiErrorKind::dropped || error.kind == ApiErrorKind::busy || error.message.isEmpty())
         return;
     notice::error(error.message);
+}
+
+void tellSuccess(const QString &text)
+{
+    notice::success(text);
 }
 
 } // namespace dinevo

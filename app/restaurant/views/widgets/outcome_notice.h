@@ -1,0 +1,39 @@
+#pragma once
+// What a screen tells the user when a store's operation answers: the
+// failure's own text as an error notice, or nothing for an answer the
+// terminal no longer waits for (one of an earlier session, or a load a newer
+// one replaced); the screen's own words when it was taken.
+//
+//   if (tellOutcome(co_await people.updateCustomerApi(…), name + " updated successfully")) …
+//   DialogRequest::run(dialog, save, intent, [&] { return toldFailure(people.deleteDeliveryExecutive(id, intent)); });
+
+#include "restaurant/services/api_result.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+void tellFailure(const ApiError &error);
+void tellSuccess(const QString &text);
+
+// Says what came of an operation: `success` when it was taken (nothing when
+// empty), its failure otherwise. True when taken.
+template <class T> bool tellOutcome(const Result<T> &answer, const QString &success = {})
+{
+    if (!answer) {
+        tellFailure(answer.error());
+        return false;
+    }
+    if (!success.isEmpty())
+        tellSuccess(success);
+    return true;
+}
+
+// The operation as a dialog's button awaits it: its failure said, true when
+// taken (the screen says the success once the dialog has closed).
+template <class T> QCoro::Task<bool> toldFailure(QCoro::Task<Result<T>> operation)
+{
+    co_return tellOutcome(co_await std::move(operation));
+}
+
+} // namespace dinevo

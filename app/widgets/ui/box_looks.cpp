@@ -40,7 +40,15 @@ PaintedLook tintLook(QRgb accent)
 
 PaintedLook noticeLook(QRgb accent)
 {
-    return {.fill = Theme::color(accent, 0.1), .border = Theme::color(accent, 0.35), .radius = 12};
+    return noticeLook(Theme::color(accent));
+}
+
+PaintedLook noticeLook(const QColor &accent)
+{
+    QColor fill = accent, border = accent;
+    fill.setAlphaF(accent.alphaF() * 0.1);
+    border.setAlphaF(accent.alphaF() * 0.35);
+    return {.fill = fill, .border = border, .radius = 12};
 }
 
 PaintedLook tagLook(const QColor &fill)

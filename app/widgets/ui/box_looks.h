@@ -28,11 +28,12 @@ PaintedLook tintLook(QRgb accent);
 // A notice set in a form or a page (a request sent, a hint, a failed
 // load): a pale fill and an outline of its accent (12).
 PaintedLook noticeLook(QRgb accent);
+PaintedLook noticeLook(const QColor &accent);
 // A small tag on a fill of its own, no outline (8).
 PaintedLook tagLook(const QColor &fill);
 // A glyph's square tile on a pale fill of its own (10).
 PaintedLook tileLook(const QColor &fill);
-// A dot or a thin bar, fully round, in the colour.
+// A dot, a thin bar or a one-line pill, fully round, in the colour.
 PaintedLook dotLook(const QColor &colour);
 
 } // namespace dinevo::ui

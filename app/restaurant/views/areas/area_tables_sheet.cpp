@@ -14,6 +14,7 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/overlay_dialog.h"
@@ -169,7 +170,7 @@ public:
         auto *row = new QHBoxLayout;
         row->setContentsMargins(12, 0, 12, 0);
         row->setSpacing(8);
-        _tile = new PaintedBox(this);
+        _tile = new ui::Mark(ui::MarkShape::tile, this);
         _tile->setFixedSize(34, 34);
         auto *tl = new QHBoxLayout(_tile);
         tl->setContentsMargins(0, 0, 0, 0);
@@ -241,14 +242,14 @@ public:
             _colour = look.colours.accent;
             update();
         }
-        _tile->setLook(ui::tileLook(fill));
+        _tile->setColour(fill);
         _icon->setGlyph(look.icon);
         _icon->setColour(accent);
         _code->setText(t.tableCode);
         _seats->setText(countLabel(t.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
         _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
         _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
-        _chip->setLook(ui::colourPillLook(text, fill, QColor::fromRgba(look.colours.border)));
+        ui::setColourPill(_chip, text, fill, QColor::fromRgba(look.colours.border));
         _chip->setProperty("statusLabel", look.label);
 
         const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
@@ -258,7 +259,7 @@ public:
         _orderStatus->setVisible(hasStatus);
         if (hasStatus) {
             _orderStatus->setTextIfChanged(t.activeOrderStatus->toUpper());
-            _orderStatus->setLook(ui::colourPillLook(text, fill, QColor::fromRgba(look.colours.border)));
+            ui::setColourPill(_orderStatus, text, fill, QColor::fromRgba(look.colours.border));
         }
         _amount->setVisible(hasOrder);
         _amount->setText(Money::amount(t.activeOrderTotal));
@@ -298,7 +299,7 @@ private:
     Action _act;
     RestaurantTable _table;
     QRgb _colour = 0;
-    PaintedBox *_tile;
+    ui::Mark *_tile;
     ui::IconLabel *_icon;
     QLabel *_code;
     QLabel *_seats;

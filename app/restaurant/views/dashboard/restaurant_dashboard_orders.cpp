@@ -14,6 +14,7 @@
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -151,7 +152,7 @@ public:
         _name->setFont(ui::font(ui::TextRole::body, QFont::Bold));
         _name->setColor(textTone(dark));
         header->addWidget(_name, 1);
-        _status = new PaintedBox(this);
+        _status = new ui::Mark(ui::MarkShape::dot, this);
         _status->setObjectName(QStringLiteral("dashPill"));
         _status->setProperty("statusPill", true);
         _status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -258,7 +259,7 @@ public:
         _avatar->setOrder(order);
         _name->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
         const StatusPillLook look = statusLook(orderStatusWord(order));
-        _status->setLook({.fill = QColor(look.bg), .radius = qreal(int(10.5 + 12) / 2)});
+        _status->setColour(QColor(look.bg));
         _statusGlyph->setPixmap(ui::pixmap(look.glyph, QColor(look.fg), 12));
         setText(_statusText, look.label);
         setTextColor(_statusText, QColor(look.fg));
@@ -343,12 +344,12 @@ private:
 
     QWidget *_buildDashboardPaymentBadge()
     {
-        _badge = new PaintedBox;
+        _badge = new ui::Mark(ui::MarkShape::pill);
         _badge->setObjectName(QStringLiteral("paymentBadge"));
         auto *row = new QHBoxLayout(_badge);
         row->setContentsMargins(7, 2, 8, 2);
         row->setSpacing(4);
-        _badgeDot = new PaintedBox(_badge);
+        _badgeDot = new ui::Mark(ui::MarkShape::dot, _badge);
         _badgeDot->setFixedSize(6, 6);
         row->addWidget(_badgeDot);
         _badgeText = ui::sizedLabel(QString(), 10, QFont::ExtraBold, Theme::kBlack);
@@ -361,10 +362,8 @@ private:
     void _bindPaymentBadge(const RestaurantOrder &order)
     {
         const QColor colour = orderIsPaid(order) ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500);
-        QColor fill = colour;
-        fill.setAlphaF(0.12);
-        _badge->setLook({.fill = fill, .border = colour, .radius = Theme::kRadiusRound});
-        _badgeDot->setLook(ui::dotLook(colour));
+        _badge->setColour(colour);
+        _badgeDot->setColour(colour);
         setText(_badgeText, paymentBadgeText(order));
         setTextColor(_badgeText, colour);
     }
@@ -374,7 +373,7 @@ private:
     RestaurantOrder _order;
     TableAvatar *_avatar = nullptr;
     ElidedLabel *_name = nullptr;
-    PaintedBox *_status = nullptr;
+    ui::Mark *_status = nullptr;
     QLabel *_statusGlyph = nullptr;
     QLabel *_statusText = nullptr;
     QLabel *_typeGlyph = nullptr;
@@ -384,8 +383,8 @@ private:
     ElidedLabel *_number = nullptr;
     ElidedLabel *_summary = nullptr;
     QLabel *_total = nullptr;
-    PaintedBox *_badge = nullptr;
-    PaintedBox *_badgeDot = nullptr;
+    ui::Mark *_badge = nullptr;
+    ui::Mark *_badgeDot = nullptr;
     QLabel *_badgeText = nullptr;
     QWidget *_strip = nullptr;
     SidewaysStrip *_stripScroll = nullptr;
@@ -400,10 +399,8 @@ namespace {
 
 QWidget *bodyBox(bool dark)
 {
+    // A raised card as the orders' cards are, its shadow and all.
     auto *box = new ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised);
-    ui::CardLook flat = box->look(); // the shadow's room, without the shadow
-    flat.shadow = Qt::transparent;
-    box->setLook(flat);
     box->setObjectName(QStringLiteral("ordersStateBox"));
     box->setMinimumHeight(150);
     return box;
@@ -477,9 +474,6 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
                       Qt::AlignLeft | Qt::AlignBottom);
     header->addStretch(1);
     auto *viewAll = new ui::Button(QStringLiteral("View All Orders"), ui::ButtonVariant::brand);
-    ui::ButtonLook round = viewAll->look();
-    round.radius = Theme::kRadiusLarge;
-    viewAll->setLook(round);
     viewAll->setFixedHeight(36);
     viewAll->setObjectName(QStringLiteral("viewAllOrders"));
     header->addWidget(viewAll, 0, Qt::AlignBottom);
@@ -589,8 +583,7 @@ void RestaurantDashboardView::_fillOrders()
         c->addWidget(retry, 0, Qt::AlignHCenter);
     } else {
         box->setProperty("state", QStringLiteral("empty"));
-        auto *disc = new PaintedLabel;
-        disc->setLook(ui::dotLook(Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100)));
+        auto *disc = new PaintedLabel(QString(), ui::dotLook(Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100)));
         disc->setFixedSize(56, 56);
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));

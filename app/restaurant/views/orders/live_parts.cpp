@@ -79,7 +79,8 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
 
 } // namespace LiveParts
 
-LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent) : PaintedBox(parent)
+LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent)
+    : ui::Mark(ui::MarkShape::tile, parent)
 {
     setObjectName(boxName);
     auto *row = new QHBoxLayout(this);
@@ -94,7 +95,7 @@ LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName
 
 void LiveStatusBadge::set(ui::Glyph icon, const QString &text, QRgb colour, QRgb fill)
 {
-    setLook(ui::tileLook(Theme::color(fill)));
+    setColour(Theme::color(fill));
     _icon->setGlyph(icon, Theme::color(colour));
     if (_text->text() != text)
         _text->setText(text);

@@ -7,6 +7,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/icons.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/surface.h"
 
 #include <QRgb>
@@ -43,7 +44,7 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
 
 // The tinted status badge at the head of a card: an icon and a text (named
 // textName) in a colour on a fill.
-class LiveStatusBadge : public PaintedBox {
+class LiveStatusBadge : public ui::Mark {
     Q_OBJECT
 public:
     LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
@@ -88,7 +89,7 @@ public:
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code, 1);
         // The status chip: a tick before "Selected" on the order's table.
-        _statusChip = new PaintedBox(this);
+        _statusChip = new ui::Mark(ui::MarkShape::tag, this);
         auto *chipRow = new QHBoxLayout(_statusChip);
         chipRow->setContentsMargins(8, 2, 8, 2);
         chipRow->setSpacing(3);
@@ -145,7 +146,7 @@ public:
         setTextColor(_status, QColor::fromRgba(look.text));
         _tick->setColour(QColor::fromRgba(look.text));
         _tick->setVisible(record.selected);
-        _statusChip->setLook(ui::tagLook(QColor::fromRgba(look.fill)));
+        _statusChip->setColour(QColor::fromRgba(look.fill));
     }
 
 protected:
@@ -162,7 +163,7 @@ private:
     QLabel *_area;
     QLabel *_seats;
     QLabel *_code;
-    PaintedBox *_statusChip;
+    ui::Mark *_statusChip;
     ui::IconLabel *_tick;
     QLabel *_status;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "shell/permission_guard.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/kept_page.h"
@@ -161,7 +162,7 @@ public:
         _code->setFont(ui::font(ui::TextRole::heading));
         _code->setColor(Theme::color(Theme::kTextPrimary));
         top->addWidget(_code, 1);
-        _dot = new PaintedBox(this);
+        _dot = new ui::Mark(ui::MarkShape::dot, this);
         _dot->setFixedSize(7, 7);
         top->addWidget(_dot);
         _status = plainLabel(10.5, QFont::Bold, kGreen, this);
@@ -224,12 +225,12 @@ public:
         _code->setText(table.tableCode);
         if (!table.isActive) {
             // A table switched off takes no guests, whatever its floor status.
-            _dot->setLook(ui::dotLook(Theme::color(Theme::kSlate500)));
+            _dot->setColour(Theme::color(Theme::kSlate500));
             _status->setText(QStringLiteral("Inactive"));
             setTextColor(_status, Theme::color(Theme::kTextSecondary));
         } else {
             const QRgb color = RestaurantQRCodesView::statusColor(table.status);
-            _dot->setLook(ui::dotLook(Theme::color(color)));
+            _dot->setColour(Theme::color(color));
             _status->setText(RestaurantQRCodesView::statusLabel(table.status));
             setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
         }
@@ -271,7 +272,7 @@ private:
     RestaurantTable _table;
     QString _pictureAddress;
     ElidedLabel *_code;
-    PaintedBox *_dot;
+    ui::Mark *_dot;
     QLabel *_status;
     QLabel *_area;
     QStackedLayout *_stack;

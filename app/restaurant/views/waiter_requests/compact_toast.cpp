@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/waiter_requests/call_glyph.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/toast.h"
 
@@ -57,7 +58,7 @@ void pumpCompactToasts()
         pumpCompactToasts();
         return;
     }
-    auto *pillW = new PaintedBox({.fill = Theme::color(kDark), .radius = 18}, window);
+    auto *pillW = new PaintedBox(ui::dotLook(Theme::color(kDark)), window);
     pillW->setObjectName(QStringLiteral("compactToast"));
     pillW->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *h = new QHBoxLayout(pillW);

@@ -3,6 +3,7 @@
 // Simulate Call and Resolve All buttons.
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 
+#include "widgets/ui/mark.h"
 #include "widgets/ui/looks.h"
 #include "widgets/kept_page.h"
 #include "platform/clock.h"
@@ -153,7 +154,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     _hero.bell = new ui::IconLabel(ui::Glyph::bell, QColor(kGreen), 22, ui::kFineStroke);
     _hero.bell->setObjectName(QStringLiteral("heroBell"));
     _hero.bell->setFixedSize(46, 46);
-    _hero.tile = static_cast<PaintedBox *>(ui::iconTile(_hero.bell, ui::dotLook(Theme::color(kGreen, 0.12))));
+    _hero.tile = ui::iconMark(_hero.bell, ui::MarkShape::dot, Theme::color(kGreen, 0.12));
     top->addWidget(_hero.tile);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
@@ -236,7 +237,7 @@ void RestaurantWaiterRequestsView::_showHero(int pending)
     const QRgb tone = pending == 0 ? kGreen : kAmber;
     if (_hero.bell->colour() != QColor(tone)) {
         _hero.bell->setColour(QColor(tone));
-        _hero.tile->setLook(ui::dotLook(Theme::color(tone, 0.12)));
+        _hero.tile->setColour(Theme::color(tone, 0.12));
     }
     if (pending == 0)
         ui::setColourPill(_hero.badge, QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12));

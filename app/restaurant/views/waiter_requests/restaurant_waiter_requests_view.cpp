@@ -253,7 +253,7 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
     auto *searchRow = new ui::SearchBox({.name = QStringLiteral("waiterSearchBox"),
                                          .fieldName = QStringLiteral("waiterSearchField"),
                                          .placeholder = QStringLiteral("Search table number, waiter, or service type..."),
-                                         .radius = 12,
+                                         .radius = Theme::kRadiusMedium,
                                          .height = 42,
                                          .glyphSize = 16,
                                          .clearSize = 26,

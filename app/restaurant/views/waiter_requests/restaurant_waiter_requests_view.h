@@ -41,6 +41,7 @@ namespace ui {
 class Button;
 class FlowLayout;
 class IconLabel;
+class Mark;
 } // namespace ui
 
 // The look of a request type.
@@ -127,7 +128,7 @@ private:
     // The hero's parts that follow the counts and the load.
     struct Hero {
         QWidget *card = nullptr;
-        PaintedBox *tile = nullptr;
+        ui::Mark *tile = nullptr;
         ui::IconLabel *bell = nullptr;
         PaintedLabel *badge = nullptr;
         QWidget *live = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/views/waiter_requests/call_glyph.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/text.h"
@@ -59,7 +60,7 @@ WaiterCard::WaiterCard(QWidget *parent)
 
     auto *reqRow = new QHBoxLayout;
     reqRow->setSpacing(8);
-    _typeTile = new PaintedBox(this);
+    _typeTile = new ui::Mark(ui::MarkShape::tile, this);
     _typeTile->setObjectName(QStringLiteral("typeIcon"));
     _typeTile->setFixedSize(32, 32);
     auto *tile = new QHBoxLayout(_typeTile);
@@ -95,7 +96,7 @@ WaiterCard::WaiterCard(QWidget *parent)
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     // A settled call: the kit's tick before "Resolved" on a pale green box.
-    _resolved = new PaintedBox({.fill = Theme::color(kGreen, 0.08), .radius = 10}, this);
+    _resolved = new PaintedBox(ui::tileLook(Theme::color(kGreen, 0.08)), this);
     _resolved->setObjectName(QStringLiteral("resolvedBox"));
     _resolved->setFixedHeight(36);
     auto *resolvedRow = new QHBoxLayout(_resolved);
@@ -142,7 +143,7 @@ void WaiterCard::bind(const RestaurantWaiterRequest &request)
 
     const _RequestTypeMeta meta = RestaurantWaiterRequestsView::_getRequestTypeDetails(request.requestType);
     _typeTile->setProperty("kind", meta.icon);
-    _typeTile->setLook({.fill = Theme::color(meta.color, 0.10), .radius = 9});
+    _typeTile->setColour(Theme::color(meta.color, 0.10));
     _typeGlyph->setGlyph(meta.icon, QColor(meta.color));
     setText(_type, request.requestType);
     const bool total = request.hasActiveOrder && request.orderTotal;

@@ -16,6 +16,9 @@ namespace dinevo {
 
 class CallGlyph;
 class PaintedLabel;
+namespace ui {
+class Mark;
+}
 
 class WaiterCard : public PaintedBox {
 public:
@@ -32,7 +35,7 @@ private:
     PaintedLabel *_table = nullptr;
     CallGlyph *_clockIcon = nullptr;
     QLabel *_ago = nullptr;
-    PaintedBox *_typeTile = nullptr;
+    ui::Mark *_typeTile = nullptr;
     CallGlyph *_typeGlyph = nullptr;
     QLabel *_type = nullptr;
     QLabel *_total = nullptr;

@@ -3,10 +3,14 @@
 // kit's named looks.
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/action_button.h"
 #include "widgets/ui/box_looks.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/mark.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -64,6 +68,118 @@ TEST(KitStateLooks, AMarkTakesTheStatesColourAndKeepsItsShape)
         EXPECT_NEAR(middle.green(), expected.green(), 1);
         EXPECT_NEAR(middle.blue(), expected.blue(), 1);
         EXPECT_EQ(image.pixelColor(0, 0), page); // the rounded corner
+    }
+}
+
+// The colour the icon draws most, its transparent pixels aside.
+QColor inkOf(const QIcon &icon, int size)
+{
+    const QImage image = icon.pixmap(size, size).toImage();
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                ++seen[image.pixel(x, y)];
+    QRgb best = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > seen.value(best))
+            best = it.key();
+    return QColor::fromRgba(best);
+}
+
+// A card's action button takes its tone's look at its own corners, whatever
+// tone it showed before; its glyph follows in the tone's text colour, and the
+// text reads on the fill.
+TEST(KitStateLooks, AnActionButtonTakesItsTonesLook)
+{
+    struct Case {
+        ui::ActionTone tone;
+        const char *name;
+        bool brand;
+        QRgb text;
+    } const cases[] = {
+        {ui::ActionTone::main, "main", true, Theme::kWhite},
+        {ui::ActionTone::plain, "plain", false, Theme::kSlate600},
+        {ui::ActionTone::release, "release", false, Theme::kRed500},
+        {ui::ActionTone::done, "done", false, Theme::kEmerald700},
+    };
+    ui::ActionButton button(ui::ActionTone::plain, Theme::kRadiusMedium);
+    button.setIconSize(QSize(16, 16));
+    button.setGlyph(ui::Glyph::check);
+    for (const ui::ActionTone before : {ui::ActionTone::main, ui::ActionTone::release}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            button.setTone(before);
+            button.setTone(c.tone);
+            EXPECT_EQ(button.tone(), c.tone);
+            EXPECT_EQ(button.look(), ui::actionLook(c.tone, Theme::kRadiusMedium));
+            EXPECT_EQ(button.look().radius, Theme::kRadiusMedium);
+            EXPECT_EQ(button.look().brandFill, c.brand);
+            EXPECT_EQ(button.look().text, QColor::fromRgba(c.text));
+            EXPECT_EQ(inkOf(button.icon(), 16), QColor::fromRgba(c.text));
+            if (!c.brand)
+                EXPECT_GE(ui::contrastRatio(button.look().text,
+                                            ui::composite(button.look().fill, Theme::color(Theme::kSurface))),
+                          3.0);
+
+            // Disabled, the leading action fades; the others keep their look.
+            button.setEnabled(false);
+            const PaintedLook disabled = button.look();
+            EXPECT_EQ(disabled, ui::actionLook(c.tone, Theme::kRadiusMedium, false));
+            if (c.brand) {
+                EXPECT_FALSE(disabled.brandFill);
+                EXPECT_EQ(disabled.fill, Theme::color(Theme::kPrimary, 0.55));
+            } else {
+                EXPECT_EQ(disabled, ui::actionLook(c.tone, Theme::kRadiusMedium));
+            }
+            button.setEnabled(true);
+            EXPECT_EQ(button.look(), ui::actionLook(c.tone, Theme::kRadiusMedium));
+        }
+    }
+}
+
+// A choice takes its variant's look for chosen and not chosen, as a box or
+// as a button, and keeps its corners either way (a chosen row does not change
+// its shape).
+TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
+{
+    struct Case {
+        ui::ChoiceVariant variant;
+        const char *name;
+        QRgb chosenFill;
+        QRgb idleFill;
+    } const cases[] = {
+        {ui::ChoiceVariant::option, "option", Theme::color(Theme::kSeed, 0.08).rgba(), Theme::kSurface},
+        {ui::ChoiceVariant::pill, "pill", Theme::kSeed, Theme::kSurface},
+        {ui::ChoiceVariant::segment, "segment", Theme::kWhite, QColor(Qt::transparent).rgba()},
+        {ui::ChoiceVariant::suggestion, "suggestion", Theme::kSeed, Theme::color(Theme::kEmerald500, 0.12).rgba()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ChoiceBox box(c.variant);
+        ui::ChoiceButton button(c.variant);
+        EXPECT_FALSE(box.isChosen());
+        EXPECT_EQ(box.look(), ui::choiceLook(c.variant, false));
+        EXPECT_EQ(button.look(), ui::choiceLook(c.variant, false));
+        for (const bool chosen : {true, false, true}) {
+            box.setChosen(chosen);
+            button.setChosen(chosen);
+            EXPECT_EQ(box.isChosen(), chosen);
+            EXPECT_EQ(button.isChosen(), chosen);
+            EXPECT_EQ(box.look(), ui::choiceLook(c.variant, chosen));
+            EXPECT_EQ(button.look(), box.look());
+            EXPECT_EQ(box.look().fill.rgba(), chosen ? c.chosenFill : c.idleFill);
+            EXPECT_EQ(box.look().radius, ui::choiceLook(c.variant, !chosen).radius);
+        }
+    }
+    // A segment's white tab is the choice itself: no tint under the pointer.
+    EXPECT_EQ(ui::choiceLook(ui::ChoiceVariant::segment, true).hoverFill, Theme::color(Theme::kWhite));
+    EXPECT_EQ(ui::choiceLook(ui::ChoiceVariant::segment, false).hoverFill.alpha(), 0);
+    // A suggestion's text reads on both of its fills.
+    for (const bool chosen : {false, true}) {
+        const PaintedLook look = ui::choiceLook(ui::ChoiceVariant::suggestion, chosen);
+        const QColor fill = ui::composite(look.fill, Theme::color(Theme::kSurface));
+        EXPECT_GE(ui::contrastRatio(look.text, fill), 3.0) << chosen;
     }
 }
 

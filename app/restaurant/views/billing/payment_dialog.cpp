@@ -16,6 +16,7 @@
 #include "restaurant/views/billing/payment_settlement.h"
 #include "restaurant/views/billing/payment_success_view.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "widgets/ui/action_button.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
@@ -254,7 +255,7 @@ void PaymentDialog::_buildFooter()
     _cancel->setMinimumWidth(100);
     connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     fl->addWidget(_cancel);
-    _confirm = new PaintedButton;
+    _confirm = new ui::ActionButton(ui::ActionTone::main, Theme::kRadiusMedium);
     _confirm->setObjectName(QStringLiteral("paymentConfirm"));
     _confirm->setCursor(Qt::PointingHandCursor);
     _confirm->setMinimumHeight(48);
@@ -476,10 +477,7 @@ void PaymentDialog::_rebuildFooter()
     const bool processing = _checkout->isProcessing();
     const bool shortCash = _checkout->method() == QStringLiteral("Cash") && isShort();
     _confirm->setEnabled(!processing && !shortCash);
-    // The brand gradient, faded while the payment cannot be confirmed.
-    static_cast<PaintedButton *>(_confirm)
-        ->setLook(_confirm->isEnabled() ? PaintedLook{.brandFill = true, .radius = Theme::kRadiusMedium}
-                                        : PaintedLook{.fill = Theme::color(Theme::kPrimary, 0.55), .radius = Theme::kRadiusMedium});
+    // The action button fades while the payment cannot be confirmed.
     // No closing while a payment is on its way.
     _cancel->setEnabled(!processing);
     _close->setEnabled(!processing);

@@ -5,6 +5,8 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_checkout.h"
+#include "widgets/ui/mark.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
@@ -180,7 +182,7 @@ void PaymentPanes::_buildCash()
     v->addWidget(fieldBox);
 
     auto *chips = new QHBoxLayout;
-    _exact = new PaintedButton;
+    _exact = new ui::ChoiceButton(ui::ChoiceVariant::suggestion);
     _exact->setObjectName(QStringLiteral("exactChip"));
     _exact->setCursor(Qt::PointingHandCursor);
     _exact->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
@@ -189,7 +191,7 @@ void PaymentPanes::_buildCash()
     chips->addStretch(1);
     v->addLayout(chips);
 
-    _status = new PaintedBox;
+    _status = new ui::Mark(ui::MarkShape::notice);
     _status->setObjectName(QStringLiteral("tenderStatus"));
     auto *sh = new QHBoxLayout(_status);
     sh->setContentsMargins(12, 10, 12, 10);
@@ -367,13 +369,8 @@ void PaymentPanes::refresh()
     const QString exactText = PaymentCheckout::wholeOrTwo(amountToPay);
     _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
-    const QColor chipText = _exactSelected ? Theme::color(Theme::kWhite) : Theme::color(kGreenDark);
-    _exact->setIcon(ui::icon(ui::Glyph::bolt, chipText, 14));
-    static_cast<PaintedButton *>(_exact)->setLook(
-        _exactSelected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
-                                     .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)}
-                       : PaintedLook{.fill = Theme::color(kGreen, 0.12), .border = Theme::color(kGreen, 0.40),
-                                     .radius = Theme::kRadiusControl, .text = Theme::color(kGreenDark)});
+    _exact->setChosen(_exactSelected);
+    _exact->setIcon(ui::icon(ui::Glyph::bolt, _exact->look().text, 14));
     const bool showStatus = isShort || change > 0;
     _status->setVisible(showStatus);
     if (showStatus) {
@@ -386,9 +383,9 @@ void PaymentPanes::refresh()
         _statusAmount->setText(Money::amount(isShort ? amountToPay - tendered : change));
         setTextColor(_statusAmount, Theme::color(ink));
         // The box's tint moves between amber (short) and green (change) over 160 ms.
-        PaintedBox *box = _status;
+        ui::Mark *box = _status;
         billing::animateTo(box, "changeTone", isShort ? 0.0 : 1.0, 160, [box](qreal t) {
-            box->setLook(tintedBox(billing::mix(Theme::color(kAmber), Theme::color(kGreen), t), 0.10, 0.45));
+            box->setColour(billing::mix(Theme::color(kAmber), Theme::color(kGreen), t));
         });
     }
 

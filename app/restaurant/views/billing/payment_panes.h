@@ -4,6 +4,9 @@
 // Due (the customer's ledger). The panes hold no state of their own: they show
 // the checkout's state and write what is tendered into it.
 
+#include "widgets/ui/choice.h"
+#include "widgets/ui/mark.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -62,9 +65,9 @@ private:
     QLineEdit *_field = nullptr;
     QPushButton *_clear = nullptr;
     QPushButton *_backspace = nullptr;
-    QPushButton *_exact = nullptr;
+    ui::ChoiceButton *_exact = nullptr;
     bool _exactSelected = false;
-    PaintedBox *_status = nullptr;
+    ui::Mark *_status = nullptr;
     QLabel *_statusIcon = nullptr;
     QLabel *_statusLabel = nullptr;
     QLabel *_statusAmount = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/flow_layout.h"
@@ -66,11 +67,11 @@ public:
 };
 
 // A tab of the mode switcher.
-class ModeTab : public PaintedButton {
+class ModeTab : public ui::ChoiceButton {
 public:
-    ModeTab(ui::Glyph icon, const QString &label, QWidget *parent) : PaintedButton(parent), _iconKind(icon)
+    ModeTab(ui::Glyph icon, const QString &label, QWidget *parent)
+        : ui::ChoiceButton(ui::ChoiceVariant::segment, parent), _iconKind(icon)
     {
-        setCursor(Qt::PointingHandCursor);
         setFixedHeight(34);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 14, 0);
@@ -89,10 +90,7 @@ public:
         _icon->setPixmap(ui::pixmap(_iconKind, Theme::color(selected ? Theme::kPrimary : kGrey), 15));
         _label->setFont(ui::font(ui::TextRole::label, selected ? QFont::ExtraBold : QFont::DemiBold));
         setTextColor(_label, Theme::color(selected ? kInk : kGrey));
-        // No tint under the pointer: the white tab is the selection.
-        setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = Theme::kRadiusControl,
-                                       .hoverFill = Theme::color(Theme::kWhite)}
-                         : PaintedLook{.radius = Theme::kRadiusControl, .hoverFill = Qt::transparent});
+        setChosen(selected);
         if (selected) {
             castSoftShadow(this, {.radius = Theme::kRadiusControl, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 30 / 255.0)});
         } else {

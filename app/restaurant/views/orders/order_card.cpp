@@ -6,6 +6,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/action_button.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
@@ -268,7 +269,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     _receipt->setCursor(Qt::PointingHandCursor);
     connect(_receipt, &QPushButton::clicked, this, [this] { emit receiptRequested(_receipt); });
     buttons->addWidget(_receipt, 1);
-    _markPaid = new PaintedButton(this);
+    _markPaid = new ui::ActionButton(ui::ActionTone::main, Theme::kRadiusControl, this);
     _markPaid->setObjectName(QStringLiteral("OrderMarkPaidButton"));
     _markPaid->setFixedHeight(34);
     _markPaid->setFont(ui::font(ui::TextRole::label, QFont::Bold));
@@ -359,14 +360,8 @@ void OrderCard::bind(const RestaurantOrder &order)
     _markPaid->setText(settled ? QStringLiteral("Paid") : QStringLiteral("Mark Paid"));
     _markPaid->setProperty("settled", settled);
     _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    if (settled) {
-        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircleFilled, Theme::color(kGreen), 16));
-        _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = Theme::kRadiusControl,
-                            .text = Theme::color(Theme::kEmerald700)});
-    } else {
-        _markPaid->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 16));
-        _markPaid->setLook({.brandFill = true, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
-    }
+    _markPaid->setTone(settled ? ui::ActionTone::done : ui::ActionTone::main);
+    _markPaid->setGlyph(settled ? ui::Glyph::checkCircleFilled : ui::Glyph::checkCircle);
 }
 
 void OrderCard::paintEvent(QPaintEvent *)

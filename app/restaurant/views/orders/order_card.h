@@ -16,6 +16,7 @@ class QScrollArea;
 namespace dinevo {
 
 namespace ui {
+class ActionButton;
 class IconLabel;
 }
 class ElidedLabel;
@@ -70,7 +71,7 @@ private:
     QWidget *_stripRow = nullptr;
     QList<OrderItemChip *> _chips;
     PaintedButton *_receipt = nullptr;
-    PaintedButton *_markPaid = nullptr;
+    ui::ActionButton *_markPaid = nullptr;
 };
 
 } // namespace detail

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "platform/notices.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/rounded_picture.h"
@@ -228,7 +229,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         header->addWidget(required);
         v->addLayout(header);
         for (int i = 0; i < _item.variations.size(); ++i) {
-            auto *row = new ui::ClickBox(_variationSection);
+            auto *row = new ui::ChoiceBox(ui::ChoiceVariant::option, _variationSection);
             row->setObjectName(QStringLiteral("VariationRow"));
             row->setProperty("variationIndex", i);
             auto *h = new QHBoxLayout(row);
@@ -321,10 +322,7 @@ void PosItemCustomizationSheet::_render()
         const int i = row->property("variationIndex").toInt();
         const bool selected = _selectedVariation && _item.variations.at(i).variantId == _selectedVariation->variantId;
         row->setProperty("selected", selected);
-        static_cast<ui::ClickBox *>(row)->setLook(
-            selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = Theme::color(Theme::kSeed), .borderWidth = 1.5,
-                                   .radius = Theme::kRadiusControl}
-                     : ui::boxLook(ui::BoxVariant::tile));
+        static_cast<ui::ChoiceBox *>(row)->setChosen(selected);
         if (auto *radio = static_cast<ui::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
             radio->setColour(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))

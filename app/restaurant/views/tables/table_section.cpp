@@ -7,6 +7,7 @@
 #include "platform/theme_status.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
+#include "widgets/ui/action_button.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/painted_parts.h"
@@ -131,9 +132,9 @@ public:
 
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        _code = ui::paintedColourPill(13, QFont::ExtraBold, this);
+        _code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder), 13,
+                                      QFont::ExtraBold, this);
         _code->setObjectName(QStringLiteral("tableCode"));
-        _code->setLook(ui::colourPillLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
         top->addWidget(_code);
         _status = ui::paintedColourPill(11, 700, this);
         _status->setObjectName(QStringLiteral("statusBadge"));
@@ -156,9 +157,9 @@ public:
         _seats->setObjectName(QStringLiteral("seatsLabel"));
         second->addWidget(_seats);
         second->addStretch(1);
-        _kot = ui::paintedColourPill(11, 700, this);
+        _kot = ui::paintedColourPill(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15), QColor(), 11, 700,
+                                     this);
         _kot->setObjectName(QStringLiteral("kotChip"));
-        _kot->setLook(ui::colourPillLook(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
         second->addWidget(_kot);
         _amount = ui::sizedLabel(QString(), 15, QFont::ExtraBold, stateLook(Theme::TableState::running).text, this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
@@ -174,7 +175,7 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(6);
         auto actionButton = [this] {
-            auto *b = new PaintedButton(this);
+            auto *b = new ui::ActionButton(ui::ActionTone::plain, Theme::kRadiusControl, this);
             b->setFixedHeight(32);
             b->setCursor(Qt::PointingHandCursor);
             b->setFont(ui::font(ui::TextRole::tag));
@@ -189,8 +190,6 @@ public:
         auto *more = _more = actionButton();
         more->setObjectName(QStringLiteral("moreButton"));
         more->setText(QStringLiteral("⋮"));
-        more->setLook({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = Theme::kRadiusControl,
-                       .text = QColor(Theme::kTextBody)});
         more->setFixedSize(32, 32);
         buttons->addWidget(more);
         _buttons = buttons;
@@ -209,7 +208,7 @@ public:
         const auto colours = stateLook(floorState(table, record.state));
         _code->setTextIfChanged(table.tableCode);
         _status->setTextIfChanged(QStringLiteral("● ") + label);
-        _status->setLook(ui::colourPillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
+        ui::setColourPill(_status, rgb(colours.text), rgb(colours.fill), rgb(colours.border));
         _status->setProperty("statusLabel", label);
         _seats->setText(countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
 
@@ -233,20 +232,20 @@ public:
         if (inactive) {
             // neither Open POS nor Reserve; ⋮ and the pencil stay for editing
         } else if (running) {
-            _setSecondary(_first, QStringLiteral("Show Order"), ui::Glyph::receipt,
-                          QStringLiteral("showOrderButton"));
-            _setPrimary(_second, QStringLiteral("New KOT"), ui::Glyph::cloche,
-                        QStringLiteral("newKotButton"));
+            _setAction(_first, ui::ActionTone::plain, QStringLiteral("Show Order"), ui::Glyph::receipt,
+                       QStringLiteral("showOrderButton"));
+            _setAction(_second, ui::ActionTone::main, QStringLiteral("New KOT"), ui::Glyph::cloche,
+                       QStringLiteral("newKotButton"));
         } else if (record.state == TileState::reserved) {
-            _setPrimary(_first, QStringLiteral("Seat & Order"), ui::Glyph::check,
-                        QStringLiteral("seatOrderButton"));
-            _setSecondary(_second, QStringLiteral("Release"), ui::Glyph::lock, QStringLiteral("releaseButton"),
-                          Theme::kRed500, Theme::kRed50, Theme::kRed200);
+            _setAction(_first, ui::ActionTone::main, QStringLiteral("Seat & Order"), ui::Glyph::check,
+                       QStringLiteral("seatOrderButton"));
+            _setAction(_second, ui::ActionTone::release, QStringLiteral("Release"), ui::Glyph::lock,
+                       QStringLiteral("releaseButton"));
         } else {
-            _setPrimary(_first, QStringLiteral("Open POS"), ui::Glyph::posTerminal,
-                        QStringLiteral("openPosButton"));
-            _setSecondary(_second, QStringLiteral("Reserve"), ui::Glyph::calendarCheck,
-                          QStringLiteral("reserveButton"));
+            _setAction(_first, ui::ActionTone::main, QStringLiteral("Open POS"), ui::Glyph::posTerminal,
+                       QStringLiteral("openPosButton"));
+            _setAction(_second, ui::ActionTone::plain, QStringLiteral("Reserve"), ui::Glyph::calendarCheck,
+                       QStringLiteral("reserveButton"));
         }
     }
 
@@ -267,20 +266,12 @@ private:
         b->setShortcut(QKeySequence()); // "&" is shown, not a shortcut
         return false;
     }
-    void _setPrimary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name)
+    void _setAction(ui::ActionButton *b, ui::ActionTone tone, const QString &text, ui::Glyph icon, const QString &name)
     {
         if (_sameAction(b, text, name))
             return;
-        b->setIcon(ui::icon(icon, Theme::color(Theme::kWhite), 14, ui::kFineStroke));
-        b->setLook({.brandFill = true, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
-    }
-    void _setSecondary(PaintedButton *b, const QString &text, ui::Glyph icon, const QString &name,
-                       QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
-    {
-        if (_sameAction(b, text, name))
-            return;
-        b->setIcon(ui::icon(icon, QColor(fg), 14, ui::kFineStroke));
-        b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = Theme::kRadiusControl, .text = QColor(fg)});
+        b->setTone(tone);
+        b->setGlyph(icon, ui::kFineStroke);
     }
 
     CardAction _act;
@@ -291,9 +282,9 @@ private:
     PaintedLabel *_kot;
     QLabel *_amount;
     QLabel *_stateText;
-    PaintedButton *_first;
-    PaintedButton *_second;
-    PaintedButton *_more;
+    ui::ActionButton *_first;
+    ui::ActionButton *_second;
+    ui::ActionButton *_more;
     QHBoxLayout *_buttons;
 };
 
@@ -345,7 +336,7 @@ public:
         _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
                                  : record.state == TileState::running ? Money::amount(table.activeOrderTotal)
                                                                       : QStringLiteral("Reserved"));
-        _badge->setLook(ui::colourPillLook(fg, Theme::color(Theme::kWhite)));
+        ui::setColourPill(_badge, fg, Theme::color(Theme::kWhite));
     }
 
 protected:

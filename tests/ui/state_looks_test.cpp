@@ -6,6 +6,7 @@
 #include "widgets/ui/action_button.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/choice.h"
+#include "widgets/ui/combo_box.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/mark.h"
 
@@ -134,6 +135,50 @@ TEST(KitStateLooks, AnActionButtonTakesItsTonesLook)
             }
             button.setEnabled(true);
             EXPECT_EQ(button.look(), ui::actionLook(c.tone, Theme::kRadiusMedium));
+        }
+    }
+}
+
+// A filter drop-down marks its choice by its tone over the look it was given:
+// the tone changes the outline, the text and the arrow, never the box's
+// fill, corners or insets, and the neutral tone gives the look back.
+TEST(KitStateLooks, AFilterDropDownShowsItsChoiceByItsTone)
+{
+    struct Case {
+        ui::PillTone tone;
+        const char *name;
+        QRgb border;
+        qreal borderWidth;
+        QRgb text;
+        QRgb glyph;
+    } const cases[] = {
+        {ui::PillTone::neutral, "nothing chosen", Theme::kBorder, 1, Theme::kTextBody, Theme::kTextSecondary},
+        {ui::PillTone::brand, "a filter chosen", Theme::kBrandDark, 1.5, Theme::kBrandDark, Theme::kTextSecondary},
+        {ui::PillTone::danger, "a choice asking attention", Theme::kRed500, 2, Theme::kRed500, Theme::kRed500},
+        {ui::PillTone::success, "a settled choice", Theme::kBorder, 1, Theme::kEmerald500, Theme::kTextSecondary},
+    };
+    ui::FieldLook base = ui::filterFieldLook();
+    base.radius = Theme::kRadiusMedium;
+    ui::ComboBox box(base);
+    box.addItem(QStringLiteral("Unpaid"));
+    box.resize(180, 44);
+    for (const ui::PillTone before : {ui::PillTone::danger, ui::PillTone::neutral}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            box.setTone(before);
+            box.setTone(c.tone);
+            const ui::FieldLook shown = box.shownLook();
+            EXPECT_EQ(shown.border, QColor::fromRgba(c.border));
+            EXPECT_EQ(shown.borderWidth, c.borderWidth);
+            EXPECT_EQ(shown.text, QColor::fromRgba(c.text));
+            EXPECT_EQ(shown.glyph, QColor::fromRgba(c.glyph));
+            EXPECT_EQ(shown.fill, base.fill);
+            EXPECT_EQ(shown.radius, base.radius);
+            EXPECT_EQ(shown.padding, base.padding);
+            EXPECT_EQ(box.look().border, base.border); // the look itself stays as given
+            // The outline is painted in the tone's colour, half its width in from the edge.
+            const QImage image = render(box, Theme::color(Theme::kSurface));
+            EXPECT_EQ(image.pixelColor(box.width() / 2, 0), QColor::fromRgba(c.border));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/ui/combo_box.h"
 
+#include "platform/theme_palette.h"
 #include "widgets/ui/icons.h"
 
 #include <QAbstractItemView>
@@ -128,6 +129,39 @@ ComboBox::ComboBox(const QString &name, QWidget *parent) : ComboBox(parent)
     setObjectName(name);
 }
 
+ComboBox::ComboBox(const FieldLook &look, QWidget *parent) : ComboBox(parent)
+{
+    _look = look;
+}
+
+FieldLook tonedFieldLook(FieldLook look, PillTone tone)
+{
+    switch (tone) {
+    case PillTone::brand:
+        look.borderWidth = 1.5;
+        look.border = Theme::color(Theme::kBrandDark);
+        look.text = Theme::color(Theme::kBrandDark);
+        break;
+    case PillTone::danger:
+        look.borderWidth = 2;
+        look.border = look.focusBorder = look.glyph = look.text = Theme::color(Theme::kRed500);
+        break;
+    case PillTone::success: look.text = Theme::color(Theme::kEmerald500); break;
+    case PillTone::neutral:
+    case PillTone::warning:
+    case PillTone::info: break;
+    }
+    return look;
+}
+
+void ComboBox::setTone(PillTone tone)
+{
+    if (tone == _tone)
+        return;
+    _tone = tone;
+    update();
+}
+
 void ComboBox::setLook(const FieldLook &look)
 {
     _look = look;
@@ -167,14 +201,15 @@ void ComboBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.55);
+    const FieldLook look = shownLook();
     const bool focused = hasFocus() || (_list && _list->isVisible());
-    const qreal bw = focused ? qMax<qreal>(1.5, _look.borderWidth) : _look.borderWidth;
+    const qreal bw = focused ? qMax<qreal>(1.5, look.borderWidth) : look.borderWidth;
     const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    p.setPen(QPen(focused ? _look.focusBorder : _look.border, bw));
-    p.setBrush(_look.fill);
-    p.drawRoundedRect(box, _look.radius, _look.radius);
+    p.setPen(QPen(focused ? look.focusBorder : look.border, bw));
+    p.setBrush(look.fill);
+    p.drawRoundedRect(box, look.radius, look.radius);
 
-    QRect text = rect().adjusted(_look.padding, 0, -kArrowBox, 0);
+    QRect text = rect().adjusted(look.padding, 0, -kArrowBox, 0);
     const int index = currentIndex();
     if (index >= 0) {
         const QIcon icon = itemIcon(index);
@@ -186,18 +221,18 @@ void ComboBox::paintEvent(QPaintEvent *)
         const QVariant f = itemData(index, Qt::FontRole);
         p.setFont(f.isValid() ? f.value<QFont>() : font());
         const QVariant c = itemData(index, Qt::ForegroundRole);
-        p.setPen(c.isValid() ? c.value<QBrush>().color() : _look.text);
+        p.setPen(c.isValid() ? c.value<QBrush>().color() : look.text);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
     } else if (!placeholderText().isEmpty()) {
         p.setFont(font());
-        p.setPen(_look.hint);
+        p.setPen(look.hint);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(placeholderText(), Qt::ElideRight, text.width()));
     }
     const QRect arrow = arrowRect();
     const QRectF glyph(arrow.center().x() - 8 + 0.5, arrow.center().y() - 8 + 0.5, 16, 16);
-    ui::paint(p, glyph, Glyph::chevronDown, focused ? _look.focusBorder : _look.glyph, 1.8);
+    ui::paint(p, glyph, Glyph::chevronDown, focused ? look.focusBorder : look.glyph, 1.8);
 }
 
 void ComboBox::wheelEvent(QWheelEvent *event)

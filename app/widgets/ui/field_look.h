@@ -44,5 +44,13 @@ inline FieldLook whiteFieldLook()
     look.fill = Theme::color(Theme::kSurface);
     return look;
 }
+// A drop-down that filters a list on a white toolbar: the white box with its
+// choice in the body's text (a chosen filter shows in a tone, ComboBox::setTone).
+inline FieldLook filterFieldLook()
+{
+    FieldLook look = whiteFieldLook();
+    look.text = Theme::color(Theme::kTextBody);
+    return look;
+}
 
 } // namespace dinevo::ui

@@ -427,7 +427,9 @@ QWidget *RestaurantOrdersView::_buildHeader()
     });
     controlsRow->addWidget(search, 1);
 
-    _statusDropDown = new ui::ComboBox(controls);
+    ui::FieldLook dropDownLook = ui::filterFieldLook();
+    dropDownLook.radius = Theme::kRadiusMedium; // as the search field beside it
+    _statusDropDown = new ui::ComboBox(dropDownLook, controls);
     _statusDropDown->setObjectName(QStringLiteral("OrdersStatusDropDown"));
     _statusDropDown->setFixedHeight(44);
     _statusDropDown->setMinimumWidth(160);
@@ -482,15 +484,9 @@ void RestaurantOrdersView::_styleDropDown()
     const bool unpaid = _statusFilter == QStringLiteral("unpaid");
     const bool paid = _statusFilter == QStringLiteral("completed");
     _statusDropDown->setProperty("unpaidSelected", unpaid);
-    // A white box; "Unpaid" chosen draws it with a red outline and arrow.
-    ui::FieldLook look = ui::whiteFieldLook();
-    look.radius = Theme::kRadiusMedium;
-    look.borderWidth = unpaid ? 2 : 1;
-    look.border = Theme::color(unpaid ? kRed : Theme::kBorder);
-    look.focusBorder = unpaid ? Theme::color(kRed) : look.focusBorder;
-    look.glyph = Theme::color(unpaid ? kRed : Theme::kTextSecondary);
-    look.text = Theme::color(unpaid ? kRed : (paid ? kGreen : Theme::kTextBody));
-    static_cast<ui::ComboBox *>(_statusDropDown)->setLook(look);
+    // "Unpaid" chosen draws the box with a red outline and arrow, "Paid" its text in green.
+    static_cast<ui::ComboBox *>(_statusDropDown)
+        ->setTone(unpaid ? ui::PillTone::danger : (paid ? ui::PillTone::success : ui::PillTone::neutral));
 }
 
 // One pooled card; its requests act on the order it shows at that moment.

@@ -96,7 +96,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
         _pos.menuSearchQuery = QString();
     });
 
-    auto *category = new ui::ComboBox(this);
+    auto *category = new ui::ComboBox(ui::filterFieldLook(), this);
     _category = category;
     _category->setObjectName(QStringLiteral("PosCategoryFilter"));
     _category->setFixedHeight(kControlHeight);
@@ -244,12 +244,8 @@ void PosMenuPanel::_rebuildCategories()
     _category->setCurrentIndex(shown);
     const bool active = entries.at(shown).second != QLatin1String("all");
     _category->setProperty("activeFilter", active);
-    // A white box; a chosen category darkens its outline and text.
-    ui::FieldLook look = ui::whiteFieldLook();
-    look.borderWidth = active ? 1.5 : 1;
-    look.border = Theme::color(active ? Theme::kBrandDark : Theme::kBorder);
-    look.text = Theme::color(active ? Theme::kBrandDark : Theme::kTextBody);
-    static_cast<ui::ComboBox *>(_category)->setLook(look);
+    // A chosen category darkens the box's outline and text.
+    static_cast<ui::ComboBox *>(_category)->setTone(active ? ui::PillTone::brand : ui::PillTone::neutral);
 }
 
 void PosMenuPanel::_rebuildChips()

@@ -6,12 +6,14 @@
 // handed, not against a controller it found somewhere).
 
 #include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/session_store.h"
-// The session store is still built from the whole controller; the rows take
-// it as a sibling from one that is never registered.
+// The session and POS stores are still built from the whole controller; the
+// rows take them as siblings from one that is never registered.
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -34,6 +36,7 @@ namespace {
 // The sibling stores a row may read.
 struct Siblings {
     SessionStore &session;
+    PosStore &pos;
 };
 
 // One store built alone: its load, its reset (what the composition root runs
@@ -105,13 +108,31 @@ const std::vector<StoreRow> &storeRows()
                                   && announced->first().displayName == QLatin1String("Branch Head");
                           }};
          }},
+        // The tickets of one order join into one card; the POS sibling tells
+        // which orders this terminal settled (none here).
+        {"kitchen", "/api/v1/kots",
+         R"({"status": true, "kots": [{"id": 5, "order_id": 41, "kot_number": "5", "status": "pending", "items": []},
+                      {"id": 6, "order_id": 41, "kot_number": "6", "status": "pending", "items": []}]})",
+         [](const StoreContext &context, const Siblings &siblings) {
+             auto kitchen = std::make_shared<KitchenStore>(context, siblings.pos);
+             return Alone{.store = kitchen,
+                          .load = [kitchen] { return kitchen->fetchKots(); },
+                          .reset = [kitchen] { kitchen->reset(); },
+                          .holdsTheReply = [kitchen] {
+                              const auto cards = kitchen->kots.value();
+                              return cards.size() == 1 && cards.first().kotIds == QList<qint64>{5, 6};
+                          }};
+         }},
     };
     return rows;
 }
 
-class StoreAloneTest : public ::testing::TestWithParam<StoreRow> {
+// No terminal registered, the fixture backend's client in the locator, and a
+// controller that is never registered as the source of the siblings still
+// built from it.
+class AloneStores {
 protected:
-    void SetUp() override
+    void setUpAlone()
     {
         Get::reset();
         AppSettings::setBackendBaseUrl(backend.baseUrl());
@@ -122,23 +143,30 @@ protected:
         branch.id = 7;
         siblingSource.session().activeBranch = branch;
     }
-    void TearDown() override
+    void tearDownAlone()
     {
         settle();
         Get::reset();
         AppSettings::reset();
     }
+    Siblings siblings() { return {.session = siblingSource.session(), .pos = siblingSource.pos()}; }
 
     FixtureBackend backend;
     // Never registered: nothing the store under test does can find it.
     RestaurantController siblingSource;
 };
 
+class StoreAloneTest : public ::testing::TestWithParam<StoreRow>, protected AloneStores {
+protected:
+    void SetUp() override { setUpAlone(); }
+    void TearDown() override { tearDownAlone(); }
+};
+
 TEST_P(StoreAloneTest, BuildsFromItsContextAndSiblingsAndKeepsOnlyItsSessionsReplies)
 {
     const StoreRow &row = GetParam();
     StoreContext context;
-    const Alone alone = row.build(context, Siblings{.session = siblingSource.session()});
+    const Alone alone = row.build(context, siblings());
     backend.on("GET", QString::fromLatin1(row.path), FixtureReply::json(row.reply));
 
     // Asked in one session, answered in the next: dropped.
@@ -156,6 +184,84 @@ TEST_P(StoreAloneTest, BuildsFromItsContextAndSiblingsAndKeepsOnlyItsSessionsRep
     EXPECT_TRUE(alone.holdsTheReply());
     EXPECT_EQ(backend.count("GET", QString::fromLatin1(row.path)), 2);
     EXPECT_TRUE(notice::history().isEmpty());
+}
+
+class KitchenAloneTest : public ::testing::Test, protected AloneStores {
+protected:
+    void SetUp() override
+    {
+        setUpAlone();
+        backend.on("GET", "/api/v1/kots",
+                   FixtureReply::json(R"({"status": true, "kots": [{"id": 9, "order_id": 41, "kot_number": "9", "status": "pending", "items": []}]})"));
+        backend.on("GET", "/api/v1/dashboard",
+                   FixtureReply::json(R"({"status": true, "today_orders_list": [{"id": 41, "order_number": "41"}]})"));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 41, "order_number": "41"}]})"));
+    }
+    void TearDown() override { tearDownAlone(); }
+
+    QStringList requestsSent() const
+    {
+        QStringList sent;
+        for (const auto &request : backend.requests())
+            sent.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        return sent;
+    }
+};
+
+// "Order placed", with the backend's id and number of an order that went to
+// the kitchen: the kitchen alone reads its KOT board (the answer waits for
+// it), then its dashboard and its orders, and sends nothing else.
+TEST_F(KitchenAloneTest, OrderPlacedWithAKotReadsTheBoardThenTheOrdersAndNothingElse)
+{
+    StoreContext context;
+    KitchenStore kitchen(context, siblingSource.pos());
+
+    await(kitchen.takePlacedOrder({.orderId = 41, .orderNumber = QStringLiteral("41"), .kotSent = true}));
+    ASSERT_EQ(kitchen.kots.value().size(), 1);
+    EXPECT_EQ(kitchen.kots.value().first().orderId, 41);
+
+    settle();
+    EXPECT_EQ(requestsSent(),
+              QStringList({QStringLiteral("GET /api/v1/kots"), QStringLiteral("GET /api/v1/dashboard"),
+                           QStringLiteral("GET /api/v1/orders")}));
+    ASSERT_EQ(kitchen.orders.value().size(), 1);
+    EXPECT_EQ(kitchen.orders.value().first().id, QStringLiteral("41"));
+    EXPECT_TRUE(notice::history().isEmpty());
+}
+
+// A bill without payment and without a KOT: the order's card leaves the
+// board and the listed order is served at once, before the reloads answer;
+// the board is not asked for.
+TEST_F(KitchenAloneTest, OrderBilledWithoutKotDropsItsCardAndServesItWithoutAskingForTheBoard)
+{
+    StoreContext context;
+    KitchenStore kitchen(context, siblingSource.pos());
+    RestaurantKOT card;
+    card.id = QStringLiteral("9");
+    card.orderId = 41;
+    RestaurantKOT other;
+    other.id = QStringLiteral("10");
+    other.orderId = 52;
+    kitchen.kots = QList<RestaurantKOT>{card, other};
+    RestaurantOrder listed;
+    listed.id = QStringLiteral("41");
+    listed.status = OrderStatus::inKitchen;
+    kitchen.orders = QList<RestaurantOrder>{listed};
+    auto dashboard = backend.holdNext("GET", "/api/v1/dashboard");
+    auto orders = backend.holdNext("GET", "/api/v1/orders");
+
+    await(kitchen.takePlacedOrder({.orderId = 41, .orderNumber = QStringLiteral("41"), .closed = true, .billedUnpaid = true}));
+    ASSERT_EQ(kitchen.kots.value().size(), 1);
+    EXPECT_EQ(kitchen.kots.value().first().orderId, 52);
+    ASSERT_EQ(kitchen.orders.value().size(), 1);
+    EXPECT_EQ(kitchen.orders.value().first().status, OrderStatus::served);
+
+    ASSERT_TRUE(dashboard.waitForRequest());
+    ASSERT_TRUE(orders.waitForRequest());
+    dashboard.release();
+    orders.release();
+    settle();
+    EXPECT_EQ(requestsSent(), QStringList({QStringLiteral("GET /api/v1/dashboard"), QStringLiteral("GET /api/v1/orders")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(MovedStores, StoreAloneTest, ::testing::ValuesIn(storeRows()),

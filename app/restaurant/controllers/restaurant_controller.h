@@ -129,6 +129,8 @@ private:
     void _followSession(RestaurantApiService *api);
     // Hands each store's events to the stores that answer them.
     void _connectEvents();
+    // The events of orders: the POS's, the kitchen's.
+    void _connectOrderEvents();
 
     QPointer<QObject> _followedApi;
 
@@ -138,13 +140,13 @@ private:
     // In the order they are built: a store comes after the siblings it reads.
     const std::unique_ptr<SessionStore> _session;
     const std::unique_ptr<ReportsStore> _reports;
+    const std::unique_ptr<PosStore> _pos;
     const std::unique_ptr<FloorStore> _floor;
     const std::unique_ptr<KitchenStore> _kitchen;
     const std::unique_ptr<MenuStore> _menu;
     const std::unique_ptr<PeopleStore> _people;
     const std::unique_ptr<MoneyStore> _money;
     const std::unique_ptr<OutletStore> _outlet;
-    const std::unique_ptr<PosStore> _pos;
     const std::unique_ptr<NavigationStore> _navigation;
 };
 

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/pos_submission.h"
 #include "restaurant/controllers/rights_refresh.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -29,10 +30,11 @@ RestaurantController::RestaurantController(QObject *parent)
     : QObject(parent),
       _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
       _session(std::make_unique<SessionStore>(*this)), _reports(std::make_unique<ReportsStore>(*_context)),
-      _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)),
-      _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*_context, *_session)),
+      _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*this)),
+      _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*this)),
+      _people(std::make_unique<PeopleStore>(*_context, *_session)),
       _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*this)),
-      _pos(std::make_unique<PosStore>(*this)), _navigation(std::make_unique<NavigationStore>(*this))
+      _navigation(std::make_unique<NavigationStore>(*this))
 {
     _connectEvents();
 }
@@ -46,6 +48,39 @@ void RestaurantController::_connectEvents()
         [session = _session.get()](const QList<StaffRole> &roles) { session->takeStaffRoles(roles); });
     _people->staffMemberRemoved.answer([pos = _pos.get()](const QString &staffId) { pos->forgetWaiter(staffId); });
     _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
+    _connectOrderEvents();
+}
+
+void RestaurantController::_connectOrderEvents()
+{
+    auto *pos = _pos.get();
+    auto *kitchen = _kitchen.get();
+    auto *floor = _floor.get();
+
+    // The POS's orders, as the kitchen's board, order list and drafts follow them.
+    pos->orderPlaced.answer([kitchen](const OrderPlaced &placed) { return kitchen->takePlacedOrder(placed); });
+    pos->additionSentToKitchen.answer(
+        [kitchen](const pos_submission::BoardAddition &addition) { kitchen->putAdditionOnBoard(addition); });
+    pos->orderUpdated.answer([kitchen](const OrderUpdated &updated) { kitchen->takeUpdatedOrder(updated); });
+    pos->additionLandedElsewhere.answer([kitchen](const RestaurantOrder &) { kitchen->readOrdersAndBoardAgain(); });
+    pos->orderPaid.answer([kitchen](const OrderPaid &paid) { kitchen->takePaidOrder(paid); });
+    pos->billSettledHere.answer([kitchen](const RestaurantOrder &bill) { kitchen->takeLocalBill(bill); });
+    pos->runningOrdersLoaded.answer(
+        [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
+    pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
+
+    // A ticket or a ticket line cancelled in the kitchen may have changed or
+    // closed its order and freed its table: the running orders, the
+    // kitchen's own order list and the tables are read again, in that order
+    // (after a line, each awaited before the next and before the kitchen
+    // compares the dish's units).
+    kitchen->kotLineRemoved.answer(
+        [pos](const KotLineRemoved &) { return pos->fetchOngoingOrdersApi({.showLoading = false}); });
+    kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return kitchen->fetchOrdersApi(); });
+    kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return floor->fetchPosTables(); });
+    kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
+    kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
+    kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });
 }
 
 RestaurantController::~RestaurantController() = default;

@@ -13,6 +13,16 @@
 //
 // The answers run at the announcement, in the order they were connected,
 // before the announcing operation goes on. Only the owner announces.
+//
+// A change whose followers' reloads the announcing flow waits for (the new
+// order waits for the KOT board) is an AwaitedStoreEvent: each answer is a
+// task, awaited before the next answer starts, and the announcement is
+// awaited by the announcing operation. Where the announcing store's own
+// reload falls between its followers' (the running orders, then the
+// kitchen's orders, then the tables), the composition root connects that
+// reload in its place, so the order of the requests reads in one list.
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <utility>
@@ -32,6 +42,24 @@ private:
     {
         for (const Answer &answer : _answers)
             answer(args...);
+    }
+
+    std::vector<Answer> _answers;
+};
+
+template <class Owner, class... Args> class AwaitedStoreEvent {
+public:
+    using Answer = std::function<QCoro::Task<void>(const Args &...)>;
+
+    void answer(Answer answer) { _answers.push_back(std::move(answer)); }
+
+private:
+    friend Owner;
+    // The arguments are held by the announcement while its answers run.
+    QCoro::Task<void> announce(Args... args) const
+    {
+        for (const Answer &answer : _answers)
+            co_await answer(args...);
     }
 
     std::vector<Answer> _answers;

@@ -3,7 +3,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 
@@ -11,7 +11,7 @@
 
 namespace dinevo {
 
-KitchenStore::KitchenStore(RestaurantController &app) : _app(app) {}
+KitchenStore::KitchenStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
 
 KitchenStore::~KitchenStore() = default;
 
@@ -40,7 +40,7 @@ QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
         isDashboardLoading = true;
     // The load's value: whether the order register is still to be asked.
     const Result<bool> loaded = co_await ctl::loadValue<std::optional<RestaurantDashboardResponse>, bool>(
-        _app, ApiLoad::dashboard, {.ready = ctl::Ready::client},
+        _context, ApiLoad::dashboard, {.ready = ctl::Ready::client},
         {.send = [](RestaurantApiService &api) { return api.getDashboardData(); },
          .store =
              [this](std::optional<RestaurantDashboardResponse> dashboard) {
@@ -68,7 +68,7 @@ QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
 QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::orders, {.ready = ctl::Ready::client},
+        _context, ApiLoad::orders, {.ready = ctl::Ready::client},
         {.send = [status = options.status.value_or(QString())](RestaurantApiService &api) {
              return api.getOrders(status);
          },
@@ -88,7 +88,7 @@ QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
                  // them (an order it settled is paid, and how); never its older
                  // lines or totals.
                  for (auto &order : read)
-                     order = _app.pos()._withLocalSettlement(order);
+                     order = _pos._withLocalSettlement(order);
                  orders = read;
                  return true;
              },

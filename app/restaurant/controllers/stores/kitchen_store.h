@@ -2,11 +2,18 @@
 // The live orders: the dashboard, the orders register and its drafts, and the
 // kitchen's KOT board, with the loads and changes that keep them current.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads the POS store (the orders this terminal settled, the running
+// orders); it answers the POS's order events (placed, updated, paid, the
+// running orders and drafts) and announces "KOT line removed" and "KOT
+// cancelled".
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -23,7 +30,21 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class PosStore;
+class StoreContext;
+struct OrderPlaced;
+struct OrderUpdated;
+struct OrderPaid;
+namespace pos_submission {
+struct BoardAddition;
+}
+
+// A ticket line the kitchen cancelled on the backend: the card as it stood
+// and the line taken off it.
+struct KotLineRemoved {
+    RestaurantKOT card;
+    RestaurantKOTItem line;
+};
 
 // ---- Named arguments of the operations -------------------------------------
 // fetchDashboardData({.showLoading = true})
@@ -42,7 +63,7 @@ struct KotLoadOptions {
 
 class KitchenStore {
 public:
-    explicit KitchenStore(RestaurantController &app);
+    KitchenStore(const StoreContext &context, const PosStore &pos);
     ~KitchenStore();
     KitchenStore(const KitchenStore &) = delete;
     KitchenStore &operator=(const KitchenStore &) = delete;
@@ -80,8 +101,40 @@ public:
     void updateKotItemNote(const QString &id, qsizetype itemIndex, const QString &note);
     void toggleKotItemCooked(const QString &id, qsizetype itemIndex);
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // A ticket line cancelled on the backend: the POS's running orders, this
+    // store's orders and the tables are read again, each awaited, before the
+    // kitchen tells whether the order still bills the dish.
+    AwaitedStoreEvent<KitchenStore, KotLineRemoved> kotLineRemoved;
+    // Tickets cancelled on the backend (the card as it stood): the same
+    // three reloads, started without waiting (a ticket may have cancelled
+    // its order and freed its table).
+    StoreEvent<KitchenStore, RestaurantKOT> kotCancelled;
+
+    // ---- Answers to the POS's events (kitchen_store_answers.cpp) ----
+    // "order placed": the KOT board read again (awaited) after a KOT, else a
+    // closed order's cards dropped; then the dashboard and the orders read
+    // again, and a bill without payment served in the list.
+    QCoro::Task<void> takePlacedOrder(OrderPlaced placed);
+    // "addition sent to the kitchen": the added lines on the order's card.
+    void putAdditionOnBoard(const pos_submission::BoardAddition &addition);
+    // "order updated": the order's record in the place of its copy.
+    void takeUpdatedOrder(const OrderUpdated &updated);
+    // "addition landed elsewhere": the orders and the KOT board read again.
+    void readOrdersAndBoardAgain();
+    // "order paid": its cards dropped, its record listed, the orders read again.
+    void takePaidOrder(const OrderPaid &paid);
+    // "bill settled here": the bill heads the order list.
+    void takeLocalBill(const RestaurantOrder &bill);
+    // "running orders loaded": each replaces its copy in the order list (new
+    // ones first, the last one first), each order listed once.
+    void takeRunningOrders(const QList<RestaurantOrder> &running);
+    // "draft sent": the draft leaves the drafts.
+    void dropSentDraft(qint64 draftId);
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const PosStore &_pos;
     // The status change of each ticket: its key stays while an answer leaves
     // the change open, and pressing again sends that change as it went.
     QHash<qint64, WriteIntent> _statusIntents;

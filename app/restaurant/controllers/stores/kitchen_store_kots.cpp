@@ -4,9 +4,9 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/stores/floor_store.h"
 
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
@@ -187,7 +187,7 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
 QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::kots,
+        _context, ApiLoad::kots,
         {.flag = options.showLoading ? &isKotLoading : nullptr, .ready = ctl::Ready::client},
         {.send = [](RestaurantApiService &api) { return api.getKots(); },
          .store =
@@ -228,7 +228,7 @@ QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
                              continue;
                          }
                          element = Json();
-                         if (_app.pos()._isSettledKotCard(card))
+                         if (_pos._isSettledKotCard(card))
                              continue;
                          // The first kept card of the same cancelled-ness sharing a key.
                          const QStringList keys = PosStore::OrderKey(card).keys;
@@ -348,7 +348,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
 
     const QList<qint64> ticketIds = ticketIdsOf(before);
 
-    RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+    RestaurantApiService *ready = co_await ctl::readyApi(_context, [](const QString &error) {
         ctl::warn(QStringLiteral("❌ [KOT API ERROR] advanceKotStatus: ") + error);
     });
     if (!ready)
@@ -420,13 +420,13 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
     const QList<qint64> ticketIds = ticketIdsOf(before);
 
     if (!ticketIds.isEmpty()) {
-        RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+        RestaurantApiService *ready = co_await ctl::readyApi(_context, [](const QString &error) {
             ctl::warn(QStringLiteral("❌ [KOT API ERROR] cancelKot: ") + error);
         });
         if (!ready)
             co_return;
         RestaurantApiService &client = *ready;
-        const auto session = _app.sessionGeneration();
+        const ctl::SessionScope scope(_context);
         bool allAccepted = true;
         bool anyAccepted = false;
         for (const auto ticketId : ticketIds) {
@@ -434,15 +434,13 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
             allAccepted = allAccepted && accepted;
             anyAccepted = anyAccepted || accepted;
         }
-        if (session != _app.sessionGeneration())
+        if (!scope.current())
             co_return; // the board now shown is another session's
         if (anyAccepted) {
             // A cancelled ticket may have cancelled its order and freed its
             // table: the running orders, the order list and the tables are
             // read again, as after a line cancel.
-            _app.pos().fetchOngoingOrdersApi({.showLoading = false});
-            fetchOrdersApi();
-            _app.floor().fetchPosTables();
+            kotCancelled.announce(before);
         }
         if (!allAccepted) {
             auto current = kots.value();
@@ -477,7 +475,7 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
     // A merged item stands for a line on each of its tickets: cancel each.
     const auto lines = ticketLinesOf(item);
     if (!lines.isEmpty()) {
-        RestaurantApiService *ready = co_await ctl::readyApi(_app, [](const QString &error) {
+        RestaurantApiService *ready = co_await ctl::readyApi(_context, [](const QString &error) {
             ctl::warn(QStringLiteral("❌ [KOT API ERROR] removeKotItem: ") + error);
         });
         if (!ready)
@@ -539,23 +537,22 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
         }
         return std::nullopt;
     };
-    std::optional<qint64> unitsBefore = unitsOn(_app.pos().ongoingPosOrders.value());
+    std::optional<qint64> unitsBefore = unitsOn(_pos.ongoingPosOrders.value());
     if (!unitsBefore)
         unitsBefore = unitsOn(orders.value());
-    const auto session = _app.sessionGeneration();
-    co_await _app.pos().fetchOngoingOrdersApi({.showLoading = false});
-    co_await fetchOrdersApi();
-    co_await _app.floor().fetchPosTables();
-    if (session != _app.sessionGeneration())
+    const ctl::SessionScope scope(_context);
+    // The running orders, the order list and the tables, read again in turn.
+    co_await kotLineRemoved.announce({.card = before, .line = item});
+    if (!scope.current())
         co_return;
-    std::optional<qint64> unitsAfter = unitsOn(_app.pos().ongoingPosOrders.value());
+    std::optional<qint64> unitsAfter = unitsOn(_pos.ongoingPosOrders.value());
     if (!unitsAfter)
         unitsAfter = unitsOn(orders.value());
     const qint64 removed = std::max<qint64>(1, item.quantity);
     const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
     if (stillBilled) {
         QString number = before.orderNumber.trimmed();
-        for (const auto &list : {_app.pos().ongoingPosOrders.value(), orders.value()})
+        for (const auto &list : {_pos.ongoingPosOrders.value(), orders.value()})
             for (const auto &order : list)
                 if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
                     number = order.orderNumber;

@@ -44,6 +44,39 @@ struct PosCart;
 namespace ctl {
 PosCart posCartOf(const PosStore &pos);
 }
+namespace pos_submission {
+struct BoardAddition;
+}
+
+// ---- What the POS's events carry -------------------------------------------
+
+// A new order (or bill) the backend took: its id and number as the reply gave
+// them, and what went with it.
+struct OrderPlaced {
+    std::optional<qint64> orderId;
+    std::optional<QString> orderNumber;
+    // A KOT went to the kitchen with it.
+    bool kotSent = false;
+    // It left the running orders (paid, billed or settled without a KOT):
+    // its cards leave the KOT board.
+    bool closed = false;
+    // A bill without payment: the listed order is served.
+    bool billedUnpaid = false;
+};
+// A running order the POS added lines to, as the terminal records it after
+// the backend took the addition, and the order as it was before.
+struct OrderUpdated {
+    RestaurantOrder record;
+    RestaurantOrder before;
+};
+// An order the backend took payment for (or recorded on due): its id, its
+// number and the record kept of it (the backend's when it gave one, else the
+// listed order marked paid; none when neither is known).
+struct OrderPaid {
+    qint64 orderId = 0;
+    QString orderNumber;
+    std::optional<RestaurantOrder> record;
+};
 
 // ---- Named arguments of the operations -------------------------------------
 
@@ -474,6 +507,36 @@ public:
     // A payment the POS took (a settlement, a local bill): the money store
     // puts it at the head of its payments.
     StoreEvent<PosStore, RestaurantPayment> paymentTaken;
+    // The backend took a new order: the kitchen reads its KOT board again
+    // (awaited: the order's answer waits for it) or drops the closed order's
+    // cards, then reads the dashboard and its orders.
+    AwaitedStoreEvent<PosStore, OrderPlaced> orderPlaced;
+    // An addition's KOT: the kitchen puts the added lines on the order's card.
+    StoreEvent<PosStore, pos_submission::BoardAddition> additionSentToKitchen;
+    // An addition the backend took: the kitchen's order list holds the record.
+    StoreEvent<PosStore, OrderUpdated> orderUpdated;
+    // An addition the backend put on another order, or on this one paid: the
+    // kitchen reads its orders and its KOT board again.
+    StoreEvent<PosStore, RestaurantOrder> additionLandedElsewhere;
+    // An order paid: the kitchen drops its cards, lists the record and reads
+    // its orders again.
+    StoreEvent<PosStore, OrderPaid> orderPaid;
+    // A bill this terminal settled on its own (no backend order): it heads
+    // the kitchen's order list.
+    StoreEvent<PosStore, RestaurantOrder> billSettledHere;
+    // The running orders as read from the backend (with this terminal's
+    // settlements): each replaces its copy in the kitchen's order list.
+    StoreEvent<PosStore, QList<RestaurantOrder>> runningOrdersLoaded;
+    // A draft that went out, or that the backend shows as sent already, is
+    // no longer a draft: it leaves the kitchen's drafts.
+    StoreEvent<PosStore, qint64> draftSent;
+
+    // The submission steps announce through the store that owns the events.
+    QCoro::Task<void> _tellOrderPlaced(const OrderPlaced &placed) const;
+    void _tellAdditionSentToKitchen(const pos_submission::BoardAddition &addition) const;
+    void _tellOrderUpdated(const OrderUpdated &updated) const;
+    void _tellAdditionLandedElsewhere(const RestaurantOrder &edited) const;
+    void _tellDraftSent(qint64 draftId) const;
 
 private:
     friend PosCart ctl::posCartOf(const PosStore &pos);

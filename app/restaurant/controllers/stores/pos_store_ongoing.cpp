@@ -2,6 +2,7 @@
 // the cart for additions, resuming and deleting drafts, and the bill sheet's
 // order detail, cancel reasons and WhatsApp bill.
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/order_positions.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
 
@@ -57,34 +58,6 @@ const Json *orderOfDetailReply(const Json &reply)
     return nullptr;
 }
 
-// Where each order of a list stands, by every key it has: an order sharing a
-// key with one held is that order. A busy day's lists are looked up key by
-// key instead of compared pair by pair.
-class OrderPositions {
-public:
-    // The first position holding an order that shares a key with key, or -1.
-    qsizetype find(const PosStore::OrderKey &key) const
-    {
-        qsizetype first = -1;
-        if (key.isNone)
-            return first;
-        for (const QString &k : key.keys)
-            if (auto it = _at.constFind(k); it != _at.constEnd() && (first < 0 || it.value() < first))
-                first = it.value();
-        return first;
-    }
-    void add(const PosStore::OrderKey &key, qsizetype position)
-    {
-        if (key.isNone)
-            return;
-        for (const QString &k : key.keys)
-            if (!_at.contains(k))
-                _at.insert(k, position);
-    }
-
-private:
-    QHash<QString, qsizetype> _at;
-};
 
 } // namespace
 
@@ -149,7 +122,7 @@ QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions optio
         {.send = [](RestaurantApiService &api) { return api.getOngoingPosOrders(); },
          .store = [this](const Json &reply) {
              QList<RestaurantOrder> collected;
-             OrderPositions collectedAt;
+             ctl::OrderPositions collectedAt;
              for (const auto &element : reply.at("orders")) {
                  if (!element.is_object())
                      continue;
@@ -178,41 +151,10 @@ QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions optio
              for (auto &order : collected)
                  order = _withLocalSettlement(order);
 
-             // Each order replaces its older copy in the list; new ones go to
-             // the front, the last one first.
-             auto orderList = _app.kitchen().orders.value();
-             OrderPositions listAt;
-             for (qsizetype i = 0; i < orderList.size(); ++i)
-                 listAt.add(OrderKey(orderList[i]), i);
-             QList<RestaurantOrder> newer;
-             OrderPositions newerAt;
-             for (const auto &order : collected) {
-                 const OrderKey key(order);
-                 if (const qsizetype at = listAt.find(key); at >= 0) {
-                     orderList[at] = order;
-                     listAt.add(key, at);
-                 } else if (const qsizetype at = newerAt.find(key); at >= 0) {
-                     newer[at] = order;
-                 } else {
-                     newerAt.add(key, newer.size());
-                     newer.append(order);
-                 }
-             }
-             std::reverse(newer.begin(), newer.end());
-             orderList = newer + orderList;
-             QList<RestaurantOrder> distinct;
-             OrderPositions distinctAt;
-             for (const auto &order : orderList) {
-                 const OrderKey key(order);
-                 if (distinctAt.find(key) >= 0)
-                     continue;
-                 distinctAt.add(key, distinct.size());
-                 distinct.append(order);
-             }
-
+             // Each order replaces its older copy in the kitchen's order list.
              PropertyUpdateGroup group;
              ongoingPosOrders = collected;
-             _app.kitchen().orders = distinct;
+             runningOrdersLoaded.announce(collected);
              return true;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
@@ -425,9 +367,7 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
                  status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
              if (!status.isEmpty() && status != QLatin1String("draft")) {
                  notice::error(QStringLiteral("This order was already sent"));
-                 auto drafts = _app.kitchen().draftOrders.value();
-                 drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
-                 _app.kitchen().draftOrders = drafts;
+                 draftSent.announce(draftId);
                  return false;
              }
 

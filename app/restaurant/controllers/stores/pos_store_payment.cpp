@@ -401,6 +401,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
     const bool due = isDue(lowerMethod);
     const QString idText = QString::number(orderId);
     SettledOrder result;
+    QString settledNumber;
     {
         PropertyUpdateGroup group;
 
@@ -433,19 +434,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
 
         // Its id and its own number, so later loads hide it too.
         _addSettledKeys(orderId, number, known);
-
-        // Its KOT cards: by the card's order id, else by the order's number.
-        {
-            auto cards = _app.kitchen().kots.value();
-            const auto before = cards.size();
-            cards.removeIf([&](const RestaurantKOT &card) {
-                if (card.orderId)
-                    return *card.orderId == orderId;
-                return isSameOrderNumber(card.orderNumber, number);
-            });
-            if (cards.size() != before)
-                _app.kitchen().kots = cards;
-        }
+        settledNumber = number;
 
         // The table of the paid order (not whatever the POS has selected).
         {
@@ -501,12 +490,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
                 if (!lowerMethod.isEmpty() && (!settlement.record || namesNoMethod(copy->paymentMethod)))
                     copy->paymentMethod = lowerMethod;
             }
-            if (orderAt >= 0)
-                orderList[orderAt] = *copy;
-            else
-                orderList.prepend(*copy);
             orderIndex.insert(idText, *copy);
-            _app.kitchen().orders = orderList;
             result.order = copy;
         }
 
@@ -543,7 +527,9 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
         notice::info(result.toast);
 
     _app.floor().fetchPosTables();
-    _app.kitchen().fetchOrdersApi();
+    // The kitchen drops the order's cards, lists its copy and reads its
+    // orders again.
+    orderPaid.announce({.orderId = orderId, .orderNumber = settledNumber, .record = result.order});
     return result;
 }
 
@@ -607,9 +593,7 @@ void PosStore::completePayment(const QString &method)
         order.status = OrderStatus::completed;
         order.dateTime = now;
         order.numberOfPax = 1;
-        auto list = _app.kitchen().orders.value();
-        list.prepend(order);
-        _app.kitchen().orders = list;
+        billSettledHere.announce(order);
     }
     if (type == OrderType::dineIn && table) {
         auto tableList = _app.floor().tables.value();

@@ -247,8 +247,7 @@ bool AdditionSubmission::landedElsewhere(const Json &reply)
     pos.originalOrderItems.clear();
     pos.isSubmittingOrder = false;
     pos.fetchOngoingOrdersApi({.showLoading = false});
-    app.kitchen().fetchOrdersApi();
-    app.kitchen().fetchKots({.showLoading = false});
+    pos._tellAdditionLandedElsewhere(edited);
     app.floor().fetchPosTables();
     notice::warning(elsewhere ? QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
                                     .arg(dishesText(added), named, edited.orderNumber)
@@ -260,14 +259,14 @@ bool AdditionSubmission::landedElsewhere(const Json &reply)
 
 void AdditionSubmission::putOnKotBoard(const pos_submission::AdditionKot &kot, const QString &name)
 {
-    app.kitchen().kots = pos_submission::boardWithAddition(app.kitchen().kots.value(), {.order = edited,
-                                                           .table = table,
-                                                           .added = added,
-                                                           .orderType = pos.orderType.value(),
-                                                           .customerName = name,
-                                                           .orderId = orderId,
-                                                           .kot = kot,
-                                                           .now = Clock::now()});
+    pos._tellAdditionSentToKitchen({.order = edited,
+                                    .table = table,
+                                    .added = added,
+                                    .orderType = pos.orderType.value(),
+                                    .customerName = name,
+                                    .orderId = orderId,
+                                    .kot = kot,
+                                    .now = Clock::now()});
 }
 
 QCoro::Task<std::optional<PaymentOutcome>> AdditionSubmission::pay()
@@ -312,7 +311,7 @@ pos_submission::AdditionRecord AdditionSubmission::recordOf(const pos_submission
 
 void AdditionSubmission::showInLists(const RestaurantOrder &updated, bool paid)
 {
-    app.kitchen().orders = pos_submission::ordersWithRecord(app.kitchen().orders.value(), updated, edited);
+    pos._tellOrderUpdated({.record = updated, .before = edited});
     pos.ongoingPosOrders = pos_submission::ordersWithRecord(pos.ongoingPosOrders.value(), updated, edited);
     // Indexed by its id only: a number may read like another order's id.
     pos.orderIndex.insert(edited.id.trimmed(), updated);
@@ -372,6 +371,21 @@ Json AdditionSubmission::answer(const pos_submission::AdditionRecord &record, bo
 }
 
 } // namespace
+
+void PosStore::_tellAdditionSentToKitchen(const pos_submission::BoardAddition &addition) const
+{
+    additionSentToKitchen.announce(addition);
+}
+
+void PosStore::_tellOrderUpdated(const OrderUpdated &updated) const
+{
+    orderUpdated.announce(updated);
+}
+
+void PosStore::_tellAdditionLandedElsewhere(const RestaurantOrder &edited) const
+{
+    additionLandedElsewhere.announce(edited);
+}
 
 QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
                                                                std::optional<PendingSubmission> resend,

@@ -351,26 +351,16 @@ QCoro::Task<bool> NewOrderSubmission::showPlacedOrder(const Json &reply)
     if (payload.contains("table_id"))
         pos.fetchOngoingOrdersApi({.showLoading = false});
 
-    if (flags.kot) {
-        co_await app.kitchen().fetchKots({.showLoading = false});
-        if (session != app.sessionGeneration())
-            co_return false;
-    } else if (finished) {
-        const auto cards = pos_submission::boardWithoutOrder(
-            app.kitchen().kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return pos._isSettledKotCard(card); });
-        if (cards.size() != app.kitchen().kots.value().size())
-            app.kitchen().kots = cards;
-    }
-
-    app.kitchen().fetchDashboardData({.showLoading = false});
-    app.kitchen().fetchOrdersApi();
-
-    // A bill without payment: the listed order (found by its id only) is
-    // served. A paid one was settled by _settlePaidOrder.
-    if (!flags.kot && finished && !flags.settleNow && orderId) {
-        if (auto served = pos_submission::ordersWithBillServed(app.kitchen().orders.value(), *orderId))
-            app.kitchen().orders = std::move(*served);
-    }
+    // The kitchen reads its KOT board again (awaited) or drops the closed
+    // order's cards, then its dashboard and orders. A bill without payment
+    // serves the listed order; a paid one was settled by _settlePaidOrder.
+    co_await pos._tellOrderPlaced({.orderId = orderId,
+                                   .orderNumber = orderNumber,
+                                   .kotSent = flags.kot,
+                                   .closed = !flags.kot && finished,
+                                   .billedUnpaid = !flags.kot && finished && !flags.settleNow});
+    if (session != app.sessionGeneration())
+        co_return false;
     co_return true;
 }
 
@@ -381,11 +371,8 @@ void NewOrderSubmission::clearSentOrder()
 
     if (!flags.draft) {
         // A resumed draft that went out is no longer a draft.
-        if (const auto sentDraft = JsonReader::integerParsed(JsonReader::get(payload, "order_id"))) {
-            auto drafts = app.kitchen().draftOrders.value();
-            drafts.removeIf([&](const RestaurantOrder &draft) { return PosStore::_backendOrderId(draft) == *sentDraft; });
-            app.kitchen().draftOrders = drafts;
-        }
+        if (const auto sentDraft = JsonReader::integerParsed(JsonReader::get(payload, "order_id")))
+            pos._tellDraftSent(*sentDraft);
         pos.draftOrderId = std::nullopt;
         pos._removeSentLines(sentLines);
         // The guest goes with the order; a payment still to retry keeps them.
@@ -412,6 +399,16 @@ Json NewOrderSubmission::answer(const Json &reply, const QString &replyWarning)
 }
 
 } // namespace
+
+QCoro::Task<void> PosStore::_tellOrderPlaced(const OrderPlaced &placed) const
+{
+    return orderPlaced.announce(placed);
+}
+
+void PosStore::_tellDraftSent(qint64 draftId) const
+{
+    draftSent.announce(draftId);
+}
 
 QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, SubmitOrderOptions options,
                                                            std::optional<PendingSubmission> resend,

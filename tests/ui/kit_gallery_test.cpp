@@ -218,7 +218,7 @@ const char *stateName(State s)
 const char *variantName(ui::ButtonVariant v)
 {
     static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost", "success", "dangerOutline",
-                                  "warning", "brand"};
+                                  "warning", "brand", "soft"};
     return names[int(v)];
 }
 const char *sizeName(ui::ButtonSize s)
@@ -238,7 +238,7 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                                             ui::ButtonVariant::outline, ui::ButtonVariant::danger,
                                             ui::ButtonVariant::ghost, ui::ButtonVariant::success,
                                             ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning,
-                                            ui::ButtonVariant::brand};
+                                            ui::ButtonVariant::brand, ui::ButtonVariant::soft};
     const QList<ui::ButtonSize> sizes{ui::ButtonSize::compact, ui::ButtonSize::small, ui::ButtonSize::medium,
                                       ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "widgets/ui/action_button.h"
 #include "widgets/ui/box_looks.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/choice.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/contrast.h"
@@ -183,8 +184,8 @@ TEST(KitStateLooks, AFilterDropDownShowsItsChoiceByItsTone)
     }
 }
 
-// A choice takes its variant's look for chosen and not chosen, as a box or
-// as a button, and keeps its corners either way (a chosen row does not change
+// A choice takes its variant's look for chosen and not chosen, as a box, a
+// button or a label, and keeps its corners either way (a chosen row does not change
 // its shape).
 TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
 {
@@ -198,21 +199,26 @@ TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
         {ui::ChoiceVariant::pill, "pill", Theme::kSeed, Theme::kSurface},
         {ui::ChoiceVariant::segment, "segment", Theme::kWhite, QColor(Qt::transparent).rgba()},
         {ui::ChoiceVariant::suggestion, "suggestion", Theme::kSeed, Theme::color(Theme::kEmerald500, 0.12).rgba()},
+        {ui::ChoiceVariant::count, "count", Theme::kSurface, Theme::kSlate100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui::ChoiceBox box(c.variant);
         ui::ChoiceButton button(c.variant);
+        ui::ChoiceLabel label(c.variant);
         EXPECT_FALSE(box.isChosen());
         EXPECT_EQ(box.look(), ui::choiceLook(c.variant, false));
         EXPECT_EQ(button.look(), ui::choiceLook(c.variant, false));
         for (const bool chosen : {true, false, true}) {
             box.setChosen(chosen);
             button.setChosen(chosen);
+            label.setChosen(chosen);
             EXPECT_EQ(box.isChosen(), chosen);
+            EXPECT_EQ(label.isChosen(), chosen);
             EXPECT_EQ(button.isChosen(), chosen);
             EXPECT_EQ(box.look(), ui::choiceLook(c.variant, chosen));
             EXPECT_EQ(button.look(), box.look());
+            EXPECT_EQ(label.look(), box.look());
             EXPECT_EQ(box.look().fill.rgba(), chosen ? c.chosenFill : c.idleFill);
             EXPECT_EQ(box.look().radius, ui::choiceLook(c.variant, !chosen).radius);
         }
@@ -220,11 +226,33 @@ TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
     // A segment's white tab is the choice itself: no tint under the pointer.
     EXPECT_EQ(ui::choiceLook(ui::ChoiceVariant::segment, true).hoverFill, Theme::color(Theme::kWhite));
     EXPECT_EQ(ui::choiceLook(ui::ChoiceVariant::segment, false).hoverFill.alpha(), 0);
-    // A suggestion's text reads on both of its fills.
-    for (const bool chosen : {false, true}) {
-        const PaintedLook look = ui::choiceLook(ui::ChoiceVariant::suggestion, chosen);
-        const QColor fill = ui::composite(look.fill, Theme::color(Theme::kSurface));
-        EXPECT_GE(ui::contrastRatio(look.text, fill), 3.0) << chosen;
+    // A suggestion's and a count's text reads on both of their fills.
+    for (const ui::ChoiceVariant variant : {ui::ChoiceVariant::suggestion, ui::ChoiceVariant::count})
+        for (const bool chosen : {false, true}) {
+            const PaintedLook look = ui::choiceLook(variant, chosen);
+            const QColor fill = ui::composite(look.fill, Theme::color(Theme::kSurface));
+            EXPECT_GE(ui::contrastRatio(look.text, fill), 3.0) << int(variant) << chosen;
+        }
+}
+
+// A compact button (the dense panel's tools) keeps the small corners in
+// every variant, also when its variant changes with a state; the other
+// sizes keep their variant's corners.
+TEST(KitStateLooks, ACompactButtonKeepsTheSmallCornersInEveryVariant)
+{
+    const ui::ButtonVariant variants[] = {ui::ButtonVariant::primary, ui::ButtonVariant::danger,
+                                          ui::ButtonVariant::ghost, ui::ButtonVariant::soft,
+                                          ui::ButtonVariant::outline};
+    ui::Button compact(QStringLiteral("2"), ui::ButtonVariant::ghost, ui::ButtonSize::compact);
+    ui::Button small(QStringLiteral("Back"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
+    for (const ui::ButtonVariant variant : variants) {
+        SCOPED_TRACE(int(variant));
+        compact.setVariant(variant);
+        small.setVariant(variant);
+        EXPECT_EQ(compact.look().radius, Theme::kRadiusSmall);
+        EXPECT_EQ(compact.look().fill, ui::buttonLook(variant).fill);
+        EXPECT_EQ(compact.look().text, ui::buttonLook(variant).text);
+        EXPECT_EQ(small.look().radius, ui::buttonLook(variant).radius);
     }
 }
 

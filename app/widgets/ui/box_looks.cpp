@@ -1,6 +1,7 @@
 #include "widgets/ui/box_looks.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 namespace dinevo::ui {
 
@@ -11,6 +12,8 @@ PaintedLook boxLook(BoxVariant variant)
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16};
     case BoxVariant::panel:
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 20};
+    case BoxVariant::darkPanel:
+        return {.fill = Theme::color(Theme::kSlate800), .border = Theme::color(Theme::kBorder), .radius = 20};
     case BoxVariant::tile:
         return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
     case BoxVariant::well:

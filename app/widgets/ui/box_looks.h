@@ -18,8 +18,9 @@ namespace dinevo::ui {
 // (12); tool: a small square tool button in a card, on the field's fill
 // with the border, the brand's pale fill under the pointer (8); picker: a
 // date or time box of a toolbar, white with the border and the body's text,
-// the field's fill under the pointer (10).
-enum class BoxVariant { card, panel, tile, well, tool, picker };
+// the field's fill under the pointer (10); darkPanel: the panel on the dark
+// look, slate 800 with the border (20).
+enum class BoxVariant { card, panel, tile, well, tool, picker, darkPanel };
 PaintedLook boxLook(BoxVariant variant);
 
 // A count or a short tag in a row, tinted by accent: a pale fill and

@@ -50,7 +50,7 @@ ContentParts contentParts(QSize size, const QFont &font, const QString &label, i
 } // namespace
 
 Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWidget *parent)
-    : QPushButton(text, parent), _variant(variant), _size(size), _look(buttonLook(variant)),
+    : QPushButton(text, parent), _variant(variant), _size(size), _look(buttonLook(variant, size)),
       _pointer(new PointerState(this))
 {
     setCursor(Qt::PointingHandCursor);
@@ -61,7 +61,7 @@ Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWid
 void Button::setVariant(ButtonVariant variant)
 {
     _variant = variant;
-    setLook(buttonLook(variant));
+    setLook(buttonLook(variant, _size));
     _applySize(); // a variant may have a text size of its own
 }
 

@@ -31,6 +31,10 @@ PaintedLook choiceLook(ChoiceVariant variant, bool chosen)
                 .border = Theme::color(Theme::kEmerald500, 0.40),
                 .radius = Theme::kRadiusControl,
                 .text = Theme::color(Theme::kEmerald600)};
+    case ChoiceVariant::count:
+        return {.fill = Theme::color(chosen ? Theme::kSurface : Theme::kSlate100),
+                .radius = Theme::kRadiusRound,
+                .text = Theme::color(chosen ? Theme::kSeed : Theme::kTextSecondary)};
     }
     return boxLook(BoxVariant::tile);
 }
@@ -52,6 +56,17 @@ ChoiceButton::ChoiceButton(ChoiceVariant variant, QWidget *parent)
 }
 
 void ChoiceButton::setChosen(bool chosen)
+{
+    _chosen = chosen;
+    setLook(choiceLook(_variant, chosen));
+}
+
+ChoiceLabel::ChoiceLabel(ChoiceVariant variant, QWidget *parent)
+    : PaintedLabel(QString(), choiceLook(variant, false), parent), _variant(variant)
+{
+}
+
+void ChoiceLabel::setChosen(bool chosen)
 {
     _chosen = chosen;
     setLook(choiceLook(_variant, chosen));

@@ -2,7 +2,7 @@
 // A box or a button that is one choice of a set: the screen says whether it
 // is the chosen one (setChosen) and the part takes its variant's look for
 // that. The labels inside a choice box are the screen's; the box paints only
-// its fill and outline (a button its text too).
+// its fill and outline (a button and a label their text too).
 //
 //   auto *size = new ui::ChoiceBox(ui::ChoiceVariant::option, list);
 //   size->setChosen(variation.id == chosenId);
@@ -22,7 +22,9 @@ namespace dinevo::ui {
 // under the pointer; chosen, a white tab.
 // suggestion: a value offered to take (the exact amount): green on a pale
 // green; chosen, white on the seed colour.
-enum class ChoiceVariant { option, pill, segment, suggestion };
+// count: the count inside a pill (a label): the secondary text on slate 100;
+// on the chosen pill, the seed text on white.
+enum class ChoiceVariant { option, pill, segment, suggestion, count };
 PaintedLook choiceLook(ChoiceVariant variant, bool chosen);
 
 class ChoiceBox : public ClickBox {
@@ -41,6 +43,18 @@ class ChoiceButton : public PaintedButton {
     Q_OBJECT
 public:
     explicit ChoiceButton(ChoiceVariant variant, QWidget *parent = nullptr);
+    void setChosen(bool chosen);
+    bool isChosen() const { return _chosen; }
+
+private:
+    ChoiceVariant _variant;
+    bool _chosen = false;
+};
+
+class ChoiceLabel : public PaintedLabel {
+    Q_OBJECT
+public:
+    explicit ChoiceLabel(ChoiceVariant variant, QWidget *parent = nullptr);
     void setChosen(bool chosen);
     bool isChosen() const { return _chosen; }
 

@@ -157,6 +157,18 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .padding = 12,
                 .brandFill = true,
                 .pixelSize = 13};
+    case ButtonVariant::soft:
+        return {.fill = c(Theme::kPrimary, 0.06),
+                .text = c(Theme::kPrimary),
+                .border = c(Theme::kPrimary, 0.24),
+                .hoverFill = c(Theme::kPrimary, 0.12),
+                .pressedFill = c(Theme::kPrimary, 0.2),
+                .disabledFill = c(Theme::kPrimaryContainerDisabled),
+                .disabledText = c(Theme::kTextMuted),
+                .focusRing = ring,
+                .borderWidth = 1,
+                .radius = Theme::kRadiusControl,
+                .padding = 16};
     case ButtonVariant::ghost:
         return {.fill = Qt::transparent,
                 .text = c(Theme::kPrimary),
@@ -169,6 +181,14 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .padding = 12};
     }
     return buttonLook(ButtonVariant::primary);
+}
+
+ButtonLook buttonLook(ButtonVariant variant, ButtonSize size)
+{
+    ButtonLook look = buttonLook(variant);
+    if (size == ButtonSize::compact)
+        look.radius = std::min<qreal>(look.radius, Theme::kRadiusSmall);
+    return look;
 }
 
 ChipLook chipLook(ChipVariant variant)

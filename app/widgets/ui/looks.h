@@ -52,8 +52,10 @@ QFont font(TextRole role, int weight, qreal letterSpacing);
 // white button with an outline; danger: a destructive action; ghost: a flat
 // text button; success: confirms money or a finished job; dangerOutline: a
 // destructive second action; warning: an alert action (ring a bell); brand:
-// the brand gradient with white text in 13 px (the dashboard's own actions).
-enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning, brand };
+// the brand gradient with white text in 13 px (the dashboard's own actions);
+// soft: the brand's pale tint with a faint outline (a bar's small shortcuts,
+// a panel's or a picker's tools: Change, Back, Reset, Retry).
+enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning, brand, soft };
 // Named heights; a button is always exactly one of them tall. compact is
 // for the tools of a dense panel (the POS cart's rows), where every pixel
 // of height goes to the content.
@@ -77,6 +79,9 @@ struct ButtonLook {
     qreal pixelSize = 0;    // the text's size; 0: the named size's
 };
 ButtonLook buttonLook(ButtonVariant variant);
+// The variant's look at a size: a compact button's corners are the small
+// radius (8), as the dense panel's other parts.
+ButtonLook buttonLook(ButtonVariant variant, ButtonSize size);
 qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 
 // ---- Chips (choices in a row) ---------------------------------------------

@@ -499,14 +499,8 @@ void OrderBillSheet::_redraw()
     if (showsAddPayment()) {
         auto *add = new ui::Button(QStringLiteral("Add Payment"), ui::ButtonVariant::outline, ui::ButtonSize::large);
         add->setObjectName(QStringLiteral("billAddPayment"));
-        auto look = ui::buttonLook(ui::ButtonVariant::outline);
-        look.text = Theme::color(kDark);
-        look.border = Theme::color(kDark);
-        look.borderWidth = 1.5;
-        look.hoverFill = Theme::color(Theme::kFieldFill);
-        add->setLook(look);
         add->setFont(ui::font(ui::TextRole::amount));
-        add->setIcon(ui::icon(ui::Glyph::creditCard, Theme::color(kDark), 20));
+        add->setIcon(ui::icon(ui::Glyph::creditCard, add->look().text, 20));
         add->setIconSize(QSize(20, 20));
         connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(); });
         barLayout->addWidget(add);

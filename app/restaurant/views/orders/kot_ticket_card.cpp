@@ -3,6 +3,9 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/action_chip.h"
+#include "widgets/ui/action_button.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
@@ -260,10 +263,8 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
     linesHead->addWidget(_itemsHeader);
     linesHead->addStretch(1);
-    _readyChip = new PaintedLabel(linesBox);
+    _readyChip = new ui::Pill(QString(), ui::PillTone::neutral, ui::Pill::Size::small, linesBox);
     _readyChip->setObjectName(QStringLiteral("KotReadyChip"));
-    _readyChip->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
-    _readyChip->setContentsMargins(11, 2, 11, 2);
     linesHead->addWidget(_readyChip);
     _lines->addLayout(linesHead);
     column->addWidget(linesBox);
@@ -288,7 +289,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     boxRow->addWidget(sizedLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
     boxRow->addStretch(1);
     actions->addWidget(_cancelledBox, 1);
-    _stage = new PaintedButton(this);
+    _stage = new ui::ActionButton(ui::ActionTone::main, Theme::kRadiusMedium, this);
     _stage->setObjectName(QStringLiteral("KotStageButton"));
     _stage->setFixedHeight(40);
     _stage->setFont(ui::font(ui::TextRole::label, QFont::ExtraBold));
@@ -297,16 +298,10 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
             emit advanceRequested();
     });
     actions->addWidget(_stage, 1);
-    _cancel = new PaintedButton(QStringLiteral("Cancel"), {.fill = Theme::color(kRedFill),
-                                                           .border = Theme::color(kRedBorder),
-                                                           .radius = Theme::kRadiusMedium,
-                                                           .text = Theme::color(kRed)},
-                                this);
+    _cancel = ui::actionChip(ui::Glyph::trash, QStringLiteral("Cancel"), {.destructive = true});
+    _cancel->setParent(this);
     _cancel->setObjectName(QStringLiteral("KotCancelButton"));
-    _cancel->setIcon(ui::icon(ui::Glyph::trash, Theme::color(kRed), 16));
     _cancel->setFixedHeight(40);
-    _cancel->setFont(ui::font(ui::TextRole::label, QFont::Bold));
-    _cancel->setCursor(Qt::PointingHandCursor);
     connect(_cancel, &QPushButton::clicked, this, &KotTicketCard::cancelRequested);
     actions->addWidget(_cancel);
     column->addLayout(actions);
@@ -362,9 +357,7 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     setText(_itemsHeader, QStringLiteral("ITEMS (%1)").arg(items.size()));
     _readyChip->setTextIfChanged(QStringLiteral("%1/%2 Ready").arg(ready).arg(items.size()));
     _readyChip->setProperty("allReady", allReady);
-    _readyChip->setLook({.fill = allReady ? Theme::color(kGreen, 0.12) : Theme::color(Theme::kSlate200),
-                         .radius = Theme::kRadiusSmall,
-                         .text = Theme::color(allReady ? kGreen : Theme::kTextSecondary)});
+    _readyChip->setTone(allReady ? ui::PillTone::success : ui::PillTone::neutral);
     while (_rows.size() < items.size()) {
         auto *row = new KotLineRow(this, _lines->parentWidget());
         _lines->addWidget(row);
@@ -385,16 +378,14 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     _stage->setVisible(!cancelled);
     if (!cancelled) {
         _stage->setText(stage.action);
-        if (kot.status == KotStatus::served) {
-            _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(kTeal), 16));
-            _stage->setLook({.fill = Theme::color(kTealFill), .border = Theme::color(kTeal), .radius = Theme::kRadiusMedium,
-                             .text = Theme::color(kTeal)});
+        const bool served = kot.status == KotStatus::served;
+        _stage->setTone(served ? ui::ActionTone::done : ui::ActionTone::main);
+        _stage->setGlyph(stage.actionIcon);
+        if (served) {
             _stage->setProperty("completed", true);
             _stage->setEnabled(false);
             _stage->setCursor(Qt::ArrowCursor);
         } else {
-            _stage->setIcon(ui::icon(stage.actionIcon, Theme::color(Theme::kWhite), 16));
-            _stage->setLook({.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kWhite)});
             _stage->setProperty("completed", false);
             _stage->setEnabled(true);
             _stage->setCursor(Qt::PointingHandCursor);

@@ -11,14 +11,17 @@
 #include <QList>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
 namespace dinevo {
 
 namespace ui {
+class ActionButton;
 class IconLabel;
-}
+class Pill;
+} // namespace ui
 class ElidedLabel;
 class LiveStatusBadge;
 class PaintedBox;
@@ -67,13 +70,13 @@ private:
     QLabel *_kotLabel = nullptr;
     QLabel *_orderText = nullptr;
     QLabel *_itemsHeader = nullptr;
-    PaintedLabel *_readyChip = nullptr;
+    ui::Pill *_readyChip = nullptr;
     QVBoxLayout *_lines = nullptr;
     QList<KotLineRow *> _rows;
     PaintedButton *_print = nullptr;
     PaintedBox *_cancelledBox = nullptr;
-    PaintedButton *_stage = nullptr;
-    PaintedButton *_cancel = nullptr;
+    ui::ActionButton *_stage = nullptr;
+    QPushButton *_cancel = nullptr;
 };
 
 // A ticket card's height at a card width, measured on hidden cards: the

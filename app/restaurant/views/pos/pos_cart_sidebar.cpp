@@ -14,6 +14,7 @@
 #include "restaurant/views/pos/pos_pax_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/clear_layout.h"
@@ -135,7 +136,8 @@ using namespace cart;
 
 PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people, bool isDark,
                                QWidget *parent)
-    : PaintedBox(parent), _pos(pos), _floor(floor), _kitchen(kitchen), _people(people), _isDark(isDark)
+    : PaintedBox(ui::boxLook(isDark ? ui::BoxVariant::darkPanel : ui::BoxVariant::panel), parent), _pos(pos),
+      _floor(floor), _kitchen(kitchen), _people(people), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
     // A submission that got no answer may be on the backend: when the
@@ -152,8 +154,6 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
             return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Send as new order"),
                                  QStringLiteral("Not now"));
         };
-    setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
-             .radius = Theme::kRadiusCard});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1); // inside the outline
     outer->setSpacing(0);
@@ -433,9 +433,6 @@ void PosCartSidebar::_renderEditBanner()
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(title, 1);
     auto *cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::danger, ui::ButtonSize::compact, banner);
-    ui::ButtonLook cancelLook = cancel->look();
-    cancelLook.radius = Theme::kRadiusSmall;
-    cancel->setLook(cancelLook);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
@@ -653,14 +650,7 @@ void PosCartSidebar::_renderOrderRow()
         tools->addWidget(merge);
         return;
     }
-    auto *change = new ui::Button(QStringLiteral("Change"), ui::ButtonVariant::outline, ui::ButtonSize::compact, _orderTools);
-    ui::ButtonLook changeLook = change->look();
-    changeLook.fill = Theme::color(Theme::kSeed, 0.06);
-    changeLook.hoverFill = Theme::color(Theme::kSeed, 0.12);
-    changeLook.pressedFill = Theme::color(Theme::kSeed, 0.18);
-    changeLook.border = Theme::color(Theme::kSeed, 0.3);
-    changeLook.radius = Theme::kRadiusSmall;
-    change->setLook(changeLook);
+    auto *change = new ui::Button(QStringLiteral("Change"), ui::ButtonVariant::soft, ui::ButtonSize::compact, _orderTools);
     change->setObjectName(QStringLiteral("CartChangeType"));
     change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 14));
     change->setIconSize(QSize(14, 14));
@@ -690,10 +680,6 @@ void PosCartSidebar::_renderPax()
     auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
     auto *count = new ui::Button(QString::number(_pos.paxCount.value()), ui::ButtonVariant::ghost,
                                  ui::ButtonSize::compact, row);
-    ui::ButtonLook countLook = count->look();
-    countLook.text = Theme::color(Theme::kTextPrimary);
-    countLook.radius = Theme::kRadiusSmall;
-    count->setLook(countLook);
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setMinimumWidth(40);
     count->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));

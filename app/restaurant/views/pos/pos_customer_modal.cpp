@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/link_button.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/painted_parts.h"
@@ -223,13 +224,11 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     layout->addWidget(new ui::Divider(Qt::Horizontal, content));
     const auto selected = _pos.selectedCustomer.value();
     if (selected) {
-        auto *reset = new ui::Button(QStringLiteral("Reset to Walk-in"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, content);
-        ui::ButtonLook red = reset->look();
-        red.text = Theme::color(Theme::kError);
-        red.hoverFill = Theme::color(Theme::kError, 0.08);
-        red.pressedFill = Theme::color(Theme::kError, 0.16);
-        red.padding = 4;
-        reset->setLook(red);
+        // A quiet way out of the chosen customer: a red link beside the dialog's buttons.
+        auto *reset = new ui::LinkButton(QStringLiteral("Reset to Walk-in"), {.text = Theme::color(Theme::kError), .padding = 4},
+                                         content);
+        reset->setFont(ui::font(ui::TextRole::body, QFont::Bold));
+        reset->setFixedHeight(ui::buttonHeight(ui::ButtonSize::medium));
         _reset = reset;
         _reset->setObjectName(QStringLiteral("CustomerReset"));
         connect(_reset, &QPushButton::clicked, this, &PosCustomerModal::resetToWalkIn);

@@ -6,6 +6,8 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "widgets/ui/choice.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -37,24 +39,14 @@ namespace dinevo::detail {
 namespace {
 enum Region { kCategories = 1, kChips = 2, kChipSelection = 4, kGrid = 8, kClear = 16 };
 // The panel's outlined buttons: white, a soft seed outline, seed text.
-ui::ButtonLook outlineLook()
-{
-    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::outline);
-    look.border = Theme::color(Theme::kSeed, 0.35);
-    look.hoverFill = Theme::color(Theme::kSeed, 0.06);
-    look.radius = Theme::kRadiusControl;
-    look.padding = 12;
-    return look;
-}
 constexpr int kControlHeight = 40; // the kit's medium button
 } // namespace
 
 PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget *parent)
-    : PaintedBox(parent), _pos(pos), _menu(menu), _isDark(isDark)
+    : PaintedBox(ui::boxLook(isDark ? ui::BoxVariant::darkPanel : ui::BoxVariant::panel), parent), _pos(pos),
+      _menu(menu), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosMenuPanel"));
-    setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
-             .radius = Theme::kRadiusCard});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15); // 14 inside the 1 px outline
     column->setSpacing(10);
@@ -113,8 +105,7 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
         _pos.selectedCategoryFilter = value;
     });
 
-    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
-    reset->setLook(outlineLook());
+    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::soft, ui::ButtonSize::medium, this);
     reset->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     reset->setIcon(ui::icon(ui::Glyph::restart, Theme::color(Theme::kSeed), 16));
     reset->setIconSize(QSize(16, 16));
@@ -259,7 +250,7 @@ void PosMenuPanel::_rebuildChips()
         else
             for (const RestaurantMenuItem &item : items)
                 count += item.belongsToMenu(entry.id) ? 1 : 0;
-        auto *chip = new ui::ClickBox(_chips);
+        auto *chip = new ui::ChoiceBox(ui::ChoiceVariant::pill, _chips);
         chip->setObjectName(QStringLiteral("PosMenuChip"));
         chip->setProperty("menuId", entry.id);
         chip->setFixedHeight(30);
@@ -269,7 +260,7 @@ void PosMenuPanel::_rebuildChips()
         auto *name = new QLabel(entry.name, chip);
         name->setObjectName(QStringLiteral("ChipName"));
         row->addWidget(name);
-        auto *badge = new PaintedLabel(chip);
+        auto *badge = new ui::ChoiceLabel(ui::ChoiceVariant::count, chip);
         badge->setText(QString::number(count));
         badge->setObjectName(QStringLiteral("ChipCount"));
         badge->setAlignment(Qt::AlignCenter);
@@ -288,19 +279,15 @@ void PosMenuPanel::_rebuildChips()
 void PosMenuPanel::_updateChipSelection()
 {
     const QString selected = _pos.selectedMenuFilter.value();
-    for (auto *chip : _chips->findChildren<ui::ClickBox *>(QStringLiteral("PosMenuChip"))) {
+    for (auto *chip : _chips->findChildren<ui::ChoiceBox *>(QStringLiteral("PosMenuChip"))) {
         const bool on = chip->property("menuId").toString() == selected;
         chip->setProperty("selected", on);
-        chip->setLook({.fill = Theme::color(on ? Theme::kSeed : Theme::kSurface),
-                       .border = Theme::color(on ? Theme::kSeed : Theme::kBorder),
-                       .radius = Theme::kRadiusRound});
+        chip->setChosen(on);
         if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName")))
             ui::setTextLook(name, 12.5, on ? QFont::Bold : QFont::DemiBold,
                             on ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
-        if (auto *badge = chip->findChild<PaintedLabel *>(QStringLiteral("ChipCount")))
-            badge->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kSlate100),
-                            .radius = Theme::kRadiusRound,
-                            .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)});
+        if (auto *badge = chip->findChild<ui::ChoiceLabel *>(QStringLiteral("ChipCount")))
+            badge->setChosen(on);
     }
 }
 
@@ -404,10 +391,7 @@ QWidget *PosMenuPanel::_failedPage()
 
 QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
 {
-    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::compact, parent);
-    ui::ButtonLook look = outlineLook();
-    look.radius = Theme::kRadiusSmall;
-    retry->setLook(look);
+    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::soft, ui::ButtonSize::compact, parent);
     retry->setObjectName(name);
     retry->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kSeed), 14));
     retry->setIconSize(QSize(14, 14));

@@ -327,16 +327,7 @@ void PosOrderTypeModal::_placeCard()
 
 QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::function<void()> action, QWidget *parent)
 {
-    auto *b = new ui::Button(label, ui::ButtonVariant::outline, ui::ButtonSize::small, parent);
-    ui::ButtonLook look = b->look();
-    look.text = Theme::color(kAccent);
-    look.fill = Theme::color(kAccent, 0.05);
-    look.hoverFill = Theme::color(kAccent, 0.10);
-    look.pressedFill = Theme::color(kAccent, 0.16);
-    look.border = Theme::color(kAccent, 0.2);
-    look.radius = Theme::kRadiusControl;
-    look.padding = 16; // 10 at the small height
-    b->setLook(look);
+    auto *b = new ui::Button(label, ui::ButtonVariant::soft, ui::ButtonSize::small, parent);
     b->setIcon(ui::icon(ui::Glyph(icon), Theme::color(kAccent), 15));
     b->setIconSize(QSize(15, 15));
     b->setFont(ui::font(ui::TextRole::tag));

@@ -6,6 +6,7 @@
 // handed, not against a controller it found somewhere).
 
 #include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -121,6 +122,28 @@ const std::vector<StoreRow> &storeRows()
                           .holdsTheReply = [kitchen] {
                               const auto cards = kitchen->kots.value();
                               return cards.size() == 1 && cards.first().kotIds == QList<qint64>{5, 6};
+                          }};
+         }},
+        // The POS tables make the floor's tables and areas; the POS lists
+        // them when it answers the announcement.
+        {"floor", "/api/v1/pos/tables",
+         R"({"status": true, "tables": [{"id": 11, "table_code": "T1", "area_name": "Hall", "seating_capacity": 2},
+                                        {"id": 12, "table_code": "T2", "area_name": "Hall", "seating_capacity": 6}]})",
+         [](const StoreContext &context, const Siblings &siblings) {
+             auto floor = std::make_shared<FloorStore>(context, siblings.pos);
+             auto announced = std::make_shared<QList<PosTable>>();
+             floor->posTablesLoaded.answer([announced](const QList<PosTable> &tables) { *announced = tables; });
+             return Alone{.store = floor,
+                          .load = [floor] { return floor->fetchPosTables(); },
+                          .reset = [floor, announced] {
+                              floor->reset();
+                              announced->clear();
+                          },
+                          .holdsTheReply = [floor, announced] {
+                              const auto tables = floor->tables.value();
+                              const auto areas = floor->areas.value();
+                              return tables.size() == 2 && tables.first().tableCode == QLatin1String("T1")
+                                  && areas.size() == 1 && areas.first().totalCapacity == 8 && announced->size() == 2;
                           }};
          }},
     };

@@ -129,7 +129,7 @@ private:
     void _followSession(RestaurantApiService *api);
     // Hands each store's events to the stores that answer them.
     void _connectEvents();
-    // The events of orders: the POS's, the kitchen's.
+    // The events of orders and tables: the POS's, the kitchen's, the floor's.
     void _connectOrderEvents();
 
     QPointer<QObject> _followedApi;

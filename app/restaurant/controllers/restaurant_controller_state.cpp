@@ -30,7 +30,7 @@ RestaurantController::RestaurantController(QObject *parent)
     : QObject(parent),
       _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
       _session(std::make_unique<SessionStore>(*this)), _reports(std::make_unique<ReportsStore>(*_context)),
-      _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*this)),
+      _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*_context, *_pos)),
       _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*this)),
       _people(std::make_unique<PeopleStore>(*_context, *_session)),
       _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*this)),
@@ -57,14 +57,23 @@ void RestaurantController::_connectOrderEvents()
     auto *kitchen = _kitchen.get();
     auto *floor = _floor.get();
 
-    // The POS's orders, as the kitchen's board, order list and drafts follow them.
+    // The POS's orders, as the floor's tables and the kitchen's board, order
+    // list and drafts follow them. A new order: the table, then the POS's
+    // own running orders, then the kitchen, each in turn.
+    pos->orderPlaced.answer([floor](const OrderPlaced &placed) { return floor->takePlacedOrder(placed); });
+    pos->orderPlaced.answer([pos](const OrderPlaced &placed) { return pos->_readRunningOrdersAfterPlacing(placed); });
     pos->orderPlaced.answer([kitchen](const OrderPlaced &placed) { return kitchen->takePlacedOrder(placed); });
     pos->additionSentToKitchen.answer(
         [kitchen](const pos_submission::BoardAddition &addition) { kitchen->putAdditionOnBoard(addition); });
     pos->orderUpdated.answer([kitchen](const OrderUpdated &updated) { kitchen->takeUpdatedOrder(updated); });
+    pos->orderUpdated.answer([floor](const OrderUpdated &updated) { floor->takeUpdatedOrder(updated); });
     pos->additionLandedElsewhere.answer([kitchen](const RestaurantOrder &) { kitchen->readOrdersAndBoardAgain(); });
+    pos->additionLandedElsewhere.answer([floor](const RestaurantOrder &) { floor->fetchPosTables(); });
+    pos->orderPaid.answer([floor](const OrderPaid &paid) { floor->takePaidOrder(paid); });
     pos->orderPaid.answer([kitchen](const OrderPaid &paid) { kitchen->takePaidOrder(paid); });
-    pos->billSettledHere.answer([kitchen](const RestaurantOrder &bill) { kitchen->takeLocalBill(bill); });
+    pos->billSettledHere.answer([kitchen](const LocalBill &bill) { kitchen->takeLocalBill(bill.bill); });
+    pos->billSettledHere.answer([floor](const LocalBill &bill) { floor->takeLocalBill(bill); });
+    pos->catalogueTablesLoaded.answer([floor](const QList<PosTable> &tables) { floor->takeCatalogueTables(tables); });
     pos->runningOrdersLoaded.answer(
         [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
     pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
@@ -81,6 +90,14 @@ void RestaurantController::_connectOrderEvents()
     kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
     kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
     kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });
+
+    // The floor's tables: the POS lists the POS tables and keeps the merge
+    // selection; after a merge the kitchen's orders, then the POS's running
+    // orders, are read again.
+    floor->posTablesLoaded.answer([pos](const QList<PosTable> &tables) { pos->takePosTables(tables); });
+    floor->mergedTablesFreed.answer([pos](const QStringList &) { pos->clearMergeSelection(); });
+    floor->tablesMerged.answer([kitchen](const TablesMerged &) { kitchen->fetchOrdersApi(); });
+    floor->tablesMerged.answer([pos](const TablesMerged &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
 }
 
 RestaurantController::~RestaurantController() = default;

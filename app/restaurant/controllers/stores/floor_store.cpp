@@ -1,12 +1,12 @@
 // The dining floor: tables, areas, QR codes, table status and merging.
 #include "restaurant/controllers/stores/floor_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/pos_submission.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/write.h"
 #include "restaurant/services/api_operations.h"
@@ -17,7 +17,53 @@
 
 namespace dinevo {
 
-FloorStore::FloorStore(RestaurantController &app) : _app(app) {}
+namespace {
+
+// The floor's tables as the POS tables read them.
+QList<RestaurantTable> tablesOf(const QList<PosTable> &posTables)
+{
+    QList<RestaurantTable> converted;
+    converted.reserve(posTables.size());
+    for (const auto &table : posTables)
+        converted.append(table.toRestaurantTable());
+    return converted;
+}
+
+// The areas the POS tables' area names make, in the order they first come,
+// each with its tables' count and seats (four a table when none are given).
+QList<RestaurantArea> areasOf(const QList<PosTable> &posTables)
+{
+    QStringList names;
+    for (const auto &table : posTables) {
+        const QString name = table.areaName.trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    QList<RestaurantArea> derived;
+    for (const auto &name : names) {
+        RestaurantArea area;
+        area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+        area.areaName = name;
+        area.description = QStringLiteral("Seating area for ") + name;
+        qint64 count = 0;
+        qint64 capacity = 0;
+        for (const auto &table : posTables) {
+            if (table.areaName == name) {
+                ++count;
+                capacity += table.seatingCapacity;
+            }
+        }
+        area.tablesCount = count;
+        area.totalCapacity = capacity < 1 ? count * 4 : capacity;
+        area.isActive = true;
+        derived.append(area);
+    }
+    return derived;
+}
+
+} // namespace
+
+FloorStore::FloorStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
 
 FloorStore::~FloorStore() = default;
 
@@ -44,7 +90,7 @@ QCoro::Task<void> FloorStore::fetchTablesApi()
     // The flag stays up while the POS tables stand in for a list that did not come.
     isTablesLoading = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::tables, {.ready = ctl::Ready::service},
+        _context, ApiLoad::tables, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getTables(); },
          .store = [this](const Json &reply) {
              const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
@@ -79,46 +125,16 @@ QCoro::Task<void> FloorStore::fetchPosTables()
 QCoro::Task<bool> FloorStore::_loadPosTables(bool *dropped)
 {
     const Result<bool> loaded = co_await ctl::loadValue<QList<PosTable>, bool>(
-        _app, ApiLoad::posTables, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posTables, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosTables(); },
          .store = [this](QList<PosTable> list) {
              if (list.isEmpty())
                  return false;
 
-             QList<RestaurantTable> converted;
-             converted.reserve(list.size());
-             for (const auto &table : list)
-                 converted.append(table.toRestaurantTable());
-
-             QStringList names;
-             for (const auto &table : list) {
-                 const QString name = table.areaName.trimmed();
-                 if (!name.isEmpty() && !names.contains(name))
-                     names.append(name);
-             }
-             QList<RestaurantArea> derived;
-             for (const auto &name : names) {
-                 RestaurantArea area;
-                 area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
-                 area.areaName = name;
-                 area.description = QStringLiteral("Seating area for ") + name;
-                 qint64 count = 0;
-                 qint64 capacity = 0;
-                 for (const auto &table : list) {
-                     if (table.areaName == name) {
-                         ++count;
-                         capacity += table.seatingCapacity;
-                     }
-                 }
-                 area.tablesCount = count;
-                 area.totalCapacity = capacity < 1 ? count * 4 : capacity;
-                 area.isActive = true;
-                 derived.append(area);
-             }
-
+             const QList<RestaurantArea> derived = areasOf(list);
              PropertyUpdateGroup group;
-             _app.pos().posTables = list;
-             tables = converted;
+             posTablesLoaded.announce(list);
+             tables = tablesOf(list);
              if (!derived.isEmpty())
                  areas = derived;
              return true;
@@ -133,7 +149,7 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
     // Read here rather than through the list look-up, so that a refused or
     // unreachable backend keeps the areas on screen instead of emptying them.
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::areas, {.flag = &isAreasLoading, .ready = ctl::Ready::service},
+        _context, ApiLoad::areas, {.flag = &isAreasLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.get(QStringLiteral("/api/v1/areas")); },
          .store = [this](const Json &reply) {
              areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
@@ -147,7 +163,7 @@ QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapaci
                                                        TableCreateOptions options)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
         }});
     if (!reply)
@@ -161,7 +177,7 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
                                                        QString status, QString tableCode)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode, intent);
         }});
     if (!reply)
@@ -174,7 +190,7 @@ QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, 
 QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteTable(client, tableId, intent);
         }});
     if (!reply)
@@ -187,7 +203,7 @@ QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
 QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createArea(client, areaName, intent);
         }});
     if (!reply)
@@ -199,7 +215,7 @@ QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
 QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateArea(client, areaId, areaName, intent);
         }});
     if (!reply)
@@ -211,7 +227,7 @@ QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteArea(client, areaId, intent);
         }});
     if (!reply)
@@ -224,7 +240,7 @@ QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
 QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::regenerateTableQrCode, WriteIntent{},
+        _context, ApiOperation::regenerateTableQrCode, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::regenerateTableQrCode(client, tableId, intent);
         }});
@@ -237,7 +253,7 @@ QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
 
 QCoro::Task<void> FloorStore::fetchQrCodesApi()
 {
-    const Result<bool> loaded = co_await ctl::load<bool>(_app, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
+    const Result<bool> loaded = co_await ctl::load<bool>(_context, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getQrCodes(); },
                               .store = [this](const Json &reply) {
                                   branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
@@ -264,7 +280,7 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
 {
     if (tableIds.isEmpty())
         return;
-    const auto current = _app.pos().selectedTable.value();
+    const auto current = _pos.selectedTable.value();
     auto list = tables.value();
     for (const auto &id : tableIds) {
         auto it = std::find_if(list.begin(), list.end(), [&](const RestaurantTable &t) { return t.id == id; });
@@ -277,13 +293,13 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
     }
     PropertyUpdateGroup group;
     ctl::setAndSignal(tables, list);
-    ctl::clear(_app.pos().selectedMergeTables);
+    mergedTablesFreed.announce(tableIds);
 }
 
 QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
     const Result<Json> reply = co_await ctl::write(
-        _app, ApiOperation::mergeTables, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::mergeTables, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             QList<qint64> sources;
             for (int id : sourceTableIds)
                 sources.append(id);
@@ -295,9 +311,98 @@ QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> so
     // The merged order has new lines and a new total: the tables, the order
     // list and the ongoing orders are loaded again (not awaited).
     fetchPosTables();
-    _app.kitchen().fetchOrdersApi();
-    _app.pos().fetchOngoingOrdersApi({.showLoading = false});
+    tablesMerged.announce({.targetTableId = targetTableId, .sourceTableIds = sourceTableIds});
     co_return true;
+}
+
+// ---- answers to the POS's order events ------------------------------------------
+
+QCoro::Task<void> FloorStore::takePlacedOrder(OrderPlaced placed)
+{
+    // The table now holds this order (until the reload says otherwise), so
+    // the table's next KOT joins it.
+    if (placed.tableId && placed.orderId && *placed.orderId > 0 && placed.holdsTable) {
+        if (auto held = pos_submission::tablesHoldingOrder(tables.value(), *placed.tableId, *placed.orderId))
+            tables = std::move(*held);
+    }
+    fetchPosTables();
+    co_return;
+}
+
+void FloorStore::takeUpdatedOrder(const OrderUpdated &updated)
+{
+    if (!updated.tableId)
+        return;
+    auto list = tables.value();
+    for (auto &table : list) {
+        if (table.id != *updated.tableId)
+            continue;
+        if (updated.paid) {
+            _pos._freeTableAfterPayment(table, QString::number(updated.orderId));
+        } else if (updated.billed) {
+            table.status = TableStatus::billed;
+            table.activeOrderTotal = updated.total;
+        } else {
+            table.status = TableStatus::occupied;
+            table.activeOrderTotal = updated.total;
+        }
+        tables = list;
+        break;
+    }
+}
+
+void FloorStore::takePaidOrder(const OrderPaid &paid)
+{
+    // The table of the paid order (not whatever the POS has selected).
+    const QString idText = QString::number(paid.orderId);
+    auto list = tables.value();
+    qsizetype at = -1;
+    if (paid.tableId) {
+        for (qsizetype i = 0; i < list.size() && at < 0; ++i) {
+            if (list[i].id == *paid.tableId)
+                at = i;
+        }
+    }
+    for (qsizetype i = 0; i < list.size() && at < 0; ++i) {
+        if (list[i].activeOrderId && list[i].activeOrderId->trimmed() == idText)
+            at = i;
+    }
+    if (at < 0 && paid.dineInTableCode) {
+        const QString code = paid.dineInTableCode->trimmed().toLower();
+        for (qsizetype i = 0; i < list.size() && at < 0; ++i) {
+            if (!code.isEmpty() && list[i].tableCode.trimmed().toLower() == code)
+                at = i;
+        }
+    }
+    if (at >= 0) {
+        // Free only when no other unpaid order is left on it.
+        _pos._freeTableAfterPayment(list[at], idText);
+        tables = list;
+    }
+    fetchPosTables();
+}
+
+void FloorStore::takeLocalBill(const LocalBill &bill)
+{
+    if (!bill.tableId)
+        return;
+    auto list = tables.value();
+    for (auto &table : list) {
+        if (table.id == *bill.tableId) {
+            table.status = TableStatus::available;
+            table.activeOrderTotal = 0;
+            tables = list;
+            break;
+        }
+    }
+}
+
+void FloorStore::takeCatalogueTables(const QList<PosTable> &posTables)
+{
+    tables = tablesOf(posTables);
+    const auto derived = areasOf(posTables);
+    if (!derived.isEmpty())
+        areas = derived;
 }
 
 } // namespace dinevo

@@ -2,13 +2,21 @@
 // The dining floor: tables, areas, QR codes, bookings and waiter calls, and
 // the operations that change them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads the POS store (its tables, the selected table, the running
+// orders a table still owes); it answers the POS's order events (placed,
+// updated, paid, a local bill, the catalogue's tables) and announces "POS
+// tables loaded", "merged tables freed" and "tables merged".
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/models/restaurant_pos_models.h"
 
 #include <QList>
 #include <QMap>
@@ -21,7 +29,18 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class PosStore;
+class StoreContext;
+struct OrderPlaced;
+struct OrderUpdated;
+struct OrderPaid;
+struct LocalBill;
+
+// Tables the backend merged: the target and the tables merged into it.
+struct TablesMerged {
+    int targetTableId = 0;
+    QList<int> sourceTableIds;
+};
 
 // createTableApi(areaId, 4, "T9", {.status = "inactive"})
 struct TableCreateOptions {
@@ -38,7 +57,7 @@ struct BookingChange {
 
 class FloorStore {
 public:
-    explicit FloorStore(RestaurantController &app);
+    FloorStore(const StoreContext &context, const PosStore &pos);
     ~FloorStore();
     FloorStore(const FloorStore &) = delete;
     FloorStore &operator=(const FloorStore &) = delete;
@@ -110,11 +129,38 @@ public:
     QCoro::Task<bool> resolveWaiterRequest(QString requestId);
     QCoro::Task<bool> markAllWaiterRequestsCompleted();
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // The POS tables as read: the POS lists them.
+    StoreEvent<FloorStore, QList<PosTable>> posTablesLoaded;
+    // The merged tables freed on the terminal: the POS's merge selection empties.
+    StoreEvent<FloorStore, QStringList> mergedTablesFreed;
+    // The backend merged tables (after the tables are read again): the
+    // kitchen's orders, then the POS's running orders, are read again.
+    StoreEvent<FloorStore, TablesMerged> tablesMerged;
+
+    // ---- Answers to the POS's events (floor_store.cpp) ----
+    // "order placed": the table the order went to holds it (unless paid or
+    // a draft), then the POS tables are read again.
+    QCoro::Task<void> takePlacedOrder(OrderPlaced placed);
+    // "order updated": the table of the order is free (paid), billed or
+    // occupied with the order's total.
+    void takeUpdatedOrder(const OrderUpdated &updated);
+    // "order paid": the order's table (by the hint, else the table whose
+    // running order it is, else its table code) is freed unless another
+    // unpaid order is left on it; the POS tables are read again.
+    void takePaidOrder(const OrderPaid &paid);
+    // "bill settled here": the bill's table is free.
+    void takeLocalBill(const LocalBill &bill);
+    // "catalogue loaded" with tables: the floor's tables and the areas their
+    // area names make.
+    void takeCatalogueTables(const QList<PosTable> &posTables);
+
 private:
     // fetchPosTables' load: true when the POS tables replaced the floor's;
     // dropped, when given, says the answer was of an earlier session.
     QCoro::Task<bool> _loadPosTables(bool *dropped = nullptr);
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const PosStore &_pos;
 };
 
 } // namespace dinevo

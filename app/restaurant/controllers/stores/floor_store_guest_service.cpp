@@ -3,7 +3,7 @@
 // tell; a refused waiter-request change shows the backend's reason here.
 #include "restaurant/controllers/stores/floor_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -125,12 +125,12 @@ using BookingRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiServ
 // reply gives none: the screen names the failure). An answer after a sign-out
 // or a branch switch neither puts the change back over the lists now shown
 // nor reloads them.
-QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, BookingRequest request,
+QCoro::Task<BookingChange> sendBookingChange(const StoreContext &context, FloorStore &floor, BookingRequest request,
                                              std::function<void()> undo, QString label)
 {
     BookingChange outcome;
-    const ctl::SessionScope scope(controller);
-    RestaurantApiService *client = co_await ctl::readyApi(controller, [&](const QString &error) {
+    const ctl::SessionScope scope(context);
+    RestaurantApiService *client = co_await ctl::readyApi(context, [&](const QString &error) {
         undo();
         ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + error);
     });
@@ -144,7 +144,7 @@ QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, B
         outcome.reason = result.error().message;
         co_return outcome;
     }
-    controller.floor().fetchTablesApi();
+    floor.fetchTablesApi();
     outcome.accepted = true;
     co_return outcome;
 }
@@ -156,7 +156,7 @@ QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, B
 QCoro::Task<void> FloorStore::fetchReservationsApi()
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::reservations, {.flag = &isReservationsLoading, .ready = ctl::Ready::service},
+        _context, ApiLoad::reservations, {.flag = &isReservationsLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getReservationsApi(); },
          .store = [this](const Json &reply) {
              QList<RestaurantReservation> read;
@@ -185,8 +185,8 @@ QCoro::Task<void> FloorStore::fetchReservationsApi()
 QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation reservation)
 {
     BookingChange outcome;
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("addReservation"), QString());
+    const ctl::SessionScope scope(_context);
+    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("addReservation"), QString());
     if (!client)
         co_return outcome;
     const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), WriteIntent{});
@@ -219,7 +219,7 @@ QCoro::Task<BookingChange> FloorStore::updateReservationStatus(QString reservati
             });
     };
     co_return co_await sendBookingChange(
-        _app,
+        _context, *this,
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["reservation_status"] = status.toStdString();
@@ -246,7 +246,7 @@ QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservatio
             }
         }
         if (!found) {
-            for (const auto &t : _app.pos().posTables.value()) {
+            for (const auto &t : _pos.posTables.value()) {
                 if (t.tableCode.toLower() == key || QString::number(t.id) == key) {
                     code = t.tableCode;
                     id = JsonValue(t.id);
@@ -278,7 +278,7 @@ QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservatio
             });
     };
     co_return co_await sendBookingChange(
-        _app,
+        _context, *this,
         [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["table_id"] = jsonOf(id);
@@ -309,7 +309,7 @@ QCoro::Task<BookingChange> FloorStore::deleteReservation(QString reservationId)
         reservations = list;
     };
     co_return co_await sendBookingChange(
-        _app, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId),
+        _context, *this, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId),
                                                                                 WriteIntent{}); },
         putBack, QStringLiteral("deleteReservation"));
 }
@@ -321,7 +321,7 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
     // Only a reply that says it succeeded, or that holds a list, replaces the
     // board; a refusal (a 401 with only a message included) keeps what is
     // shown and marks it stale.
-    co_await ctl::load<bool>(_app, ApiLoad::waiterRequests,
+    co_await ctl::load<bool>(_context, ApiLoad::waiterRequests,
                              {.flag = &isWaiterRequestsLoading, .ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                               .store =
@@ -338,9 +338,9 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
 QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,
                                                   std::optional<JsonValue> tableId)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     if (!tableId)
-        tableId = posTableIdByCode(_app.pos().posTables.value(), tableCode);
+        tableId = posTableIdByCode(_pos.posTables.value(), tableCode);
 
     // On the board at once; the reload that follows puts the backend's
     // record in its place (or takes it away when the call was refused).
@@ -366,7 +366,7 @@ QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString req
     body["request_type"] = requestType.toStdString();
     body["area_name"] = areaName.toStdString();
 
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("createWaiterRequest"), QString());
+    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("createWaiterRequest"), QString());
     if (!client)
         co_return false;
     const Result<Json> called = co_await api::createWaiterRequest(*client, body, WriteIntent{});
@@ -380,16 +380,16 @@ QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString req
 
 QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     std::optional<JsonValue> tableId;
     const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
         request.isResolved = true;
-        tableId = request.tableId ? request.tableId : posTableIdByCode(_app.pos().posTables.value(), request.tableCode);
+        tableId = request.tableId ? request.tableId : posTableIdByCode(_pos.posTables.value(), request.tableCode);
     });
     bool accepted = false;
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText);
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QStringLiteral("resolveWaiterRequest"), QString())) {
+            co_await ctl::readyApi(_context, QStringLiteral("resolveWaiterRequest"), QString())) {
         std::optional<Json> table;
         if (tableId && !tableId->isNull())
             table = tableId->json();
@@ -413,7 +413,7 @@ QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
 
 QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     QStringList ids;
     {
         auto list = waiterRequests.value();
@@ -427,7 +427,7 @@ QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
     bool accepted = false;
     QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText);
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
+            co_await ctl::readyApi(_context, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
         const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids, WriteIntent{});
         if (!scope.current())
             co_return false; // the answer of an earlier session or branch

@@ -62,12 +62,25 @@ struct OrderPlaced {
     bool closed = false;
     // A bill without payment: the listed order is served.
     bool billedUnpaid = false;
+    // The table the order was sent for ("table_id" of the payload: whether
+    // it named one, and its id when it reads as a number).
+    bool atTable = false;
+    std::optional<qint64> tableId;
+    // The order keeps its table taken (neither paid here nor a draft).
+    bool holdsTable = false;
 };
 // A running order the POS added lines to, as the terminal records it after
 // the backend took the addition, and the order as it was before.
 struct OrderUpdated {
     RestaurantOrder record;
     RestaurantOrder before;
+    qint64 orderId = 0;
+    // The dine-in table the order is on (none for another order type).
+    std::optional<QString> tableId;
+    // Paid with this addition; else billed without payment; else running.
+    bool paid = false;
+    bool billed = false;
+    double total = 0;
 };
 // An order the backend took payment for (or recorded on due): its id, its
 // number and the record kept of it (the backend's when it gave one, else the
@@ -76,6 +89,15 @@ struct OrderPaid {
     qint64 orderId = 0;
     QString orderNumber;
     std::optional<RestaurantOrder> record;
+    // The table the cashier paid it from, and the table code of a dine-in
+    // order as known: the floor finds the order's table by them.
+    std::optional<QString> tableId;
+    std::optional<QString> dineInTableCode;
+};
+// A bill this terminal settled on its own, and the dine-in table it freed.
+struct LocalBill {
+    RestaurantOrder bill;
+    std::optional<QString> tableId;
 };
 
 // ---- Named arguments of the operations -------------------------------------
@@ -294,8 +316,6 @@ public:
     QList<RestaurantMenuItem> filteredMenuItems() const;
     // Sets the menu filter at once, then merges that menu's items.
     QCoro::Task<void> filterByMenu(QString menuId);
-    // One area per distinct trimmed area name of the tables.
-    static QList<RestaurantArea> _areasFromPosTables(const QList<PosTable> &tableList);
 
     // ---- Order keys (pos_kots) ----
     // The keys by which orders, KOT cards, ids and order numbers are matched:
@@ -507,29 +527,46 @@ public:
     // A payment the POS took (a settlement, a local bill): the money store
     // puts it at the head of its payments.
     StoreEvent<PosStore, RestaurantPayment> paymentTaken;
-    // The backend took a new order: the kitchen reads its KOT board again
-    // (awaited: the order's answer waits for it) or drops the closed order's
-    // cards, then reads the dashboard and its orders.
+    // The backend took a new order: the floor's table holds it and the
+    // tables are read again; the POS reads its running orders again (an
+    // order at a table); the kitchen reads its KOT board again (awaited: the
+    // order's answer waits for it) or drops the closed order's cards, then
+    // reads the dashboard and its orders.
     AwaitedStoreEvent<PosStore, OrderPlaced> orderPlaced;
     // An addition's KOT: the kitchen puts the added lines on the order's card.
     StoreEvent<PosStore, pos_submission::BoardAddition> additionSentToKitchen;
-    // An addition the backend took: the kitchen's order list holds the record.
+    // An addition the backend took: the kitchen's order list holds the
+    // record, the floor's table is paid, billed or occupied.
     StoreEvent<PosStore, OrderUpdated> orderUpdated;
     // An addition the backend put on another order, or on this one paid: the
-    // kitchen reads its orders and its KOT board again.
+    // kitchen reads its orders and its KOT board again, then the floor its
+    // tables.
     StoreEvent<PosStore, RestaurantOrder> additionLandedElsewhere;
-    // An order paid: the kitchen drops its cards, lists the record and reads
-    // its orders again.
+    // An order paid: the floor frees its table and reads the tables again;
+    // the kitchen drops its cards, lists the record and reads its orders
+    // again.
     StoreEvent<PosStore, OrderPaid> orderPaid;
     // A bill this terminal settled on its own (no backend order): it heads
-    // the kitchen's order list.
-    StoreEvent<PosStore, RestaurantOrder> billSettledHere;
+    // the kitchen's order list, and its table is free.
+    StoreEvent<PosStore, LocalBill> billSettledHere;
     // The running orders as read from the backend (with this terminal's
     // settlements): each replaces its copy in the kitchen's order list.
     StoreEvent<PosStore, QList<RestaurantOrder>> runningOrdersLoaded;
     // A draft that went out, or that the backend shows as sent already, is
     // no longer a draft: it leaves the kitchen's drafts.
     StoreEvent<PosStore, qint64> draftSent;
+    // The catalogue's tables (when it came with any): the floor's tables
+    // and the areas they make.
+    StoreEvent<PosStore, QList<PosTable>> catalogueTablesLoaded;
+
+    // ---- Answers to the floor's events ----
+    // "POS tables loaded": the POS lists them.
+    void takePosTables(const QList<PosTable> &tables);
+    // "merged tables freed": the merge selection empties.
+    void clearMergeSelection();
+    // "order placed" at a table: the running orders are read again (not
+    // awaited), between the floor's tables and the kitchen's board.
+    QCoro::Task<void> _readRunningOrdersAfterPlacing(OrderPlaced placed);
 
     // The submission steps announce through the store that owns the events.
     QCoro::Task<void> _tellOrderPlaced(const OrderPlaced &placed) const;

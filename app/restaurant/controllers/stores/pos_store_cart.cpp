@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
 #include "restaurant/controllers/stores/floor_store.h"
 
@@ -31,6 +32,11 @@ qint64 PosStore::_orderedUnits(const QString &cartKey) const
     if (!editingOrder.value())
         return 0;
     return unitsWithKey(originalOrderItems, cartKey);
+}
+
+void PosStore::clearMergeSelection()
+{
+    ctl::clear(selectedMergeTables);
 }
 
 void PosStore::_mergeIntoCart(RestaurantCartItem line)

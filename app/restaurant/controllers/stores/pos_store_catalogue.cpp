@@ -6,7 +6,6 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -175,13 +174,7 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
 
                     if (!tableList.isEmpty()) {
                         posTables = tableList;
-                        QList<RestaurantTable> converted;
-                        for (const auto &table : tableList)
-                            converted.append(table.toRestaurantTable());
-                        _app.floor().tables = converted;
-                        const auto derived = _areasFromPosTables(tableList);
-                        if (!derived.isEmpty())
-                            _app.floor().areas = derived;
+                        catalogueTablesLoaded.announce(tableList);
                     }
 
                     if (!orderTypes.isEmpty())
@@ -213,34 +206,9 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
         fetchPosPhoneCodes();
 }
 
-QList<RestaurantArea> PosStore::_areasFromPosTables(const QList<PosTable> &tableList)
+void PosStore::takePosTables(const QList<PosTable> &tables)
 {
-    QStringList names;
-    for (const auto &table : tableList) {
-        const QString name = table.areaName.trimmed();
-        if (!name.isEmpty() && !names.contains(name))
-            names.append(name);
-    }
-    QList<RestaurantArea> result;
-    for (const auto &name : names) {
-        qint64 count = 0;
-        qint64 capacity = 0;
-        for (const auto &table : tableList) {
-            if (table.areaName == name) {
-                ++count;
-                capacity += table.seatingCapacity;
-            }
-        }
-        RestaurantArea area;
-        area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
-        area.areaName = name;
-        area.description = QStringLiteral("Seating area for ") + name;
-        area.tablesCount = count;
-        area.totalCapacity = capacity < 1 ? count * 4 : capacity;
-        area.isActive = true;
-        result.append(area);
-    }
-    return result;
+    posTables = tables;
 }
 
 QCoro::Task<void> PosStore::fetchPosPhoneCodes()

@@ -402,6 +402,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
     const QString idText = QString::number(orderId);
     SettledOrder result;
     QString settledNumber;
+    std::optional<QString> dineInTableCode;
     {
         PropertyUpdateGroup group;
 
@@ -429,40 +430,12 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
             number = orderList[orderAt].orderNumber.trimmed();
         if (number.isEmpty())
             number = hints.orderNumber.value_or(QString()).trimmed();
-        const std::optional<QString> tableCode = known ? known->tableCode : std::nullopt;
-        const bool dineIn = known && known->orderType == OrderType::dineIn;
+        if (known && known->orderType == OrderType::dineIn)
+            dineInTableCode = known->tableCode;
 
         // Its id and its own number, so later loads hide it too.
         _addSettledKeys(orderId, number, known);
         settledNumber = number;
-
-        // The table of the paid order (not whatever the POS has selected).
-        {
-            auto tableList = _app.floor().tables.value();
-            qsizetype tableAt = -1;
-            if (hints.tableId) {
-                for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
-                    if (tableList[i].id == *hints.tableId)
-                        tableAt = i;
-                }
-            }
-            for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
-                if (tableList[i].activeOrderId && tableList[i].activeOrderId->trimmed() == idText)
-                    tableAt = i;
-            }
-            if (tableAt < 0 && dineIn && tableCode) {
-                const QString code = tableCode->trimmed().toLower();
-                for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
-                    if (!code.isEmpty() && tableList[i].tableCode.trimmed().toLower() == code)
-                        tableAt = i;
-                }
-            }
-            if (tableAt >= 0) {
-                // Free only when no other unpaid order is left on it.
-                _freeTableAfterPayment(tableList[tableAt], idText);
-                _app.floor().tables = tableList;
-            }
-        }
 
         // The order's copy: the backend's record when known (a merge or an
         // addition since the list was loaded is in it), else the listed order.
@@ -526,10 +499,14 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
     else
         notice::info(result.toast);
 
-    _app.floor().fetchPosTables();
-    // The kitchen drops the order's cards, lists its copy and reads its
-    // orders again.
-    orderPaid.announce({.orderId = orderId, .orderNumber = settledNumber, .record = result.order});
+    // The floor frees the order's table and reads the tables again; the
+    // kitchen drops the order's cards, lists its copy and reads its orders
+    // again.
+    orderPaid.announce({.orderId = orderId,
+                        .orderNumber = settledNumber,
+                        .record = result.order,
+                        .tableId = hints.tableId,
+                        .dineInTableCode = dineInTableCode});
     return result;
 }
 
@@ -593,18 +570,10 @@ void PosStore::completePayment(const QString &method)
         order.status = OrderStatus::completed;
         order.dateTime = now;
         order.numberOfPax = 1;
-        billSettledHere.announce(order);
-    }
-    if (type == OrderType::dineIn && table) {
-        auto tableList = _app.floor().tables.value();
-        for (auto &t : tableList) {
-            if (t.id == table->id) {
-                t.status = TableStatus::available;
-                t.activeOrderTotal = 0;
-                _app.floor().tables = tableList;
-                break;
-            }
-        }
+        // It heads the kitchen's orders, and its table is free.
+        billSettledHere.announce({.bill = order,
+                                  .tableId = type == OrderType::dineIn && table ? std::optional<QString>(table->id)
+                                                                                : std::nullopt});
     }
     clearCart();
     clearCustomer(); // the guest goes with the settled cart

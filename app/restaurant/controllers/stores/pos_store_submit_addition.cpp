@@ -311,29 +311,19 @@ pos_submission::AdditionRecord AdditionSubmission::recordOf(const pos_submission
 
 void AdditionSubmission::showInLists(const RestaurantOrder &updated, bool paid)
 {
-    pos._tellOrderUpdated({.record = updated, .before = edited});
     pos.ongoingPosOrders = pos_submission::ordersWithRecord(pos.ongoingPosOrders.value(), updated, edited);
     // Indexed by its id only: a number may read like another order's id.
     pos.orderIndex.insert(edited.id.trimmed(), updated);
-
-    if (pos.orderType.value() == OrderType::dineIn && table) {
-        auto tableList = app.floor().tables.value();
-        for (auto &t : tableList) {
-            if (t.id != table->id)
-                continue;
-            if (paid) {
-                pos._freeTableAfterPayment(t, QString::number(orderId));
-            } else if (flags.bill && !flags.payment) {
-                t.status = TableStatus::billed;
-                t.activeOrderTotal = total;
-            } else {
-                t.status = TableStatus::occupied;
-                t.activeOrderTotal = total;
-            }
-            app.floor().tables = tableList;
-            break;
-        }
-    }
+    // The kitchen's order list holds the record; the floor's table is
+    // paid, billed or occupied with the order's total.
+    const bool atTable = pos.orderType.value() == OrderType::dineIn && table;
+    pos._tellOrderUpdated({.record = updated,
+                           .before = edited,
+                           .orderId = orderId,
+                           .tableId = atTable ? std::optional<QString>(table->id) : std::nullopt,
+                           .paid = paid,
+                           .billed = flags.bill && !flags.payment,
+                           .total = total});
 }
 
 void AdditionSubmission::clearSentLines(const RestaurantOrder &updated, bool paid)

@@ -340,25 +340,20 @@ QCoro::Task<bool> NewOrderSubmission::showPlacedOrder(const Json &reply)
         pos._addSettledKeys(orderId, orderNumber.value_or(QString()),
                             orderId ? replyOrderRecord(reply, *orderId) : std::nullopt);
 
-    // The table now holds this order (until the reload says otherwise), so
-    // the table's next KOT joins it.
-    if (const auto tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id"));
-        tableId && orderId && *orderId > 0 && !paid && !flags.draft) {
-        if (auto held = pos_submission::tablesHoldingOrder(app.floor().tables.value(), *tableId, *orderId))
-            app.floor().tables = std::move(*held);
-    }
-    app.floor().fetchPosTables();
-    if (payload.contains("table_id"))
-        pos.fetchOngoingOrdersApi({.showLoading = false});
-
-    // The kitchen reads its KOT board again (awaited) or drops the closed
-    // order's cards, then its dashboard and orders. A bill without payment
-    // serves the listed order; a paid one was settled by _settlePaidOrder.
+    // The floor's table holds the order (until the reload says otherwise, so
+    // the table's next KOT joins it) and the tables are read again; the
+    // running orders are read again for an order at a table; the kitchen
+    // reads its KOT board again (awaited) or drops the closed order's cards,
+    // then its dashboard and orders. A bill without payment serves the
+    // listed order; a paid one was settled by _settlePaidOrder.
     co_await pos._tellOrderPlaced({.orderId = orderId,
                                    .orderNumber = orderNumber,
                                    .kotSent = flags.kot,
                                    .closed = !flags.kot && finished,
-                                   .billedUnpaid = !flags.kot && finished && !flags.settleNow});
+                                   .billedUnpaid = !flags.kot && finished && !flags.settleNow,
+                                   .atTable = payload.contains("table_id"),
+                                   .tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id")),
+                                   .holdsTable = !paid && !flags.draft});
     if (session != app.sessionGeneration())
         co_return false;
     co_return true;
@@ -403,6 +398,13 @@ Json NewOrderSubmission::answer(const Json &reply, const QString &replyWarning)
 QCoro::Task<void> PosStore::_tellOrderPlaced(const OrderPlaced &placed) const
 {
     return orderPlaced.announce(placed);
+}
+
+QCoro::Task<void> PosStore::_readRunningOrdersAfterPlacing(OrderPlaced placed)
+{
+    if (placed.atTable)
+        fetchOngoingOrdersApi({.showLoading = false});
+    co_return;
 }
 
 void PosStore::_tellDraftSent(qint64 draftId) const

@@ -103,7 +103,7 @@ public:
             shadows().erase(it);
     }
 
-    void setLook(const SoftShadowLook &look)
+    void setShadowLook(const SoftShadowLook &look)
     {
         _look = look;
         follow();
@@ -305,7 +305,7 @@ void castSoftShadow(QWidget *widget, const SoftShadowLook &look)
     if (!widget)
         return;
     if (ShadowBehind *shadow = shadows().value(widget)) {
-        shadow->setLook(look);
+        shadow->setShadowLook(look);
         return;
     }
     auto *shadow = new ShadowBehind(widget, look);

@@ -2,7 +2,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icon_button.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "navigation/content_navigator.h"
 #include "platform/theme.h"

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/soft_shadow.h"
 

@@ -2,7 +2,7 @@
 #include "widgets/ui/surface.h"
 #include "widgets/ui/icon_button.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "navigation/main_home_controller.h"
 #include "platform/theme.h"

@@ -1,7 +1,7 @@
 #include "platform/theme_palette.h"
 #include "shell/shell_top_bar.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/app_settings.h"
 #include "platform/theme.h"

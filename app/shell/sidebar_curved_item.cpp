@@ -1,6 +1,6 @@
 #include "shell/sidebar_curved_item.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"

@@ -1,7 +1,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/floating_notice.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
 

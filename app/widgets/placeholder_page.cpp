@@ -1,5 +1,5 @@
 #include "widgets/placeholder_page.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"

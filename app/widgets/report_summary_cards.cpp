@@ -1,6 +1,6 @@
 #include "platform/theme_palette.h"
 #include "widgets/report_summary_cards.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/elided_label.h"

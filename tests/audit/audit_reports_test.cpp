@@ -13,7 +13,7 @@
 #include "restaurant/views/reports/restaurant_expense_report_view.h"
 #include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
 #include "widgets/elided_label.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "restaurant/controllers/stores/money_store.h"
 
 #include <QComboBox>

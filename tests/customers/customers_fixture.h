@@ -6,7 +6,7 @@
 #include "views/views_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/list_search_field.h"
 

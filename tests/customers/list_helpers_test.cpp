@@ -1,7 +1,7 @@
 // The shared list helpers: the 20-row pager and CSV quoting.
 
 #include "platform/csv.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 
 #include <QLabel>
 #include <QPushButton>

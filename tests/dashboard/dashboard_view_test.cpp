@@ -10,7 +10,7 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/dashboard/dashboard_section_parts.h"
 #include "widgets/ui/contrast.h"

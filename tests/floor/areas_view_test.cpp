@@ -7,7 +7,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "platform/theme_status.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"

@@ -3,7 +3,7 @@
 // box (drawn whole), pixel for pixel, corners, edges and middle alike.
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 // shows idle again and reports no click.
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/icon_button.h"

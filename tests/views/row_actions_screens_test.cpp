@@ -22,7 +22,7 @@
 #include "restaurant/views/reservations/reservation_card.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/chip.h"
 

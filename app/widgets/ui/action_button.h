@@ -9,7 +9,7 @@
 //   _pay->setGlyph(ui::Glyph::checkCircle);
 //   _pay->setTone(settled ? ui::ActionTone::done : ui::ActionTone::main);
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 //   auto *card = new PaintedBox(ui::boxLook(ui::BoxVariant::card));
 //   auto *count = new PaintedLabel(QString::number(n), ui::tintLook(Theme::kPrimary));
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QRgb>
 

@@ -7,7 +7,7 @@
 //                                QStringLiteral("orderButton"), 36);
 //   auto *bill = new ui::CardButton(look, 12, 6, card);   // 12 × 6 px padding
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QColor>
 #include <QString>

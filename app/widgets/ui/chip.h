@@ -20,7 +20,7 @@
 //   auto *live = new ui::Pill(QStringLiteral("Live"), ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint));
 
 #include "platform/theme_status.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/looks.h"
 
 #include <QPushButton>

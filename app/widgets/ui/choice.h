@@ -9,7 +9,7 @@
 //   auto *exact = new ui::ChoiceButton(ui::ChoiceVariant::suggestion);
 //   exact->setChosen(tendered == amountToPay);
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/click_box.h"
 
 namespace dinevo::ui {

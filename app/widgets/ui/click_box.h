@@ -11,7 +11,7 @@
 //   auto *h = new QHBoxLayout(row);
 //   connect(row, &ui::ClickBox::clicked, this, [this] { … });
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 namespace dinevo::ui {
 

@@ -15,7 +15,7 @@
 //
 //   auto *change = ui::glyphPill(QStringLiteral("12.5%"), {.text = green, .fill = paleGreen, .glyph = ui::Glyph::arrowUp});
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "widgets/ui/icon_tile.h"
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/mark.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "widgets/ui/list_table.h"
 
 #include "platform/theme.h"
-#include "widgets/list_pager.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/list_pager.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/divider.h"
 

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/button_text.h"
 #include "widgets/ui/icon_button.h"

@@ -8,7 +8,7 @@
 //   connect(box->field(), &QLineEdit::textChanged, …);
 
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QMargins>
 

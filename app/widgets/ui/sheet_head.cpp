@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/scroll_area.h"

@@ -1,7 +1,7 @@
 #include "widgets/ui/state_view.h"
 
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/text.h"

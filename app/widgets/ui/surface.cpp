@@ -1,7 +1,7 @@
 #include "widgets/ui/surface.h"
 
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>

@@ -8,7 +8,7 @@
 //   row->addWidget(ui::tintedPill(QStringLiteral("Active"), Theme::color(Theme::kEmerald600)));
 //   row->addWidget(ui::avatar(ui::initialOf(member.name, QStringLiteral("?")), 40, accent));
 
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "widgets/ui/title_row.h"
 
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/surface.h"
 

@@ -6,7 +6,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/form_field.h"
 #include "widgets/ui/overlay_sheet.h"

@@ -18,7 +18,7 @@
 #include "widgets/ui/button.h"
 #include "shell/app_screen_wrapper.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"

@@ -5,7 +5,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/overlay_sheet.h"

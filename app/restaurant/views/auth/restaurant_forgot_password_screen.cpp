@@ -11,7 +11,7 @@
 #include "shell/auth_page_frame.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/box_looks.h"

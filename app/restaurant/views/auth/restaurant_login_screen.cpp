@@ -13,7 +13,7 @@
 #include "widgets/ui/awaitable_connect.h"
 #include "shell/auth_page_frame.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/link_button.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -18,7 +18,7 @@
 #include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"

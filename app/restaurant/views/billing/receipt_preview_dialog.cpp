@@ -18,7 +18,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/surface.h"

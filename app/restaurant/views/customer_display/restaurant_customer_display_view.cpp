@@ -12,7 +12,7 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/overlay_sheet.h"

@@ -11,7 +11,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/tinted_badges.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

@@ -7,7 +7,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/looks.h"

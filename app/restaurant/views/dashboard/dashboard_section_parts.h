@@ -5,7 +5,7 @@
 // thumbnail and the rank badge of the top lists.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <QColor>

@@ -17,7 +17,7 @@
 #include "widgets/ui/mark.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"

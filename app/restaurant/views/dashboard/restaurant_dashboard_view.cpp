@@ -12,7 +12,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"

@@ -9,7 +9,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/surface.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 

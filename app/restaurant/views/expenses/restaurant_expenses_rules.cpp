@@ -8,7 +8,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/icons.h"
 
 #include <QLocale>

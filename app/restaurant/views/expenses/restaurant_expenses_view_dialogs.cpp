@@ -16,7 +16,7 @@
 #include "shell/permission_guard.h"
 #include "widgets/ui/icons.h"
 #include "widgets/dialog_request.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"

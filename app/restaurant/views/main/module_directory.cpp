@@ -9,7 +9,7 @@
 #include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/box_looks.h"
 
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 #include "platform/theme_palette.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/formatting.h"
 #include "platform/picture_address.h"

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/views/menu/menu_widgets.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/stepper.h"
 #include "widgets/ui/surface.h"
 

@@ -3,7 +3,7 @@
 // with.
 
 #include "restaurant/models/restaurant_models.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
 #include <QString>

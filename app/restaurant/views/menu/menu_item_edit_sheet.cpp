@@ -1,7 +1,7 @@
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"

@@ -8,7 +8,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icon_button.h"

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"

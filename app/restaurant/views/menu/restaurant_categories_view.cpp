@@ -19,7 +19,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"

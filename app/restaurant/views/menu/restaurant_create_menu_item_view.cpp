@@ -19,7 +19,7 @@
 #include "widgets/form_picker.h"
 #include "widgets/overlay_dialog.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"

@@ -18,7 +18,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"

@@ -15,7 +15,7 @@
 #include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/dialog_buttons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/dashed_box.h"

@@ -9,7 +9,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"

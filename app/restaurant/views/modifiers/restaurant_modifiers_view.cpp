@@ -13,7 +13,7 @@
 #include "widgets/kept_page.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/card.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/clear_layout.h"

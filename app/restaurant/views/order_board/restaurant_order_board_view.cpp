@@ -12,7 +12,7 @@
 #include "restaurant/views/orders/live_parts.h"
 #include "shell/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/soft_shadow.h"

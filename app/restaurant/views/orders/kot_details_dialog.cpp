@@ -11,7 +11,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"

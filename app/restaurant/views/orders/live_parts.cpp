@@ -4,7 +4,7 @@
 #include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/box_looks.h"
 

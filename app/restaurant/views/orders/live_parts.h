@@ -6,7 +6,7 @@
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/mark.h"
 #include "widgets/ui/surface.h"
 

@@ -14,7 +14,7 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "widgets/rounded_picture.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/card.h"

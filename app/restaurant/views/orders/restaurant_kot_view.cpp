@@ -17,7 +17,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/spinner_ring.h"

@@ -5,7 +5,7 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"

@@ -1,7 +1,7 @@
 #include "restaurant/views/payments/payments_view_parts.h"
 
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 

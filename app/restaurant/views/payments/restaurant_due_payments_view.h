@@ -7,7 +7,7 @@
 //   auto *page = new RestaurantDuePaymentsView(app.money());   // loads only when nothing is held
 
 #include "platform/coalesced_call.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/list_screen.h"
 

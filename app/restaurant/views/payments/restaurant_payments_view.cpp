@@ -16,7 +16,7 @@
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/ui/icons.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/list_search_field.h"

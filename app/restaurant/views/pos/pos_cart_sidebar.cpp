@@ -18,7 +18,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/clear_layout.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"

@@ -7,7 +7,7 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/looks.h"
 
 #include <QFrame>

@@ -16,7 +16,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/divider.h"

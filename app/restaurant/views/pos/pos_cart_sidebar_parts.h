@@ -7,7 +7,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/looks.h"
 

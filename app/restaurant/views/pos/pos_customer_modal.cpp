@@ -9,7 +9,7 @@
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"

@@ -12,7 +12,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/box_looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/looks.h"

@@ -12,7 +12,7 @@
 #include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/icon_button.h"

@@ -4,7 +4,7 @@
 // controller's filter values; the grid shows filteredMenuItems().
 
 #include "platform/coalesced_call.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include <QFrame>
 #include <QPropertyNotifier>

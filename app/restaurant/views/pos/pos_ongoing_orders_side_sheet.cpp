@@ -10,7 +10,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/icon_button.h"

@@ -10,7 +10,7 @@
 #include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/click_box.h"

@@ -13,7 +13,7 @@
 #include "widgets/ui/mark.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

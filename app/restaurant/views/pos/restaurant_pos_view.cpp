@@ -13,7 +13,7 @@
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/contrast.h"

@@ -1,7 +1,7 @@
 #include "restaurant/views/profile/picture_picker.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "engine/channels.h"
 #include "platform/picture_address.h"

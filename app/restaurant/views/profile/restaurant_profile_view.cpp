@@ -8,7 +8,7 @@
 #include "platform/notices.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"

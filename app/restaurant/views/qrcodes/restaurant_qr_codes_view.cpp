@@ -25,7 +25,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"

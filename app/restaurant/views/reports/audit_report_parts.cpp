@@ -9,7 +9,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/surface.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "widgets/ui/screen_load.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"

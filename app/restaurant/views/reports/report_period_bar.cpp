@@ -10,7 +10,7 @@
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"

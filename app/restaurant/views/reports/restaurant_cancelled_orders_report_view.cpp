@@ -1,6 +1,6 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -13,7 +13,7 @@
 #include "restaurant/views/reports/report_csv.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"

@@ -13,7 +13,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/list_pager.h"
+#include "widgets/ui/list_pager.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"

@@ -8,7 +8,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"

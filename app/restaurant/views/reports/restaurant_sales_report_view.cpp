@@ -15,7 +15,7 @@
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/virtual_card_grid.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/meter.h"
 #include "widgets/ui/scroll_area.h"

@@ -13,7 +13,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/screen_load.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/scroll_area.h"

@@ -7,7 +7,7 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_table.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"

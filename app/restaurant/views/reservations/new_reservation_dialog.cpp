@@ -10,7 +10,7 @@
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"

@@ -9,7 +9,7 @@
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/ui/dot_pixmap.h"

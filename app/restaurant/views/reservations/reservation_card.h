@@ -5,7 +5,7 @@
 //   card->bind(reservation);
 
 #include "restaurant/models/restaurant_models.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/notices.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 

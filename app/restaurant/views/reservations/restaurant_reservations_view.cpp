@@ -23,7 +23,7 @@
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/search_box.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button_text.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/colour_pill.h"

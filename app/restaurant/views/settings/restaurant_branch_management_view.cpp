@@ -15,7 +15,7 @@
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/soft_shadow.h"

@@ -11,7 +11,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/overlay_dialog.h"

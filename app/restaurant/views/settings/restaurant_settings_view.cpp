@@ -16,7 +16,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"

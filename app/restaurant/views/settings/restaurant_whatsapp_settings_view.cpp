@@ -16,7 +16,7 @@
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/floating_notice.h"
 #include "widgets/ui/icons.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"

@@ -8,7 +8,7 @@
 #include "restaurant/views/settings/settings_parts.h"
 #include "widgets/ui/looks.h"
 #include "widgets/elided_label.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"

@@ -2,7 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/box_looks.h"

@@ -5,7 +5,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_parts.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"

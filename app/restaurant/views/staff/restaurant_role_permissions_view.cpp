@@ -20,7 +20,7 @@
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/list_table.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"

@@ -26,7 +26,7 @@
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/tinted_badges.h"
 #include "widgets/ui/title_row.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"

@@ -12,7 +12,7 @@
 #include "widgets/form_picker.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/surface.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 

@@ -27,7 +27,7 @@
 #include "screens/store_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/card.h"

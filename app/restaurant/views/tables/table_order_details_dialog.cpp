@@ -14,7 +14,7 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/button_text.h"

@@ -1,6 +1,6 @@
 #include "restaurant/views/tables/table_parts.h"
 #include "platform/theme.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 
 

@@ -10,7 +10,7 @@
 #include "widgets/ui/action_button.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "widgets/ui/icons.h"

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/waiter_requests/call_glyph.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/toast.h"

@@ -31,7 +31,7 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/ui/flow_layout.h"

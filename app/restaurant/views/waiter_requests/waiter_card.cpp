@@ -11,7 +11,7 @@
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/text.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 #include "widgets/ui/colour_pill.h"
 #include "widgets/ui/surface.h"

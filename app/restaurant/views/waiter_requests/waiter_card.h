@@ -7,7 +7,7 @@
 //   card->bind(request);   // then card->attend and card->order act on card->request()
 
 #include "restaurant/models/restaurant_models.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 
 class QLabel;

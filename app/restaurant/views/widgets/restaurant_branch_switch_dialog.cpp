@@ -1,7 +1,7 @@
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "platform/theme_palette.h"
 #include "widgets/ui/looks.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 
 #include "platform/theme.h"

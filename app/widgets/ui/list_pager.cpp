@@ -1,6 +1,6 @@
 #include "widgets/ui/looks.h"
-#include "widgets/list_pager.h"
-#include "widgets/painted_parts.h"
+#include "widgets/ui/list_pager.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/ui/icons.h"
@@ -70,7 +70,7 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
     _pageBox = new PaintedLabel(QString(),
                                 PaintedLook{.fill = Theme::color(Theme::kFieldFill),
                                             .border = Theme::color(Theme::kBorder),
-                                            .radius = 8,
+                                            .radius = Theme::kRadiusSmall,
                                             .text = Theme::color(Theme::kTextPrimary)},
                                 _controls);
     _pageBox->setObjectName(QStringLiteral("pagerPageBox"));
@@ -120,10 +120,10 @@ void ListPagerBar::_styleButtons()
     // page further fades to its outline.
     const PaintedLook enabled{.fill = Theme::color(Theme::kSurface),
                               .border = Theme::color(Theme::kBorder),
-                              .radius = 8,
+                              .radius = Theme::kRadiusSmall,
                               .text = active,
                               .hoverFill = Theme::color(Theme::kFieldFill)};
-    const PaintedLook disabled{.border = Theme::color(Theme::kBorder, 0.6), .radius = 8, .text = faded};
+    const PaintedLook disabled{.border = Theme::color(Theme::kBorder, 0.6), .radius = Theme::kRadiusSmall, .text = faded};
     for (auto *b : {_previous, _next}) {
         auto *painted = static_cast<PaintedButton *>(b);
         painted->setLook(b->isEnabled() ? enabled : disabled);

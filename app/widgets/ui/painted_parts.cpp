@@ -1,4 +1,4 @@
-#include "widgets/painted_parts.h"
+#include "widgets/ui/painted_parts.h"
 
 #include "platform/picture_key.h"
 #include "platform/theme.h"

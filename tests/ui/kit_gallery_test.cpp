@@ -218,7 +218,8 @@ const char *stateName(State s)
 const char *variantName(ui::ButtonVariant v)
 {
     static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost", "success", "dangerOutline",
-                                  "warning", "brand", "soft"};
+                                  "warning", "brand", "soft", "quiet", "dangerGhost", "plain", "onBrand",
+                                  "primaryOnDark"};
     return names[int(v)];
 }
 const char *sizeName(ui::ButtonSize s)
@@ -238,7 +239,10 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                                             ui::ButtonVariant::outline, ui::ButtonVariant::danger,
                                             ui::ButtonVariant::ghost, ui::ButtonVariant::success,
                                             ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning,
-                                            ui::ButtonVariant::brand, ui::ButtonVariant::soft};
+                                            ui::ButtonVariant::brand, ui::ButtonVariant::soft,
+                                            ui::ButtonVariant::quiet, ui::ButtonVariant::dangerGhost,
+                                            ui::ButtonVariant::plain, ui::ButtonVariant::onBrand,
+                                            ui::ButtonVariant::primaryOnDark};
     const QList<ui::ButtonSize> sizes{ui::ButtonSize::compact, ui::ButtonSize::small, ui::ButtonSize::medium,
                                       ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};
@@ -307,8 +311,10 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
 
 TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)
 {
-    Section &out = section(QStringLiteral("Chips (filter, soft, pill): plain and selected; idle, hover, pressed"));
-    for (const auto variant : {ui::ChipVariant::filter, ui::ChipVariant::soft, ui::ChipVariant::pill})
+    Section &out = section(
+        QStringLiteral("Chips (filter, soft, pill, field, tinted): plain and selected; idle, hover, pressed"));
+    for (const auto variant : {ui::ChipVariant::filter, ui::ChipVariant::soft, ui::ChipVariant::pill,
+                               ui::ChipVariant::field, ui::ChipVariant::tinted})
         for (const bool selected : {false, true})
             for (const auto state : {State::idle, State::hover, State::pressed}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3")

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "widgets/ui/button_text.h"
+#include "widgets/ui/contrast.h"
 #include "widgets/ui/pointer_state.h"
 
 #include <QPainter>
@@ -39,6 +40,14 @@ Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent)
 void Chip::setLook(const ChipLook &look)
 {
     _look = look;
+    update();
+}
+
+void Chip::setTint(const QColor &colour)
+{
+    _look.text = colour;
+    _look.selectedFill = composite(Theme::color(colour.rgba(), 0.12), Theme::color(Theme::kSurface));
+    _look.selectedText = colour;
     update();
 }
 

@@ -43,6 +43,9 @@ public:
     std::optional<int> count() const { return _count; }
     void setSelected(bool selected);
     bool isSelected() const { return isChecked(); }
+    // A choice in a colour of its own (a diet's green or red): the word in
+    // the colour, and, selected, on a pale tint of it.
+    void setTint(const QColor &colour);
     // Height (36 by default).
     void setChipHeight(int height);
 

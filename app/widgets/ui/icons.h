@@ -55,6 +55,11 @@ enum class Glyph {
 inline constexpr qreal kStroke = 1.8;
 inline constexpr qreal kFineStroke = 1.5;
 
+// The bin drawn as a mark of what was removed (a report's voided lines and
+// their total), never as an action: a delete button is ui::deleteButton,
+// ui::actionChip or ui::updateDeleteChips.
+inline constexpr Glyph kRemovedMark = Glyph::trash;
+
 // Every glyph of the set, for galleries and tables of cases.
 const QList<Glyph> &allGlyphs();
 // The glyph's name ("close", "calendar" …).

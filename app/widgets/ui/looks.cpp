@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/contrast.h"
 
 namespace dinevo::ui {
 
@@ -80,14 +81,17 @@ ButtonLook buttonLook(ButtonVariant variant)
     const QColor ring = c(Theme::kTextPrimary);
     switch (variant) {
     case ButtonVariant::primary:
+    case ButtonVariant::primaryOnDark: {
+        const bool onDark = variant == ButtonVariant::primaryOnDark;
         return {.fill = c(Theme::kPrimary),
                 .text = c(Theme::kOnPrimary),
                 .border = Qt::transparent,
                 .hoverFill = c(Theme::kPrimaryHover),
                 .pressedFill = c(Theme::kBrandDark),
-                .disabledFill = c(Theme::kPrimaryDisabled),
-                .disabledText = c(Theme::kSlate50),
+                .disabledFill = onDark ? c(Theme::kPrimary, 0.6) : c(Theme::kPrimaryDisabled),
+                .disabledText = onDark ? c(Theme::kWhite, 0.85) : c(Theme::kSlate50),
                 .focusRing = ring};
+    }
     case ButtonVariant::secondary:
         return {.fill = c(Theme::kPrimaryContainer),
                 .text = c(Theme::kPrimary),
@@ -170,15 +174,44 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .radius = Theme::kRadiusControl,
                 .padding = 16};
     case ButtonVariant::ghost:
+    case ButtonVariant::quiet:
+    case ButtonVariant::dangerGhost: {
+        // A flat text button: its colour tints it under the pointer.
+        // The quiet grey reads on a lighter press than the others.
+        const QRgb ink = variant == ButtonVariant::ghost   ? Theme::kPrimary
+                         : variant == ButtonVariant::quiet ? Theme::kTextSecondary
+                                                           : Theme::kRed700;
         return {.fill = Qt::transparent,
-                .text = c(Theme::kPrimary),
+                .text = c(ink),
                 .border = Qt::transparent,
-                .hoverFill = c(Theme::kPrimary, 0.08),
-                .pressedFill = c(Theme::kPrimary, 0.16),
+                .hoverFill = c(ink, 0.08),
+                .pressedFill = c(ink, variant == ButtonVariant::quiet ? 0.1 : 0.16),
                 .disabledFill = Qt::transparent,
                 .disabledText = c(Theme::kTextMuted),
                 .focusRing = ring,
-                .padding = 12};
+                .padding = variant == ButtonVariant::quiet ? 16 : 12};
+    }
+    case ButtonVariant::plain:
+        return {.fill = c(Theme::kSurface),
+                .text = c(Theme::kTextBody),
+                .border = c(Theme::kBorder),
+                .hoverFill = c(Theme::kSlate50),
+                .pressedFill = c(Theme::kOutlinePressed),
+                .disabledFill = c(Theme::kSurface),
+                .disabledText = c(Theme::kTextMuted),
+                .focusRing = ring,
+                .borderWidth = 1};
+    case ButtonVariant::onBrand:
+        return {.fill = c(Theme::kSurface),
+                .text = c(Theme::kPrimary),
+                .border = Qt::transparent,
+                .hoverFill = c(Theme::kOutlineHover),
+                .pressedFill = c(Theme::kOutlinePressed),
+                .disabledFill = c(Theme::kSurface),
+                .disabledText = c(Theme::kTextSecondary),
+                .focusRing = ring,
+                .borderWidth = 1.2,
+                .padding = 16};
     }
     return buttonLook(ButtonVariant::primary);
 }
@@ -208,6 +241,19 @@ ChipLook chipLook(ChipVariant variant)
                 .selectedCountText = c(Theme::kWhite),
                 .radius = 999, // fully round at any height
                 .height = 34};
+    if (variant == ChipVariant::field) {
+        ChipLook look = chipLook(ChipVariant::pill);
+        look.fill = c(Theme::kFieldFill);
+        look.border = Qt::transparent;
+        look.hoverFill = c(Theme::kBorder);
+        return look;
+    }
+    if (variant == ChipVariant::tinted) {
+        ChipLook look = chipLook(ChipVariant::pill);
+        look.selectedFill = composite(c(Theme::kSeed, 0.12), c(Theme::kSurface));
+        look.selectedText = c(Theme::kSeed);
+        return look;
+    }
     if (variant == ChipVariant::soft)
         return {.fill = c(Theme::kPrimary, 0.06),
                 .border = c(Theme::kPrimary, 0.14),

@@ -54,8 +54,31 @@ QFont font(TextRole role, int weight, qreal letterSpacing);
 // destructive second action; warning: an alert action (ring a bell); brand:
 // the brand gradient with white text in 13 px (the dashboard's own actions);
 // soft: the brand's pale tint with a faint outline (a bar's small shortcuts,
-// a panel's or a picker's tools: Change, Back, Reset, Retry).
-enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning, brand, soft };
+// a panel's or a picker's tools: Change, Back, Reset, Retry); quiet: a flat
+// text button in the secondary text (a dialog's Cancel beside its main
+// action); dangerGhost: a flat text button in the error's red (remove a
+// file, log out); plain: white with a light outline and the body's text
+// (the unchosen one of tabs whose chosen one is primary); onBrand: white
+// with no outline, on a banner in the brand's colours; primaryOnDark: the
+// primary action on a dark panel, which dims while disabled instead of
+// turning grey (a sign-in page's submit).
+enum class ButtonVariant {
+    primary,
+    secondary,
+    outline,
+    danger,
+    ghost,
+    success,
+    dangerOutline,
+    warning,
+    brand,
+    soft,
+    quiet,
+    dangerGhost,
+    plain,
+    onBrand,
+    primaryOnDark,
+};
 // Named heights; a button is always exactly one of them tall. compact is
 // for the tools of a dense panel (the POS cart's rows), where every pixel
 // of height goes to the content.
@@ -87,8 +110,11 @@ qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 // ---- Chips (choices in a row) ---------------------------------------------
 // filter: a tab of a board's filter row (the brand gradient when selected);
 // soft: a small tinted shortcut; pill: a fully round choice of a toolbar
-// (round ends at any height).
-enum class ChipVariant { filter, soft, pill };
+// (round ends at any height); field: a pill on the field's fill with no
+// outline (a category among many, above a list); tinted: a pill that,
+// selected, lies on a pale tint of the seed colour (Chip::setTint gives it a
+// colour of its own).
+enum class ChipVariant { filter, soft, pill, field, tinted };
 struct ChipLook {
     QColor fill, border, text, hoverFill, pressedFill;
     bool selectedBrandFill = true; // selected: the brand gradient

@@ -1,0 +1,127 @@
+// Kit parts whose look follows a state the screen names (enabled, chosen, a
+// colour of its own): the part picks its look, and the picture shows it.
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/field_frame.h"
+#include "widgets/ui/toggle_button.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace dinevo::test {
+namespace {
+
+QImage render(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Theme::color(Theme::kPageBackground));
+    QPainter painter(&image);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// A field frame is white with the strong outline while its field takes
+// input and sits back on the field's fill when it, or what holds it, is
+// disabled; enabled again, it is white again.
+TEST(KitStateParts, AFieldFrameFollowsItsEnabledState)
+{
+    struct Case {
+        const char *name;
+        bool frameEnabled;
+        bool holderEnabled;
+        QRgb fill;
+        QRgb border;
+    } const cases[] = {
+        {"takes input", true, true, Theme::kSurface, Theme::kBorderStrong},
+        {"disabled itself", false, true, Theme::kFieldFill, Theme::kBorder},
+        {"its holder disabled", true, false, Theme::kFieldFill, Theme::kBorder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget holder;
+        auto *frame = new ui::FieldFrame(&holder);
+        frame->resize(120, 40);
+        frame->setEnabled(c.frameEnabled);
+        holder.setEnabled(c.holderEnabled);
+        EXPECT_EQ(frame->look().fill, Theme::color(c.fill));
+        EXPECT_EQ(frame->look().border, Theme::color(c.border));
+        EXPECT_EQ(render(*frame).pixelColor(60, 20), Theme::color(c.fill));
+
+        frame->setEnabled(true);
+        holder.setEnabled(true);
+        EXPECT_EQ(frame->look(), ui::fieldFrameLook(true));
+    }
+}
+
+// A toggle button is an outline on no fill while closed and a tinted box in
+// the brand's outline while open, back and forth as often as it is told.
+TEST(KitStateParts, AToggleButtonShowsWhetherItIsOpen)
+{
+    ui::ToggleButton button;
+    button.resize(120, 40);
+    const QColor page = Theme::color(Theme::kPageBackground);
+    for (const bool chosen : {true, false, true}) {
+        SCOPED_TRACE(chosen ? "open" : "closed");
+        button.setChosen(chosen);
+        EXPECT_EQ(button.isChosen(), chosen);
+        EXPECT_EQ(button.look(), ui::toggleButtonLook(chosen));
+        const QImage image = render(button);
+        const QColor middle = image.pixelColor(60, 20);
+        const QColor fill = chosen ? ui::composite(Theme::color(Theme::kPrimary, 0.06), page) : page;
+        EXPECT_LE(distance(middle, fill), 3) << middle.name().toStdString();
+        // The outline along the middle of the top edge: the brand's colour
+        // while open, the strong border's while closed.
+        const QColor edge = image.pixelColor(60, 0);
+        EXPECT_GT(ui::contrastRatio(edge, page), 1.15);
+        const bool nearerTheBrand = distance(edge, Theme::color(Theme::kPrimary))
+                                    < distance(edge, Theme::color(Theme::kBorderStrong));
+        EXPECT_EQ(nearerTheBrand, chosen) << "outline " << edge.name().toStdString();
+    }
+}
+
+// A tinted chip's word is in its own colour (or the body's without one);
+// selected, the word and a pale tint of the colour under it.
+TEST(KitStateParts, ATintedChipTakesItsOwnColour)
+{
+    struct Case {
+        const char *name;
+        std::optional<QRgb> tint;
+        bool selected;
+        QRgb text;
+        QRgb under; // the colour the selected fill is a pale tint of
+    } const cases[] = {
+        {"all, plain", std::nullopt, false, Theme::kTextBody, 0},
+        {"all, selected", std::nullopt, true, Theme::kSeed, Theme::kSeed},
+        {"veg, plain", Theme::kGreen600, false, Theme::kGreen600, 0},
+        {"veg, selected", Theme::kGreen600, true, Theme::kGreen600, Theme::kGreen600},
+        {"non-veg, selected", Theme::kRed600, true, Theme::kRed600, Theme::kRed600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Chip chip(QStringLiteral("Veg"), ui::ChipVariant::tinted);
+        if (c.tint)
+            chip.setTint(Theme::color(*c.tint));
+        chip.setSelected(c.selected);
+        chip.resize(chip.sizeHint());
+        EXPECT_EQ(chip.currentText(), Theme::color(c.text));
+        if (c.selected) {
+            const QColor fill = ui::composite(Theme::color(c.under, 0.12), Theme::color(Theme::kSurface));
+            EXPECT_EQ(chip.look().selectedFill, fill);
+            EXPECT_LE(distance(render(chip).pixelColor(4, chip.height() / 2), fill), 3);
+        }
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -130,14 +130,8 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost, card);
+    auto *cancel = button(QStringLiteral("Cancel"), ui::ButtonVariant::quiet, card);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    ui::ButtonLook quiet = cancel->look();
-    quiet.text = Theme::color(Theme::kTextSecondary);
-    quiet.hoverFill = Theme::color(Theme::kTextSecondary, 0.08);
-    quiet.pressedFill = Theme::color(Theme::kTextSecondary, 0.16);
-    quiet.padding = 16;
-    cancel->setLook(quiet);
     auto *logout = button(QStringLiteral("Logout"), ui::ButtonVariant::danger, card);
     logout->setObjectName(QStringLiteral("LogoutButton"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -375,15 +369,6 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
         }
         for (const RestaurantBranchInfo &branch : list) {
             const bool isActive = active && active->id == branch.id;
-            auto *row = new PaintedButton(rowsHolder);
-            row->setObjectName(QStringLiteral("BranchRow"));
-            row->setProperty("branchId", branch.id);
-            row->setProperty("isActive", isActive);
-            row->setCursor(Qt::PointingHandCursor);
-            row->setMinimumHeight(52);
-            auto *rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(14, 0, 14, 0);
-            rowLayout->setSpacing(12);
             QColor iconColour = Theme::color(Theme::kTextSecondary);
             PaintedLook look{.fill = Theme::color(Theme::kSlate50),
                              .border = Theme::color(Theme::kBorder),
@@ -401,7 +386,15 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 look.hoverFill = Theme::color(Theme::kWhite, 0.06);
                 nameColour = Theme::kWhite;
             }
-            row->setLook(look);
+            auto *row = new PaintedButton(QString(), look, rowsHolder);
+            row->setObjectName(QStringLiteral("BranchRow"));
+            row->setProperty("branchId", branch.id);
+            row->setProperty("isActive", isActive);
+            row->setCursor(Qt::PointingHandCursor);
+            row->setMinimumHeight(52);
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(14, 0, 14, 0);
+            rowLayout->setSpacing(12);
             rowLayout->addWidget(new ui::IconLabel(ui::Glyph::storefront, iconColour, 20, ui::kFineStroke, row));
             auto *name = label(branch.name, ui::font(ui::TextRole::body, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);

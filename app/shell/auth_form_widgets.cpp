@@ -88,13 +88,9 @@ QPushButton *AuthTextField::addSuffixButton(ui::Glyph icon, const QString &objec
 }
 
 AuthSubmitButton::AuthSubmitButton(const QString &label, QWidget *parent)
-    : ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::large, parent), _label(label)
+    : ui::Button(label, ui::ButtonVariant::primaryOnDark, ui::ButtonSize::large, parent), _label(label)
 {
     // While the request runs the button dims over the dark panel, its ring in white.
-    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::primary);
-    look.disabledFill = Theme::color(Theme::kPrimary, 0.6);
-    look.disabledText = Theme::color(Theme::kWhite, 0.85);
-    setLook(look);
     _spin = new QVariantAnimation(this);
     _spin->setStartValue(0.0);
     _spin->setEndValue(360.0);

@@ -52,10 +52,10 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
     _layout->addSpacing(24);
 
     _tile = new PaintedBox(
-        {.fill = Theme::color(Theme::kWhite, 0.10), .border = Theme::color(Theme::kWhite, 0.20), .radius = 28}, this);
+        {.fill = Theme::color(Theme::kWhite, 0.10), .border = Theme::color(Theme::kWhite, 0.20), .radius = Theme::kRadiusPanel}, this);
     _tile->setObjectName(QStringLiteral("AuthIconTile"));
     // A glass tile: its faint fill casts a faint shadow.
-    castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 0.2), .shapeAlpha = 0.15});
+    castSoftShadow(_tile, {.radius = Theme::kRadiusPanel, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 0.2), .shapeAlpha = 0.15});
     auto *tileLayout = new QVBoxLayout(_tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     _tileIcon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kWhite), 60, ui::kFineStroke, _tile);
@@ -79,7 +79,7 @@ QWidget *RestaurantAuthImagePanel::_buildFeatureBullet(int icon, const QString &
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *badge = new PaintedBox({.fill = Theme::color(Theme::kWhite, 0.12), .radius = 13}, row);
+    auto *badge = new PaintedBox({.fill = Theme::color(Theme::kWhite, 0.12), .radius = Theme::kRadiusRound}, row);
     badge->setObjectName(QStringLiteral("AuthBulletBadge"));
     badge->setFixedSize(26, 26);
     auto *badgeLayout = new QVBoxLayout(badge);

@@ -308,19 +308,10 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
                           {"Invoice Templates", ui::Glyph::receipt},
                           {"Edit", ui::Glyph::pencil}};
     // Small shortcuts tinted in the seed colour.
-    ui::ButtonLook shortcut = ui::buttonLook(ui::ButtonVariant::secondary);
-    shortcut.fill = Theme::color(Theme::kPrimary, 0.06);
-    shortcut.border = Theme::color(Theme::kPrimary, 0.14);
-    shortcut.borderWidth = 1;
-    shortcut.hoverFill = Theme::color(Theme::kPrimary, 0.12);
-    shortcut.pressedFill = Theme::color(Theme::kPrimary, 0.2);
-    shortcut.radius = Theme::kRadiusControl;
-    shortcut.padding = 16; // 10 at the small height
     auto *chipRow = new QHBoxLayout;
     chipRow->setSpacing(8);
     for (const Chip &c : chips) {
-        auto *chip = new ui::Button(QString::fromLatin1(c.text), ui::ButtonVariant::secondary, ui::ButtonSize::small, this);
-        chip->setLook(shortcut);
+        auto *chip = new ui::Button(QString::fromLatin1(c.text), ui::ButtonVariant::soft, ui::ButtonSize::small, this);
         chip->setFont(ui::font(ui::TextRole::tag));
         chip->setIcon(ui::icon(c.icon, Theme::color(Theme::kPrimary), 14, ui::kFineStroke));
         chip->setIconSize(QSize(14, 14));

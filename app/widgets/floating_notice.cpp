@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PaintedLook{.fill = Theme::color(Theme::kSlate), .radius = 14}.paintBackground(painter, QRectF(rect()));
+        PaintedLook{.fill = Theme::color(Theme::kSlate), .radius = Theme::kRadiusMedium}.paintBackground(painter, QRectF(rect()));
     }
 
     static QLabel *whiteText(QLabel *label)
@@ -117,7 +117,7 @@ public:
         m->setFont(ui::font(ui::TextRole::label));
         m->setWordWrap(true);
         auto *button = new PaintedButton(QString(actionLabel).replace(u'&', QStringLiteral("&&")),
-                                         PaintedLook{.radius = 8,
+                                         PaintedLook{.radius = Theme::kRadiusSmall,
                                                      .text = Theme::color(Theme::kSuccess),
                                                      .hoverFill = Theme::color(Theme::kWhite, 0.08)},
                                          this);

@@ -172,7 +172,7 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     _title = line(12, QFont::Bold, _spec.titleColor);
     _title->setText(_spec.title);
     top->addWidget(_title, 1);
-    auto *badge = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.iconColor, 0.16), .radius = 7});
+    auto *badge = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.iconColor, 0.16), .radius = Theme::kRadiusSmall});
     badge->setFixedSize(26, 26);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(ui::pixmap(_spec.icon, _spec.iconColor, 15));
@@ -233,12 +233,12 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     auto *badge = new PaintedBox(PaintedLook{.fill = Theme::color(dark ? Theme::kSlate900 : Theme::kWhite),
                                              .border = withAlpha(_spec.accent, 0.38),
                                              .borderWidth = 1.8,
-                                             .radius = 18},
+                                             .radius = Theme::kRadiusRound},
                                  this);
     badge->setObjectName(QStringLiteral("bubbleBadge"));
     badge->setGeometry(2, 18, 36, 50);
-    castSoftShadow(badge, {.radius = 18, .blur = 10, .dy = 2, .colour = withAlpha(_spec.accent, 0.08)}); // a 5 px blur
-    auto *plate = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.accent, dark ? 0.22 : 0.12), .radius = 13},
+    castSoftShadow(badge, {.radius = Theme::kRadiusRound, .blur = 10, .dy = 2, .colour = withAlpha(_spec.accent, 0.08)}); // a 5 px blur
+    auto *plate = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.accent, dark ? 0.22 : 0.12), .radius = Theme::kRadiusRound},
                                    badge);
     plate->setGeometry(5, 6, 26, 38);
     plate->setAlignment(Qt::AlignCenter);

@@ -101,7 +101,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     const bool hasReceipt = expense.receiptUrl && !expense.receiptUrl->isEmpty();
     const bool hasDescription = expense.description && !expense.description->isEmpty();
     auto *box = new PaintedLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"),
-                                 {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10,
+                                 {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusControl,
                                   .text = Theme::color(hasDescription ? Theme::kTextBody : Theme::kTextMuted)});
     box->setObjectName(QStringLiteral("descriptionBox"));
     box->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/painted_parts.h"
 
@@ -18,7 +19,7 @@ QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(color, 0.1), .radius = 10});
+    auto *tile = new PaintedLabel(QString(), ui::tileLook(Theme::color(color, 0.1)));
     tile->setFixedSize(38, 38);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));

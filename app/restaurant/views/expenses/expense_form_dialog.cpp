@@ -46,44 +46,31 @@ const QDate kLastPickable(2035, 1, 1);
 
 // ---- voucher form pieces -----------------------------------------------------
 
-QLabel *_modalLabel(const QString &text, bool dark)
+QLabel *_modalLabel(const QString &text)
 {
-    return sizedLabel(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
+    return sizedLabel(text, 13, QFont::DemiBold, Theme::kTextBody);
 }
 
-// A form's multi-line field: the kit's field, on the dark form a slate one.
-void _modalTextArea(QPlainTextEdit *field, bool dark)
+// A form's multi-line field: the kit's form field, inset closer to its text.
+void _modalTextArea(QPlainTextEdit *field)
 {
-    ui::FieldLook look = ui::fieldLook();
-    look.radius = 12;
+    ui::FieldLook look = ui::formFieldLook();
     look.padding = 8;
-    if (dark) {
-        look.fill = Theme::color(Theme::kSlate);
-        look.text = Theme::color(Theme::kSurface);
-    }
     ui::styleTextEdit(field, look);
 }
 
-// A form's drop-down: the kit's box, on the dark form a slate one.
-QComboBox *_modalPicker(const QString &name, bool dark)
+// A form's drop-down: the kit's box.
+QComboBox *_modalPicker(const QString &name)
 {
     auto *picker = new ui::ComboBox(name);
     picker->setMinimumHeight(44);
-    if (dark) {
-        ui::FieldLook look;
-        look.fill = Theme::color(Theme::kSlate);
-        look.text = Theme::color(Theme::kSurface);
-        look.glyph = Theme::color(Theme::kBorder);
-        picker->setLook(look);
-    }
     return picker;
 }
 
-QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint = {},
+QLineEdit *_modalTextField(const QString &text, const QString &hint = {},
                            std::optional<QIcon> icon = std::nullopt, bool numeric = false,
                            const QString &prefixText = {})
 {
-    Q_UNUSED(dark);
     auto *field = new QLineEdit(text);
     field->setProperty("variant", "filled");
     if (!hint.isEmpty())
@@ -100,17 +87,16 @@ QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint =
 
 // A caption over a box showing "dd/MM/yy" (or a dimmed "--") with a calendar
 // glyph at its end; tapping the box runs action.
-QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, const QString &caption,
+QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, const QString &caption,
                               QPushButton **boxOut)
 {
-    Q_UNUSED(dark);
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    col->addWidget(_modalLabel(caption, dark));
+    col->addWidget(_modalLabel(caption));
     auto *box = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
-                                              .borderWidth = 1.2, .radius = 12,
+                                              .borderWidth = 1.2, .radius = Theme::kRadiusMedium,
                                               .hoverFill = ui::composite(ui::hoverTint(), Theme::color(Theme::kFieldFill))});
     box->setCursor(Qt::PointingHandCursor);
     box->setMinimumHeight(44);
@@ -210,7 +196,6 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9)
 {
     const bool editing = expense.has_value();
-    const bool dark = false; // the terminal's theme is light
     // Only categories that exist can be chosen (and the voucher's own one).
     const QStringList names =
         RestaurantExpensesView::formCategoriesOf(money.expenseCategories.value(), expense);
@@ -243,8 +228,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
 
     auto *titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(6);
-    titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *"), dark));
-    auto *title = _modalTextField(editing ? expense->expenseTitle : QString(), dark,
+    titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *")));
+    auto *title = _modalTextField(editing ? expense->expenseTitle : QString(),
                                   editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
                                   ui::icon(ui::Glyph::title, iconColor, 18));
     title->setObjectName(QStringLiteral("titleField"));
@@ -255,8 +240,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     row1->setSpacing(12);
     auto *categoryBlock = new QVBoxLayout;
     categoryBlock->setSpacing(6);
-    categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *"), dark));
-    auto *category = _modalPicker(QStringLiteral("categoryField"), dark);
+    categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *")));
+    auto *category = _modalPicker(QStringLiteral("categoryField"));
     category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     category->setMinimumContentsLength(6);
     category->addItems(names);
@@ -266,7 +251,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     row1->addLayout(categoryBlock, 3);
     auto *amountBlock = new QVBoxLayout;
     amountBlock->setSpacing(6);
-    amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *"), dark));
+    amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *")));
     // Rupees and paise as everywhere else ("149.50"); an amount with finer
     // digits shows them all, so an untouched save keeps it.
     const auto amountText = [](double value) {
@@ -274,7 +259,7 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
         return std::isfinite(value) && paise == std::round(paise) ? QString::number(value, 'f', 2)
                                                                   : RestaurantExpensesView::decimalText(value);
     };
-    auto *amount = _modalTextField(editing ? amountText(expense->amount) : QString(), dark,
+    auto *amount = _modalTextField(editing ? amountText(expense->amount) : QString(),
                                    editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
                                    QStringLiteral("₹ "));
     amount->setObjectName(QStringLiteral("amountField"));
@@ -287,13 +272,13 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     QPushButton *expenseDateBox = nullptr;
     QPushButton *paymentDateBox = nullptr;
     QPushButton *dueDateBox = nullptr;
-    dates->addWidget(_buildDatePickerTile(state->expenseDate, dark,
+    dates->addWidget(_buildDatePickerTile(state->expenseDate,
                                           editing ? QStringLiteral("Expense Date") : QStringLiteral("Expense Date *"),
                                           &expenseDateBox),
                      1);
-    QWidget *paymentDateTile = _buildDatePickerTile(state->paymentDate, dark, QStringLiteral("Payment Date"), &paymentDateBox);
+    QWidget *paymentDateTile = _buildDatePickerTile(state->paymentDate, QStringLiteral("Payment Date"), &paymentDateBox);
     dates->addWidget(paymentDateTile, 1);
-    dates->addWidget(_buildDatePickerTile(state->dueDate, dark, QStringLiteral("Due Date"), &dueDateBox), 1);
+    dates->addWidget(_buildDatePickerTile(state->dueDate, QStringLiteral("Due Date"), &dueDateBox), 1);
     expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
     paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
     dueDateBox->setObjectName(QStringLiteral("dueDateTile"));
@@ -306,8 +291,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     row2->setSpacing(12);
     auto *statusBlock = new QVBoxLayout;
     statusBlock->setSpacing(6);
-    statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *"), dark));
-    auto *status = _modalPicker(QStringLiteral("statusField"), dark);
+    statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *")));
+    auto *status = _modalPicker(QStringLiteral("statusField"));
     status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
     status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
     status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
@@ -315,8 +300,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     row2->addLayout(statusBlock, 1);
     auto *methodBlock = new QVBoxLayout;
     methodBlock->setSpacing(6);
-    methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
-    auto *method = _modalPicker(QStringLiteral("methodField"), dark);
+    methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method")));
+    auto *method = _modalPicker(QStringLiteral("methodField"));
     const auto methods =
         RestaurantExpensesView::formMethodsOf(money.expensePaymentMethods.value());
     for (const auto &[text, wire] : methods)
@@ -338,8 +323,8 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
 
     auto *vendorBlock = new QVBoxLayout;
     vendorBlock->setSpacing(6);
-    vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name"), dark));
-    auto *vendor = _modalTextField(editing ? expense->paidTo : QString(), dark,
+    vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name")));
+    auto *vendor = _modalTextField(editing ? expense->paidTo : QString(),
                                    editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
                                    ui::icon(ui::Glyph::store, iconColor, 18));
     vendor->setObjectName(QStringLiteral("vendorField"));
@@ -348,12 +333,12 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
 
     auto *descriptionBlock = new QVBoxLayout;
     descriptionBlock->setSpacing(6);
-    descriptionBlock->addWidget(_modalLabel(QStringLiteral("Description (Optional)"), dark));
+    descriptionBlock->addWidget(_modalLabel(QStringLiteral("Description (Optional)")));
     auto *description = new QPlainTextEdit(editing ? expense->description.value_or(QString()) : QString());
     description->setObjectName(QStringLiteral("descriptionField"));
     if (!editing)
         description->setPlaceholderText(QStringLiteral("Additional details or voucher note..."));
-    _modalTextArea(description, dark);
+    _modalTextArea(description);
     description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 24);
     descriptionBlock->addWidget(description);
     body->addLayout(descriptionBlock);

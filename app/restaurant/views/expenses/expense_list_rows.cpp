@@ -6,7 +6,9 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/elided_label.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/list_pager.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/action_chip.h"
 #include "widgets/ui/clear_layout.h"
@@ -60,7 +62,7 @@ ElidedLabel *cellText(const QString &text, qreal size, int weight, QRgb color, c
 ElidedLabel *headerText(const QString &text, Qt::Alignment align = Qt::AlignLeft)
 {
     auto *l = new ElidedLabel(text);
-    l->setFont(Theme::font(11, QFont::ExtraBold, 1.0));
+    l->setFont(ui::font(ui::TextRole::overline, QFont::ExtraBold, 1.0));
     l->setColor(Theme::color(Theme::kTextSecondary));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setToolTip(text);
@@ -103,14 +105,14 @@ ui::RowActions voucherActions()
 QWidget *dotBadge(const QString &word, QRgb color)
 {
     // Painted rather than styled: every row of a page carries one.
-    auto *badge = new PaintedBox({.fill = Theme::color(color, 0.1), .border = Theme::color(color, 0.3), .radius = 10});
+    auto *badge = new PaintedBox({.fill = Theme::color(color, 0.1), .border = Theme::color(color, 0.3), .radius = Theme::kRadiusControl});
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("statusText", word);
     badge->setContentsMargins(1, 1, 1, 1); // inside the border
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 2, 9, 2);
     row->setSpacing(5);
-    auto *dot = new PaintedBox({.fill = Theme::color(color), .radius = 3});
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(color)));
     dot->setFixedSize(6, 6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     // Cut with "…" rather than clipped when a narrow table squeezes the badge.
@@ -247,7 +249,7 @@ QWidget *categoryPart(const RestaurantExpense &expense)
 {
     if (expense.categoryName.trimmed().isEmpty())
         return cellText(QStringLiteral("--"), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
-    auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
+    auto *category = new PaintedBox(ui::tagLook(Theme::color(Theme::kFieldFill)));
     category->setObjectName(QStringLiteral("expenseCategory"));
     category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *categoryRow = new QHBoxLayout(category);
@@ -282,7 +284,7 @@ QHBoxLayout *cardCategoryLine(const QString &category, QWidget **text)
 {
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
-    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
+    auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kTextMuted)));
     dot->setFixedSize(6, 6);
     line->addWidget(dot, 0, Qt::AlignVCenter);
     *text = ui::elided(category, 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
@@ -299,7 +301,7 @@ void setPaymentDate(ElidedLabel *label, const RestaurantExpense &expense)
 void setDueDate(ElidedLabel *label, const RestaurantExpense &expense)
 {
     setCellText(label, RestaurantExpensesView::dateText(expense.paymentDueDate));
-    label->setFont(Theme::font(13, expense.paymentDueDate ? QFont::Bold : QFont::Medium));
+    label->setFont(ui::font(ui::TextRole::label, expense.paymentDueDate ? QFont::Bold : QFont::Medium));
     label->setColor(Theme::color(expense.paymentDueDate ? RestaurantExpensesView::kPendingColor : Theme::kTextMuted));
 }
 
@@ -393,7 +395,7 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
 
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
-    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(RestaurantExpensesView::kExpenseColor, 0.1), .radius = 10});
+    auto *tile = new PaintedLabel(QString(), ui::tileLook(Theme::color(RestaurantExpensesView::kExpenseColor, 0.1)));
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor::fromRgba(RestaurantExpensesView::kExpenseColor), 20));
@@ -423,7 +425,7 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     first->addLayout(figures);
     col->addLayout(first);
 
-    auto *strip = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 10});
+    auto *strip = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusControl});
     strip->setObjectName(QStringLiteral("statusStrip"));
     auto *sr = new QHBoxLayout(strip);
     sr->setContentsMargins(10, 6, 10, 6);

@@ -71,7 +71,7 @@ QLabel *initialTile(const QString &name)
 {
     // Painted rather than styled: every row of a page carries one.
     auto *tile = new PaintedLabel(ui::initialOf(name, QStringLiteral("C")),
-                                  {.fill = Theme::color(View::kRose, 0.1), .radius = 10, .text = Theme::color(View::kRose)});
+                                  {.fill = Theme::color(View::kRose, 0.1), .radius = Theme::kRadiusControl, .text = Theme::color(View::kRose)});
     tile->setObjectName(QStringLiteral("initialTile"));
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
@@ -119,8 +119,7 @@ void _inputDeco(QWidget *field, bool dark, const QString &hint, const QIcon &ico
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
         text->setPlaceholderText(hint);
         // The kit's field, its text clear of the glyph at the left.
-        ui::FieldLook look = ui::fieldLook();
-        look.radius = 12;
+        ui::FieldLook look = ui::formFieldLook();
         look.padding = 34;
         ui::styleTextEdit(text, look);
         auto *glyph = new QLabel(text);
@@ -143,7 +142,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = 10});
+    auto *tile = new PaintedLabel(QString(), ui::tileLook(Theme::color(accent, 0.1)));
     tile->setFixedSize(38, 38);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
@@ -151,7 +150,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     auto *t = sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(t, 1);
-    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 17,
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusRound,
                                                 .hoverFill = Theme::color(Theme::kBorder)});
     close->setObjectName(QStringLiteral("closeButton"));
     close->setCursor(Qt::PointingHandCursor);
@@ -550,7 +549,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     first->addWidget(statusBadge(record.isActive), 0, Qt::AlignTop);
     col->addLayout(first);
     if (record.description && !record.description->isEmpty()) {
-        auto *box = new PaintedLabel(*record.description, {.fill = Theme::color(Theme::kFieldFill), .radius = 10,
+        auto *box = new PaintedLabel(*record.description, {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusControl,
                                                            .text = Theme::color(Theme::kTextBody)});
         box->setObjectName(QStringLiteral("categoryDescription"));
         box->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/expenses/expense_list_rows.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "shell/app_screen_wrapper.h"
@@ -26,6 +27,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/kept_page.h"
+#include "widgets/ui/toggle_button.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -166,8 +168,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    _totalChip = new PaintedLabel(QString(), {.fill = Theme::color(kExpenseColor, 0.08), .border = Theme::color(kExpenseColor, 0.2),
-                                              .radius = 9, .text = Theme::color(kExpenseColor)});
+    _totalChip = new PaintedLabel(QString(), ui::tintLook(kExpenseColor));
     _totalChip->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     _totalChip->setContentsMargins(9, 2, 9, 2);
     _totalChip->setObjectName(QStringLiteral("totalChip"));
@@ -193,7 +194,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _export->setObjectName(QStringLiteral("exportButton"));
 
     // The filter button: glyph, label and the count badge in one row.
-    _filter = new PaintedButton;
+    _filter = new ui::ToggleButton;
     _filter->setObjectName(QStringLiteral("filterButton"));
     _filter->setCursor(Qt::PointingHandCursor);
     _filter->setMinimumHeight(40);
@@ -206,7 +207,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _filterText->setObjectName(QStringLiteral("filterText"));
     _filterText->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterText);
-    _filterBadge = new PaintedLabel(QString(), {.fill = Theme::color(kPendingColor), .radius = 9,
+    _filterBadge = new PaintedLabel(QString(), {.fill = Theme::color(kPendingColor), .radius = Theme::kRadiusRound,
                                                 .text = Theme::color(Theme::kOnPrimary)});
     _filterBadge->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     _filterBadge->setContentsMargins(4, 0, 4, 0);
@@ -313,11 +314,7 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
     }
     _filterBadge->setText(QString::number(active));
     _filterBadge->setVisible(active > 0);
-    _filter->setLook({.fill = _showFilters ? Theme::color(Theme::kPrimary, 0.06) : QColor(Qt::transparent),
-                      .border = Theme::color(_showFilters ? Theme::kPrimary : Theme::kBorderStrong),
-                      .borderWidth = _showFilters ? 1.6 : 1.2,
-                      .radius = 12,
-                      .hoverFill = Theme::color(Theme::kPrimary, 0.06)});
+    _filter->setChosen(_showFilters);
     const int textWidth = QFontMetrics(_filterText->font()).horizontalAdvance(_filterText->text());
     const int badgeWidth = active > 0 ? 8 + qMax(18, QFontMetrics(_filterBadge->font()).horizontalAdvance(_filterBadge->text()) + 8) : 0;
     _filter->setMinimumWidth(16 + 16 + 8 + textWidth + badgeWidth + 14 + 4);
@@ -335,14 +332,7 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     _searchField = new ui::ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
     _searchField->setObjectName(QStringLiteral("expenseSearch"));
     searchRow->addWidget(_searchField, 1);
-    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
-    ui::ButtonLook resetLook = reset->look();
-    resetLook.text = Theme::color(kPendingColor);
-    resetLook.hoverFill = Theme::color(kPendingColor, 0.08);
-    resetLook.pressedFill = Theme::color(kPendingColor, 0.16);
-    resetLook.radius = 10;
-    resetLook.padding = 16;
-    reset->setLook(resetLook);
+    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::small);
     reset->setGlyph(ui::Glyph::refresh);
     _reset = reset;
     _reset->setObjectName(QStringLiteral("resetButton"));
@@ -419,12 +409,7 @@ void RestaurantExpensesView::_markCategoryChip(ui::Chip *chip)
 
 QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &category)
 {
-    auto *chip = new ui::Chip(category, ui::ChipVariant::pill);
-    ui::ChipLook look = chip->look();
-    look.fill = Theme::color(Theme::kFieldFill);
-    look.border = Qt::transparent;
-    look.hoverFill = Theme::color(Theme::kBorder);
-    chip->setLook(look);
+    auto *chip = new ui::Chip(category, ui::ChipVariant::field);
     chip->setObjectName(QStringLiteral("categoryChip"));
     chip->setProperty("chipLabel", category);
     _markCategoryChip(chip);

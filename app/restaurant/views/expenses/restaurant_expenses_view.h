@@ -34,6 +34,7 @@ class ListPagerBar;
 struct ListPage;
 namespace ui {
 class ListSearchField;
+class ToggleButton;
 }
 class PaintedButton;
 class PaintedLabel;
@@ -201,7 +202,7 @@ private:
     QLabel *_pendingLabel = nullptr;
     ui::Button *_refresh = nullptr;
     QPushButton *_export = nullptr;
-    PaintedButton *_filter = nullptr;
+    ui::ToggleButton *_filter = nullptr;
     QLabel *_filterText = nullptr;
     QWidget *_filterIcon = nullptr;
     int _filterIconOpen = 0; // the filters' open state the icon was drawn for

@@ -14,6 +14,7 @@
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/expense_form_dialog.h"
 #include "shell/permission_guard.h"
+#include "widgets/ui/delete_head.h"
 #include "widgets/ui/icons.h"
 #include "widgets/dialog_request.h"
 #include "widgets/ui/list_pager.h"
@@ -30,11 +31,6 @@
 namespace dinevo {
 
 namespace {
-
-using ExpenseDialogParts::dialogTitle;
-using ui::sizedLabel;
-
-constexpr QRgb kRed = Theme::kRed500;
 
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, MoneyStore &money, QPointer<QPushButton> button, QString id,
                             QString title, WriteIntent intent)
@@ -115,16 +111,10 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));
     auto *col = dialog->cardLayout();
-    col->addLayout(dialogTitle(ui::icon(ui::Glyph::trash, QColor::fromRgba(kRed), 20), kRed,
-                               QStringLiteral("Delete Expense?")));
-    auto *message = sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
-                                         "permanently removed.")
-                              .arg(expense.expenseTitle),
-                          14, QFont::Medium, Theme::kTextBody);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    col->addWidget(message);
+    ui::addDeleteHead(col, QStringLiteral("Delete Expense?"),
+                      QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
+                                     "permanently removed.")
+                          .arg(expense.expenseTitle));
     auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ui::cancelAndConfirm(dialog, remove));

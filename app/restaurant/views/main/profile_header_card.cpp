@@ -560,7 +560,7 @@ AvatarFloatingPickerPill::AvatarFloatingPickerPill(QWidget *parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("AvatarFloatingPickerPill"));
     // A pill: any large radius is half its height.
-    castSoftShadow(this, {.radius = 999, .blur = 14, .dy = 3, .colour = Theme::color(Theme::kSlate900, 0.12)});
+    castSoftShadow(this, {.radius = Theme::kRadiusRound, .blur = 14, .dy = 3, .colour = Theme::color(Theme::kSlate900, 0.12)});
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(6);

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "widgets/ui/field_frame.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/stepper.h"
 #include "widgets/ui/surface.h"
@@ -30,10 +31,9 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
 {
     setObjectName(QStringLiteral("priceStepper"));
     setFixedHeight(40);
-    auto *frame = new PaintedBox(this);
+    // White with a strong outline; a read-only field sits back on the field fill.
+    auto *frame = new ui::FieldFrame(this);
     frame->setObjectName(QStringLiteral("stepperFrame"));
-    _frame = frame;
-    _applyFrameLook();
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -64,22 +64,6 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     });
     // The arrows sit inside the field's right end.
     ui::StepArrows::attach(_controller, {}, [this](bool up) { _step(up ? 10 : -10); });
-}
-
-// White with a strong outline; a read-only field sits back on the field fill.
-void ItemPriceStepperField::_applyFrameLook()
-{
-    const bool on = isEnabled();
-    _frame->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kFieldFill),
-                     .border = Theme::color(on ? Theme::kBorderStrong : Theme::kBorder),
-                     .radius = 10});
-}
-
-void ItemPriceStepperField::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && _frame)
-        _applyFrameLook();
 }
 
 QString ItemPriceStepperField::_formatValue(double value)

@@ -11,7 +11,6 @@ class QLineEdit;
 
 namespace dinevo {
 
-class PaintedBox;
 
 // The compact rupee amount input: "₹", a decimal field and two arrows that
 // step by 10 within 0 … 999999. It reports every change; the owner keeps the
@@ -34,18 +33,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void _step(double delta);
     void _onFocusChange();
-    void _applyFrameLook();
     double _textNumber() const;
 
     double _value;
     std::function<void(double)> _onChanged;
     QLineEdit *_controller = nullptr;
-    PaintedBox *_frame = nullptr;
 };
 
 } // namespace dinevo

@@ -23,7 +23,6 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"
-#include "widgets/ui/contrast.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/kept_page.h"
 #include "widgets/ui/scroll_area.h"
@@ -331,11 +330,8 @@ void RestaurantMenuView::_rebuildMenus()
 QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, const QString &name,
                                         std::function<void()> onTap)
 {
-    auto *chip = new ui::Chip(label, ui::ChipVariant::pill);
+    auto *chip = new ui::Chip(label, ui::ChipVariant::field);
     chip->setObjectName(name);
-    ui::ChipLook look = chip->look();
-    look.fill = Theme::color(Theme::kFieldFill);
-    chip->setLook(look);
     chip->setChipHeight(32);
     chip->setSelected(selected);
     chip->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));
@@ -375,14 +371,10 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
                                                 std::optional<QColor> dotColor)
 {
     const bool selected = _selectedFoodType == value;
-    const QColor tint = dotColor.value_or(QColor(Theme::kSeed));
-    auto *pill = new ui::Chip(dotColor ? QStringLiteral("●  ") + label : label, ui::ChipVariant::pill);
+    auto *pill = new ui::Chip(dotColor ? QStringLiteral("●  ") + label : label, ui::ChipVariant::tinted);
     pill->setObjectName(QStringLiteral("dietPill_") + value);
-    ui::ChipLook look = pill->look();
-    look.text = dotColor.value_or(Theme::color(Theme::kTextBody));
-    look.selectedFill = ui::composite(Theme::color(tint.rgba(), 0.14), Theme::color(Theme::kSurface));
-    look.selectedText = tint;
-    pill->setLook(look);
+    if (dotColor)
+        pill->setTint(*dotColor);
     pill->setChipHeight(30);
     pill->setSelected(selected);
     pill->setFont(ui::font(ui::TextRole::label, selected ? QFont::Bold : QFont::Medium));

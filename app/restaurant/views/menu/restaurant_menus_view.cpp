@@ -224,12 +224,7 @@ private:
             auto *size = ui::sizedLabel(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
             size->setObjectName(QStringLiteral("fileSizeText"));
             zl->addWidget(size, 0, Qt::AlignCenter);
-            auto *remove = new ui::Button(QStringLiteral("Remove file"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
-            ui::ButtonLook removeLook = remove->look();
-            removeLook.text = Theme::color(Theme::kError);
-            removeLook.hoverFill = Theme::color(Theme::kError, 0.08);
-            removeLook.pressedFill = Theme::color(Theme::kError, 0.16);
-            remove->setLook(removeLook);
+            auto *remove = new ui::Button(QStringLiteral("Remove file"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::small);
             remove->setObjectName(QStringLiteral("removeFileButton"));
             connect(remove, &QPushButton::clicked, this, [this] {
                 _fileName.reset();

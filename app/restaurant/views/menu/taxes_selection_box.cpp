@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/ui/chip.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/painted_parts.h"
@@ -31,8 +32,6 @@ namespace dinevo {
 
 namespace {
 constexpr QRgb kGreen = Theme::kGreen600;
-constexpr QRgb kAmberText = Theme::kAmber700;
-constexpr QRgb kAmberTint = Theme::kAmber100;
 
 // The note shown when no tax exists: grey text in a dashed, rounded outline.
 class DashedNote : public QLabel {
@@ -97,10 +96,8 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     auto *title = new QLabel(QStringLiteral("Applicable Taxes & GST"), frame);
     title->setFont(ui::font(ui::TextRole::body, QFont::Bold));
     header->addWidget(title, 1);
-    _chip = new PaintedLabel(frame);
+    _chip = new ui::Pill(QString(), ui::PillTone::warning, ui::Pill::Size::small, frame);
     _chip->setObjectName(QStringLiteral("taxStatusChip"));
-    _chip->setFont(ui::font(ui::TextRole::badge));
-    _chip->setContentsMargins(9, 3, 9, 3);
     header->addWidget(_chip);
     layout->addLayout(header);
     auto *line = new QLabel(QStringLiteral("Select GST/taxes for this dish. Uncheck all to disable taxes."), frame);
@@ -184,9 +181,7 @@ void TaxesSelectionBox::_rebuild()
     }
     const bool any = !_selected->isEmpty();
     _chip->setText(chipText(*_selected));
-    PaintedLook chipLook = ui::tagLook(Theme::color(any ? Theme::kSuccessTint : kAmberTint));
-    chipLook.text = Theme::color(any ? kGreen : kAmberText);
-    _chip->setLook(chipLook);
+    _chip->setTone(any ? ui::PillTone::success : ui::PillTone::warning);
     ui::clearLayout(_rows);
     const auto taxes = shownTaxes(_outlet, _pos);
     if (taxes.isEmpty()) {

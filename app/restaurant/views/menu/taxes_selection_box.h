@@ -16,9 +16,11 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class PaintedLabel;
 class OutletStore;
 class PosStore;
+namespace ui {
+class Pill;
+}
 struct RestaurantTaxRecord;
 
 class TaxesSelectionBox : public QWidget {
@@ -55,7 +57,7 @@ private:
     QList<qint64> *_selected;
     std::function<void()> _onChanged;
     bool _tickAllPending = false;
-    PaintedLabel *_chip = nullptr;
+    ui::Pill *_chip = nullptr;
     QVBoxLayout *_rows = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first

@@ -1,6 +1,7 @@
 #include "restaurant/views/reports/period_report_screen.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/colour_pill.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/elided_label.h"
@@ -169,20 +170,19 @@ QWidget *elided(const QString &content, qreal size, int weight, const QColor &co
 
 namespace {
 
-PaintedLook pillLook(const QColor &color)
+// The text in the colour on a pale tint of it.
+QColor pillTint(const QColor &color)
 {
     QColor tint = color;
     tint.setAlphaF(0.12);
-    PaintedLook look = ui::tagLook(tint);
-    look.text = color;
-    return look;
+    return tint;
 }
 
 } // namespace
 
 QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *parent)
 {
-    auto *label = new PaintedLabel(content, pillLook(color), parent);
+    auto *label = new PaintedLabel(content, ui::colourPillLook(color, pillTint(color), Qt::transparent), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(size, QFont::Bold));
     ui::setBoxMargins(label, {8, 3, 8, 3}); // 3 × 8 padding, as a padded label has
@@ -194,7 +194,7 @@ QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *p
 void setPill(QLabel *pill, const QString &content, const QColor &color)
 {
     auto *painted = static_cast<PaintedLabel *>(pill);
-    painted->setLook(pillLook(color));
+    ui::setColourPill(painted, color, pillTint(color), Qt::transparent);
     painted->setTextIfChanged(content);
 }
 

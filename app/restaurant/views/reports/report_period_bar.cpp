@@ -163,7 +163,7 @@ QComboBox *dropDown(const QStringList &entries)
 QPushButton *exportButton()
 {
     auto *button = new PaintedButton(QStringLiteral("Export"), {.fill = Theme::color(Theme::kPrimary),
-                                                                .radius = 10,
+                                                                .radius = Theme::kRadiusControl,
                                                                 .text = Theme::color(Theme::kOnPrimary),
                                                                 .hoverFill = Theme::color(Theme::kBrandDark)});
     button->setObjectName(QStringLiteral("exportButton"));

@@ -286,7 +286,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
     auto *caption = ui::sizedLabel(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose);
     for (int i = 0; i < counts.size() && i < 3; ++i) {
         auto *chipHost = new PaintedBox(
-            PaintedLook{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 14});
+            PaintedLook{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusRound});
         chipHost->setObjectName(QStringLiteral("reasonRankChip"));
         auto *h = new QHBoxLayout(chipHost);
         h->setContentsMargins(6, 4, 8, 4);

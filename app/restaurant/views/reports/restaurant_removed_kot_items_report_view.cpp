@@ -252,7 +252,7 @@ void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
     const qint64 topRemoverTotal = removers.isEmpty() ? 0 : removers.first().second;
 
     cardsHost()->addWidget(statCardRows(
-        {_buildStatCard(ui::Glyph::trash, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
+        {_buildStatCard(ui::kRemovedMark, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
                         QStringLiteral("Removed Items"), countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), QStringLiteral("removedItems")),
          _buildStatCard(ui::Glyph::rupee, true, QStringLiteral("Uncollected item amount"), QStringLiteral("WASTED VALUE"),
                         QStringLiteral("Total Waste Cost"), Money::amount(amount), QStringLiteral("wasteCost")),
@@ -377,7 +377,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
                 2);
         addCell(rl, named(ui::sizedLabel(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
     }
-    tableFooter(col, ui::Glyph::trash,
+    tableFooter(col, ui::kRemovedMark,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
                 Money::amount(amount), kRose);
     col->addWidget(new ui::Divider);

@@ -411,7 +411,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         titles->addWidget(ReportUi::loadingLine());
     head->addLayout(titles, 1);
     auto *exportButton =
-        new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kOnPrimary)});
+        new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kOnPrimary)});
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
     exportButton->setIcon(ui::icon(ui::Glyph::download, Theme::color(Theme::kWhite), 15));
     exportButton->setCursor(Qt::PointingHandCursor);

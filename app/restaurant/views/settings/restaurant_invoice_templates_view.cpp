@@ -58,7 +58,7 @@ public:
         _fallback->setObjectName(QStringLiteral("imageFallback"));
         auto *fb = new QVBoxLayout(_fallback);
         fb->setAlignment(Qt::AlignCenter);
-        auto *fbBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 10}, _fallback);
+        auto *fbBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusControl}, _fallback);
         fbBox->setObjectName(QStringLiteral("imageFallbackBox"));
         fbBox->setFixedHeight(140);
         auto *fbColumn = new QVBoxLayout(fbBox);
@@ -140,6 +140,7 @@ private:
 // A card that opens its preview when tapped outside its button.
 class TemplateCard : public PaintedBox {
 public:
+    using PaintedBox::PaintedBox;
     std::function<void()> onTap;
 
 protected:
@@ -152,10 +153,10 @@ protected:
 
 QWidget *tag(bool active, const QString &id, QWidget *parent)
 {
-    auto *box = new PaintedBox(active ? PaintedLook{.fill = Theme::color(Theme::kTextPrimary), .radius = 8}
+    auto *box = new PaintedBox(active ? ui::tagLook(Theme::color(Theme::kTextPrimary))
                                       : PaintedLook{.fill = Theme::color(Theme::kSurface, 0.92),
                                                     .border = Theme::color(Theme::kBorder),
-                                                    .radius = 8},
+                                                    .radius = Theme::kRadiusSmall},
                                parent);
     box->setObjectName(QStringLiteral("templateTag"));
     auto *row = new QHBoxLayout(box);
@@ -164,7 +165,7 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
     if (active)
         row->addWidget(new ui::IconLabel(ui::Glyph::check, Theme::color(Theme::kWhite), 11, box));
     else {
-        auto *circle = new PaintedBox({.border = Theme::color(Theme::kTextSecondary), .borderWidth = 1.4, .radius = 4.5}, box);
+        auto *circle = new PaintedBox({.border = Theme::color(Theme::kTextSecondary), .borderWidth = 1.4, .radius = Theme::kRadiusRound}, box);
         circle->setFixedSize(9, 9);
         row->addWidget(circle);
     }
@@ -193,7 +194,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     _topColumn = new QVBoxLayout(_topBar);
     _topColumn->setContentsMargins(14, 10, 14, 10);
     _topColumn->setSpacing(10);
-    _iconTile = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10}, _topBar);
+    _iconTile = new PaintedBox(ui::tileLook(Theme::color(Theme::kPrimaryContainer)), _topBar);
     _iconTile->setObjectName(QStringLiteral("templatesIconTile"));
     _iconTile->setFixedSize(34, 34);
     auto *tileLayout = new QVBoxLayout(_iconTile);
@@ -223,7 +224,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     bare.border = Qt::transparent;
     bare.focusBorder = Qt::transparent;
     bare.borderWidth = 0;
-    bare.radius = 0;
+    bare.radius = Theme::kRadiusNone;
     bare.padding = 0;
     ui::styleLineEdit(_search, bare);
     _search->setFont(ui::font(ui::TextRole::label, QFont::Normal));
@@ -379,7 +380,7 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
             name = t.name;
             break;
         }
-    auto *pill = new PaintedBox({.fill = Theme::color(Theme::kSuccessTint), .radius = 11}, _pillBox);
+    auto *pill = new PaintedBox({.fill = Theme::color(Theme::kSuccessTint), .radius = Theme::kRadiusRound}, _pillBox);
     pill->setObjectName(QStringLiteral("activePill"));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 3, 10, 3);
@@ -449,7 +450,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildLoadingSkeleton()
         column->addWidget(new SpinnerRing(Theme::color(Theme::kTextMuted), 18, 2.0, card), 0, Qt::AlignCenter);
         column->addStretch(1);
         for (int w : {cardWidth * 2 / 3, cardWidth / 3}) {
-            auto *bar = new PaintedBox({.fill = Theme::color(Theme::kBorder), .radius = 4}, card);
+            auto *bar = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorder)), card);
             bar->setFixedSize(w, 9);
             column->addWidget(bar);
         }
@@ -492,15 +493,15 @@ QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
 QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvoiceTemplate &t, int width)
 {
     const bool active = isActive(t);
-    auto *card = new TemplateCard;
+    // The active template's card is outlined in the text's colour.
+    auto *card = new TemplateCard({.fill = Theme::color(Theme::kSurface),
+                                   .border = Theme::color(active ? Theme::kTextPrimary : Theme::kBorder),
+                                   .borderWidth = active ? 1.6 : 1.0,
+                                   .radius = Theme::kRadiusMedium});
     card->setObjectName(QStringLiteral("templateCard"));
     card->setProperty("templateId", t.id);
     card->setProperty("active", active);
     card->setCursor(Qt::PointingHandCursor);
-    card->setLook({.fill = Theme::color(Theme::kSurface),
-                   .border = Theme::color(active ? Theme::kTextPrimary : Theme::kBorder),
-                   .borderWidth = active ? 1.6 : 1.0,
-                   .radius = 14});
     card->setContentsMargins(QMargins(1, 1, 1, 1) * (active ? 2 : 1)); // inside the outline
     card->setFixedSize(width, int(width / 0.74));
     const RestaurantInvoiceTemplate copy = t;
@@ -516,7 +517,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     overlay->addWidget(picture, 0, 0, 2, 2);
     overlay->addWidget(tag(active, t.id, pictureArea), 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto *full = new PaintedBox({.fill = Theme::color(Theme::kSlate, 0.55), .radius = 12}, pictureArea);
+    auto *full = new PaintedBox(ui::dotLook(Theme::color(Theme::kSlate, 0.55)), pictureArea);
     full->setObjectName(QStringLiteral("fullScreenSign"));
     full->setFixedSize(24, 24);
     auto *fullLayout = new QVBoxLayout(full);
@@ -535,7 +536,17 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     footer->addWidget(name, 1);
-    auto *use = new PaintedButton(card);
+    // Active (a green tag), being made active (a turning ring) or "Use".
+    const bool activating = !active && _activatingId && *_activatingId == t.id;
+    auto *use = new PaintedButton(QString(),
+                                  active       ? PaintedLook{.fill = Theme::color(Theme::kSuccessTint),
+                                                             .radius = Theme::kRadiusSmall,
+                                                             .text = Theme::color(Theme::kSuccessDark)}
+                                  : activating ? ui::tagLook(Theme::color(Theme::kFieldFill))
+                                               : PaintedLook{.fill = Theme::color(Theme::kPrimary),
+                                                             .radius = Theme::kRadiusSmall,
+                                                             .text = Theme::color(Theme::kOnPrimary)},
+                                  card);
     use->setObjectName(QStringLiteral("templateUse"));
     use->setFixedHeight(26);
     use->setMinimumWidth(56);
@@ -544,16 +555,13 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     if (active) {
         use->setText(QStringLiteral("Active"));
         use->setEnabled(false);
-        use->setLook({.fill = Theme::color(Theme::kSuccessTint), .radius = 8, .text = Theme::color(Theme::kSuccessDark)});
-    } else if (_activatingId && *_activatingId == t.id) {
+    } else if (activating) {
         use->setEnabled(false);
         use->setProperty("activating", true);
-        use->setLook({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
         auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 14, 2.0, use);
         ring->move(21, 6);
     } else {
         use->setText(QStringLiteral("Use"));
-        use->setLook({.fill = Theme::color(Theme::kPrimary), .radius = 8, .text = Theme::color(Theme::kOnPrimary)});
         connect(use, &QPushButton::clicked, this, [this, copy] { _handleSelectTemplate(copy); });
     }
     footer->addWidget(use);
@@ -597,7 +605,7 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
         header->addWidget(ui::pill(QStringLiteral("ACTIVE"),
                                    ui::pillLook(Theme::kOnPrimary, Theme::kTextPrimary),
                                    QStringLiteral("previewActiveTag"), dialog->card()));
-    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16}, dialog->card());
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusRound}, dialog->card());
     close->setObjectName(QStringLiteral("previewClose"));
     close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
     close->setIconSize(QSize(16, 16));

@@ -279,13 +279,8 @@ void RestaurantSettingsView::_updateTabChips()
         _tabChips[i]->setIcon(ui::icon(i == 0 ? ui::Glyph::cutlery : ui::Glyph::receipt,
                                              selected ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
         // The selected tab is filled in the seed colour; the other is white with a light outline.
-        ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::outline);
-        if (!selected) {
-            look.text = Theme::color(Theme::kTextBody);
-            look.border = Theme::color(Theme::kBorder);
-            look.borderWidth = 1;
-        }
-        _tabChips[i]->setLook(look);
+        _tabChips[i]->setVariant(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::plain);
+        _tabChips[i]->setFont(ui::font(ui::TextRole::strong)); // a variant brings its size's font
     }
 }
 

@@ -166,17 +166,12 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     chipLine->addStretch(1);
     heroTexts->addLayout(chipLine);
     heroRow->addLayout(heroTexts, 1);
-    _refresh = new ui::Button(QStringLiteral("Refresh Connection"), ui::ButtonVariant::outline, ui::ButtonSize::medium, hero);
+    // A white button on the brand banner, with no outline.
+    _refresh = new ui::Button(QStringLiteral("Refresh Connection"), ui::ButtonVariant::onBrand, ui::ButtonSize::medium, hero);
     _refresh->setBusyText(QStringLiteral("Restarting Client..."));
     _refresh->setIcon(ui::icon(ui::Glyph::refresh, Theme::color(Theme::kPrimary), 16));
     _refresh->setFont(ui::font(ui::TextRole::strong));
     _refresh->setObjectName(QStringLiteral("refreshConnection"));
-    // A white button on the brand banner, with no outline.
-    ui::ButtonLook onBanner = _refresh->look();
-    onBanner.border = Qt::transparent;
-    onBanner.disabledText = Theme::color(Theme::kTextSecondary);
-    onBanner.padding = 16;
-    _refresh->setLook(onBanner);
     _refresh->setMinimumWidth(190);
     connect(_refresh, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
     heroRow->addWidget(_refresh, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -541,17 +536,11 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
                                   Theme::kTextSecondary),
                     0, Qt::AlignHCenter);
-    auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::ghost, ui::ButtonSize::medium);
+    auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::medium);
     logout->setBusyText(QStringLiteral("Logging out..."));
     logout->setIcon(ui::icon(ui::Glyph::logout, Theme::color(Theme::kError), 16, ui::kFineStroke));
     logout->setFont(ui::font(ui::TextRole::strong));
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
-    ui::ButtonLook red = logout->look();
-    red.text = Theme::color(Theme::kError);
-    red.hoverFill = Theme::color(Theme::kError, 0.08);
-    red.pressedFill = Theme::color(Theme::kError, 0.16);
-    red.padding = 10;
-    logout->setLook(red);
     logout->setMinimumWidth(170);
     logout->setBusy(_outlet.isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });

@@ -433,9 +433,9 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
     // Painted with its name, star and count laid inside (a chip of the kit draws its label only).
     auto *chip = new PaintedButton(
         QString(), isSelected ? PaintedLook{.fill = Theme::color(accent, 0.12), .border = Theme::color(accent), .borderWidth = 1.5,
-                                            .radius = 17, .hoverFill = Theme::color(accent, 0.16)}
+                                            .radius = Theme::kRadiusRound, .hoverFill = Theme::color(accent, 0.16)}
                               : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
-                                            .radius = 17, .hoverFill = Theme::color(Theme::kFieldFill)});
+                                            .radius = Theme::kRadiusRound, .hoverFill = Theme::color(Theme::kFieldFill)});
     chip->setObjectName(QStringLiteral("roleChip"));
     chip->setProperty("chipLabel", text);
     chip->setProperty("selected", isSelected);
@@ -678,9 +678,9 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     const bool granted = role.hasPermission(permission.id);
     auto *b = new PaintedButton(granted ? QStringLiteral("−") : QStringLiteral("+"),
                                 granted ? PaintedLook{.fill = Theme::color(kRed, 0.1), .border = Theme::color(kRed), .borderWidth = 1.5,
-                                                      .radius = 8, .text = Theme::color(kRed), .hoverFill = Theme::color(kRed, 0.18)}
+                                                      .radius = Theme::kRadiusSmall, .text = Theme::color(kRed), .hoverFill = Theme::color(kRed, 0.18)}
                                         : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorderStrong),
-                                                      .borderWidth = 1.5, .radius = 8, .text = Theme::color(Theme::kTextSecondary),
+                                                      .borderWidth = 1.5, .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kTextSecondary),
                                                       .hoverFill = Theme::color(Theme::kPrimary, 0.06)});
     b->setObjectName(QStringLiteral("toggleCell"));
     b->setProperty("granted", granted);

@@ -5,7 +5,6 @@
 #include "widgets/ui/chip.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/field_frame.h"
-#include "widgets/ui/toggle_button.h"
 
 #include <QPainter>
 
@@ -61,32 +60,6 @@ TEST(KitStateParts, AFieldFrameFollowsItsEnabledState)
         frame->setEnabled(true);
         holder.setEnabled(true);
         EXPECT_EQ(frame->look(), ui::fieldFrameLook(true));
-    }
-}
-
-// A toggle button is an outline on no fill while closed and a tinted box in
-// the brand's outline while open, back and forth as often as it is told.
-TEST(KitStateParts, AToggleButtonShowsWhetherItIsOpen)
-{
-    ui::ToggleButton button;
-    button.resize(120, 40);
-    const QColor page = Theme::color(Theme::kPageBackground);
-    for (const bool chosen : {true, false, true}) {
-        SCOPED_TRACE(chosen ? "open" : "closed");
-        button.setChosen(chosen);
-        EXPECT_EQ(button.isChosen(), chosen);
-        EXPECT_EQ(button.look(), ui::toggleButtonLook(chosen));
-        const QImage image = render(button);
-        const QColor middle = image.pixelColor(60, 20);
-        const QColor fill = chosen ? ui::composite(Theme::color(Theme::kPrimary, 0.06), page) : page;
-        EXPECT_LE(distance(middle, fill), 3) << middle.name().toStdString();
-        // The outline along the middle of the top edge: the brand's colour
-        // while open, the strong border's while closed.
-        const QColor edge = image.pixelColor(60, 0);
-        EXPECT_GT(ui::contrastRatio(edge, page), 1.15);
-        const bool nearerTheBrand = distance(edge, Theme::color(Theme::kPrimary))
-                                    < distance(edge, Theme::color(Theme::kBorderStrong));
-        EXPECT_EQ(nearerTheBrand, chosen) << "outline " << edge.name().toStdString();
     }
 }
 

@@ -24,7 +24,12 @@ namespace dinevo::ui {
 // green; chosen, white on the seed colour.
 // count: the count inside a pill (a label): the secondary text on slate 100;
 // on the chosen pill, the seed text on white.
-enum class ChoiceVariant { option, pill, segment, suggestion, count };
+// toggle: a button that opens a panel beside it (a list's filters): an
+// outline on no fill; chosen (open), tinted and outlined in the brand's
+// colour.
+// tick: a row of a list that a click ticks (a dish's taxes): white with the
+// border; chosen (ticked), tinted and outlined in green.
+enum class ChoiceVariant { option, pill, segment, suggestion, count, toggle, tick };
 PaintedLook choiceLook(ChoiceVariant variant, bool chosen);
 
 class ChoiceBox : public ClickBox {

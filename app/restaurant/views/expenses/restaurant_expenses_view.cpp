@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/views/expenses/expense_list_rows.h"
 #include "widgets/ui/box_looks.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "shell/app_screen_wrapper.h"
@@ -27,7 +28,6 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/kept_page.h"
-#include "widgets/ui/toggle_button.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -194,7 +194,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _export->setObjectName(QStringLiteral("exportButton"));
 
     // The filter button: glyph, label and the count badge in one row.
-    _filter = new ui::ToggleButton;
+    _filter = new ui::ChoiceButton(ui::ChoiceVariant::toggle);
     _filter->setObjectName(QStringLiteral("filterButton"));
     _filter->setCursor(Qt::PointingHandCursor);
     _filter->setMinimumHeight(40);

@@ -34,7 +34,7 @@ class ListPagerBar;
 struct ListPage;
 namespace ui {
 class ListSearchField;
-class ToggleButton;
+class ChoiceButton;
 }
 class PaintedButton;
 class PaintedLabel;
@@ -202,7 +202,7 @@ private:
     QLabel *_pendingLabel = nullptr;
     ui::Button *_refresh = nullptr;
     QPushButton *_export = nullptr;
-    ui::ToggleButton *_filter = nullptr;
+    ui::ChoiceButton *_filter = nullptr;
     QLabel *_filterText = nullptr;
     QWidget *_filterIcon = nullptr;
     int _filterIconOpen = 0; // the filters' open state the icon was drawn for

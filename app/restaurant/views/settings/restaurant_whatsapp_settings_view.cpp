@@ -10,6 +10,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/looks.h"
@@ -156,7 +157,8 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
-    _chipDot = dotLabel(Theme::kWarning, chip);
+    _chipDot = new ui::Mark(ui::MarkShape::dot, Theme::color(Theme::kWarning), chip);
+    _chipDot->setFixedSize(8, 8);
     _chipText = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kOnPrimary, chip);
     _chipText->setObjectName(QStringLiteral("statusChipText"));
     chipRow->addWidget(_chipDot);
@@ -431,7 +433,7 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     const bool connected = _outlet.isWhatsAppConnected();
     const QString status = _outlet.whatsAppStatus.value();
     _chipText->setText(statusChipText(status, connected));
-    _chipDot->setLook(ui::dotLook(Theme::color(connected ? Theme::kSuccess : Theme::kWarning)));
+    _chipDot->setColour(Theme::color(connected ? Theme::kSuccess : Theme::kWarning));
     _refresh->setBusy(_outlet.isWhatsAppRestarting.value());
     _send->setBusy(_outlet.isWhatsAppTestSending.value());
 

@@ -26,12 +26,12 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class PaintedLabel;
 class RefreshScrollArea;
 class OutletStore;
 class SessionStore;
 namespace ui {
 class Button;
+class Mark;
 }
 
 class RestaurantWhatsAppSettingsView : public QWidget {
@@ -95,7 +95,7 @@ private:
     QFrame *_connectionCard = nullptr;
     QFrame *_testCard = nullptr;
     QFrame *_howCard = nullptr;
-    PaintedLabel *_chipDot = nullptr;
+    ui::Mark *_chipDot = nullptr;
     QLabel *_chipText = nullptr;
     ui::Button *_refresh = nullptr;
     QVBoxLayout *_connectionBody = nullptr;

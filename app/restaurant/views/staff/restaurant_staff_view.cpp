@@ -24,6 +24,7 @@
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/tinted_badges.h"
 #include "widgets/ui/title_row.h"
 #include "widgets/ui/painted_parts.h"
@@ -59,9 +60,9 @@ using ui::sizedLabel;
 
 // The role badge: the role name on one line on its role colour. A pooled row
 // fills it again with set().
-class RoleBadge : public PaintedBox {
+class RoleBadge : public ui::Mark {
 public:
-    RoleBadge()
+    RoleBadge() : ui::Mark(ui::MarkShape::tag)
     {
         setObjectName(QStringLiteral("roleBadge"));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -77,7 +78,7 @@ public:
         const int hint = _text->sizeHint().width();
         _text->setMinimumWidth(qMin(hint, 40));
         _text->setMaximumWidth(hint);
-        setLook(ui::tagLook(RestaurantStaffView::_getRoleBadgeBg(roleName)));
+        setColour(RestaurantStaffView::_getRoleBadgeBg(roleName));
     }
 
 private:

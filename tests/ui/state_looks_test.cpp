@@ -201,7 +201,6 @@ TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
         {ui::ChoiceVariant::suggestion, "suggestion", Theme::kSeed, Theme::color(Theme::kEmerald500, 0.12).rgba()},
         {ui::ChoiceVariant::count, "count", Theme::kSurface, Theme::kSlate100},
         {ui::ChoiceVariant::toggle, "toggle", Theme::color(Theme::kPrimary, 0.06).rgba(), QColor(Qt::transparent).rgba()},
-        {ui::ChoiceVariant::tick, "tick", Theme::color(Theme::kGreen600, 0.06).rgba(), Theme::kSurface},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

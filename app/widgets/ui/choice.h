@@ -27,9 +27,7 @@ namespace dinevo::ui {
 // toggle: a button that opens a panel beside it (a list's filters): an
 // outline on no fill; chosen (open), tinted and outlined in the brand's
 // colour.
-// tick: a row of a list that a click ticks (a dish's taxes): white with the
-// border; chosen (ticked), tinted and outlined in green.
-enum class ChoiceVariant { option, pill, segment, suggestion, count, toggle, tick };
+enum class ChoiceVariant { option, pill, segment, suggestion, count, toggle };
 PaintedLook choiceLook(ChoiceVariant variant, bool chosen);
 
 class ChoiceBox : public ClickBox {

@@ -8,7 +8,6 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/ui/chip.h"
-#include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/painted_parts.h"
@@ -204,9 +203,12 @@ void TaxesSelectionBox::_rebuild()
     for (const auto &tax : taxes) {
         const bool ticked = _selected->contains(tax.id);
         // The row toggles on a press anywhere on it (the tick box has its own rule).
-        auto *row = new ui::ChoiceBox(ui::ChoiceVariant::tick);
+        auto *row = new ui::Card;
         row->setObjectName(QStringLiteral("taxRow_%1").arg(tax.id));
-        row->setChosen(ticked);
+        row->setClickable(true);
+        row->setLook(ticked ? ui::CardLook{Theme::color(kGreen, 0.06), Theme::color(kGreen), Theme::color(kGreen, 0.1), 10}
+                            : ui::CardLook{Theme::color(Theme::kSurface), Theme::color(Theme::kBorder),
+                                           ui::cardLook(ui::CardVariant::surface).hoverFill, 10});
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 10, 6);
         auto *box = new TaxCheck(row);
@@ -231,7 +233,7 @@ void TaxesSelectionBox::_rebuild()
                 self->_onChanged();
             self->_scheduleRebuild();
         };
-        connect(row, &ui::ClickBox::clicked, this, [self, id, changed] {
+        connect(row, &ui::Card::clicked, this, [self, id, changed] {
             if (!self)
                 return;
             toggleRow(*self->_selected, id);

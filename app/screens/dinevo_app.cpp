@@ -14,6 +14,7 @@
 #include "widgets/ui/toast.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
+#include "screens/view_catalogue.h"
 #include "restaurant/views/widgets/permission_denied_dialog.h"
 #include "restaurant/views/widgets/thermal_printer_device_dialog.h"
 #include "screens/dinevo_main_shell.h"
@@ -124,7 +125,7 @@ QWidget *DinevoApp::buildRoute(const QString &name)
     if (name == QLatin1String("/shell"))
         return new DinevoMainShell;
     if (name == QLatin1String("/main"))
-        return new RestaurantMainScreen;
+        return ViewCatalogue::mainScreen();
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
@@ -70,7 +71,7 @@ const Registration kScreens[] = {
     {"RestaurantDashboardView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session(), parent); }},
     {"RestaurantDirectoryHubView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation(), ViewCatalogue::maker(), parent); }},
     {"RestaurantPosView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
          return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), parent);
@@ -205,6 +206,22 @@ const Registration *registration(const QString &viewClassName)
 QWidget *ViewCatalogue::create(const QString &viewClassName)
 {
     return create(viewClassName, {});
+}
+
+ScreenMaker ViewCatalogue::maker()
+{
+    return [](const QString &viewClassName, const QVariantMap &arguments) { return create(viewClassName, arguments); };
+}
+
+RestaurantMainScreen *ViewCatalogue::mainScreen(QWidget *parent)
+{
+    RestaurantController &app = *ensureRestaurantController();
+    return new RestaurantMainScreen({.session = app.session(),
+                                     .navigation = app.navigation(),
+                                     .kitchen = app.kitchen(),
+                                     .money = app.money(),
+                                     .makeScreen = maker()},
+                                    parent);
 }
 
 QWidget *ViewCatalogue::create(const QString &viewClassName, const QVariantMap &arguments,

@@ -12,6 +12,8 @@
 // Arguments: screens are built without arguments, except
 //   "RestaurantRolePermissionsView"  "initialRoleName" (QString; absent: none)
 
+#include "restaurant/views/main/screen_maker.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -21,6 +23,8 @@ class QWidget;
 
 namespace dinevo {
 
+class RestaurantMainScreen;
+
 class ViewCatalogue {
 public:
     static QWidget *create(const QString &viewClassName);
@@ -29,6 +33,10 @@ public:
     // is built, not again when it is moved there.
     static QWidget *create(const QString &viewClassName, const QVariantMap &arguments,
                            const QString &placeholderTitle = {}, QWidget *parent = nullptr);
+    // The catalogue's create() for the host screens that open pages by name.
+    static ScreenMaker maker();
+    // The tabbed main screen, with its stores and this catalogue.
+    static RestaurantMainScreen *mainScreen(QWidget *parent = nullptr);
     // Whether the real screen of the class is registered.
     static bool isRegistered(const QString &viewClassName);
     // The screen's title for placeholders ("RestaurantKotView" -> "Kitchen KOT");

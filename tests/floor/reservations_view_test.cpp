@@ -151,11 +151,11 @@ TEST(ReservationRules, FilterSearchSortAndCounts)
     EXPECT_EQ(V::listColumns(719), 1);
 
     auto r = booking("x", "X", QDateTime(QDate(2026, 3, 5), QTime(19, 30)));
-    EXPECT_EQ(V::cardTimeText(r), "05 Mar, 07:30 PM");
+    EXPECT_EQ(r.whenText(), "05 Mar, 07:30 PM");
     r.formattedDate = QStringLiteral("5th March");
-    EXPECT_EQ(V::cardTimeText(r), "05 Mar, 07:30 PM"); // only one of the two
+    EXPECT_EQ(r.whenText(), "05 Mar, 07:30 PM"); // only one of the two
     r.formattedTime = QStringLiteral("7:30 pm");
-    EXPECT_EQ(V::cardTimeText(r), "5th March, 7:30 pm");
+    EXPECT_EQ(r.whenText(), "5th March, 7:30 pm");
 }
 
 TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)

@@ -295,7 +295,7 @@ TEST_F(DirectoryTest, HubOpensPagesOnTheNavigatorAroundItWithoutTheShell)
 {
     Get::remove<MainHomeController>();
     ContentNavigator root;
-    auto *hub = new RestaurantDirectoryHubView(controller->session(), controller->navigation());
+    auto *hub = new RestaurantDirectoryHubView(controller->session(), controller->navigation(), ViewCatalogue::maker());
     root.push(hub, QStringLiteral("/hub"));
     showAt(&root, 1000, 800);
     const QString titleBefore = home->pageTitle.value();
@@ -315,7 +315,7 @@ TEST_F(DirectoryTest, LogOutEntriesDifferByCopyAndTheHubAsksItsOwnQuestion)
     // Main screen rows: 32 px tiles, one-line texts.
     EXPECT_EQ(main.row(QStringLiteral("Menus"))->findChild<QLabel *>(QStringLiteral("DirectoryItemTitle")), nullptr);
 
-    RestaurantDirectoryHubView hub(controller->session(), controller->navigation());
+    RestaurantDirectoryHubView hub(controller->session(), controller->navigation(), ViewCatalogue::maker());
     showAt(&hub, 1000, 800);
     EXPECT_EQ(hub.directory()->logoutEntry()->toolTip(), "Log Out");
     auto *title = hub.directory()->row(QStringLiteral("Menus"))->findChild<QLabel *>(QStringLiteral("DirectoryItemTitle"));

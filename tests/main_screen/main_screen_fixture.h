@@ -12,6 +12,7 @@
 #include "restaurant/views/main/profile_header_card.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
+#include "screens/view_catalogue.h"
 #include "widgets/placeholder_page.h"
 #include "widgets/refresh_scroll_area.h"
 
@@ -47,7 +48,7 @@ protected:
 
     std::unique_ptr<RestaurantMainScreen> signedInMainScreen(int width = 1280, int height = 800)
     {
-        auto screen = std::make_unique<RestaurantMainScreen>();
+        auto screen = std::unique_ptr<RestaurantMainScreen>(ViewCatalogue::mainScreen());
         showAt(screen.get(), width, height);
         signIn();
         EXPECT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));

@@ -25,7 +25,8 @@ TEST_F(MainScreenTest, GateShowsSignInUntilSignedInAndOpensOnTheDashboard)
 {
     controller->navigation().mainNavIndex = 3;
     controller->navigation().openSubViewId = 12;
-    RestaurantMainScreen screen;
+    std::unique_ptr<RestaurantMainScreen> owned(ViewCatalogue::mainScreen());
+    RestaurantMainScreen &screen = *owned;
     showAt(&screen, 1280, 800);
     EXPECT_FALSE(screen.isShowingFrame());
     ASSERT_NE(qobject_cast<RestaurantLoginScreen *>(screen.gatePage()), nullptr);
@@ -51,7 +52,7 @@ TEST_F(MainScreenTest, SigningInOnItsGateStaysOnThisScreen)
     scriptSignIn();
     ContentNavigator root;
     RestaurantNavigationService::setRootNavigator(&root);
-    auto *screen = new RestaurantMainScreen;
+    auto *screen = ViewCatalogue::mainScreen();
     root.push(screen, QStringLiteral("/main"));
     showAt(&root, 1280, 800);
     auto *login = qobject_cast<RestaurantLoginScreen *>(screen->gatePage());
@@ -237,7 +238,7 @@ TEST_F(MainScreenTest, GoingBackStepsTowardsTheDashboardThenLeaves)
 {
     ContentNavigator root;
     root.push(new QWidget, QStringLiteral("/below"));
-    auto *raw = new RestaurantMainScreen;
+    auto *raw = ViewCatalogue::mainScreen();
     QPointer<RestaurantMainScreen> screen(raw);
     root.push(raw, QStringLiteral("/main"));
     showAt(&root, 1280, 800);

@@ -3,6 +3,7 @@
 #include "restaurant/models/restaurant_models.h"
 
 #include "platform/app_settings.h"
+#include "platform/formatting.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/restaurant_models_reading.h"
 
@@ -241,6 +242,13 @@ RestaurantReservation RestaurantReservation::copyWith(const Changes &changes) co
     if (changes.tableCode)
         copy.tableCode = changes.tableCode;
     return copy;
+}
+
+QString RestaurantReservation::whenText() const
+{
+    if (formattedDate && formattedTime)
+        return *formattedDate + QStringLiteral(", ") + *formattedTime;
+    return dayTimeLabel(reservationDateTime);
 }
 
 RestaurantWaiterRequest RestaurantWaiterRequest::fromJson(const Json &json)

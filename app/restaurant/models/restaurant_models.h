@@ -375,6 +375,10 @@ struct RestaurantReservation {
     Json toJson() const;
     // A copy with the table id and code replaced where given.
     RestaurantReservation copyWith(const Changes &changes) const;
+    // When the guests come, as every screen writes it: the backend's own date
+    // and time texts when it sent both ("10 Mar 2025, 07:30 PM"), else the
+    // terminal's text of the booked time.
+    QString whenText() const;
     bool operator==(const RestaurantReservation &) const = default;
 };
 

@@ -11,7 +11,6 @@
 #include "screens/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
-#include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/ui/mark.h"
@@ -115,7 +114,7 @@ QString bookingLine(const TableContext &c)
 {
     if (!c.booking)
         return QStringLiteral("Held for a booking");
-    return c.booking->customerName + QStringLiteral(" • ") + RestaurantReservationsView::cardTimeText(*c.booking);
+    return c.booking->customerName + QStringLiteral(" • ") + c.booking->whenText();
 }
 
 // Asks before a reserved table is seated, as releasing one does on Tables:
@@ -126,7 +125,7 @@ void askBeforeSeating(QWidget *context, const RestaurantTable &t, const TableCon
         ? QStringLiteral("Table %1 is held by the booking of %2 (%3 Guests, %4). Seat guests and take an order anyway?")
               .arg(t.tableCode, c.booking->customerName)
               .arg(c.booking->partySize)
-              .arg(RestaurantReservationsView::cardTimeText(*c.booking))
+              .arg(c.booking->whenText())
         : QStringLiteral("Table %1 is reserved. Seat guests and take an order anyway?").arg(t.tableCode);
     const ui::Confirmation confirmation = ui::confirmOverlay(context, {.name = QStringLiteral("SeatReservedTableDialog"),
                                                               .options = {.width = 420},

@@ -10,7 +10,6 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
-#include "screens/view_catalogue.h"
 #include "shell/account_dialogs.h"
 #include "shell/auth_form_widgets.h"
 
@@ -40,8 +39,8 @@ QWidget *RestaurantDirectoryHubView::wrapPage(QWidget *page)
 }
 
 RestaurantDirectoryHubView::RestaurantDirectoryHubView(SessionStore &session, NavigationStore &navigation,
-                                                       QWidget *parent)
-    : QWidget(parent), _session(session)
+                                                       ScreenMaker makeScreen, QWidget *parent)
+    : QWidget(parent), _session(session), _makeScreen(std::move(makeScreen))
 {
     setObjectName(QStringLiteral("RestaurantDirectoryHubView"));
 
@@ -65,11 +64,11 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(SessionStore &session, Na
 
     _card = new HubProfileHeaderCard(_session);
     connect(_card, &HubProfileHeaderCard::navigateRequested, this, [this](const QString &view, const QString &title) {
-        enforceScreenAccess(_session, this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
+        enforceScreenAccess(_session, this, view, [this, view, title] { _navigateTo(_makeScreen(view, {}), title); });
     });
     _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _session, navigation, _card, holder);
     _directory->onItem = [this](const DirectoryItem &item) {
-        _navigateTo(ViewCatalogue::create(item.hubView), item.hubTitle);
+        _navigateTo(_makeScreen(item.hubView, {}), item.hubTitle);
     };
     _directory->onLogout = [this] { _handleConfirmLogout(); };
     column->addWidget(_directory);

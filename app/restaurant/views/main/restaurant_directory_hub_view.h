@@ -5,6 +5,8 @@
 // shell's content navigator with the page's title and the shell's Back
 // control.
 
+#include "restaurant/views/main/screen_maker.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -21,7 +23,9 @@ class SessionStore;
 class RestaurantDirectoryHubView : public QWidget {
     Q_OBJECT
 public:
-    RestaurantDirectoryHubView(SessionStore &session, NavigationStore &navigation, QWidget *parent = nullptr);
+    // makeScreen builds the pages the module links open.
+    RestaurantDirectoryHubView(SessionStore &session, NavigationStore &navigation, ScreenMaker makeScreen,
+                               QWidget *parent = nullptr);
 
     // Opens page (taking ownership) in a scroll view with 24 px below it: on
     // the shell's content navigator with the title and the back flag when
@@ -41,6 +45,7 @@ public:
 
 private:
     SessionStore &_session;
+    const ScreenMaker _makeScreen;
     QScrollArea *_scroll = nullptr;
     ModuleDirectoryView *_directory = nullptr;
     HubProfileHeaderCard *_card = nullptr;

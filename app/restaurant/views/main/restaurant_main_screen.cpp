@@ -12,12 +12,10 @@
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
-#include "screens/view_catalogue.h"
 #include "shell/account_dialogs.h"
 #include "shell/app_screen_wrapper.h"
 #include "shell/auth_form_widgets.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 #include "shell/home_frame_parts.h"
 #include "shell/main_screen_top_bar.h"
 #include "widgets/ui/looks.h"
@@ -203,9 +201,9 @@ void RestaurantMainScreen::openSubView(QWidget *context, SessionStore &session, 
     enforceScreenAccess(session, context, view, [&navigation, code] { navigation.openMenuSubView(code); });
 }
 
-RestaurantMainScreen::RestaurantMainScreen(QWidget *parent)
-    : QWidget(parent), _session(sessionStore()), _navigation(navigationStore()), _kitchen(kitchenStore()),
-      _money(moneyStore())
+RestaurantMainScreen::RestaurantMainScreen(Parts parts, QWidget *parent)
+    : QWidget(parent), _session(parts.session), _navigation(parts.navigation), _kitchen(parts.kitchen),
+      _money(parts.money), _makeScreen(std::move(parts.makeScreen))
 {
     setObjectName(QStringLiteral("RestaurantMainScreen"));
     // The sign-in page shown here stays here: once signed in this screen
@@ -411,16 +409,16 @@ QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
     };
     switch (index) {
     case 0:
-        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantDashboardView")),
+        return scrolled(_makeScreen(QStringLiteral("RestaurantDashboardView"), {}),
                         {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshDashboard(*kitchen); }});
     case 1:
-        _contentScreen = ViewCatalogue::create(QStringLiteral("RestaurantPosView"));
+        _contentScreen = _makeScreen(QStringLiteral("RestaurantPosView"), {});
         return _contentScreen;
     case 2:
-        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantKotView")),
+        return scrolled(_makeScreen(QStringLiteral("RestaurantKotView"), {}),
                         {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshKots(*kitchen); }});
     case 3:
-        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantOrdersView")),
+        return scrolled(_makeScreen(QStringLiteral("RestaurantOrdersView"), {}),
                         {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [kitchen] { return refreshOrders(*kitchen); }});
     default:
         break;
@@ -435,13 +433,13 @@ QWidget *RestaurantMainScreen::_renderSubWidget(int code)
     const auto entry = subView(code);
     if (!entry) {
         // Any other code: the dashboard, without pull-to-refresh.
-        _contentScreen = ViewCatalogue::create(QStringLiteral("RestaurantDashboardView"));
+        _contentScreen = _makeScreen(QStringLiteral("RestaurantDashboardView"), {});
         return new RefreshScrollArea(_contentScreen, {.bottomPadding = 20});
     }
     QVariantMap arguments;
     if (code == kRolePermissionsCode && !_session.focusRoleName.value().isEmpty())
         arguments.insert(QStringLiteral("initialRoleName"), _session.focusRoleName.value());
-    _contentScreen = ViewCatalogue::create(QString::fromLatin1(entry->viewClassName), arguments);
+    _contentScreen = _makeScreen(QString::fromLatin1(entry->viewClassName), arguments);
     if (entry->frame == Frame::bare)
         return _contentScreen;
     RefreshScrollArea::Options options{.bottomPadding = 20, .alwaysScrollable = entry->frame == Frame::scrollsAlways};

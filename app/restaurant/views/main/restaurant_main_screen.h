@@ -12,6 +12,7 @@
 // dashboard it selects the dashboard; on the dashboard the route is left.
 
 #include "platform/coalesced_call.h"
+#include "restaurant/views/main/screen_maker.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +40,16 @@ class SessionStore;
 class RestaurantMainScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantMainScreen(QWidget *parent = nullptr);
+    // What the screen shows and reads, handed by the composition root
+    // (ViewCatalogue::mainScreen()).
+    struct Parts {
+        SessionStore &session;
+        NavigationStore &navigation;
+        KitchenStore &kitchen;
+        MoneyStore &money;
+        ScreenMaker makeScreen;
+    };
+    explicit RestaurantMainScreen(Parts parts, QWidget *parent = nullptr);
     ~RestaurantMainScreen() override;
 
     // How a sub-view's screen sits in the content area.
@@ -107,6 +117,7 @@ private:
     NavigationStore &_navigation;
     KitchenStore &_kitchen;
     MoneyStore &_money;
+    const ScreenMaker _makeScreen;
     QPointer<QWidget> _gate;
     QPointer<QWidget> _frame;
     MainScreenTopBar *_topBar = nullptr;

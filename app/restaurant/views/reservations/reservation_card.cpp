@@ -150,7 +150,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
     _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
     ui::setColourPill(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
     setText(_party, countLabel(r.partySize, QStringLiteral("Guest"), QStringLiteral("Guests")));
-    setText(_time, RestaurantReservationsView::cardTimeText(r));
+    setText(_time, r.whenText());
     setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
     _slot->setTextIfChanged(r.slotType);
     QString contact = phoneLabel(r.phoneCode.value_or(QString()), r.customerPhone);
@@ -180,7 +180,7 @@ void ReservationCard::bind(const RestaurantReservation &r)
 int ReservationCard::rightColumnWidth(const RestaurantReservation &r) const
 {
     return std::max(_party->fontMetrics().horizontalAdvance(countLabel(r.partySize, QStringLiteral("Guest"), QStringLiteral("Guests"))),
-                    _time->fontMetrics().horizontalAdvance(RestaurantReservationsView::cardTimeText(r)));
+                    _time->fontMetrics().horizontalAdvance(r.whenText()));
 }
 
 int ReservationCard::specialLines(const RestaurantReservation &r, int cardWidth) const

@@ -206,13 +206,6 @@ int RestaurantReservationsView::listColumns(int width)
     return width >= 1150 ? 3 : width >= 720 ? 2 : 1;
 }
 
-QString RestaurantReservationsView::cardTimeText(const RestaurantReservation &r)
-{
-    if (r.formattedDate && r.formattedTime)
-        return *r.formattedDate + QStringLiteral(", ") + *r.formattedTime;
-    return dayTimeLabel(r.reservationDateTime);
-}
-
 QTime RestaurantReservationsView::slotTime(const QString &slot)
 {
     return timeOfLabel(slot);

@@ -56,9 +56,6 @@ public:
     static int heroFigure(const QString &key, const QMap<QString, int> &counts,
                           const QList<RestaurantReservation> &list);
     static int listColumns(int width);
-    // The card's time text: the backend's "date, time" when both are given,
-    // else the day and time as every card writes them (dayTimeLabel).
-    static QString cardTimeText(const RestaurantReservation &r);
     // The toast label of a chosen status value.
     static QString statusToastLabel(const QString &value);
     // A slot's text to hour and minute ("07:30 PM" gives 19:30).

@@ -11,7 +11,6 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
-#include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/delete_table_dialog.h"
 #include "restaurant/views/tables/table_actions_sheet.h"
 #include "restaurant/views/tables/table_form_dialog.h"
@@ -622,7 +621,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
                .message = QStringLiteral("Table %1 is held by the booking of %2 (%3, %4). It stays reserved "
                                          "until that booking is cancelled.")
                               .arg(table.tableCode, booking->customerName, countLabel(booking->partySize, QStringLiteral("Guest"), QStringLiteral("Guests")),
-                                   RestaurantReservationsView::cardTimeText(*booking)),
+                                   booking->whenText()),
                .keepText = QStringLiteral("Keep Booking"),
                .keepName = QStringLiteral("keepBookingButton"),
                .confirmText = QStringLiteral("Cancel Booking"),

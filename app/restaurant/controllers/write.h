@@ -9,7 +9,9 @@
 //       _context, ApiOperation::createCustomer, intent,
 //       {.send = [&](RestaurantApiService &client, WriteIntent intent) {
 //            return api::createCustomer(client, body, intent); },
-//        .apply = [&](const Json &) { ctl::toastSuccess(name + " added to customers"); }});
+//        .speaks = false});
+//   if (!added)
+//       co_return added.error(); // the screen says it (views/widgets/outcome_notice.h)
 //
 // The intent (write_intent.h) is what the user asked to change once: the open
 // form that saves, the one record a button acts on. Its key goes with the
@@ -18,8 +20,9 @@
 //
 // The answer is the accepted reply, or an ApiError: `dropped` (an earlier
 // session's answer: no toast, nothing applied), the row's failure (its text
-// toasted), or `network` when the client could not be made (the row's
-// console line "❌ [<readyLog>] <error>" and toast "<readyText><error>").
+// toasted unless the steps say `speaks = false`), or `network` when the
+// client could not be made (the row's console line "❌ [<readyLog>] <error>",
+// and the toast "<readyText><error>" unless `speaks = false`).
 // Included by .cpp files of the controllers.
 
 #include "restaurant/services/api_operations.h"

@@ -1,12 +1,15 @@
 #pragma once
 // Shared set-up of the back-office operation tests: a controller whose
-// backend client talks to the fixture backend, and a table runner that puts
-// one operation through a success, a refusal and a failed connection.
+// backend client talks to the fixture backend, and two table runners: one
+// puts an operation that says its outcome through a success, a refusal and a
+// failed connection; the other puts an operation that answers a Result and
+// says nothing through every way it can end.
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/services/api_result.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "platform/notices.h"
@@ -151,6 +154,108 @@ protected:
                 << "connection: " << lastToastText().toStdString();
         }
         AppSettings::setBackendBaseUrl(backend.baseUrl());
+    }
+
+    // One operation that answers a Result and shows nothing: how to run it,
+    // what it sends, and what it answers when taken or refused.
+    struct SilentRow {
+        const char *name;
+        QByteArray method;
+        QString path;
+        std::function<QCoro::Task<Result<Done>>(RestaurantController &)> run;
+        QStringList keys; // body keys in order; empty: not checked
+        Json taken;
+        Json refused;       // answered with 422
+        QString refusal;    // the text the refusal answers
+        QString reloadPath; // reloaded once taken; "" none
+        // What the store shows before the operation (the record it acts on).
+        std::function<void(RestaurantController &)> arrange = {};
+    };
+
+    // Puts the operation through each way it can end: taken, refused, no
+    // connection, no answer in time, answered after a sign-out. Each end
+    // answers its kind, status and text, and none shows a toast; serve() sets
+    // the routes the reloads need after each reset of the backend. shown()
+    // lists what the store shows (ids and names): every end but taken leaves
+    // it as arrange() set it (after a sign-out: empty), whatever the
+    // operation showed before its answer.
+    void runSilently(const SilentRow &row, const std::function<void()> &serve,
+                     const std::function<QStringList(RestaurantController &)> &shown)
+    {
+        SCOPED_TRACE(row.name);
+        const QString reloaded = row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath;
+        QStringList before;
+        auto fresh = [&] {
+            backend.reset();
+            AppSettings::setBackendBaseUrl(backend.baseUrl());
+            serve();
+            if (row.arrange)
+                row.arrange(c());
+            before = shown(c());
+            notice::clearHistory();
+        };
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        EXPECT_TRUE(await(row.run(c())).has_value());
+        const auto sent = backend.last(row.method, row.path);
+        ASSERT_TRUE(sent.has_value());
+        if (!row.keys.isEmpty()) {
+            EXPECT_EQ(bodyKeys(*sent), row.keys);
+        }
+        if (!row.reloadPath.isEmpty()) {
+            EXPECT_EQ(backend.count("GET", row.reloadPath), 1) << "reloaded before the answer";
+        }
+        EXPECT_TRUE(notice::history().isEmpty()) << "taken: " << lastToastText().toStdString();
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.refused, 422));
+        const Result<Done> refused = await(row.run(c()));
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+        EXPECT_EQ(refused.error().httpStatus, 422);
+        EXPECT_EQ(refused.error().message, row.refusal);
+        EXPECT_EQ(backend.count("GET", reloaded), 0);
+        EXPECT_EQ(shown(c()), before) << "refused";
+        EXPECT_TRUE(notice::history().isEmpty()) << "refused: " << lastToastText().toStdString();
+
+        fresh();
+        AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        const Result<Done> unreached = await(row.run(c()));
+        ASSERT_FALSE(unreached.has_value());
+        EXPECT_EQ(unreached.error().kind, ApiErrorKind::network);
+        EXPECT_TRUE(unreached.error().message.startsWith("Connection error: ")) << unreached.error().message.toStdString();
+        EXPECT_EQ(shown(c()), before) << "no connection";
+        EXPECT_TRUE(notice::history().isEmpty()) << "no connection: " << lastToastText().toStdString();
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        {
+            auto held = backend.hold(row.method, row.path);
+            AppSettings::setRequestTimeoutsMs(30000, 300);
+            const Result<Done> late = await(row.run(c()));
+            AppSettings::setRequestTimeoutsMs(30000, 60000);
+            ASSERT_FALSE(late.has_value());
+            EXPECT_EQ(late.error().kind, ApiErrorKind::timeOut);
+            EXPECT_TRUE(late.error().mayHaveArrived);
+            EXPECT_EQ(backend.count("GET", reloaded), 0);
+            EXPECT_EQ(shown(c()), before) << "no answer in time";
+            EXPECT_TRUE(notice::history().isEmpty()) << "no answer in time: " << lastToastText().toStdString();
+        }
+
+        fresh();
+        backend.on(row.method, row.path, FixtureReply::json(row.taken));
+        auto held = backend.hold(row.method, row.path);
+        auto task = row.run(c());
+        ASSERT_TRUE(held.waitForRequest());
+        c().resetScopedState(); // signed out, or another branch
+        held.release();
+        const Result<Done> dropped = await(std::move(task));
+        ASSERT_FALSE(dropped.has_value());
+        EXPECT_EQ(dropped.error().kind, ApiErrorKind::dropped);
+        EXPECT_EQ(backend.count("GET", reloaded), 0);
+        EXPECT_TRUE(shown(c()).isEmpty()) << "answered after a sign-out: " << shown(c()).join(", ").toStdString();
+        EXPECT_TRUE(notice::history().isEmpty()) << "answered after a sign-out: " << lastToastText().toStdString();
     }
 
     void expectToast(const QString &expected, ToastKind kind, const char *outcome)

@@ -1,4 +1,4 @@
-// Customers and delivery executives.
+// Customers, delivery executives and staff.
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -10,25 +10,35 @@ namespace {
 
 class BackOfficePeopleTest : public BackOfficeTest {};
 
+// The lists the operations act on: a customer, a rider and two staff members.
+void showPeople(RestaurantController &c)
+{
+    RestaurantCustomer customer;
+    customer.id = QStringLiteral("c7");
+    customer.name = QStringLiteral("Ravi");
+    c.people().customers = QList<RestaurantCustomer>{customer};
+    RestaurantDeliveryExecutive rider;
+    rider.id = QStringLiteral("4");
+    rider.name = QStringLiteral("Arjun");
+    c.people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider};
+    QList<RestaurantStaff> staff;
+    for (const auto &[id, name] : {std::pair{"1", "Asha"}, std::pair{"2", "Ravi"}}) {
+        RestaurantStaff member;
+        member.id = QString::fromLatin1(id);
+        member.name = QString::fromLatin1(name);
+        member.roleName = QStringLiteral("Waiter");
+        staff << member;
+    }
+    c.people().staff = staff;
+}
+
 // Every people operation that answers a Result: what it sends, and for each
 // way it can end (taken, refused, no connection, no answer in time, answered
-// after a sign-out) the kind, status and text it answers. None shows anything:
-// the screen that asked says it.
+// after a sign-out) the kind, status and text it answers, and the lists it
+// leaves. None shows anything: the screen that asked says it.
 TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    using Operation = std::function<QCoro::Task<Result<Done>>(RestaurantController &)>;
-    struct Row {
-        const char *name;
-        QByteArray method;
-        QString path;
-        Operation run;
-        QStringList keys; // body keys in order; empty: not checked
-        Json taken;
-        Json refused;       // answered with 422
-        QString refusal;    // the text the refusal answers
-        QString reloadPath; // reloaded once taken; "" none
-    };
-    const QList<Row> rows = {
+    const QList<SilentRow> rows = {
         {"add customer", "POST", "/api/v1/customers",
          [](RestaurantController &c) {
              return c.people().addCustomerApi(" Ravi ", "98765 43210", "ravi@example.com", " 12 MG Road ");
@@ -43,7 +53,7 @@ TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemS
          "/api/v1/customers"},
         {"delete customer", "DELETE", "/api/v1/customers/c7",
          [](RestaurantController &c) { return c.people().deleteCustomerApi("c7"); }, {}, jsonOf(R"({"status": true})"),
-         jsonOf(R"({"status": false, "error": "Customer has orders"})"), "Customer has orders", ""},
+         jsonOf(R"({"status": false, "error": "Customer has orders"})"), "Customer has orders", "", showPeople},
         {"add executive", "POST", "/api/v1/delivery-executives",
          [](RestaurantController &c) { return c.people().addDeliveryExecutive("Arjun", "9876543210", "+91", "Available"); },
          {"name", "phone", "phone_code", "status"}, jsonOf(R"({"success": true})"),
@@ -58,75 +68,47 @@ TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemS
         {"delete executive", "DELETE", "/api/v1/delivery-executives/4",
          [](RestaurantController &c) { return c.people().deleteDeliveryExecutive("4"); }, {},
          jsonOf(R"({"success": true})"), jsonOf(R"({"success": false, "message": "Out on a delivery"})"),
-         "Out on a delivery", ""},
+         "Out on a delivery", "", showPeople},
+        {"add staff", "POST", "/api/v1/staff",
+         [](RestaurantController &c) {
+             return c.people().addStaff({.email = "asha@example.com", .name = "Asha", .password = "s3cretpass",
+                                         .phone = "98765 43210", .phoneCode = "+91", .role = "Waiter"});
+         },
+         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
+         jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken"]}})"), "Email taken",
+         "/api/v1/staff", showPeople},
+        // Shown at once: every end but taken puts the member back as it was.
+        {"edit staff", "PUT", "/api/v1/staff/2",
+         [](RestaurantController &c) {
+             return c.people().updateStaff({.email = "r@x.com", .id = "2", .name = "Ravi K", .password = "n3wpassw0rd",
+                                            .phone = "98", .phoneCode = "+91", .role = "Waiter"});
+         },
+         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"status": false, "message": "Details refused"})"), "Details refused",
+         "/api/v1/staff", showPeople},
+        // Taken off at once: every end but taken brings the member back.
+        {"delete staff", "DELETE", "/api/v1/staff/2",
+         [](RestaurantController &c) { return c.people().deleteStaff("2"); }, {}, jsonOf(R"({"success": true})"),
+         jsonOf(R"({"status": false, "error": "Cannot remove the owner"})"), "Cannot remove the owner", "", showPeople},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        auto fresh = [&] {
-            backend.reset();
-            AppSettings::setBackendBaseUrl(backend.baseUrl());
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
             backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
             backend.on("GET", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": true, "data": []})"));
-            notice::clearHistory();
-        };
-
-        fresh();
-        backend.on(row.method, row.path, FixtureReply::json(row.taken));
-        EXPECT_TRUE(await(row.run(c())).has_value());
-        const auto sent = backend.last(row.method, row.path);
-        ASSERT_TRUE(sent.has_value());
-        if (!row.keys.isEmpty()) {
-            EXPECT_EQ(bodyKeys(*sent), row.keys);
-        }
-        if (!row.reloadPath.isEmpty()) {
-            EXPECT_EQ(backend.count("GET", row.reloadPath), 1) << "reloaded before the answer";
-        }
-        EXPECT_TRUE(notice::history().isEmpty()) << "taken: " << lastToastText().toStdString();
-
-        fresh();
-        backend.on(row.method, row.path, FixtureReply::json(row.refused, 422));
-        const Result<Done> refused = await(row.run(c()));
-        ASSERT_FALSE(refused.has_value());
-        EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
-        EXPECT_EQ(refused.error().httpStatus, 422);
-        EXPECT_EQ(refused.error().message, row.refusal);
-        EXPECT_EQ(backend.count("GET", row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath), 0);
-        EXPECT_TRUE(notice::history().isEmpty()) << "refused: " << lastToastText().toStdString();
-
-        fresh();
-        AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-        const Result<Done> unreached = await(row.run(c()));
-        ASSERT_FALSE(unreached.has_value());
-        EXPECT_EQ(unreached.error().kind, ApiErrorKind::network);
-        EXPECT_TRUE(unreached.error().message.startsWith("Connection error: ")) << unreached.error().message.toStdString();
-        EXPECT_TRUE(notice::history().isEmpty()) << "no connection: " << lastToastText().toStdString();
-
-        fresh();
-        backend.on(row.method, row.path, FixtureReply::json(row.taken));
-        {
-            auto held = backend.hold(row.method, row.path);
-            AppSettings::setRequestTimeoutsMs(30000, 300);
-            const Result<Done> late = await(row.run(c()));
-            AppSettings::setRequestTimeoutsMs(30000, 60000);
-            ASSERT_FALSE(late.has_value());
-            EXPECT_EQ(late.error().kind, ApiErrorKind::timeOut);
-            EXPECT_TRUE(late.error().mayHaveArrived);
-            EXPECT_TRUE(notice::history().isEmpty()) << "no answer in time: " << lastToastText().toStdString();
-        }
-
-        fresh();
-        backend.on(row.method, row.path, FixtureReply::json(row.taken));
-        auto held = backend.hold(row.method, row.path);
-        auto task = row.run(c());
-        ASSERT_TRUE(held.waitForRequest());
-        c().resetScopedState(); // signed out, or another branch
-        held.release();
-        const Result<Done> dropped = await(std::move(task));
-        ASSERT_FALSE(dropped.has_value());
-        EXPECT_EQ(dropped.error().kind, ApiErrorKind::dropped);
-        EXPECT_EQ(backend.count("GET", row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath), 0);
-        EXPECT_TRUE(notice::history().isEmpty()) << "answered after a sign-out: " << lastToastText().toStdString();
-    }
+            backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"status": true, "data": []})"));
+            backend.on("GET", "/api/v1/pos/waiters", FixtureReply::json(R"({"status": true, "waiters": []})"));
+            backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": true})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantCustomer &customer : c.people().customers.value())
+                shown << "customer " + customer.id + " " + customer.name;
+            for (const RestaurantDeliveryExecutive &rider : c.people().deliveryExecutives.value())
+                shown << "rider " + rider.id + " " + rider.name;
+            for (const RestaurantStaff &member : c.people().staff.value())
+                shown << "staff " + member.id + " " + member.name + " " + member.roleName;
+            return shown;
+        });
 }
 
 TEST_F(BackOfficePeopleTest, PhoneNumbersGoOutAsDigitsWithoutTheirCountryCode)

@@ -1,4 +1,5 @@
-// Staff: add, edit (rolled back when refused) and remove.
+// Staff: add, edit (rolled back unless taken) and remove. Each answers what
+// came of it and shows nothing.
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
@@ -40,43 +41,8 @@ protected:
     }
 };
 
-TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
-{
-    const OperationCase cases[] = {
-        {"add", "POST", "/api/v1/staff",
-         [](RestaurantController &c) {
-             await(c.people().addStaff({.email = QStringLiteral("asha@example.com"), .name = QStringLiteral("Asha"),
-                               .password = QStringLiteral("s3cretpass"), .phone = QStringLiteral("98765 43210"),
-                               .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
-         },
-         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
-         jsonOf(R"({"status": true})"), QStringLiteral("Asha added to staff"),
-         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken"]}})"),
-         QStringLiteral("Email taken"), QStringLiteral("Connection error: ")},
-        {"edit", "PUT", "/api/v1/staff/2",
-         [this](RestaurantController &c) {
-             backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false})"));
-             c.people().staff = QList<RestaurantStaff>{member("2", "Ravi")};
-             await(c.people().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
-                                  .password = QStringLiteral("n3wpassw0rd"), .phone = QStringLiteral("98"),
-                                  .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
-         },
-         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
-         jsonOf(R"({"success": true})"), QStringLiteral("Updated staff details for Ravi K"),
-         jsonOf(R"({"status": false, "message": "Details refused"})"), QStringLiteral("Details refused"),
-         QStringLiteral("Connection error: ")},
-        {"delete", "DELETE", "/api/v1/staff/2",
-         [](RestaurantController &c) {
-             c.people().staff = QList<RestaurantStaff>{member("2", "Ravi")};
-             await(c.people().deleteStaff(QStringLiteral("2")));
-         },
-         {}, jsonOf(R"({"success": true})"), QStringLiteral("Ravi removed from staff"),
-         jsonOf(R"({"status": false, "error": "Cannot remove the owner"})"), QStringLiteral("Cannot remove the owner"),
-         QStringLiteral("Connection error: ")},
-    };
-    for (const auto &op : cases)
-        runCase(op);
-}
+// What add, edit and remove send, and how each ends, are rows of
+// BackOfficePeopleTest.OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently.
 
 TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
 {
@@ -103,8 +69,13 @@ TEST_F(BackOfficeStaffTest, NewMemberNeedsAPasswordThatIsNeverLogged)
 {
     LogCapture log;
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
-    await(c().people().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Password is required"));
+    const Result<Done> without = await(
+        c().people().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
+    ASSERT_FALSE(without.has_value());
+    EXPECT_EQ(without.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(without.error().message, QStringLiteral("Password is required"));
+    EXPECT_FALSE(without.error().mayHaveArrived);
+    EXPECT_EQ(toastCount(), 0);
     EXPECT_EQ(backend.count("POST", "/api/v1/staff"), 0); // no account with a password nobody chose
 
     await(c().people().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
@@ -134,16 +105,22 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
                    .after(150));
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
 
+    // The message the edit answers; "" when taken.
+    const auto refusal = [this](PeopleStore::StaffForm form) {
+        const Result<Done> saved = await(c().people().updateStaff(std::move(form)));
+        return saved ? QString() : saved.error().message;
+    };
     auto run = c().people().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
                                 .password = QString(), .phone = QStringLiteral("98"), .phoneCode = QStringLiteral("+44"),
                                 .role = QStringLiteral("Chef")});
     EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"})); // shown before the reply
     EXPECT_EQ(c().people().staff.value()[1].shift, QStringLiteral("Morning"));
     EXPECT_TRUE(c().people().staff.value()[1].isSelf);
-    await(std::move(run));
+    const Result<Done> refused = await(std::move(run));
 
     EXPECT_EQ(c().people().staff.value(), before);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Email taken"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Email taken"));
     EXPECT_FALSE(c().people().isStaffLoading.value());
     const Json sent = backend.last("PUT", "/api/v1/staff/2")->json();
     EXPECT_FALSE(sent.contains("password"));
@@ -152,14 +129,13 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
 
     // Without "errors" the details reply's message speaks.
     backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": false, "message": "Details refused"})"));
-    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
+    EXPECT_EQ(refusal({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}), QStringLiteral("Details refused"));
 
     // Refused details are a refusal whatever the role request would say.
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": true})"));
-    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd"),
-                           .role = QStringLiteral("Chef")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
+    EXPECT_EQ(refusal({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd"),
+                       .role = QStringLiteral("Chef")}),
+              QStringLiteral("Details refused"));
     EXPECT_EQ(c().people().staff.value(), before);
     EXPECT_EQ(backend.count("PUT", "/api/v1/staff/2/role"), 0);
 
@@ -167,14 +143,27 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
     backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
     backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"data": [{"id": 1, "name": "Asha"}, {"id": 2, "name": "Ravi K"}]})"));
-    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
+    EXPECT_EQ(refusal({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}),
+              QStringLiteral("Role refused"));
     EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"}));
+
+    // Details taken but no answer in time to a changed role: the outcome is
+    // open, said as such, not as a refusal nor as saved.
+    {
+        auto role = backend.hold("PUT", "/api/v1/staff/2/role");
+        AppSettings::setRequestTimeoutsMs(30000, 300);
+        const Result<Done> open =
+            await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
+        AppSettings::setRequestTimeoutsMs(30000, 60000);
+        ASSERT_FALSE(open.has_value());
+        EXPECT_EQ(open.error().kind, ApiErrorKind::timeOut);
+        EXPECT_TRUE(open.error().mayHaveArrived);
+    }
 
     // A role reply that says "success" rather than "status" took the change.
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"success": true})"));
-    await(c().people().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Updated staff details for Ravi K"));
+    EXPECT_EQ(refusal({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}), QString());
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
@@ -183,13 +172,15 @@ TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
     backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": false})").after(100));
     auto run = c().people().deleteStaff(QStringLiteral("2"));
     EXPECT_EQ(names(), (QStringList{"Asha", "Meera"}));
-    await(std::move(run));
+    const Result<Done> refused = await(std::move(run));
     EXPECT_EQ(names(), (QStringList{"Asha", "Meera", "Ravi"}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete staff"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Failed to delete staff"));
 
     backend.on("DELETE", "/api/v1/staff/9", FixtureReply::json(R"({"status": true})"));
-    await(c().people().deleteStaff(QStringLiteral("9")));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Staff removed from staff"));
+    EXPECT_TRUE(await(c().people().deleteStaff(QStringLiteral("9"))).has_value());
+    EXPECT_EQ(names(), (QStringList{"Asha", "Meera", "Ravi"}));
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeStaffTest, StaffListStaysWhenTheLoadFails)

@@ -82,13 +82,13 @@ const std::array kRules = {
                      replies::messageRule, "Failed to delete delivery executive", "",
                      "deleteDeliveryExecutive", "Error deleting delivery executive: "},
     ApiOperationRule{ApiOperation::createStaff, "addStaff", replies::eitherRule, replies::errorsFirstRule,
-                     "Failed to add staff member", ""},
+                     "Failed to add staff member", "", "addStaff", "Error adding staff: "},
     ApiOperationRule{ApiOperation::updateStaff, "updateStaff", replies::eitherRule, replies::errorsFirstRule,
-                     "Failed to update staff", ""},
+                     "Failed to update staff", "", "updateStaff", "Error updating staff: "},
     ApiOperationRule{ApiOperation::updateStaffRole, "updateStaff (role)", replies::eitherRule, replies::messageRule,
                      "Failed to update staff", ""},
     ApiOperationRule{ApiOperation::deleteStaff, "deleteStaff", replies::eitherRule, replies::messageOrErrorRule,
-                     "Failed to delete staff", ""},
+                     "Failed to delete staff", "", "deleteStaff", "Error deleting staff: "},
     // Expenses and their categories count only with "success" true; an add or
     // edit shows the first field's first message, a removal the message.
     ApiOperationRule{ApiOperation::createExpense, "createExpense", replies::successRule, replies::firstKeyRule,

@@ -121,10 +121,16 @@ public:
         QString phoneCode{};
         QString role{}; // display name
     };
-    // True when the backend accepted the member.
-    QCoro::Task<bool> addStaff(StaffForm form, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateStaff(StaffForm form, WriteIntent intent = WriteIntent());
-    QCoro::Task<void> deleteStaff(QString staffId);
+    // These answer what came of them and show nothing, as the customer
+    // operations do. A new member without a password is refused before
+    // anything is sent. An edit is shown at once and a removal takes the
+    // member off at once; either is put back on any answer that does not
+    // prove it was taken. A taken add or edit reloads the list before it
+    // answers; an edit whose details were taken but whose changed role was
+    // not answers the role's failure.
+    QCoro::Task<Result<Done>> addStaff(StaffForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> updateStaff(StaffForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> deleteStaff(QString staffId);
 
     // ---- Events (answered by the stores the composition root connects) ----
     // The staff list came with the restaurant's roles, in the list's order:

@@ -1,23 +1,21 @@
-// Staff: add, edit (shown at once, put back when refused) and remove. The
+// Staff: add, edit (shown at once, put back unless taken) and remove. Each
+// answers what came of it and says nothing: the staff screens say it. The
 // list load with its roles is people_store.cpp.
 
 #include "restaurant/controllers/stores/people_store.h"
 
-#include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
-#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/write.h"
 
-#include "platform/property_group.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <nlohmann/json.hpp>
 
-namespace dinevo {
+#include <algorithm>
 
-namespace bo = backoffice;
+namespace dinevo {
 
 namespace {
 
@@ -51,41 +49,34 @@ Json staffBody(const PeopleStore::StaffForm &form, const QString &internalRole, 
 
 } // namespace
 
-QCoro::Task<bool> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
+QCoro::Task<Result<Done>> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
 {
-    const ctl::SessionScope scope(_context);
     // Every account gets the password its creator chose; there is no default.
-    if (form.password.isEmpty()) {
-        bo::toastError(QStringLiteral("Password is required"));
-        co_return false;
-    }
+    // Refused here, before anything is sent.
+    if (form.password.isEmpty())
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("Password is required")};
     isStaffLoading = true;
-    bool reload = false;
-    if (RestaurantApiService *client = co_await ctl::readyApi(_context, [](const QString &error) {
-            bo::toastError(QStringLiteral("Error adding staff: ") + error);
-            bo::logFailure(QStringLiteral("addStaff"), error);
-        })) {
-        const QString role = _session.resolveRoleInternalName(form.role);
-        const Result<Json> added = co_await api::createStaff(*client, staffBody(form, role, form.password), intent);
-        if (!scope.current())
-            co_return false;
-        if (added) {
-            bo::toastSuccess(form.name + QStringLiteral(" added to staff"));
-            reload = true;
-        } else {
-            bo::toastError(added.error().message);
-        }
+    const QString role = _session.resolveRoleInternalName(form.role);
+    const Result<Json> added = co_await ctl::write(
+        _context, ApiOperation::createStaff, intent,
+        {.send = [&](RestaurantApiService &client,
+                     WriteIntent intent) { return api::createStaff(client, staffBody(form, role, form.password), intent); },
+         .speaks = false});
+    if (!added) {
+        if (added.error().kind != ApiErrorKind::dropped)
+            isStaffLoading = false;
+        co_return added.error();
     }
-    if (reload)
-        co_await fetchStaffApi();
+    co_await fetchStaffApi();
     isStaffLoading = false;
-    co_return reload;
+    co_return Done{};
 }
 
-QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
+QCoro::Task<Result<Done>> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
 {
-    const ctl::SessionScope scope(_context);
-    // Shown at once; the old entry goes back when the backend refuses.
+    // Shown at once; the old entry goes back on any answer that does not
+    // prove the details were taken (a refusal, no connection, no answer in
+    // time). An answer after a sign-out puts nothing back.
     std::optional<RestaurantStaff> kept;
     qsizetype keptIndex = -1;
     {
@@ -122,48 +113,41 @@ QCoro::Task<bool> PeopleStore::updateStaff(StaffForm form, WriteIntent intent)
     };
 
     isStaffLoading = true;
-    bool reload = false;
-    bool accepted = false;
-    if (RestaurantApiService *ready = co_await ctl::readyApi(_context, [&](const QString &error) {
+    const ctl::SessionScope scope(_context);
+    const QString role = _session.resolveRoleInternalName(form.role);
+    // The edit counts only when the details were taken, and the role too
+    // when it changed (a member not in the list counts as changed).
+    const bool roleChanged = !kept || _session.resolveRoleInternalName(kept->roleName) != role;
+    RestaurantApiService *client = nullptr;
+    const Result<Json> details = co_await ctl::write(
+        _context, ApiOperation::updateStaff, intent,
+        {.send = [&](RestaurantApiService &ready, WriteIntent intent) {
+             client = &ready;
+             return api::updateStaff(ready, form.id, staffBody(form, role, form.password), intent);
+         },
+         .speaks = false});
+    if (!details) {
+        if (details.error().kind != ApiErrorKind::dropped) {
             putBack();
-            bo::toastError(QStringLiteral("Error updating staff: ") + error);
-            bo::logFailure(QStringLiteral("updateStaff"), error);
-        })) {
-        RestaurantApiService &client = *ready;
-        const QString role = _session.resolveRoleInternalName(form.role);
-        // The edit counts only when the details were taken, and the role too
-        // when it changed (a member not in the list counts as changed).
-        const bool roleChanged = !kept || _session.resolveRoleInternalName(kept->roleName) != role;
-        const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password),
-                                                               intent);
-        if (!scope.current())
-            co_return false;
-        if (!details) {
-            putBack();
-            bo::toastError(details.error().message);
-        } else {
-            // The details are stored whatever the role request answers: reload either way.
-            reload = true;
-            const Result<Json> roleSaved = co_await api::updateStaffRole(client, form.id, role, WriteIntent{});
-            if (!scope.current())
-                co_return false;
-            if (roleChanged && !roleSaved) {
-                bo::toastError(roleSaved.error().message);
-            } else {
-                bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
-                accepted = true;
-            }
+            isStaffLoading = false;
         }
+        co_return details.error();
     }
-    if (reload)
-        co_await fetchStaffApi();
+    // The details are stored whatever the role request answers: reload either way.
+    const Result<Json> roleSaved = co_await api::updateStaffRole(*client, form.id, role, WriteIntent{});
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped};
+    co_await fetchStaffApi();
     isStaffLoading = false;
-    co_return accepted;
+    if (roleChanged && !roleSaved)
+        co_return roleSaved.error();
+    co_return Done{};
 }
 
-QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
+QCoro::Task<Result<Done>> PeopleStore::deleteStaff(QString staffId)
 {
-    const ctl::SessionScope scope(_context);
+    // Taken out at once; back at the end of the list on any answer that does
+    // not prove the removal. An answer after a sign-out puts nothing back.
     std::optional<RestaurantStaff> kept;
     {
         auto list = staff.value();
@@ -178,31 +162,21 @@ QCoro::Task<void> PeopleStore::deleteStaff(QString staffId)
             staff = std::move(list);
         }
     }
-    const auto putBack = [this, &kept] {
-        if (!kept)
-            return;
+    const Result<Json> deleted = co_await ctl::write(
+        _context, ApiOperation::deleteStaff, WriteIntent{},
+        {.send = [&](RestaurantApiService &client,
+                     WriteIntent intent) { return api::deleteStaff(client, staffId, intent); },
+         .speaks = false});
+    if (deleted) {
+        staffMemberRemoved.announce(staffId);
+        co_return Done{};
+    }
+    if (kept && deleted.error().kind != ApiErrorKind::dropped) {
         auto list = staff.value();
         list.append(*kept);
         staff = std::move(list);
-    };
-
-    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
-        putBack();
-        bo::toastError(QStringLiteral("Error deleting staff: ") + error);
-        bo::logFailure(QStringLiteral("deleteStaff"), error);
-    });
-    if (!client)
-        co_return;
-    const Result<Json> deleted = co_await api::deleteStaff(*client, staffId, WriteIntent{});
-    if (!scope.current())
-        co_return;
-    if (deleted) {
-        staffMemberRemoved.announce(staffId);
-        bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
-    } else {
-        putBack();
-        bo::toastError(deleted.error().message);
     }
+    co_return deleted.error();
 }
 
 } // namespace dinevo

@@ -10,6 +10,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/staff_member_dialog.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
@@ -53,6 +54,13 @@
 namespace dinevo {
 
 namespace {
+
+// The confirmed removal; its answer is said whether or not the page is still
+// shown.
+QCoro::Task<void> removeStaff(PeopleStore &people, QString id, QString name)
+{
+    tellOutcome(co_await people.deleteStaff(id), name + QStringLiteral(" removed from staff"));
+}
 
 using ui::addCell;
 using ui::elided;
@@ -682,10 +690,10 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     col->addLayout(ui::cancelAndConfirm(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     const QString id = member.id;
-    connect(remove, &QPushButton::clicked, dialog, [guard, people = &_people, id] {
-        // The store takes the row out at once and reports the outcome
-        // (" removed from staff", or the backend's error with the row back).
-        people->deleteStaff(id);
+    connect(remove, &QPushButton::clicked, dialog, [guard, people = &_people, id, name = member.name] {
+        // The store takes the row out at once, and puts it back unless the
+        // backend took the removal.
+        removeStaff(*people, id, name);
         if (guard)
             guard->accept();
     });

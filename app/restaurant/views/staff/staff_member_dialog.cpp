@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/people_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "screens/store_lookup.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/dialog_request.h"
@@ -97,14 +98,18 @@ QComboBox *codePicker(const QString &selected)
 }
 
 // Adds (adding) or updates the member; the dialog closes only when the
-// backend accepted, and a new member's role matrix opens only then. The
-// outcome reaches the user as the people store's toast.
+// backend accepted, and a new member's role matrix opens only then. What came
+// of it is said as soon as it is known, whether or not the dialog is still
+// open.
 QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, PeopleStore &people,
                             SessionStore &session, PeopleStore::StaffForm form, bool adding, WriteIntent intent)
 {
     const QString role = form.role;
-    const bool accepted = co_await DialogRequest::run(dialog, button, intent, [&] {
-        return adding ? people.addStaff(form, intent) : people.updateStaff(form, intent);
+    const bool accepted = co_await DialogRequest::run(dialog, button, intent, [&]() -> QCoro::Task<bool> {
+        if (adding)
+            co_return tellOutcome(co_await people.addStaff(form, intent), form.name + QStringLiteral(" added to staff"));
+        co_return tellOutcome(co_await people.updateStaff(form, intent),
+                              QStringLiteral("Updated staff details for ") + form.name);
     });
     if (accepted && adding) {
         session.focusRoleName = role;

@@ -791,7 +791,7 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(itemReportReply(n))));
          },
          [] { env().controller->reports().itemReportItems = QList<QVariantMap>{}; },
-         [] { return new RestaurantItemReportView(env().controller->reports()); }, nullptr,
+         [] { return new RestaurantItemReportView(env().controller->reports(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->reports().itemReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->reports().itemReportItems.value();
@@ -821,7 +821,7 @@ const QList<ListScreen> &screens()
                         FixtureReply::json(R"({"success": true, "data": ["+91"]})"));
          },
          [] { env().controller->people().deliveryExecutives = QList<RestaurantDeliveryExecutive>{}; },
-         [] { return new RestaurantDeliveryView(env().controller->people()); }, nullptr,
+         [] { return new RestaurantDeliveryView(env().controller->people(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->people().deliveryExecutives.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->people().deliveryExecutives.value();
@@ -856,7 +856,7 @@ const QList<ListScreen> &screens()
              env().backend.on("GET", "/api/v1/reports/sales",
                               FixtureReply::json(QByteArray::fromStdString(salesReportReply(n))));
          },
-         [] { env().controller->reports().salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView(env().controller->reports()); }, nullptr,
+         [] { env().controller->reports().salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView(env().controller->reports(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              QVariantMap report = env().controller->reports().salesReport.value();
@@ -875,7 +875,7 @@ const QList<ListScreen> &screens()
                               FixtureReply::json(QByteArray::fromStdString(categoryReportReply(n))));
          },
          [] { env().controller->reports().categoryReportItems = QList<QVariantMap>{}; },
-         [] { return new RestaurantCategoryReportView(env().controller->reports()); }, nullptr,
+         [] { return new RestaurantCategoryReportView(env().controller->reports(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->reports().categoryReportItems.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->reports().categoryReportItems.value();
@@ -887,7 +887,7 @@ const QList<ListScreen> &screens()
         {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->floor().tables = QList<RestaurantTable>{}; },
          [] {
              auto &app = *env().controller;
-             return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
+             return new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session(), app.navigation());
          }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) { changeFirstTable(round); }, nullptr, "/api/v1/tables"},
         {"Areas",
@@ -897,7 +897,7 @@ const QList<ListScreen> &screens()
          },
          [] { env().controller->floor().areas = QList<RestaurantArea>{}; }, [] {
              auto &app = *env().controller;
-             return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
+             return new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session(), app.navigation());
          }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
@@ -911,7 +911,7 @@ const QList<ListScreen> &screens()
              scriptFloor(n);
              env().backend.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true, "qr_link": ""})"));
          },
-         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView(env().controller->floor()); }, nullptr,
+         [] { env().controller->floor().tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView(env().controller->floor(), env().controller->session()); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; }, [](QWidget *, int round) { changeFirstTable(round); },
          nullptr, "/api/v1/tables"},
         {"PosOngoingSheet", nullptr,

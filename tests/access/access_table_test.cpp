@@ -348,7 +348,7 @@ const QList<Row> &rows()
          [](AccessTableTest &t) {
              auto &f = t;
              f.controller->floor().tables = QList<RestaurantTable>{AccessTableTest::runningTable()};
-             auto *view = new RestaurantQRCodesView(f.controller->floor(), f.host.get());
+             auto *view = new RestaurantQRCodesView(f.controller->floor(), f.controller->session(), f.host.get());
              view->setGeometry(0, 0, 1200, 800);
              view->show();
              spinUntil([&] { return !view->isLoading(); }, 3000);
@@ -365,7 +365,7 @@ const QList<Row> &rows()
         {"Regenerate QR Code on the floor", [] { return AccessRules::actionPermission(AccessAction::updateTable); }, "Update Table",
          [](AccessTableTest &t) {
              auto &f = t;
-             TableActionsSheet::show(f.host.get(), f.host.get(), &f.controller->floor(), AccessTableTest::runningTable(), {});
+             TableActionsSheet::show(f.host.get(), f.host.get(), &f.controller->floor(), f.controller->session(), AccessTableTest::runningTable(), {});
              settle();
              f.press(QStringLiteral("regenerateQrButton"));
              // Allowed: the question comes first, and its confirm sends.
@@ -379,7 +379,7 @@ const QList<Row> &rows()
         {"Add Table", [] { return AccessRules::actionPermission(AccessAction::createTable); }, "Create Table",
          [](AccessTableTest &f) {
              f.showScreen(new RestaurantTablesView(f.controller->floor(), f.controller->pos(), f.controller->kitchen(),
-                                                   f.controller->session()));
+                                                   f.controller->session(), f.controller->navigation()));
              f.press(QStringLiteral("addTableButton"));
          },
          {.dialog = "AddTableDialog"}},
@@ -391,7 +391,7 @@ const QList<Row> &rows()
              booked.activeOrderId.reset();
              f.controller->floor().tables = QList<RestaurantTable>{booked};
              f.showScreen(new RestaurantTablesView(f.controller->floor(), f.controller->pos(), f.controller->kitchen(),
-                                                   f.controller->session()));
+                                                   f.controller->session(), f.controller->navigation()));
              spinUntil([&] { return !f.controller->floor().reservations.value().isEmpty(); }, 3000);
              f.pressWhenShown(QStringLiteral("releaseButton"));
              // Allowed: the question comes first, and cancelling the booking sends.

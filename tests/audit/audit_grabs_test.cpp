@@ -27,7 +27,7 @@ protected:
         if constexpr (std::is_same_v<V, RestaurantExpenseReportView>)
             return new V(controller->reports(), controller->money(), controller->session());
         else
-            return new V(controller->reports());
+            return new V(controller->reports(), controller->session());
     }
     // `more` gets the open view and a name suffix for further pictures.
     template <class V>

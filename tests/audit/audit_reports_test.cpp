@@ -59,7 +59,7 @@ protected:
         if constexpr (std::is_same_v<V, RestaurantExpenseReportView>)
             return new V(controller->reports(), controller->money(), controller->session());
         else
-            return new V(controller->reports());
+            return new V(controller->reports(), controller->session());
     }
     template <class V> V *open(int width)
     {
@@ -149,7 +149,7 @@ TEST_F(AuditFrameTest, OpensOnTheCurrentWeekAndSendsSnakeCaseWords)
     {
         // A Sunday: From is the Monday six days earlier.
         ScopedClockOverride clock(QDateTime(QDate(2025, 3, 16), QTime(9, 0)));
-        RestaurantCancelledOrdersReportView view(controller->reports());
+        RestaurantCancelledOrdersReportView view(controller->reports(), controller->session());
         EXPECT_EQ(view.startDate().date(), QDate(2025, 3, 10));
         EXPECT_EQ(view.endDate().date(), QDate(2025, 3, 16));
     }

@@ -36,7 +36,7 @@ protected:
     }
     RestaurantDeliveryView *open(int width, int expected)
     {
-        view = std::make_unique<RestaurantDeliveryView>(controller->people());
+        view = std::make_unique<RestaurantDeliveryView>(controller->people(), controller->session());
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isDeliveryLoading.value() && controller->people().deliveryExecutives.value().size() == expected;

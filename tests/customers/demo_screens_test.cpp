@@ -60,7 +60,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800, controller->people());
+        auto &view = *hosted<RestaurantDeliveryView>(area, 1100, 800, controller->people(), controller->session());
         ASSERT_TRUE(spinUntil([&] { return !controller->people().deliveryExecutives.value().isEmpty(); }));
         settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("executiveRow").isEmpty());

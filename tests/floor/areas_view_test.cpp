@@ -55,7 +55,7 @@ protected:
     RestaurantAreasView *hostAreas(int width)
     {
         return host(new RestaurantAreasView(controller->floor(), controller->pos(), controller->kitchen(),
-                                            controller->session()),
+                                            controller->session(), controller->navigation()),
                     width);
     }
     RestaurantAreasView *open(int width, const char *reservations = R"({"status": true, "reservations": []})")

@@ -66,7 +66,7 @@ protected:
     RestaurantTablesView *hostTables(int width)
     {
         return host(new RestaurantTablesView(controller->floor(), controller->pos(), controller->kitchen(),
-                                             controller->session()),
+                                             controller->session(), controller->navigation()),
                     width);
     }
     RestaurantTablesView *open(int width)
@@ -772,7 +772,7 @@ TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
 
     window.reset();
     auto *areas = host(new RestaurantAreasView(controller->floor(), controller->pos(), controller->kitchen(),
-                                               controller->session()),
+                                               controller->session(), controller->navigation()),
                        900);
     spinUntil([&] { return !named(areas, "areaRow").isEmpty(); }, 3000);
     ASSERT_TRUE(click(areas, "addAreaButton"));

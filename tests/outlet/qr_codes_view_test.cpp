@@ -38,7 +38,7 @@ protected:
 
     RestaurantQRCodesView *open(int width = 1280)
     {
-        auto *screen = host(new RestaurantQRCodesView(controller->floor()), width);
+        auto *screen = host(new RestaurantQRCodesView(controller->floor(), controller->session()), width);
         screen->printTableQR = [this](QWidget *, QString code, QString link) { printed.append({code, link}); };
         screen->printAllTableQRs = [this](QWidget *, QList<RestaurantTable> tables) { printedAll.append(tables); };
         spinUntil([&] { return !screen->isLoading() && !controller->floor().tables.value().isEmpty(); }, 3000);
@@ -155,7 +155,7 @@ TEST_F(QrCodesViewTest, LoadingPanelOnlyWhileNoTablesAreKnown)
 {
     backend.on("GET", "/api/v1/tables", FixtureReply::json(kTables));
     auto first = backend.hold("GET", "/api/v1/tables");
-    auto *screen = host(new RestaurantQRCodesView(controller->floor()), 1000);
+    auto *screen = host(new RestaurantQRCodesView(controller->floor(), controller->session()), 1000);
     ASSERT_TRUE(first.waitForRequest());
     settle();
     EXPECT_NE(one(screen, QStringLiteral("qrLoadingState")), nullptr);

@@ -61,7 +61,7 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
         "categories": [{"category_name": {"en": "Starters"}, "total_quantity": 12, "total_amount": 1200.5, "percentage": 25},
                        {"category_name": "Desserts", "total_quantity": "3", "total_amount": "300", "percentage": 75}],
         "summary": {"total_quantity": 15}}})"));
-    auto *view = new RestaurantCategoryReportView(controller->reports());
+    auto *view = new RestaurantCategoryReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280);
     ASSERT_TRUE(backend.waitForRequests(1, 5000) && spinUntil([&] { return controller->reports().categoryReportItems.value().size() == 2; }));
     const auto request = backend.requests("GET", "/api/v1/reports/categories").first();
@@ -95,7 +95,7 @@ TEST_F(CategoryReportView, ExportWithoutRowsSaysSo)
 {
     signIn();
     backend.on("GET", "/api/v1/reports/categories", FixtureReply::json(R"({"success": false})"));
-    auto *view = new RestaurantCategoryReportView(controller->reports());
+    auto *view = new RestaurantCategoryReportView(controller->reports(), controller->session());
     host(view, 899);
     ASSERT_TRUE(spinUntil([&] {
         auto *failure = view->findChild<QWidget *>("loadFailure");

@@ -118,7 +118,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
           {"platform": "Uber Eats", "total_orders": 3, "revenue": 450.5, "delivery_fee": 30, "commission": 45,
            "commission_rate": 10, "net_revenue": 405.5}],
         "summary": {"total_orders": 13}}})"));
-    auto *view = new RestaurantDeliveryReportView(controller->reports());
+    auto *view = new RestaurantDeliveryReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 2; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/delivery-apps").first().queryItems(),
@@ -193,7 +193,7 @@ TEST_F(DeliveryReportView, PickedDatesGoWithoutAPresetWordAndAFailedLoadExportsN
     ScopedClockOverride clock(kNow);
     signIn();
     backend.on("GET", "/api/v1/reports/delivery-apps", FixtureReply::json(R"({"success": false})"));
-    auto *view = new RestaurantDeliveryReportView(controller->reports());
+    auto *view = new RestaurantDeliveryReportView(controller->reports(), controller->session());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/delivery-apps") == 1; }));
     EXPECT_EQ(view->platformBox()->count(), 1); // no rows: "All Platforms" alone

@@ -112,7 +112,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
         {"item_name": "Idli", "category_name": "South Indian", "quantity_sold": 10, "price": 30, "total_revenue": 300},
         {"item_name": "Lassi", "category_name": "Drinks", "quantity_sold": 4, "price": 60, "total_revenue": 240}],
         "summary": {"total_revenue": 940}}})"));
-    auto *view = new RestaurantItemReportView(controller->reports());
+    auto *view = new RestaurantItemReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/items").first().queryItems(),
@@ -179,7 +179,7 @@ TEST_F(ItemReportView, AFailedLoadSaysSoAndExportsNothing)
 {
     signIn();
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": false})"));
-    auto *view = new RestaurantItemReportView(controller->reports());
+    auto *view = new RestaurantItemReportView(controller->reports(), controller->session());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/items") == 1; }));
     settle();
@@ -198,7 +198,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
         {"item_name": "Idli", "quantity_sold": 3, "total_revenue": 300},
         {"item_name": "Vada", "quantity_sold": 2, "total_revenue": 200},
         {"item_name": "Dosa", "quantity_sold": 1, "total_revenue": 100}]}})"));
-    auto *view = new RestaurantItemReportView(controller->reports());
+    auto *view = new RestaurantItemReportView(controller->reports(), controller->session());
     host(view, 1280, 1400);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     auto cellsOf = [&] {
@@ -236,7 +236,7 @@ TEST_F(ItemReportView, ReopenedShowsNoFiguresOfTheLastLoadUntilItsOwnReplyArrive
     signIn();
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
         {"item_name": "Idli", "total_revenue": 300}, {"item_name": "Vada", "total_revenue": 200}]}})"));
-    auto *first = new RestaurantItemReportView(controller->reports());
+    auto *first = new RestaurantItemReportView(controller->reports(), controller->session());
     host(first, 1280);
     ASSERT_TRUE(spinUntil([&] { return shownRows(first).size() == 2; }));
     _hosts.clear(); // closed
@@ -244,7 +244,7 @@ TEST_F(ItemReportView, ReopenedShowsNoFiguresOfTheLastLoadUntilItsOwnReplyArrive
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
         {"item_name": "Dosa", "total_revenue": 90}]}})"));
     auto reload = backend.hold("GET", "/api/v1/reports/items");
-    auto *again = new RestaurantItemReportView(controller->reports());
+    auto *again = new RestaurantItemReportView(controller->reports(), controller->session());
     host(again, 1280);
     ASSERT_TRUE(reload.waitForRequest());
     settle();

@@ -129,7 +129,7 @@ TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
     ScopedClockOverride clock(kNow);
     signIn();
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})"));
-    auto *view = new RestaurantSalesReportView(controller->reports());
+    auto *view = new RestaurantSalesReportView(controller->reports(), controller->session());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
     settle();
@@ -168,7 +168,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     const char *month = R"({"success": true, "data": {"sales": [
         {"date": "2025-03-08", "total_orders": 5, "total_amount": 1250.5}]}})";
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(month));
-    auto *view = new RestaurantSalesReportView(controller->reports());
+    auto *view = new RestaurantSalesReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 1; }));
 
@@ -203,7 +203,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
           {"date": "2025-03-02", "total_orders": 4, "total_amount": 800, "cash_amount": 800, "outstanding_amount": 0},
           {"date": "2025-03-03", "total_orders": 2, "total_amount": 450.5, "upi_amount": 450.5, "outstanding_amount": 20}],
         "summary": {"stripe_amount": 100, "total_received_payments": 2000}}})"));
-    auto *view = new RestaurantSalesReportView(controller->reports());
+    auto *view = new RestaurantSalesReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280, 1400);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     settle();
@@ -294,7 +294,7 @@ TEST_F(SalesReportView, DaysWithoutDishLinesOfferNoBreakdownAndTheExportHoldsEve
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"sales": [
           {"date": "2025-01-05", "total_orders": 3, "total_amount": 300.5},
           {"date": "2025-01-06", "total_orders": 1, "total_amount": 10}]}})"));
-    auto *view = new RestaurantSalesReportView(controller->reports());
+    auto *view = new RestaurantSalesReportView(controller->reports(), controller->session());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 2; }));
     settle();
@@ -353,7 +353,7 @@ TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
     ScopedClockOverride clock(kNow);
     signIn();
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})"));
-    auto *view = new RestaurantSalesReportView(controller->reports());
+    auto *view = new RestaurantSalesReportView(controller->reports(), controller->session());
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
     auto *bar = view->periodBar();

@@ -135,7 +135,7 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     ScopedClockOverride clock(kNow);
     signIn();
     scriptGoodReply();
-    auto *view = new RestaurantTaxReportView(controller->reports());
+    auto *view = new RestaurantTaxReportView(controller->reports(), controller->session());
     auto *area = host(view, 1280, 1200);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByDate.value().size() == 2; }));
     settle();
@@ -206,7 +206,7 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
     ScopedClockOverride clock(kNow);
     signIn();
     scriptGoodReply();
-    auto *view = new RestaurantTaxReportView(controller->reports());
+    auto *view = new RestaurantTaxReportView(controller->reports(), controller->session());
     auto *area = host(view, 960, 1200);
     ASSERT_TRUE(spinUntil([&] { return controller->reports().taxReportByOrder.value().size() == 2; }));
     view->selectTab("byOrder");

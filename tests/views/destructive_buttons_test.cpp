@@ -80,7 +80,7 @@ std::vector<Row> rows()
                        },
                    .open =
                        [](DestructiveButtonsTest &t) -> std::function<void()> {
-                           auto *view = t.keep(new RestaurantQRCodesView(t.controller->floor()));
+                           auto *view = t.keep(new RestaurantQRCodesView(t.controller->floor(), t.controller->session()));
                            spinUntil([&] { return view->findChild<QPushButton *>(QStringLiteral("qrRegenerate")) != nullptr; });
                            return [view] { view->findChild<QPushButton *>(QStringLiteral("qrRegenerate"))->click(); };
                        },
@@ -101,7 +101,7 @@ std::vector<Row> rows()
                            await(t.controller->floor().fetchTablesApi());
                            const RestaurantTable table = t.controller->floor().tables.value().value(0);
                            return [&t, table] {
-                               TableActionsSheet::show(t.context(), t.context(), &t.controller->floor(), table, {});
+                               TableActionsSheet::show(t.context(), t.context(), &t.controller->floor(), t.controller->session(), table, {});
                                spinUntil([&] { return t.openDialog(QStringLiteral("TableActionsSheet")) != nullptr; });
                                t.openDialog(QStringLiteral("TableActionsSheet"))
                                    ->findChild<QPushButton *>(QStringLiteral("regenerateQrButton"))

@@ -171,7 +171,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *view = t.keep(new RestaurantDeliveryView(t.controller->people()));
+                 auto *view = t.keep(new RestaurantDeliveryView(t.controller->people(), t.controller->session()));
                  spinUntil([&] { return t.controller->people().deliveryExecutives.value().size() == 1; });
                  settle();
                  view->findChild<QPushButton *>(QStringLiteral("updateButton"))->click();

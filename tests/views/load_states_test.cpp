@@ -249,7 +249,7 @@ std::vector<Page> backOfficePages()
                                                                      {"phone", "9845012345"}, {"status", "available"}}}))));
              b.on("GET", "/api/v1/delivery-executives/phone-codes", FixtureReply::json(listReply("data", Json::array())));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantDeliveryView(c.people()); }, "Ravi Kumar",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantDeliveryView(c.people(), c.session()); }, "Ravi Kumar",
          "No delivery executives found", "deliveryLoading"},
         {"Menu Items", {"/api/v1/pos/items", "/api/v1/menu-items"}, "/api/v1/pos/items",
          [](FixtureBackend &b) {
@@ -277,7 +277,7 @@ std::vector<Page> backOfficePages()
                                                                        {"area_id", 7}, {"available_status", "available"}}}))));
          },
          [](RestaurantController &c) -> QWidget * {
-             return new RestaurantTablesView(c.floor(), c.pos(), c.kitchen(), c.session());
+             return new RestaurantTablesView(c.floor(), c.pos(), c.kitchen(), c.session(), c.navigation());
          },
          "RT-7", "No tables match the selected filters", "tablesLoading"},
         {"Dining Areas", {"/api/v1/areas"}, "/api/v1/areas",
@@ -286,7 +286,7 @@ std::vector<Page> backOfficePages()
                   FixtureReply::json(listReply("areas", Json::array({{{"id", 7}, {"area_name", "Rooftop Deck"}, {"tables_count", 0}}}))));
          },
          [](RestaurantController &c) -> QWidget * {
-             return new RestaurantAreasView(c.floor(), c.pos(), c.kitchen(), c.session());
+             return new RestaurantAreasView(c.floor(), c.pos(), c.kitchen(), c.session(), c.navigation());
          },
          "Rooftop Deck", "No areas found", "areasLoading"},
         {"Table QR Codes", {"/api/v1/tables", "/api/v1/pos/tables"}, "/api/v1/tables",
@@ -296,7 +296,7 @@ std::vector<Page> backOfficePages()
                                                                        {"area_id", 7}, {"available_status", "available"}}}))));
              b.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true})"));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantQRCodesView(c.floor()); }, "RT-7",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantQRCodesView(c.floor(), c.session()); }, "RT-7",
          "No tables found", "qrLoadingState"},
         {"Sales Report", {"/api/v1/reports/sales"}, "/api/v1/reports/sales",
          [](FixtureBackend &b) {
@@ -304,7 +304,7 @@ std::vector<Page> backOfficePages()
                   FixtureReply::json(reportReply({{"sales", Json::array({{{"date", "2025-03-08"}, {"total_orders", 5},
                                                                           {"total_amount", 1250.5}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantSalesReportView(c.reports()); }, "₹1,250.50",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantSalesReportView(c.reports(), c.session()); }, "₹1,250.50",
          "No sales", "reportLoading", reportPeriod(ReportPeriod::kLastMonth)},
         {"Tax Report", {"/api/v1/reports/tax"}, "/api/v1/reports/tax",
          [](FixtureBackend &b) {
@@ -313,7 +313,7 @@ std::vector<Page> backOfficePages()
                                                                                   {"total_amount", 25}}})},
                                                   {"summary", {{"total_amount", 1000}}}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantTaxReportView(c.reports()); }, "CGST Kerala",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantTaxReportView(c.reports(), c.session()); }, "CGST Kerala",
          "No tax", "reportLoading", reportPeriod(ReportPeriod::kLastMonth)},
         {"Delivery Report", {"/api/v1/reports/delivery-apps"}, "/api/v1/reports/delivery-apps",
          [](FixtureBackend &b) {
@@ -321,7 +321,7 @@ std::vector<Page> backOfficePages()
                   FixtureReply::json(reportReply({{"platforms", Json::array({{{"platform", "Swiggy Prime"}, {"total_orders", 3},
                                                                               {"revenue", 900}, {"net_revenue", 810}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantDeliveryReportView(c.reports()); },
+         [](RestaurantController &c) -> QWidget * { return new RestaurantDeliveryReportView(c.reports(), c.session()); },
          "Swiggy Prime", "No delivery", "reportLoading", reportPeriod(ReportPeriod::kLastMonth)},
         {"Item Report", {"/api/v1/reports/items"}, "/api/v1/reports/items",
          [](FixtureBackend &b) {
@@ -330,7 +330,7 @@ std::vector<Page> backOfficePages()
                                                                           {"quantity_sold", 5}, {"price", 80},
                                                                           {"total_revenue", 400}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantItemReportView(c.reports()); }, "Masala Dosa",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantItemReportView(c.reports(), c.session()); }, "Masala Dosa",
          "No item", "reportLoading", reportPeriod(ReportPeriod::kLastMonth)},
         {"Category Report", {"/api/v1/reports/categories"}, "/api/v1/reports/categories",
          [](FixtureBackend &b) {
@@ -339,7 +339,7 @@ std::vector<Page> backOfficePages()
                                                                                {"total_quantity", 3}, {"total_amount", 300},
                                                                                {"percentage", 100}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantCategoryReportView(c.reports()); }, "Desserts",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantCategoryReportView(c.reports(), c.session()); }, "Desserts",
          "No category", "reportLoading", reportPeriod(ReportPeriod::kLastMonth)},
         {"Cancelled Order Report", {"/api/v1/reports/cancelled-orders"}, "/api/v1/reports/cancelled-orders",
          [](FixtureBackend &b) {
@@ -349,7 +349,7 @@ std::vector<Page> backOfficePages()
                                                                                      {"total", 273},
                                                                                      {"updated_at", "2025-03-10T09:00:00"}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantCancelledOrdersReportView(c.reports()); },
+         [](RestaurantController &c) -> QWidget * { return new RestaurantCancelledOrdersReportView(c.reports(), c.session()); },
          "Kitchen delay", "No Cancelled Orders", "reportLoading", auditPeriod(ReportPeriod::kToday)},
         {"Removed KOT Item Report", {"/api/v1/reports/removed-kot-items"}, "/api/v1/reports/removed-kot-items",
          [](FixtureBackend &b) {
@@ -359,7 +359,7 @@ std::vector<Page> backOfficePages()
                                                                                   {"cancel_reason", "Spilled"}, {"price", "40"},
                                                                                   {"updated_at", "2025-03-10T09:00:00"}}})}})));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantRemovedKotItemsReportView(c.reports()); },
+         [](RestaurantController &c) -> QWidget * { return new RestaurantRemovedKotItemsReportView(c.reports(), c.session()); },
          "Rava Dosa", "No Removed KOT Items", "reportLoading", auditPeriod(ReportPeriod::kToday)},
         {"Expense Reports", {"/api/v1/reports/expenses"}, "/api/v1/reports/expenses",
          [](FixtureBackend &b) {

@@ -68,7 +68,7 @@ std::vector<ListScreen> listScreens()
          },
          [](RowActionsScreensTest &t) -> QWidget * {
              return t.keep(new RestaurantAreasView(t.controller->floor(), t.controller->pos(), t.controller->kitchen(),
-                                                   t.controller->session()));
+                                                   t.controller->session(), t.controller->navigation()));
          },
          "updateAreaButton", "deleteAreaButton"},
         {"Expenses",
@@ -116,7 +116,7 @@ std::vector<ListScreen> listScreens()
                  {"id": 1, "name": "Arjun", "phone": "9876543210", "phone_code": "91", "status": "available"}]})"));
              b.on("GET", "/api/v1/delivery-executives/phone-codes", FixtureReply::json(R"({"success": true, "data": []})"));
          },
-         [](RowActionsScreensTest &t) -> QWidget * { return t.keep(new RestaurantDeliveryView(t.controller->people())); },
+         [](RowActionsScreensTest &t) -> QWidget * { return t.keep(new RestaurantDeliveryView(t.controller->people(), t.controller->session())); },
          "updateButton", "deleteButton"},
         {"Reservations (a booking's card)", [](FixtureBackend &) {},
          [](RowActionsScreensTest &t) -> QWidget * {
@@ -200,9 +200,9 @@ TEST_F(RowActionsScreensTest, AreaChoicesAreTheKitsPillOnEveryFloorScreen)
         {"Tables",
          [this] {
              return keep(new RestaurantTablesView(controller->floor(), controller->pos(), controller->kitchen(),
-                                                  controller->session()));
+                                                  controller->session(), controller->navigation()));
          }},
-        {"Table QR Codes", [this] { return keep(new RestaurantQRCodesView(controller->floor())); }},
+        {"Table QR Codes", [this] { return keep(new RestaurantQRCodesView(controller->floor(), controller->session())); }},
     };
     const ui::Chip kit(QStringLiteral("Kit"), ui::ChipVariant::pill);
     for (const auto &[name, open] : screens) {

@@ -8,7 +8,6 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "screens/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -46,9 +45,9 @@ namespace dinevo {
 namespace {
 
 // The main screen's POS tab, where a seated table's order is taken.
-void showPosTab()
+void showPosTab(NavigationStore &navigation)
 {
-    navigationStore().mainNavIndex = 1;
+    navigation.mainNavIndex = 1;
 }
 
 // Keeps a store's notifier alive exactly as long as its owner object.
@@ -331,7 +330,8 @@ struct AreaSheetState {
 } // namespace
 
 void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos,
-                           KitchenStore &kitchen, const RestaurantArea &area, Callbacks callbacks)
+                           KitchenStore &kitchen, NavigationStore &navigation, const RestaurantArea &area,
+                           Callbacks callbacks)
 {
     QPointer<QWidget> ctx(context);
     auto *sheet = ui::overlayDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
@@ -379,7 +379,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
     lay->addWidget(scroll, 1);
 
     auto state = std::make_shared<AreaSheetState>();
-    auto rebuild = [s, self, &floor = floor, &pos = pos, &kitchen = kitchen, callbacks, area, counts, bodyLayout, scroll,
+    auto rebuild = [s, self, &floor = floor, &pos = pos, &kitchen = kitchen, &navigation = navigation, callbacks, area, counts, bodyLayout, scroll,
                     openAdd, state]() {
         if (!s || !self)
             return;
@@ -464,18 +464,18 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
         state->widest = widest;
         if (!state->grid) {
             ui::clearLayout(bodyLayout);
-            auto act = [s, self, &floor = floor, &pos = pos, callbacks](const QString &action, const RestaurantTable &t) {
+            auto act = [s, self, &floor = floor, &pos = pos, &navigation = navigation, callbacks](const QString &action, const RestaurantTable &t) {
                 if (action == QLatin1String("qrButton")) {
                     if (self && s)
                         callbacks.showQr(s, t);
                     return;
                 }
-                const auto seat = [s, &pos = pos, t] {
+                const auto seat = [s, &pos = pos, &navigation = navigation, t] {
                     if (s)
                         s->done(1);
                     pos.selectedTable = t;
                     pos.setOrderType(OrderType::dineIn);
-                    showPosTab();
+                    showPosTab(navigation);
                 };
                 // A table a booking holds is seated only when the user says so.
                 const TableContext context = tableContext(t, floor.reservations.value(), {});

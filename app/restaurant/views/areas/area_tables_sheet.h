@@ -4,7 +4,7 @@
 // the QR picture's button and the seat-or-open action) and "+ Add Table".
 // It follows the floor's tables, bookings and orders while it is open.
 //
-//   AreaTablesSheet::show(context, screen, floor, pos, kitchen, area,
+//   AreaTablesSheet::show(context, screen, floor, pos, kitchen, navigation, area,
 //                         {.addTable = ..., .showQr = ...});
 
 #include "restaurant/models/restaurant_models.h"
@@ -18,6 +18,7 @@ namespace dinevo {
 
 class FloorStore;
 class KitchenStore;
+class NavigationStore;
 class PosStore;
 
 class AreaTablesSheet {
@@ -33,9 +34,10 @@ public:
 
     // Opens over context and returns at once; the sheet stops following the
     // floor once owner is gone. The floor's tables and bookings and the
-    // kitchen's orders fill the cards; seating a table hands it to the POS.
+    // kitchen's orders fill the cards; seating a table hands it to the POS
+    // and shows the main screen's POS tab (navigation).
     static void show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
-                     const RestaurantArea &area, Callbacks callbacks);
+                     NavigationStore &navigation, const RestaurantArea &area, Callbacks callbacks);
 };
 
 } // namespace dinevo

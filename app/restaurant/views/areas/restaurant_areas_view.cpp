@@ -386,8 +386,8 @@ int RestaurantAreasView::areaSheetColumns(int width)
 // ============================================================================
 
 RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
-                                         SessionStore &session, QWidget *parent)
-    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
+                                         SessionStore &session, NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantAreasView"));
 
@@ -684,7 +684,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     QPointer<QWidget> ctx(context ? context : this);
     QPointer<RestaurantAreasView> self(this);
     AreaTablesSheet::show(
-        ctx, this, _floor, _pos, _kitchen, area,
+        ctx, this, _floor, _pos, _kitchen, _navigation, area,
         {.addTable =
              [self, ctx, area](QWidget *askFrom, std::function<void()> closeSheet) {
                  if (!self)

@@ -3,7 +3,7 @@
 // the add/rename/delete area dialogs, the tables of one area (with the
 // add-table-for-area dialog) and a table's QR code image.
 //
-//   auto *screen = new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session());
+//   auto *screen = new RestaurantAreasView(app.floor(), app.pos(), app.kitchen(), app.session(), app.navigation());
 //   // loads areas and tables after its first frame
 
 #include "platform/coalesced_call.h"
@@ -29,6 +29,7 @@ namespace dinevo {
 
 class FloorStore;
 class KitchenStore;
+class NavigationStore;
 class PosStore;
 class SessionStore;
 class RefreshScrollArea;
@@ -37,9 +38,10 @@ class RestaurantAreasView : public QWidget {
     Q_OBJECT
 public:
     // The floor's areas and tables; the POS and the kitchen's orders an
-    // area's tables sheet reads; the session's rights that guard the forms.
+    // area's tables sheet reads; the session's rights that guard the forms;
+    // the main screen's tabs a seated table goes to.
     RestaurantAreasView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
-                        QWidget *parent = nullptr);
+                        NavigationStore &navigation, QWidget *parent = nullptr);
     ~RestaurantAreasView() override;
 
     // ---- Rules -------------------------------------------------------------
@@ -93,6 +95,7 @@ private:
     PosStore &_pos;
     KitchenStore &_kitchen;
     SessionStore &_session;
+    NavigationStore &_navigation;
     QString _searchQuery;
     bool _wide = true;
     bool _firstShown = false;

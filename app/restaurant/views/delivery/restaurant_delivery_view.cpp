@@ -2,7 +2,6 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 
 #include "widgets/kept_page.h"
 #include "platform/csv.h"
@@ -310,7 +309,8 @@ QString RestaurantDeliveryView::csvText(const QList<RestaurantDeliveryExecutive>
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, QWidget *parent) : QWidget(parent), _people(people)
+RestaurantDeliveryView::RestaurantDeliveryView(PeopleStore &people, const SessionStore &session, QWidget *parent)
+    : QWidget(parent), _people(people), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryView"));
     auto *col = new QVBoxLayout(this);
@@ -625,7 +625,7 @@ QWidget *RestaurantDeliveryView::_buildEmptyState()
 
 void RestaurantDeliveryView::_exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives)
 {
-    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
+    if (!enforcePermission(_session, this, AccessAction::exportReports))
         return;
     if (executives.isEmpty()) {
         notice::info(QStringLiteral("No delivery executives to export"));

@@ -27,6 +27,7 @@ namespace ui {
 class ListSearchField;
 }
 class PeopleStore;
+class SessionStore;
 class VirtualCardGrid;
 
 class RestaurantDeliveryView : public QWidget {
@@ -36,7 +37,7 @@ public:
     // The dialling codes the dialogs offer besides the backend's.
     static const QStringList kBuiltInDialCodes;
 
-    explicit RestaurantDeliveryView(PeopleStore &people, QWidget *parent = nullptr);
+    RestaurantDeliveryView(PeopleStore &people, const SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantDeliveryView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -80,6 +81,7 @@ private:
     void _showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive);
 
     PeopleStore &_people;
+    const SessionStore &_session;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("All");
     bool _tableLayout = true;

@@ -15,7 +15,6 @@
 #include "platform/theme_status.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/session_store.h"
-#include "screens/store_lookup.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -343,7 +342,8 @@ QString safeFileStem(const QString &tableCode)
 
 } // namespace
 
-RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, QWidget *parent) : QWidget(parent), _floor(floor)
+RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, const SessionStore &session, QWidget *parent)
+    : QWidget(parent), _floor(floor), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantQRCodesView"));
     printTableQR = [](QWidget *context, QString code, QString link) {
@@ -718,7 +718,7 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString ta
     if (_regenerating.contains(tableId))
         co_return;
     // A new code changes the table, as its edits do.
-    if (!enforcePermission(sessionStore(), this, AccessAction::updateTable))
+    if (!enforcePermission(_session, this, AccessAction::updateTable))
         co_return;
     // A new code voids the one printed on the table: asked first.
     QPointer<RestaurantQRCodesView> self(this);

@@ -31,11 +31,12 @@ class QVBoxLayout;
 namespace dinevo {
 
 class FloorStore;
+class SessionStore;
 
 class RestaurantQRCodesView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantQRCodesView(FloorStore &floor, QWidget *parent = nullptr);
+    RestaurantQRCodesView(FloorStore &floor, const SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantQRCodesView() override;
 
     // Below this width the status legend stands under the area pills.
@@ -84,6 +85,7 @@ private:
     QCoro::Task<void> _regenerate(QString tableId, QString tableCode);
 
     FloorStore &_floor;
+    const SessionStore &_session;
     std::optional<QString> _selectedAreaId;
     bool _isLoading = false;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -68,8 +68,8 @@ QCoro::Task<std::optional<QDate>> AuditReportFrame::pickDate(QWidget *context, Q
 // Frame
 // ---------------------------------------------------------------------------
 
-AuditReportFrame::AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent)
-    : QWidget(parent), _reports(&reports), _config(std::move(config))
+AuditReportFrame::AuditReportFrame(ReportsStore &reports, const SessionStore &session, Config config, QWidget *parent)
+    : QWidget(parent), _reports(&reports), _session(session), _config(std::move(config))
 {
     _dateRangeType = _config.openingPreset;
     const auto dates = presetDates(_dateRangeType, Clock::now());
@@ -291,7 +291,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     connect(_exportButton, &QPushButton::clicked, this, [this] {
         if (_load.noFigures())
             return; // no figures of the caption's period to write
-        ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); });
+        ReportCsv::whenAllowed(_session, this, [this] { _exportCsvReport(); });
     });
     outer->addWidget(_exportButton, 0, Qt::AlignTop);
     return bar;
@@ -408,9 +408,9 @@ void AuditReportFrame::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
-ReasonStaffAuditFrame::ReasonStaffAuditFrame(ReportsStore &reports, Config config, const QString &allReasons,
+ReasonStaffAuditFrame::ReasonStaffAuditFrame(ReportsStore &reports, const SessionStore &session, Config config, const QString &allReasons,
                                              const QString &allStaff, QWidget *parent)
-    : AuditReportFrame(reports, std::move(config), parent), _allReasons(allReasons), _allStaff(allStaff),
+    : AuditReportFrame(reports, session, std::move(config), parent), _allReasons(allReasons), _allStaff(allStaff),
       _selectedReason(allReasons), _selectedStaff(allStaff)
 {
     _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);

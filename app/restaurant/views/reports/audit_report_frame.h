@@ -10,7 +10,7 @@
 // Export then writes nothing.
 //
 //   class MyReport : public AuditReportFrame {
-//       MyReport(ReportsStore &reports) : AuditReportFrame(reports, {.title = "…", …}) { … _startFrame(); }
+//       MyReport(ReportsStore &reports, const SessionStore &session) : AuditReportFrame(reports, session, {.title = "…", …}) { … _startFrame(); }
 //       QCoro::Task<bool> _startLoad() override;     // the store's load; true when it loaded
 //       void _buildRegions(int width) override;      // fills cardsHost(), stripHost(), bodyHost()
 //       void _exportCsvReport() override;
@@ -48,6 +48,7 @@ namespace dinevo {
 
 class ListPagerBar;
 class ReportsStore;
+class SessionStore;
 struct ListPage;
 
 class AuditReportFrame : public QWidget {
@@ -107,7 +108,8 @@ public:
     bool _loadFailed() const { return _load.failed(); }
 
 protected:
-    AuditReportFrame(ReportsStore &reports, Config config, QWidget *parent = nullptr);
+    // session answers whether the user may export.
+    AuditReportFrame(ReportsStore &reports, const SessionStore &session, Config config, QWidget *parent = nullptr);
     // Call at the end of the subclass constructor: observes nothing yet.
     void _startFrame();
     void _observe(QUntypedBindable property);
@@ -143,6 +145,7 @@ protected:
     QVBoxLayout *bodyHost() const { return _bodyHost; }
 
     ReportsStore *_reports; // never null
+    const SessionStore &_session;
     Config _config;
     QString _dateRangeType;
     QDateTime _startDate;
@@ -194,7 +197,7 @@ public:
     QComboBox *staffDropdown() const { return _staffBox; }
 
 protected:
-    ReasonStaffAuditFrame(ReportsStore &reports, Config config, const QString &allReasons, const QString &allStaff,
+    ReasonStaffAuditFrame(ReportsStore &reports, const SessionStore &session, Config config, const QString &allReasons, const QString &allStaff,
                           QWidget *parent);
     // Whether a row's reason and person pass the two choices.
     bool _passesChoices(const QString &reason, const QString &person) const;

@@ -30,8 +30,9 @@
 
 namespace dinevo {
 
-PeriodReportScreen::PeriodReportScreen(ReportsStore &reports, ReportPeriodBar::Options options, QWidget *parent)
-    : QWidget(parent), _reports(&reports)
+PeriodReportScreen::PeriodReportScreen(ReportsStore &reports, const SessionStore &session,
+                                       ReportPeriodBar::Options options, QWidget *parent)
+    : QWidget(parent), _reports(&reports), _session(session)
 {
     _periodBar = new ReportPeriodBar(options);
     connect(_periodBar, &ReportPeriodBar::periodChanged, this, [this] {

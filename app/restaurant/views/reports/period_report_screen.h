@@ -13,7 +13,7 @@
 // the screen shows no figures until a load succeeds.
 //
 //   class MyReport : public PeriodReportScreen {
-//       MyReport(ReportsStore &reports) : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
+//       MyReport(ReportsStore &reports, const SessionStore &session) : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
 //       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _reports->fetchXApi(...)); }
 //       void _rebuild() override { if (_noFigures()) { …clear the figures…; return; } … }
 //   };
@@ -44,6 +44,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class ReportsStore;
+class SessionStore;
 
 class PeriodReportScreen : public QWidget {
     Q_OBJECT
@@ -59,7 +60,9 @@ public:
     int loadCount() const { return _loads; }
 
 protected:
-    PeriodReportScreen(ReportsStore &reports, ReportPeriodBar::Options options, QWidget *parent = nullptr);
+    // session answers whether the user may export.
+    PeriodReportScreen(ReportsStore &reports, const SessionStore &session, ReportPeriodBar::Options options,
+                       QWidget *parent = nullptr);
 
     template <typename T> void _watch(QProperty<T> &field)
     {
@@ -100,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     ReportsStore *_reports; // never null
+    const SessionStore &_session;
     ReportPeriodBar *_periodBar = nullptr;
 
 private:

@@ -4,7 +4,6 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "platform/notices.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 
 namespace dinevo::ReportCsv {
 
@@ -17,9 +16,9 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
     RestaurantCsvExporter::exportCsv(csv, baseName);
 }
 
-void whenAllowed(QWidget *context, const std::function<void()> &exportAction)
+void whenAllowed(const SessionStore &session, QWidget *context, const std::function<void()> &exportAction)
 {
-    enforcePermission(sessionStore(), context, AccessAction::exportReports, exportAction);
+    enforcePermission(session, context, AccessAction::exportReports, exportAction);
 }
 
 } // namespace dinevo::ReportCsv

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace dinevo {
+class SessionStore;
+} // namespace dinevo
+
 namespace dinevo::ReportCsv {
 
 // The fields joined by commas, ended by a line break.
@@ -25,6 +29,6 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
 
 // What a report's Export button runs: the export when the user holds
 // "Export Reports", else the "Access Denied" dialog over context.
-void whenAllowed(QWidget *context, const std::function<void()> &exportAction);
+void whenAllowed(const SessionStore &session, QWidget *context, const std::function<void()> &exportAction);
 
 } // namespace dinevo::ReportCsv

@@ -135,8 +135,8 @@ QString RestaurantCancelledOrdersReportView::sourceChipText(const QString &label
     return label;
 }
 
-RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(ReportsStore &reports, QWidget *parent)
-    : ReasonStaffAuditFrame(reports, {.title = QStringLiteral("Cancelled Order Report"),
+RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : ReasonStaffAuditFrame(reports, session, {.title = QStringLiteral("Cancelled Order Report"),
                              .periodPrefix = QStringLiteral("Cancelled orders audit"),
                              .searchHint = QStringLiteral("Search order / reason..."),
                              .presets = ReportPeriod::presets(false),

@@ -3,7 +3,7 @@
 // and the leading reasons, inside the audit report frame; exports the
 // filtered rows (all pages) as CSV.
 //
-//   auto *page = new RestaurantCancelledOrdersReportView(app.reports());   // loads after its first frame
+//   auto *page = new RestaurantCancelledOrdersReportView(app.reports(), app.session());   // loads after its first frame
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/reports/audit_report_frame.h"
@@ -16,7 +16,7 @@ public:
     static inline const QString kAllReasons = QStringLiteral("All Cancellation Reasons");
     static inline const QString kAllStaff = QStringLiteral("All Staff / Users");
 
-    explicit RestaurantCancelledOrdersReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantCancelledOrdersReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     // ---- rules ------------------------------------------------------------
     static RestaurantCancelledOrderRecord readRow(const QVariantMap &row, const QDateTime &now);

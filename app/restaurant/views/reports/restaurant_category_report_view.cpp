@@ -60,8 +60,8 @@ private:
 
 } // namespace
 
-RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports, QWidget *parent)
-    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
+RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantCategoryReportView"));
     auto *column = _titledColumn(QStringLiteral("Category Report"));
@@ -69,7 +69,7 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(ReportsStore &reports
     column->addLayout(_cards);
     _export = ReportParts::exportButton();
     connect(_export, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getCategories()); }); }); });
+            [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getCategories()); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
     _content = new QVBoxLayout;
     _content->setSpacing(12);

@@ -3,7 +3,7 @@
 // amount, share), three folder summary cards, a table from 900 px of width
 // or cards below, and a CSV export of the rows.
 //
-//   auto *page = new RestaurantCategoryReportView(app.reports());   // hub "Category Report", main screen sub-view 25
+//   auto *page = new RestaurantCategoryReportView(app.reports(), app.session());   // hub "Category Report", main screen sub-view 25
 
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
@@ -20,7 +20,7 @@ class VirtualCardGrid;
 class RestaurantCategoryReportView : public PeriodReportScreen {
     Q_OBJECT
 public:
-    explicit RestaurantCategoryReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantCategoryReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     QList<CategoryReportItem> _getCategories() const;
     void _exportCsvReport(const QList<CategoryReportItem> &rows);

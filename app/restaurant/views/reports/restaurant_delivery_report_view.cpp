@@ -66,8 +66,8 @@ constexpr QRgb kGreen = Theme::kEmerald600;
 
 } // namespace
 
-RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports, QWidget *parent)
-    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
+RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryReportView"));
     auto *column = _titledColumn(QStringLiteral("Delivery App Report"));
@@ -80,7 +80,7 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(ReportsStore &reports
     connect(_platformBox, &QComboBox::activated, this, [this](int index) { choosePlatform(_platformBox->itemText(index)); });
     _periodBar->flow()->addWidget(_platformBox);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _content = new QVBoxLayout;

@@ -4,7 +4,7 @@
 // cards, a platform filter on the terminal, a table from 900 px of width or
 // cards below, and a CSV export of the rows shown.
 //
-//   auto *page = new RestaurantDeliveryReportView(app.reports());   // sidebar page 25, main screen sub-view 26,
+//   auto *page = new RestaurantDeliveryReportView(app.reports(), app.session());   // sidebar page 25, main screen sub-view 26,
 //                                                    // hub "Delivery App Report"
 
 #include "restaurant/views/reports/period_report_screen.h"
@@ -19,7 +19,7 @@ namespace dinevo {
 class RestaurantDeliveryReportView : public PeriodReportScreen {
     Q_OBJECT
 public:
-    explicit RestaurantDeliveryReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantDeliveryReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     QStringList _platformOptions() const;
     QList<DeliveryPlatformReportItem> _getPlatforms() const;

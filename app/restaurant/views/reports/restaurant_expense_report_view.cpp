@@ -286,9 +286,9 @@ QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<Exp
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, SessionStore &session,
+RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, const SessionStore &session,
                                                          QWidget *parent)
-    : AuditReportFrame(reports, {.title = QStringLiteral("Expense Reports"),
+    : AuditReportFrame(reports, session, {.title = QStringLiteral("Expense Reports"),
                         .periodPrefix = QStringLiteral("Expense data"),
                         .searchHint = QStringLiteral("Search title / vendor..."),
                         .presets = QStringList{ReportPeriod::kAllTime} + ReportPeriod::presets(false),
@@ -298,7 +298,7 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, 
                         .resetPageOnFilters = true,
                         .allTimeEndsNextYear = true},
                        parent),
-      _money(money), _session(session)
+      _money(money)
 {
     setObjectName(QStringLiteral("RestaurantExpenseReportView"));
     _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), _selectedCategory);

@@ -32,7 +32,7 @@ public:
     static inline const QString kSummaryTab = QStringLiteral("expenseSummaryReport");
     static inline const QString kAllTab = QStringLiteral("allExpensesReport");
 
-    RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, SessionStore &session, QWidget *parent = nullptr);
+    RestaurantExpenseReportView(ReportsStore &reports, MoneyStore &money, const SessionStore &session, QWidget *parent = nullptr);
 
     // ---- rules ------------------------------------------------------------
     static RestaurantExpense readReportRow(const QVariantMap &row, const QDateTime &now);
@@ -82,7 +82,6 @@ private:
     void _settled(const RestaurantExpense &row, bool accepted);
 
     MoneyStore &_money;
-    SessionStore &_session;
 
     QSet<QString> _paying; // ids of vouchers whose "Pay" is being sent
     QString _selectedCategory = kAllCategories;

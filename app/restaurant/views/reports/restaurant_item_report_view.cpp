@@ -138,8 +138,8 @@ protected:
 
 } // namespace
 
-RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, QWidget *parent)
-    : PeriodReportScreen(reports, {.preset = ReportPeriod::kToday}, parent)
+RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantItemReportView"));
     auto *column = _titledColumn(QStringLiteral("Item Report"));
@@ -159,7 +159,7 @@ RestaurantItemReportView::RestaurantItemReportView(ReportsStore &reports, QWidge
     });
     _export = ReportParts::exportButton();
     connect(_export, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getItems()); }); }); });
+            [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_getItems()); }); }); });
     secondRow->addWidget(_search);
     secondRow->addWidget(_export);
     column->addWidget(new ReportFilterFrame(_periodBar, second));

@@ -4,7 +4,7 @@
 // the terminal; a table from 900 px of width or cards below; CSV export of
 // the rows as shown.
 //
-//   auto *page = new RestaurantItemReportView(app.reports());   // hub "Item Report", main screen sub-view 24
+//   auto *page = new RestaurantItemReportView(app.reports(), app.session());   // hub "Item Report", main screen sub-view 24
 
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
@@ -25,7 +25,7 @@ class VirtualCardGrid;
 class RestaurantItemReportView : public PeriodReportScreen {
     Q_OBJECT
 public:
-    explicit RestaurantItemReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantItemReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     QList<ItemReportRowData> _getItems() const;
     void _toggleSort(const QString &sortKey);

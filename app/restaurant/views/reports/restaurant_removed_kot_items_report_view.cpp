@@ -152,8 +152,8 @@ QString RestaurantRemovedKotItemsReportView::tableLabel(const QString &tableCode
     return tableCode.contains(QLatin1String("Table")) ? tableCode : QStringLiteral("Table ") + tableCode;
 }
 
-RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(ReportsStore &reports, QWidget *parent)
-    : ReasonStaffAuditFrame(reports, {.title = QStringLiteral("Removed KOT Item Report"),
+RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : ReasonStaffAuditFrame(reports, session, {.title = QStringLiteral("Removed KOT Item Report"),
                              .periodPrefix = QStringLiteral("Kitchen order tickets audit"),
                              .searchHint = QStringLiteral("Search item / KOT..."),
                              .presets = ReportPeriod::presets(true),

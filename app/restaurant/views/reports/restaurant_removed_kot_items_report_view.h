@@ -3,7 +3,7 @@
 // were sent (which, from which KOT/order/table, how many, for how much, why,
 // by whom and when), inside the audit report frame; exports every loaded row.
 //
-//   auto *page = new RestaurantRemovedKotItemsReportView(app.reports());   // loads after its first frame
+//   auto *page = new RestaurantRemovedKotItemsReportView(app.reports(), app.session());   // loads after its first frame
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/reports/audit_report_frame.h"
@@ -17,7 +17,7 @@ public:
     static inline const QString kAllStaff = QStringLiteral("All Staff / Waiters");
     using Tally = QList<std::pair<QString, qint64>>;
 
-    explicit RestaurantRemovedKotItemsReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantRemovedKotItemsReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     // ---- rules ------------------------------------------------------------
     static RestaurantRemovedKotItemRecord readRow(const QVariantMap &row, const QDateTime &now);

@@ -273,8 +273,8 @@ QString SalesReportText::periodLine(const ReportPeriod &period)
            QStringLiteral(" each day)");
 }
 
-RestaurantSalesReportView::RestaurantSalesReportView(ReportsStore &reports, QWidget *parent)
-    : PeriodReportScreen(reports, {.preset = ReportPeriod::kCurrentMonth}, parent)
+RestaurantSalesReportView::RestaurantSalesReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kCurrentMonth}, parent)
 {
     setObjectName(QStringLiteral("RestaurantSalesReportView"));
     auto *column = new QVBoxLayout(this);
@@ -419,7 +419,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setFixedHeight(40);
     exportButton->setMinimumWidth(exportButton->sizeHint().width() + 8); // 16 px each side of the content
     connect(exportButton, &QPushButton::clicked, this,
-            [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_generateLedgerItems()); }); }); });
+            [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_generateLedgerItems()); }); }); });
     // beside the title, or under the header when the card is too narrow for both
     const bool buttonBelow = availableWidth() < kHeroButtonBelow;
     if (!buttonBelow)

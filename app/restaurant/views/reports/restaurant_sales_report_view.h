@@ -5,7 +5,7 @@
 // panels, a search over the days, an itemized breakdown sheet per day, and a
 // CSV export of all the days.
 //
-//   auto *page = new RestaurantSalesReportView(app.reports());   // sidebar page 24, main screen sub-view 23,
+//   auto *page = new RestaurantSalesReportView(app.reports(), app.session());   // sidebar page 24, main screen sub-view 23,
 //                                                 // hub "Sales Report"
 
 #include "restaurant/views/reports/period_report_screen.h"
@@ -31,7 +31,7 @@ class VirtualCardGrid;
 class RestaurantSalesReportView : public PeriodReportScreen {
     Q_OBJECT
 public:
-    explicit RestaurantSalesReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantSalesReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     QList<SalesReportDailyItem> _generateLedgerItems() const;
     QList<SalesReportDailyItem> rowsToShow() const;

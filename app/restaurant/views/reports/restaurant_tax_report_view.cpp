@@ -85,8 +85,8 @@ QWidget *partOf(QWidget *cell, int i)
 
 } // namespace
 
-RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget *parent)
-    : PeriodReportScreen(reports, {.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
+RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent)
+    : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
 {
     setObjectName(QStringLiteral("RestaurantTaxReportView"));
     auto *column = _titledColumn(QStringLiteral("Tax Report"));
@@ -101,7 +101,7 @@ RestaurantTaxReportView::RestaurantTaxReportView(ReportsStore &reports, QWidget 
     });
     _periodBar->flow()->addWidget(_search);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(); }); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _tabs = new QVBoxLayout;

@@ -4,7 +4,7 @@
 // chosen by tabs (by tax type, by day, by order), each a table from 960 px of
 // width or cards below; every tab change reloads; CSV export of the active tab.
 //
-//   auto *page = new RestaurantTaxReportView(app.reports());   // sidebar page 26, main screen sub-view 30,
+//   auto *page = new RestaurantTaxReportView(app.reports(), app.session());   // sidebar page 26, main screen sub-view 30,
 //                                               // hub "Tax Report"
 
 #include "restaurant/views/reports/period_report_screen.h"
@@ -20,7 +20,7 @@ namespace dinevo {
 class RestaurantTaxReportView : public PeriodReportScreen {
     Q_OBJECT
 public:
-    explicit RestaurantTaxReportView(ReportsStore &reports, QWidget *parent = nullptr);
+    RestaurantTaxReportView(ReportsStore &reports, const SessionStore &session, QWidget *parent = nullptr);
 
     QString activeTab() const { return _activeTab; }
     QString searchQuery() const { return _searchQuery; }

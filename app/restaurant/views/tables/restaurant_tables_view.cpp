@@ -23,7 +23,6 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
 #include "shell/app_screen_wrapper.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
@@ -51,12 +50,6 @@ using namespace table_parts;
 namespace {
 
 using TileState = TableState;
-
-// The main screen's POS tab, where a table's order goes on.
-void showPosTab()
-{
-    navigationStore().mainNavIndex = 1;
-}
 
 QString capitalised(const QString &text)
 {
@@ -178,8 +171,8 @@ QString RestaurantTablesView::kotStatusLabel(KotStatus status)
 // ============================================================================
 
 RestaurantTablesView::RestaurantTablesView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
-                                           SessionStore &session, QWidget *parent)
-    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
+                                           SessionStore &session, NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantTablesView"));
 
@@ -590,7 +583,7 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
     } else if (action == QLatin1String("seatOrderButton")) {
         _pos.startTableOrder(table);
         _floor.setTableStatus(table.id, TableStatus::occupied);
-        showPosTab();
+        _showPosTab();
     } else if (action == QLatin1String("releaseButton")) {
         _release(table);
     } else if (action == QLatin1String("reserveButton")) {
@@ -655,12 +648,18 @@ QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable ta
                                     .arg(booking.customerName, table.tableCode));
 }
 
+void RestaurantTablesView::_showPosTab()
+{
+    // The main screen's POS tab, where a table's order goes on.
+    _navigation.mainNavIndex = 1;
+}
+
 void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
     // A running table brings its order's guest, and the POS's KOT adds to
     // that order; a free table starts with the walk-in guest.
     _pos.startTableOrder(table);
-    showPosTab();
+    _showPosTab();
 }
 
 // ============================================================================
@@ -669,7 +668,7 @@ void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 
 void RestaurantTablesView::_showTableActionsModal(QWidget *context, const RestaurantTable &table)
 {
-    TableActionsSheet::show(context, this, &_floor, table,
+    TableActionsSheet::show(context, this, &_floor, _session, table,
                             [this](const RestaurantTable &t) { _sendToPos(t); });
 }
 

@@ -5,7 +5,7 @@
 // forms, the table actions sheet and the running-order details. Each area's
 // tables stand on a card grid that builds only the cards in view.
 //
-//   auto *screen = new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session());
+//   auto *screen = new RestaurantTablesView(app.floor(), app.pos(), app.kitchen(), app.session(), app.navigation());
 //   // loads tables and areas after its first frame
 
 #include "restaurant/models/restaurant_models.h"
@@ -31,6 +31,7 @@ namespace dinevo {
 
 class FloorStore;
 class KitchenStore;
+class NavigationStore;
 class OverlayDialog;
 class PosStore;
 class SessionStore;
@@ -40,9 +41,10 @@ class RestaurantTablesView : public QWidget {
 public:
     // The floor's tables, areas and bookings; the POS a table is sent to; the
     // kitchen's tickets and orders a running table shows; the session's
-    // rights that guard the table forms.
+    // rights that guard the table forms; the main screen's tabs a table sent
+    // to the POS goes to.
     RestaurantTablesView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
-                         QWidget *parent = nullptr);
+                         NavigationStore &navigation, QWidget *parent = nullptr);
     ~RestaurantTablesView() override;
 
     // ---- Rules, open for tests and other screens ---------------------------
@@ -110,6 +112,7 @@ private:
     // the table the card shows.
     void _cardAction(const QString &action, const RestaurantTable &table);
     void _sendToPos(const RestaurantTable &table);
+    void _showPosTab();
     // "Release": frees a table reserved by status; a table a booking holds
     // offers to cancel that booking instead.
     void _release(const RestaurantTable &table);
@@ -121,6 +124,7 @@ private:
     PosStore &_pos;
     KitchenStore &_kitchen;
     SessionStore &_session;
+    NavigationStore &_navigation;
     QString _viewType = QStringLiteral("list");
     std::optional<QString> _availabilityFilter;
     bool _compact = false;

@@ -7,7 +7,6 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "platform/notices.h"
@@ -101,7 +100,7 @@ QCoro::Task<void> regenerateQr(QWidget *screen, FloorStore *floor, QString key, 
 
 } // namespace
 
-void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floor,
+void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floor, const SessionStore &session,
                              const RestaurantTable &table, const std::function<void(const RestaurantTable &)> &sendToPos)
 {
     auto *sheet = ui::overlayDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
@@ -140,9 +139,9 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     auto *regen = ui::button(QStringLiteral("Regenerate QR Code"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("regenerateQrButton"));
     regen->setFixedHeight(44);
     regen->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
-    QObject::connect(regen, &QPushButton::clicked, screen, [floor, s, screen, table] {
+    QObject::connect(regen, &QPushButton::clicked, screen, [floor, session = &session, s, screen, table] {
         // A new code changes the table, as its edits do.
-        if (!enforcePermission(sessionStore(), s ? static_cast<QWidget *>(s.data()) : screen, AccessAction::updateTable))
+        if (!enforcePermission(*session, s ? static_cast<QWidget *>(s.data()) : screen, AccessAction::updateTable))
             return;
         if (s)
             s->done(1);

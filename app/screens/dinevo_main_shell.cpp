@@ -658,10 +658,11 @@ bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
         _f->sidebar->hideBubble(); // a dialog opens over the page
     } else if (_f && event->type() == QEvent::Enter && watched->isWidgetType()) {
         // The pointer is over something outside the sidebar, however it got
-        // there (a jump sends the sidebar's tile no leave): the bubble goes.
+        // there (a jump sends the sidebar's tile no leave): nothing in the
+        // sidebar stays hovered, and the bubble goes.
         auto *w = static_cast<QWidget *>(watched);
         if (w != _f->sidebar && !_f->sidebar->isAncestorOf(w) && w->window() == window())
-            CollapsedSidebarItemWidget::hideBubbles();
+            _f->sidebar->pointerLeft();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -268,6 +268,23 @@ void ShellSidebar::resizeEvent(QResizeEvent *event)
     _stack->setGeometry(rect());
 }
 
+void SidebarRowList::dropHover()
+{
+    _hoveredIndex = -1;
+    for (auto *r : std::as_const(_rows))
+        r->setHovered(false);
+}
+
+void ShellSidebar::pointerLeft()
+{
+    for (CollapsedSidebarItemWidget *tile : std::as_const(_tiles))
+        if (tile)
+            tile->dropHover();
+    if (_rows)
+        _rows->dropHover();
+    CollapsedSidebarItemWidget::hideBubbles();
+}
+
 void ShellSidebar::hideBubble()
 {
     CollapsedSidebarItemWidget::hideBubbles();
@@ -277,6 +294,7 @@ void ShellSidebar::hideBubble()
 void ShellSidebar::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    pointerLeft();
     hideBubble();
 }
 

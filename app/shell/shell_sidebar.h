@@ -37,6 +37,8 @@ public:
     int hoveredIndex() const { return _hoveredIndex; }
     // Hovers the row under the pointer, wherever the list has moved.
     void followPointer();
+    // The pointer is elsewhere: no row is hovered.
+    void dropHover();
 
 signals:
     void itemSelected(int index, const QString &label);
@@ -75,6 +77,10 @@ public:
     // tile placed it. The sidebar does so itself when the pointer leaves it
     // and when the page or the sidebar's width changes.
     void hideBubble();
+    // The pointer is outside the sidebar, however it got there: a jump from a
+    // tile that the wheel or a slide brought under it sends that tile no
+    // leave. No tile or row stays hovered, and the bubble goes.
+    void pointerLeft();
 
 signals:
     void itemSelected(int index, const QString &label);

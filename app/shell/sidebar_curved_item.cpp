@@ -371,6 +371,15 @@ void CollapsedSidebarItemWidget::followPointer()
         _showBubble();
 }
 
+void CollapsedSidebarItemWidget::dropHover()
+{
+    if (_isHovered) {
+        _isHovered = false;
+        update();
+    }
+    _hideBubble();
+}
+
 QWidget *CollapsedSidebarItemWidget::bubble() const
 {
     const SidebarBubble &bubble = sidebarBubble();

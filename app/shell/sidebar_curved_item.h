@@ -113,6 +113,8 @@ public:
     // comes): hovered, with its bubble beside it, only while the pointer is
     // over the tile where it now sits.
     void followPointer();
+    // The pointer is elsewhere: the tile is no longer hovered.
+    void dropHover();
 
 signals:
     void tapped(int index, const QString &label);

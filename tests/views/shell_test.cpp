@@ -1226,6 +1226,61 @@ TEST_F(ShellTest, CollapsedSidebarBubbleFollowsTheTileUnderARestingPointerAfterA
     EXPECT_EQ(tiles.value(2)->bubble(), nullptr);
 }
 
+TEST_F(ShellTest, NothingInTheSidebarStaysHoveredAfterThePointerJumpsOutFromWhereTheWheelMovedIt)
+{
+    // The pointer rests on an item, the wheel brings another under it, then
+    // the pointer jumps into the page. The toolkit sends its leave to the
+    // item it last entered, not to the one the wheel brought: that one must
+    // still lose its hover and its bubble, expanded or collapsed.
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
+        auto shell = signedInShell(1280, 480);
+        home->sidebarCollapsed = collapsed;
+        const int width = collapsed ? ShellSidebar::kCollapsedWidth : ShellSidebar::kExpandedWidth;
+        ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == width && !shell->sidebar()->isSliding(); }, 2000));
+        QList<QWidget *> items;
+        for (auto *row : shell->sidebar()->rowList()->rows())
+            if (!collapsed)
+                items << row;
+        for (auto *tile : shell->sidebar()->collapsedTiles())
+            if (collapsed)
+                items << tile;
+        auto hovered = [&](QWidget *w) {
+            if (auto *tile = qobject_cast<CollapsedSidebarItemWidget *>(w))
+                return tile->isHovered();
+            return static_cast<ActiveSidebarItemWidget *>(w)->isHovered();
+        };
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = items.first(); w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+
+        QWidget *rested = items.value(5);
+        QTest::mouseMove(rested, rested->rect().center());
+        ASSERT_TRUE(spinUntil([&] { return hovered(rested); }));
+        const QPoint pointer = rested->mapToGlobal(rested->rect().center());
+        QWheelEvent wheel(QPointF(20, 100), scroll->viewport()->mapToGlobal(QPointF(20, 100)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+        if (QCursor::pos() != pointer)
+            GTEST_SKIP() << "this platform does not place the pointer";
+        QWidget *brought = nullptr;
+        for (QWidget *item : items)
+            if (item != rested && item->rect().contains(item->mapFromGlobal(pointer)))
+                brought = item;
+        ASSERT_NE(brought, nullptr);
+        ASSERT_TRUE(hovered(brought));
+
+        QWidget *content = topPage(shell.get());
+        QTest::mouseMove(content, content->rect().center());
+        EXPECT_TRUE(spinUntil([&] { return std::none_of(items.cbegin(), items.cend(), hovered); }));
+        const auto bubbles = shell->findChildren<QWidget *>(QStringLiteral("SidebarBubble"));
+        EXPECT_TRUE(std::none_of(bubbles.cbegin(), bubbles.cend(), [](QWidget *b) { return b->isVisible(); }));
+    }
+}
+
 TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)
 {
     auto shell = signedInShell();

@@ -186,6 +186,8 @@ protected:
         const QString reloaded = row.reloadPath.isEmpty() ? QStringLiteral("/none") : row.reloadPath;
         QStringList before;
         auto fresh = [&] {
+            // A reload the last end started without waiting lands first.
+            EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
             backend.reset();
             AppSettings::setBackendBaseUrl(backend.baseUrl());
             serve();

@@ -8,6 +8,29 @@
 namespace dinevo::test {
 namespace {
 
+// The operation's answer without the backend's words: the tables check
+// kinds and texts (TakenExpenseChangesAnswerTheBackendsOwnWords the words).
+QCoro::Task<Result<Done>> withoutWords(QCoro::Task<Result<QString>> operation)
+{
+    const Result<QString> answer = co_await std::move(operation);
+    if (!answer)
+        co_return answer.error();
+    co_return Done{};
+}
+
+// The lists the expense operations act on: a voucher and a category.
+void showBooks(RestaurantController &c)
+{
+    RestaurantExpense gas;
+    gas.id = QStringLiteral("e9");
+    gas.expenseTitle = QStringLiteral("Gas");
+    c.money().expenses = QList<RestaurantExpense>{gas};
+    RestaurantExpenseCategoryRecord rent;
+    rent.id = QStringLiteral("4");
+    rent.name = QStringLiteral("Rent");
+    c.money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{rent};
+}
+
 class BackOfficeMoneyTest : public BackOfficeTest {
 protected:
     static QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(21, 15), Qt::LocalTime); }
@@ -24,15 +47,19 @@ protected:
     }
 };
 
-TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// Every expense and expense category change: what it sends, and for each way
+// it can end (taken, refused, no connection, no answer in time, answered after
+// a sign-out) the kind, status and text it answers, and the lists it leaves.
+// None shows anything: the screen that asked says it.
+TEST_F(BackOfficeMoneyTest, ExpenseOperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
+    const QList<SilentRow> rows = {
         {"add expense", "POST", "/api/v1/expenses",
-         [](RestaurantController &c) { await(c.money().addExpenseApi(gasBill())); },
+         [](RestaurantController &c) { return withoutWords(c.money().addExpenseApi(gasBill())); },
          {"expense_title", "expense_category_id", "amount", "expense_date", "payment_status", "payment_date"},
-         jsonOf(R"({"success": true})"), QStringLiteral("Expense added successfully"),
-         jsonOf(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too large", "Bad"]}})"),
-         QStringLiteral("Too large"), QStringLiteral("Connection error: ")},
+         jsonOf(R"({"success": true})"),
+         jsonOf(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too large", "Bad"]}})"), "Too large",
+         "/api/v1/expenses", showBooks},
         {"update expense", "PUT", "/api/v1/expenses/e9",
          [](RestaurantController &c) {
              auto form = gasBill();
@@ -41,32 +68,58 @@ TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
              form.paymentStatus.clear();
              form.paymentDate.reset();
              form.description = QString();
-             await(c.money().updateExpenseApi(QStringLiteral("e9"), form));
+             return withoutWords(c.money().updateExpenseApi("e9", form));
          },
          {"amount", "expense_date", "description"}, jsonOf(R"({"success": true, "message": "Saved"})"),
-         QStringLiteral("Saved"), jsonOf(R"({"status": true})"), QStringLiteral("Failed to update expense"),
-         QStringLiteral("Connection error: ")},
+         jsonOf(R"({"status": true})"), "Failed to update expense", "/api/v1/expenses", showBooks},
         {"delete expense", "DELETE", "/api/v1/expenses/e9",
-         [](RestaurantController &c) { await(c.money().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))); }, {},
-         jsonOf(R"({"success": true})"), QStringLiteral("\"Gas\" Expense deleted successfully"),
-         jsonOf(R"({"success": false, "message": "Locked", "errors": {"a": ["x"]}})"), QStringLiteral("Locked"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return withoutWords(c.money().deleteExpenseApi("e9")); }, {},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"success": false, "message": "Locked", "errors": {"a": ["x"]}})"),
+         "Locked", "", showBooks},
         {"add category", "POST", "/api/v1/expense-categories",
-         [](RestaurantController &c) { await(c.money().addExpenseCategoryApi(QStringLiteral("Rent"))); },
+         [](RestaurantController &c) { return withoutWords(c.money().addExpenseCategoryApi("Rent")); },
          {"name", "description", "is_active"}, jsonOf(R"({"success": true})"),
-         QStringLiteral("Expense category created successfully"),
-         jsonOf(R"({"success": false, "errors": {"name": []}, "message": "Name taken"})"), QStringLiteral("Name taken"),
-         QStringLiteral("Connection error: ")},
+         jsonOf(R"({"success": false, "errors": {"name": []}, "message": "Name taken"})"), "Name taken",
+         "/api/v1/expense-categories", showBooks},
         {"update category", "PUT", "/api/v1/expense-categories/4",
-         [](RestaurantController &c) { await(c.money().updateExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
-         {"name"}, jsonOf(R"({"success": true})"), QStringLiteral("Expense category updated successfully"),
-         jsonOf(R"({"success": false})"), QStringLiteral("Failed to update category"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return withoutWords(c.money().updateExpenseCategoryApi("4", "Rent")); }, {"name"},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"success": false})"), "Failed to update category",
+         "/api/v1/expense-categories", showBooks},
         {"delete category", "DELETE", "/api/v1/expense-categories/4",
-         [](RestaurantController &c) { await(c.money().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
-         {}, jsonOf(R"({"success": true})"), QStringLiteral("\"Rent\" Category deleted successfully"),
-         jsonOf(R"({"success": false})"), QStringLiteral("Failed to delete category"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return withoutWords(c.money().deleteExpenseCategoryApi("4")); }, {},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"success": false})"), "Failed to delete category", "", showBooks},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})"));
+            backend.on("GET", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true, "data": []})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantExpense &expense : c.money().expenses.value())
+                shown << "expense " + expense.id + " " + expense.expenseTitle;
+            for (const RestaurantExpenseCategoryRecord &category : c.money().expenseCategories.value())
+                shown << "category " + category.id + " " + category.name;
+            return shown;
+        });
+}
+
+TEST_F(BackOfficeMoneyTest, TakenExpenseChangesAnswerTheBackendsOwnWords)
+{
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})"));
+    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"));
+    const Result<QString> plain = await(c().money().addExpenseApi(gasBill()));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, QString()); // the screen says its own words
+    backend.on("PUT", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true, "message": "Saved"})"));
+    const Result<QString> worded = await(c().money().updateExpenseApi("e9", gasBill()));
+    ASSERT_TRUE(worded.has_value());
+    EXPECT_EQ(*worded, QStringLiteral("Saved"));
+    EXPECT_EQ(toastCount(), 0);
+}
+
+TEST_F(BackOfficeMoneyTest, TaxOperationsSendTheirRequestsAndTellTheOutcome)
+{
+    const OperationCase cases[] = {
         {"create tax", "POST", "/api/v1/taxes",
          [](RestaurantController &c) { await(c.outlet().createTaxApi(QStringLiteral("  GST "), 5)); }, {"tax_name", "percent"},
          jsonOf(R"({"status": true})"), QStringLiteral("Tax added successfully"),
@@ -132,7 +185,7 @@ TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)
     backend.on("DELETE", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true})"));
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})"));
     auto reload = backend.hold("GET", "/api/v1/expenses");
-    EXPECT_TRUE(await(c().money().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))));
+    EXPECT_TRUE(await(c().money().deleteExpenseApi(QStringLiteral("e9"))));
     ASSERT_EQ(c().money().expenses.value().size(), 1); // before the reload returns
     EXPECT_EQ(c().money().expenses.value()[0].id, QStringLiteral("e10"));
     reload.release();
@@ -141,9 +194,10 @@ TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)
     category.id = QStringLiteral("4");
     c().money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{category};
     backend.on("DELETE", "/api/v1/expense-categories/4", FixtureReply::json(R"({"success": true, "message": "Gone"})"));
-    EXPECT_TRUE(await(c().money().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))));
+    const Result<QString> deleted = await(c().money().deleteExpenseCategoryApi(QStringLiteral("4")));
+    ASSERT_TRUE(deleted.has_value());
+    EXPECT_EQ(*deleted, QStringLiteral("Gone"));
     EXPECT_TRUE(c().money().expenseCategories.value().isEmpty());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
     EXPECT_EQ(backend.count("GET", "/api/v1/expense-categories"), 0); // nothing reloaded
 }
 

@@ -92,7 +92,7 @@ template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<T> task
     }
 }
 
-QCoro::Task<std::optional<bool>> asResult(QCoro::Task<Result<Done>> task)
+template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<Result<T>> task)
 {
     co_return (co_await std::move(task)).has_value();
 }
@@ -290,7 +290,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
         {"expense deleted: the next session's voucher of the same id stays", "DELETE", "/api/v1/expenses/6",
          FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &c) { c.money().expenses = QList<RestaurantExpense>{expense("6", "Gas")}; },
-         [](RestaurantController &c) { return asResult(c.money().deleteExpenseApi("6", "Gas")); },
+         [](RestaurantController &c) { return asResult(c.money().deleteExpenseApi("6")); },
          [](RestaurantController &c) { c.money().expenses = QList<RestaurantExpense>{expense("6", "Other branch's")}; },
          [](RestaurantController &c) { EXPECT_EQ(c.money().expenses.value().size(), 1); }, "/api/v1/expenses"},
         {"expense category added", "POST", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true})"),
@@ -302,7 +302,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &c) {
              c.money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
          },
-         [](RestaurantController &c) { return asResult(c.money().deleteExpenseCategoryApi("2", "Utilities")); },
+         [](RestaurantController &c) { return asResult(c.money().deleteExpenseCategoryApi("2")); },
          [](RestaurantController &c) {
              c.money().expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
          },

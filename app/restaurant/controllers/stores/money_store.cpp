@@ -81,29 +81,28 @@ Json expenseBody(const MoneyStore::ExpenseForm &form, bool update)
     return body;
 }
 
-// Sends one expense or category change, read by its operation's rule. An
-// acceptance toasts the reply's message (else `accepted`), a refusal the
-// operation's text; a failure is logged as "Error <doing>" and toasted after
-// the operation's own text. An answer after a sign-out or a branch switch
-// changes nothing (false, no toast).
-QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operation,
-                                  std::function<QCoro::Task<Result<Json>>()> request, QString accepted, QString doing)
+// Sends one expense or category change, read by its operation's rule, and
+// answers what came of it without a word: the backend's "message" when it
+// took the change ("" when it sent none), or the failure with the
+// operation's text. A client that cannot be made is logged as
+// "Error <doing>" and answered as no connection, with the operation's own
+// text before the error. An answer after a sign-out or a branch switch is
+// dropped.
+QCoro::Task<Result<QString>> sendMoneyChange(ctl::SessionScope scope, ApiOperation operation,
+                                             std::function<QCoro::Task<Result<Json>>()> request, QString doing)
 {
     try {
         const Result<Json> result = co_await request();
         if (!scope.current())
-            co_return false;
-        if (!result) {
-            bo::toastError(result.error().message);
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(*result, accepted));
-        co_return true;
+            co_return ApiError{.kind = ApiErrorKind::dropped};
+        if (!result)
+            co_return result.error();
+        co_return bo::keyText(*result, "message");
     } catch (const std::exception &e) {
         bo::logLine(QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ") + bo::errorText(e));
-        bo::toastError(QString::fromUtf8(operationRule(operation).fixedText) + QStringLiteral(": ")
-                       + bo::errorText(e));
-        co_return false;
+        co_return ApiError{.kind = ApiErrorKind::network,
+                           .message = QString::fromUtf8(operationRule(operation).fixedText) + QStringLiteral(": ")
+                               + bo::errorText(e)};
     }
 }
 
@@ -276,23 +275,23 @@ void MoneyStore::addTakenPayment(const RestaurantPayment &payment)
 
 // ---- expenses ---------------------------------------------------------------------
 
-QCoro::Task<bool> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent)
 {
-    const bool saved = co_await sendMoneyChange(
+    const Result<QString> saved = co_await sendMoneyChange(
         ctl::SessionScope(_context), ApiOperation::createExpense,
         [&] { return api::createExpense(_context.client(), expenseBody(form, false), intent); },
-        QStringLiteral("Expense added successfully"), QStringLiteral("adding expense"));
+        QStringLiteral("adding expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent)
 {
-    const bool saved = co_await sendMoneyChange(
+    const Result<QString> saved = co_await sendMoneyChange(
         ctl::SessionScope(_context), ApiOperation::updateExpense,
         [&] { return api::updateExpense(_context.client(), expenseId, expenseBody(form, true), intent); },
-        QStringLiteral("Expense updated successfully"), QStringLiteral("updating expense"));
+        QStringLiteral("updating expense"));
     if (saved && form.paymentDate && form.paymentStatus.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0)
         expensePaid.announce({.expenseId = expenseId, .paidAt = *form.paymentDate});
     if (saved)
@@ -300,25 +299,24 @@ QCoro::Task<bool> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm fo
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::deleteExpenseApi(QString expenseId, QString expenseTitle, WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::deleteExpenseApi(QString expenseId, WriteIntent intent)
 {
-    const bool deleted = co_await sendMoneyChange(
+    const Result<QString> deleted = co_await sendMoneyChange(
         ctl::SessionScope(_context), ApiOperation::deleteExpense,
-        [&] { return api::deleteExpense(_context.client(), expenseId, intent); },
-        QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle), QStringLiteral("deleting expense"));
+        [&] { return api::deleteExpense(_context.client(), expenseId, intent); }, QStringLiteral("deleting expense"));
     if (!deleted)
-        co_return false;
+        co_return deleted;
     auto list = expenses.value();
     list.removeIf([&](const RestaurantExpense &expense) { return expense.id == expenseId; });
     expenses = std::move(list);
     fetchExpensesApi();
-    co_return true;
+    co_return deleted;
 }
 
 // ---- expense categories ------------------------------------------------------------
 
-QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description,
-                                                    WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description,
+                                                               WriteIntent intent)
 {
     const auto request = [&] {
         Json body = Json::object();
@@ -327,16 +325,15 @@ QCoro::Task<bool> MoneyStore::addExpenseCategoryApi(QString name, std::optional<
         body["is_active"] = 1;
         return api::createExpenseCategory(_context.client(), std::move(body), intent);
     };
-    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::createExpenseCategory,
-                                                request, QStringLiteral("Expense category created successfully"),
-                                                QStringLiteral("creating expense category"));
+    const Result<QString> saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::createExpenseCategory,
+                                                           request, QStringLiteral("creating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QString name,
-                                                                 std::optional<QString> description, WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::updateExpenseCategoryApi(QString categoryId, QString name,
+                                                                  std::optional<QString> description, WriteIntent intent)
 {
     const auto request = [&] {
         Json body = Json::object();
@@ -345,27 +342,25 @@ QCoro::Task<bool> MoneyStore::updateExpenseCategoryApi(QString categoryId, QStri
             body["description"] = description->toStdString();
         return api::updateExpenseCategory(_context.client(), categoryId, std::move(body), intent);
     };
-    const bool saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::updateExpenseCategory,
-                                                request, QStringLiteral("Expense category updated successfully"),
-                                                QStringLiteral("updating expense category"));
+    const Result<QString> saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::updateExpenseCategory,
+                                                           request, QStringLiteral("updating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> MoneyStore::deleteExpenseCategoryApi(QString categoryId, QString categoryName, WriteIntent intent)
+QCoro::Task<Result<QString>> MoneyStore::deleteExpenseCategoryApi(QString categoryId, WriteIntent intent)
 {
-    const bool deleted = co_await sendMoneyChange(
+    const Result<QString> deleted = co_await sendMoneyChange(
         ctl::SessionScope(_context), ApiOperation::deleteExpenseCategory,
         [&] { return api::deleteExpenseCategory(_context.client(), categoryId, intent); },
-        QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName),
         QStringLiteral("deleting expense category"));
     if (!deleted)
-        co_return false;
+        co_return deleted;
     auto list = expenseCategories.value();
     list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
     expenseCategories = std::move(list);
-    co_return true;
+    co_return deleted;
 }
 
 } // namespace dinevo

@@ -14,6 +14,7 @@
 #include "platform/write_intent.h"
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 
 #include <QDateTime>
 #include <QList>
@@ -102,16 +103,20 @@ public:
     };
     QCoro::Task<void> fetchPaymentsApi();
     QCoro::Task<void> fetchDuePaymentsApi();
-    QCoro::Task<bool> addExpenseApi(ExpenseForm form, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString expenseTitle, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt,
-                                            WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
-                                               std::optional<QString> description = std::nullopt,
-                                               WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName,
-                                               WriteIntent intent = WriteIntent());
+    // The changes of expenses and their categories answer what came of them
+    // and show nothing: the screen that asked says it. When taken, the
+    // answer is the backend's own words ("message"; "" when it sent none),
+    // which the screen says instead of its own. A taken add or edit reloads
+    // its list before it answers; a removal takes the record off the list.
+    QCoro::Task<Result<QString>> addExpenseApi(ExpenseForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> deleteExpenseApi(QString expenseId, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt,
+                                                       WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> updateExpenseCategoryApi(QString categoryId, QString name,
+                                                          std::optional<QString> description = std::nullopt,
+                                                          WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> deleteExpenseCategoryApi(QString categoryId, WriteIntent intent = WriteIntent());
 
     // Announced when the backend accepts an expense update to paid with a
     // payment date (the expense report's Pay, the expense form).

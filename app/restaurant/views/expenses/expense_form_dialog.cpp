@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/dialog_request.h"
 #include "widgets/ui/list_pager.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -184,8 +185,13 @@ QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, MoneyStore &money,
                           QPointer<QPushButton> button, std::optional<QString> expenseId,
                           MoneyStore::ExpenseForm form, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, intent, [&] {
-        return expenseId ? money.updateExpenseApi(*expenseId, form, intent) : money.addExpenseApi(form, intent);
+    // Said as soon as it is known, whether or not the dialog is still open.
+    co_await DialogRequest::run(dialog, button, intent, [&]() -> QCoro::Task<bool> {
+        if (expenseId)
+            co_return tellOutcomeInBackendWords(co_await money.updateExpenseApi(*expenseId, form, intent),
+                                                QStringLiteral("Expense updated successfully"));
+        co_return tellOutcomeInBackendWords(co_await money.addExpenseApi(form, intent),
+                                            QStringLiteral("Expense added successfully"));
     });
 }
 

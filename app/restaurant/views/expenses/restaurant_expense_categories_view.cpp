@@ -10,6 +10,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "platform/notices.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
@@ -177,17 +178,23 @@ QCoro::Task<void> runSave(MoneyStore &money, QPointer<OverlayDialog> sheet, QPoi
                           std::optional<QString> id, QString name,
                           std::optional<QString> description, WriteIntent intent)
 {
-    co_await DialogRequest::run(sheet, button, intent, [&] {
-        return id ? money.updateExpenseCategoryApi(*id, name, description, intent)
-                  : money.addExpenseCategoryApi(name, description, intent);
+    // Said as soon as it is known, whether or not the sheet is still open.
+    co_await DialogRequest::run(sheet, button, intent, [&]() -> QCoro::Task<bool> {
+        if (id)
+            co_return tellOutcomeInBackendWords(co_await money.updateExpenseCategoryApi(*id, name, description, intent),
+                                                QStringLiteral("Expense category updated successfully"));
+        co_return tellOutcomeInBackendWords(co_await money.addExpenseCategoryApi(name, description, intent),
+                                            QStringLiteral("Expense category created successfully"));
     });
 }
 
 QCoro::Task<void> runDelete(MoneyStore &money, QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QString id,
                             QString name, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, intent, [&] { return money.deleteExpenseCategoryApi(id, name,
-                                                                                                    intent); });
+    co_await DialogRequest::run(dialog, button, intent, [&]() -> QCoro::Task<bool> {
+        co_return tellOutcomeInBackendWords(co_await money.deleteExpenseCategoryApi(id, intent),
+                                            QStringLiteral("\"%1\" Category deleted successfully").arg(name));
+    });
 }
 
 } // namespace

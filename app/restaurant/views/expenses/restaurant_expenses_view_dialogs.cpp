@@ -13,6 +13,7 @@
 #include "restaurant/views/expenses/expense_details_dialog.h"
 #include "restaurant/views/expenses/expense_dialog_parts.h"
 #include "restaurant/views/expenses/expense_form_dialog.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/delete_head.h"
 #include "widgets/ui/icons.h"
@@ -35,7 +36,10 @@ namespace {
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, MoneyStore &money, QPointer<QPushButton> button, QString id,
                             QString title, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, intent, [&] { return money.deleteExpenseApi(id, title, intent); });
+    co_await DialogRequest::run(dialog, button, intent, [&]() -> QCoro::Task<bool> {
+        co_return tellOutcomeInBackendWords(co_await money.deleteExpenseApi(id, intent),
+                                            QStringLiteral("\"%1\" Expense deleted successfully").arg(title));
+    });
 }
 
 } // namespace

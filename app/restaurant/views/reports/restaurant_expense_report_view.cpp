@@ -16,6 +16,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/screen_load.h"
 #include "widgets/ui/list_pager.h"
@@ -39,6 +40,14 @@ namespace dinevo {
 namespace {
 
 using namespace AuditReport;
+
+// The update that settles a voucher; what came of it is said whether or not
+// the page is still shown. True when taken.
+QCoro::Task<bool> payVoucher(MoneyStore &money, QString id, MoneyStore::ExpenseForm form)
+{
+    co_return tellOutcomeInBackendWords(co_await money.updateExpenseApi(id, std::move(form)),
+                                        QStringLiteral("Expense updated successfully"));
+}
 
 constexpr QRgb kRose = Theme::kRose600;
 constexpr QRgb kAmber = Theme::kAmber600;
@@ -385,7 +394,7 @@ QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpe
     _scheduleRebuild();
     // An accepted update is the money store's "expense paid": the reports
     // store marks the voucher's row paid on that date.
-    co_await awaitableConnect(_money.updateExpenseApi(row.id, form), this,
+    co_await awaitableConnect(payVoucher(_money, row.id, std::move(form)), this,
                               [this, row](bool accepted) { _settled(row, accepted); });
 }
 

@@ -5,6 +5,7 @@
 // one replaced); the screen's own words when it was taken.
 //
 //   if (tellOutcome(co_await people.updateCustomerApi(…), name + " updated successfully")) …
+//   tellOutcomeInBackendWords(co_await money.addExpenseApi(form), "Expense added successfully");
 //   DialogRequest::run(dialog, save, intent, [&] { return toldFailure(people.deleteDeliveryExecutive(id, intent)); });
 
 #include "restaurant/services/api_result.h"
@@ -27,6 +28,13 @@ template <class T> bool tellOutcome(const Result<T> &answer, const QString &succ
     if (!success.isEmpty())
         tellSuccess(success);
     return true;
+}
+
+// Says what came of an operation that answers the backend's own words when
+// taken ("" when it gave none): those words, else `success`. True when taken.
+inline bool tellOutcomeInBackendWords(const Result<QString> &answer, const QString &success)
+{
+    return tellOutcome(answer, answer && !answer->isEmpty() ? *answer : success);
 }
 
 // The operation as a dialog's button awaits it: its failure said, true when

@@ -803,7 +803,7 @@ const QList<ListScreen> &screens()
         // ---- back office: staff, riders, item categories ----
         {"Staff",
          [](int n) { env().backend.on("GET", "/api/v1/staff", FixtureReply::json(QByteArray::fromStdString(staffReply(n)))); },
-         [] { env().controller->people().staff = QList<RestaurantStaff>{}; }, [] { return new RestaurantStaffView(env().controller->people(), env().controller->session()); }, nullptr,
+         [] { env().controller->people().staff = QList<RestaurantStaff>{}; }, [] { return new RestaurantStaffView(env().controller->people(), env().controller->session(), env().controller->navigation()); }, nullptr,
          [](QWidget *s, int n) { return env().controller->people().staff.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->people().staff.value();

@@ -66,7 +66,7 @@ struct Registration {
 // To wire a new screen, include its header above and add its line here, e.g.
 //   {"RestaurantReportsView", make<RestaurantReportsView>},
 //   {"RestaurantRolePermissionsView", [](RestaurantController &app, const QVariantMap &a, QWidget *parent) -> QWidget * {
-//        return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a), parent); }},
+//        return new RestaurantRolePermissionsView(app.session(), app.navigation(), ViewCatalogue::initialRoleName(a), parent); }},
 const Registration kScreens[] = {
     {"RestaurantDashboardView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session(), parent); }},
@@ -116,7 +116,7 @@ const Registration kScreens[] = {
     {"RestaurantExpensesView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpensesView(app.money(), app.session(), parent); }},
     {"RestaurantExpenseCategoriesView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpenseCategoriesView(app.money(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpenseCategoriesView(app.money(), app.session(), parent); }},
     {"RestaurantReportsView", make<RestaurantReportsView>},
     {"RestaurantSalesReportView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSalesReportView(app.reports(), app.session(), parent); }},
@@ -135,10 +135,10 @@ const Registration kScreens[] = {
     {"RestaurantRemovedKotItemsReportView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantRemovedKotItemsReportView(app.reports(), app.session(), parent); }},
     {"RestaurantStaffView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantStaffView(app.people(), app.session(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantStaffView(app.people(), app.session(), app.navigation(), parent); }},
     {"RestaurantRolePermissionsView",
      [](RestaurantController &app, const QVariantMap &a, QWidget *parent) -> QWidget * {
-         return new RestaurantRolePermissionsView(app.session(), ViewCatalogue::initialRoleName(a), parent);
+         return new RestaurantRolePermissionsView(app.session(), app.navigation(), ViewCatalogue::initialRoleName(a), parent);
      }},
     {"RestaurantProfileView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantProfileView(app.session(), parent); }},
     {"RestaurantSettingsView",

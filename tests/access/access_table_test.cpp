@@ -408,7 +408,7 @@ const QList<Row> &rows()
          {.dialog = "addCustomerDialog"}},
         {"Add Staff", [] { return AccessRules::actionPermission(AccessAction::createStaff); }, "Create Staff",
          [](AccessTableTest &f) {
-             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session()));
+             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session(), f.controller->navigation()));
              f.press(QStringLiteral("addStaffButton"));
          },
          {.dialog = "addStaffDialog"}},
@@ -445,20 +445,20 @@ const QList<Row> &rows()
          {.dialog = "branchSheet"}},
         {"a toggle of the role matrix", [] { return AccessRules::actionPermission(AccessAction::manageRoles); }, "Manage Roles",
          [](AccessTableTest &f) {
-             f.showScreen(new RestaurantRolePermissionsView(f.controller->session()));
+             f.showScreen(new RestaurantRolePermissionsView(f.controller->session(), f.controller->navigation()));
              spinUntil([&] { return !f.controller->session().isRolesLoading.value(); }, 3000);
              f.pressWhenShown(QStringLiteral("toggleCell"));
          },
          {.method = "POST", .path = "/api/v1/roles/2/permissions/1"}},
         {"Update on a staff member", [] { return AccessRules::actionPermission(AccessAction::updateStaff); }, "Update Staff",
          [](AccessTableTest &f) {
-             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session()));
+             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session(), f.controller->navigation()));
              f.pressWhenShown(QStringLiteral("updateButton"));
          },
          {.dialog = "editStaffDialog"}},
         {"Delete on a staff member", [] { return AccessRules::actionPermission(AccessAction::deleteStaff); }, "Delete Staff",
          [](AccessTableTest &f) {
-             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session()));
+             f.showScreen(new RestaurantStaffView(f.controller->people(), f.controller->session(), f.controller->navigation()));
              f.pressWhenShown(QStringLiteral("deleteButton"));
          },
          {.dialog = "deleteStaffDialog"}},

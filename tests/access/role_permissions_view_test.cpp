@@ -28,7 +28,7 @@ class RolePermissionsViewTest : public AccessFixture {
 protected:
     View *open(std::optional<QString> initial = std::nullopt, int width = 1200)
     {
-        view = std::make_unique<View>(controller->session(), std::move(initial));
+        view = std::make_unique<View>(controller->session(), controller->navigation(), std::move(initial));
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/roles/3/permissions") >= 1; }));
         EXPECT_TRUE(spinUntil([&] { return !controller->session().isRolesLoading.value(); }));
@@ -278,7 +278,7 @@ TEST_F(RolePermissionsViewTest, FailedRoleLoadSaysSoAndRetries)
 {
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"message": "Server Error"})", 500));
     backend.on("GET", "/api/v1/staff/roles", FixtureReply::json(R"({"message": "Server Error"})", 500));
-    view = std::make_unique<View>(controller->session());
+    view = std::make_unique<View>(controller->session(), controller->navigation());
     showAt(view.get(), 1200, 900);
     ASSERT_TRUE(spinUntil([&] { return view->findChild<QWidget *>("rolesLoadFailed") != nullptr; }));
     EXPECT_EQ(view->findChild<QWidget *>("rolesEmpty"), nullptr);

@@ -50,7 +50,7 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
     }));
     // 900: the page's width in a 1024 × 768 window.
     for (const int width : {1200, 900, 520, 380}) {
-        auto *view = new RestaurantStaffView(controller->people(), controller->session());
+        auto *view = new RestaurantStaffView(controller->people(), controller->session(), controller->navigation());
         auto area = host(view, width, 820);
         ASSERT_TRUE(spinUntil([&] { return controller->people().staff.value().size() == 5 && !controller->people().isStaffLoading.value(); }));
         settle();
@@ -82,7 +82,7 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
 {
     serveRoles();
     for (const int width : {1280, 700, 400}) {
-        auto *view = new RestaurantRolePermissionsView(controller->session(), width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
+        auto *view = new RestaurantRolePermissionsView(controller->session(), controller->navigation(), width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
         auto area = host(view, width, width < 700 ? 1000 : 900);
         ASSERT_TRUE(spinUntil([&] { return controller->session().roles.value().size() == 3 && !controller->session().isRolesLoading.value(); }));
         settle();

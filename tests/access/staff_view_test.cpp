@@ -32,7 +32,7 @@ protected:
     }
     RestaurantStaffView *open(int width, int expected)
     {
-        view = std::make_unique<RestaurantStaffView>(controller->people(), controller->session());
+        view = std::make_unique<RestaurantStaffView>(controller->people(), controller->session(), controller->navigation());
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->people().isStaffLoading.value() && controller->people().staff.value().size() == expected;
@@ -189,7 +189,7 @@ TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)
 {
     backend.on("GET", "/api/v1/staff", FixtureReply::json(Json{{"data", team()}}));
     auto first = backend.hold("GET", "/api/v1/staff");
-    view = std::make_unique<RestaurantStaffView>(controller->people(), controller->session());
+    view = std::make_unique<RestaurantStaffView>(controller->people(), controller->session(), controller->navigation());
     showAt(view.get(), 1000, 900);
     ASSERT_TRUE(first.waitForRequest());
     settle();

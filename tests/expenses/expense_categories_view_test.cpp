@@ -21,7 +21,7 @@ protected:
     View *open(const Json &list, int width = 1100, int height = 1400)
     {
         serveCategories(list);
-        view = std::make_unique<View>(controller->money());
+        view = std::make_unique<View>(controller->money(), controller->session());
         showAt(view.get(), width, height);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isExpenseCategoriesLoading.value()
@@ -110,7 +110,7 @@ TEST_F(ExpenseCategoriesViewTest, LoadingTextOnlyWhileTheListIsEmptyAndRefreshSe
 {
     serveCategories(many(2));
     auto first = backend.hold("GET", "/api/v1/expense-categories");
-    view = std::make_unique<View>(controller->money());
+    view = std::make_unique<View>(controller->money(), controller->session());
     showAt(view.get(), 1100, 900);
     ASSERT_TRUE(first.waitForRequest());
     settle();

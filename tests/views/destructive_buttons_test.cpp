@@ -220,7 +220,7 @@ std::vector<Row> rows()
                        },
                    .open =
                        [](DestructiveButtonsTest &t) -> std::function<void()> {
-                           auto *view = t.keep(new RestaurantExpenseCategoriesView(t.controller->money()));
+                           auto *view = t.keep(new RestaurantExpenseCategoriesView(t.controller->money(), t.controller->session()));
                            spinUntil([&] { return t.controller->money().expenseCategories.value().size() == 1; });
                            const auto category = t.controller->money().expenseCategories.value().first();
                            return [view, category] { view->_confirmDelete(category); };
@@ -238,7 +238,7 @@ std::vector<Row> rows()
                        },
                    .open =
                        [](DestructiveButtonsTest &t) -> std::function<void()> {
-                           auto *view = t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session()));
+                           auto *view = t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session(), t.controller->navigation()));
                            spinUntil([&] { return t.controller->people().staff.value().size() == 1; });
                            const auto member = t.controller->people().staff.value().first();
                            return [view, member] { view->_confirmDeleteStaff(member); };

@@ -375,7 +375,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *view = t.keep(new RestaurantExpenseCategoriesView(t.controller->money()));
+                 auto *view = t.keep(new RestaurantExpenseCategoriesView(t.controller->money(), t.controller->session()));
                  spinUntil([&] { return t.controller->money().expenseCategories.value().size() == 1; });
                  view->_showEditModal(t.controller->money().expenseCategories.value().first());
                  spinUntil([&] { return t.openDialog(QStringLiteral("editCategorySheet")) != nullptr; });
@@ -402,7 +402,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *view = t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session()));
+                 auto *view = t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session(), t.controller->navigation()));
                  spinUntil([&] { return t.controller->people().staff.value().size() == 1; });
                  return view->_showEditStaffModal(t.controller->people().staff.value().first());
              },

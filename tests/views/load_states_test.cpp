@@ -232,7 +232,7 @@ std::vector<Page> backOfficePages()
              b.on("GET", "/api/v1/expense-categories",
                   FixtureReply::json(listReply("data", Json::array({{{"id", 1}, {"name", "Utilities"}, {"is_active", 1}}}))));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantExpenseCategoriesView(c.money()); }, "Utilities",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantExpenseCategoriesView(c.money(), c.session()); }, "Utilities",
          "No expense categories found", "categoriesLoading"},
         {"Staff", {"/api/v1/staff"}, "/api/v1/staff",
          [](FixtureBackend &b) {
@@ -240,7 +240,7 @@ std::vector<Page> backOfficePages()
                   FixtureReply::json(Json{{"data", Json::array({{{"id", "1"}, {"name", "Meena Iyer"}, {"email", "m@x.in"},
                                                                  {"role_name", "Waiter"}}})}}));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantStaffView(c.people(), c.session()); },
+         [](RestaurantController &c) -> QWidget * { return new RestaurantStaffView(c.people(), c.session(), c.navigation()); },
          "Meena Iyer", "No staff members found", "staffLoading"},
         {"Delivery Executives", {"/api/v1/delivery-executives"}, "/api/v1/delivery-executives",
          [](FixtureBackend &b) {

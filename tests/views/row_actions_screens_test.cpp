@@ -88,7 +88,7 @@ std::vector<ListScreen> listScreens()
                   FixtureReply::json(R"({"success": true, "data": [{"id": 5, "name": "Dairy", "is_active": 1}]})"));
          },
          [](RowActionsScreensTest &t) -> QWidget * {
-             return t.keep(new RestaurantExpenseCategoriesView(t.controller->money()));
+             return t.keep(new RestaurantExpenseCategoriesView(t.controller->money(), t.controller->session()));
          },
          "editButton", "deleteButton"},
         {"Customers",
@@ -107,7 +107,7 @@ std::vector<ListScreen> listScreens()
                  "email": "r@x.example", "role_name": "Waiter", "phone_number": "98450"}]})"));
          },
          [](RowActionsScreensTest &t) -> QWidget * {
-             return t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session()));
+             return t.keep(new RestaurantStaffView(t.controller->people(), t.controller->session(), t.controller->navigation()));
          },
          "updateButton", "deleteButton"},
         {"Delivery",

@@ -1062,7 +1062,7 @@ TEST_F(ShellTest, RoleMatrixTogglesOnlyForRoleManagers)
         controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
         controller->session().userPermissions = manager ? QStringList{QStringLiteral("Manage Roles")} : QStringList{};
         denied.clear();
-        RestaurantRolePermissionsView view(controller->session());
+        RestaurantRolePermissionsView view(controller->session(), controller->navigation());
         showAt(&view, 1100, 700);
         ASSERT_TRUE(spinUntil([&] { return !view.findChildren<QPushButton *>("toggleCell").isEmpty(); }));
         QPushButton *grant = nullptr;

@@ -2,7 +2,6 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 
 #include "platform/csv.h"
 #include "platform/formatting.h"
@@ -246,7 +245,8 @@ QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const
 // Screen
 // ---------------------------------------------------------------------------
 
-View::RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
+View::RestaurantExpenseCategoriesView(MoneyStore &money, SessionStore &session, QWidget *parent)
+    : QWidget(parent), _money(money), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantExpenseCategoriesView"));
     auto *col = new QVBoxLayout(this);
@@ -599,7 +599,7 @@ QWidget *View::_emptyState()
 
 void View::_exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories)
 {
-    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
+    if (!enforcePermission(_session, this, AccessAction::exportReports))
         return;
     if (categories.isEmpty()) {
         notice::info(QStringLiteral("No categories to export"));

@@ -3,7 +3,7 @@
 // table from 680 px of width and as cards below, CSV export, and the add and
 // edit sheets and the delete confirmation.
 //
-//   auto *page = new RestaurantExpenseCategoriesView(app.money());   // loads the categories after its first frame
+//   auto *page = new RestaurantExpenseCategoriesView(app.money(), app.session()); // loads the categories after its first frame
 
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
@@ -30,6 +30,7 @@ namespace ui {
 class ListSearchField;
 }
 class MoneyStore;
+class SessionStore;
 
 class RestaurantExpenseCategoriesView : public QWidget {
     Q_OBJECT
@@ -39,7 +40,8 @@ public:
     static constexpr QRgb kBlue = Theme::kBlue500;
     static constexpr QRgb kRed = Theme::kRed500;
 
-    explicit RestaurantExpenseCategoriesView(MoneyStore &money, QWidget *parent = nullptr);
+    // The session answers whether the user may export.
+    RestaurantExpenseCategoriesView(MoneyStore &money, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantExpenseCategoriesView() override;
 
     // ---- rules --------------------------------------------------------------
@@ -84,6 +86,7 @@ private:
     void _showSheet(std::optional<RestaurantExpenseCategoryRecord> record);
 
     MoneyStore &_money;
+    SessionStore &_session;
     QString _searchQuery;
     int _currentPage = 1;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

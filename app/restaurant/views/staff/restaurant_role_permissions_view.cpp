@@ -9,7 +9,6 @@
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/flow_layout.h"
@@ -166,9 +165,9 @@ QString RestaurantRolePermissionsView::subtitle(const std::optional<QString> &in
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantRolePermissionsView::RestaurantRolePermissionsView(SessionStore &session,
+RestaurantRolePermissionsView::RestaurantRolePermissionsView(SessionStore &session, NavigationStore &navigation,
                                                              std::optional<QString> initialRoleName, QWidget *parent)
-    : QWidget(parent), initialRoleName(std::move(initialRoleName)), _session(session)
+    : QWidget(parent), initialRoleName(std::move(initialRoleName)), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantRolePermissionsView"));
     auto *col = new QVBoxLayout(this);
@@ -382,8 +381,8 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     connect(refresh, &QPushButton::clicked, this, [this] {
         _session.fetchRolesAndPermissions();
     });
-    connect(roster, &QPushButton::clicked, this, [] {
-        navigationStore().openMenuSubView(13);
+    connect(roster, &QPushButton::clicked, this, [this] {
+        _navigation.openMenuSubView(13);
     });
     connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
     return card;

@@ -4,8 +4,8 @@
 // that grants or revokes with one click, a focused role, category chips and a
 // text filter, and the "Manage Role" dialog that creates and deletes roles.
 //
-//   auto *page = new RestaurantRolePermissionsView;                  // from the sidebar
-//   auto *page = new RestaurantRolePermissionsView(app.session(), QStringLiteral("Waiter")); // focused after loading
+//   auto *page = new RestaurantRolePermissionsView(app.session(), app.navigation());         // from the sidebar
+//   auto *page = new RestaurantRolePermissionsView(app.session(), app.navigation(), QStringLiteral("Waiter")); // focused after loading
 
 #include "platform/coalesced_call.h"
 #include "platform/theme_palette.h"
@@ -30,6 +30,7 @@ namespace dinevo {
 namespace ui {
 class ListSearchField;
 }
+class NavigationStore;
 class OverlayDialog;
 class SessionStore;
 
@@ -41,8 +42,9 @@ public:
     static constexpr int kIndent = 20;
     static constexpr QRgb kHighlightBlue = Theme::kSky600;
 
-    explicit RestaurantRolePermissionsView(SessionStore &session, std::optional<QString> initialRoleName = std::nullopt,
-                                           QWidget *parent = nullptr);
+    // The navigation opens the staff list (its roster button).
+    RestaurantRolePermissionsView(SessionStore &session, NavigationStore &navigation,
+                                  std::optional<QString> initialRoleName = std::nullopt, QWidget *parent = nullptr);
     ~RestaurantRolePermissionsView() override;
 
     const std::optional<QString> initialRoleName;
@@ -104,6 +106,7 @@ private:
     bool _highlights(const QString &displayName) const;
 
     SessionStore &_session;
+    NavigationStore &_navigation;
     QString _filterText;
     QString _selectedCategory = QStringLiteral("ALL");
     std::optional<qint64> _focusedRoleId;

@@ -33,7 +33,6 @@
 #include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
-#include "screens/store_lookup.h"
 #include "widgets/kept_page.h"
 
 #include <algorithm>
@@ -294,8 +293,9 @@ QString RestaurantStaffView::csvText(const QList<RestaurantStaff> &staff)
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &session, QWidget *parent)
-    : QWidget(parent), _people(people), _session(session)
+RestaurantStaffView::RestaurantStaffView(PeopleStore &people, SessionStore &session, NavigationStore &navigation,
+                                         QWidget *parent)
+    : QWidget(parent), _people(people), _session(session), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantStaffView"));
     auto *col = new QVBoxLayout(this);
@@ -597,7 +597,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
     connect(roles, &QPushButton::clicked, this, [this] {
         _session.focusRoleName = QString();
-        navigationStore().openMenuSubView(34);
+        _navigation.openMenuSubView(34);
     });
     connect(add, &QPushButton::clicked, this, [this] {
         if (enforcePermission(_session, this, AccessAction::createStaff))
@@ -665,14 +665,14 @@ void RestaurantStaffView::_exportStaffToCsv()
 
 OverlayDialog *RestaurantStaffView::_showAddStaffModal()
 {
-    auto *dialog = new StaffMemberDialog(this, _people, _session, std::nullopt);
+    auto *dialog = new StaffMemberDialog(this, _people, _session, _navigation, std::nullopt);
     dialog->openAndWait();
     return dialog;
 }
 
 OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &member)
 {
-    auto *dialog = new StaffMemberDialog(this, _people, _session, member);
+    auto *dialog = new StaffMemberDialog(this, _people, _session, _navigation, member);
     dialog->openAndWait();
     return dialog;
 }

@@ -5,7 +5,7 @@
 // and its loading flag are the controller's; every change goes through its
 // staff operations.
 //
-//   auto *page = new RestaurantStaffView(app.people(), app.session());   // loads the staff after its first frame
+//   auto *page = new RestaurantStaffView(app.people(), app.session(), app.navigation()); // loads the staff after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -28,6 +28,7 @@ class CardHeights;
 namespace ui {
 class ListSearchField;
 }
+class NavigationStore;
 class OverlayDialog;
 class PeopleStore;
 class SessionStore;
@@ -40,7 +41,10 @@ public:
     static const QStringList kRoles;      // the nine fixed role names
     static const QStringList kPhoneCodes; // the nine dialling codes
 
-    RestaurantStaffView(PeopleStore &people, SessionStore &session, QWidget *parent = nullptr);
+    // The navigation opens the role matrix (from Roles & Permissions, and
+    // after a member was added).
+    RestaurantStaffView(PeopleStore &people, SessionStore &session, NavigationStore &navigation,
+                        QWidget *parent = nullptr);
     ~RestaurantStaffView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -81,6 +85,7 @@ private:
 
     PeopleStore &_people;
     SessionStore &_session;
+    NavigationStore &_navigation;
     QString _roleFilter = QStringLiteral("All");
     bool _tableLayout = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -7,7 +7,6 @@
 #include "platform/notices.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
 #include "restaurant/views/widgets/outcome_notice.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
@@ -102,7 +101,8 @@ QComboBox *codePicker(const QString &selected)
 // of it is said as soon as it is known, whether or not the dialog is still
 // open.
 QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button, PeopleStore &people,
-                            SessionStore &session, PeopleStore::StaffForm form, bool adding, WriteIntent intent)
+                            SessionStore &session, NavigationStore &navigation, PeopleStore::StaffForm form,
+                            bool adding, WriteIntent intent)
 {
     const QString role = form.role;
     const bool accepted = co_await DialogRequest::run(dialog, button, intent, [&]() -> QCoro::Task<bool> {
@@ -113,7 +113,7 @@ QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton>
     });
     if (accepted && adding) {
         session.focusRoleName = role;
-        navigationStore().openMenuSubView(34);
+        navigation.openMenuSubView(34);
     }
 }
 
@@ -191,9 +191,9 @@ QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
 } // namespace
 
 StaffMemberDialog::StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session,
-                                     std::optional<RestaurantStaff> member)
+                                     NavigationStore &navigation, std::optional<RestaurantStaff> member)
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9), _people(people),
-      _session(session)
+      _session(session), _navigation(navigation)
 {
     if (member)
         _buildEditForm(*member);
@@ -261,7 +261,7 @@ void StaffMemberDialog::_buildAddForm()
         }
         // The dialog stays, with what was typed, until the backend accepted the
         // member; only then does the role matrix open on the member's role.
-        saveStaff(guard, save, _people, _session,
+        saveStaff(guard, save, _people, _session, _navigation,
                   {.email = e, .name = n, .password = pw, .phone = p, .phoneCode = contact.code->currentText(),
                    .role = *selected},
                   true, intent);
@@ -325,7 +325,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
         const QString p = contact.phone->text().trimmed();
         if (!contactComplete(n, e, p))
             return;
-        saveStaff(guard, save, _people, _session,
+        saveStaff(guard, save, _people, _session, _navigation,
                   {.email = e,
                    .id = id,
                    .name = n,

@@ -5,7 +5,7 @@
 // Editing one's own account, or a member whose role may not change, shows
 // the role locked.
 //
-//   (new StaffMemberDialog(this, people, session, member))->openAndWait();   // std::nullopt: a new member
+//   (new StaffMemberDialog(this, people, session, navigation, member))->openAndWait();   // std::nullopt: a new member
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
@@ -14,13 +14,15 @@
 
 namespace dinevo {
 
+class NavigationStore;
 class PeopleStore;
 class SessionStore;
 
 class StaffMemberDialog : public CappedDialog {
     Q_OBJECT
 public:
-    StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session,
+    // The navigation opens the role matrix once a new member was added.
+    StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session, NavigationStore &navigation,
                       std::optional<RestaurantStaff> member);
 
 private:
@@ -31,6 +33,7 @@ private:
 
     PeopleStore &_people;
     SessionStore &_session;
+    NavigationStore &_navigation;
 };
 
 } // namespace dinevo

@@ -712,7 +712,7 @@ const QList<ListScreen> &screens()
          [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }, "/api/v1/kots"},
         {"OrdersRegister",
          [](int n) { env().backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray::fromStdString(ordersReply(n)))); },
-         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView(env().controller->kitchen()); }, nullptr,
+         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView(env().controller->kitchen(), {env().controller->pos(), env().controller->kitchen(), env().controller->session()}); }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *s, int round) {
              // The newest order, the first card: paid, then unpaid again.
@@ -730,7 +730,7 @@ const QList<ListScreen> &screens()
          },
          [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; },
          [] {
-             auto *view = new RestaurantDashboardView(env().controller->kitchen(), env().controller->session());
+             auto *view = new RestaurantDashboardView(env().controller->kitchen(), env().controller->session(), env().controller->pos(), env().controller->navigation());
              env().controller->kitchen().fetchDashboardData(); // the shell loads it after sign-in
              return view;
          },
@@ -919,7 +919,7 @@ const QList<ListScreen> &screens()
              env().controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
              env().controller->kitchen().orders = QList<RestaurantOrder>{};
          },
-         [] { return stageWith<PosOngoingOrdersSideSheet>(env().controller->pos(), env().controller->kitchen()); },
+         [] { return stageWith<PosOngoingOrdersSideSheet>(env().controller->pos(), env().controller->kitchen(), env().controller->session()); },
          [](QWidget *, int n) { env().controller->pos().ongoingPosOrders = runningOrders(n, false); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
@@ -929,7 +929,7 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return s->findChild<PosOngoingOrdersSideSheet *>()->searchField(); }},
         {"PosDraftSheet", nullptr, [] { env().controller->kitchen().draftOrders = QList<RestaurantOrder>{}; },
-         [] { return stageWith<PosDraftOrdersSideSheet>(env().controller->pos(), env().controller->kitchen()); },
+         [] { return stageWith<PosDraftOrdersSideSheet>(env().controller->pos(), env().controller->kitchen(), env().controller->session()); },
          [](QWidget *, int n) { env().controller->kitchen().draftOrders = runningOrders(n, true); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
@@ -961,7 +961,7 @@ const QList<ListScreen> &screens()
          [] { env().controller->floor().waiterRequests = QList<RestaurantWaiterRequest>{}; },
          [] {
              auto &app = *env().controller;
-             return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen());
+             return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen(), app.session());
          }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
              auto list = env().controller->floor().waiterRequests.value();
@@ -1018,7 +1018,7 @@ const QList<ListScreen> &screens()
          },
          [] {
              auto &app = *env().controller;
-             return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
+             return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), app.session(), app.navigation());
          }, nullptr,
          [](QWidget *s, int n) { return static_cast<RestaurantPosView *>(s)->menuPanel()->grid()->items().size() == n; },
          [](QWidget *s, int round) { tapAddOnDish(static_cast<RestaurantPosView *>(s)->menuPanel()->grid(), round); },

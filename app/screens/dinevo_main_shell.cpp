@@ -766,7 +766,7 @@ QCoro::Task<void> DinevoMainShell::_showBranchPickerSheet()
     const auto branch = co_await BranchPickerSheet::show(this, &_session, BranchPickerSheet::Variant::shell);
     if (!self || !branch)
         co_return;
-    RestaurantBranchSwitchDialog::show(this, *branch); // not awaited
+    RestaurantBranchSwitchDialog::show(this, {_session, posStore(), _navigation}, *branch); // not awaited
 }
 
 QCoro::Task<void> DinevoMainShell::_handleConfirmLogout()

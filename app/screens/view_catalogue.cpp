@@ -1,6 +1,7 @@
 #include "screens/view_catalogue.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -51,6 +52,12 @@ namespace {
 // reads, the screen's arguments and its parent.
 using Factory = QWidget *(*)(RestaurantController &app, const QVariantMap &arguments, QWidget *parent);
 
+// The stores a screen that opens a bill, a payment or a receipt hands down.
+BillingStores billing(RestaurantController &app)
+{
+    return {app.pos(), app.kitchen(), app.session()};
+}
+
 template <class Screen>
 QWidget *make(RestaurantController &, const QVariantMap &, QWidget *parent)
 {
@@ -69,22 +76,23 @@ struct Registration {
 //        return new RestaurantRolePermissionsView(app.session(), app.navigation(), ViewCatalogue::initialRoleName(a), parent); }},
 const Registration kScreens[] = {
     {"RestaurantDashboardView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDashboardView(app.kitchen(), app.session(), app.pos(), app.navigation(), parent); }},
     {"RestaurantDirectoryHubView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDirectoryHubView(app.session(), app.navigation(), ViewCatalogue::maker(), parent); }},
     {"RestaurantPosView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * {
-         return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), parent);
+         return new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), app.session(),
+                                      app.navigation(), parent);
      }},
     {"RestaurantCustomersView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCustomersView(app.people(), app.session(), parent); }},
     {"RestaurantDeliveryView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDeliveryView(app.people(), app.session(), parent); }},
-    {"RestaurantPaymentsView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantPaymentsView(app.money(), parent); }},
+    {"RestaurantPaymentsView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantPaymentsView(app.money(), billing(app), parent); }},
     {"RestaurantDuePaymentsView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDuePaymentsView(app.money(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantDuePaymentsView(app.money(), billing(app), parent); }},
     {"RestaurantKotView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantKotView(app.kitchen(), app.pos(), app.session(), parent); }},
-    {"RestaurantOrdersView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantOrdersView(app.kitchen(), parent); }},
+    {"RestaurantOrdersView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantOrdersView(app.kitchen(), billing(app), parent); }},
     {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},
     {"RestaurantCustomerDisplayView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantCustomerDisplayView(app.pos(), app.outlet(), parent); }},
@@ -111,7 +119,7 @@ const Registration kScreens[] = {
     {"RestaurantReservationsView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantReservationsView(app.floor(), app.pos(), app.session(), parent); }},
     {"RestaurantWaiterRequestsView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen(), app.session(), parent); }},
     {"RestaurantQRCodesView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantQRCodesView(app.floor(), app.session(), parent); }},
     {"RestaurantExpensesView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantExpensesView(app.money(), app.session(), parent); }},
@@ -144,7 +152,7 @@ const Registration kScreens[] = {
     {"RestaurantSettingsView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.session(), parent); }},
     {"RestaurantBranchManagementView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantBranchManagementView(app.session(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantBranchManagementView(app.session(), app.pos(), app.navigation(), parent); }},
     {"RestaurantInvoiceTemplatesView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantInvoiceTemplatesView(app.outlet(), parent); }},
     {"RestaurantWhatsAppSettingsView",
@@ -220,6 +228,7 @@ RestaurantMainScreen *ViewCatalogue::mainScreen(QWidget *parent)
                                      .navigation = app.navigation(),
                                      .kitchen = app.kitchen(),
                                      .money = app.money(),
+                                     .pos = app.pos(),
                                      .makeScreen = maker()},
                                     parent);
 }

@@ -212,7 +212,7 @@ public:
     QWidget *cart()
     {
         auto *sidebar = new dinevo::detail::PosCartSidebar(controller->pos(), controller->floor(), controller->kitchen(),
-                                                           controller->people(), false, host.get());
+                                                           controller->people(), controller->session(), false, host.get());
         sidebar->setGeometry(0, 0, 360, 780);
         sidebar->show();
         settle();
@@ -287,7 +287,7 @@ const QList<Row> &rows()
         {"Bill & Pay on an ongoing order", &AccessRoads::settlePaymentPermission, "Settle Payment",
          [](AccessTableTest &t) {
              auto &f = t;
-             auto *sheet = new PosOngoingOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen());
+             auto *sheet = new PosOngoingOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen(), f.controller->session());
              sheet->open();
              settle();
              sheet->billAndPay(AccessTableTest::order(QStringLiteral("57")));
@@ -298,7 +298,7 @@ const QList<Row> &rows()
          [](AccessTableTest &t) {
              auto &f = t;
              f.controller->kitchen().orders = QList<RestaurantOrder>{AccessTableTest::order(QStringLiteral("57"))};
-             auto *view = new RestaurantOrdersView(f.controller->kitchen(), f.host.get());
+             auto *view = new RestaurantOrdersView(f.controller->kitchen(), {f.controller->pos(), f.controller->kitchen(), f.controller->session()}, f.host.get());
              view->setGeometry(0, 0, 1200, 800);
              view->show();
              settle();
@@ -309,7 +309,7 @@ const QList<Row> &rows()
          [](AccessTableTest &t) {
              auto &f = t;
              TableOrderDetailsDialog::show(f.host.get(), f.host.get(), f.controller->floor(), f.controller->pos(),
-                                           f.controller->kitchen(), AccessTableTest::runningTable(), {});
+                                           f.controller->kitchen(), f.controller->session(), AccessTableTest::runningTable(), {});
              settle();
              f.press(QStringLiteral("settleFreeButton"));
          },
@@ -317,7 +317,7 @@ const QList<Row> &rows()
         {"Add Payment on a due's bill", &AccessRoads::settlePaymentPermission, "Settle Payment",
          [](AccessTableTest &t) {
              auto &f = t;
-             OrderBillSheet::show(f.host.get(), 640.0, {}, 57, {});
+             OrderBillSheet::show(f.host.get(), {f.controller->pos(), f.controller->kitchen(), f.controller->session()}, 640.0, {}, 57, {});
              settle();
              if (auto *sheet = OrderBillSheet::current())
                  spinUntil([&] { return !sheet->isLoading(); }, 5000);
@@ -338,7 +338,7 @@ const QList<Row> &rows()
          [](AccessTableTest &t) {
              auto &f = t;
              f.controller->kitchen().draftOrders = QList<RestaurantOrder>{AccessTableTest::order(QStringLiteral("61"), OrderStatus::draft)};
-             auto *sheet = new PosDraftOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen());
+             auto *sheet = new PosDraftOrdersSideSheet(f.host.get(), f.controller->pos(), f.controller->kitchen(), f.controller->session());
              sheet->open();
              settle();
              f.press(QStringLiteral("DraftDelete"));
@@ -439,7 +439,7 @@ const QList<Row> &rows()
          {.dialog = "addExpenseDialog"}},
         {"Add Branch", [] { return AccessRules::actionPermission(AccessAction::manageSettings); }, "Manage Settings",
          [](AccessTableTest &f) {
-             f.showScreen(new RestaurantBranchManagementView(f.controller->session()));
+             f.showScreen(new RestaurantBranchManagementView(f.controller->session(), f.controller->pos(), f.controller->navigation()));
              f.press(QStringLiteral("addBranchButton"));
          },
          {.dialog = "branchSheet"}},
@@ -529,7 +529,7 @@ const QList<Row> &rows()
          {.exported = true}},
         {"Export on the payments", [] { return AccessRules::actionPermission(AccessAction::exportReports); }, "Export Reports",
          [](AccessTableTest &f) {
-             auto *view = new RestaurantPaymentsView(f.controller->money());
+             auto *view = new RestaurantPaymentsView(f.controller->money(), {f.controller->pos(), f.controller->kitchen(), f.controller->session()});
              f.showScreen(view);
              spinUntil([&] { return !f.controller->money().payments.value().isEmpty(); }, 3000);
              settle();

@@ -20,7 +20,7 @@ protected:
     OrderBillSheet *open(std::optional<double> total, std::optional<qint64> orderId,
                                   OrderBillSheetOptions options = {})
     {
-        OrderBillSheet::show(host, total, [this] { ++updates; }, orderId, std::move(options));
+        OrderBillSheet::show(host, stores(), total, [this] { ++updates; }, orderId, std::move(options));
         settle();
         auto *sheet = OrderBillSheet::current();
         if (sheet)
@@ -126,7 +126,7 @@ TEST_F(BillSheetTest, Totals)
     }
 
     // No detail, no lines, no total: sub-total 0, tax 0, rate 0, total 0.
-    OrderBillSheet bare(host, controller->pos(), controller->kitchen(), std::nullopt, {}, std::nullopt, {});
+    OrderBillSheet bare(host, controller->pos(), controller->kitchen(), controller->session(), std::nullopt, {}, std::nullopt, {});
     EXPECT_DOUBLE_EQ(bare.subtotal(), 0);
     EXPECT_DOUBLE_EQ(bare.taxAmount(), 0);
     EXPECT_DOUBLE_EQ(bare.taxRate(), 0);
@@ -142,13 +142,13 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
     for (const auto &c : {NumberCase{"Order #A-17", "A-17"}, NumberCase{"##  12", "12"}, NumberCase{"ORDER", "1"},
                           NumberCase{"ORD-5", "ORD-5"}, NumberCase{"order # order 9", "9"}}) {
         SCOPED_TRACE(c.fallback);
-        OrderBillSheet sheet(host, controller->pos(), controller->kitchen(), std::nullopt, {}, 0,
+        OrderBillSheet sheet(host, controller->pos(), controller->kitchen(), controller->session(), std::nullopt, {}, 0,
                              {.fallbackOrderNumber = QString::fromUtf8(c.fallback)});
         EXPECT_EQ(sheet.orderNumber(), QString::fromUtf8(c.shown));
     }
     // Without any number: the POS's next order number, else "1".
     controller->pos().nextOrderNumber = QStringLiteral("#58");
-    EXPECT_EQ(OrderBillSheet(host, controller->pos(), controller->kitchen(),
+    EXPECT_EQ(OrderBillSheet(host, controller->pos(), controller->kitchen(), controller->session(),
               std::nullopt, {}, 0, {}).orderNumber(), QStringLiteral("58"));
 
     struct TypeCase {
@@ -345,10 +345,10 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
                                                         o.items = {line("Bun", 10, 1)};
                                                         return o;
                                                     }()};
-        OrderBillSheet ambiguous(host, controller->pos(), controller->kitchen(),
+        OrderBillSheet ambiguous(host, controller->pos(), controller->kitchen(), controller->session(),
                                  std::nullopt, {}, 0, {.fallbackOrderNumber = "ORD-1"});
         EXPECT_TRUE(ambiguous.lineTexts().isEmpty());
-        OrderBillSheet exact(host, controller->pos(), controller->kitchen(),
+        OrderBillSheet exact(host, controller->pos(), controller->kitchen(), controller->session(),
                              std::nullopt, {}, 0, {.fallbackOrderNumber = "ord 12"});
         EXPECT_EQ(exact.lineTexts(), (QStringList{"Bun||1|₹10.00|₹10.00"}));
         // The same number without prefix and leading zeros is the same order;
@@ -358,10 +358,10 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
             o.items = {line("Jam", 10, 1)};
             return o;
         }()};
-        OrderBillSheet padded(host, controller->pos(), controller->kitchen(),
+        OrderBillSheet padded(host, controller->pos(), controller->kitchen(), controller->session(),
                               std::nullopt, {}, 0, {.fallbackOrderNumber = "123"});
         EXPECT_EQ(padded.lineTexts(), (QStringList{"Jam||1|₹10.00|₹10.00"}));
-        OrderBillSheet contained(host, controller->pos(), controller->kitchen(),
+        OrderBillSheet contained(host, controller->pos(), controller->kitchen(), controller->session(),
                                  std::nullopt, {}, 0, {.fallbackOrderNumber = "12"});
         EXPECT_TRUE(contained.lineTexts().isEmpty());
         controller->kitchen().orders = QList<RestaurantOrder>{};

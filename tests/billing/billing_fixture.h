@@ -13,6 +13,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "platform/notices.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "thermal_printer/thermal_printer.h"
@@ -163,6 +164,9 @@ protected:
     FakePreferences preferences;
     FakeChannel printerChannel{QString::fromLatin1(engine::channel::kBluetoothPrinter)};
     bool writeAnswer = true;
+    // The stores a screen hands the billing surfaces it opens.
+    BillingStores stores() const { return {controller->pos(), controller->kitchen(), controller->session()}; }
+
     RestaurantController *controller = nullptr;
     QWidget *host = nullptr;
 };

@@ -24,7 +24,7 @@ class PaymentDialogTest : public BillingTest {
 protected:
     PaymentDialog *open(PaymentDialogOptions options = {})
     {
-        PaymentDialog::show(host, std::move(options));
+        PaymentDialog::show(host, stores(), std::move(options));
         settle();
         return PaymentDialog::current();
     }

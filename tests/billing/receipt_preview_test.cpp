@@ -20,7 +20,7 @@ protected:
     ReceiptPreviewDialog *open(ReceiptPreviewFields fields)
     {
         // A stored order's bill reads the order again before it opens.
-        ReceiptPreviewDialog::show(host, std::move(fields));
+        ReceiptPreviewDialog::show(host, stores(), std::move(fields));
         if (!spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }))
             return nullptr;
         return ReceiptPreviewDialog::current();
@@ -389,7 +389,7 @@ TEST_F(ReceiptPreviewTest, AStoredOrdersLinesArePricedAtItsOwnType)
             open->done(0);
 
         controller->kitchen().orders = QList<RestaurantOrder>{stored};
-        OrderBillSheet sheet(host, controller->pos(), controller->kitchen(), std::nullopt, {}, 0,
+        OrderBillSheet sheet(host, controller->pos(), controller->kitchen(), controller->session(), std::nullopt, {}, 0,
                              {.fallbackOrderNumber = "ORD-88"});
         EXPECT_EQ(sheet.lineTexts(),
                   (QStringList{QStringLiteral("Paneer||2|₹%1|₹%2").arg(QLatin1String(row.unit), QLatin1String(row.amount))}));

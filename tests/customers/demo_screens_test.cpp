@@ -33,9 +33,9 @@ protected:
     }
     // As the shell hosts them: in a vertically scrolling area that gives the
     // screen the viewport's width and the screen's own full height.
-    template <class View, class... Stores> View *hosted(QScrollArea &area, int width, int height, Stores &...stores)
+    template <class View, class... Stores> View *hosted(QScrollArea &area, int width, int height, Stores &&...stores)
     {
-        auto *view = new View(stores...);
+        auto *view = new View(std::forward<Stores>(stores)...);
         area.setWidgetResizable(true);
         area.setWidget(view);
         showAt(&area, width, height);
@@ -68,7 +68,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900, controller->money());
+        auto &view = *hosted<RestaurantPaymentsView>(area, 1100, 900, controller->money(), BillingStores{controller->pos(), controller->kitchen(), controller->session()});
         ASSERT_TRUE(spinUntil([&] { return !controller->money().payments.value().isEmpty(); }));
         settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("paymentRow").isEmpty());
@@ -76,7 +76,7 @@ TEST_F(DemoScreensTest, SampleDataShowsOnEveryScreen)
     }
     {
         QScrollArea area;
-        auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900, controller->money());
+        auto &view = *hosted<RestaurantDuePaymentsView>(area, 1100, 900, controller->money(), BillingStores{controller->pos(), controller->kitchen(), controller->session()});
         ASSERT_TRUE(spinUntil([&] { return !controller->money().duePayments.value().isEmpty(); }));
         settle();
         EXPECT_FALSE(view.findChildren<ui::HoverRow *>("dueRow").isEmpty());

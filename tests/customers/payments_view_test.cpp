@@ -75,7 +75,7 @@ protected:
     }
     void open(int width, int expected)
     {
-        view = std::make_unique<RestaurantPaymentsView>(controller->money());
+        view = std::make_unique<RestaurantPaymentsView>(controller->money(), BillingStores{controller->pos(), controller->kitchen(), controller->session()});
         showAt(view.get(), width, 900);
         EXPECT_TRUE(spinUntil([&] {
             return !controller->money().isPaymentsLoading.value() && controller->money().payments.value().size() == expected;
@@ -238,7 +238,7 @@ TEST_F(PaymentsViewTest, HeldListIsShownWhileEveryOpeningReloads)
     controller->money().payments = QList<RestaurantPayment>{held};
     // The reload is refused here, so the held list stays on screen.
     backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"message": "Server busy"})", 503));
-    view = std::make_unique<RestaurantPaymentsView>(controller->money());
+    view = std::make_unique<RestaurantPaymentsView>(controller->money(), BillingStores{controller->pos(), controller->kitchen(), controller->session()});
     showAt(view.get(), 480, 800);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == 1 && !controller->money().isPaymentsLoading.value(); }));
     settle();
@@ -360,7 +360,7 @@ protected:
     void show(const QList<RestaurantDuePaymentRecord> &records, int width)
     {
         controller->money().duePayments = records;
-        view = std::make_unique<RestaurantDuePaymentsView>(controller->money());
+        view = std::make_unique<RestaurantDuePaymentsView>(controller->money(), BillingStores{controller->pos(), controller->kitchen(), controller->session()});
         showAt(view.get(), width, 900);
         settle();
     }

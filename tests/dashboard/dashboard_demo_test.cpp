@@ -35,7 +35,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     // the page exists before the sign-in, as in the shell, and follows the loads
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session());
+    auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session(), controller->pos(), controller->navigation());
     scroll->setWidget(page);
     // 1280 wide window less the expanded sidebar and the shell's margins
     showAt(scroll, 1010, 800);
@@ -93,7 +93,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
         if (area->isVisible())
             host = area;
     ASSERT_TRUE(host);
-    host->setWidget(new RestaurantDashboardView(controller->kitchen(), controller->session()));
+    host->setWidget(new RestaurantDashboardView(controller->kitchen(), controller->session(), controller->pos(), controller->navigation()));
     settle();
     grabToPng(&shell, QStringLiteral("demo_shell_1280x800"));
     shell.resize(820, 760);

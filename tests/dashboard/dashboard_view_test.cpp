@@ -126,7 +126,7 @@ protected:
     RestaurantDashboardView *show(int contentWidth, int height = 900)
     {
         if (!view)
-            view = new RestaurantDashboardView(controller->kitchen(), controller->session());
+            view = new RestaurantDashboardView(controller->kitchen(), controller->session(), controller->pos(), controller->navigation());
         showAt(view, contentWidth + 2 * RestaurantDashboardView::kPagePadding, height);
         settle();
         return view;
@@ -492,7 +492,7 @@ TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
         order.items << line;
     order.rawStatus = QStringLiteral("unpaid");
     show(1100);
-    RestaurantDashboardView::_showOrderReceiptModal(view, controller->session(), order, false);
+    RestaurantDashboardView::_showOrderReceiptModal(view, {controller->pos(), controller->kitchen(), controller->session()}, order, false);
     settle();
     auto *dialog = openDialog("dashboardOrderDetail");
     ASSERT_TRUE(dialog);
@@ -528,7 +528,7 @@ TEST_F(DashboardView, DetailDialogClosersAndAnOpenerThatIsGone)
         receipts.clear();
         auto *opener = new QWidget(view);
         opener->show();
-        RestaurantDashboardView::_showOrderReceiptModal(opener, controller->session(), order, false);
+        RestaurantDashboardView::_showOrderReceiptModal(opener, {controller->pos(), controller->kitchen(), controller->session()}, order, false);
         settle();
         auto *dialog = openDialog("dashboardOrderDetail");
         ASSERT_TRUE(dialog);
@@ -609,13 +609,13 @@ TEST_F(DashboardView, OnlyWritesPictures)
                                    std::pair{500, "dashboard_phone"}}) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
-        auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session());
+        auto *page = new RestaurantDashboardView(controller->kitchen(), controller->session(), controller->pos(), controller->navigation());
         scroll->setWidget(page);
         showAt(scroll, w, 800);
         settle();
         grabToPng(page, QString::fromLatin1(name));
         if (w == 1240) {
-            RestaurantDashboardView::_showOrderReceiptModal(scroll, controller->session(), orders[0], false);
+            RestaurantDashboardView::_showOrderReceiptModal(scroll, {controller->pos(), controller->kitchen(), controller->session()}, orders[0], false);
             settle();
             grabToPng(scroll, QStringLiteral("dashboard_detail"));
         }

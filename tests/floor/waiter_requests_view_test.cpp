@@ -61,7 +61,7 @@ protected:
     V *open(int width, const char *reply = kBoard)
     {
         backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(reply));
-        auto *screen = host(new V(controller->floor(), controller->pos(), controller->kitchen()), width);
+        auto *screen = host(new V(controller->floor(), controller->pos(), controller->kitchen(), controller->session()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->floor().isWaiterRequestsLoading.value(); },
                   5000);
         settle();
@@ -276,7 +276,7 @@ TEST_F(WaiterViewTest, NoCallsIsSaidOnlyOnceTheBackendAnswered)
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true, "requests_list": []})"));
     auto held = backend.hold("GET", "/api/v1/waiter-requests");
     // The board as its first frame will show it, before its load is sent.
-    auto *screen = new V(controller->floor(), controller->pos(), controller->kitchen());
+    auto *screen = new V(controller->floor(), controller->pos(), controller->kitchen(), controller->session());
     EXPECT_TRUE(one(screen, "waiterLoading"));
     EXPECT_FALSE(one(screen, "emptyLine"));
     host(screen, 900);

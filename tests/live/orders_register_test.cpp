@@ -44,7 +44,7 @@ class OrdersRegisterTest : public LiveGridFixture<RestaurantOrdersView> {
 protected:
     OrdersRegisterTest()
         : LiveGridFixture("/api/v1/orders", "OrderCard", "orderNumber",
-                          [](RestaurantController &app) { return new RestaurantOrdersView(app.kitchen()); })
+                          [](RestaurantController &app) { return new RestaurantOrdersView(app.kitchen(), {app.pos(), app.kitchen(), app.session()}); })
     {
     }
     QStringList shownNumbers() const { return shownKeys(); }
@@ -361,10 +361,10 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         QStringList errors, absent;
     };
     const Row rows[] = {
-        {"orders register", [this] { return new RestaurantOrdersView(controller->kitchen()); }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
+        {"orders register", [this] { return new RestaurantOrdersView(controller->kitchen(), {controller->pos(), controller->kitchen(), controller->session()}); }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
         {"dashboard",
          [this] {
-             auto *view = new RestaurantDashboardView(controller->kitchen(), controller->session());
+             auto *view = new RestaurantDashboardView(controller->kitchen(), controller->session(), controller->pos(), controller->navigation());
              controller->kitchen().fetchDashboardData();
              return view;
          },
@@ -390,7 +390,7 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         }
     }
     // The dashboard's figures of a failed load are no zeros.
-    RestaurantDashboardView dashboard(controller->kitchen(), controller->session());
+    RestaurantDashboardView dashboard(controller->kitchen(), controller->session(), controller->pos(), controller->navigation());
     showAt(&dashboard, 1200, 900);
     for (auto *value : dashboard.findChildren<ElidedLabel *>(QStringLiteral("statValue")))
         EXPECT_EQ(value->text(), QStringLiteral("—"));

@@ -25,7 +25,7 @@ protected:
     RestaurantBranchManagementView *open(const char *reply = kBranches, int width = 1100)
     {
         backend.on("GET", "/api/v1/branches", FixtureReply::json(reply));
-        auto *screen = host(new RestaurantBranchManagementView(controller->session()), width);
+        auto *screen = host(new RestaurantBranchManagementView(controller->session(), controller->pos(), controller->navigation()), width);
         spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 1; }, 3000);
         settle();
         return screen;
@@ -84,7 +84,7 @@ TEST_F(BranchManagementTest, ManyBranchesScrollUnderTheHeaderWithoutAHostScrollV
         reply["branches"].push_back({{"id", i}, {"name", "Branch " + std::to_string(i)}, {"is_active", true},
                                      {"is_current_active", i == 1}});
     backend.on("GET", "/api/v1/branches", FixtureReply::json(reply));
-    auto *screen = host(new RestaurantBranchManagementView(controller->session()), 1100, 600, false);
+    auto *screen = host(new RestaurantBranchManagementView(controller->session(), controller->pos(), controller->navigation()), 1100, 600, false);
     spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 1; }, 3000);
     settle();
     EXPECT_EQ(screen->height(), 600);

@@ -26,7 +26,7 @@ protected:
     dinevo::detail::PosCartSidebar *openCart()
     {
         cart = new dinevo::detail::PosCartSidebar(controller->pos(), controller->floor(), controller->kitchen(),
-                                                  controller->people(), false, host.get());
+                                                  controller->people(), controller->session(), false, host.get());
         cart->setGeometry(0, 0, 360, 780);
         host->show();
         settle();
@@ -379,7 +379,7 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     EXPECT_TRUE(cart->kotButton()->text().isEmpty()); // the ring stands in for the label
     // A POS screen built while the order is on its way cannot send it again.
     dinevo::detail::PosCartSidebar rebuilt(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
-                                        false, host.get());
+                                        controller->session(), false, host.get());
     settle();
     EXPECT_FALSE(rebuilt.kotButton()->isEnabled());
     rebuilt.onKot();

@@ -37,7 +37,7 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     controller->pos().setOrderType(OrderType::takeaway);
 
     auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
-                                      controller->people(), host.get());
+                                      controller->people(), controller->session(), controller->navigation(), host.get());
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
     view->show();

@@ -41,7 +41,7 @@ protected:
     PosOrderTypeModal *openPicker()
     {
         host->show();
-        auto *picker = new PosOrderTypeModal(controller->pos(), controller->floor(), [this] { ++closes; }, host.get());
+        auto *picker = new PosOrderTypeModal(controller->pos(), controller->floor(), controller->navigation(), [this] { ++closes; }, host.get());
         picker->setGeometry(host->rect());
         picker->show();
         settle();
@@ -350,7 +350,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         controller->floor().tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
         controller->pos().selectedTable = controller->floor().tables.value().first();
         dinevo::detail::PosCartSidebar cart(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
-                                        false, host.get());
+                                        controller->session(), false, host.get());
         EXPECT_EQ(cart.tablePillText(), label);
         auto *tables = new PosTableSelectionDialog(host.get(), controller->pos(), controller->floor());
         tables->open();
@@ -369,7 +369,7 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         editing.allKotNumbers = numbers;
         controller->pos().editingOrder = editing;
         dinevo::detail::PosCartSidebar cart(controller->pos(), controller->floor(), controller->kitchen(), controller->people(),
-                                        false, host.get());
+                                        controller->session(), false, host.get());
         EXPECT_EQ(cart.findChild<QLabel *>("EditBannerKot")->text(), chip) << numbers.toStdString();
         EXPECT_EQ(cart.ongoingButton()->property("fullLabel").toString(), "#ORD-0032 (" + chip + ")");
     }
@@ -504,7 +504,7 @@ TEST_F(PosDialogsTest, TheOngoingSheetSlidesAPictureOfItsCard)
     controller->pos().ongoingPosOrders = {order("1", "#101", OrderType::dineIn)};
     host->resize(1366, 768);
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     auto *slide = sheet->findChild<QVariantAnimation *>();
     ASSERT_NE(slide, nullptr);
@@ -567,7 +567,7 @@ TEST_F(PosDialogsTest, TheSheetSlidesOverTheWindowWithoutPaintingIt)
     settle();
     PaintCounter counter;
     under->installEventFilter(&counter);
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->installEventFilter(&counter);
     auto *slide = sheet->findChild<QVariantAnimation *>();
     ASSERT_NE(slide, nullptr);
@@ -609,7 +609,7 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     b.dateTime = QDateTime::currentDateTime().addSecs(-60);
     controller->pos().ongoingPosOrders = {a, b};
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     settle();
     EXPECT_EQ(sheet->countLine(), "2 active orders running");
@@ -646,7 +646,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
     }
     controller->pos().ongoingPosOrders = running;
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     ASSERT_TRUE(settleAnimations(host.get())); // the sheet has slid in
     VirtualCardGrid *grid = sheet->grid();
@@ -673,7 +673,7 @@ TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
 TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)
 {
     host->show();
-    PosOngoingOrdersSideSheet sheet(host.get(), controller->pos(), controller->kitchen());
+    PosOngoingOrdersSideSheet sheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet.billAndPay(order("abc", "Counter"));
     EXPECT_TRUE(payments.isEmpty());
     EXPECT_EQ(notice::last()->kind, ToastKind::error);
@@ -683,10 +683,10 @@ TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)
 {
     host->show();
     controller->pos().ongoingPosOrders = {order("1", "#1")};
-    PosOngoingOrdersSideSheet one(host.get(), controller->pos(), controller->kitchen());
+    PosOngoingOrdersSideSheet one(host.get(), controller->pos(), controller->kitchen(), controller->session());
     EXPECT_EQ(one.countLine(), "1 active order running");
     controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
-    PosOngoingOrdersSideSheet none(host.get(), controller->pos(), controller->kitchen());
+    PosOngoingOrdersSideSheet none(host.get(), controller->pos(), controller->kitchen(), controller->session());
     EXPECT_EQ(none.countLine(), "0 active orders running");
     EXPECT_EQ(none.findChild<QLabel *>("OngoingEmptyTitle")->text(), "No ongoing orders right now");
 }
@@ -712,7 +712,7 @@ TEST_F(PosDialogsTest, OngoingItemStripShowsWhereItGoesOn)
     controller->pos().ongoingPosOrders = {few, many};
     host->resize(1366, 768);
     host->show();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     VirtualCardGrid *grid = sheet->grid();
     ASSERT_TRUE(spinUntil([&] { return grid->count() == 2 && grid->cardAt(0) && grid->cardAt(1); }));
@@ -775,7 +775,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(R"({"status": true})"));
     controller->kitchen().draftOrders = {morning, afternoon};
     host->show();
-    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     settle();
     const auto tables = sheet->findChildren<QLabel *>("DraftTable");
@@ -791,7 +791,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
 
     controller->kitchen().draftOrders = QList<RestaurantOrder>{};
-    PosDraftOrdersSideSheet empty(host.get(), controller->pos(), controller->kitchen());
+    PosDraftOrdersSideSheet empty(host.get(), controller->pos(), controller->kitchen(), controller->session());
     EXPECT_NE(empty.findChild<QLabel *>("DraftsEmpty"), nullptr);
 }
 

@@ -25,7 +25,7 @@ protected:
     dinevo::detail::PosCartSidebar *openCart()
     {
         auto *cart = new dinevo::detail::PosCartSidebar(controller->pos(), controller->floor(), controller->kitchen(),
-                                                  controller->people(), false, host.get());
+                                                  controller->people(), controller->session(), false, host.get());
         cart->setGeometry(0, 0, 360, 780);
         cart->show();
         host->show();
@@ -65,7 +65,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     running.items = {line};
     controller->pos().ongoingPosOrders = {running};
     auto *cart = openCart();
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     settle();
     auto *edit = sheet->findChild<QPushButton *>("OngoingEdit");
@@ -79,7 +79,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
     ASSERT_NE(cart->findChild<QWidget *>("EditBannerTitle"), nullptr);
 
-    auto *again = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *again = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     again->open();
     settle();
     EXPECT_EQ(again->findChild<QPushButton *>("OngoingEdit")->text(), "Editing Cart");
@@ -103,7 +103,7 @@ TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
 
     for (const bool discard : {false, true}) {
         SCOPED_TRACE(discard ? "discard" : "keep");
-        auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+        auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
         sheet->open();
         settle();
         sheet->findChild<QPushButton *>("OngoingEdit")->click();
@@ -131,7 +131,7 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     controller->pos().menuItems = {item("1", "Tea", 20)};
     controller->kitchen().draftOrders = {order("11", "#11")};
     host->show();
-    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen());
+    auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
     sheet->open();
     settle();
     sheet->findChild<QPushButton *>("DraftResume")->click();

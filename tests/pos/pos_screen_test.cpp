@@ -28,7 +28,7 @@ protected:
     RestaurantPosView *openView(int width, int height = 760)
     {
         view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
-                                      controller->people(), host.get());
+                                      controller->people(), controller->session(), controller->navigation(), host.get());
         host->resize(width, height);
         view->setGeometry(0, 0, width, height);
         view->show();

@@ -65,7 +65,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     seed();
     for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {820, 900}}) {
         auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
-                                      controller->people(), host.get());
+                                      controller->people(), controller->session(), controller->navigation(), host.get());
         host->resize(w, h);
         view->setGeometry(0, 0, w, h);
         view->show();
@@ -80,7 +80,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
         delete view;
     }
     auto *view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
-                                      controller->people(), host.get());
+                                      controller->people(), controller->session(), controller->navigation(), host.get());
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
     view->show();
@@ -130,7 +130,7 @@ TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
     ongoing.total = 840;
     ongoing.items = controller->pos().cartItems.value();
     controller->pos().ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
-    PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
+    PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen(), controller->session());
     settle();
     grabToPng(host.get(), "pos_ongoing_sheet");
     for (auto *d : OverlayDialog::openDialogs())
@@ -164,7 +164,7 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
         shoot("pos_pax_dialog");
         PosMergeTablesDialog::show(host.get(), controller->pos(), controller->floor());
         shoot("pos_merge_dialog");
-        PosDraftOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
+        PosDraftOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen(), controller->session());
         ASSERT_TRUE(settleAnimations(host.get())); // the sheet has slid in
         // The buttons stay on the sheet even on a narrow window.
         for (auto *d : OverlayDialog::openDialogs())
@@ -174,7 +174,7 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
                 EXPECT_GE(resume->width(), resume->sizeHint().width()) << w;
             }
         shoot("pos_draft_sheet");
-        PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen());
+        PosOngoingOrdersSideSheet::show(host.get(), controller->pos(), controller->kitchen(), controller->session());
         shoot("pos_ongoing_sheet");
         PosTableSelectionDialog::show(host.get(), controller->pos(), controller->floor());
         shoot("pos_tables_dialog");

@@ -34,7 +34,7 @@ protected:
     // Opens the dialog for target and waits until the switch has ended.
     RestaurantBranchSwitchDialog *switchTo(QWidget *host, const RestaurantBranchInfo &target)
     {
-        RestaurantBranchSwitchDialog::show(host, target);
+        RestaurantBranchSwitchDialog::show(host, {controller->session(), controller->pos(), controller->navigation()}, target);
         if (!spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }))
             return nullptr;
         auto *dialog = RestaurantBranchSwitchDialog::current();
@@ -48,7 +48,7 @@ TEST_F(BranchSwitchTest, TheActiveBranchShowsTheNoticeAndOpensNothing)
     controller->session().activeBranch = branch(4, "MG Road");
     QWidget host;
     showAt(&host, 800, 600);
-    await(RestaurantBranchSwitchDialog::show(&host, branch(4, "MG Road")));
+    await(RestaurantBranchSwitchDialog::show(&host, {controller->session(), controller->pos(), controller->navigation()}, branch(4, "MG Road")));
     const auto notice = FloatingNotice::last();
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->title, "Branch Active");
@@ -136,7 +136,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     showAt(&host, 1000, 700);
 
     // Unsent lines: asked first; "Cancel" keeps the order and sends nothing.
-    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    RestaurantBranchSwitchDialog::show(&host, {controller->session(), controller->pos(), controller->navigation()}, branch(5, "Lake View"));
     ASSERT_TRUE(spinUntil([&] { return openDialog("DiscardOrderBeforeSwitchDialog") != nullptr; }));
     ASSERT_TRUE(clickIn(openDialog("DiscardOrderBeforeSwitchDialog"), "confirmCancel"));
     settle();
@@ -145,7 +145,7 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
     EXPECT_EQ(controller->pos().cartItems.value().size(), 1);
 
     // Discarded: the switch runs and nothing of MG Road stays.
-    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    RestaurantBranchSwitchDialog::show(&host, {controller->session(), controller->pos(), controller->navigation()}, branch(5, "Lake View"));
     ASSERT_TRUE(spinUntil([&] { return openDialog("DiscardOrderBeforeSwitchDialog") != nullptr; }));
     ASSERT_TRUE(clickIn(openDialog("DiscardOrderBeforeSwitchDialog"), "confirmOk"));
     ASSERT_TRUE(spinUntil([] {
@@ -167,7 +167,7 @@ TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
     auto switching = backend.hold("POST", "/api/v1/branches/switch");
     QWidget host;
     showAt(&host, 1000, 700);
-    RestaurantBranchSwitchDialog::show(&host, branch(9, "Airport"));
+    RestaurantBranchSwitchDialog::show(&host, {controller->session(), controller->pos(), controller->navigation()}, branch(9, "Airport"));
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
     auto *dialog = RestaurantBranchSwitchDialog::current();
     ASSERT_TRUE(switching.waitForRequest());
@@ -194,7 +194,7 @@ TEST_F(BranchSwitchTest, TheSwitchEndsWhenItsDialogIsGone)
     auto switching = backend.hold("POST", "/api/v1/branches/switch");
     QWidget host;
     showAt(&host, 1000, 700);
-    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    RestaurantBranchSwitchDialog::show(&host, {controller->session(), controller->pos(), controller->navigation()}, branch(5, "Lake View"));
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
     ASSERT_TRUE(switching.waitForRequest());
     delete RestaurantBranchSwitchDialog::current();

@@ -505,7 +505,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *view = t.keep(new RestaurantBranchManagementView(t.controller->session()));
+                 auto *view = t.keep(new RestaurantBranchManagementView(t.controller->session(), t.controller->pos(), t.controller->navigation()));
                  spinUntil([&] { return t.controller->session().branches.value().size() == 1; });
                  view->_showAddEditBranchModal(t.controller->session().branches.value().first());
                  spinUntil([&] { return t.openDialog(QStringLiteral("branchSheet")) != nullptr; });

@@ -204,7 +204,7 @@ std::vector<Page> backOfficePages()
                                                                      {"amount", 1234.5}, {"payment_method", "cash"},
                                                                      {"created_at", "2025-03-10T10:00:00+05:30"}}}))));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantPaymentsView(c.money()); }, "₹1,234.50",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantPaymentsView(c.money(), {c.pos(), c.kitchen(), c.session()}); }, "₹1,234.50",
          "No payment records found", "paymentsLoading"},
         {"Due Payments", {"/api/v1/payments/due"}, "/api/v1/payments/due",
          [](FixtureBackend &b) {
@@ -214,7 +214,7 @@ std::vector<Page> backOfficePages()
                                                                      {"order", {{"order_number", "ORD-0099"},
                                                                                 {"customer", {{"name", "Vikram Singh"}}}}}}}))));
          },
-         [](RestaurantController &c) -> QWidget * { return new RestaurantDuePaymentsView(c.money()); }, "Vikram Singh",
+         [](RestaurantController &c) -> QWidget * { return new RestaurantDuePaymentsView(c.money(), {c.pos(), c.kitchen(), c.session()}); }, "Vikram Singh",
          "No records match your criteria", "duesLoading"},
         {"Expenses", {"/api/v1/expenses"}, "/api/v1/expenses",
          [](FixtureBackend &b) {

@@ -94,7 +94,7 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     RestaurantBranchInfo target;
     target.id = 5;
     target.name = QStringLiteral("HSR Layout");
-    RestaurantBranchSwitchDialog::show(&shell, target);
+    RestaurantBranchSwitchDialog::show(&shell, {controller->session(), controller->pos(), controller->navigation()}, target);
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
     ASSERT_TRUE(switching.waitForRequest());
     grabToPng(&shell, "branch_dialog_switching");

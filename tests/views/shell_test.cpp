@@ -823,7 +823,7 @@ TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
         {"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR Layout", "is_current_active": true}]})"));
-    RestaurantBranchSwitchDialog::show(shell.get(), other);
+    RestaurantBranchSwitchDialog::show(shell.get(), {controller->session(), controller->pos(), controller->navigation()}, other);
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
     auto *dialog = RestaurantBranchSwitchDialog::current();
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
@@ -1095,8 +1095,8 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
              controller->navigation().mainNavIndex = 1;
          },
          1, "RestaurantPosView"},
-        {"order type picker's Dashboard", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), [] {}).leave(0); }, 0, "RestaurantDashboardView"},
-        {"order type picker's Orders", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), [] {}).leave(3); }, 3, "RestaurantOrdersView"},
+        {"order type picker's Dashboard", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), controller->navigation(), [] {}).leave(0); }, 0, "RestaurantDashboardView"},
+        {"order type picker's Orders", 1, [this] { PosOrderTypeModal(controller->pos(), controller->floor(), controller->navigation(), [] {}).leave(3); }, 3, "RestaurantOrdersView"},
         {"dashboard's View All Orders", 0,
          [&] { topPage(shell.get())->findChild<QPushButton *>("viewAllOrders")->click(); }, 3,
          "RestaurantOrdersView"},

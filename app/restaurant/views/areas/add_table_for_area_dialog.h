@@ -3,7 +3,7 @@
 // the backend took the table, the area's tables sheet opens again over the
 // screen.
 //
-//   AddTableForAreaDialog::show(context, view, &floorStore(), area);
+//   AddTableForAreaDialog::show(context, view, &_floor, area);
 
 #include "restaurant/models/restaurant_models.h"
 

@@ -2,7 +2,7 @@
 // The add and edit forms of an area's name. Save is busy until the backend
 // answers; the form closes once it took the name and keeps it otherwise.
 //
-//   AreaNameDialog::show(context, &floorStore(), std::nullopt);   // add
+//   AreaNameDialog::show(context, &_floor, std::nullopt);   // add
 
 #include "restaurant/models/restaurant_models.h"
 

@@ -2,7 +2,7 @@
 // The ask before an area (and the tables in it) is deleted; busy until the
 // backend answers.
 //
-//   DeleteAreaDialog::show(context, &floorStore(), area);
+//   DeleteAreaDialog::show(context, &_floor, area);
 
 #include "restaurant/models/restaurant_models.h"
 

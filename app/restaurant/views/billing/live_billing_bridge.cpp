@@ -19,38 +19,40 @@ LiveBillingBridge::PaymentOpener &paymentOpener()
     return opener;
 }
 
-void defaultReceipt(QWidget *context, const ReceiptPreviewRequest &request)
+void defaultReceipt(QWidget *context, const BillingStores &stores, const ReceiptPreviewRequest &request)
 {
     // Not awaited: the preview runs on by itself until it closes.
-    ReceiptPreviewDialog::show(context, ReceiptPreviewFields{.isKot = request.isKot,
+    ReceiptPreviewDialog::show(context, stores, ReceiptPreviewFields{.isKot = request.isKot,
                                                                    .order = request.order,
                                                                    .items = request.items,
                                                                    .kotNumber = request.kotNumber});
 }
 
-void defaultPayment(QWidget *context, const PaymentDialogRequest &request)
+void defaultPayment(QWidget *context, const BillingStores &stores, const PaymentDialogRequest &request)
 {
-    PaymentDialog::show(context, PaymentDialogOptions{.existingOrderId = request.existingOrderId,
+    PaymentDialog::show(context, stores, PaymentDialogOptions{.existingOrderId = request.existingOrderId,
                                                             .customAmount = request.customAmount,
                                                             .customOrderNumber = request.customOrderNumber});
 }
 
 } // namespace
 
-void LiveBillingBridge::openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request)
+void LiveBillingBridge::openReceiptPreview(QWidget *context, const BillingStores &stores,
+                                           const ReceiptPreviewRequest &request)
 {
     if (receiptOpener())
         receiptOpener()(context, request);
     else
-        defaultReceipt(context, request);
+        defaultReceipt(context, stores, request);
 }
 
-void LiveBillingBridge::openPaymentDialog(QWidget *context, const PaymentDialogRequest &request)
+void LiveBillingBridge::openPaymentDialog(QWidget *context, const BillingStores &stores,
+                                          const PaymentDialogRequest &request)
 {
     if (paymentOpener())
         paymentOpener()(context, request);
     else
-        defaultPayment(context, request);
+        defaultPayment(context, stores, request);
 }
 
 RestaurantOrder LiveBillingBridge::ticketOrder(const RestaurantKOT &kot, const QList<RestaurantOrder> &orders)

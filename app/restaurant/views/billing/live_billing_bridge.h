@@ -4,9 +4,10 @@
 // these two functions; by default they open ReceiptPreviewDialog and
 // PaymentDialog, and tests replace the openers to record what was asked for.
 //
-//   LiveBillingBridge::openReceiptPreview(this, {.isKot = true, .items = lines, .kotNumber = label});
+//   LiveBillingBridge::openReceiptPreview(this, stores, {.isKot = true, .items = lines, .kotNumber = label});
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 
 #include <QList>
 #include <QString>
@@ -36,10 +37,11 @@ public:
     using ReceiptOpener = std::function<void(QWidget *context, const ReceiptPreviewRequest &request)>;
     using PaymentOpener = std::function<void(QWidget *context, const PaymentDialogRequest &request)>;
 
-    // Opens the preview as an ordinary dialog; returns at once.
-    static void openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request);
+    // Opens the preview as an ordinary dialog, on the screen's stores;
+    // returns at once.
+    static void openReceiptPreview(QWidget *context, const BillingStores &stores, const ReceiptPreviewRequest &request);
     // Opens the payment dialog without waiting for it.
-    static void openPaymentDialog(QWidget *context, const PaymentDialogRequest &request);
+    static void openPaymentDialog(QWidget *context, const BillingStores &stores, const PaymentDialogRequest &request);
 
     // The record a KOT slip is printed from: the ticket's order type, table,
     // customer, waiter and time, with the guests of its order when `orders`

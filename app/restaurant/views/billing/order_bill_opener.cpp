@@ -15,10 +15,10 @@ OrderBillOpener::Opener &customOpener()
     return opener;
 }
 
-void openBillSheet(QWidget *context, OrderBillRequest request)
+void openBillSheet(QWidget *context, const BillingStores &stores, OrderBillRequest request)
 {
     // Started without waiting: the screens never await the sheet.
-    OrderBillSheet::show(context, request.total, std::move(request.onUpdate), request.orderId,
+    OrderBillSheet::show(context, stores, request.total, std::move(request.onUpdate), request.orderId,
                                   {.fallbackCustomer = request.fallbackCustomer,
                                    .fallbackOrderNumber = request.fallbackOrderNumber,
                                    .fallbackTable = request.fallbackTable});
@@ -26,12 +26,12 @@ void openBillSheet(QWidget *context, OrderBillRequest request)
 
 } // namespace
 
-void OrderBillOpener::open(QWidget *context, OrderBillRequest request)
+void OrderBillOpener::open(QWidget *context, const BillingStores &stores, OrderBillRequest request)
 {
     if (customOpener())
         customOpener()(context, std::move(request));
     else
-        openBillSheet(context, std::move(request));
+        openBillSheet(context, stores, std::move(request));
 }
 
 void OrderBillOpener::setOpener(Opener opener)

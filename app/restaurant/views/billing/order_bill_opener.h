@@ -3,7 +3,9 @@
 // OrderBillSheet::show, started without waiting. Tests replace the
 // opener to see what the screens hand over.
 //
-//   OrderBillOpener::open(this, {.total = p.amount, .onUpdate = reload, .orderId = p.orderId});
+//   OrderBillOpener::open(this, stores, {.total = p.amount, .onUpdate = reload, .orderId = p.orderId});
+
+#include "restaurant/views/billing/billing_stores.h"
 
 #include <QString>
 
@@ -26,7 +28,8 @@ struct OrderBillRequest {
 class OrderBillOpener {
 public:
     using Opener = std::function<void(QWidget *context, OrderBillRequest request)>;
-    static void open(QWidget *context, OrderBillRequest request);
+    // Opens the sheet on the screen's stores.
+    static void open(QWidget *context, const BillingStores &stores, OrderBillRequest request);
     // Empty restores the bill sheet.
     static void setOpener(Opener opener);
 };

@@ -15,7 +15,6 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/ui/awaitable_connect.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/painted_parts.h"
@@ -124,12 +123,12 @@ private:
 
 // ---- Opening ---------------------------------------------------------------------------------
 
-QCoro::Task<void> OrderBillSheet::show(QWidget *context, std::optional<double> total,
-                                                std::function<void()> onUpdated, std::optional<qint64> orderId,
-                                                OrderBillSheetOptions options)
+QCoro::Task<void> OrderBillSheet::show(QWidget *context, BillingStores stores, std::optional<double> total,
+                                       std::function<void()> onUpdated, std::optional<qint64> orderId,
+                                       OrderBillSheetOptions options)
 {
-    auto *sheet = new OrderBillSheet(context, posStore(), kitchenStore(), total, std::move(onUpdated), orderId,
-                                     std::move(options));
+    auto *sheet = new OrderBillSheet(context, stores.pos, stores.kitchen, stores.session, total, std::move(onUpdated),
+                                     orderId, std::move(options));
     co_await sheet->openAndWait();
 }
 
@@ -139,8 +138,8 @@ OrderBillSheet *OrderBillSheet::current()
     return sheet && sheet->isVisible() ? sheet.data() : nullptr;
 }
 
-OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, std::optional<double> total,
-                               std::function<void()> onUpdated, std::optional<qint64> orderId,
+OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
+                               std::optional<double> total, std::function<void()> onUpdated, std::optional<qint64> orderId,
                                OrderBillSheetOptions options)
     : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = 0,
@@ -148,7 +147,7 @@ OrderBillSheet::OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &ki
                               .widthFactor = 1.0,
                               .radius = Theme::kRadiusPanel,
                               .sideMargin = 0}),
-      _pos(pos), _kitchen(kitchen), _onUpdated(std::move(onUpdated)),
+      _pos(pos), _kitchen(kitchen), _session(session), _onUpdated(std::move(onUpdated)),
       _bill{.givenTotal = total, .givenOrderId = orderId, .fallbacks = std::move(options), .pos = &pos,
             .kitchen = &kitchen}
 {
@@ -598,12 +597,12 @@ QStringList OrderBillSheet::lineTexts() const
 // ---- Actions -----------------------------------------------------------------------------------
 
 namespace {
-QCoro::Task<void> runPaymentFromSheet(OrderBillSheet *sheet, PaymentDialogOptions options,
+QCoro::Task<void> runPaymentFromSheet(OrderBillSheet *sheet, BillingStores stores, PaymentDialogOptions options,
                                       std::function<void()> onUpdated)
 {
     // Whatever happened in the dialog: reload the detail (while the sheet is
     // open), then tell the opener.
-    co_await awaitableConnect(PaymentDialog::show(sheet, std::move(options)), sheet, [sheet] { sheet->fetchDetails(); });
+    co_await awaitableConnect(PaymentDialog::show(sheet, stores, std::move(options)), sheet, [sheet] { sheet->fetchDetails(); });
     if (onUpdated)
         onUpdated();
 }
@@ -611,14 +610,14 @@ QCoro::Task<void> runPaymentFromSheet(OrderBillSheet *sheet, PaymentDialogOption
 
 void OrderBillSheet::openPaymentDialog()
 {
-    if (!AccessRoads::mayTakePayment(this))
+    if (!AccessRoads::mayTakePayment(_session, this))
         return;
     // Without the order's id the dialog would settle the cart in hand instead.
     if (!resolvedOrderId()) {
         notice::error(QStringLiteral("Payment not started: the order could not be identified."));
         return;
     }
-    runPaymentFromSheet(this,
+    runPaymentFromSheet(this, _stores(),
                         {.existingOrderId = resolvedOrderId(), .customAmount = total(), .customOrderNumber = orderNumber()},
                         _onUpdated);
 }
@@ -675,7 +674,7 @@ void OrderBillSheet::printReceipt()
         shown = lines;
     else if (order)
         shown = order->items;
-    ReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
+    ReceiptPreviewDialog::show(this, _stores(), {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
 }
 
 QCoro::Task<void> OrderBillSheet::sendWhatsApp()

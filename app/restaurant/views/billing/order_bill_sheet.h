@@ -3,13 +3,14 @@
 // the right edge: number, KOTs, type, time, table, customer, waiter, lines,
 // GST totals, and "Add Payment", "PRINT" and "WhatsApp".
 //
-//   OrderBillSheet::show(this, payment.amount, [this] { reload(); }, payment.orderId,
-//                                 {.fallbackOrderNumber = payment.orderNumber});
+//   OrderBillSheet::show(this, stores, payment.amount, [this] { reload(); }, payment.orderId,
+//                        {.fallbackOrderNumber = payment.orderNumber});
 //
 // The sheet loads the order's detail from the backend (through the
 // controller) and reads it tolerantly, falling back on what the opener gave
 // and on the order records the controller holds.
 
+#include "restaurant/views/billing/billing_stores.h"
 #include "restaurant/views/billing/order_bill.h"
 #include "widgets/overlay_dialog.h"
 
@@ -33,21 +34,24 @@ namespace dinevo {
 
 class KitchenStore;
 class PosStore;
+class SessionStore;
 
 class OrderBillSheet : public OverlayDialog {
     Q_OBJECT
 public:
     // Slides the sheet in over the whole window; completes when it closed.
     // onUpdated runs each time a payment dialog opened from the sheet closed.
-    // It finds the POS and kitchen stores itself, as every screen that shows
-    // a bill opens it.
-    static QCoro::Task<void> show(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
+    // The opener hands it the stores the bill, its payment and its receipt
+    // work on.
+    static QCoro::Task<void> show(QWidget *context, BillingStores stores, std::optional<double> total,
+                                  std::function<void()> onUpdated,
                                   std::optional<qint64> orderId = std::nullopt,
                                   OrderBillSheetOptions options = {});
     // The sheet on screen, null when none (tests).
     static OrderBillSheet *current();
 
-    OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, std::optional<double> total,
+    OrderBillSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
+                   std::optional<double> total,
                    std::function<void()> onUpdated, std::optional<qint64> orderId = std::nullopt,
                    OrderBillSheetOptions options = {});
     ~OrderBillSheet() override;
@@ -105,8 +109,11 @@ private:
     void _placeSheet();
     void _slideIn();
 
+    BillingStores _stores() const { return {_pos, _kitchen, _session}; }
+
     PosStore &_pos;
     KitchenStore &_kitchen;
+    const SessionStore &_session;
     std::function<void()> _onUpdated;
     // The order's detail and what the opener gave, with the reading rules.
     OrderBill _bill;

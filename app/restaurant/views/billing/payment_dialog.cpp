@@ -18,7 +18,6 @@
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/ui/action_button.h"
 #include "widgets/ui/awaitable_connect.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/painted_parts.h"
@@ -95,13 +94,13 @@ private:
 
 // ---- Opening --------------------------------------------------------------------------
 
-QCoro::Task<void> PaymentDialog::show(QWidget *context, PaymentDialogOptions options)
+QCoro::Task<void> PaymentDialog::show(QWidget *context, BillingStores stores, PaymentDialogOptions options)
 {
     // Every road that takes money asks first; this is the last stop for one
     // that did not.
-    if (!AccessRoads::mayTakePayment(context))
+    if (!AccessRoads::mayTakePayment(stores.session, context))
         co_return;
-    auto *dialog = new PaymentDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(options));
+    auto *dialog = new PaymentDialog(context, stores.pos, stores.kitchen, stores.session, std::move(options));
     co_await dialog->openAndWait();
 }
 
@@ -111,7 +110,7 @@ PaymentDialog *PaymentDialog::current()
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+PaymentDialog::PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
                              PaymentDialogOptions options)
     : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = 0,
@@ -606,7 +605,7 @@ void PaymentDialog::_openReceipt(const std::optional<RestaurantOrder> &order, co
     }
     QPointer<QWidget> context = _context;
     done(QDialog::Accepted);
-    ReceiptPreviewDialog::show(context, {.isKot = false, .order = *order, .items = lines, .kotNumber = std::nullopt});
+    ReceiptPreviewDialog::show(context, {_pos, _kitchen, _session}, {.isKot = false, .order = *order, .items = lines, .kotNumber = std::nullopt});
 }
 
 // ---- UPI QR data ----------------------------------------------------------------------------

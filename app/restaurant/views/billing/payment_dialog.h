@@ -3,9 +3,9 @@
 // cart in hand (submitted as a new order with "bill_payment") by "Cash",
 // "UPI" or "Due", then offers the receipt preview.
 //
-//   PaymentDialog::show(this);                                   // the cart
-//   PaymentDialog::show(this, {.existingOrderId = 42, .customAmount = 350.0,
-//                              .customOrderNumber = QStringLiteral("ORD-42")});
+//   PaymentDialog::show(this, stores);                            // the cart
+//   PaymentDialog::show(this, stores, {.existingOrderId = 42, .customAmount = 350.0,
+//                                      .customOrderNumber = QStringLiteral("ORD-42")});
 //   co_await PaymentDialog::show(...);   // completes when the dialog closed
 //
 // All payment work is the POS store's (payPosOrderOutcome, submitPosOrderApi,
@@ -20,6 +20,7 @@
 // into it, and each of its changes redraws the dialog.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "restaurant/views/billing/payment_checkout.h"
 #include "widgets/overlay_dialog.h"
 
@@ -49,14 +50,14 @@ class PaymentDialog : public OverlayDialog {
 public:
     // Opens the dialog over the context's window (a tap on the dimmed
     // background closes it, except while a payment is on its way) and
-    // completes when it has closed. It finds the POS, kitchen and session stores
-    // itself, as every screen that takes a payment opens it.
-    static QCoro::Task<void> show(QWidget *context, PaymentDialogOptions options = {});
+    // completes when it has closed. The opener hands it the POS, kitchen and
+    // session stores it works on.
+    static QCoro::Task<void> show(QWidget *context, BillingStores stores, PaymentDialogOptions options = {});
     // The dialog on screen, null when none (tests).
     static PaymentDialog *current();
 
     // The session names the restaurant and its payee for a UPI code.
-    PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+    PaymentDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
                   PaymentDialogOptions options = {});
     ~PaymentDialog() override;
 
@@ -161,7 +162,7 @@ private:
 
     PosStore &_pos;
     KitchenStore &_kitchen;
-    SessionStore &_session;
+    const SessionStore &_session;
     PaymentCheckout *_checkout = nullptr;
     int _cardTop = -1;        // where the card opened, for the window size below
     QSize _cardTopFor;

@@ -14,7 +14,6 @@
 #include "restaurant/views/billing/billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/ui/awaitable_connect.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/icons.h"
@@ -256,7 +255,7 @@ void ReceiptPreviewDialog::setGstin(std::optional<QString> gstin)
 
 // ---- Opening ------------------------------------------------------------------------------
 
-QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFields fields)
+QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, BillingStores stores, ReceiptPreviewFields fields)
 {
     if (fields.order && !fields.isKot) {
         // A bill shows the order as the backend holds it: every line of a
@@ -264,7 +263,7 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFie
         // whether it is paid or on Due.
         QPointer<QWidget> guard(context);
         LoadingOverlay::show(QStringLiteral("Loading bill..."));
-        auto reread = heldOrder(posStore(), *fields.order);
+        auto reread = heldOrder(stores.pos, *fields.order);
         const std::optional<RestaurantOrder> held = co_await std::move(reread);
         LoadingOverlay::dismiss();
         if (context && !guard)
@@ -279,13 +278,13 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFie
                 order.items = fields.order->items;
             fields.order = std::move(order);
         } else if (!fields.order->chargesAddUp()) {
-            auto complete = withOwnCharges(posStore(), *fields.order);
+            auto complete = withOwnCharges(stores.pos, *fields.order);
             fields.order = co_await std::move(complete);
             if (context && !guard)
                 co_return;
         }
     }
-    auto *dialog = new ReceiptPreviewDialog(context, posStore(), kitchenStore(), sessionStore(), std::move(fields));
+    auto *dialog = new ReceiptPreviewDialog(context, stores.pos, stores.kitchen, stores.session, std::move(fields));
     co_await dialog->openAndWait();
 }
 
@@ -368,7 +367,7 @@ ReceiptPreviewDialog *ReceiptPreviewDialog::current()
 }
 
 ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen,
-                                           SessionStore &session, ReceiptPreviewFields fields)
+                                           const SessionStore &session, ReceiptPreviewFields fields)
     : OverlayDialog(context, {.barrierDismissible = true,
                               .minCardWidth = kCardWidth,
                               .maxCardWidth = kCardWidth,

@@ -2,8 +2,8 @@
 // The receipt (tax invoice) or KOT as it will be printed, on a fixed paper
 // card with "Print Receipt" / "Print KOT" and "Close".
 //
-//   ReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
-//   ReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
+//   ReceiptPreviewDialog::show(this, stores, {.isKot = false, .order = order, .items = lines});
+//   ReceiptPreviewDialog::show(this, stores, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
 //
 // A stored order's receipt shows the order as the backend holds it: its
 // detail is read before the preview opens (every line of a running order,
@@ -16,6 +16,7 @@
 // printer; on success the preview closes with a toast.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/overlay_dialog.h"
 
@@ -75,7 +76,7 @@ class ReceiptPreviewDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the preview over the context's window; completes when it closed.
-    static QCoro::Task<void> show(QWidget *context, ReceiptPreviewFields fields);
+    static QCoro::Task<void> show(QWidget *context, BillingStores stores, ReceiptPreviewFields fields);
     // The order with its own charges: a copy whose subtotal, discount,
     // delivery fee and tax do not add up to its total (a list copy without
     // them) takes them from the order detail; unchanged when the detail
@@ -89,7 +90,7 @@ public:
     static ReceiptPreviewDialog *current();
 
     // The session names the restaurant and the branch on the paper.
-    ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, SessionStore &session,
+    ReceiptPreviewDialog(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
                          ReceiptPreviewFields fields);
     ~ReceiptPreviewDialog() override;
 
@@ -133,7 +134,7 @@ private:
 
     PosStore &_pos;
     KitchenStore &_kitchen;
-    SessionStore &_session;
+    const SessionStore &_session;
     ReceiptPreviewFields _fields;
     QWidget *_paper = nullptr;
     QScrollArea *_scroll = nullptr;

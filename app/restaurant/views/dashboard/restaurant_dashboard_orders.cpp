@@ -9,7 +9,6 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
-#include "screens/store_lookup.h"
 #include "platform/notices.h"
 #include "restaurant/views/dashboard/dashboard_order_detail_dialog.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
@@ -133,8 +132,8 @@ void resetSideways(QWidget *row)
 // "Receipt" or "Mark Paid".
 class DashboardOrderCard : public ui::Card {
 public:
-    DashboardOrderCard(bool dark, RestaurantDashboardView *view, const SessionStore &session, QWidget *parent)
-        : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark), _session(session)
+    DashboardOrderCard(bool dark, RestaurantDashboardView *view, BillingStores billing, QWidget *parent)
+        : ui::Card(dark ? ui::CardVariant::raisedDark : ui::CardVariant::raised, parent), _dark(dark), _billing(billing)
     {
         setObjectName(QStringLiteral("dashboardOrderCard"));
         setMinimumWidth(0);
@@ -238,15 +237,15 @@ public:
         QPointer<RestaurantDashboardView> self(view);
         QObject::connect(_details, &QPushButton::clicked, this, [this, self] {
             if (self)
-                RestaurantDashboardView::_showOrderReceiptModal(self, _session, _order, _dark);
+                RestaurantDashboardView::_showOrderReceiptModal(self, _billing, _order, _dark);
         });
         QObject::connect(_action, &QPushButton::clicked, this, [this, self] {
             if (!self)
                 return;
             if (orderIsPaid(_order))
-                RestaurantDashboardView::_showReceiptModal(self, _order);
+                RestaurantDashboardView::_showReceiptModal(self, _billing, _order);
             else
-                RestaurantDashboardView::_showDashboardMarkPaidDialog(self, _order);
+                RestaurantDashboardView::_showDashboardMarkPaidDialog(self, _billing, _order);
         });
     }
 
@@ -369,7 +368,7 @@ private:
     }
 
     bool _dark;
-    const SessionStore &_session;
+    const BillingStores _billing;
     RestaurantOrder _order;
     TableAvatar *_avatar = nullptr;
     ElidedLabel *_name = nullptr;
@@ -418,39 +417,16 @@ DashboardOpeners &openersStore()
     return openers;
 }
 
-DashboardOpeners defaultOpeners()
-{
-    DashboardOpeners openers;
-    // The billing surfaces are opened the way every live screen opens them.
-    openers.paymentDialog = [](QWidget *context, std::optional<qint64> id, double amount, const QString &number) {
-        LiveBillingBridge::openPaymentDialog(
-            context, PaymentDialogRequest{.existingOrderId = id, .customAmount = amount, .customOrderNumber = number});
-    };
-    openers.receiptPreview = [](QWidget *context, const RestaurantOrder &order) {
-        // receipt mode, the order's own lines, no KOT number
-        LiveBillingBridge::openReceiptPreview(context, ReceiptPreviewRequest{.isKot = false, .order = order});
-    };
-    return openers;
-}
-
 } // namespace
 
 DashboardOpeners &DashboardOpeners::current()
 {
-    DashboardOpeners &openers = openersStore();
-    if (!openers.paymentDialog || !openers.receiptPreview) {
-        const DashboardOpeners defaults = defaultOpeners();
-        if (!openers.paymentDialog)
-            openers.paymentDialog = defaults.paymentDialog;
-        if (!openers.receiptPreview)
-            openers.receiptPreview = defaults.receiptPreview;
-    }
-    return openers;
+    return openersStore();
 }
 
 void DashboardOpeners::reset()
 {
-    openersStore() = defaultOpeners();
+    openersStore() = {};
 }
 
 // ---- Section ----------------------------------------------------------------------------------------
@@ -484,10 +460,9 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(bool dark)
     body->setContentsMargins(0, 0, 0, 0);
     col->addWidget(_ordersBody);
 
-    connect(viewAll, &QPushButton::clicked, this, [] {
+    connect(viewAll, &QPushButton::clicked, this, [&navigation = _navigation] {
         // The host shows its own orders register for tab 3 (the main shell
         // selects its Orders page).
-        NavigationStore &navigation = navigationStore();
         navigation.openSubViewId = std::nullopt;
         navigation.mainNavIndex = 3;
     });
@@ -510,7 +485,7 @@ void RestaurantDashboardView::_fillOrders()
         delete _ordersGrid;
         _shownOrders.clear();
         _orderHeights = std::make_unique<CardHeights>(
-            [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, _session, parent); });
+            [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, _billing(), parent); });
         _ordersGrid = new VirtualCardGrid(
             // At most six cards: all of them are built, in view or not.
             {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14),
@@ -603,19 +578,27 @@ void RestaurantDashboardView::_fillOrders()
 
 QWidget *RestaurantDashboardView::_buildOrderCard(bool dark, QWidget *parent)
 {
-    return new DashboardOrderCard(dark, this, _session, parent);
+    return new DashboardOrderCard(dark, this, _billing(), parent);
 }
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
-void RestaurantDashboardView::_showReceiptModal(QWidget *context, const RestaurantOrder &order)
+void RestaurantDashboardView::_showReceiptModal(QWidget *context, const BillingStores &billing,
+                                                const RestaurantOrder &order)
 {
-    DashboardOpeners::current().receiptPreview(context, order);
+    if (const auto &opener = DashboardOpeners::current().receiptPreview) {
+        opener(context, order);
+        return;
+    }
+    // The billing surfaces are opened the way every live screen opens them:
+    // receipt mode, the order's own lines, no KOT number.
+    LiveBillingBridge::openReceiptPreview(context, billing, ReceiptPreviewRequest{.isKot = false, .order = order});
 }
 
-void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order)
+void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, const BillingStores &billing,
+                                                           const RestaurantOrder &order)
 {
-    if (!AccessRoads::mayTakePayment(context))
+    if (!AccessRoads::mayTakePayment(billing.session, context))
         return;
     const auto orderId = markPaidOrderId(order.id);
     if (!orderId || *orderId <= 0) {
@@ -625,16 +608,23 @@ void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, con
                                   QStringLiteral(" has no backend id"));
         return;
     }
-    DashboardOpeners::current().paymentDialog(context, orderId, order.total, order.orderNumber);
+    if (const auto &opener = DashboardOpeners::current().paymentDialog) {
+        opener(context, orderId, order.total, order.orderNumber);
+        return;
+    }
+    LiveBillingBridge::openPaymentDialog(context, billing,
+                                         PaymentDialogRequest{.existingOrderId = orderId,
+                                                              .customAmount = order.total,
+                                                              .customOrderNumber = order.orderNumber});
 }
 
-void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const SessionStore &session,
+void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, BillingStores billing,
                                                      const RestaurantOrder &order, bool dark)
 {
     QPointer<QWidget> origin(context);
-    auto *dialog = new DashboardOrderDetailDialog(context, session, order, dark, [origin, order] {
+    auto *dialog = new DashboardOrderDetailDialog(context, billing.session, order, dark, [origin, billing, order] {
         if (origin)
-            _showReceiptModal(origin, order);
+            _showReceiptModal(origin, billing, order);
     });
     dialog->open();
 }

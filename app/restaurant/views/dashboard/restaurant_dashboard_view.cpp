@@ -34,8 +34,9 @@ using namespace detail;
 
 // ---- The page ---------------------------------------------------------------------------------
 
-RestaurantDashboardView::RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, QWidget *parent)
-    : QWidget(parent), _kitchen(kitchen), _session(session)
+RestaurantDashboardView::RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, PosStore &pos,
+                                                 NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _kitchen(kitchen), _session(session), _pos(pos), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantDashboardView"));
     _dark = _isDark();

@@ -6,12 +6,13 @@
 // region is rebuilt when the state it shows changes. It loads nothing when it
 // opens; its host puts it in a vertical scroll view.
 //
-//   auto *page = new RestaurantDashboardView(app.kitchen(), app.session());
+//   auto *page = new RestaurantDashboardView(app.kitchen(), app.session(), app.pos(), app.navigation());
 //   // shell page 0, main screen tab 0
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/ui/icons.h"
 
 #include <QColor>
@@ -38,6 +39,8 @@ namespace dinevo {
 
 class CardHeights;
 class KitchenStore;
+class NavigationStore;
+class PosStore;
 class SessionStore;
 class VirtualCardGrid;
 
@@ -164,8 +167,9 @@ int orderColumns(int width);
 
 } // namespace detail
 
-// What the dashboard opens for an order. The defaults open the billing
-// surfaces; tests may swap them to record the calls.
+// What the dashboard opens for an order. Left empty (as reset() leaves
+// them) the dashboard opens the billing surfaces on its own stores; tests may
+// set them to record the calls.
 struct DashboardOpeners {
     std::function<void(QWidget *context, std::optional<qint64> existingOrderId, double customAmount,
                        const QString &customOrderNumber)>
@@ -184,8 +188,10 @@ public:
     static constexpr int kBandBreakpoint = 850;
 
     // The kitchen's figures and orders; the session names the restaurant in
-    // an order's details.
-    RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, QWidget *parent = nullptr);
+    // an order's details; the POS takes an order's payment; "View All
+    // Orders" goes to the main screen's orders tab (navigation).
+    RestaurantDashboardView(KitchenStore &kitchen, SessionStore &session, PosStore &pos, NavigationStore &navigation,
+                            QWidget *parent = nullptr);
     ~RestaurantDashboardView() override;
 
     // The pointed heading card that titles every section.
@@ -194,9 +200,10 @@ public:
     static QWidget *_thinPayDivider(bool dark);
 
     // The order card's actions.
-    static void _showReceiptModal(QWidget *context, const RestaurantOrder &order);
-    static void _showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
-    static void _showOrderReceiptModal(QWidget *context, const SessionStore &session, const RestaurantOrder &order,
+    static void _showReceiptModal(QWidget *context, const BillingStores &billing, const RestaurantOrder &order);
+    static void _showDashboardMarkPaidDialog(QWidget *context, const BillingStores &billing,
+                                             const RestaurantOrder &order);
+    static void _showOrderReceiptModal(QWidget *context, BillingStores billing, const RestaurantOrder &order,
                                        bool dark);
 
     // The width the sections lay out by.
@@ -235,8 +242,12 @@ private:
     void _placeTops();
     void _placeStatCards();
 
+    BillingStores _billing() const { return {_pos, _kitchen, _session}; }
+
     KitchenStore &_kitchen;
     SessionStore &_session;
+    PosStore &_pos;
+    NavigationStore &_navigation;
     bool _dark = false;
     unsigned _dirty = 0;
     bool _chartsAwaitFrame = false; // built after the first frame

@@ -3,7 +3,7 @@
 // as a table from 768 px of width and as cards below (only those in view are
 // built), CSV export, and the add, edit, orders and delete dialogs.
 //
-//   auto *page = new RestaurantDeliveryView(app.people());   // loads riders and dialling codes after its first frame
+//   auto *page = new RestaurantDeliveryView(app.people(), app.session());   // loads riders and dialling codes after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"

@@ -203,7 +203,7 @@ void RestaurantMainScreen::openSubView(QWidget *context, SessionStore &session, 
 
 RestaurantMainScreen::RestaurantMainScreen(Parts parts, QWidget *parent)
     : QWidget(parent), _session(parts.session), _navigation(parts.navigation), _kitchen(parts.kitchen),
-      _money(parts.money), _makeScreen(std::move(parts.makeScreen))
+      _money(parts.money), _pos(parts.pos), _makeScreen(std::move(parts.makeScreen))
 {
     setObjectName(QStringLiteral("RestaurantMainScreen"));
     // The sign-in page shown here stays here: once signed in this screen
@@ -301,8 +301,8 @@ void RestaurantMainScreen::_buildFrame()
     _topBar = new MainScreenTopBar(
         _session, _kitchen, _navigation,
         {.openSubView = [this](QWidget *context, int code) { openSubView(context, _session, _navigation, code); },
-         .switchBranch = [](QWidget *context, const RestaurantBranchInfo &branch) {
-             RestaurantBranchSwitchDialog::show(context, branch); // not awaited
+         .switchBranch = [this](QWidget *context, const RestaurantBranchInfo &branch) {
+             RestaurantBranchSwitchDialog::show(context, {_session, _pos, _navigation}, branch); // not awaited
          }},
         column);
     columnLayout->addWidget(_topBar);

@@ -35,6 +35,7 @@ class RefreshScrollArea;
 class KitchenStore;
 class MoneyStore;
 class NavigationStore;
+class PosStore;
 class SessionStore;
 
 class RestaurantMainScreen : public QWidget {
@@ -47,6 +48,7 @@ public:
         NavigationStore &navigation;
         KitchenStore &kitchen;
         MoneyStore &money;
+        const PosStore &pos; // the order in hand a branch switch asks about
         ScreenMaker makeScreen;
     };
     explicit RestaurantMainScreen(Parts parts, QWidget *parent = nullptr);
@@ -117,6 +119,7 @@ private:
     NavigationStore &_navigation;
     KitchenStore &_kitchen;
     MoneyStore &_money;
+    const PosStore &_pos;
     const ScreenMaker _makeScreen;
     QPointer<QWidget> _gate;
     QPointer<QWidget> _frame;

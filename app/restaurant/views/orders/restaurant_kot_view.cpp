@@ -712,7 +712,7 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
 
 void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
 {
-    LiveBillingBridge::openReceiptPreview(context ? context : this,
+    LiveBillingBridge::openReceiptPreview(context ? context : this, {_pos, _kitchen, _session},
                                           ReceiptPreviewRequest{.isKot = true,
                                                                 .order = LiveBillingBridge::ticketOrder(
                                                                     kot, _kitchen.orders.value()

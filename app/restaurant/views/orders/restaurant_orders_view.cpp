@@ -157,7 +157,8 @@ std::optional<qint64> RestaurantOrdersView::backendOrderId(const QString &id)
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, QWidget *parent) : QWidget(parent), _kitchen(kitchen)
+RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, BillingStores billing, QWidget *parent)
+    : QWidget(parent), _kitchen(kitchen), _billing(billing)
 {
     setObjectName(QStringLiteral("RestaurantOrdersView"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -528,13 +529,13 @@ void RestaurantOrdersView::_clearFilters()
 
 void RestaurantOrdersView::_showReceiptModal(QWidget *context, const RestaurantOrder &order)
 {
-    LiveBillingBridge::openReceiptPreview(context ? context : this,
+    LiveBillingBridge::openReceiptPreview(context ? context : this, _billing,
                                           ReceiptPreviewRequest{.isKot = false, .order = order});
 }
 
 void RestaurantOrdersView::_showMarkPaidDialog(QWidget *context, const RestaurantOrder &order)
 {
-    if (!AccessRoads::mayTakePayment(context ? context : this))
+    if (!AccessRoads::mayTakePayment(_billing.session, context ? context : this))
         return;
     const auto orderId = backendOrderId(order.id);
     if (!orderId) {
@@ -544,7 +545,7 @@ void RestaurantOrdersView::_showMarkPaidDialog(QWidget *context, const Restauran
                                   + QStringLiteral(" has no backend id"));
         return;
     }
-    LiveBillingBridge::openPaymentDialog(context ? context : this,
+    LiveBillingBridge::openPaymentDialog(context ? context : this, _billing,
                                          PaymentDialogRequest{.existingOrderId = orderId,
                                                               .customAmount = order.total,
                                                               .customOrderNumber = order.orderNumber});

@@ -7,6 +7,7 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QHash>
@@ -34,7 +35,8 @@ class KitchenStore;
 class RestaurantOrdersView : public QWidget {
     Q_OBJECT
 public:
-    explicit RestaurantOrdersView(KitchenStore &kitchen, QWidget *parent = nullptr);
+    // The kitchen's orders; billing opens an order's receipt and payment.
+    RestaurantOrdersView(KitchenStore &kitchen, BillingStores billing, QWidget *parent = nullptr);
     ~RestaurantOrdersView() override;
 
     QString statusFilter() const { return _statusFilter; }
@@ -83,6 +85,7 @@ private:
     void _clearFilters();
 
     KitchenStore &_kitchen;
+    const BillingStores _billing;
     QString _statusFilter = QStringLiteral("all");
     QString _searchText;
     QLineEdit *_searchController = nullptr;

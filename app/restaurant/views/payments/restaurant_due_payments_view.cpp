@@ -195,7 +195,8 @@ QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
+RestaurantDuePaymentsView::RestaurantDuePaymentsView(MoneyStore &money, BillingStores billing, QWidget *parent)
+    : QWidget(parent), _money(money), _billing(billing)
 {
     setObjectName(QStringLiteral("RestaurantDuePaymentsView"));
     auto *col = new QVBoxLayout(this);
@@ -595,7 +596,7 @@ void RestaurantDuePaymentsView::_openOrderDetail(const RestaurantDuePaymentRecor
 {
     bool ok = false;
     const qint64 id = record.orderId.trimmed().toLongLong(&ok);
-    OrderBillOpener::open(this, {.total = record.totalAmount,
+    OrderBillOpener::open(this, _billing, {.total = record.totalAmount,
                                  .onUpdate = [&money = _money] {
                                      money.fetchDuePaymentsApi();
                                  },

@@ -4,11 +4,12 @@
 // last, paged 20 a page; a table from 850 px of width, cards below. A due
 // opens its order's bill sheet, where it is collected.
 //
-//   auto *page = new RestaurantDuePaymentsView(app.money());   // loads only when nothing is held
+//   auto *page = new RestaurantDuePaymentsView(app.money(), {app.pos(), app.kitchen(), app.session()});   // loads only when nothing is held
 
 #include "platform/coalesced_call.h"
 #include "widgets/ui/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/ui/list_screen.h"
 
 #include <QPointer>
@@ -43,7 +44,8 @@ class RestaurantDuePaymentsView : public QWidget {
 public:
     static constexpr int kTableMinWidth = 850;
 
-    explicit RestaurantDuePaymentsView(MoneyStore &money, QWidget *parent = nullptr);
+    // The money store's dues; billing opens a due's order bill.
+    RestaurantDuePaymentsView(MoneyStore &money, BillingStores billing, QWidget *parent = nullptr);
     ~RestaurantDuePaymentsView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -80,6 +82,7 @@ private:
     ListPagerBar *_buildPaginationBar(const ListPage &page);
 
     MoneyStore &_money;
+    const BillingStores _billing;
     QString _searchQuery;
     QString _filterKey = QStringLiteral("all");
     int _currentPage = 1;

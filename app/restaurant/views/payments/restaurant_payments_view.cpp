@@ -2,7 +2,6 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 
 #include "platform/csv.h"
 #include "platform/formatting.h"
@@ -121,7 +120,8 @@ QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments
 // Screen
 // ---------------------------------------------------------------------------
 
-RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, QWidget *parent) : QWidget(parent), _money(money)
+RestaurantPaymentsView::RestaurantPaymentsView(MoneyStore &money, BillingStores billing, QWidget *parent)
+    : QWidget(parent), _money(money), _billing(billing)
 {
     setObjectName(QStringLiteral("RestaurantPaymentsView"));
     auto *col = new QVBoxLayout(this);
@@ -451,7 +451,7 @@ QWidget *RestaurantPaymentsView::_emptyState()
 
 void RestaurantPaymentsView::_openOrderDetail(const RestaurantPayment &payment)
 {
-    OrderBillOpener::open(this, {.total = payment.amount,
+    OrderBillOpener::open(this, _billing, {.total = payment.amount,
                                  .onUpdate = [&money = _money] {
                                      money.fetchPaymentsApi();
                                  },
@@ -466,7 +466,7 @@ void RestaurantPaymentsView::_printAll()
 
 QCoro::Task<void> RestaurantPaymentsView::_exportCsv(QList<RestaurantPayment> payments)
 {
-    if (!enforcePermission(sessionStore(), this, AccessAction::exportReports))
+    if (!enforcePermission(_billing.session, this, AccessAction::exportReports))
         co_return;
     if (payments.isEmpty()) {
         notice::info(QStringLiteral("No payments to export"));

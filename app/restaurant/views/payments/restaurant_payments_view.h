@@ -3,11 +3,12 @@
 // from 720 px of width and cards below; a row opens its order's bill sheet;
 // the filtered list exports to a CSV file and prints as a report.
 //
-//   auto *page = new RestaurantPaymentsView(app.money());   // loads only when nothing is held
+//   auto *page = new RestaurantPaymentsView(app.money(), {app.pos(), app.kitchen(), app.session()});   // loads only when nothing is held
 
 #include "platform/coalesced_call.h"
 #include "widgets/ui/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/ui/list_screen.h"
 
 #include <QColor>
@@ -36,7 +37,9 @@ class RestaurantPaymentsView : public QWidget {
 public:
     static constexpr int kTableMinWidth = 720;
 
-    explicit RestaurantPaymentsView(MoneyStore &money, QWidget *parent = nullptr);
+    // The money store's payments; billing opens a payment's order bill, and
+    // its session answers whether the user may export.
+    RestaurantPaymentsView(MoneyStore &money, BillingStores billing, QWidget *parent = nullptr);
     ~RestaurantPaymentsView() override;
 
     // ---- rules ------------------------------------------------------------
@@ -76,6 +79,7 @@ private:
     QWidget *_orderLink(const RestaurantPayment &payment);
 
     MoneyStore &_money;
+    const BillingStores _billing;
     QString _searchQuery;
     int _currentPage = 1;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};

@@ -134,10 +134,10 @@ QString feeText(double fee)
 
 using namespace cart;
 
-PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people, bool isDark,
-                               QWidget *parent)
+PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people,
+                               const SessionStore &session, bool isDark, QWidget *parent)
     : PaintedBox(ui::boxLook(isDark ? ui::BoxVariant::darkPanel : ui::BoxVariant::panel), parent), _pos(pos),
-      _floor(floor), _kitchen(kitchen), _people(people), _isDark(isDark)
+      _floor(floor), _kitchen(kitchen), _people(people), _session(session), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
     // A submission that got no answer may be on the backend: when the
@@ -329,7 +329,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     connect(_kot, &QPushButton::clicked, this, &PosCartSidebar::onKot);
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
     connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
-    connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this, _pos, _kitchen); });
+    connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this, _pos, _kitchen, _session); });
     connect(_cancelEdit, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
 
     auto mark = [this] { _mark(); };

@@ -7,6 +7,7 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/looks.h"
 
@@ -31,6 +32,7 @@ class FloorStore;
 class KitchenStore;
 class PeopleStore;
 class PosStore;
+class SessionStore;
 class SpinnerRing;
 
 namespace detail {
@@ -38,8 +40,10 @@ namespace detail {
 class PosCartSidebar : public PaintedBox {
     Q_OBJECT
 public:
-    PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people, bool isDark,
-                   QWidget *parent = nullptr);
+    // The session answers whether the user may place an order or take a
+    // payment.
+    PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, PeopleStore &people,
+                   const SessionStore &session, bool isDark, QWidget *parent = nullptr);
 
     // The number shown after "Order #" (empty while the title is "New Order").
     QString orderNumberText() const;
@@ -90,11 +94,14 @@ private:
     // True when the section already shows this signature (then it is left as it is).
     bool _unchanged(QWidget *section, const QString &signature);
     QString _lineSignature(qsizetype index, const RestaurantCartItem &line) const;
+    // The stores the bill and its receipt work on.
+    BillingStores _billing() const { return {_pos, _kitchen, _session}; }
 
     PosStore &_pos;
     FloorStore &_floor;
     KitchenStore &_kitchen;
     PeopleStore &_people;
+    const SessionStore &_session;
     bool _isDark;
     bool _isKotLoading = false;
     bool _isKotPrintLoading = false;

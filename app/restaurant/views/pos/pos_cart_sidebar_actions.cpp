@@ -113,7 +113,7 @@ bool PosCartSidebar::_refuseWhileSubmitting() const
 
 void PosCartSidebar::onKot()
 {
-    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(this))
+    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(_session, this))
         return;
     _isKotLoading = true;
     _renderActions();
@@ -125,7 +125,7 @@ void PosCartSidebar::onKot()
 
 void PosCartSidebar::onKotPrint()
 {
-    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(this))
+    if (_refuseWhileSubmitting() || !AccessRoads::mayPlaceOrder(_session, this))
         return;
     const auto lines = _pos.cartItems.value();
     if (lines.isEmpty()) {
@@ -163,7 +163,7 @@ void PosCartSidebar::onKotPrint()
                        std::optional<QList<RestaurantCartItem>> shown;
                        if (order->items.isEmpty())
                            shown = lines;
-                       pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
+                       pos::PosBilling::openReceiptPreview(this, _billing(), {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
                    });
 }
 
@@ -172,9 +172,9 @@ void PosCartSidebar::onBill()
     if (_refuseWhileSubmitting())
         return;
     // Billing takes money; a cart billed is placed as an order as well.
-    if (!AccessRoads::mayTakePayment(this))
+    if (!AccessRoads::mayTakePayment(_session, this))
         return;
-    if (!_pos.cartItems.value().isEmpty() && !AccessRoads::mayPlaceOrder(this))
+    if (!_pos.cartItems.value().isEmpty() && !AccessRoads::mayPlaceOrder(_session, this))
         return;
     if (_pos.hasPendingSubmission.value() && !_pos.pendingSubmissionPays()) {
         notice::warning(_pos.cartLockedText());
@@ -203,12 +203,12 @@ void PosCartSidebar::onBill()
             // The cart joins the table's running bill, and the bill is the
             // table's: what it owed and what the cart adds.
             const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
-            pos::PosBilling::openPayment(this, {.existingOrderId = std::nullopt,
+            pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = std::nullopt,
                                                 .customAmount = running + _pos.totalAmount(),
                                                 .customOrderNumber = std::nullopt});
             return;
         }
-        pos::PosBilling::openPayment(this, {});
+        pos::PosBilling::openPayment(this, _billing(), {});
         return;
     }
     // The table's running order as the lists hold it now: its total after
@@ -223,7 +223,7 @@ void PosCartSidebar::onBill()
             notice::error(QStringLiteral("This order is already paid."));
             return;
         }
-        pos::PosBilling::openPayment(this, {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
+        pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
                                             .customOrderNumber = std::nullopt});
         return;
     }

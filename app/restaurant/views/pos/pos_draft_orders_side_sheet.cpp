@@ -8,7 +8,6 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/box_looks.h"
@@ -28,9 +27,10 @@
 
 namespace dinevo {
 
-QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen)
+QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen,
+                                                const SessionStore &session)
 {
-    auto *sheet = new PosDraftOrdersSideSheet(context, pos, kitchen);
+    auto *sheet = new PosDraftOrdersSideSheet(context, pos, kitchen, session);
     co_await sheet->openAndWait();
 }
 
@@ -132,8 +132,9 @@ private:
     QLabel *_table = nullptr;
 };
 
-PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen)
-    : PosSideSheet(context, 420, 500, 0.9), _pos(pos), _kitchen(kitchen)
+PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen,
+                                                 const SessionStore &session)
+    : PosSideSheet(context, 420, 500, 0.9), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
     ui::addSheetHead(this, {.glyph = ui::Glyph::documentEdit,
@@ -253,7 +254,7 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
 {
-    if (!enforcePermission(sessionStore(), this, AccessAction::deleteOrder))
+    if (!enforcePermission(_session, this, AccessAction::deleteOrder))
         return;
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)

@@ -2,7 +2,7 @@
 // The drafts kept on the backend, sliding in from the right: resume one in
 // the cart or delete it. The list builds only the draft cards in view.
 //
-//   PosDraftOrdersSideSheet::show(this, pos, kitchen);   // callers need not wait
+//   PosDraftOrdersSideSheet::show(this, pos, kitchen, session);   // callers need not wait
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -21,13 +21,15 @@ namespace dinevo {
 class CardHeights;
 class KitchenStore;
 class PosStore;
+class SessionStore;
 class VirtualCardGrid;
 
 class PosDraftOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen);
-    PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen);
+    // The session answers whether the user may delete a draft.
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session);
+    PosDraftOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session);
     ~PosDraftOrdersSideSheet() override;
 
     // "Saved at 9:05 • 5 items • ₹120.00"
@@ -44,6 +46,7 @@ private:
 
     PosStore &_pos;
     KitchenStore &_kitchen;
+    const SessionStore &_session;
     QWidget *_list = nullptr;
     QWidget *_empty = nullptr;
     VirtualCardGrid *_grid = nullptr;

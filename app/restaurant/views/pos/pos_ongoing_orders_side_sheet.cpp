@@ -233,14 +233,16 @@ private:
 
 } // namespace
 
-QCoro::Task<void> PosOngoingOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen)
+QCoro::Task<void> PosOngoingOrdersSideSheet::show(QWidget *context, PosStore &pos, KitchenStore &kitchen,
+                                                  const SessionStore &session)
 {
-    auto *sheet = new PosOngoingOrdersSideSheet(context, pos, kitchen);
+    auto *sheet = new PosOngoingOrdersSideSheet(context, pos, kitchen, session);
     co_await sheet->openAndWait();
 }
 
-PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen)
-    : PosSideSheet(context, 460, 520, 0.92), _pos(pos), _kitchen(kitchen)
+PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen,
+                                                     const SessionStore &session)
+    : PosSideSheet(context, 460, 520, 0.92), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("PosOngoingOrdersSideSheet"));
     QWidget *c = card();
@@ -520,7 +522,7 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
         notice::info(PosStore::orderOnItsWayText());
         return;
     }
-    if (!AccessRoads::mayTakePayment(this))
+    if (!AccessRoads::mayTakePayment(_session, this))
         return;
     const auto id = orderIdOf(order);
     QPointer<QWidget> host = parentWidget();
@@ -530,7 +532,7 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
         notice::error(QStringLiteral("Cannot bill this order: its order number could not be identified."));
         return;
     }
-    pos::PosBilling::openPayment(host ? host.data() : nullptr,
+    pos::PosBilling::openPayment(host ? host.data() : nullptr, {_pos, _kitchen, _session},
                                  {.existingOrderId = id, .customAmount = order.total, .customOrderNumber = std::nullopt});
 }
 

@@ -3,7 +3,7 @@
 // and per order "Bill & Pay" or "Edit / Add" (load it into the cart). The
 // list builds only the order cards in view.
 //
-//   PosOngoingOrdersSideSheet::show(this, pos, kitchen);   // callers need not wait
+//   PosOngoingOrdersSideSheet::show(this, pos, kitchen, session);   // callers need not wait
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -25,13 +25,15 @@ namespace dinevo {
 class CardHeights;
 class KitchenStore;
 class PosStore;
+class SessionStore;
 class VirtualCardGrid;
 
 class PosOngoingOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
-    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen);
-    PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen);
+    // The session answers whether the user may take a payment.
+    static QCoro::Task<void> show(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session);
+    PosOngoingOrdersSideSheet(QWidget *context, PosStore &pos, KitchenStore &kitchen, const SessionStore &session);
     ~PosOngoingOrdersSideSheet() override;
 
     // The orders the list shows after the chip and the search, in order.
@@ -54,6 +56,7 @@ protected:
 private:
     PosStore &_pos;
     KitchenStore &_kitchen;
+    const SessionStore &_session;
 
     void _mark();
     void _render();

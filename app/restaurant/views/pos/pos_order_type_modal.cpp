@@ -7,7 +7,6 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
-#include "screens/store_lookup.h"
 #include "widgets/ui/looks.h"
 #include "widgets/app_assets.h"
 #include "widgets/ui/painted_parts.h"
@@ -197,8 +196,9 @@ QString PosOrderTypeModal::subtitleForPlatform(const PosDeliveryPlatform &platfo
     return QStringLiteral("Fleet integration • Live order dispatch");
 }
 
-PosOrderTypeModal::PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), _pos(pos), _floor(floor), _onClose(std::move(onClose))
+PosOrderTypeModal::PosOrderTypeModal(PosStore &pos, FloorStore &floor, NavigationStore &navigation,
+                                     std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), _pos(pos), _floor(floor), _navigation(navigation), _onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("PosOrderTypeModal"));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -628,7 +628,7 @@ void PosOrderTypeModal::back()
 void PosOrderTypeModal::leave(std::optional<int> mainNavIndex)
 {
     if (mainNavIndex)
-        navigationStore().mainNavIndex = *mainNavIndex;
+        _navigation.mainNavIndex = *mainNavIndex;
     _close();
 }
 

@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class FloorStore;
+class NavigationStore;
 class PosStore;
 
 class PosOrderTypeModal : public QWidget {
@@ -36,7 +37,9 @@ public:
     };
     static const QList<BuiltInPlatform> &_defaultPlatforms();
 
-    PosOrderTypeModal(PosStore &pos, FloorStore &floor, std::function<void()> onClose, QWidget *parent = nullptr);
+    // navigation takes the user to another main-screen tab from the modal.
+    PosOrderTypeModal(PosStore &pos, FloorStore &floor, NavigationStore &navigation, std::function<void()> onClose,
+                      QWidget *parent = nullptr);
 
     QString currentStep() const { return _currentStep; }
     OrderType selectedType() const { return _selectedType; }
@@ -85,6 +88,7 @@ private:
 
     PosStore &_pos;
     FloorStore &_floor;
+    NavigationStore &_navigation;
     std::function<void()> _onClose;
     QString _currentStep = QStringLiteral("order_type");
     OrderType _selectedType = OrderType::dineIn;

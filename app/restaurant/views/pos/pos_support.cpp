@@ -443,24 +443,25 @@ std::function<void(QWidget *, const ReceiptPreviewRequest &)> &PosBilling::recei
     return hook;
 }
 
-void PosBilling::openPayment(QWidget *context, const PaymentRequest &request)
+void PosBilling::openPayment(QWidget *context, const BillingStores &stores, const PaymentRequest &request)
 {
     if (auto &hook = paymentHook()) {
         hook(context, request);
         return;
     }
-    PaymentDialog::show(context, {.existingOrderId = request.existingOrderId,
+    PaymentDialog::show(context, stores, {.existingOrderId = request.existingOrderId,
                                      .customAmount = request.customAmount,
                                      .customOrderNumber = request.customOrderNumber});
 }
 
-void PosBilling::openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request)
+void PosBilling::openReceiptPreview(QWidget *context, const BillingStores &stores,
+                                    const ReceiptPreviewRequest &request)
 {
     if (auto &hook = receiptPreviewHook()) {
         hook(context, request);
         return;
     }
-    ReceiptPreviewDialog::show(context, {.isKot = request.isKot,
+    ReceiptPreviewDialog::show(context, stores, {.isKot = request.isKot,
                                             .order = request.order,
                                             .items = request.items,
                                             .kotNumber = request.kotNumber});

@@ -5,6 +5,7 @@
 // billing dialogs.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/billing_stores.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QFrame>
@@ -123,7 +124,8 @@ QString orderTypeRibbonLabel(OrderType type, const QString &platformName);
 
 // ---- Billing seam -------------------------------------------------------------------------
 // The billing dialogs live in their own files; the POS opens them through
-// these calls; a test (or another host) may install a hook in their place.
+// these calls, on the stores the POS screen was handed; a test (or another
+// host) may install a hook in their place.
 struct PaymentRequest {
     std::optional<qint64> existingOrderId;
     std::optional<double> customAmount;
@@ -138,8 +140,8 @@ struct ReceiptPreviewRequest {
 struct PosBilling {
     static std::function<void(QWidget *context, const PaymentRequest &)> &paymentHook();
     static std::function<void(QWidget *context, const ReceiptPreviewRequest &)> &receiptPreviewHook();
-    static void openPayment(QWidget *context, const PaymentRequest &request);
-    static void openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request);
+    static void openPayment(QWidget *context, const BillingStores &stores, const PaymentRequest &request);
+    static void openReceiptPreview(QWidget *context, const BillingStores &stores, const ReceiptPreviewRequest &request);
 };
 
 // ---- Questions before a change --------------------------------------------------------------

@@ -86,8 +86,10 @@ void setShown(QWidget *part, bool shown)
 } // namespace
 
 RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, MenuStore &menu,
-                                     PeopleStore &people, QWidget *parent)
-    : QWidget(parent), _pos(pos), _floor(floor), _kitchen(kitchen), _menu(menu), _people(people)
+                                     PeopleStore &people, const SessionStore &session, NavigationStore &navigation,
+                                     QWidget *parent)
+    : QWidget(parent), _pos(pos), _floor(floor), _kitchen(kitchen), _menu(menu), _people(people), _session(session),
+      _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantPosView"));
     const bool isDark = palette().color(QPalette::Window).lightness() < 128;
@@ -122,7 +124,7 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(14);
     _menuPanel = new detail::PosMenuPanel(_pos, _menu, isDark, _body);
-    _cartSidebar = new detail::PosCartSidebar(_pos, _floor, _kitchen, _people, isDark, _body);
+    _cartSidebar = new detail::PosCartSidebar(_pos, _floor, _kitchen, _people, _session, isDark, _body);
     body->addWidget(_menuPanel, 1);
     body->addWidget(_cartSidebar);
     column->addWidget(_body, 1);
@@ -185,7 +187,7 @@ QWidget *RestaurantPosView::_buildTopRibbon()
                            Theme::color(Theme::kAmber600, 0.5), ribbon);
     _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
     _drafts->setIcon(ui::icon(ui::Glyph::documentEdit, Theme::color(Theme::kAmber600), 15));
-    connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this, _pos, _kitchen); });
+    connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this, _pos, _kitchen, _session); });
     row->addSpacing(-2);
     row->addWidget(_drafts);
     return ribbon;
@@ -269,7 +271,7 @@ void RestaurantPosView::_updateModal()
             update();
             return;
         }
-        _orderTypeModal = new PosOrderTypeModal(_pos, _floor, [] {}, this);
+        _orderTypeModal = new PosOrderTypeModal(_pos, _floor, _navigation, [] {}, this);
         _orderTypeModal->setBackdrop(_backdropPicture());
         _orderTypeModal->setGeometry(rect());
         _orderTypeModal->show();

@@ -5,7 +5,7 @@
 // for it. Holds no business state of its own; the view catalogue hands it the
 // stores it reads (a shell page, index 1):
 //
-//   new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people());
+//   new RestaurantPosView(app.pos(), app.floor(), app.kitchen(), app.menu(), app.people(), app.session(), app.navigation());
 
 #include "platform/coalesced_call.h"
 
@@ -25,8 +25,10 @@ class PosOrderTypeModal;
 class FloorStore;
 class KitchenStore;
 class MenuStore;
+class NavigationStore;
 class PeopleStore;
 class PosStore;
+class SessionStore;
 
 namespace detail {
 class PosCartSidebar;
@@ -36,8 +38,10 @@ class PosMenuPanel;
 class RestaurantPosView : public QWidget {
     Q_OBJECT
 public:
+    // The session answers whether the user may order, pay or delete a
+    // draft; navigation takes the user to another main-screen tab.
     RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenStore &kitchen, MenuStore &menu, PeopleStore &people,
-                      QWidget *parent = nullptr);
+                      const SessionStore &session, NavigationStore &navigation, QWidget *parent = nullptr);
 
     static constexpr int kWideBreakpoint = 900; // wide above this width
     static constexpr int kCartWidth = 360;
@@ -76,6 +80,8 @@ private:
     KitchenStore &_kitchen;
     MenuStore &_menu;
     PeopleStore &_people;
+    const SessionStore &_session;
+    NavigationStore &_navigation;
     int _selectedTab = 0;
     bool _wide = true;
     bool _opened = false;

@@ -5,7 +5,7 @@
 // tables. Hosts place it in a vertical scroll view; it does not scroll.
 // Each area's cards stand on a card grid that builds only the cards in view.
 //
-//   auto *screen = new RestaurantQRCodesView(app.floor());
+//   auto *screen = new RestaurantQRCodesView(app.floor(), app.session());
 //   // loads areas, tables and the QR link after its first frame
 
 #include "platform/coalesced_call.h"

@@ -3,7 +3,7 @@
 // (the booking's own on the seat colour), following the table list while
 // open; a booking with a table can also be unassigned.
 //
-//   AssignTableSheet::show(context, &floorStore(), reservation);
+//   AssignTableSheet::show(context, &_floor, reservation);
 
 #include "restaurant/models/restaurant_models.h"
 

@@ -2,7 +2,7 @@
 // The ask before a booking is removed: "Cancel Booking" deletes it, "Back"
 // keeps it.
 //
-//   DeleteReservationDialog::show(context, &floorStore(), reservation);
+//   DeleteReservationDialog::show(context, &_floor, reservation);
 
 #include "restaurant/models/restaurant_models.h"
 

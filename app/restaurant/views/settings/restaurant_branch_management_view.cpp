@@ -285,8 +285,9 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
 
 } // namespace
 
-RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &session, QWidget *parent)
-    : QWidget(parent), _session(session)
+RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &session, const PosStore &pos,
+                                                               NavigationStore &navigation, QWidget *parent)
+    : QWidget(parent), _session(session), _pos(pos), _navigation(navigation)
 {
     setObjectName(QStringLiteral("RestaurantBranchManagementView"));
 
@@ -450,7 +451,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
         sw->setFont(ui::font(ui::TextRole::strong));
         sw->setSize(ui::ButtonSize::small);
         const RestaurantBranchInfo copy = branch;
-        connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
+        connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, {_session, _pos, _navigation}, copy); });
         actions->addWidget(sw);
     }
     const ui::RowActions rowActions = ui::updateDeleteChips(6);

@@ -4,7 +4,7 @@
 // branch), delete with confirmation (never the current branch), and switching
 // through the shared branch-switch dialog.
 //
-//   auto *screen = new RestaurantBranchManagementView(app.session());   // loads the branches
+//   auto *screen = new RestaurantBranchManagementView(app.session(), app.pos(), app.navigation());   // loads the branches
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class NavigationStore;
+class PosStore;
 class SessionStore;
 
 class RestaurantBranchManagementView : public QWidget {
@@ -44,7 +46,10 @@ public:
         {"KOT Settings", "clone_kot_settings"},
     };
 
-    explicit RestaurantBranchManagementView(SessionStore &session, QWidget *parent = nullptr);
+    // The session's branches; a switch also reads the POS's order in hand
+    // and goes back to the dashboard (navigation).
+    RestaurantBranchManagementView(SessionStore &session, const PosStore &pos, NavigationStore &navigation,
+                                   QWidget *parent = nullptr);
     ~RestaurantBranchManagementView() override;
 
     // "1 branch", "0 branches", "3 branches".
@@ -65,6 +70,8 @@ private:
     QWidget *_buildEmptyState();
 
     SessionStore &_session;
+    const PosStore &_pos;
+    NavigationStore &_navigation;
     QLabel *_count = nullptr;
     QVBoxLayout *_body = nullptr;
     int _columns = 1;

@@ -674,7 +674,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
 
 void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table)
 {
-    TableOrderDetailsDialog::show(context, this, _floor, _pos, _kitchen, table, [this](const RestaurantTable &t) { _sendToPos(t); });
+    TableOrderDetailsDialog::show(context, this, _floor, _pos, _kitchen, _session, table, [this](const RestaurantTable &t) { _sendToPos(t); });
 }
 
 void RestaurantTablesView::_showAddTableModal(QWidget *context)

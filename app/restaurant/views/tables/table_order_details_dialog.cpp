@@ -38,7 +38,7 @@ namespace {
 // "Settle & Free": the payment of the table's running order, then the table
 // is freed once it is paid.
 QCoro::Task<void> settleAndFree(QWidget *screen, FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
-                                RestaurantTable table)
+                                const SessionStore &session, RestaurantTable table)
 {
     // The table's running order: the order list's copy, else the table's own
     // record of it.
@@ -61,7 +61,7 @@ QCoro::Task<void> settleAndFree(QWidget *screen, FloorStore &floor, PosStore &po
     }
     const QString key = PosStore::settledIdKey(*orderId);
     const bool settledBefore = pos.settledOrderKeys.value().contains(key);
-    co_await PaymentDialog::show(screen, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
+    co_await PaymentDialog::show(screen, {pos, kitchen, session}, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
     // Freed only when the payment went through; a closed or refused payment
     // leaves the table running with its bill.
     if (settledBefore || !pos.settledOrderKeys.value().contains(key))
@@ -78,7 +78,7 @@ QCoro::Task<void> settleAndFree(QWidget *screen, FloorStore &floor, PosStore &po
 } // namespace
 
 void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore &floor, PosStore &pos,
-                                   KitchenStore &kitchen, const RestaurantTable &table,
+                                   KitchenStore &kitchen, const SessionStore &session, const RestaurantTable &table,
                                    const std::function<void(const RestaurantTable &)> &sendToPos)
 {
     const auto order = RestaurantTablesView::activeOrderFor(table, kitchen.orders.value());
@@ -196,13 +196,13 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     auto *settle = ui::button(ui::literalButtonText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
     QObject::connect(settle, &QPushButton::clicked, screen,
-                     [screen, &floor = floor, &pos = pos, &kitchen = kitchen, d, table] {
+                     [screen, &floor = floor, &pos = pos, &kitchen = kitchen, &session = session, d, table] {
         // Without the right to take money the details stay open.
-        if (!AccessRoads::mayTakePayment(d ? static_cast<QWidget *>(d.data()) : screen))
+        if (!AccessRoads::mayTakePayment(session, d ? static_cast<QWidget *>(d.data()) : screen))
             return;
         if (d)
             d->done(1);
-        settleAndFree(screen, floor, pos, kitchen, table);
+        settleAndFree(screen, floor, pos, kitchen, session, table);
     });
     buttons->addWidget(add, 1);
     buttons->addWidget(settle, 1);

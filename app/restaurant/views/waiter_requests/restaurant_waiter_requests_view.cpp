@@ -226,8 +226,8 @@ void RestaurantWaiterRequestsView::clearCompactToasts()
 // ============================================================================
 
 RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen,
-                                                           QWidget *parent)
-    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen)
+                                                           const SessionStore &session, QWidget *parent)
+    : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantWaiterRequestsView"));
     auto *root = new QVBoxLayout(this);
@@ -417,10 +417,10 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
             billOpener()(context, total, reload, orderId, fallbackNumber, request.tableCode);
             return;
         }
-        OrderBillSheet::show(context, total, reload, orderId,
-                                      {.fallbackCustomer = std::nullopt,
-                                       .fallbackOrderNumber = fallbackNumber,
-                                       .fallbackTable = request.tableCode});
+        OrderBillSheet::show(context, {_pos, _kitchen, _session}, total, reload, orderId,
+                             {.fallbackCustomer = std::nullopt,
+                              .fallbackOrderNumber = fallbackNumber,
+                              .fallbackTable = request.tableCode});
     };
     const auto orders = _kitchen.orders.value();
     auto settled = [](const RestaurantOrder &o) { return o.isPaid || o.status == OrderStatus::completed; };

@@ -3,7 +3,7 @@
 // calls first, with their waiting time; attend one or all, open a calling
 // table's order, raise a test call; reloads at an interval the user picks.
 //
-//   auto *screen = new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen());
+//   auto *screen = new RestaurantWaiterRequestsView(app.floor(), app.pos(), app.kitchen(), app.session());
 //   // first load after its first frame, then every 10 s
 
 #include "platform/theme.h"
@@ -36,6 +36,7 @@ class PaintedLabel;
 class FloorStore;
 class KitchenStore;
 class PosStore;
+class SessionStore;
 class VirtualCardGrid;
 namespace ui {
 class Button;
@@ -54,8 +55,10 @@ class RestaurantWaiterRequestsView : public QWidget {
     Q_OBJECT
 public:
     // The floor's calls and tables, the POS's tables a test call may ring,
-    // the kitchen's orders a calling table's bill is found in.
-    RestaurantWaiterRequestsView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, QWidget *parent = nullptr);
+    // the kitchen's orders a calling table's bill is found in; the session
+    // answers whether the user may take the bill's payment.
+    RestaurantWaiterRequestsView(FloorStore &floor, PosStore &pos, KitchenStore &kitchen, const SessionStore &session,
+                                 QWidget *parent = nullptr);
     ~RestaurantWaiterRequestsView() override;
 
     // ---- Rules -------------------------------------------------------------
@@ -158,6 +161,7 @@ private:
     FloorStore &_floor;
     PosStore &_pos;
     KitchenStore &_kitchen;
+    const SessionStore &_session;
     QString _statusFilter = QStringLiteral("pending");
     QString _areaFilter = QStringLiteral("all");
     Hero _hero;

@@ -2,16 +2,15 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
-#include "screens/store_lookup.h"
 
 namespace dinevo {
 
 namespace {
 
-bool allowed(QWidget *context, const QString &permission)
+bool allowed(const SessionStore &session, QWidget *context, const QString &permission)
 {
     bool granted = false;
-    enforcePermission(sessionStore(), context, permission, [&granted] { granted = true; });
+    enforcePermission(session, context, permission, [&granted] { granted = true; });
     return granted;
 }
 
@@ -27,14 +26,14 @@ QString AccessRoads::createOrderPermission()
     return QStringLiteral("Create Order");
 }
 
-bool AccessRoads::mayTakePayment(QWidget *context)
+bool AccessRoads::mayTakePayment(const SessionStore &session, QWidget *context)
 {
-    return allowed(context, settlePaymentPermission());
+    return allowed(session, context, settlePaymentPermission());
 }
 
-bool AccessRoads::mayPlaceOrder(QWidget *context)
+bool AccessRoads::mayPlaceOrder(const SessionStore &session, QWidget *context)
 {
-    return allowed(context, createOrderPermission());
+    return allowed(session, context, createOrderPermission());
 }
 
 } // namespace dinevo

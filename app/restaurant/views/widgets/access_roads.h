@@ -6,12 +6,16 @@
 // ask "Create Order". A user without the right gets "Access Denied" (the
 // session store's dialog, naming the permission) and nothing happens.
 //
-//   if (!AccessRoads::mayTakePayment(this))
+//   if (!AccessRoads::mayTakePayment(_session, this))
 //       return;
 
 #include <QString>
 
 class QWidget;
+
+namespace dinevo {
+class SessionStore;
+} // namespace dinevo
 
 namespace dinevo::AccessRoads {
 
@@ -19,7 +23,7 @@ namespace dinevo::AccessRoads {
 QString settlePaymentPermission(); // "Settle Payment"
 QString createOrderPermission();   // "Create Order"
 
-bool mayTakePayment(QWidget *context);
-bool mayPlaceOrder(QWidget *context);
+bool mayTakePayment(const SessionStore &session, QWidget *context);
+bool mayPlaceOrder(const SessionStore &session, QWidget *context);
 
 } // namespace dinevo::AccessRoads

@@ -9,7 +9,6 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "widgets/ui/awaitable_connect.h"
-#include "screens/store_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
 #include "widgets/spinner_ring.h"
@@ -127,11 +126,10 @@ RestaurantBranchSwitchDialog *RestaurantBranchSwitchDialog::current()
     return currentDialog().data();
 }
 
-QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, RestaurantBranchInfo branch)
+QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Stores stores, RestaurantBranchInfo branch)
 {
-    SessionStore &session = sessionStore();
-    PosStore &pos = posStore();
-    const auto active = session.activeBranch.value();
+    const PosStore &pos = stores.pos;
+    const auto active = stores.session.activeBranch.value();
     if (active && active->id == branch.id) {
         FloatingNotice::show(context, QStringLiteral("Branch Active"),
                              QStringLiteral("You are already on \"") + branch.name + QStringLiteral("\""), 2000);
@@ -158,24 +156,24 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
         if (!discard || !guard)
             co_return;
     }
-    auto *dialog = new RestaurantBranchSwitchDialog(context, branch);
+    auto *dialog = new RestaurantBranchSwitchDialog(context, stores, branch);
     currentDialog() = dialog;
     co_await dialog->openAndWait();
 }
 
-RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, RestaurantBranchInfo branch)
+RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Stores stores, RestaurantBranchInfo branch)
     : OverlayDialog(context, Options{.barrierDismissible = false,
                                      .placement = Placement::center,
                                      .minCardWidth = 320,
                                      .maxCardWidth = 430,
                                      .widthFactor = 0.9,
                                      .sideMargin = 20}),
-      _branch(std::move(branch))
+      _stores(stores), _branch(std::move(branch))
 {
     setObjectName(QStringLiteral("RestaurantBranchSwitchDialog"));
     _toBranchName = _branch.name;
 
-    const SessionStore &session = sessionStore();
+    const SessionStore &session = _stores.session;
     const auto active = session.activeBranch.value();
     _fromBranchName = active ? active->name : ifEmpty(session.activeBranchName.value());
 
@@ -297,7 +295,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
     _toBranchName = branch.name;
     setBackAllowed(false);
     _render();
-    co_await awaitableConnect(sessionStore().switchBranch(branch), this, [this](const BranchSwitch &outcome) {
+    co_await awaitableConnect(_stores.session.switchBranch(branch), this, [this](const BranchSwitch &outcome) {
         if (outcome.dropped) {
             done(QDialog::Rejected); // signed out meanwhile
             return;
@@ -316,7 +314,7 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
 void RestaurantBranchSwitchDialog::_onDone()
 {
     done(QDialog::Accepted);
-    navigationStore().resetToDashboard();
+    _stores.navigation.resetToDashboard();
 }
 
 void RestaurantBranchSwitchDialog::_render()

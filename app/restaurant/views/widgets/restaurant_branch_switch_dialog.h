@@ -3,7 +3,7 @@
 // makes the branch active in the controller and the stored session, reloads
 // the branch's data, and shows switching / switched / failed in one card.
 //
-//   RestaurantBranchSwitchDialog::show(this, branch);   // callers need not wait
+//   RestaurantBranchSwitchDialog::show(this, {_session, _pos, _navigation}, branch);   // callers need not wait
 
 #include "restaurant/models/restaurant_auth_model.h"
 #include "widgets/overlay_dialog.h"
@@ -18,19 +18,30 @@ class QVariantAnimation;
 
 namespace dinevo {
 
+class NavigationStore;
+class PosStore;
+class SessionStore;
+
 class RestaurantBranchSwitchDialog : public OverlayDialog {
     Q_OBJECT
 public:
     enum class State { switching, switched, failed };
 
+    // What the switch works on, handed by the screen that opens it.
+    struct Stores {
+        SessionStore &session;       // the active branch, and the switch itself
+        const PosStore &pos;         // the order in hand the switch would discard
+        NavigationStore &navigation; // back to the dashboard once switched
+    };
+
     // Shows the "Branch Active" notice and opens nothing when the branch is
     // already the active one; otherwise opens the dialog and completes when
     // it closes.
-    static QCoro::Task<void> show(QWidget *context, RestaurantBranchInfo branch);
+    static QCoro::Task<void> show(QWidget *context, Stores stores, RestaurantBranchInfo branch);
     // The dialog on screen, null when none (tests).
     static RestaurantBranchSwitchDialog *current();
 
-    RestaurantBranchSwitchDialog(QWidget *context, RestaurantBranchInfo branch);
+    RestaurantBranchSwitchDialog(QWidget *context, Stores stores, RestaurantBranchInfo branch);
 
     State state() const;
     bool isSwitching() const { return _isSwitching; }
@@ -53,6 +64,7 @@ private:
     void _onDone();
     void _render();
 
+    const Stores _stores;
     RestaurantBranchInfo _branch;
     bool _isSwitching = true;
     bool _isSuccess = false;

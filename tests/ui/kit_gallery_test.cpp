@@ -219,7 +219,9 @@ const char *variantName(ui::ButtonVariant v)
 {
     static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost", "success", "dangerOutline",
                                   "warning", "brand", "soft", "quiet", "dangerGhost", "plain", "onBrand",
-                                  "primaryOnDark"};
+                                  "primaryOnDark", "tab", "chosenTab", "roundSoft", "roundWarning", "send",
+                                  "sendAndPrint", "bill", "running", "editing", "switchOn", "switchOff",
+                                  "disclosure"};
     return names[int(v)];
 }
 const char *sizeName(ui::ButtonSize s)
@@ -242,7 +244,8 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                                             ui::ButtonVariant::brand, ui::ButtonVariant::soft,
                                             ui::ButtonVariant::quiet, ui::ButtonVariant::dangerGhost,
                                             ui::ButtonVariant::plain, ui::ButtonVariant::onBrand,
-                                            ui::ButtonVariant::primaryOnDark};
+                                            ui::ButtonVariant::primaryOnDark, ui::ButtonVariant::roundSoft,
+                                            ui::ButtonVariant::switchOn, ui::ButtonVariant::disclosure};
     const QList<ui::ButtonSize> sizes{ui::ButtonSize::compact, ui::ButtonSize::small, ui::ButtonSize::medium,
                                       ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};

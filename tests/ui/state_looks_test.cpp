@@ -201,6 +201,7 @@ TEST(KitStateLooks, AChoiceTakesItsVariantsLookChosenOrNot)
         {ui::ChoiceVariant::suggestion, "suggestion", Theme::kSeed, Theme::color(Theme::kEmerald500, 0.12).rgba()},
         {ui::ChoiceVariant::count, "count", Theme::kSurface, Theme::kSlate100},
         {ui::ChoiceVariant::toggle, "toggle", Theme::color(Theme::kPrimary, 0.06).rgba(), QColor(Qt::transparent).rgba()},
+        {ui::ChoiceVariant::tick, "tick", Theme::color(Theme::kGreen600, 0.06).rgba(), Theme::kSurface},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +256,98 @@ TEST(KitStateLooks, ACompactButtonKeepsTheSmallCornersInEveryVariant)
         EXPECT_EQ(compact.look().text, ui::buttonLook(variant).text);
         EXPECT_EQ(small.look().radius, ui::buttonLook(variant).radius);
     }
+    // A round shortcut (the POS ribbon's) keeps its round ends at the compact height.
+    for (const ui::ButtonVariant round : {ui::ButtonVariant::roundSoft, ui::ButtonVariant::roundWarning}) {
+        compact.setVariant(round);
+        EXPECT_GE(compact.look().radius, compact.height() / 2.0) << int(round);
+    }
+}
+
+// A button whose state changes its variant (a tab chosen or not, a chime on
+// or off, the cart's running orders or the order being edited) keeps the
+// height and the font the screen gave it, and each state draws apart from
+// the other; where the kit's rule holds, the text reads at 4.5:1 on the
+// idle fill. The order being edited reads so in every state: its amber was
+// once 2.2:1.
+TEST(KitStateLooks, AButtonsStateVariantsKeepItsSizeAndDrawApart)
+{
+    struct Case {
+        const char *name;
+        ui::ButtonVariant off, on;
+        bool readable;
+    } const cases[] = {
+        {"narrow tabs", ui::ButtonVariant::tab, ui::ButtonVariant::chosenTab, true},
+        {"chime", ui::ButtonVariant::switchOff, ui::ButtonVariant::switchOn, true},
+        {"cart's order button", ui::ButtonVariant::running, ui::ButtonVariant::editing, false}, // blue: 3.7:1
+    };
+    const QColor page = Theme::color(Theme::kSurface);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Button button(QStringLiteral("Menu (7)"), c.off, ui::ButtonSize::small);
+        button.setFixedHeight(34);
+        button.setFont(ui::font(ui::TextRole::strong));
+        for (const ui::ButtonVariant variant : {c.on, c.off, c.on}) {
+            button.setVariant(variant);
+            EXPECT_EQ(button.height(), 34);
+            EXPECT_EQ(button.font().pixelSize(), 13);
+            EXPECT_EQ(button.look().fill, ui::buttonLook(variant, ui::ButtonSize::small).fill);
+        }
+        const ui::ButtonLook off = ui::buttonLook(c.off), on = ui::buttonLook(c.on);
+        EXPECT_NE(ui::composite(off.fill, page), ui::composite(on.fill, page));
+        if (c.readable)
+            for (const ui::ButtonLook &look : {off, on})
+                EXPECT_GE(ui::contrastRatio(look.text, ui::composite(look.fill, page)), 4.5);
+    }
+    const ui::ButtonLook editing = ui::buttonLook(ui::ButtonVariant::editing);
+    for (const QColor &fill : {editing.fill, editing.hoverFill, editing.pressedFill})
+        EXPECT_GE(ui::contrastRatio(editing.text, fill), 4.5);
+    // The order being edited is amber in the running orders' sheet too, and
+    // its white word reads there as well, under the pointer included.
+    PaintedButton edit(QStringLiteral("Editing Cart"), ui::boxLook(ui::BoxVariant::cardAction));
+    edit.setVariant(ui::BoxVariant::cardActionEditing);
+    EXPECT_EQ(edit.look(), ui::boxLook(ui::BoxVariant::cardActionEditing));
+    EXPECT_NE(edit.look().fill, ui::boxLook(ui::BoxVariant::cardAction).fill);
+    for (const QColor &fill : {edit.look().fill, edit.look().hoverFill})
+        EXPECT_GE(ui::contrastRatio(edit.look().text, fill), 4.5);
+    edit.setVariant(ui::BoxVariant::cardAction);
+    EXPECT_EQ(edit.look(), ui::boxLook(ui::BoxVariant::cardAction));
+}
+
+// A mark that holds a text or a glyph takes the state's colour and keeps
+// its shape: a count is white on its colour and the seed's on white (a
+// chosen chip's count), a share's text is its colour at full strength over
+// a pale fill of it, and corners of its own outlast a change of colour.
+TEST(KitStateLooks, AMarkLabelTakesTheStatesColourAndKeepsItsCorners)
+{
+    struct Case {
+        const char *name;
+        ui::MarkShape shape;
+        QColor colour;
+        QColor fill;
+        QColor text;
+    } const cases[] = {
+        {"count on its colour", ui::MarkShape::count, Theme::color(Theme::kRed500), Theme::color(Theme::kRed500),
+         Theme::color(Theme::kWhite)},
+        {"count on a chosen chip", ui::MarkShape::count, Theme::color(Theme::kWhite), Theme::color(Theme::kWhite),
+         Theme::color(Theme::kSeed)},
+        {"share", ui::MarkShape::tint, Theme::color(Theme::kBlue500, 0.1), Theme::color(Theme::kBlue500, 0.1),
+         Theme::color(Theme::kBlue500)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::MarkLabel mark(c.shape, Theme::color(Theme::kEmerald500));
+        mark.setColour(c.colour);
+        EXPECT_EQ(mark.look().fill, c.fill);
+        EXPECT_EQ(mark.look().text, c.text);
+        EXPECT_EQ(mark.palette().color(QPalette::WindowText), c.text);
+        EXPECT_GE(ui::contrastRatio(c.text, ui::composite(c.fill, Theme::color(Theme::kSurface))), 3.0);
+    }
+    ui::MarkLabel tile(ui::MarkShape::tile, Theme::color(Theme::kAmber500, 0.1));
+    EXPECT_EQ(tile.look(), ui::tileLook(Theme::color(Theme::kAmber500, 0.1)));
+    tile.setCornerRadius(8);
+    tile.setColour(Theme::color(Theme::kRed500, 0.1));
+    EXPECT_EQ(tile.look().radius, 8);
+    EXPECT_EQ(tile.look().fill, Theme::color(Theme::kRed500, 0.1));
 }
 
 } // namespace

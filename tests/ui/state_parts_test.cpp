@@ -5,8 +5,13 @@
 #include "widgets/ui/chip.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/field_frame.h"
+#include "widgets/ui/box_looks.h"
+#include "platform/theme_palette.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,33 @@ TEST(KitStateParts, ATintedChipTakesItsOwnColour)
             EXPECT_EQ(chip.look().selectedFill, fill);
             EXPECT_LE(distance(render(chip).pixelColor(4, chip.height() / 2), fill), 3);
         }
+    }
+}
+
+// A contact tool (a due's chat, its reminder) says the pointer is over it
+// by its outline alone: the outline turns the chat's green and the fill
+// stays white, with no tint; off it, the outline is the border again.
+TEST(KitStateParts, AContactToolAnswersThePointerByItsOutline)
+{
+    for (const ui::BoxVariant variant : {ui::BoxVariant::contactTool, ui::BoxVariant::contact}) {
+        SCOPED_TRACE(int(variant));
+        QWidget host;
+        host.resize(160, 80);
+        auto *tool = new PaintedButton(QString(), ui::boxLook(variant), &host);
+        tool->setGeometry(20, 20, 60, 36);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        const QPoint edge(30, 0), middle(30, 18);
+        const QImage idle = render(*tool);
+        EXPECT_LE(distance(idle.pixelColor(edge), Theme::color(Theme::kBorder)), 12);
+        QEnterEvent enter(QPointF(middle), QPointF(middle), QPointF(tool->mapToGlobal(middle)));
+        QApplication::sendEvent(tool, &enter);
+        const QImage hovered = render(*tool);
+        EXPECT_LE(distance(hovered.pixelColor(edge), Theme::color(Theme::kWhatsAppGreen)), 12);
+        EXPECT_EQ(hovered.pixelColor(middle), Theme::color(Theme::kWhite));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tool, &leave);
+        EXPECT_EQ(render(*tool), idle);
     }
 }
 

@@ -23,6 +23,23 @@ PaintedLook boxLook(BoxVariant variant)
                 .border = Theme::color(Theme::kBorder),
                 .radius = 8,
                 .hoverFill = Theme::color(Theme::kPrimaryContainer)};
+    case BoxVariant::cardAction:
+        return {.fill = Theme::color(Theme::kSeed), .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)};
+    case BoxVariant::cardActionEditing:
+        // A shade deeper under the pointer: the light tint would fade the
+        // white text on amber below 4.5:1.
+        return {.fill = Theme::color(Theme::kAmber700),
+                .radius = Theme::kRadiusControl,
+                .text = Theme::color(Theme::kWhite),
+                .hoverFill = Theme::color(Theme::kAmber800)};
+    case BoxVariant::contactTool:
+    case BoxVariant::contact:
+        // The outline says it: no tint under the pointer.
+        return {.fill = Theme::color(Theme::kWhite),
+                .border = Theme::color(Theme::kBorder),
+                .radius = qreal(variant == BoxVariant::contact ? Theme::kRadiusControl : Theme::kRadiusSmall),
+                .hoverFill = Theme::color(Theme::kWhite),
+                .hoverBorder = Theme::color(Theme::kWhatsAppGreen)};
     case BoxVariant::picker:
         return {.fill = Theme::color(Theme::kSurface),
                 .border = Theme::color(Theme::kBorder),

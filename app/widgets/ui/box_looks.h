@@ -20,7 +20,13 @@ namespace dinevo::ui {
 // date or time box of a toolbar, white with the border and the body's text,
 // the field's fill under the pointer (10); darkPanel: the panel on the dark
 // look, slate 800 with the border (20).
-enum class BoxVariant { card, panel, tile, well, tool, picker, darkPanel };
+// cardAction: a card's main action, white on the seed colour (10);
+// cardActionEditing: the same while its record is open in the editor, white
+// on amber, a shade deeper under the pointer (10).
+// contactTool, contact: a white tool that reaches a guest (a chat, a
+// reminder) with the border, its outline in the chat's green under the
+// pointer and no tint (8 for the square tool, 10 for the button).
+enum class BoxVariant { card, panel, tile, well, tool, picker, darkPanel, cardAction, cardActionEditing, contactTool, contact };
 PaintedLook boxLook(BoxVariant variant);
 
 // A count or a short tag in a row, tinted by accent: a pale fill and

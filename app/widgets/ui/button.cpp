@@ -60,9 +60,14 @@ Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWid
 
 void Button::setVariant(ButtonVariant variant)
 {
+    const ButtonLook before = _look;
     _variant = variant;
     setLook(buttonLook(variant, _size));
-    _applySize(); // a variant may have a text size of its own
+    // A variant may have a text size or weight of its own; otherwise the
+    // font stays as the screen set it, and the height always does (a state
+    // that changes the variant moves nothing).
+    if (_look.pixelSize != before.pixelSize || _look.weight != before.weight)
+        setFont(Theme::font(_look.pixelSize > 0 ? _look.pixelSize : buttonPixelSize(_size), _look.weight));
 }
 
 void Button::setSize(ButtonSize size)

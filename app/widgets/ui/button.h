@@ -32,6 +32,9 @@ public:
     explicit Button(const QString &text = {}, ButtonVariant variant = ButtonVariant::primary,
                     ButtonSize size = ButtonSize::medium, QWidget *parent = nullptr);
 
+    // Takes the variant's look (a state that changes it, as a tab chosen or
+    // not): the height stays, and so does a font the screen set unless the
+    // variant has a text size or weight of its own.
     void setVariant(ButtonVariant variant);
     ButtonVariant variant() const { return _variant; }
     void setSize(ButtonSize size);

@@ -41,6 +41,16 @@ PaintedLook choiceLook(ChoiceVariant variant, bool chosen)
                 .borderWidth = chosen ? 1.6 : 1.2,
                 .radius = Theme::kRadiusMedium,
                 .hoverFill = Theme::color(Theme::kPrimary, 0.06)};
+    case ChoiceVariant::tick:
+        if (chosen)
+            return {.fill = Theme::color(Theme::kGreen600, 0.06),
+                    .border = Theme::color(Theme::kGreen600),
+                    .radius = Theme::kRadiusControl,
+                    .hoverFill = Theme::color(Theme::kGreen600, 0.1)};
+        return {.fill = Theme::color(Theme::kSurface),
+                .border = Theme::color(Theme::kBorder),
+                .radius = Theme::kRadiusControl,
+                .hoverFill = Theme::color(Theme::kSlate50)};
     }
     return boxLook(BoxVariant::tile);
 }

@@ -27,7 +27,9 @@ namespace dinevo::ui {
 // toggle: a button that opens a panel beside it (a list's filters): an
 // outline on no fill; chosen (open), tinted and outlined in the brand's
 // colour.
-enum class ChoiceVariant { option, pill, segment, suggestion, count, toggle };
+// tick: a row of a list that a tap ticks (a dish's taxes): white with the
+// border; chosen (ticked), tinted and outlined in green.
+enum class ChoiceVariant { option, pill, segment, suggestion, count, toggle, tick };
 PaintedLook choiceLook(ChoiceVariant variant, bool chosen);
 
 class ChoiceBox : public ClickBox {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScroller>
 
 namespace dinevo::ui {
 
@@ -44,9 +45,24 @@ void ClickBox::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+namespace {
+
+// Inside a body that scrolls by dragging, the scroller holds a press back
+// until it knows the press is no drag; a tap may then reach the box as its
+// release only. A drag keeps its release.
+bool insideDragScroll(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (QScroller::hasScroller(const_cast<QWidget *>(w)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ClickBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !_armed) {
+    if (event->button() != Qt::LeftButton || !(_armed || insideDragScroll(this))) {
         PaintedBox::mouseReleaseEvent(event);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A box that holds a layout of its own and reports a click (a press and a
-// release inside it): a tile, a row, a choice card. It paints a PaintedLook
+// release inside it; inside a body that scrolls by dragging, whose scroller
+// holds a tap's press back, the release inside): a tile, a row, a choice
+// card. It paints a PaintedLook
 // (fill or brand gradient, outline, radius; a dashed outline where the box
 // invites adding something), and under the pointer the look's hoverFill, or
 // the kit's hover tint when the look names none; pressed, the kit's pressed

@@ -11,6 +11,54 @@ QColor c(QRgb rgb, qreal opacity = 1.0)
 {
     return Theme::color(rgb, opacity);
 }
+
+// The POS cart's actions: a fill of their colour, hover and pressed a shade
+// deeper, a soft outline of the deeper shade (the main one a full 2 px
+// ring, extra bold); disabled, faded.
+ButtonLook cartActionLook(QRgb fill, QRgb deeper, QRgb pressed, bool main)
+{
+    return {.fill = c(fill),
+            .text = c(Theme::kOnPrimary),
+            .border = c(deeper, main ? 1.0 : 0.6),
+            .hoverFill = c(deeper),
+            .pressedFill = c(pressed),
+            .disabledFill = c(fill, 0.45),
+            .disabledText = c(Theme::kOnPrimary),
+            .focusRing = c(Theme::kTextPrimary),
+            .borderWidth = main ? 2.0 : 1.0,
+            .radius = Theme::kRadiusMedium,
+            .padding = 6,
+            .weight = main ? QFont::ExtraBold : QFont::Bold};
+}
+
+// A bar's round shortcut: the ink on a pale fill of it in a soft outline.
+ButtonLook roundShortcutLook(const QColor &ink, const QColor &fill, const QColor &border)
+{
+    ButtonLook look = buttonLook(ButtonVariant::outline);
+    look.text = ink;
+    look.fill = fill;
+    look.border = border;
+    look.hoverFill = hoverFillOver(fill);
+    look.pressedFill = hoverFillOver(fill, true);
+    look.radius = Theme::kRadiusRound;
+    look.padding = 20;
+    return look;
+}
+
+// A setting's switch: its text on a pale fill that deepens under the
+// pointer and when pressed, no outline.
+ButtonLook switchLook(QRgb text, QRgb fill, QRgb hover, QRgb pressed)
+{
+    ButtonLook look = buttonLook(ButtonVariant::secondary);
+    look.fill = c(fill);
+    look.hoverFill = c(hover);
+    look.pressedFill = c(pressed);
+    look.text = c(text);
+    look.border = Qt::transparent;
+    look.radius = Theme::kRadiusControl;
+    look.padding = 12;
+    return look;
+}
 } // namespace
 
 TextLook textLook(TextRole role)
@@ -212,6 +260,35 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .focusRing = ring,
                 .borderWidth = 1.2,
                 .padding = 16};
+    case ButtonVariant::tab:
+    case ButtonVariant::chosenTab: {
+        ButtonLook look = buttonLook(variant == ButtonVariant::chosenTab ? ButtonVariant::primary : ButtonVariant::ghost);
+        if (variant == ButtonVariant::tab)
+            look.text = c(Theme::kTextBody);
+        look.radius = Theme::kRadiusControl;
+        look.padding = 6;
+        return look;
+    }
+    case ButtonVariant::roundSoft:
+        return roundShortcutLook(c(Theme::kSeed), c(Theme::kSeed, 0.06), c(Theme::kSeed, 0.3));
+    case ButtonVariant::roundWarning:
+        return roundShortcutLook(c(Theme::kAmber600), c(Theme::kAmber50), c(Theme::kAmber600, 0.5));
+    case ButtonVariant::send: return cartActionLook(Theme::kSlate600, Theme::kSlate700, Theme::kSlate800, false);
+    case ButtonVariant::sendAndPrint:
+        return cartActionLook(Theme::kEmerald500, Theme::kEmerald600, Theme::kEmerald700, true);
+    case ButtonVariant::bill: return cartActionLook(Theme::kViolet500, Theme::kViolet600, Theme::kViolet700, false);
+    case ButtonVariant::running: return cartActionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
+    case ButtonVariant::editing: return cartActionLook(Theme::kAmber700, Theme::kAmber800, Theme::kAmber900, false);
+    case ButtonVariant::switchOn:
+        return switchLook(Theme::kEmerald700, Theme::kGreen50, Theme::kGreen100, Theme::kGreen200);
+    case ButtonVariant::switchOff:
+        return switchLook(Theme::kTextSecondary, Theme::kSlate100, Theme::kSlate200, Theme::kSlate300);
+    case ButtonVariant::disclosure: {
+        ButtonLook look = buttonLook(ButtonVariant::ghost);
+        look.text = c(Theme::kTextPrimary);
+        look.padding = 10;
+        return look;
+    }
     }
     return buttonLook(ButtonVariant::primary);
 }
@@ -219,7 +296,7 @@ ButtonLook buttonLook(ButtonVariant variant)
 ButtonLook buttonLook(ButtonVariant variant, ButtonSize size)
 {
     ButtonLook look = buttonLook(variant);
-    if (size == ButtonSize::compact)
+    if (size == ButtonSize::compact && look.radius < Theme::kRadiusRound)
         look.radius = std::min<qreal>(look.radius, Theme::kRadiusSmall);
     return look;
 }
@@ -246,6 +323,24 @@ ChipLook chipLook(ChipVariant variant)
         look.fill = c(Theme::kFieldFill);
         look.border = Qt::transparent;
         look.hoverFill = c(Theme::kBorder);
+        return look;
+    }
+    if (variant == ChipVariant::sheet) {
+        ChipLook look = chipLook(ChipVariant::pill);
+        look.radius = Theme::kRadiusMedium;
+        return look;
+    }
+    if (variant == ChipVariant::tab) {
+        ChipLook look = chipLook(ChipVariant::filter);
+        look.fill = c(Theme::kSlate100);
+        look.border = Qt::transparent;
+        look.text = c(Theme::kTextBody);
+        look.hoverFill = c(Theme::kSlate200);
+        look.pressedFill = c(Theme::kSlate300);
+        look.selectedBrandFill = false;
+        look.selectedFill = c(Theme::kPrimary);
+        look.selectedText = c(Theme::kOnPrimary);
+        look.radius = Theme::kRadiusControl;
         return look;
     }
     if (variant == ChipVariant::tinted) {

@@ -62,6 +62,24 @@ QFont font(TextRole role, int weight, qreal letterSpacing);
 // with no outline, on a banner in the brand's colours; primaryOnDark: the
 // primary action on a dark panel, which dims while disabled instead of
 // turning grey (a sign-in page's submit).
+//
+// tab / chosenTab: a tab of a narrow layout's tab row: flat in the body's
+// text; chosen, filled in the seed colour (corners 10, tight padding).
+// roundSoft: a bar's round shortcut in the brand's pale tint with a faint
+// outline (the POS ribbon's Change); roundWarning: the same in amber, for
+// something waiting (the ribbon's Drafts). Both keep their round ends at
+// the compact height.
+// send, sendAndPrint, bill, running: the POS cart's colour-coded actions,
+// white on slate (KOT), emerald (KOT & Print, the main one: a 2 px ring of
+// its deeper shade, extra bold), violet (Bill) and blue (the running
+// orders), a shade deeper under the pointer and faded while disabled.
+// editing: the same action while an order is open in the cart (amber).
+// The cart's emerald, blue and violet read at 2.5, 3.7 and 4.2:1, under
+// the rule above; editing meets it.
+// switchOn / switchOff: a setting switched by a press (a board's chime):
+// on, pale green with the green text; off, grey with the secondary text.
+// disclosure: a flat header that opens and closes its section, in the
+// primary text (a variation of a dish).
 enum class ButtonVariant {
     primary,
     secondary,
@@ -78,6 +96,18 @@ enum class ButtonVariant {
     plain,
     onBrand,
     primaryOnDark,
+    tab,
+    chosenTab,
+    roundSoft,
+    roundWarning,
+    send,
+    sendAndPrint,
+    bill,
+    running,
+    editing,
+    switchOn,
+    switchOff,
+    disclosure,
 };
 // Named heights; a button is always exactly one of them tall. compact is
 // for the tools of a dense panel (the POS cart's rows), where every pixel
@@ -103,7 +133,7 @@ struct ButtonLook {
 };
 ButtonLook buttonLook(ButtonVariant variant);
 // The variant's look at a size: a compact button's corners are the small
-// radius (8), as the dense panel's other parts.
+// radius (8), as the dense panel's other parts; round ends stay round.
 ButtonLook buttonLook(ButtonVariant variant, ButtonSize size);
 qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 
@@ -113,8 +143,10 @@ qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 // (round ends at any height); field: a pill on the field's fill with no
 // outline (a category among many, above a list); tinted: a pill that,
 // selected, lies on a pale tint of the seed colour (Chip::setTint gives it a
-// colour of its own).
-enum class ChipVariant { filter, soft, pill, field, tinted };
+// colour of its own); tab: a grey tab of a board's filter row with no
+// outline, selected in the seed colour (corners 10); sheet: a pill of a side
+// sheet's filter row, its corners the medium radius (12) instead of round.
+enum class ChipVariant { filter, soft, pill, field, tinted, tab, sheet };
 struct ChipLook {
     QColor fill, border, text, hoverFill, pressedFill;
     bool selectedBrandFill = true; // selected: the brand gradient

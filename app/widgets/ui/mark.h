@@ -19,9 +19,15 @@ namespace dinevo::ui {
 // and an outline of the colour (noticeLook); pill: a small pill tinted from
 // the colour, its 12 % fill in an outline of it at 35 % (a bill's "Paid" or
 // "Unpaid" with its dot).
-// A dot's, tile's or tag's colour is its fill; a notice's or a pill's is the
-// accent it is tinted from.
-enum class MarkShape { dot, tile, tag, notice, pill };
+// count: a count in a bubble of the colour, white on it in a 1 px outline
+// of it, round at a small pill's height (9); on white (a chosen chip's
+// count), in the seed colour. tint: a short text in the colour on a fill of
+// it as pale as the colour's own alpha, no outline (8): a share beside its
+// figure, deepening as the colour given does.
+// A dot's, tile's, tag's or count's colour is its fill; a notice's or a
+// pill's is the accent it is tinted from; a tint's is its fill and, at full
+// strength, its text.
+enum class MarkShape { dot, tile, tag, notice, pill, count, tint };
 PaintedLook markLook(MarkShape shape, const QColor &colour);
 
 class Mark : public PaintedBox {
@@ -37,6 +43,30 @@ public:
 private:
     MarkShape _shape;
     QColor _colour;
+};
+
+// The same mark holding a text or a picture of its own (a count, a share,
+// a glyph on its tile).
+//
+//   auto *share = new ui::MarkLabel(ui::MarkShape::tint, Theme::color(colour.rgba(), 0.1));
+//   share->setText(QStringLiteral("42%"));
+class MarkLabel : public PaintedLabel {
+    Q_OBJECT
+public:
+    explicit MarkLabel(MarkShape shape, const QColor &colour = Qt::transparent, QWidget *parent = nullptr);
+    void setColour(const QColor &colour);
+    QColor colour() const { return _colour; }
+    MarkShape shape() const { return _shape; }
+    // Corners of the mark's own where its size asks for them (a report's
+    // glyph tiles, 24 to 56 px, each rounded to its side); below 0, the
+    // shape's.
+    void setCornerRadius(qreal radius);
+
+private:
+    void _apply();
+    MarkShape _shape;
+    QColor _colour;
+    qreal _radius = -1;
 };
 
 } // namespace dinevo::ui

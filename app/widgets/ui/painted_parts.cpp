@@ -3,6 +3,7 @@
 #include "platform/picture_key.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/button_text.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/pointer_state.h"
@@ -83,6 +84,13 @@ bool paintStretched(const PaintedLook &look, QPainter &painter, const QRectF &re
 
 void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool hovered) const
 {
+    if (hovered && hoverBorder.isValid()) {
+        PaintedLook shown = *this;
+        shown.border = hoverBorder;
+        shown.hoverBorder = QColor();
+        shown.paintBackground(painter, rect, hovered);
+        return;
+    }
     const bool hasBorder = border.alpha() > 0 && borderWidth > 0;
     const bool hasFill = brandFill || fill.alpha() > 0 || (hovered && hoverFill.isValid());
     if (!hasBorder && !hasFill)
@@ -223,6 +231,11 @@ void PaintedButton::setLook(const PaintedLook &look)
         return;
     _look = look;
     update();
+}
+
+void PaintedButton::setVariant(ui::BoxVariant variant)
+{
+    setLook(ui::boxLook(variant));
 }
 
 QSize PaintedButton::sizeHint() const

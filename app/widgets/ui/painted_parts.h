@@ -22,6 +22,7 @@ namespace dinevo {
 
 namespace ui {
 class PointerState;
+enum class BoxVariant; // box_looks.h
 }
 
 struct PaintedLook {
@@ -32,6 +33,7 @@ struct PaintedLook {
     qreal radius = 0;
     QColor text;            // labels and buttons; invalid keeps the palette's
     QColor hoverFill;       // buttons under the pointer; invalid: no change
+    QColor hoverBorder;     // the outline under the pointer; invalid: no change
     bool operator==(const PaintedLook &) const = default;
 
     // Paints the background of rect with painter.
@@ -83,6 +85,9 @@ public:
     explicit PaintedButton(QWidget *parent = nullptr);
     PaintedButton(const QString &text, const PaintedLook &look, QWidget *parent = nullptr);
     void setLook(const PaintedLook &look);
+    // The named look (ui::boxLook) of a state: a card's action while its
+    // record is open elsewhere, say.
+    void setVariant(ui::BoxVariant variant);
     const PaintedLook &look() const { return _look; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

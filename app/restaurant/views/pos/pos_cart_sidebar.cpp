@@ -92,25 +92,6 @@ PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const
     return label;
 }
 
-// The action buttons' look: a fill of their colour, hover and pressed a
-// shade deeper, a soft outline of the deeper shade; disabled, faded.
-ui::ButtonLook actionLook(QRgb fill, QRgb deeper, QRgb pressed, bool isPrimary)
-{
-    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::primary);
-    look.fill = Theme::color(fill);
-    look.hoverFill = Theme::color(deeper);
-    look.pressedFill = Theme::color(pressed);
-    look.border = Theme::color(deeper, isPrimary ? 1.0 : 0.6);
-    look.borderWidth = isPrimary ? 2 : 1;
-    look.disabledFill = Theme::color(fill, 0.45);
-    look.disabledText = Theme::color(Theme::kOnPrimary);
-    look.text = Theme::color(Theme::kOnPrimary);
-    look.radius = Theme::kRadiusMedium;
-    look.padding = 6;
-    look.weight = isPrimary ? QFont::ExtraBold : QFont::Bold;
-    return look;
-}
-
 // The fee a text stands for: a plain finite decimal, else 0; none for a
 // negative amount, which the box refuses.
 std::optional<double> feeFromText(const QString &text)
@@ -289,14 +270,12 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     // Actions.
     auto *actions = new QGridLayout;
     actions->setSpacing(6);
-    _kot = _actionButton(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"),
-                         actionLook(Theme::kSlate600, Theme::kSlate700, Theme::kSlate800, false));
+    _kot = _actionButton(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), ui::ButtonVariant::send);
     _kot->setObjectName(QStringLiteral("CartKotButton"));
     _kotPrint = _actionButton(QStringLiteral("KOT && Print"), QStringLiteral("Send KOT & Print Receipt"),
-                              actionLook(Theme::kEmerald500, Theme::kEmerald600, Theme::kEmerald700, true));
+                              ui::ButtonVariant::sendAndPrint);
     _kotPrint->setObjectName(QStringLiteral("CartKotPrintButton"));
-    _bill = _actionButton(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"),
-                          actionLook(Theme::kViolet500, Theme::kViolet600, Theme::kViolet700, false));
+    _bill = _actionButton(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"), ui::ButtonVariant::bill);
     _bill->setObjectName(QStringLiteral("CartBillButton"));
     _ongoing = new ui::Button(QString(), ui::ButtonVariant::primary, ui::ButtonSize::small, footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));

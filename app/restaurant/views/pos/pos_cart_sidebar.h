@@ -87,7 +87,7 @@ private:
     QWidget *_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent);
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
     QWidget *_billRowKept(const QString &label, const QString &value, QWidget *parent, bool large = false);
-    QPushButton *_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look);
+    QPushButton *_actionButton(const QString &label, const QString &tooltip, ui::ButtonVariant variant);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
     // True (with a toast) while an order is on its way.
     bool _refuseWhileSubmitting() const;

@@ -42,12 +42,11 @@ bool replySucceeded(const Json &reply)
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
-QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look)
+QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &tooltip, ui::ButtonVariant variant)
 {
-    auto *b = new ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::small, this);
-    b->setLook(look);
+    auto *b = new ui::Button(label, variant, ui::ButtonSize::small, this);
     b->setToolTip(tooltip);
-    b->setFont(ui::font(ui::TextRole::body, look.weight));
+    b->setFont(ui::font(ui::TextRole::body, b->look().weight));
     auto *ring = new SpinnerRing(Theme::color(Theme::kWhite), 20, 2.2, b);
     ring->setObjectName(QStringLiteral("ActionRing"));
     ring->hide();
@@ -93,10 +92,7 @@ void PosCartSidebar::_renderActions()
     const int room = qMax(40, _ongoing->width() - (editing ? 74 : 36));
     _ongoing->setText(QFontMetrics(_ongoing->font()).elidedText(label, Qt::ElideRight, room));
     _ongoing->setToolTip(label);
-    ui::ButtonLook look = editing ? actionLook(Theme::kAmber500, Theme::kAmber600, Theme::kAmber700, false)
-                                  : actionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
-    look.weight = QFont::Bold;
-    static_cast<ui::Button *>(_ongoing)->setLook(look);
+    static_cast<ui::Button *>(_ongoing)->setVariant(editing ? ui::ButtonVariant::editing : ui::ButtonVariant::running);
     _ongoing->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     _cancelEdit->setVisible(editing.has_value());
 }

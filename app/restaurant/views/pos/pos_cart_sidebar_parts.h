@@ -29,9 +29,6 @@ QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = Theme::kSlate5
 // A small rounded label on a tint (the KOT chip, the portion, the table).
 PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, int radius,
                   const QSize &padding, QWidget *parent);
-// The action buttons' look: a fill of their colour, hover and pressed a
-// shade deeper, a soft outline of the deeper shade; disabled, faded.
-ui::ButtonLook actionLook(QRgb fill, QRgb deeper, QRgb pressed, bool isPrimary);
 // The fee a text stands for: a plain finite decimal, else 0; none for a
 // negative amount, which the box refuses.
 std::optional<double> feeFromText(const QString &text);

@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/looks.h"
+#include "widgets/ui/box_looks.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/chip.h"
@@ -141,7 +142,7 @@ public:
         bill->setText(QStringLiteral("Bill && Pay"));
         bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
         bottom->addWidget(bill);
-        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)}, 12, this);
+        edit = cardButton(QStringLiteral("OngoingEdit"), ui::boxLook(ui::BoxVariant::cardAction), 12, this);
         edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kWhite), 15));
         bottom->addWidget(edit);
         v->addLayout(bottom);
@@ -187,7 +188,7 @@ public:
 
         setText(_total, Money::amount(order.total));
         edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
-        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kWhite)});
+        edit->setVariant(editing ? ui::BoxVariant::cardActionEditing : ui::BoxVariant::cardAction);
         // Nothing is billed or reopened while an order is on its way.
         bill->setEnabled(!submitting);
         edit->setEnabled(!submitting);
@@ -434,10 +435,7 @@ QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<Restauran
 
 QPushButton *PosOngoingOrdersSideSheet::_buildFilterChip(const QString &key, const QString &label)
 {
-    auto *chip = new ui::Chip(label, ui::ChipVariant::pill, _chips);
-    auto look = ui::chipLook(ui::ChipVariant::pill);
-    look.radius = Theme::kRadiusMedium;
-    chip->setLook(look);
+    auto *chip = new ui::Chip(label, ui::ChipVariant::sheet, _chips);
     chip->setChipHeight(28);
     chip->setObjectName(QStringLiteral("OngoingFilterChip"));
     chip->setProperty("filterKey", key);

@@ -16,7 +16,6 @@
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
-#include "widgets/ui/contrast.h"
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
@@ -42,31 +41,10 @@ ui::Glyph orderTypeIcon(OrderType type)
     return ui::Glyph::storefront;
 }
 
-// A tab of the narrow layout: filled in the seed colour while selected,
-// flat otherwise.
-ui::ButtonLook tabLook(bool selected)
+// The ribbon's round shortcuts, at the compact height with their icon.
+ui::Button *ribbonButton(const QString &text, ui::ButtonVariant variant, QWidget *parent)
 {
-    ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::ghost);
-    if (!selected)
-        look.text = Theme::color(Theme::kTextBody);
-    look.radius = Theme::kRadiusControl;
-    look.padding = 6;
-    return look;
-}
-
-// The ribbon's round buttons: a pale fill and a soft outline of their ink.
-ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &fill, const QColor &border, QWidget *parent)
-{
-    auto *button = new ui::Button(text, ui::ButtonVariant::outline, ui::ButtonSize::compact, parent);
-    ui::ButtonLook look = button->look();
-    look.text = ink;
-    look.fill = fill;
-    look.border = border;
-    look.hoverFill = ui::hoverFillOver(fill);
-    look.pressedFill = ui::hoverFillOver(fill, true);
-    look.radius = Theme::kRadiusMedium;
-    look.padding = 20; // 12 at the compact height
-    button->setLook(look);
+    auto *button = new ui::Button(text, variant, ui::ButtonSize::compact, parent);
     button->setIconSize(QSize(15, 15));
     return button;
 }
@@ -106,9 +84,9 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     auto *tabs = new QHBoxLayout(_tabBar);
     tabs->setContentsMargins(6, 6, 6, 6);
     tabs->setSpacing(6);
-    _menuTab = new ui::Button(QString(), ui::ButtonVariant::ghost, ui::ButtonSize::small, _tabBar);
+    _menuTab = new ui::Button(QString(), ui::ButtonVariant::tab, ui::ButtonSize::small, _tabBar);
     _menuTab->setObjectName(QStringLiteral("PosMenuTab"));
-    _cartTab = new ui::Button(QString(), ui::ButtonVariant::ghost, ui::ButtonSize::small, _tabBar);
+    _cartTab = new ui::Button(QString(), ui::ButtonVariant::tab, ui::ButtonSize::small, _tabBar);
     _cartTab->setObjectName(QStringLiteral("PosCartTab"));
     for (QPushButton *tab : {_menuTab, _cartTab}) {
         tab->setFont(ui::font(ui::TextRole::strong));
@@ -177,14 +155,12 @@ QWidget *RestaurantPosView::_buildTopRibbon()
     texts->addWidget(_tableLabel);
     texts->addStretch(1);
     row->addLayout(texts, 1);
-    _change = ribbonButton(QStringLiteral("Change"), Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.06),
-                           Theme::color(Theme::kSeed, 0.3), ribbon);
+    _change = ribbonButton(QStringLiteral("Change"), ui::ButtonVariant::roundSoft, ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));
     _change->setIcon(ui::icon(ui::Glyph::swap, Theme::color(Theme::kSeed), 15));
     connect(_change, &QPushButton::clicked, this, [this] { _pos.showOrderTypeModal = true; });
     row->addWidget(_change);
-    _drafts = ribbonButton(QString(), Theme::color(Theme::kAmber600), Theme::color(Theme::kAmber50),
-                           Theme::color(Theme::kAmber600, 0.5), ribbon);
+    _drafts = ribbonButton(QString(), ui::ButtonVariant::roundWarning, ribbon);
     _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
     _drafts->setIcon(ui::icon(ui::Glyph::documentEdit, Theme::color(Theme::kAmber600), 15));
     connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this, _pos, _kitchen, _session); });
@@ -229,8 +205,8 @@ void RestaurantPosView::_renderTabs()
     _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_pos.cartCount()));
     _menuTab->setIcon(ui::icon(ui::Glyph::menuBook, _selectedTab == 0 ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(ui::icon(ui::Glyph::cart, _selectedTab == 1 ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextBody), 16));
-    static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
-    static_cast<ui::Button *>(_cartTab)->setLook(tabLook(_selectedTab == 1));
+    static_cast<ui::Button *>(_menuTab)->setVariant(_selectedTab == 0 ? ui::ButtonVariant::chosenTab : ui::ButtonVariant::tab);
+    static_cast<ui::Button *>(_cartTab)->setVariant(_selectedTab == 1 ? ui::ButtonVariant::chosenTab : ui::ButtonVariant::tab);
 }
 
 void RestaurantPosView::setSelectedTab(int tab)

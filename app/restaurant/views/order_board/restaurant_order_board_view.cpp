@@ -293,18 +293,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
 ui::Chip *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
 {
     // Grey tabs; the chosen one in the seat colour.
-    ui::ChipLook look = ui::chipLook(ui::ChipVariant::filter);
-    look.fill = Theme::color(Theme::kSlate100);
-    look.border = Qt::transparent;
-    look.text = Theme::color(Theme::kTextBody);
-    look.hoverFill = Theme::color(Theme::kSlate200);
-    look.pressedFill = Theme::color(Theme::kSlate300);
-    look.selectedBrandFill = false;
-    look.selectedFill = Theme::color(Theme::kPrimary);
-    look.selectedText = Theme::color(Theme::kOnPrimary);
-    look.radius = Theme::kRadiusControl;
-    auto *chip = new ui::Chip(label);
-    chip->setLook(look);
+    auto *chip = new ui::Chip(label, ui::ChipVariant::tab);
     chip->setObjectName(QStringLiteral("OrderBoardFilterChip"));
     chip->setProperty("filter", label);
     chip->setChipHeight(32);
@@ -331,7 +320,7 @@ QWidget *RestaurantOrderBoardView::_buildControlsBar()
         row->addWidget(chip);
     }
     row->addStretch(1);
-    _chime = new ui::Button(QString(), ui::ButtonVariant::secondary, ui::ButtonSize::small, bar);
+    _chime = new ui::Button(QString(), ui::ButtonVariant::switchOn, ui::ButtonSize::small, bar);
     _chime->setObjectName(QStringLiteral("OrderBoardChime"));
     _chime->setFixedHeight(34);
     connect(_chime, &QPushButton::clicked, this, [this] {
@@ -364,15 +353,7 @@ void RestaurantOrderBoardView::_refreshControls()
     const QRgb colour = _chimeEnabled ? Theme::kEmerald700 : Theme::kSlate400;
     _chime->setText(_chimeEnabled ? QStringLiteral("Chime Active") : QStringLiteral("Muted"));
     _chime->setIcon(ui::icon(_chimeEnabled ? ui::Glyph::speaker : ui::Glyph::speakerOff, Theme::color(colour), 16));
-    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::secondary);
-    look.fill = Theme::color(_chimeEnabled ? Theme::kGreen50 : Theme::kSlate100);
-    look.hoverFill = Theme::color(_chimeEnabled ? Theme::kGreen100 : Theme::kSlate200);
-    look.pressedFill = Theme::color(_chimeEnabled ? Theme::kGreen200 : Theme::kSlate300);
-    look.text = Theme::color(_chimeEnabled ? colour : Theme::kTextSecondary);
-    look.border = Qt::transparent;
-    look.radius = Theme::kRadiusControl;
-    look.padding = 12;
-    _chime->setLook(look);
+    _chime->setVariant(_chimeEnabled ? ui::ButtonVariant::switchOn : ui::ButtonVariant::switchOff);
 }
 
 void RestaurantOrderBoardView::setEntries(QList<Entry> preparing, QList<Entry> ready)

@@ -8,17 +8,18 @@
 #include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "widgets/ui/looks.h"
-#include "widgets/ui/colour_pill.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_pager.h"
 #include "widgets/ui/chip_strip.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/tinted_badges.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
@@ -76,35 +77,6 @@ QString displayPhone(const RestaurantDuePaymentRecord &r)
 {
     return r.customerPhone.isEmpty() ? QStringLiteral("N/A") : r.customerPhone;
 }
-
-// A white button whose outline takes the accent under the pointer.
-class OutlineHoverButton : public PaintedButton {
-public:
-    OutlineHoverButton(const QColor &border, const QColor &hoverBorder, qreal radius)
-        : _idle({.fill = Theme::color(Theme::kWhite), .border = border, .radius = radius}), _hover(_idle)
-    {
-        _hover.border = hoverBorder;
-        _hover.hoverFill = _idle.fill; // the outline says it, no tint
-        _idle.hoverFill = _idle.fill;
-        setLook(_idle);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        setLook(_hover);
-        PaintedButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        setLook(_idle);
-        PaintedButton::leaveEvent(event);
-    }
-
-private:
-    PaintedLook _idle;
-    PaintedLook _hover;
-};
 
 } // namespace
 
@@ -264,7 +236,7 @@ void RestaurantDuePaymentsView::_scheduleRebuild()
 QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QString &title,
                                                      std::optional<QRgb> badgeColor)
 {
-    auto *chip = new PaintedButton;
+    auto *chip = new ui::ChoiceButton(ui::ChoiceVariant::pill);
     chip->setObjectName(QStringLiteral("filterChip"));
     chip->setProperty("filterKey", key);
     chip->setProperty("badgeColor", badgeColor ? QVariant::fromValue(uint(*badgeColor)) : QVariant());
@@ -277,7 +249,7 @@ QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QS
     auto *text = new QLabel(title);
     text->setObjectName(QStringLiteral("chipText"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *badge = new PaintedLabel;
+    auto *badge = new ui::MarkLabel(ui::MarkShape::count);
     badge->setText(QStringLiteral("0"));
     badge->setObjectName(QStringLiteral("chipBadge"));
     badge->setAlignment(Qt::AlignCenter);
@@ -342,12 +314,9 @@ void RestaurantDuePaymentsView::_updateChips()
         chip->setChecked(selected);
         const int count = key == QLatin1String("overdue") ? overdue : key == QLatin1String("upcoming") ? upcoming
                                                                                                        : int(all.size());
-        const ui::ChipLook pill = ui::chipLook(ui::ChipVariant::pill);
-        static_cast<PaintedButton *>(chip)->setLook({.fill = selected ? pill.selectedFill : pill.fill,
-                                                     .border = selected ? pill.selectedFill : pill.border,
-                                                     .radius = pill.radius});
+        static_cast<ui::ChoiceButton *>(chip)->setChosen(selected);
         auto *text = chip->findChild<QLabel *>(QStringLiteral("chipText"));
-        auto *badge = static_cast<PaintedLabel *>(chip->findChild<QLabel *>(QStringLiteral("chipBadge")));
+        auto *badge = static_cast<ui::MarkLabel *>(chip->findChild<QLabel *>(QStringLiteral("chipBadge")));
         text->setFont(ui::font(selected ? ui::TextRole::strong : ui::TextRole::label));
         setTextColor(text, Theme::color(selected ? Theme::kWhite : Theme::kTextBody));
         badge->setText(QString::number(count));
@@ -355,8 +324,7 @@ void RestaurantDuePaymentsView::_updateChips()
         badge->setContentsMargins(6, 1, 6, 1);
         const QVariant c = chip->property("badgeColor");
         const QColor badgeColor = c.isValid() ? QColor::fromRgba(c.toUInt()) : Theme::color(Theme::kTextSecondary);
-        badge->setLook(selected ? ui::colourPillLook(Theme::color(Theme::kPrimary), Theme::color(Theme::kWhite))
-                                : ui::colourPillLook(Theme::color(Theme::kWhite), badgeColor));
+        badge->setColour(selected ? Theme::color(Theme::kWhite) : badgeColor);
         // A button does not size itself by the layout inside it.
         chip->layout()->activate();
         chip->setFixedWidth(chip->layout()->sizeHint().width());
@@ -487,7 +455,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
         action = ui::tintedPill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
         action->setObjectName(QStringLiteral("settledPill"));
     } else {
-        auto *chat = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 8);
+        auto *chat = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contactTool));
         chat->setObjectName(QStringLiteral("chatButton"));
         chat->setCursor(Qt::PointingHandCursor);
         chat->setFixedSize(40, 34);
@@ -566,7 +534,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         br->addStretch(1);
         col->addWidget(bar);
     } else {
-        auto *remind = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 10);
+        auto *remind = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contact));
         remind->setText(QStringLiteral("Remind"));
         setTextColor(remind, Theme::color(kChatGreen));
         remind->setObjectName(QStringLiteral("remindButton"));

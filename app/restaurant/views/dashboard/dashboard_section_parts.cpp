@@ -341,7 +341,8 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     auto *amountLabel = ui::sizedLabel(amount, 13, QFont::Bold, textTone(dark).rgba());
     amountLabel->setObjectName(QStringLiteral("paymentAmount"));
     figures->addWidget(amountLabel, 0, Qt::AlignRight);
-    _share = new PaintedLabel(share, {.text = colour});
+    _share = new ui::MarkLabel(ui::MarkShape::tint, colour);
+    _share->setText(share);
     _share->setTextFormat(Qt::PlainText);
     _share->setFont(ui::font(ui::TextRole::badge));
     _share->setObjectName(QStringLiteral("paymentShare"));
@@ -398,18 +399,17 @@ void PaymentHoverRow::_apply(qreal t)
     const qreal alpha = 0.10 + (0.18 - 0.10) * t;
     QColor fill = _colour;
     fill.setAlphaF(alpha);
-    _share->setLook({.fill = fill, .radius = Theme::kRadiusSmall, .text = _colour});
+    _share->setColour(fill);
     update();
 }
 
 // ---- Dish thumbnail ---------------------------------------------------------------------
 
-DishThumbnail::DishThumbnail(const QString &address)
+DishThumbnail::DishThumbnail(const QString &address) : ui::MarkLabel(ui::MarkShape::tile, Theme::color(Theme::kOrange500, 0.10))
 {
     setObjectName(QStringLiteral("dishThumbnail"));
     setFixedSize(34, 34);
     setAlignment(Qt::AlignCenter);
-    setLook(ui::tileLook(Theme::color(Theme::kOrange500, 0.10)));
     setPixmap(ui::pixmap(ui::Glyph::cutlery, QColor(Theme::kOrange500), 18));
     setProperty("address", address);
     if (!address.isEmpty()) {
@@ -437,7 +437,7 @@ void DishThumbnail::_show(const QImage &image)
     p.drawImage(QRectF(0, 0, 34, 34), scaled,
                 QRectF((scaled.width() - 34 * dpr) / 2, (scaled.height() - 34 * dpr) / 2, 34 * dpr, 34 * dpr));
     p.end();
-    setLook({});
+    setColour(Qt::transparent); // the picture is the tile now
     setPixmap(rounded);
     setProperty("loaded", true);
 }

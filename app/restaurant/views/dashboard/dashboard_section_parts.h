@@ -5,6 +5,7 @@
 // thumbnail and the rank badge of the top lists.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
 
@@ -145,7 +146,7 @@ private:
     void _apply(qreal t);
 
     QColor _colour;
-    PaintedLabel *_share;
+    ui::MarkLabel *_share;
     QVariantAnimation *_animation;
     bool _hovered = false;
     qreal _t = 0;
@@ -155,7 +156,7 @@ private:
 
 // A dish's picture, rounded, loaded from address; the cutlery icon until it
 // loads (or when there is none).
-class DishThumbnail : public PaintedLabel {
+class DishThumbnail : public ui::MarkLabel {
 public:
     explicit DishThumbnail(const QString &address);
 

@@ -215,12 +215,8 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
         auto *head = new QHBoxLayout;
         const bool open = expandedVariation == i;
         // The header opens and closes the variation: a chevron (down while open) before its name.
-        auto *toggle = new ui::Button(QStringLiteral("Variation %1").arg(i + 1), ui::ButtonVariant::ghost, ui::ButtonSize::small,
-                                      entryCard);
-        ui::ButtonLook toggleLook = toggle->look();
-        toggleLook.text = Theme::color(Theme::kTextPrimary);
-        toggleLook.padding = 10;
-        toggle->setLook(toggleLook);
+        auto *toggle = new ui::Button(QStringLiteral("Variation %1").arg(i + 1), ui::ButtonVariant::disclosure,
+                                      ui::ButtonSize::small, entryCard);
         toggle->setGlyph(open ? ui::Glyph::chevronDown : ui::Glyph::chevronRight);
         toggle->setObjectName(QStringLiteral("variationHeader"));
         connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { _actions.toggleVariation(i); }); });

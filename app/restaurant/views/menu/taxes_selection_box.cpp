@@ -8,11 +8,11 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/spinner_ring.h"
-#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/box_looks.h"
@@ -203,12 +203,9 @@ void TaxesSelectionBox::_rebuild()
     for (const auto &tax : taxes) {
         const bool ticked = _selected->contains(tax.id);
         // The row toggles on a press anywhere on it (the tick box has its own rule).
-        auto *row = new ui::Card;
+        auto *row = new ui::ChoiceBox(ui::ChoiceVariant::tick);
         row->setObjectName(QStringLiteral("taxRow_%1").arg(tax.id));
-        row->setClickable(true);
-        row->setLook(ticked ? ui::CardLook{Theme::color(kGreen, 0.06), Theme::color(kGreen), Theme::color(kGreen, 0.1), 10}
-                            : ui::CardLook{Theme::color(Theme::kSurface), Theme::color(Theme::kBorder),
-                                           ui::cardLook(ui::CardVariant::surface).hoverFill, 10});
+        row->setChosen(ticked);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 10, 6);
         auto *box = new TaxCheck(row);
@@ -233,7 +230,7 @@ void TaxesSelectionBox::_rebuild()
                 self->_onChanged();
             self->_scheduleRebuild();
         };
-        connect(row, &ui::Card::clicked, this, [self, id, changed] {
+        connect(row, &ui::ClickBox::clicked, this, [self, id, changed] {
             if (!self)
                 return;
             toggleRow(*self->_selected, id);

@@ -11,6 +11,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/mark.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/text.h"
 #include "widgets/spinner_ring.h"
@@ -572,7 +573,7 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
 
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill)
 {
-    auto *badge = new PaintedLabel;
+    auto *badge = new ui::MarkLabel(ui::MarkShape::tile);
     badge->setFixedSize(size, size);
     badge->setAlignment(Qt::AlignCenter);
     setIconBadge(badge, glyph, radius, fill);
@@ -582,8 +583,10 @@ QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill
 void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor &fill)
 {
     badge->setPixmap(glyph);
-    if (auto *painted = qobject_cast<PaintedLabel *>(badge))
-        painted->setLook({.fill = fill, .radius = qreal(radius)});
+    if (auto *mark = qobject_cast<ui::MarkLabel *>(badge)) {
+        mark->setCornerRadius(radius);
+        mark->setColour(fill);
+    }
 }
 
 } // namespace ReportUi

@@ -150,7 +150,7 @@ const Registration kScreens[] = {
      }},
     {"RestaurantProfileView", [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantProfileView(app.session(), parent); }},
     {"RestaurantSettingsView",
-     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.session(), parent); }},
+     [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantSettingsView(app.outlet(), app.menu(), app.session(), parent); }},
     {"RestaurantBranchManagementView",
      [](RestaurantController &app, const QVariantMap &, QWidget *parent) -> QWidget * { return new RestaurantBranchManagementView(app.session(), app.pos(), app.navigation(), parent); }},
     {"RestaurantInvoiceTemplatesView",

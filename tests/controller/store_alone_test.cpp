@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
@@ -30,6 +31,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace dinevo::test {
 namespace {
@@ -41,12 +44,23 @@ struct Siblings {
 };
 
 // One store built alone: its load, its reset (what the composition root runs
-// with a new session) and whether it holds what the scripted reply carries.
+// with a new session) and whether it holds what the scripted reply carries;
+// for a row with a write, the change it sends once its load is kept and
+// whether its own state then holds what the backend answered.
 struct Alone {
     std::shared_ptr<void> store;
     std::function<QCoro::Task<void>()> load;
     std::function<void()> reset;
     std::function<bool()> holdsTheReply;
+    std::function<QCoro::Task<void>()> write{};
+    std::function<bool()> holdsTheWrite{};
+};
+
+// The write's request and the backend's answer to it.
+struct WriteScript {
+    const char *method;
+    const char *path;
+    const char *reply;
 };
 
 struct StoreRow {
@@ -54,6 +68,7 @@ struct StoreRow {
     const char *path; // the load's GET
     const char *reply;
     std::function<Alone(const StoreContext &, const Siblings &)> build;
+    std::optional<WriteScript> write{};
 };
 
 template <class T> QCoro::Task<void> finished(QCoro::Task<T> task)
@@ -146,8 +161,43 @@ const std::vector<StoreRow> &storeRows()
                                   && areas.size() == 1 && areas.first().totalCapacity == 8 && announced->size() == 2;
                           }};
          }},
+        // The taxes are announced, for a POS without taxes to start from;
+        // a deleted tax leaves the store's own records.
+        {"outlet", "/api/v1/taxes",
+         R"({"status": true, "taxes": [{"id": 5, "tax_name": "GST", "tax_percent": 5}, {"id": 6, "tax_name": "Cess", "tax_percent": 1}]})",
+         [](const StoreContext &context, const Siblings &) {
+             auto outlet = std::make_shared<OutletStore>(context);
+             auto announced = std::make_shared<QList<RestaurantTaxRecord>>();
+             outlet->taxesLoaded.answer([announced](const QList<RestaurantTaxRecord> &taxes) { *announced = taxes; });
+             return Alone{.store = outlet,
+                          .load = [outlet] { return outlet->fetchTaxesApi(); },
+                          .reset = [outlet, announced] {
+                              outlet->reset();
+                              announced->clear();
+                          },
+                          .holdsTheReply = [outlet, announced] {
+                              const auto taxes = outlet->taxRecords.value();
+                              return taxes.size() == 2 && taxes.first().taxName == QLatin1String("GST")
+                                  && announced->size() == 2;
+                          },
+                          .write = [outlet] { return finished(outlet->deleteTaxApi(5)); },
+                          .holdsTheWrite = [outlet] {
+                              const auto taxes = outlet->taxRecords.value();
+                              return taxes.size() == 1 && taxes.first().id == 6;
+                          }};
+         },
+         WriteScript{"DELETE", "/api/v1/taxes/5", R"({"status": true, "message": "Tax deleted"})"}},
     };
     return rows;
+}
+
+std::vector<StoreRow> rowsWithAWrite()
+{
+    std::vector<StoreRow> writing;
+    for (const StoreRow &row : storeRows())
+        if (row.write)
+            writing.push_back(row);
+    return writing;
 }
 
 // No terminal registered, the fixture backend's client in the locator, and a
@@ -207,6 +257,27 @@ TEST_P(StoreAloneTest, BuildsFromItsContextAndSiblingsAndKeepsOnlyItsSessionsRep
     EXPECT_TRUE(alone.holdsTheReply());
     EXPECT_EQ(backend.count("GET", QString::fromLatin1(row.path)), 2);
     EXPECT_TRUE(notice::history().isEmpty());
+}
+
+// The store's change goes out through the context it was handed, once, and
+// what the backend answered lands in the store's own state.
+class StoreWriteAloneTest : public StoreAloneTest {};
+
+TEST_P(StoreWriteAloneTest, SendsItsChangeThroughItsContextAndKeepsTheAnswer)
+{
+    const StoreRow &row = GetParam();
+    StoreContext context;
+    const Alone alone = row.build(context, siblings());
+    const WriteScript &write = *row.write;
+    backend.on("GET", QString::fromLatin1(row.path), FixtureReply::json(row.reply));
+    backend.on(write.method, QString::fromLatin1(write.path), FixtureReply::json(write.reply));
+    await(alone.load());
+    ASSERT_TRUE(alone.holdsTheReply());
+    EXPECT_FALSE(alone.holdsTheWrite());
+
+    await(alone.write());
+    EXPECT_TRUE(alone.holdsTheWrite());
+    EXPECT_EQ(backend.count(write.method, QString::fromLatin1(write.path)), 1);
 }
 
 class KitchenAloneTest : public ::testing::Test, protected AloneStores {
@@ -288,6 +359,8 @@ TEST_F(KitchenAloneTest, OrderBilledWithoutKotDropsItsCardAndServesItWithoutAski
 }
 
 INSTANTIATE_TEST_SUITE_P(MovedStores, StoreAloneTest, ::testing::ValuesIn(storeRows()),
+                         [](const ::testing::TestParamInfo<StoreRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MovedStores, StoreWriteAloneTest, ::testing::ValuesIn(rowsWithAWrite()),
                          [](const ::testing::TestParamInfo<StoreRow> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
 
     RestaurantSettingsView *open(int width = 1100)
     {
-        auto *screen = host(new RestaurantSettingsView(controller->outlet(), controller->session()), width, 900, false);
+        auto *screen = host(new RestaurantSettingsView(controller->outlet(), controller->menu(), controller->session()), width, 900, false);
         spinUntil([&] {
             return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->outlet().isTaxesLoading.value()
                    && !controller->outlet().isSettingsLoading.value();
@@ -459,7 +459,7 @@ TEST_F(SettingsViewTest, APageScrollsNoFurtherThanTheTabItShows)
 {
     // As the settings hub shows it: inside the hub's scroll page, in a window
     // shorter than the General Info tab but taller than Taxes & GST.
-    auto *screen = new RestaurantSettingsView(controller->outlet(), controller->session());
+    auto *screen = new RestaurantSettingsView(controller->outlet(), controller->menu(), controller->session());
     host(RestaurantDirectoryHubView::wrapPage(screen), 1100, 700, false);
     spinUntil([&] { return !controller->outlet().isTaxesLoading.value() && !controller->outlet().isSettingsLoading.value(); });
     settle();

@@ -126,7 +126,7 @@ std::vector<Row> rows()
                        },
                    .open =
                        [](DestructiveButtonsTest &t) -> std::function<void()> {
-                           auto *view = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
+                           auto *view = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->menu(), t.controller->session()));
                            spinUntil([&] { return t.controller->outlet().taxRecords.value().size() == 1; });
                            view->setSelectedTab(1);
                            return [&t, view] { t.click(view, "deleteTax", 0); };

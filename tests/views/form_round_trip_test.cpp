@@ -227,7 +227,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
+                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->menu(), t.controller->session()));
                  spinUntil([&] { return t.controller->outlet().taxRecords.value().size() == 1; });
                  settle();
                  screen->setSelectedTab(1);
@@ -254,7 +254,7 @@ std::vector<Row> rows()
              },
          .open =
              [](FormRoundTripTest &t) -> QWidget * {
-                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->session()));
+                 auto *screen = t.keep(new RestaurantSettingsView(t.controller->outlet(), t.controller->menu(), t.controller->session()));
                  spinUntil([&] {
                      const auto held = t.controller->outlet().restaurantSettings.value();
                      return held && held->email == u"hello@spice.example" && !t.controller->outlet().isSettingsLoading.value();

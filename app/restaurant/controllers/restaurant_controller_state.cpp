@@ -33,7 +33,7 @@ RestaurantController::RestaurantController(QObject *parent)
       _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*_context, *_pos)),
       _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*this)),
       _people(std::make_unique<PeopleStore>(*_context, *_session)),
-      _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*this)),
+      _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*_context)),
       _navigation(std::make_unique<NavigationStore>(*this))
 {
     _connectEvents();
@@ -47,6 +47,9 @@ void RestaurantController::_connectEvents()
     _people->staffRolesRead.answer(
         [session = _session.get()](const QList<StaffRole> &roles) { session->takeStaffRoles(roles); });
     _people->staffMemberRemoved.answer([pos = _pos.get()](const QString &staffId) { pos->forgetWaiter(staffId); });
+    _outlet->restaurantRead.answer([session = _session.get()](const RestaurantRead &read) { session->takeRestaurant(read); });
+    _outlet->taxesLoaded.answer(
+        [pos = _pos.get()](const QList<RestaurantTaxRecord> &records) { pos->takeOutletTaxes(records); });
     _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
     _connectOrderEvents();
 }

@@ -638,6 +638,20 @@ QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
     co_return true;
 }
 
+QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
+{
+    if (_app.pos().menuItems.value().isEmpty())
+        co_await fetchMenuItemsApi(false);
+    const auto dishes = _app.pos().menuItems.value();
+    if (dishes.isEmpty())
+        co_return std::nullopt;
+    QStringList names;
+    for (const RestaurantMenuItem &dish : dishes)
+        if (dish.taxIds && dish.taxIds->contains(taxId))
+            names.append(dish.name);
+    co_return names;
+}
+
 // ---- bulk import -------------------------------------------------------------
 
 QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,

@@ -95,6 +95,9 @@ public:
     QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
     QCoro::Task<bool> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
                                              QString kitchenStation);
+    // The names of the dishes that carry the tax, from the catalogue (loaded
+    // first when none is held); none when the catalogue could not be had.
+    QCoro::Task<std::optional<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- Item categories and menus (menu_store_categories.cpp) ----
     QCoro::Task<void> fetchItemCategoriesApi();

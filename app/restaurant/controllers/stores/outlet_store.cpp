@@ -6,12 +6,9 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/session_store.h"
-#include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/write.h"
 
 #include "platform/property_group.h"
@@ -50,7 +47,7 @@ QCoro::Task<void> waitFor(int ms)
 
 } // namespace
 
-OutletStore::OutletStore(RestaurantController &app) : _app(app) {}
+OutletStore::OutletStore(const StoreContext &context) : _context(context) {}
 
 OutletStore::~OutletStore() = default;
 
@@ -86,7 +83,7 @@ QCoro::Task<bool> OutletStore::fetchRestaurantSettingsApi()
     // The flag stays up until the restaurant the reply names is kept with the session.
     isSettingsLoading = true;
     const Result<std::optional<RestaurantInfo>> loaded = co_await ctl::load<std::optional<RestaurantInfo>>(
-        _app, ApiLoad::restaurantSettings, {},
+        _context, ApiLoad::restaurantSettings, {},
         {.send = [](RestaurantApiService &api) { return api.getRestaurantSettings(); },
          .store = [this](const Json &reply) {
              const auto settings = RestaurantSettingsData::fromJson(reply);
@@ -95,18 +92,15 @@ QCoro::Task<bool> OutletStore::fetchRestaurantSettingsApi()
                  restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
              PropertyUpdateGroup group;
              restaurantSettings = settings;
-             if (!settings.name.isEmpty())
-                 _app.session().restaurantName = settings.name;
              if (!settings.taxes.isEmpty())
                  taxRecords = settings.taxes;
-             if (restaurant)
-                 _app.session().currentRestaurant = restaurant;
+             restaurantRead.announce({.name = settings.name, .record = restaurant});
              return restaurant;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
         co_return false; // a reply of an earlier session or branch
     if (loaded && *loaded)
-        co_await _app._api().updateCurrentRestaurant(**loaded);
+        co_await _context.client().updateCurrentRestaurant(**loaded);
     isSettingsLoading = false;
     co_return loaded.has_value();
 }
@@ -117,7 +111,7 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
     // that did not come.
     isTaxesLoading = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::taxes, {},
+        _context, ApiLoad::taxes, {},
         {.send = [](RestaurantApiService &api) { return api.getTaxes(); },
          .store = [this](const Json &reply) {
              taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
@@ -133,7 +127,7 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
         // The menu-item form options carry the taxes too; any trouble there
         // leaves the records as they were.
         const Result<bool> standIn = co_await ctl::load<bool>(
-            _app, ApiLoad::formOptionTaxes, {},
+            _context, ApiLoad::formOptionTaxes, {},
             {.send = [](RestaurantApiService &api) { return api.getMenuItemFormOptions(); },
              .store = [this](const Json &options) {
                  const Json *taxes = ctl::value(options, "taxes");
@@ -146,19 +140,15 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
         if (!standIn && standIn.error().kind == ApiErrorKind::dropped)
             co_return;
     }
-    if (!taxRecords.value().isEmpty() && _app.pos().posTaxes.value().isEmpty()) {
-        QList<PosTax> seeded;
-        for (const auto &record : taxRecords.value())
-            seeded.append(PosTax::fromTaxRecord(record));
-        _app.pos().posTaxes = seeded;
-    }
+    if (!taxRecords.value().isEmpty())
+        taxesLoaded.announce(taxRecords.value());
     isTaxesLoading = false;
 }
 
 QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::invoiceTemplates,
+        _context, ApiLoad::invoiceTemplates,
         {.flag = options.showLoading ? &isInvoiceTemplatesLoading : nullptr, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getInvoiceTemplates(); },
          .store = [this](const Json &reply) {
@@ -175,12 +165,12 @@ QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions
 QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsForm form)
 {
     isSettingsSaving = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool saved = false;
     QString success;
     Json body = Json::object();
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error updating settings: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error updating settings: "))) {
         body["name"] = form.name.trimmed().toStdString();
         // A field the form sends goes as it is, an emptied one as "".
         const auto optional = [&body](const char *key, const std::optional<QString> &value) {
@@ -203,7 +193,7 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
             success = bo::messageRule(*result, QStringLiteral("Settings updated successfully"));
             if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
                 const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
-                _app.session().currentRestaurant = info;
+                restaurantRead.announce({.record = info});
                 co_await client->updateCurrentRestaurant(info);
             }
             saved = true;
@@ -242,7 +232,7 @@ QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 {
     isInvoiceTemplateUpdating = true;
     const Result<Json> result = co_await ctl::write(
-        _app, ApiOperation::updateInvoiceTemplate, WriteIntent{},
+        _context, ApiOperation::updateInvoiceTemplate, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::updateInvoiceTemplate(client,
                                                                                                            templateId, intent); },
          .apply = [&](const Json &reply) {
@@ -266,31 +256,17 @@ QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 QCoro::Task<bool> OutletStore::createTaxApi(QString taxName, double percent)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent), WriteIntent{}); },
+        _context, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent), WriteIntent{}); },
         QStringLiteral("Tax added successfully"), QStringLiteral("Error adding tax: "));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
 }
 
-QCoro::Task<std::optional<QStringList>> OutletStore::dishesCarryingTax(qint64 taxId)
-{
-    if (_app.pos().menuItems.value().isEmpty())
-        co_await _app.menu().fetchMenuItemsApi(false);
-    const auto dishes = _app.pos().menuItems.value();
-    if (dishes.isEmpty())
-        co_return std::nullopt;
-    QStringList names;
-    for (const RestaurantMenuItem &dish : dishes)
-        if (dish.taxIds && dish.taxIds->contains(taxId))
-            names.append(dish.name);
-    co_return names;
-}
-
 QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent),
+        _context, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent),
                                                                      WriteIntent{}); },
         QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
     if (saved)
@@ -301,7 +277,7 @@ QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, doubl
 QCoro::Task<bool> OutletStore::deleteTaxApi(qint64 taxId)
 {
     const bool deleted = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId, WriteIntent{}); },
+        _context, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId, WriteIntent{}); },
         QStringLiteral("Tax deleted successfully"), QStringLiteral("Error deleting tax: "));
     if (!deleted)
         co_return false;
@@ -317,7 +293,7 @@ QCoro::Task<void> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions 
 {
     // A silent look (the screen's polling) leaves the flag alone and shows no toast.
     co_await ctl::load<bool>(
-        _app, options.silent ? ApiLoad::whatsAppStatusQuietly : ApiLoad::whatsAppStatus,
+        _context, options.silent ? ApiLoad::whatsAppStatusQuietly : ApiLoad::whatsAppStatus,
         {.flag = options.silent ? nullptr : &isWhatsAppStatusLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getWhatsAppStatusApi(); },
          .store = [this](const Json &reply) {
@@ -349,10 +325,10 @@ bool OutletStore::isWhatsAppConnected() const
 QCoro::Task<bool> OutletStore::restartWhatsAppClientLiveApi()
 {
     isWhatsAppRestarting = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool restarted = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
         const Result<Json> result = co_await api::restartWhatsApp(*client, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
@@ -373,10 +349,10 @@ QCoro::Task<bool> OutletStore::restartWhatsAppClientLiveApi()
 QCoro::Task<bool> OutletStore::logoutWhatsAppClientLiveApi()
 {
     isWhatsAppLoggingOut = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool loggedOut = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
         const Result<Json> result = co_await api::logoutWhatsApp(*client, WriteIntent{});
         if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
@@ -411,10 +387,10 @@ QString OutletStore::_normaliseWhatsAppNumber(const QString &phone)
 QCoro::Task<bool> OutletStore::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
     isWhatsAppTestSending = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool sent = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
         const QString number = _normaliseWhatsAppNumber(phone);
         const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number, WriteIntent{});
         if (!scope.current())

@@ -2,15 +2,21 @@
 // The outlet's settings: the restaurant's settings, taxes, invoice templates
 // and the WhatsApp link, and the operations that change them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch). It reads no sibling; it announces the restaurant as read or saved
+// (the session keeps its name and record) and the taxes as loaded (the POS
+// starts from them when it has none).
 //
 // Operations that reach the backend are coroutines that never throw: they
 // catch at their boundary, log, toast where the operation says so and return
 // nothing or false.
 
+#include "restaurant/controllers/store_event.h"
+#include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QList>
@@ -23,7 +29,15 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class StoreContext;
+
+// The restaurant as the backend answered a read or a save of its settings:
+// its name (empty when the answer named none) and its record (none when the
+// answer carried none).
+struct RestaurantRead {
+    QString name{};
+    std::optional<RestaurantInfo> record{};
+};
 
 // fetchInvoiceTemplates({.showLoading = false})
 struct InvoiceTemplatesLoadOptions {
@@ -36,7 +50,7 @@ struct WhatsAppStatusOptions {
 
 class OutletStore {
 public:
-    explicit OutletStore(RestaurantController &app);
+    explicit OutletStore(const StoreContext &context);
     ~OutletStore();
     OutletStore(const OutletStore &) = delete;
     OutletStore &operator=(const OutletStore &) = delete;
@@ -93,9 +107,6 @@ public:
     QCoro::Task<bool> createTaxApi(QString taxName, double percent);
     QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
     QCoro::Task<bool> deleteTaxApi(qint64 taxId);
-    // The names of the dishes that carry the tax, from the catalogue (loaded
-    // first when none is held); none when the catalogue could not be had.
-    QCoro::Task<std::optional<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- WhatsApp ----
     QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
@@ -108,8 +119,17 @@ public:
     // The wait before the status is read again after a restart or logout.
     int whatsAppRefreshDelayMs = 1500; // plain
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // The restaurant's settings read, or saved with the record the backend
+    // answered: the session keeps the name (when given) and the record (when
+    // given).
+    StoreEvent<OutletStore, RestaurantRead> restaurantRead;
+    // The tax records held after a read of the taxes (when there are any):
+    // the POS takes them as its taxes when it holds none.
+    StoreEvent<OutletStore, QList<RestaurantTaxRecord>> taxesLoaded;
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
 };
 
 } // namespace dinevo

@@ -310,6 +310,9 @@ public:
     // A staff member the backend removed waits no table: dropped from the
     // waiters at once, and the waiters read again.
     void forgetWaiter(const QString &staffId);
+    // The outlet's "taxes loaded": a POS that holds no taxes starts from the
+    // outlet's tax records.
+    void takeOutletTaxes(const QList<RestaurantTaxRecord> &records);
     QCoro::Task<void> fetchPosCategories();
     QCoro::Task<void> fetchPosOrderNumber();
     // menuItems narrowed by the menu, category and search filters.

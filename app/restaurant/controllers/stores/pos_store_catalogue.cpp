@@ -259,6 +259,15 @@ void PosStore::forgetWaiter(const QString &staffId)
         posWaiters = std::move(waiters);
     fetchPosWaitersApi();
 }
+void PosStore::takeOutletTaxes(const QList<RestaurantTaxRecord> &records)
+{
+    if (records.isEmpty() || !posTaxes.value().isEmpty())
+        return;
+    QList<PosTax> seeded;
+    for (const auto &record : records)
+        seeded.append(PosTax::fromTaxRecord(record));
+    posTaxes = seeded;
+}
 QCoro::Task<void> PosStore::fetchPosCategories()
 {
     co_await ctl::loadValue<QList<PosCategory>, bool>(

@@ -29,6 +29,7 @@ namespace dinevo {
 
 class RestaurantController;
 struct StaffRole;
+struct RestaurantRead;
 
 // What a permission check answers: allowed, or refused with the permission
 // the user lacks as the "Access Denied" dialog names it. The screens show the
@@ -152,6 +153,9 @@ public:
     // name maps to its internal name (and that name to itself), and the
     // shown names, when there are any, become the role names.
     void takeStaffRoles(const QList<StaffRole> &roles);
+    // The answer to the outlet store's "restaurant read": the name, when the
+    // answer named one, and the record, when it carried one, are kept.
+    void takeRestaurant(const RestaurantRead &read);
     // The built-in roles and permission catalogue used when the backend gives none.
     static QList<RestaurantRole> defaultRoles();
     static QList<RestaurantPermission> defaultPermissions();

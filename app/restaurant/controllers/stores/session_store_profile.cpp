@@ -6,6 +6,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -182,6 +183,15 @@ QCoro::Task<bool> SessionStore::deleteBranchApi(qint64 branchId)
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
+}
+
+void SessionStore::takeRestaurant(const RestaurantRead &read)
+{
+    PropertyUpdateGroup group;
+    if (!read.name.isEmpty())
+        restaurantName = read.name;
+    if (read.record)
+        currentRestaurant = read.record;
 }
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
@@ -127,8 +128,9 @@ QString RestaurantSettingsView::upiPayloadPreview(const QString &upiId, const QS
            + QStringLiteral("&cu=INR");
 }
 
-RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, SessionStore &session, QWidget *parent)
-    : QWidget(parent), _outlet(outlet), _session(session)
+RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, MenuStore &menu, SessionStore &session,
+                                               QWidget *parent)
+    : QWidget(parent), _outlet(outlet), _menu(menu), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantSettingsView"));
 
@@ -702,7 +704,7 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     QPointer<RestaurantSettingsView> self(this);
     // The question names the dishes whose bills would lose the tax.
-    const auto carrying = co_await outlet.dishesCarryingTax(tax.id);
+    const auto carrying = co_await _menu.dishesCarryingTax(tax.id);
     if (!self)
         co_return;
     QString question = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")

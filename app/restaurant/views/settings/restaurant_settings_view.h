@@ -7,7 +7,7 @@
 // (settings_header_card.h) and the taxes tab (settings_taxes_tab.h) are their
 // own parts; the screen rebuilds them and answers their taps.
 //
-//   auto *screen = new RestaurantSettingsView(app.outlet(), app.session());   // loads settings and taxes after its first frame
+//   auto *screen = new RestaurantSettingsView(app.outlet(), app.menu(), app.session());   // loads settings and taxes after its first frame
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
@@ -35,6 +35,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class RefreshScrollArea;
+class MenuStore;
 class OutletStore;
 class SessionStore;
 class SettingsTaxesTab;
@@ -53,7 +54,7 @@ public:
     static const QStringList &currencies();
     static const QStringList &timezones();
 
-    RestaurantSettingsView(OutletStore &outlet, SessionStore &session, QWidget *parent = nullptr);
+    RestaurantSettingsView(OutletStore &outlet, MenuStore &menu, SessionStore &session, QWidget *parent = nullptr);
     ~RestaurantSettingsView() override;
 
     // "Payload Preview: upi://pay?pa=…&pn=…&cu=INR".
@@ -108,6 +109,8 @@ private:
     std::optional<QString> _themeHexOrLoaded() const;
 
     OutletStore &_outlet;
+    // The dishes that carry a tax are asked before it is deleted.
+    MenuStore &_menu;
     SessionStore &_session;
     PendingPicture _pendingLogo;
     bool _isUploadingLogo = false;

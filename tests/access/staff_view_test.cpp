@@ -327,6 +327,89 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "value-nameField added to staff"; }));
 }
 
+// The add dialog says what came of its save through the one presenter and
+// keeps what was typed until the backend took the member: a lost connection
+// says so, no answer in time is told as an open outcome on the dialog (never
+// as refused nor as added), and an answer from before a sign-out says
+// nothing and opens nothing.
+TEST_F(StaffViewTest, TheAddDialogSaysWhatCameOfItsSaveAndKeepsWhatWasTyped)
+{
+    serveStaff(team());
+    open(1000, 4);
+    view->findChild<QPushButton *>("addStaffButton")->click();
+    QPointer<QWidget> dialog;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = openDialog("addStaffDialog")) != nullptr; }));
+    for (const auto &[field, text] : {std::pair{"nameField", "Kiran"}, std::pair{"emailField", "kiran@spice.example"},
+                                      std::pair{"phoneField", "9845012345"}, std::pair{"passwordField", "k7m2p9q4r1s"}})
+        dialog->findChild<QLineEdit *>(field)->setText(text);
+    auto *roles = dialog->findChild<QComboBox *>("rolePicker");
+    roles->setCurrentIndex(roles->findText("Waiter"));
+    emit roles->activated(roles->currentIndex());
+    auto *save = dialog->findChild<QPushButton *>("saveButton");
+    const int listLoads = backend.count("GET", "/api/v1/staff");
+    const auto subViewBefore = controller->navigation().openSubViewId.value();
+    const auto openNotice = [&] {
+        auto *notice = dialog->findChild<QWidget *>("openOutcomeNotice");
+        return notice && notice->isVisible();
+    };
+
+    struct Row {
+        const char *name;
+        std::function<HeldReplies()> arrange;
+        QString toast; // the error said, as its start
+        bool open;     // the dialog says the member may have been added
+    };
+    const QList<Row> rows = {
+        {"no connection",
+         [&] {
+             AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+             return HeldReplies();
+         },
+         "Connection error: ", false},
+        {"no answer in time",
+         [&] {
+             backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
+             AppSettings::setRequestTimeoutsMs(30000, 300);
+             return backend.hold("POST", "/api/v1/staff");
+         },
+         "", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        notice::clearHistory();
+        HeldReplies held = row.arrange();
+        clickIn(dialog, "saveButton");
+        ASSERT_TRUE(spinUntil([&] { return save->isEnabled() && !notice::history().isEmpty(); }));
+        const auto told = notice::history();
+        ASSERT_EQ(told.size(), 1) << told.last().text.toStdString();
+        EXPECT_EQ(told.first().kind, ToastKind::error);
+        EXPECT_TRUE(told.first().text.startsWith(row.toast)) << told.first().text.toStdString();
+        EXPECT_EQ(openNotice(), row.open);
+        EXPECT_EQ(openDialog("addStaffDialog"), dialog.data());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), "Kiran");
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("passwordField")->text(), "k7m2p9q4r1s");
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        AppSettings::setRequestTimeoutsMs(30000, 60000);
+    }
+    EXPECT_EQ(backend.count("GET", "/api/v1/staff"), listLoads) << "nothing taken, nothing reloaded";
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), subViewBefore);
+
+    // Taken, but answered after a sign-out: nothing is said, reloaded or opened.
+    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
+    auto held = backend.hold("POST", "/api/v1/staff");
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(held.waitForRequest());
+    controller->resetScopedState();
+    const auto subViewAfterReset = controller->navigation().openSubViewId.value();
+    notice::clearHistory();
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    EXPECT_EQ(backend.count("GET", "/api/v1/staff"), listLoads);
+    EXPECT_TRUE(controller->people().staff.value().isEmpty());
+    EXPECT_EQ(controller->navigation().openSubViewId.value(), subViewAfterReset);
+}
+
 TEST_F(StaffViewTest, AddDialogOffersLoadedRoleNamesWithNoneChosen)
 {
     serveStaff(team(), Json::array({Json{{"name", "admin"}, {"display_name", "Admin"}},

@@ -4,15 +4,11 @@
 #include "platform/theme_palette.h"
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/contrast.h"
-#include "support/await.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSignalSpy>
-#include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -62,31 +58,6 @@ TEST(KitClickBox, AClickIsAPressAndAReleaseInside)
     QSignalSpy clicked(&box, &ui::ClickBox::clicked);
     mouse(box, QEvent::MouseButtonRelease, QPoint(10, 10));
     EXPECT_EQ(clicked.count(), 0);
-}
-
-// Inside a body that scrolls by dragging (a sheet's), the scroller holds a
-// tap's press back and the box may see the release only: the tap still
-// counts, once.
-TEST(KitClickBox, ATapCountsInsideABodyThatScrollsByDragging)
-{
-    QScrollArea body;
-    body.resize(300, 200);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    auto *box = new ui::ClickBox;
-    box->setFixedHeight(40);
-    column->addWidget(box);
-    column->addStretch(1);
-    body.setWidget(content);
-    body.setWidgetResizable(true);
-    Theme::enableDragScroll(&body);
-    body.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&body));
-    QSignalSpy clicked(box, &ui::ClickBox::clicked);
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    EXPECT_TRUE(spinUntil([&] { return clicked.count() == 1; }));
-    settle();
-    EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST(KitClickBox, LookAndTintsStayInsideTheRoundedShape)

@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <algorithm>
+
 namespace dinevo::test {
 namespace {
 
@@ -121,6 +123,71 @@ TEST_F(CustomersViewTest, TheWholeBookKeepsTheRowsPageOneBuilt)
     EXPECT_TRUE(std::all_of(watched.begin(), watched.end(), [](const auto &row) { return !row.isNull(); }));
     EXPECT_FALSE(view->findChild<QWidget *>("loadingMoreSign")->isVisible());
     EXPECT_EQ(view->countBadge()->text(), "75");
+}
+
+// A search key shows its customers in the rows or cards built (only rows
+// more or fewer are built or taken away; a card without the e-mail or phone
+// line its new customer has is built anew): after every key, to other rows,
+// to none and back, the list shows exactly the customers the search selects,
+// page 1 in order, each with its own texts, and a row's buttons act on the
+// customer it shows.
+TEST_F(CustomersViewTest, AKeyShowsExactlyTheCustomersItSelectsInOrder)
+{
+    Json list = Json::array();
+    for (int i = 1; i <= 30; ++i) {
+        const QString name = QStringLiteral("%1 %2").arg(i % 3 ? "Guest" : "Asha").arg(i, 2, 10, QLatin1Char('0'));
+        list.push_back(customerJson(i, name, i % 4 ? QStringLiteral("9845%1").arg(i, 4, 10, QLatin1Char('0')) : QString(),
+                                    i % 5 ? QStringLiteral("c%1@x.in").arg(i) : QString()));
+    }
+    serveCustomers(list);
+    // The rows or cards in the order they stand.
+    auto ordered = [&](bool table) {
+        auto widgets = table ? rows() : cards();
+        std::sort(widgets.begin(), widgets.end(), [&](QWidget *a, QWidget *b) {
+            return a->mapTo(view.get(), QPoint()).y() < b->mapTo(view.get(), QPoint()).y();
+        });
+        return widgets;
+    };
+    // What each row or card shows, read from its widgets.
+    auto shown = [&](bool table) {
+        QStringList out;
+        for (QWidget *w : ordered(table)) {
+            auto *email = w->findChild<ElidedLabel *>("customerEmail");
+            auto *phone = w->findChild<QLabel *>("customerPhone");
+            out << QStringList{w->property("customerId").toString(), w->findChild<QLabel *>("avatar")->text(),
+                               w->findChild<ElidedLabel *>("customerName")->text(), email ? email->text() : "-",
+                               phone ? phone->text() : "-", w->findChild<QLabel *>("customerSpent")->text()}
+                       .join('|');
+        }
+        return out;
+    };
+    for (const bool table : {true, false}) {
+        SCOPED_TRACE(table ? "table" : "cards");
+        open(table ? 1000 : 480, 30);
+        const QList<RestaurantCustomer> book = controller->people().customers.value();
+        for (const char *query : {"asha", "", "guest 1", "zzz", "asha", "@x.in", "guest", ""}) {
+            SCOPED_TRACE(query);
+            type(QString::fromLatin1(query));
+            QStringList expected;
+            for (const RestaurantCustomer &c : RestaurantCustomersView::filterCustomers(book, query).mid(0, 20)) {
+                const QString none = table ? QStringLiteral("—") : QStringLiteral("-");
+                expected << QStringList{c.id, c.name.left(1), c.name, c.email.isEmpty() ? none : c.email,
+                                        c.phone.isEmpty() ? none : c.phone, RestaurantCustomersView::spentText(c)}
+                                .join('|');
+            }
+            EXPECT_EQ(shown(table), expected);
+            EXPECT_EQ(hasText(view.get(), "No customers found"), expected.isEmpty());
+        }
+        type(QStringLiteral("asha"));
+        ordered(table).first()->findChild<QPushButton *>("deleteChip")->click();
+        settle();
+        auto *dialog = openDialog("deleteCustomerDialog");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
+                  "Are you sure you want to delete \"Asha 03\"? This action cannot be undone.");
+        dialog->reject();
+        settle();
+    }
 }
 
 TEST_F(CustomersViewTest, SearchIsNotTrimmedAndMatchesNameThenPhoneThenEmail)

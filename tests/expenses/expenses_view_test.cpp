@@ -9,6 +9,8 @@
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "platform/formatting.h"
+#include "platform/money.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -628,6 +630,76 @@ TEST_F(ExpensesViewTest, AChipOrAKeyShowsItsRowsInTheRowsBuilt)
     EXPECT_EQ(dividers(), 20 + 1);
     EXPECT_EQ(shownTitles().first(), "V01");
     EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-20 of 30 expenses");
+}
+
+// Keys, a cleared search, a chip and a chip back, in both layouts: after
+// every step the list shows exactly the vouchers the filters select, page 1
+// in order, each row or card with its own title, category, amount, status
+// and method (the rows are bound again, never built anew, so a row left
+// showing its old voucher would read here).
+TEST_F(ExpensesViewTest, EveryKeyAndChipShowsExactlyTheVouchersItSelects)
+{
+    Json list = Json::array();
+    const char *categories[] = {"Gas", "Rent", "Tea"};
+    const char *methods[] = {"Cash", "UPI", ""};
+    for (int i = 1; i <= 33; ++i)
+        list.push_back(voucher(i, QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')), categories[i % 3], 10.0 * i,
+                               i % 4 ? "paid" : "pending", methods[i % 5 % 3]));
+    serveExpenses(list);
+    serveCategories(Json::array());
+    for (const int width : {1200, 700}) {
+        SCOPED_TRACE(width);
+        open(width, 33, 2400);
+        const QList<RestaurantExpense> book = controller->money().expenses.value();
+        // What each row or card shows, in the order they stand.
+        auto shown = [&] {
+            auto rows = view->findChildren<QWidget *>(width >= View::kTableMinWidth ? "expenseRow" : "expenseCard");
+            std::sort(rows.begin(), rows.end(), [&](QWidget *a, QWidget *b) {
+                return a->mapTo(view.get(), QPoint()).y() < b->mapTo(view.get(), QPoint()).y();
+            });
+            QStringList out;
+            for (QWidget *row : rows) {
+                auto text = [&](const char *name) {
+                    QWidget *w = row->findChild<QWidget *>(name);
+                    if (auto *elided = qobject_cast<ElidedLabel *>(w))
+                        return elided->text();
+                    if (auto *label = qobject_cast<QLabel *>(w))
+                        return label->text();
+                    return w ? w->findChild<ElidedLabel *>()->text() : QString();
+                };
+                out << QStringList{row->property("expenseId").toString(), text("expenseTitle"), text("expenseAmount"),
+                                   row->findChild<QWidget *>("statusBadge")->property("statusText").toString(),
+                                   text("methodText")}
+                           .join('|');
+            }
+            return out;
+        };
+        struct Step {
+            const char *search;
+            const char *chip;
+        };
+        const Step steps[] = {{"v1", nullptr}, {"", nullptr}, {nullptr, "Rent"}, {"v2", nullptr},
+                              {"zz", nullptr}, {"", nullptr}, {nullptr, "Gas"}, {nullptr, "All"}};
+        View::Filters filters;
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.search ? step.search : step.chip);
+            if (step.search) {
+                view->searchField()->setText(QString::fromLatin1(step.search));
+                filters.searchQuery = QString::fromLatin1(step.search);
+            } else {
+                chip(QString::fromLatin1(step.chip))->click();
+                filters.category = QString::fromLatin1(step.chip);
+            }
+            settle();
+            QStringList expected;
+            for (const RestaurantExpense &e : View::filterExpenses(book, filters).mid(0, 20))
+                expected << QStringList{e.id, e.expenseTitle, Money::amount(e.amount),
+                                        e.paymentStatus == "paid" ? "Paid" : "Pending",
+                                        e.paymentMethod.isEmpty() ? "--" : paymentMethodLabel(e.paymentMethod)}
+                                .join('|');
+            EXPECT_EQ(shown(), expected);
+        }
+    }
 }
 
 } // namespace

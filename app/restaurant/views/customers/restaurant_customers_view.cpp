@@ -74,6 +74,27 @@ constexpr QRgb kBlue = Theme::kBlue500;
 
 using ui::addCell;
 
+// What a built row or card shows: the customer its buttons act on, and its
+// parts that change with the customer. A child of the row or card.
+class CustomerParts : public QObject {
+public:
+    explicit CustomerParts(QWidget *owner) : QObject(owner) { setObjectName(key()); }
+    static QString key() { return QStringLiteral("customerParts"); }
+    static CustomerParts *of(QWidget *rowOrCard)
+    {
+        // Found by name: without a meta-object of its own, a cast by type would take any child.
+        return rowOrCard ? static_cast<CustomerParts *>(rowOrCard->findChild<QObject *>(key(), Qt::FindDirectChildrenOnly))
+                         : nullptr;
+    }
+    RestaurantCustomer customer;
+    QLabel *avatar = nullptr;
+    ElidedLabel *name = nullptr;
+    ElidedLabel *email = nullptr; // on a card, only when the customer has one
+    QLabel *phone = nullptr;      // on a card, only when the customer has one
+    QLabel *orders = nullptr;
+    QLabel *spent = nullptr;
+};
+
 using CustomerDialogParts::buttonPair;
 using CustomerDialogParts::outlinedBox;
 using CustomerDialogParts::titleLine;
@@ -362,9 +383,22 @@ void RestaurantCustomersView::_rebuild()
         _pager->setIncomplete(incomplete);
         return;
     }
+    // The same table or cards under the same banners: a search or a page
+    // shows its rows in the rows built.
+    if (_pager && !loadingView && shown.notices == _shown.notices
+        && _rows.rebind(
+            int(rows.size()), shown.table, [&](QWidget *row, int i) { return _bindRow(row, rows[i]); },
+            [&](int i) { return shown.table ? _tableRow(rows[i]) : _mobileCard(rows[i]); },
+            [this] { return _emptyRow(); })) {
+        _pager->setPage(page);
+        _pager->setIncomplete(incomplete);
+        _shown = std::move(shown);
+        return;
+    }
     ui::clearLayout(_bodyLayout);
     _pager = nullptr;
     _shown = {};
+    _rows.clear();
     if (loadingView) {
         auto *box = ui::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
                                             {.padding = 48});
@@ -414,8 +448,9 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     _thCell(QStringLiteral("ORDERS"), 1, Qt::AlignHCenter);
     _thCell(QStringLiteral("SPENT"), 1, Qt::AlignRight);
     _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
-    ui::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
-                            [this] { return _emptyRow(); }, _buildPaginationBar(page));
+    _rows.built(table.column, table.column->count(), true);
+    ui::addTableBody(table.column, int(rows.size()), _rows.keeping([&](int i) { return _tableRow(rows[i]); }),
+                     _rows.keepingEmpty([this] { return _emptyRow(); }), _buildPaginationBar(page));
     return table.frame;
 }
 
@@ -424,6 +459,8 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     auto *row = new ui::HoverRow;
     row->setObjectName(QStringLiteral("customerRow"));
     row->setProperty("customerId", customer.id);
+    auto *parts = new CustomerParts(row);
+    parts->customer = customer;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(0);
@@ -432,22 +469,24 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     auto *whoRow = new QHBoxLayout(who);
     whoRow->setContentsMargins(0, 0, 0, 0);
     whoRow->setSpacing(10);
-    whoRow->addWidget(ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 34,
-                                        Theme::color(Theme::kPrimary)));
-    whoRow->addWidget(ui::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")),
-                      1);
+    parts->avatar = ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 34, Theme::color(Theme::kPrimary));
+    whoRow->addWidget(parts->avatar);
+    parts->name = ui::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
+    whoRow->addWidget(parts->name, 1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(who, 3);
 
     auto *email = ui::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, 13, QFont::Normal,
                                     Theme::kTextBody, QStringLiteral("customerEmail"));
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    parts->email = email;
     h->addWidget(email, 3);
 
     // With its dialling code, as the staff and rider lists show a number.
     auto *phone = sizedLabel(customer.phone.isEmpty() ? QStringLiteral("—") : phoneLabel(customer.phoneCode, customer.phone),
                              13, QFont::Medium, Theme::kTextBody);
     phone->setObjectName(QStringLiteral("customerPhone"));
+    parts->phone = phone;
     addCell(h, phone, 2);
 
     // Painted rather than styled: every row of a page carries one.
@@ -459,27 +498,32 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     orders->setAlignment(Qt::AlignCenter);
     orders->setMinimumWidth(28);
     orders->setContentsMargins(8, 2, 8, 2); // the padding
+    parts->orders = orders;
     addCell(h, orders, 1, Qt::AlignHCenter);
 
     auto *spent = sizedLabel(figures ? spentText(customer) : QStringLiteral("—"), 14, QFont::ExtraBold,
                              Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
+    parts->spent = spent;
     addCell(h, spent, 1, Qt::AlignRight);
 
     const ui::RowActions actions = customerActions();
     addCell(h, actions.widget, 2, Qt::AlignRight);
 
-    connect(actions.update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
-    connect(actions.remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
-    connect(row, &ui::HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    // The buttons act on the customer the row shows when pressed.
+    connect(actions.update, &QPushButton::clicked, this, [this, parts] { _showEditCustomerModal(parts->customer); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, parts] { _showDeleteDialog(parts->customer); });
+    connect(row, &ui::HoverRow::clicked, this, [this, parts] { _showCustomerOrdersDialog(parts->customer); });
     return row;
 }
 
 QWidget *RestaurantCustomersView::_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page)
 {
-    return ui::cardList(
-        int(rows.size()), [&](int i) { return _mobileCard(rows[i]); }, [this] { return _emptyRow(); },
+    QWidget *host = ui::cardList(
+        int(rows.size()), _rows.keeping([&](int i) { return _mobileCard(rows[i]); }), [this] { return _emptyRow(); },
         [&] { return _buildPaginationBar(page); }, {.spacing = Theme::kSpace8});
+    _rows.built(qobject_cast<QBoxLayout *>(host->layout()), 0, false);
+    return host;
 }
 
 QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer)
@@ -490,21 +534,24 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     card->setBaseColor(Theme::color(Theme::kSurface));
     card->setBorderColor(Theme::color(Theme::kBorder));
     card->setRadius(14);
+    auto *parts = new CustomerParts(card);
+    parts->customer = customer;
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
 
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
-    first->addWidget(ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 38,
-                                       Theme::color(Theme::kPrimary)),
-                     0, Qt::AlignTop);
+    parts->avatar = ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 38, Theme::color(Theme::kPrimary));
+    first->addWidget(parts->avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(ui::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
-    if (!customer.email.isEmpty())
-        names->addWidget(ui::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary,
-                                           QStringLiteral("customerEmail")));
+    parts->name = ui::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
+    names->addWidget(parts->name);
+    if (!customer.email.isEmpty()) {
+        parts->email = ui::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary, QStringLiteral("customerEmail"));
+        names->addWidget(parts->email);
+    }
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
@@ -513,12 +560,14 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
                              Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     spent->setAlignment(Qt::AlignRight);
+    parts->spent = spent;
     figures->addWidget(spent);
     auto *orders = sizedLabel(known ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders")) : QStringLiteral("— orders"),
                               12, QFont::Medium,
                          Theme::kTextSecondary);
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setAlignment(Qt::AlignRight);
+    parts->orders = orders;
     figures->addWidget(orders);
     first->addLayout(figures);
     col->addLayout(first);
@@ -529,6 +578,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
         line->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
         auto *phone = sizedLabel(phoneLabel(customer.phoneCode, customer.phone), 13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("customerPhone"));
+        parts->phone = phone;
         line->addWidget(phone, 1);
         col->addLayout(line);
     }
@@ -544,11 +594,42 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     chips->addWidget(actions.widget, 1);
     col->addLayout(chips);
 
-    connect(ordersChip, &QPushButton::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
-    connect(update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
-    connect(remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
-    connect(card, &ui::HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    // The buttons act on the customer the card shows when pressed.
+    connect(ordersChip, &QPushButton::clicked, this, [this, parts] { _showCustomerOrdersDialog(parts->customer); });
+    connect(update, &QPushButton::clicked, this, [this, parts] { _showEditCustomerModal(parts->customer); });
+    connect(remove, &QPushButton::clicked, this, [this, parts] { _showDeleteDialog(parts->customer); });
+    connect(card, &ui::HoverRow::clicked, this, [this, parts] { _showCustomerOrdersDialog(parts->customer); });
     return card;
+}
+
+bool RestaurantCustomersView::_bindRow(QWidget *rowOrCard, const RestaurantCustomer &customer)
+{
+    CustomerParts *parts = CustomerParts::of(rowOrCard);
+    if (!parts)
+        return false;
+    const bool card = rowOrCard->objectName() == QLatin1String("customerCard");
+    // A card shows an e-mail and a phone line only when the customer has them.
+    if (card && (customer.email.isEmpty() != !parts->email || customer.phone.isEmpty() != !parts->phone))
+        return false;
+    parts->customer = customer;
+    rowOrCard->setProperty("customerId", customer.id);
+    parts->avatar->setText(ui::initialOf(customer.name, QStringLiteral("C")));
+    parts->name->setText(customer.name);
+    const bool figures = !_people.customersWithoutFigures.value();
+    parts->spent->setText(figures ? spentText(customer) : QStringLiteral("—"));
+    if (card) {
+        if (parts->email)
+            parts->email->setText(customer.email);
+        if (parts->phone)
+            parts->phone->setText(phoneLabel(customer.phoneCode, customer.phone));
+        parts->orders->setText(figures ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders"))
+                                       : QStringLiteral("— orders"));
+        return true;
+    }
+    parts->email->setText(customer.email.isEmpty() ? QStringLiteral("—") : customer.email);
+    parts->phone->setText(customer.phone.isEmpty() ? QStringLiteral("—") : phoneLabel(customer.phoneCode, customer.phone));
+    parts->orders->setText(figures ? QString::number(customer.totalOrders) : QStringLiteral("—"));
+    return true;
 }
 
 QWidget *RestaurantCustomersView::_emptyRow()

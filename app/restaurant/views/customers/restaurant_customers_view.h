@@ -10,6 +10,7 @@
 #include "widgets/ui/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/list_screen.h"
+#include "widgets/ui/row_pool.h"
 
 #include <QPair>
 #include <QPointer>
@@ -97,6 +98,9 @@ private:
     QWidget *_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page);
     QWidget *_tableRow(const RestaurantCustomer &customer);
     QWidget *_mobileCard(const RestaurantCustomer &customer);
+    // Shows another customer in a row or card built: false when a card
+    // lacks a part the customer has (or has one the customer lacks).
+    bool _bindRow(QWidget *rowOrCard, const RestaurantCustomer &customer);
     QWidget *_emptyRow();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     void _setPage(int page);
@@ -125,6 +129,7 @@ private:
     QPointer<ListPagerBar> _pager;
     QWidget *_loadingMore = nullptr;
     ui::ShownRows<RestaurantCustomer> _shown;
+    ui::RowPool _rows; // the rows or cards built
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -522,40 +522,20 @@ bool RestaurantExpensesView::_rebindRows(const ui::ShownRows<RestaurantExpense> 
 {
     // The same table or cards under the same banner: the rows built show the
     // new rows, and only a row or card more or less is built or taken away.
-    if (!_rowsLayout || shown.table != _shown.table || shown.notices != _shown.notices)
+    if (shown.notices != _shown.notices)
         return false;
-    const qsizetype n = shown.rows.size();
-    const qsizetype built = _rowWidgets.size();
-    // The cards have no page bar around an empty list: they are built anew.
-    if (!shown.table && (n == 0 || built == 0))
-        return false;
-    for (qsizetype i = 0; i < std::min(n, built); ++i)
-        ExpenseListRows::bind(_rowWidgets[i], shown.rows[i]);
-    for (qsizetype i = built - 1; i >= n; --i) {
-        QWidget *row = _rowWidgets.takeLast();
-        if (shown.table && i > 0)
-            ui::discardWidget(_rowsLayout->itemAt(_rowsLayout->indexOf(row) - 1)->widget()); // its divider
-        ui::discardWidget(row);
-    }
-    if (n > 0 && _emptyWidget) {
-        ui::discardWidget(_emptyWidget);
-        _emptyWidget = nullptr;
-    }
-    int at = built > 0 && n > 0 ? _rowsLayout->indexOf(_rowWidgets.last()) + 1 : _rowsAt;
     const ExpenseListRows::Actions actions = _rowActions();
-    for (qsizetype i = built; i < n; ++i) {
-        if (shown.table && i > 0)
-            _rowsLayout->insertWidget(at++, new ui::Divider);
-        QWidget *row = shown.table ? ExpenseListRows::tableRow(shown.rows[i], actions)
-                                   : ExpenseListRows::card(shown.rows[i], actions);
-        _rowsLayout->insertWidget(at++, row);
-        _rowWidgets << row;
-    }
-    if (n == 0 && !_emptyWidget) {
-        _emptyWidget = _buildEmptyState();
-        _rowsLayout->insertWidget(_rowsAt, _emptyWidget);
-    }
-    return true;
+    return _rows.rebind(
+        int(shown.rows.size()), shown.table,
+        [&](QWidget *row, int i) {
+            ExpenseListRows::bind(row, shown.rows[i]);
+            return true;
+        },
+        [&](int i) {
+            return shown.table ? ExpenseListRows::tableRow(shown.rows[i], actions)
+                               : ExpenseListRows::card(shown.rows[i], actions);
+        },
+        [this] { return _buildEmptyState(); });
 }
 
 void RestaurantExpensesView::_clearList()
@@ -563,9 +543,7 @@ void RestaurantExpensesView::_clearList()
     ui::clearLayout(_listLayout);
     _pager = nullptr;
     _shown = {};
-    _rowsLayout = nullptr;
-    _rowWidgets.clear();
-    _emptyWidget = nullptr;
+    _rows.clear();
 }
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
@@ -584,11 +562,10 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     table.frame->setObjectName(QStringLiteral("expensesTable"));
     ExpenseListRows::addTableHead(table.head);
     const ExpenseListRows::Actions actions = _rowActions();
-    _rowsLayout = table.column;
-    _rowsAt = table.column->count();
+    _rows.built(table.column, table.column->count(), true);
     ui::addTableBody(table.column, int(rows.size()),
-                     [&](int i) { return _rowWidgets.emplace_back(ExpenseListRows::tableRow(rows[i], actions)); },
-                     [this] { return _emptyWidget = _buildEmptyState(); }, _buildPaginationBar(page));
+                     _rows.keeping([&](int i) { return ExpenseListRows::tableRow(rows[i], actions); }),
+                     _rows.keepingEmpty([this] { return _buildEmptyState(); }), _buildPaginationBar(page));
     return table.frame;
 }
 
@@ -596,11 +573,10 @@ QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense
 {
     const ExpenseListRows::Actions actions = _rowActions();
     auto *host = ui::cardList(int(rows.size()),
-                              [&](int i) { return _rowWidgets.emplace_back(ExpenseListRows::card(rows[i], actions)); },
+                              _rows.keeping([&](int i) { return ExpenseListRows::card(rows[i], actions); }),
                               [this] { return _buildEmptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("expenseCards"));
-    _rowsLayout = qobject_cast<QBoxLayout *>(host->layout());
-    _rowsAt = 0;
+    _rows.built(qobject_cast<QBoxLayout *>(host->layout()), 0, false);
     return host;
 }
 

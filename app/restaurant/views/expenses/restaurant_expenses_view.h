@@ -11,6 +11,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/ui/list_screen.h"
+#include "widgets/ui/row_pool.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -224,10 +225,7 @@ private:
     QPointer<ListPagerBar> _pager;
     QWidget *_loadingMore = nullptr;
     ui::ShownRows<RestaurantExpense> _shown;
-    QBoxLayout *_rowsLayout = nullptr; // the table's column or the cards' host
-    int _rowsAt = 0;                   // where its rows (or its empty state) begin
-    QList<QWidget *> _rowWidgets;      // the rows or cards built, in order
-    QWidget *_emptyWidget = nullptr;   // the table's empty state, while it shows
+    ui::RowPool _rows; // the rows or cards built
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -187,6 +188,34 @@ const std::vector<StoreRow> &storeRows()
                           }};
          },
          WriteScript{"DELETE", "/api/v1/taxes/5", R"({"status": true, "message": "Tax deleted"})"}},
+        // The item categories as read; a new menu joins the store's own menus
+        // and is announced for the POS to list.
+        {"menu", "/api/v1/item-categories", R"({"status": true, "data": [{"id": 3, "category_name": "Starters"}]})",
+         [](const StoreContext &context, const Siblings &siblings) {
+             auto menu = std::make_shared<MenuStore>(context, siblings.pos);
+             auto announced = std::make_shared<QList<PosMenu>>();
+             menu->menuCreated.answer([announced](const PosMenu &created) { announced->append(created); });
+             return Alone{.store = menu,
+                          .load = [menu] { return menu->fetchItemCategoriesApi(); },
+                          .reset = [menu, announced] {
+                              menu->reset();
+                              announced->clear();
+                          },
+                          .holdsTheReply = [menu] {
+                              const auto categories = menu->itemCategories.value();
+                              return categories.size() == 1 && categories.first().name == QLatin1String("Starters");
+                          },
+                          .write = [menu] {
+                              return finished(menu->createMenuApi(QStringLiteral("Lunch"), QStringLiteral("12 - 3 PM")));
+                          },
+                          .holdsTheWrite = [menu, announced] {
+                              const auto menus = menu->customMenus.value();
+                              return menus.size() == 1 && menus.first().id == QLatin1String("9")
+                                  && announced->size() == 1 && announced->first().id == 9
+                                  && announced->first().menuName == QLatin1String("Lunch");
+                          }};
+         },
+         WriteScript{"POST", "/api/v1/menus", R"({"status": true, "menu": {"id": 9}})"}},
     };
     return rows;
 }
@@ -356,6 +385,53 @@ TEST_F(KitchenAloneTest, OrderBilledWithoutKotDropsItsCardAndServesItWithoutAski
     orders.release();
     settle();
     EXPECT_EQ(requestsSent(), QStringList({QStringLiteral("GET /api/v1/dashboard"), QStringLiteral("GET /api/v1/orders")}));
+}
+
+// The menu store alone, its POS sibling holding the catalogue and a cart
+// line of the dish: an edit the backend took is announced as stored (the
+// category and menu resolved to the POS's ids, the picture the backend
+// answered), for the POS to keep and to rebuild its cart lines with; an edit
+// it refused announces nothing. The menu store itself writes nothing of the
+// POS's.
+class MenuAloneTest : public ::testing::Test, protected AloneStores {
+protected:
+    void SetUp() override { setUpAlone(); }
+    void TearDown() override { tearDownAlone(); }
+};
+
+TEST_F(MenuAloneTest, AnEditIsAnnouncedAsStoredAndThePosIsLeftToItsOwner)
+{
+    StoreContext context;
+    PosStore &pos = siblingSource.pos();
+    pos.posCategories = QList<PosCategory>{{2, QStringLiteral("Mains")}, {3, QStringLiteral("Starters")}};
+    pos.posMenus = QList<PosMenu>{{7, QStringLiteral("All Day"), 1}};
+    RestaurantMenuItem dish;
+    dish.id = QStringLiteral("5");
+    dish.name = QStringLiteral("Paneer Tikka");
+    dish.category = QStringLiteral("Starters");
+    dish.price = 180;
+    pos.menuItems = QList<RestaurantMenuItem>{dish};
+    pos.cartItems = QList<RestaurantCartItem>{{dish, 2, QStringLiteral("spicy"), std::nullopt, {}}};
+    MenuStore menu(context, pos);
+    QList<RestaurantMenuItem> announced;
+    menu.dishUpdated.answer([&announced](const RestaurantMenuItem &stored) { announced.append(stored); });
+    RestaurantMenuItem edited = dish;
+    edited.name = QStringLiteral("Paneer Tikka Special");
+
+    backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "Locked"})", 409));
+    EXPECT_FALSE(await(menu.updateMenuItemApi(edited)));
+    EXPECT_TRUE(announced.isEmpty());
+
+    backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true, "item": {"image": "tikka.jpg"}})"));
+    EXPECT_TRUE(await(menu.updateMenuItemApi(edited)));
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.first().name, QStringLiteral("Paneer Tikka Special"));
+    EXPECT_EQ(announced.first().category, QStringLiteral("3"));
+    EXPECT_EQ(announced.first().menuId, QStringLiteral("7"));
+    EXPECT_EQ(announced.first().imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/tikka.jpg"));
+    EXPECT_EQ(pos.menuItems.value(), QList<RestaurantMenuItem>{dish});
+    EXPECT_EQ(pos.cartItems.value().first().menuItem, dish);
+    EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/5"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(MovedStores, StoreAloneTest, ::testing::ValuesIn(storeRows()),

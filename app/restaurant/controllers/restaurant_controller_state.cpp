@@ -13,6 +13,7 @@
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/pos_store_menu_answers.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/services/refused_rights.h"
@@ -31,7 +32,7 @@ RestaurantController::RestaurantController(QObject *parent)
       _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
       _session(std::make_unique<SessionStore>(*this)), _reports(std::make_unique<ReportsStore>(*_context)),
       _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*_context, *_pos)),
-      _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*this)),
+      _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*_context, *_pos)),
       _people(std::make_unique<PeopleStore>(*_context, *_session)),
       _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*_context)),
       _navigation(std::make_unique<NavigationStore>(*this))
@@ -50,6 +51,16 @@ void RestaurantController::_connectEvents()
     _outlet->restaurantRead.answer([session = _session.get()](const RestaurantRead &read) { session->takeRestaurant(read); });
     _outlet->taxesLoaded.answer(
         [pos = _pos.get()](const QList<RestaurantTaxRecord> &records) { pos->takeOutletTaxes(records); });
+    // The menu's back office changes the POS's catalogue: the POS keeps what
+    // the backend answered, and rebuilds the cart lines of an edited dish.
+    auto *pos = _pos.get();
+    _menu->catalogueRead.answer([pos](const MenuCatalogue &catalogue) { pos_answers::takeMenuCatalogue(*pos, catalogue); });
+    _menu->dishCreated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeCreatedDish(*pos, dish); });
+    _menu->dishUpdated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeUpdatedDish(*pos, dish); });
+    _menu->dishAvailabilityShown.answer(
+        [pos](const QString &dishId, bool available) { pos_answers::showDishAvailability(*pos, dishId, available); });
+    _menu->dishRemoved.answer([pos](const QString &dishId) { pos_answers::dropDish(*pos, dishId); });
+    _menu->menuCreated.answer([pos](const PosMenu &menu) { pos_answers::takeCreatedMenu(*pos, menu); });
     _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
     _connectOrderEvents();
 }

@@ -3,7 +3,7 @@
 
 #include "restaurant/controllers/stores/menu_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -257,7 +257,7 @@ qint64 countDishesIn(const QList<RestaurantMenuItem> &dishes, const QString &cat
 
 } // namespace
 
-MenuStore::MenuStore(RestaurantController &app) : _app(app) {}
+MenuStore::MenuStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
 
 MenuStore::~MenuStore() = default;
 
@@ -287,9 +287,9 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         isMenuLoading = true;
 
     try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        RestaurantApiService &api = _app._api();
+        co_await _context.readyService();
+        const auto session = _context.sessionGeneration();
+        RestaurantApiService &api = _context.client();
         // The four loads run at once; each gives an empty list on its own
         // failure, and the menu-items list tells a failure (none) apart.
         // Both dish lists are needed, so they are fetched side by side: the
@@ -305,7 +305,7 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         const QList<PosMenu> menus = co_await std::move(menusTask);
         const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
         const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
-        if (session != _app.sessionGeneration())
+        if (session != _context.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
 
@@ -318,7 +318,7 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
                 listedTaxes.insert(item.id, item.taxIds);
         }
         QHash<QString, qint64> previousMinutes;
-        for (const RestaurantMenuItem &dish : _app.pos().menuItems.value())
+        for (const RestaurantMenuItem &dish : _pos.menuItems.value())
             previousMinutes.insert(dish.id, dish.preparationMinutes);
 
         const QList<PosItem> &source = posItems.isEmpty() ? listed : posItems;
@@ -353,8 +353,11 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         PropertyUpdateGroup group;
         // The dishes are replaced when the backend gave a list, an empty one
         // too; when neither list could be read the screens keep what they show.
-        if (!posItems.isEmpty() || listLoaded) {
-            _app.pos().menuItems = dishes;
+        MenuCatalogue read{.menus = sortedMenus, .categories = categoriesLoaded};
+        if (!posItems.isEmpty() || listLoaded)
+            read.dishes = dishes;
+        catalogueRead.announce(read);
+        if (read.dishes) {
             storedFoodTypeWords.clear();
             for (const PosItem &item : source)
                 storedFoodTypeWords.insert(QString::number(item.id), item.type);
@@ -365,17 +368,15 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         else
             menuItemsLoadFailure = QString();
         if (!sortedMenus.isEmpty()) {
-            _app.pos().posMenus = sortedMenus;
             QList<RestaurantCustomMenu> custom;
             for (const PosMenu &m : sortedMenus)
                 custom.append({QString::number(m.id), m.menuName.trimmed(), QStringLiteral("All Day"), true});
             customMenus = custom;
         }
         if (!categoriesLoaded.isEmpty()) {
-            _app.pos().posCategories = categoriesLoaded;
             QList<RestaurantCategory> bar{{QStringLiteral("all"), QStringLiteral("All Items")}};
             QList<RestaurantItemCategoryRecord> records;
-            const QList<RestaurantMenuItem> current = _app.pos().menuItems.value();
+            const QList<RestaurantMenuItem> current = _pos.menuItems.value();
             for (const PosCategory &c : categoriesLoaded) {
                 const QString id = QString::number(c.id);
                 const QString name = c.categoryName.trimmed();
@@ -411,12 +412,12 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item)
 
 QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     isMenuLoading = true;
     try {
-        co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value(),
+        co_await _context.readyService();
+        RestaurantApiService &client = _context.client();
+        const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
                                            storedFoodTypeWords.value(item.id));
         const Result<Json> saved = co_await saveDish(client, std::nullopt, item, wire, picture);
         if (!scope.current())
@@ -437,10 +438,7 @@ QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItem
                 item.imageUrl = *picture;
         }
         const RestaurantMenuItem stored = storedDish(item, wire);
-        auto list = _app.pos().menuItems.value();
-        list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == stored.id; });
-        list.prepend(stored);
-        _app.pos().menuItems = std::move(list);
+        dishCreated.announce(stored);
         updateMenuItemCount(stored.menuId);
         bo::toastSuccess(QStringLiteral("Dish \"%1\" created successfully!").arg(stored.name));
         co_return true;
@@ -458,11 +456,11 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item)
 
 QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     try {
-        co_await _app._ensureApiServiceRegistered();
-        RestaurantApiService &client = _app._api();
-        const DishWire wire = resolveWire(item, _app.pos().posCategories.value(), _app.pos().posMenus.value(),
+        co_await _context.readyService();
+        RestaurantApiService &client = _context.client();
+        const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
                                            storedFoodTypeWords.value(item.id));
 
         // A dish that exists on this terminal only is changed here alone.
@@ -481,26 +479,7 @@ QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItem
         }
 
         const RestaurantMenuItem stored = storedDish(item, wire);
-        PropertyUpdateGroup group;
-        auto list = _app.pos().menuItems.value();
-        for (RestaurantMenuItem &dish : list) {
-            if (dish.id == stored.id) {
-                dish = stored;
-                break;
-            }
-        }
-        _app.pos().menuItems = std::move(list);
-
-        auto cart = _app.pos().cartItems.value();
-        bool rebuilt = false;
-        for (RestaurantCartItem &line : cart) {
-            if (line.menuItem.id == stored.id) {
-                line = RestaurantCartItem{stored, line.quantity, line.note, line.selectedVariation, line.modifiers};
-                rebuilt = true;
-            }
-        }
-        if (rebuilt)
-            _app.pos().cartItems = std::move(cart);
+        dishUpdated.announce(stored);
         bo::toastSuccess(QStringLiteral("Dish \"%1\" updated successfully!").arg(stored.name));
         co_return true;
     } catch (const std::exception &e) {
@@ -556,7 +535,7 @@ void MenuStore::updateMenuItemCount(const QString &menuId)
 
 void MenuStore::toggleItemAvailability(const QString &itemId)
 {
-    for (const RestaurantMenuItem &dish : _app.pos().menuItems.value()) {
+    for (const RestaurantMenuItem &dish : _pos.menuItems.value()) {
         if (dish.id == itemId) {
             toggleMenuItemAvailabilityApi(itemId, !dish.isAvailable);
             return;
@@ -566,35 +545,23 @@ void MenuStore::toggleItemAvailability(const QString &itemId)
 
 QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     // Shown at once; put back when the backend refuses.
     std::optional<bool> previous;
-    {
-        auto list = _app.pos().menuItems.value();
-        for (RestaurantMenuItem &dish : list) {
-            if (dish.id == itemId) {
-                previous = dish.isAvailable;
-                dish.isAvailable = isAvailable;
-                break;
-            }
+    for (const RestaurantMenuItem &dish : _pos.menuItems.value()) {
+        if (dish.id == itemId) {
+            previous = dish.isAvailable;
+            break;
         }
-        if (previous)
-            _app.pos().menuItems = std::move(list);
     }
+    if (previous)
+        dishAvailabilityShown.announce(itemId, isAvailable);
     const auto rollBack = [this, &itemId, &previous] {
-        if (!previous)
-            return;
-        auto list = _app.pos().menuItems.value();
-        for (RestaurantMenuItem &dish : list) {
-            if (dish.id == itemId) {
-                dish.isAvailable = *previous;
-                break;
-            }
-        }
-        _app.pos().menuItems = std::move(list);
+        if (previous)
+            dishAvailabilityShown.announce(itemId, *previous);
     };
 
-    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
+    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
         bo::logLine(QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ") + error);
         rollBack();
         bo::toastError(QStringLiteral("Error updating availability: ") + error);
@@ -617,8 +584,8 @@ QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool 
 
 QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
 {
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteMenuItemApi"),
+    const ctl::SessionScope scope(_context);
+    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("deleteMenuItemApi"),
                                                           QStringLiteral("Error deleting menu item: "));
     if (!client)
         co_return false;
@@ -631,18 +598,16 @@ QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
             co_return false;
         }
     }
-    auto list = _app.pos().menuItems.value();
-    list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == itemId; });
-    _app.pos().menuItems = std::move(list);
+    dishRemoved.announce(itemId);
     bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
     co_return true;
 }
 
 QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
 {
-    if (_app.pos().menuItems.value().isEmpty())
+    if (_pos.menuItems.value().isEmpty())
         co_await fetchMenuItemsApi(false);
-    const auto dishes = _app.pos().menuItems.value();
+    const auto dishes = _pos.menuItems.value();
     if (dishes.isEmpty())
         co_return std::nullopt;
     QStringList names;
@@ -657,13 +622,13 @@ QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxI
 QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
                                                                QString filePath, QString kitchenStation)
 {
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     isMenuLoading = true;
     try {
-        co_await _app._ensureApiServiceRegistered();
+        co_await _context.readyService();
         // A file that cannot be read throws before anything is sent.
         const Result<Json> imported =
-            co_await api::bulkImportMenuItems(_app._api(), fileBytes, fileName, filePath, kitchenStation,
+            co_await api::bulkImportMenuItems(_context.client(), fileBytes, fileName, filePath, kitchenStation,
                                               WriteIntent{});
         if (!scope.current())
             co_return false;

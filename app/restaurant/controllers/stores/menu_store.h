@@ -2,18 +2,24 @@
 // The menu's back office: menus, dish categories, item categories, modifier
 // groups and kitchen stations, and the operations that change them.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
 //
 // The dishes themselves (menuItems) and the POS menus and categories are the
-// POS catalogue's, on the controller: the operations here that change them
-// write them there.
+// POS catalogue's: this store reads them from the POS store and announces
+// what the backend answered (the catalogue read, a dish created, edited,
+// shown available or not, removed, a menu created); the POS answers with its
+// own writes (an edited dish also rebuilds the cart lines that hold it).
 
 #include "platform/write_intent.h"
 #include "platform/json.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/models/restaurant_pos_models.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,11 +34,20 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class PosStore;
+class StoreContext;
+
+// The catalogue as read: the dishes when the backend gave a list (an empty
+// one too), and the menus and categories when it gave any.
+struct MenuCatalogue {
+    std::optional<QList<RestaurantMenuItem>> dishes{};
+    QList<PosMenu> menus{};
+    QList<PosCategory> categories{};
+};
 
 class MenuStore {
 public:
-    explicit MenuStore(RestaurantController &app);
+    MenuStore(const StoreContext &context, const PosStore &pos);
     ~MenuStore();
     MenuStore(const MenuStore &) = delete;
     MenuStore &operator=(const MenuStore &) = delete;
@@ -109,8 +124,26 @@ public:
     void reorderItemCategories(int oldIndex, int newIndex);
     QCoro::Task<bool> createMenuApi(QString name, QString timing, WriteIntent intent = WriteIntent());
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // The catalogue read: the POS keeps the dishes, menus and categories it
+    // carries.
+    StoreEvent<MenuStore, MenuCatalogue> catalogueRead;
+    // A dish the backend created, as stored: it heads the POS's dishes.
+    StoreEvent<MenuStore, RestaurantMenuItem> dishCreated;
+    // A dish the backend saved, as stored: it replaces the POS's copy, and
+    // the cart lines that hold it are rebuilt with it.
+    StoreEvent<MenuStore, RestaurantMenuItem> dishUpdated;
+    // A dish shown available or not (at once, and put back when the backend
+    // refuses): the POS's copy follows.
+    StoreEvent<MenuStore, QString, bool> dishAvailabilityShown;
+    // A dish the backend removed: it leaves the POS's dishes.
+    StoreEvent<MenuStore, QString> dishRemoved;
+    // A menu the backend created: it joins the POS's menus last.
+    StoreEvent<MenuStore, PosMenu> menuCreated;
+
 private:
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const PosStore &_pos;
 };
 
 } // namespace dinevo

@@ -3,7 +3,7 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/list_load.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -41,12 +41,12 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
 {
     QString failed;
     const Result<bool> loaded = co_await ctl::loadValue<QList<Json>, bool>(
-        _app, ApiLoad::itemCategories, {.flag = &isItemCategoriesLoading, .ready = ctl::Ready::service},
+        _context, ApiLoad::itemCategories, {.flag = &isItemCategoriesLoading, .ready = ctl::Ready::service},
         {.send = [&failed](RestaurantApiService &api) { return api.getItemCategories(&failed); },
          .store = [this, &failed](QList<Json> loaded) {
              if (!failed.isEmpty())
                  return false; // nothing came: the categories shown stay
-             const QList<RestaurantMenuItem> dishes = _app.pos().menuItems.value();
+             const QList<RestaurantMenuItem> dishes = _pos.menuItems.value();
              QList<RestaurantItemCategoryRecord> records;
              for (const Json &element : loaded) {
                  const QString id = JsonReader::text(JsonReader::get(element, "id"), QString());
@@ -68,7 +68,7 @@ QCoro::Task<bool> MenuStore::addItemCategory(QString name, WriteIntent intent)
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> added = co_await ctl::write(
-        _app, ApiOperation::createItemCategory, intent,
+        _context, ApiOperation::createItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createItemCategory(client, body, intent);
         }});
@@ -85,7 +85,7 @@ QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name, WriteI
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> saved = co_await ctl::write(
-        _app, ApiOperation::updateItemCategory, intent,
+        _context, ApiOperation::updateItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateItemCategory(client, id, body, intent);
         }});
@@ -100,7 +100,7 @@ QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name, WriteI
 QCoro::Task<void> MenuStore::deleteItemCategory(QString id)
 {
     const Result<Json> deleted = co_await ctl::write(
-        _app, ApiOperation::deleteItemCategory, WriteIntent{},
+        _context, ApiOperation::deleteItemCategory, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteItemCategory(client, id, intent);
         }});
@@ -129,7 +129,7 @@ void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
 QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIntent intent)
 {
     const Result<Json> created = co_await ctl::write(
-        _app, ApiOperation::createMenu, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createMenu, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             Json body = Json::object();
             body["menu_name"] = name.toStdString();
             body["timing"] = timing.toStdString();
@@ -153,10 +153,8 @@ QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIn
     auto custom = customMenus.value();
     custom.append({id, name, timing, true});
     customMenus = std::move(custom);
-    auto pos = _app.pos().posMenus.value();
     const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
-    pos.append(PosMenu{numericId, name, qint64(pos.size()) + 1});
-    _app.pos().posMenus = std::move(pos);
+    menuCreated.announce(PosMenu{numericId, name, qint64(_pos.posMenus.value().size()) + 1});
     bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
     co_return true;
 }

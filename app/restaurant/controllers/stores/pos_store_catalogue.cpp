@@ -5,6 +5,7 @@
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/pos_store_menu_answers.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "platform/property_group.h"
@@ -267,6 +268,69 @@ void PosStore::takeOutletTaxes(const QList<RestaurantTaxRecord> &records)
     for (const auto &record : records)
         seeded.append(PosTax::fromTaxRecord(record));
     posTaxes = seeded;
+}
+void pos_answers::takeMenuCatalogue(PosStore &pos, const MenuCatalogue &catalogue)
+{
+    PropertyUpdateGroup group;
+    if (catalogue.dishes)
+        pos.menuItems = *catalogue.dishes;
+    if (!catalogue.menus.isEmpty())
+        pos.posMenus = catalogue.menus;
+    if (!catalogue.categories.isEmpty())
+        pos.posCategories = catalogue.categories;
+}
+void pos_answers::takeCreatedDish(PosStore &pos, const RestaurantMenuItem &dish)
+{
+    auto list = pos.menuItems.value();
+    list.removeIf([&](const RestaurantMenuItem &held) { return held.id == dish.id; });
+    list.prepend(dish);
+    pos.menuItems = std::move(list);
+}
+void pos_answers::takeUpdatedDish(PosStore &pos, const RestaurantMenuItem &dish)
+{
+    PropertyUpdateGroup group;
+    auto list = pos.menuItems.value();
+    for (RestaurantMenuItem &held : list) {
+        if (held.id == dish.id) {
+            held = dish;
+            break;
+        }
+    }
+    pos.menuItems = std::move(list);
+
+    auto cart = pos.cartItems.value();
+    bool rebuilt = false;
+    for (RestaurantCartItem &line : cart) {
+        if (line.menuItem.id == dish.id) {
+            line = RestaurantCartItem{dish, line.quantity, line.note, line.selectedVariation, line.modifiers};
+            rebuilt = true;
+        }
+    }
+    if (rebuilt)
+        pos.cartItems = std::move(cart);
+}
+void pos_answers::showDishAvailability(PosStore &pos, const QString &dishId, bool available)
+{
+    auto list = pos.menuItems.value();
+    for (RestaurantMenuItem &dish : list) {
+        if (dish.id == dishId) {
+            dish.isAvailable = available;
+            pos.menuItems = std::move(list);
+            return;
+        }
+    }
+}
+void pos_answers::dropDish(PosStore &pos, const QString &dishId)
+{
+    auto list = pos.menuItems.value();
+    list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == dishId; });
+    pos.menuItems = std::move(list);
+}
+void pos_answers::takeCreatedMenu(PosStore &pos, const PosMenu &menu)
+{
+    auto list = pos.posMenus.value();
+    list.append(menu);
+    pos.posMenus = std::move(list);
 }
 QCoro::Task<void> PosStore::fetchPosCategories()
 {

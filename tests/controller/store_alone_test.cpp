@@ -10,6 +10,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -432,6 +433,35 @@ TEST_F(MenuAloneTest, AnEditIsAnnouncedAsStoredAndThePosIsLeftToItsOwner)
     EXPECT_EQ(pos.menuItems.value(), QList<RestaurantMenuItem>{dish});
     EXPECT_EQ(pos.cartItems.value().first().menuItem, dish);
     EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/5"), 2);
+}
+
+// The navigation store alone, over floor, kitchen and money stores built
+// alone: opening a sub-view selects the directory's tab with it and is
+// announced, sending nothing itself; the badges count what its siblings hold.
+using NavigationAloneTest = MenuAloneTest;
+
+TEST_F(NavigationAloneTest, OpeningASubViewIsAnnouncedAndTheBadgesCountItsSiblings)
+{
+    StoreContext context;
+    FloorStore floor(context, siblingSource.pos());
+    KitchenStore kitchen(context, siblingSource.pos());
+    MoneyStore money(context, siblingSource.session());
+    RestaurantWaiterRequest waiting;
+    waiting.isResolved = false;
+    RestaurantWaiterRequest resolved;
+    resolved.isResolved = true;
+    floor.waiterRequests = QList<RestaurantWaiterRequest>{waiting, resolved, waiting};
+    NavigationStore navigation(floor, kitchen, money);
+    QList<int> announced;
+    navigation.subViewOpened.answer([&announced](int subViewId) { announced.append(subViewId); });
+
+    navigation.openMenuSubView(15);
+    EXPECT_EQ(navigation.mainNavIndex.value(), 4);
+    EXPECT_EQ(navigation.openSubViewId.value(), std::optional<int>(15));
+    EXPECT_EQ(announced, QList<int>{15});
+    EXPECT_EQ(navigation.pendingWaiterCallsCount(), 2);
+    settle();
+    EXPECT_TRUE(backend.requests().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(MovedStores, StoreAloneTest, ::testing::ValuesIn(storeRows()),

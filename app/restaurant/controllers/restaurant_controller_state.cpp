@@ -35,7 +35,7 @@ RestaurantController::RestaurantController(QObject *parent)
       _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*_context, *_pos)),
       _people(std::make_unique<PeopleStore>(*_context, *_session)),
       _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*_context)),
-      _navigation(std::make_unique<NavigationStore>(*this))
+      _navigation(std::make_unique<NavigationStore>(*_floor, *_kitchen, *_money))
 {
     _connectEvents();
 }
@@ -63,6 +63,45 @@ void RestaurantController::_connectEvents()
     _menu->menuCreated.answer([pos](const PosMenu &menu) { pos_answers::takeCreatedMenu(*pos, menu); });
     _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
     _connectOrderEvents();
+
+    // A sub-view opened: the store that holds what it shows starts its loads,
+    // without waiting for them.
+    auto *navigation = _navigation.get();
+    navigation->subViewOpened.answer([floor = _floor.get()](int subViewId) {
+        if (subViewId == 11)
+            floor->fetchWaiterRequestsApi();
+    });
+    navigation->subViewOpened.answer([people = _people.get()](int subViewId) {
+        if (subViewId == 12) {
+            people->fetchCustomersApi();
+        } else if (subViewId == 13) {
+            people->fetchStaffApi();
+        } else if (subViewId == 14) {
+            people->fetchDeliveryExecutivesApi();
+            people->fetchDeliveryPhoneCodesApi();
+        }
+    });
+    navigation->subViewOpened.answer([money = _money.get()](int subViewId) {
+        if (subViewId == 15) {
+            money->fetchExpensesApi();
+            money->fetchExpenseCategoriesApi();
+            money->fetchExpensePaymentMethodsApi();
+        } else if (subViewId == 22) {
+            money->fetchExpenseCategoriesApi();
+        }
+    });
+    navigation->subViewOpened.answer([outlet = _outlet.get()](int subViewId) {
+        if (subViewId == 18) {
+            outlet->fetchRestaurantSettingsApi();
+            outlet->fetchTaxesApi();
+        } else if (subViewId == 36) {
+            outlet->fetchInvoiceTemplates({.showLoading = true});
+        }
+    });
+    navigation->subViewOpened.answer([session = _session.get()](int subViewId) {
+        if (subViewId == 34)
+            session->fetchRolesAndPermissions();
+    });
 }
 
 void RestaurantController::_connectOrderEvents()

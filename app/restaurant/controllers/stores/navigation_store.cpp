@@ -1,19 +1,16 @@
 // The tab and sub-view of the tabbed main screen, and the directory's badges.
 #include "restaurant/controllers/stores/navigation_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/money_store.h"
-#include "restaurant/controllers/stores/outlet_store.h"
-#include "restaurant/controllers/stores/people_store.h"
-#include "restaurant/controllers/stores/session_store.h"
 
 #include "platform/property_group.h"
 
 namespace dinevo {
 
-NavigationStore::NavigationStore(RestaurantController &app) : _app(app)
+NavigationStore::NavigationStore(const FloorStore &floor, const KitchenStore &kitchen, const MoneyStore &money)
+    : _floor(floor), _kitchen(kitchen), _money(money)
 {
 }
 
@@ -26,42 +23,7 @@ void NavigationStore::openMenuSubView(int subViewId)
         mainNavIndex = 4;
         openSubViewId = subViewId;
     }
-    // The loads each sub-view needs, started without waiting for them.
-    switch (subViewId) {
-    case 11:
-        _app.floor().fetchWaiterRequestsApi();
-        break;
-    case 12:
-        _app.people().fetchCustomersApi();
-        break;
-    case 13:
-        _app.people().fetchStaffApi();
-        break;
-    case 14:
-        _app.people().fetchDeliveryExecutivesApi();
-        _app.people().fetchDeliveryPhoneCodesApi();
-        break;
-    case 15:
-        _app.money().fetchExpensesApi();
-        _app.money().fetchExpenseCategoriesApi();
-        _app.money().fetchExpensePaymentMethodsApi();
-        break;
-    case 18:
-        _app.outlet().fetchRestaurantSettingsApi();
-        _app.outlet().fetchTaxesApi();
-        break;
-    case 22:
-        _app.money().fetchExpenseCategoriesApi();
-        break;
-    case 34:
-        _app.session().fetchRolesAndPermissions();
-        break;
-    case 36:
-        _app.outlet().fetchInvoiceTemplates({.showLoading = true});
-        break;
-    default:
-        break;
-    }
+    subViewOpened.announce(subViewId);
 }
 
 void NavigationStore::closeMenuSubView()
@@ -81,7 +43,7 @@ void NavigationStore::resetToDashboard()
 int NavigationStore::pendingWaiterCallsCount() const
 {
     int count = 0;
-    for (const auto &request : _app.floor().waiterRequests.value())
+    for (const auto &request : _floor.waiterRequests.value())
         if (!request.isResolved)
             ++count;
     return count;
@@ -90,7 +52,7 @@ int NavigationStore::pendingWaiterCallsCount() const
 int NavigationStore::activeOrdersCount() const
 {
     int count = 0;
-    for (const auto &order : _app.kitchen().orders.value())
+    for (const auto &order : _kitchen.orders.value())
         if (order.status == OrderStatus::inKitchen || order.status == OrderStatus::ready)
             ++count;
     return count;
@@ -99,7 +61,7 @@ int NavigationStore::activeOrdersCount() const
 int NavigationStore::pendingKotsCount() const
 {
     int count = 0;
-    for (const auto &kot : _app.kitchen().kots.value())
+    for (const auto &kot : _kitchen.kots.value())
         if (kot.status != KotStatus::served)
             ++count;
     return count;
@@ -108,7 +70,7 @@ int NavigationStore::pendingKotsCount() const
 int NavigationStore::unpaidDuePaymentsCount() const
 {
     int count = 0;
-    for (const auto &due : _app.money().duePayments.value())
+    for (const auto &due : _money.duePayments.value())
         if (!due.isPaid)
             ++count;
     return count;

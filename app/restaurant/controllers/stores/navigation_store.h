@@ -3,11 +3,15 @@
 // sub-view of the directory is open, the operations that change them and the
 // directory's badge counts.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe. Opening a sub-view starts
-// the loads that sub-view shows, in the stores that hold them. Nothing here is
-// cleared by the controller's resetScopedState: signing out and switching
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes. It reads the floor, kitchen and
+// money stores for the directory's badges. Opening a sub-view is announced:
+// the stores that hold what the sub-view shows start its loads. Nothing here
+// is cleared by the composition root's reset: signing out and switching
 // branch end on the dashboard through resetToDashboard.
+
+#include "restaurant/controllers/store_event.h"
 
 #include <QProperty>
 
@@ -15,11 +19,13 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class FloorStore;
+class KitchenStore;
+class MoneyStore;
 
 class NavigationStore {
 public:
-    explicit NavigationStore(RestaurantController &app);
+    NavigationStore(const FloorStore &floor, const KitchenStore &kitchen, const MoneyStore &money);
     ~NavigationStore();
     NavigationStore(const NavigationStore &) = delete;
     NavigationStore &operator=(const NavigationStore &) = delete;
@@ -29,8 +35,8 @@ public:
     // Sub-view code shown under tab 4; none shows the directory.
     QProperty<std::optional<int>> openSubViewId;
 
-    // Selects tab 4 with the sub-view and starts the loads it needs without
-    // waiting for them.
+    // Selects tab 4 with the sub-view, then announces it (the loads it needs
+    // start without being waited for).
     void openMenuSubView(int subViewId);
     // Back to the directory under tab 4.
     void closeMenuSubView();
@@ -43,8 +49,15 @@ public:
     int pendingKotsCount() const;
     int unpaidDuePaymentsCount() const;
 
+    // ---- Events (answered by the stores the composition root connects) ----
+    // A sub-view opened, by its code: the store that holds what it shows
+    // starts the loads it needs.
+    StoreEvent<NavigationStore, int> subViewOpened;
+
 private:
-    RestaurantController &_app;
+    const FloorStore &_floor;
+    const KitchenStore &_kitchen;
+    const MoneyStore &_money;
 };
 
 } // namespace dinevo

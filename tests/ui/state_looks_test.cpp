@@ -266,19 +266,17 @@ TEST(KitStateLooks, ACompactButtonKeepsTheSmallCornersInEveryVariant)
 // A button whose state changes its variant (a tab chosen or not, a chime on
 // or off, the cart's running orders or the order being edited) keeps the
 // height and the font the screen gave it, and each state draws apart from
-// the other; where the kit's rule holds, the text reads at 4.5:1 on the
-// idle fill. The order being edited reads so in every state: its amber was
-// once 2.2:1.
+// the other, and the text of both reads at 4.5:1 (the order being edited
+// was once amber at 2.2:1).
 TEST(KitStateLooks, AButtonsStateVariantsKeepItsSizeAndDrawApart)
 {
     struct Case {
         const char *name;
         ui::ButtonVariant off, on;
-        bool readable;
     } const cases[] = {
-        {"narrow tabs", ui::ButtonVariant::tab, ui::ButtonVariant::chosenTab, true},
-        {"chime", ui::ButtonVariant::switchOff, ui::ButtonVariant::switchOn, true},
-        {"cart's order button", ui::ButtonVariant::running, ui::ButtonVariant::editing, false}, // blue: 3.7:1
+        {"narrow tabs", ui::ButtonVariant::tab, ui::ButtonVariant::chosenTab},
+        {"chime", ui::ButtonVariant::switchOff, ui::ButtonVariant::switchOn},
+        {"cart's order button", ui::ButtonVariant::running, ui::ButtonVariant::editing},
     };
     const QColor page = Theme::color(Theme::kSurface);
     for (const Case &c : cases) {
@@ -294,13 +292,21 @@ TEST(KitStateLooks, AButtonsStateVariantsKeepItsSizeAndDrawApart)
         }
         const ui::ButtonLook off = ui::buttonLook(c.off), on = ui::buttonLook(c.on);
         EXPECT_NE(ui::composite(off.fill, page), ui::composite(on.fill, page));
-        if (c.readable)
-            for (const ui::ButtonLook &look : {off, on})
-                EXPECT_GE(ui::contrastRatio(look.text, ui::composite(look.fill, page)), 4.5);
+        for (const ui::ButtonLook &look : {off, on})
+            EXPECT_GE(ui::contrastRatio(look.text, ui::composite(look.fill, page)), 4.5);
     }
-    const ui::ButtonLook editing = ui::buttonLook(ui::ButtonVariant::editing);
-    for (const QColor &fill : {editing.fill, editing.hoverFill, editing.pressedFill})
-        EXPECT_GE(ui::contrastRatio(editing.text, fill), 4.5);
+    // The cart's actions carry white words on colour: each reads idle, under
+    // the pointer and pressed (emerald, violet and blue once read at 2.5, 4.2
+    // and 3.7:1). So do a chime's both states and the ribbon's Drafts.
+    for (const ui::ButtonVariant variant :
+         {ui::ButtonVariant::send, ui::ButtonVariant::sendAndPrint, ui::ButtonVariant::bill, ui::ButtonVariant::running,
+          ui::ButtonVariant::editing, ui::ButtonVariant::switchOn, ui::ButtonVariant::switchOff,
+          ui::ButtonVariant::roundWarning}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        const ui::ButtonLook look = ui::buttonLook(variant);
+        for (const QColor &fill : {look.fill, look.hoverFill, look.pressedFill})
+            EXPECT_GE(ui::contrastRatio(look.text, ui::composite(fill, page)), 4.5);
+    }
     // The order being edited is amber in the running orders' sheet too, and
     // its white word reads there as well, under the pointer included.
     PaintedButton edit(QStringLiteral("Editing Cart"), ui::boxLook(ui::BoxVariant::cardAction));

@@ -272,17 +272,19 @@ ButtonLook buttonLook(ButtonVariant variant)
     case ButtonVariant::roundSoft:
         return roundShortcutLook(c(Theme::kSeed), c(Theme::kSeed, 0.06), c(Theme::kSeed, 0.3));
     case ButtonVariant::roundWarning:
-        return roundShortcutLook(c(Theme::kAmber600), c(Theme::kAmber50), c(Theme::kAmber600, 0.5));
+        return roundShortcutLook(c(Theme::kAmber800), c(Theme::kAmber50), c(Theme::kAmber600, 0.5));
     case ButtonVariant::send: return cartActionLook(Theme::kSlate600, Theme::kSlate700, Theme::kSlate800, false);
     case ButtonVariant::sendAndPrint:
-        return cartActionLook(Theme::kEmerald500, Theme::kEmerald600, Theme::kEmerald700, true);
-    case ButtonVariant::bill: return cartActionLook(Theme::kViolet500, Theme::kViolet600, Theme::kViolet700, false);
-    case ButtonVariant::running: return cartActionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
+        return cartActionLook(Theme::kEmerald700, Theme::kEmerald800, Theme::kEmerald900, true);
+    case ButtonVariant::bill:
+        return cartActionLook(Theme::kViolet600, Theme::kViolet700, QColor::fromRgba(Theme::kViolet700).darker(125).rgba(),
+                              false);
+    case ButtonVariant::running: return cartActionLook(Theme::kBlue600, Theme::kBlue700, Theme::kBlue800, false);
     case ButtonVariant::editing: return cartActionLook(Theme::kAmber700, Theme::kAmber800, Theme::kAmber900, false);
     case ButtonVariant::switchOn:
         return switchLook(Theme::kEmerald700, Theme::kGreen50, Theme::kGreen100, Theme::kGreen200);
     case ButtonVariant::switchOff:
-        return switchLook(Theme::kTextSecondary, Theme::kSlate100, Theme::kSlate200, Theme::kSlate300);
+        return switchLook(Theme::kTextBody, Theme::kSlate100, Theme::kSlate200, Theme::kSlate300);
     case ButtonVariant::disclosure: {
         ButtonLook look = buttonLook(ButtonVariant::ghost);
         look.text = c(Theme::kTextPrimary);

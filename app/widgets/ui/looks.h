@@ -74,8 +74,7 @@ QFont font(TextRole role, int weight, qreal letterSpacing);
 // its deeper shade, extra bold), violet (Bill) and blue (the running
 // orders), a shade deeper under the pointer and faded while disabled.
 // editing: the same action while an order is open in the cart (amber).
-// The cart's emerald, blue and violet read at 2.5, 3.7 and 4.2:1, under
-// the rule above; editing meets it.
+// Every one of them reads at 4.5:1 or more, under the pointer and pressed.
 // switchOn / switchOff: a setting switched by a press (a board's chime):
 // on, pale green with the green text; off, grey with the secondary text.
 // disclosure: a flat header that opens and closes its section, in the

@@ -76,6 +76,8 @@ QList<VocabularyRule> vocabularyRules()
 {
     return {
         {"font-by-pixel-size", QRegularExpression(QStringLiteral(R"(Theme::font\(\s*\d)"))},
+        // The same, chosen between two sizes: `Theme::font(big ? 17 : 13, …)`.
+        {"font-by-chosen-size", QRegularExpression(QStringLiteral(R"(Theme::font\((?:[^,;()]|\([^()]*\))*\?\s*\d+(\.\d+)?\s*:\s*\d)"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",

@@ -294,8 +294,8 @@ void ShellSidebar::hideBubble()
 void ShellSidebar::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    pointerLeft();
-    hideBubble();
+    pointerLeft(); // the bubble goes with the hover
+    QToolTip::hideText();
 }
 
 void ShellSidebar::hideEvent(QHideEvent *event)

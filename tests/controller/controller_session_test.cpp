@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
 namespace dinevo::test {
@@ -402,6 +403,74 @@ TEST_F(ControllerSessionTest, BranchLoadTakesTheCurrentBranch)
     await(controller->session().fetchBranchesApi()); // none marked current: the active branch stays
     EXPECT_EQ(controller->session().branches.value().size(), 1);
     EXPECT_EQ(controller->session().activeBranch.value()->name, "B");
+}
+
+// A switch the backend took: the one reset runs before anything of the new
+// branch is read, so nothing the old branch left stays and its answer still
+// under way changes nothing; the branches are read, then the dashboard, and
+// only once it is in do the POS catalogue, the tables, the areas, the KOT
+// board and the orders start.
+TEST_F(ControllerSessionTest, ABranchSwitchResetsFirstThenReloadsAndDropsTheOldBranchsAnswer)
+{
+    registerClient();
+    RestaurantBranchInfo mgRoad;
+    mgRoad.id = 4;
+    mgRoad.name = QStringLiteral("MG Road");
+    RestaurantBranchInfo hsr;
+    hsr.id = 5;
+    hsr.name = QStringLiteral("HSR");
+    controller->session().activeBranch = mgRoad;
+    controller->pos().paxCount = 6;
+    controller->pos().orderIndex.insert(QStringLiteral("12"), RestaurantOrder{});
+    controller->money().payments = QList<RestaurantPayment>{RestaurantPayment{}};
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
+        {"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR", "is_current_active": true}]})"));
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": []})"));
+    auto ordersAsked = std::make_shared<std::atomic<int>>(0);
+    backend.on("GET", "/api/v1/orders", [ordersAsked](const RecordedRequest &) {
+        return ++*ordersAsked == 1 ? FixtureReply::json(R"({"status": true, "orders": [{"id": 12, "order_number": "MG-12"}]})")
+                                   : FixtureReply::json(R"({"status": true, "orders": [{"id": 51, "order_number": "HSR-51"}]})");
+    });
+
+    // MG Road's order list is still on its way when the switch goes through.
+    auto oldOrders = backend.holdNext("GET", "/api/v1/orders");
+    auto lateLoad = controller->kitchen().fetchOrdersApi();
+    ASSERT_TRUE(oldOrders.waitForRequest());
+    backend.clearRequests();
+    auto dashboard = backend.holdNext("GET", "/api/v1/dashboard");
+    auto switching = controller->session().switchBranch(hsr);
+    ASSERT_TRUE(dashboard.waitForRequest());
+
+    // Reset before the branch is read: nothing of MG Road stays.
+    EXPECT_EQ(controller->pos().paxCount.value(), 3);
+    EXPECT_TRUE(controller->pos().orderIndex.isEmpty());
+    EXPECT_TRUE(controller->money().payments.value().isEmpty());
+    EXPECT_EQ(controller->session().activeBranch.value()->id, 5);
+    EXPECT_EQ(requestLog(), (QStringList{"POST /api/v1/branches/switch", "GET /api/v1/branches", "GET /api/v1/dashboard"}));
+    // The dashboard is awaited: the other reloads have not started.
+    EXPECT_FALSE(controller->kitchen().isKotLoading.value());
+    EXPECT_FALSE(controller->floor().isTablesLoading.value());
+
+    dashboard.release();
+    const BranchSwitch outcome = await(std::move(switching));
+    EXPECT_TRUE(outcome.switched);
+    EXPECT_EQ(outcome.activeName, "HSR");
+    ASSERT_TRUE(spinUntil([&] {
+        return controller->kitchen().orders.value().size() == 1 && backend.count("GET", "/api/v1/kots") == 1
+            && backend.count("GET", "/api/v1/tables") == 1 && backend.count("GET", "/api/v1/areas") == 1
+            && backend.count("GET", "/api/v1/pos/items") == 1;
+    }));
+    EXPECT_EQ(controller->kitchen().orders.value().first().id, QStringLiteral("51"));
+    const QStringList log = requestLog();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log.mid(0, 3), (QStringList{"POST /api/v1/branches/switch", "GET /api/v1/branches", "GET /api/v1/dashboard"}));
+
+    // MG Road's answer comes last and belongs to no one.
+    oldOrders.release();
+    await(std::move(lateLoad));
+    ASSERT_EQ(controller->kitchen().orders.value().size(), 1);
+    EXPECT_EQ(controller->kitchen().orders.value().first().id, QStringLiteral("51"));
 }
 
 // ---- permissions -----------------------------------------------------------------------

@@ -16,8 +16,9 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/session_store.h"
-// The session and POS stores are still built from the whole controller; the
-// rows take them as siblings from one that is never registered.
+// The POS store is still built from the whole controller; the rows take it
+// (and the session, for the same reason) as siblings from one that is never
+// registered.
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -217,6 +218,21 @@ const std::vector<StoreRow> &storeRows()
                           }};
          },
          WriteScript{"POST", "/api/v1/menus", R"({"status": true, "menu": {"id": 9}})"}},
+        // The branches as read, the one the backend marks current made the
+        // session's (and the client's).
+        {"session", "/api/v1/branches",
+         R"({"status": true, "branches": [{"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR", "is_current_active": true}]})",
+         [](const StoreContext &context, const Siblings &) {
+             auto session = std::make_shared<SessionStore>(context);
+             return Alone{.store = session,
+                          .load = [session] { return session->fetchBranchesApi(); },
+                          .reset = [session] { session->reset(); },
+                          .holdsTheReply = [session] {
+                              const auto active = session->activeBranch.value();
+                              return session->branches.value().size() == 2 && active && active->id == 5
+                                  && session->activeBranchName.value() == QLatin1String("HSR");
+                          }};
+         }},
     };
     return rows;
 }

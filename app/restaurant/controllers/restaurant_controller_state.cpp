@@ -27,10 +27,62 @@
 
 namespace dinevo {
 
+namespace {
+
+// An answer to an awaited event that starts its loads without waiting for
+// them: the announcing flow goes on at once.
+QCoro::Task<void> startedWithoutWaiting()
+{
+    co_return;
+}
+
+// The session's events: sign-in, sign-out, a branch switch.
+void connectSessionEvents(RestaurantController &root)
+{
+    auto *session = &root.session();
+    auto *kitchen = &root.kitchen();
+    auto *floor = &root.floor();
+    auto *pos = &root.pos();
+    auto *navigation = &root.navigation();
+
+    // A sign-in: the dashboard is read before the welcome.
+    session->signedIn.answer([kitchen](const RestaurantAuthUser &) { return kitchen->fetchDashboardData(); });
+    // Signed out (or an expired session not renewed): the one reset, then
+    // the tabbed main screen goes back to its dashboard.
+    session->signedOut.answer([&root] { root.resetScopedState(); });
+    session->signedOut.answer([navigation] { navigation->resetToDashboard(); });
+    // The same user signed in again: what this terminal settled locally may
+    // name a new backend run's orders, so the POS reads its running orders
+    // afresh without it.
+    session->signedInAgain.answer([pos] { pos->forgetLocalSettlements(); });
+    // Another branch: the one reset before the branch is put on the session;
+    // once it is, the dashboard is read (awaited), then the POS catalogue,
+    // the tables and areas, the KOT board and the orders start.
+    session->branchSwitched.answer([&root](const RestaurantBranchInfo &) { root.resetScopedState(); });
+    session->branchEntered.answer(
+        [kitchen](const RestaurantBranchInfo &) { return kitchen->fetchDashboardData({.showLoading = false}); });
+    session->branchEntered.answer([pos](const RestaurantBranchInfo &) {
+        pos->fetchPosInitialData();
+        return startedWithoutWaiting();
+    });
+    session->branchEntered.answer([floor](const RestaurantBranchInfo &) {
+        floor->fetchTablesApi();
+        floor->fetchAreasApi();
+        return startedWithoutWaiting();
+    });
+    session->branchEntered.answer([kitchen](const RestaurantBranchInfo &) {
+        kitchen->fetchKots({.showLoading = true});
+        kitchen->fetchOrdersApi();
+        return startedWithoutWaiting();
+    });
+}
+
+} // namespace
+
 RestaurantController::RestaurantController(QObject *parent)
     : QObject(parent),
       _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
-      _session(std::make_unique<SessionStore>(*this)), _reports(std::make_unique<ReportsStore>(*_context)),
+      _session(std::make_unique<SessionStore>(*_context)), _reports(std::make_unique<ReportsStore>(*_context)),
       _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*_context, *_pos)),
       _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*_context, *_pos)),
       _people(std::make_unique<PeopleStore>(*_context, *_session)),
@@ -63,6 +115,7 @@ void RestaurantController::_connectEvents()
     _menu->menuCreated.answer([pos](const PosMenu &menu) { pos_answers::takeCreatedMenu(*pos, menu); });
     _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
     _connectOrderEvents();
+    connectSessionEvents(*this);
 
     // A sub-view opened: the store that holds what it shows starts its loads,
     // without waiting for them.
@@ -220,11 +273,8 @@ void RestaurantController::resetScopedState()
     // running orders, the catalogue and its filters, the submission flags.
     _pos->reset();
     // Loads and saves of the earlier session never lower their flags.
-    _session->isProfileSaving = false;
-    _session->isChangingPassword = false;
+    _session->reset();
     _pos->isOngoingLoading = false;
-    _session->isRolesLoading = false;
-    _session->isProfileLoading = false;
 
     // The area stores.
     _reports->reset();

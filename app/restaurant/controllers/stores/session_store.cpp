@@ -2,14 +2,9 @@
 // link and the branch list.
 #include "restaurant/controllers/stores/session_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/kitchen_store.h"
-#include "restaurant/controllers/stores/navigation_store.h"
-#include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/controllers/stores/pos_store.h"
-
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/get.h"
@@ -18,21 +13,30 @@
 
 namespace dinevo {
 
-SessionStore::SessionStore(RestaurantController &app) : _app(app) {}
+SessionStore::SessionStore(const StoreContext &context) : _context(context) {}
 
 SessionStore::~SessionStore() = default;
 
+void SessionStore::reset()
+{
+    PropertyUpdateGroup group;
+    isProfileSaving = false;
+    isChangingPassword = false;
+    isRolesLoading = false;
+    isProfileLoading = false;
+}
+
 quint64 SessionStore::sessionGeneration() const
 {
-    return _app.sessionGeneration();
+    return _context.sessionGeneration();
 }
 
 QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString password, bool remember)
 {
     isAuthLoading = true;
     try {
-        co_await _app._ensureApiClientRegistered();
-        auto &api = _app._api();
+        co_await _context.readyClient();
+        auto &api = _context.client();
         RestaurantLoginResponse reply = co_await api.login(email, password, remember);
 
         if (!reply.status || !reply.user) {
@@ -63,7 +67,7 @@ QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString 
             branch = reply.branches.first();
         _publishSession(user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
 
-        co_await _app.kitchen().fetchDashboardData();
+        co_await signedIn.announce(user);
         fetchUserPermissionsApi();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + user.name + QStringLiteral("! Logged in successfully."));
         isAuthLoading = false;
@@ -126,8 +130,7 @@ void SessionStore::_endSession()
     userPhone = QString();
     branchAddress = QString();
     profilePhotoUrl = std::nullopt;
-    _app.resetScopedState();
-    _app.navigation().resetToDashboard();
+    signedOut.announce();
 }
 
 void SessionStore::_publishSession(const RestaurantAuthUser &user,
@@ -201,7 +204,7 @@ QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString
         co_return Reauthentication::refused;
     isAuthLoading = true;
     try {
-        auto &api = _app._api();
+        auto &api = _context.client();
         const RestaurantLoginResponse reply = co_await api.login(user->email, password, api.remembersSession());
         isAuthLoading = false;
         if (!reply.status || !reply.user) {
@@ -234,7 +237,7 @@ QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString
         // The backend that refused the token may be a new run of it: what this
         // terminal settled locally may name its new orders' ids. The order in
         // hand stays; the running orders are read afresh.
-        _app.pos().forgetLocalSettlements();
+        signedInAgain.announce();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + reply.user->name
                           + QStringLiteral("! Logged in successfully."));
         co_return Reauthentication::sameUser;
@@ -249,8 +252,8 @@ QCoro::Task<Json> SessionStore::sendPasswordResetLink(QString email)
 {
     isAuthLoading = true;
     try {
-        co_await _app._ensureApiClientRegistered();
-        Json result = co_await _app._api().sendPasswordResetLink(email);
+        co_await _context.readyClient();
+        Json result = co_await _context.client().sendPasswordResetLink(email);
         if (ctl::isTrue(result, "status")) {
             auto message = ctl::textOf(result, "message");
             ctl::toastSuccess(message ? *message : QStringLiteral("Reset link sent to your email!"));
@@ -275,7 +278,7 @@ QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch
         RestaurantApiService *api = Get::find<RestaurantApiService>();
         if (!api)
             throw std::runtime_error("the backend client is not ready");
-        const ctl::SessionScope scope(_app);
+        const ctl::SessionScope scope(_context);
         const Json reply = co_await api->switchBranch(branch.id);
         if (!scope.current()) {
             outcome.dropped = true; // signed out meanwhile: the switch is no one's now
@@ -284,17 +287,12 @@ QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch
         if (ctl::isTrue(reply, "status")) {
             // Nothing of the branch left behind stays: order in hand, lists,
             // order copies, filters; its loads still running are dropped.
-            _app.resetScopedState();
+            branchSwitched.announce(branch);
             activeBranchName = branch.name;
             activeBranch = branch;
             api->setActiveBranch(branch); // not awaited
             co_await fetchBranchesApi();
-            co_await _app.kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
-            _app.pos().fetchPosInitialData();
-            _app.floor().fetchTablesApi();
-            _app.floor().fetchAreasApi();
-            _app.kitchen().fetchKots(KotLoadOptions{.showLoading = true});
-            _app.kitchen().fetchOrdersApi();
+            co_await branchEntered.announce(branch);
             // The backend may have made another branch current than the one
             // asked for: report the branch that really is active now.
             if (const auto now = activeBranch.value(); now && now->id != branch.id)
@@ -315,7 +313,7 @@ QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch
 QCoro::Task<void> SessionStore::fetchBranchesApi()
 {
     // Relies on the client being registered already.
-    co_await ctl::load<bool>(_app, ApiLoad::branches, {},
+    co_await ctl::load<bool>(_context, ApiLoad::branches, {},
                              {.send = [](RestaurantApiService &api) { return api.fetchBranches(); },
                               .store = [this](const Json &reply) {
                                   const Json &list = reply.at("branches");
@@ -330,7 +328,7 @@ QCoro::Task<void> SessionStore::fetchBranchesApi()
                                       if (branch.isCurrentActive) {
                                           activeBranch = branch;
                                           activeBranchName = branch.name;
-                                          _app._api().setActiveBranch(branch); // not awaited
+                                          _context.client().setActiveBranch(branch); // not awaited
                                           break;
                                       }
                                   }

@@ -4,12 +4,19 @@
 // (sign-in, sign-out, signing in again after an expiry, the profile, the
 // password, the branches, the role-permission matrix).
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. Signing out
-// clears the session here and then runs the controller's resetScopedState.
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// It reads no sibling. What a session change does to the other areas is
+// announced: "signed in" (the kitchen reads its dashboard, awaited before
+// the welcome), "signed out" and "branch switched" (the root runs the one
+// reset of every store; a sign-out then goes back to the dashboard), "branch
+// entered" (the areas read what the new branch shows) and "signed in again"
+// (the POS forgets what it settled locally).
 
 #include "restaurant/controllers/access_rules.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -27,7 +34,7 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class StoreContext;
 struct StaffRole;
 struct RestaurantRead;
 
@@ -51,10 +58,31 @@ struct BranchSwitch {
 
 class SessionStore {
 public:
-    explicit SessionStore(RestaurantController &app);
+    explicit SessionStore(const StoreContext &context);
     ~SessionStore();
     SessionStore(const SessionStore &) = delete;
     SessionStore &operator=(const SessionStore &) = delete;
+
+    // Part of the composition root's one reset: the loads and saves of an
+    // earlier session never lower their flags, so they are lowered here.
+    void reset();
+
+    // ======================= Events ===========================================
+    // A sign-in the backend took, with its user, once the session is on the
+    // fields; awaited before the welcome is shown.
+    AwaitedStoreEvent<SessionStore, RestaurantAuthUser> signedIn;
+    // The session ended here (signed out, or an expired session not renewed),
+    // after its own fields were cleared, in the same update.
+    StoreEvent<SessionStore> signedOut;
+    // The same user signed in again after an expiry: everything in hand stays,
+    // but the backend may be a new run of it.
+    StoreEvent<SessionStore> signedInAgain;
+    // The backend took a branch switch, before the branch is put on the
+    // session: nothing of the branch left may stay.
+    StoreEvent<SessionStore, RestaurantBranchInfo> branchSwitched;
+    // The new branch is on the session and its branch list read again; each
+    // answer is awaited before the next starts.
+    AwaitedStoreEvent<SessionStore, RestaurantBranchInfo> branchEntered;
 
     // ======================= Session and signed-in user =======================
     QProperty<std::optional<RestaurantAuthUser>> currentUser;
@@ -120,10 +148,11 @@ public:
     // The client's result map: {"status": bool, "message": text}.
     QCoro::Task<Json> sendPasswordResetLink(QString email);
     QCoro::Task<void> fetchBranchesApi();
-    // Makes the branch the terminal's: on the backend's yes, everything the
-    // branch left is reset, the branch is put on the session and the stored
-    // one, and what the terminal shows is reloaded. Runs to its end whether
-    // or not the screen that asked is still there.
+    // Makes the branch the terminal's: on the backend's yes, "branch
+    // switched" (everything the branch left is reset), the branch is put on
+    // the session and the stored one, the branches are read again, and
+    // "branch entered" (what the terminal shows is reloaded). Runs to its end
+    // whether or not the screen that asked is still there.
     QCoro::Task<BranchSwitch> switchBranch(RestaurantBranchInfo branch);
 
     // Puts a signed-in session on the observable fields in one update: the
@@ -181,11 +210,10 @@ public:
 
 private:
     // The local part of sign-out: the session, rights and profile cleared,
-    // the controller's resetScopedState, the tabbed main screen back on its
-    // dashboard.
+    // then "signed out".
     void _endSession();
 
-    RestaurantController &_app;
+    const StoreContext &_context;
     bool _sessionExpiring = false;
     // The roles in `roles` are the built-in defaults (the backend gave none),
     // so they carry no backend ids.

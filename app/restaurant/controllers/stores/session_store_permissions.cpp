@@ -2,8 +2,8 @@
 // role-permission administration.
 #include "restaurant/controllers/stores/session_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/write.h"
 
@@ -110,10 +110,10 @@ AccessCheck SessionStore::checkScreenAccess(const QString &viewClassName) const
 QCoro::Task<void> SessionStore::fetchUserPermissionsApi()
 {
     try {
-        co_await _app._ensureApiServiceRegistered();
-        const auto session = _app.sessionGeneration();
-        const Json reply = co_await _app._api().getUserPermissions();
-        if (session != _app.sessionGeneration())
+        co_await _context.readyService();
+        const ctl::SessionScope scope(_context);
+        const Json reply = co_await _context.client().getUserPermissions();
+        if (!scope.current())
             co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status") && !ctl::value(reply, "permissions") && !ctl::value(reply, "roles"))
             co_return;
@@ -231,12 +231,12 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
 {
     isRolesLoading = true;
     try {
-        co_await _app._ensureApiServiceRegistered();
-        auto &api = _app._api();
+        co_await _context.readyService();
+        auto &api = _context.client();
 
-        const auto session = _app.sessionGeneration();
+        const ctl::SessionScope scope(_context);
         const Json roleReply = co_await api.getRoles();
-        if (session != _app.sessionGeneration())
+        if (!scope.current())
             co_return; // a reply of an earlier session or branch
         QList<RestaurantRole> list;
         const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
@@ -383,8 +383,8 @@ QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
         }
     };
 
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
+    const ctl::SessionScope scope(_context);
+    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
         if (!scope.current())
             return;
         undo();
@@ -406,7 +406,7 @@ QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString r
                                                                       std::optional<int> copyFromRoleId)
 {
     const Result<Json> created = co_await ctl::write(
-        _app, ApiOperation::createRole, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createRole, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             // A copy takes the permissions the copied role holds now.
             QList<qint64> ids;
             if (copyFromRoleId) {
@@ -459,8 +459,8 @@ QCoro::Task<void> SessionStore::deleteRoleApi(int roleId)
         list.append(*removed);
         roles = list;
     };
-    const ctl::SessionScope scope(_app);
-    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
+    const ctl::SessionScope scope(_context);
+    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
         putBack();
         ctl::toastError(QStringLiteral("Error deleting role: ") + error);
         ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + error);

@@ -2,10 +2,10 @@
 
 #include "restaurant/controllers/stores/session_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "platform/property_group.h"
@@ -24,10 +24,10 @@ QCoro::Task<void> SessionStore::fetchProfileApi()
 {
     isProfileLoading = true;
     try {
-        RestaurantApiService &api = _app._api();
-        const auto session = _app.sessionGeneration();
+        RestaurantApiService &api = _context.client();
+        const ctl::SessionScope scope(_context);
         const Json reply = co_await api.getProfile();
-        if (session != _app.sessionGeneration())
+        if (!scope.current())
             co_return; // a reply of an earlier session or branch
         const Json *userJson = JsonReader::object(reply, "user");
         if (ctl::isTrue(reply, "status") && userJson) {
@@ -71,10 +71,10 @@ QCoro::Task<void> SessionStore::fetchProfileApi()
 QCoro::Task<bool> SessionStore::updateProfileApi(ProfileForm form)
 {
     isProfileSaving = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool saved = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error updating profile: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error updating profile: "))) {
         const QString name = form.name.trimmed();
         const QString email = form.email.trimmed();
         const QString phoneCode = form.phoneCode.trimmed();
@@ -135,10 +135,10 @@ QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QStri
                                                   QString newPasswordConfirmation)
 {
     isChangingPassword = true;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     bool changed = false;
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error changing password: "))) {
+            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error changing password: "))) {
         const Result<Json> result =
             co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation, WriteIntent{});
         if (!scope.current())
@@ -158,7 +158,7 @@ QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QStri
 QCoro::Task<bool> SessionStore::createBranchApi(Json body)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::createBranch(client, body, WriteIntent{}); },
+        _context, [&](RestaurantApiService &client) { return api::createBranch(client, body, WriteIntent{}); },
         QStringLiteral("Branch created successfully"), QStringLiteral("Error creating branch: "));
     if (saved)
         co_await fetchBranchesApi();
@@ -168,7 +168,7 @@ QCoro::Task<bool> SessionStore::createBranchApi(Json body)
 QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body, WriteIntent{}); },
+        _context, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body, WriteIntent{}); },
         QStringLiteral("Branch updated successfully"), QStringLiteral("Error updating branch: "));
     if (saved)
         co_await fetchBranchesApi();
@@ -178,7 +178,7 @@ QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
 QCoro::Task<bool> SessionStore::deleteBranchApi(qint64 branchId)
 {
     const bool saved = co_await bo::sendChange(
-        _app, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId, WriteIntent{}); },
+        _context, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId, WriteIntent{}); },
         QStringLiteral("Branch deleted successfully"), QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();

@@ -11,7 +11,9 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
     const SessionScope scope(context);
     QString notReady;
     RestaurantApiService *client = co_await readyApi(context, [&](const QString &error) {
-        if (*rule.readyLog)
+        if (!steps.readyLine.isEmpty())
+            log(steps.readyLine + error);
+        else if (*rule.readyLog)
             log(QStringLiteral("❌ [%1] %2").arg(QString::fromUtf8(rule.readyLog), error));
         notReady = QString::fromUtf8(rule.readyText) + error;
         if (*rule.readyText && steps.speaks)
@@ -30,6 +32,13 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
     if (steps.apply)
         steps.apply(*result);
     co_return result;
+}
+
+Result<QString> replyMessage(const Result<Json> &written)
+{
+    if (!written)
+        return written.error();
+    return textOf(*written, "message").value_or(QString());
 }
 
 } // namespace dinevo::ctl

@@ -22,7 +22,11 @@
 // session's answer: no toast, nothing applied), the row's failure (its text
 // toasted unless the steps say `speaks = false`), or `network` when the
 // client could not be made (the row's console line "❌ [<readyLog>] <error>",
-// and the toast "<readyText><error>" unless `speaks = false`).
+// or the steps' own `readyLine` before the error, and the text
+// "<readyText><error>", toasted unless `speaks = false`). A screen that shows
+// the backend's own words on success takes them with replyMessage:
+//
+//   const Result<QString> saved = ctl::replyMessage(co_await ctl::write(…));
 // Included by .cpp files of the controllers.
 
 #include "restaurant/services/api_operations.h"
@@ -45,8 +49,15 @@ struct WriteSteps {
     // False for an operation whose screen says what the answer means: the
     // write then toasts nothing (its console line still goes).
     bool speaks = true;
+    // The console line when the client cannot be made, before the error, for
+    // an operation that words it its own way; "" for the row's.
+    QString readyLine = {};
 };
 
 QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which, WriteIntent intent, WriteSteps steps);
+
+// What an accepted write's reply says in its "message" ("" when it sent
+// none), or the write's error as it was.
+Result<QString> replyMessage(const Result<Json> &written);
 
 } // namespace dinevo::ctl

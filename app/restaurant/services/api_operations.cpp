@@ -90,19 +90,23 @@ const std::array kRules = {
     ApiOperationRule{ApiOperation::deleteStaff, "deleteStaff", replies::eitherRule, replies::messageOrErrorRule,
                      "Failed to delete staff", "", "deleteStaff", "Error deleting staff: "},
     // Expenses and their categories count only with "success" true; an add or
-    // edit shows the first field's first message, a removal the message.
+    // edit shows the first field's first message, a removal the message. Their
+    // screens say what came of them, so a client that cannot be made is only
+    // answered, with the operation's text before the error.
     ApiOperationRule{ApiOperation::createExpense, "createExpense", replies::successRule, replies::firstKeyRule,
-                     "Failed to add expense", ""},
+                     "Failed to add expense", "", "", "Failed to add expense: "},
     ApiOperationRule{ApiOperation::updateExpense, "updateExpense", replies::successRule, replies::firstKeyRule,
-                     "Failed to update expense", ""},
+                     "Failed to update expense", "", "", "Failed to update expense: "},
     ApiOperationRule{ApiOperation::deleteExpense, "deleteExpense", replies::successRule, replies::messageRule,
-                     "Failed to delete expense", ""},
+                     "Failed to delete expense", "", "", "Failed to delete expense: "},
     ApiOperationRule{ApiOperation::createExpenseCategory, "createExpenseCategory", replies::successRule,
-                     replies::firstKeyRule, "Failed to create category", ""},
+                     replies::firstKeyRule, "Failed to create category", "", "", "Failed to create category: "},
     ApiOperationRule{ApiOperation::updateExpenseCategory, "updateExpenseCategory", replies::successRule,
-                     replies::firstKeyRule, "Failed to update category", ""},
+                     replies::firstKeyRule, "Failed to update category", "", "",
+                     "Failed to update category: "},
     ApiOperationRule{ApiOperation::deleteExpenseCategory, "deleteExpenseCategory", replies::successRule,
-                     replies::messageRule, "Failed to delete category", ""},
+                     replies::messageRule, "Failed to delete category", "", "",
+                     "Failed to delete category: "},
     // Taxes count with "status" true and show the reply's message.
     ApiOperationRule{ApiOperation::createTax, "createTaxApi", replies::statusRule, replies::messageRule,
                      "Failed to add tax", ""},

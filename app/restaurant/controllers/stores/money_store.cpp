@@ -12,6 +12,7 @@
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/paged_load.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
@@ -81,29 +82,16 @@ Json expenseBody(const MoneyStore::ExpenseForm &form, bool update)
     return body;
 }
 
-// Sends one expense or category change, read by its operation's rule, and
-// answers what came of it without a word: the backend's "message" when it
-// took the change ("" when it sent none), or the failure with the
-// operation's text. A client that cannot be made is logged as
-// "Error <doing>" and answered as no connection, with the operation's own
-// text before the error. An answer after a sign-out or a branch switch is
-// dropped.
-QCoro::Task<Result<QString>> sendMoneyChange(ctl::SessionScope scope, ApiOperation operation,
-                                             std::function<QCoro::Task<Result<Json>>()> request, QString doing)
+// An expense or category change through the one write, answering what came
+// of it without a word: the screen says it (in the backend's "message" when
+// it took the change). A client that cannot be made is logged as
+// "[RestaurantController] Error <doing>: <error>".
+ctl::WriteSteps moneyChange(std::function<QCoro::Task<Result<Json>>(RestaurantApiService &, WriteIntent)> send,
+                            const QString &doing)
 {
-    try {
-        const Result<Json> result = co_await request();
-        if (!scope.current())
-            co_return ApiError{.kind = ApiErrorKind::dropped};
-        if (!result)
-            co_return result.error();
-        co_return bo::keyText(*result, "message");
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ") + bo::errorText(e));
-        co_return ApiError{.kind = ApiErrorKind::network,
-                           .message = QString::fromUtf8(operationRule(operation).fixedText) + QStringLiteral(": ")
-                               + bo::errorText(e)};
-    }
+    return {.send = std::move(send),
+            .speaks = false,
+            .readyLine = QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ")};
 }
 
 } // namespace
@@ -277,10 +265,11 @@ void MoneyStore::addTakenPayment(const RestaurantPayment &payment)
 
 QCoro::Task<Result<QString>> MoneyStore::addExpenseApi(ExpenseForm form, WriteIntent intent)
 {
-    const Result<QString> saved = co_await sendMoneyChange(
-        ctl::SessionScope(_context), ApiOperation::createExpense,
-        [&] { return api::createExpense(_context.client(), expenseBody(form, false), intent); },
-        QStringLiteral("adding expense"));
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::createExpense, std::move(intent),
+        moneyChange([&](RestaurantApiService &client,
+                        WriteIntent sent) { return api::createExpense(client, expenseBody(form, false), sent); },
+                    QStringLiteral("adding expense"))));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -288,10 +277,11 @@ QCoro::Task<Result<QString>> MoneyStore::addExpenseApi(ExpenseForm form, WriteIn
 
 QCoro::Task<Result<QString>> MoneyStore::updateExpenseApi(QString expenseId, ExpenseForm form, WriteIntent intent)
 {
-    const Result<QString> saved = co_await sendMoneyChange(
-        ctl::SessionScope(_context), ApiOperation::updateExpense,
-        [&] { return api::updateExpense(_context.client(), expenseId, expenseBody(form, true), intent); },
-        QStringLiteral("updating expense"));
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::updateExpense, std::move(intent),
+        moneyChange([&](RestaurantApiService &client,
+                        WriteIntent sent) { return api::updateExpense(client, expenseId, expenseBody(form, true), sent); },
+                    QStringLiteral("updating expense"))));
     if (saved && form.paymentDate && form.paymentStatus.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0)
         expensePaid.announce({.expenseId = expenseId, .paidAt = *form.paymentDate});
     if (saved)
@@ -301,9 +291,11 @@ QCoro::Task<Result<QString>> MoneyStore::updateExpenseApi(QString expenseId, Exp
 
 QCoro::Task<Result<QString>> MoneyStore::deleteExpenseApi(QString expenseId, WriteIntent intent)
 {
-    const Result<QString> deleted = co_await sendMoneyChange(
-        ctl::SessionScope(_context), ApiOperation::deleteExpense,
-        [&] { return api::deleteExpense(_context.client(), expenseId, intent); }, QStringLiteral("deleting expense"));
+    const Result<QString> deleted = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::deleteExpense, std::move(intent),
+        moneyChange([&](RestaurantApiService &client,
+                        WriteIntent sent) { return api::deleteExpense(client, expenseId, sent); },
+                    QStringLiteral("deleting expense"))));
     if (!deleted)
         co_return deleted;
     auto list = expenses.value();
@@ -318,15 +310,16 @@ QCoro::Task<Result<QString>> MoneyStore::deleteExpenseApi(QString expenseId, Wri
 QCoro::Task<Result<QString>> MoneyStore::addExpenseCategoryApi(QString name, std::optional<QString> description,
                                                                WriteIntent intent)
 {
-    const auto request = [&] {
+    const auto request = [&](RestaurantApiService &client, WriteIntent sent) {
         Json body = Json::object();
         body["name"] = name.toStdString();
         body["description"] = description.value_or(QString()).toStdString();
         body["is_active"] = 1;
-        return api::createExpenseCategory(_context.client(), std::move(body), intent);
+        return api::createExpenseCategory(client, std::move(body), sent);
     };
-    const Result<QString> saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::createExpenseCategory,
-                                                           request, QStringLiteral("creating expense category"));
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::createExpenseCategory, std::move(intent),
+        moneyChange(request, QStringLiteral("creating expense category"))));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;
@@ -335,15 +328,16 @@ QCoro::Task<Result<QString>> MoneyStore::addExpenseCategoryApi(QString name, std
 QCoro::Task<Result<QString>> MoneyStore::updateExpenseCategoryApi(QString categoryId, QString name,
                                                                   std::optional<QString> description, WriteIntent intent)
 {
-    const auto request = [&] {
+    const auto request = [&](RestaurantApiService &client, WriteIntent sent) {
         Json body = Json::object();
         body["name"] = name.toStdString();
         if (description)
             body["description"] = description->toStdString();
-        return api::updateExpenseCategory(_context.client(), categoryId, std::move(body), intent);
+        return api::updateExpenseCategory(client, categoryId, std::move(body), sent);
     };
-    const Result<QString> saved = co_await sendMoneyChange(ctl::SessionScope(_context), ApiOperation::updateExpenseCategory,
-                                                           request, QStringLiteral("updating expense category"));
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::updateExpenseCategory, std::move(intent),
+        moneyChange(request, QStringLiteral("updating expense category"))));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;
@@ -351,10 +345,11 @@ QCoro::Task<Result<QString>> MoneyStore::updateExpenseCategoryApi(QString catego
 
 QCoro::Task<Result<QString>> MoneyStore::deleteExpenseCategoryApi(QString categoryId, WriteIntent intent)
 {
-    const Result<QString> deleted = co_await sendMoneyChange(
-        ctl::SessionScope(_context), ApiOperation::deleteExpenseCategory,
-        [&] { return api::deleteExpenseCategory(_context.client(), categoryId, intent); },
-        QStringLiteral("deleting expense category"));
+    const Result<QString> deleted = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::deleteExpenseCategory, std::move(intent),
+        moneyChange([&](RestaurantApiService &client,
+                        WriteIntent sent) { return api::deleteExpenseCategory(client, categoryId, sent); },
+                    QStringLiteral("deleting expense category"))));
     if (!deleted)
         co_return deleted;
     auto list = expenseCategories.value();

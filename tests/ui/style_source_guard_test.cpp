@@ -78,6 +78,12 @@ QList<VocabularyRule> vocabularyRules()
         {"font-by-pixel-size", QRegularExpression(QStringLiteral(R"(Theme::font\(\s*\d)"))},
         // The same, chosen between two sizes: `Theme::font(big ? 17 : 13, …)`.
         {"font-by-chosen-size", QRegularExpression(QStringLiteral(R"(Theme::font\((?:[^,;()]|\([^()]*\))*\?\s*\d+(\.\d+)?\s*:\s*\d)"))},
+        // A size worked out at the call (a helper's size parameter, a sum,
+        // a choice by width): the text's size is a role's. A size the kit
+        // names (`Theme::font(ui::buttonPixelSize(…), …)`) is the kit's own.
+        {"font-by-computed-size",
+         QRegularExpression(QStringLiteral(
+             R"(Theme::font\((?!(?:[^,;()]|\([^()]*\))*\?\s*\d+(\.\d+)?\s*:\s*\d)\s*(?!ui::)[A-Za-z_(])"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
@@ -91,6 +97,36 @@ QList<VocabularyRule> vocabularyRules()
          QRegularExpression(
              QStringLiteral(R"(QString::number\([^()]*\)\s*\+\s*(QStringLiteral\()?"\s+[A-Za-z]+s"|"%1 [A-Za-z]+s")"))},
     };
+}
+
+// The three font rules tell a literal size, a choice between literals and a
+// size worked out at the call apart, so each line of code falls under one.
+TEST(StyleSourceGuard, FontRulesTellLiteralChosenAndComputedSizesApart)
+{
+    const struct {
+        const char *code;
+        const char *rule; // nullptr: none of the font rules
+    } cases[] = {
+        {"l->setFont(Theme::font(13, QFont::Bold));", "font-by-pixel-size"},
+        {"f = Theme::font(big ? 17 : 13, QFont::Bold);", "font-by-chosen-size"},
+        {"f = Theme::font(qMax(a, b) > 3 ? 10.5 : 12);", "font-by-chosen-size"},
+        {"l->setFont(Theme::font(size, weight));", "font-by-computed-size"},
+        {"p.setFont(Theme::font(_side * 0.4, QFont::Bold));", "font-by-computed-size"},
+        {"p.setFont(Theme::font(\n    inner.height() * 0.44));", "font-by-computed-size"},
+        {"p.setFont(Theme::font((w + h) / 4));", "font-by-computed-size"},
+        {"b->setFont(Theme::font(ui::buttonPixelSize(ui::ButtonSize::medium), w));", nullptr},
+        {"l->setFont(ui::font(ui::TextRole::caption, QFont::Medium));", nullptr},
+        {"l->setFont(ui::font(big ? ui::TextRole::title : ui::TextRole::label));", nullptr},
+    };
+    const QList<VocabularyRule> rules = vocabularyRules();
+    for (const auto &c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        QStringList matched;
+        for (const VocabularyRule &rule : rules)
+            if (QByteArray(rule.name).startsWith("font-") && code.contains(rule.pattern))
+                matched << QString::fromLatin1(rule.name);
+        EXPECT_EQ(matched, c.rule ? QStringList{QString::fromLatin1(c.rule)} : QStringList{}) << c.code;
+    }
 }
 
 TEST(StyleSourceGuard, ScreensSpeakTheKitsVocabulary)

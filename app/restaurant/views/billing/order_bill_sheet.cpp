@@ -526,8 +526,10 @@ QWidget *OrderBillSheet::_buildSummaryRow(const QString &label, const QString &v
     row->setObjectName(QStringLiteral("billSummaryRow"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    const QFont labelFont = Theme::font(isBold ? 17 : 13, isBold ? QFont::ExtraBold : QFont::Medium);
-    const QFont valueFont = Theme::font(isBold ? 18 : 13, isBold ? QFont::ExtraBold : QFont::Bold);
+    // The total's word leads its figure; the other rows are captions
+    // beside their amounts.
+    const QFont labelFont = isBold ? ui::font(ui::TextRole::lead) : ui::font(ui::TextRole::label, QFont::Medium);
+    const QFont valueFont = isBold ? ui::font(ui::TextRole::title, QFont::ExtraBold) : ui::font(ui::TextRole::strong);
     h->addWidget(textLabel(label, labelFont, isBold ? kDark : Theme::kTextSecondary));
     h->addStretch(1);
     h->addWidget(textLabel(value, valueFont, kDark));

@@ -100,7 +100,7 @@ protected:
         p.drawEllipse(QRectF(rect()));
         if (_type == OrderType::dineIn) {
             p.setPen(Theme::color(Theme::kWhite));
-            p.setFont(Theme::font(_text.size() > 3 ? 10.5 : 12, QFont::ExtraBold));
+            p.setFont(ui::font(_text.size() > 3 ? ui::TextRole::badge : ui::TextRole::tag, QFont::ExtraBold));
             p.drawText(rect(), Qt::AlignCenter, _text);
         } else {
             const QPixmap icon = ui::pixmap(_type == OrderType::takeaway ? ui::Glyph::bag : ui::Glyph::scooter,

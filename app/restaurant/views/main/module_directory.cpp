@@ -258,8 +258,8 @@ DirectoryItemRow::DirectoryItemRow(const DirectoryItem &item, bool compact, bool
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    const QFont titleFont = Theme::font(compact ? 13.5 : 14, QFont::Bold);
-    const QFont subtitleFont = Theme::font(compact ? 11.5 : 12);
+    const QFont titleFont = ui::font(ui::TextRole::body, QFont::Bold);
+    const QFont subtitleFont = ui::font(ui::TextRole::caption, QFont::Normal);
     _badge = makeBadge(item.accent, this);
     if (compact) {
         auto *titleLine = new QHBoxLayout;

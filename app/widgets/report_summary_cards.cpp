@@ -1,5 +1,6 @@
 #include "platform/theme_palette.h"
 #include "widgets/report_summary_cards.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/painted_parts.h"
 
 #include "platform/theme.h"
@@ -137,12 +138,12 @@ void CreativeBubbleCardPainter::paint(QPainter &painter, const QSizeF &size) con
 
 namespace {
 
-ElidedLabel *line(qreal size, int weight, const QColor &color)
+ElidedLabel *line(const QFont &font, const QColor &color)
 {
     auto *label = new ElidedLabel;
-    label->setFont(Theme::font(size, weight));
+    label->setFont(font);
     label->setColor(color);
-    label->setFixedHeight(int(size * 1.45) + 1);
+    label->setFixedHeight(int(font.pixelSize() * 1.45) + 1);
     return label;
 }
 
@@ -169,7 +170,7 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     column->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    _title = line(12, QFont::Bold, _spec.titleColor);
+    _title = line(ui::font(ui::TextRole::tag), _spec.titleColor);
     _title->setText(_spec.title);
     top->addWidget(_title, 1);
     auto *badge = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.iconColor, 0.16), .radius = Theme::kRadiusSmall});
@@ -179,9 +180,9 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch();
-    _value = line(19, QFont::ExtraBold, _spec.valueColor);
+    _value = line(ui::font(ui::TextRole::banner), _spec.valueColor);
     _value->setText(_spec.value);
-    _subtitle = line(10.5, QFont::DemiBold, withAlpha(_spec.titleColor, _spec.dark ? 0.75 : 0.85));
+    _subtitle = line(ui::font(ui::TextRole::badge, QFont::DemiBold), withAlpha(_spec.titleColor, _spec.dark ? 0.75 : 0.85));
     _subtitle->setText(_spec.subtitle);
     column->addWidget(_value);
     column->addWidget(_subtitle);
@@ -248,11 +249,11 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     column->setContentsMargins(45, 10, 14, 14);
     column->setSpacing(0);
     column->addStretch();
-    _title = line(11.5, QFont::Bold, _spec.accent);
+    _title = line(ui::font(ui::TextRole::tag), _spec.accent);
     _title->setText(_spec.title);
-    _value = line(16.5, QFont::ExtraBold, QColor(dark ? Theme::kWhite : Theme::kSlate900));
+    _value = line(ui::font(ui::TextRole::lead), QColor(dark ? Theme::kWhite : Theme::kSlate900));
     _value->setText(_spec.value);
-    _caption = line(10, QFont::Medium, dark ? withAlpha(Theme::color(Theme::kWhite), 0.6) : Theme::color(Theme::kSlate500));
+    _caption = line(ui::font(ui::TextRole::micro, QFont::Medium), dark ? withAlpha(Theme::color(Theme::kWhite), 0.6) : Theme::color(Theme::kSlate500));
     _caption->setText(_spec.caption);
     column->addWidget(_title);
     column->addSpacing(2);

@@ -124,10 +124,10 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     return cell;
 }
 
-QWidget *elided(const QString &text, qreal size, int weight, QColor color)
+QWidget *elided(const QString &text, const QFont &font, QColor color)
 {
     auto *l = new ElidedLabel(text);
-    l->setFont(Theme::font(size, weight));
+    l->setFont(font);
     l->setColor(color);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
@@ -144,7 +144,7 @@ QWidget *leadingPair(QWidget *caption, QWidget *first)
     return pair;
 }
 
-QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
+QLabel *chip(const QString &text, QColor color, ui::TextRole role, bool twoLines)
 {
     QColor fill = color;
     fill.setAlphaF(0.12);
@@ -152,11 +152,11 @@ QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
     look.text = color;
     auto *l = new PaintedLabel(text, look);
     l->setObjectName(QStringLiteral("chip"));
-    l->setFont(Theme::font(size, QFont::Bold));
+    l->setFont(ui::font(role, QFont::Bold));
     padLikeSheet(l, 3, 8);
     l->setWordWrap(twoLines);
     if (twoLines)
-        l->setMaximumHeight(int(size * 2 * 1.4 + 8));
+        l->setMaximumHeight(int(ui::textLook(role).pixelSize * 2 * 1.4 + 8));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
@@ -464,10 +464,10 @@ QWidget *iconTile(ui::Glyph icon, QColor tone, int size, int iconSize, const QCo
 
 void statLines(QVBoxLayout *card, const QString &value, QColor tone, const QString &caption)
 {
-    auto *v = elided(value, 22, QFont::ExtraBold, tone);
+    auto *v = elided(value, ui::font(ui::TextRole::display), tone);
     v->setObjectName(QStringLiteral("statValue"));
     card->addWidget(v);
-    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
+    auto *c = elided(caption, ui::font(ui::TextRole::caption), Theme::color(Theme::kTextSecondary));
     c->setObjectName(QStringLiteral("statCaption"));
     card->addWidget(c);
 }
@@ -479,7 +479,7 @@ QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, co
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addWidget(new ui::IconLabel(ui::Glyph::receipt, iconColor, 14));
-    auto *t = elided(text, 13, QFont::Bold, textColor);
+    auto *t = elided(text, ui::font(ui::TextRole::strong), textColor);
     t->setObjectName(QString::fromLatin1(name));
     row->addWidget(t, 1);
     return cell;
@@ -495,7 +495,7 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role)
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     col->addWidget(name);
-    col->addWidget(named(chip(role, Theme::color(Theme::kTextSecondary), 10), "roleChip"), 0, Qt::AlignLeft);
+    col->addWidget(named(chip(role, Theme::color(Theme::kTextSecondary), ui::TextRole::micro), "roleChip"), 0, Qt::AlignLeft);
     row->addLayout(col, 1);
     return cell;
 }

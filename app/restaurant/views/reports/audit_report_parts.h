@@ -4,6 +4,7 @@
 // cards, chips, badges and empty panel.
 
 #include "widgets/ui/icons.h"
+#include "widgets/ui/looks.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -46,7 +47,7 @@ QWidget *statCardRows(const QList<QWidget *> &cards, int width);
 // A table cell of a relative share.
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft);
 // A one-line label cut with an ellipsis.
-QWidget *elided(const QString &text, qreal size, int weight, QColor color);
+QWidget *elided(const QString &text, const QFont &font, QColor color);
 // A strip's caption and its first chip as one piece, centred on one line,
 // so that a wrapping strip never leaves the caption alone at a line's end.
 QWidget *leadingPair(QWidget *caption, QWidget *first);
@@ -82,7 +83,7 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role);
 // "footerAmount").
 void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const QString &amount, QRgb color);
 // A tinted pill label.
-QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
+QLabel *chip(const QString &text, QColor color, ui::TextRole role = ui::TextRole::badge, bool twoLines = false);
 // A circular person badge: the picture of an http(s) address, else (and when
 // it cannot be loaded) the initial on a tint, at initialScale × size.
 QWidget *avatar(const QString &photoUrl, const QString &name, int size, qreal initialScale, int initialWeight);

@@ -160,13 +160,13 @@ void PeriodReportScreen::resizeEvent(QResizeEvent *event)
 
 namespace ReportUi {
 
-QWidget *elided(const QString &content, qreal size, int weight, const QColor &color, QWidget *parent)
+QWidget *elided(const QString &content, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *label = new ElidedLabel(content, parent);
-    label->setFont(Theme::font(size, weight));
+    label->setFont(font);
     label->setColor(color);
     label->setMinimumWidth(20);
-    label->setFixedHeight(int(size * 1.5) + 2);
+    label->setFixedHeight(int(font.pixelSize() * 1.5) + 2);
     return label;
 }
 
@@ -182,11 +182,11 @@ QColor pillTint(const QColor &color)
 
 } // namespace
 
-QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *parent)
+QLabel *pill(const QString &content, const QColor &color, QWidget *parent)
 {
     auto *label = new PaintedLabel(content, ui::colourPillLook(color, pillTint(color), Qt::transparent), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(Theme::font(size, QFont::Bold));
+    label->setFont(ui::font(ui::TextRole::badge));
     ui::setBoxMargins(label, {8, 3, 8, 3}); // 3 × 8 padding, as a padded label has
     // never narrower than its text: a row that has no room wraps or scrolls
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -451,7 +451,7 @@ QWidget *nameCell(QWidget *lead, const QString &name, int spacing, QWidget *pare
     if (spacing >= 0)
         row->setSpacing(spacing);
     row->addWidget(lead);
-    auto *label = elided(name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary), box);
+    auto *label = elided(name, ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary), box);
     label->setObjectName(QStringLiteral("cellName"));
     row->addWidget(label, 1);
     return box;

@@ -128,9 +128,9 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 // A one-line label that ends in an ellipsis.
-QWidget *elided(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr);
+QWidget *elided(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
 // Text in colour on a 12 % tint of it, rounded.
-QLabel *pill(const QString &text, const QColor &color, qreal size = 11, QWidget *parent = nullptr);
+QLabel *pill(const QString &text, const QColor &color, QWidget *parent = nullptr);
 // A pill shown again with other text and colour.
 void setPill(QLabel *pill, const QString &text, const QColor &color);
 // A label (a kit label or elided()) shown again with other text (and colour,

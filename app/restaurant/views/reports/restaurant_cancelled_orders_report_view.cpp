@@ -294,7 +294,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
         auto *rank = ui::avatar(QString::number(i + 1), 20, Theme::color(Theme::kPrimary));
         h->addWidget(rank);
         h->addWidget(named(ui::sizedLabel(counts[i].first, 12, QFont::DemiBold, Theme::kTextBody), "reasonText"));
-        h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), 11));
+        h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), ui::TextRole::badge));
         flow->addWidget(i == 0 ? leadingPair(caption, chipHost) : chipHost);
     }
     return strip;
@@ -345,7 +345,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
             sl->addLayout(w);
         }
         addCell(rl, src, 2);
-        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
+        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), ui::TextRole::badge, true), "reasonChip"), 3);
         addCell(rl,
                 personCell(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold),
                            named(ui::sizedLabel(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"), r.cancelledByRole),
@@ -385,7 +385,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         auto *fourth = new QHBoxLayout;
         fourth->setSpacing(6);
         fourth->addWidget(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 26, 0.42, QFont::Bold));
-        auto *by = elided(QStringLiteral("Cancelled by: %1 (%2)").arg(r.cancelledBy, r.cancelledByRole), 12, QFont::Medium,
+        auto *by = elided(QStringLiteral("Cancelled by: %1 (%2)").arg(r.cancelledBy, r.cancelledByRole), ui::font(ui::TextRole::caption),
                           Theme::color(Theme::kTextBody));
         by->setObjectName(QStringLiteral("cancelledByLine"));
         fourth->addWidget(by, 1);

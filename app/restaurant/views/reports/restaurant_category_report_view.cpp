@@ -171,8 +171,8 @@ ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
 {
     return {.create =
                 [](QWidget *row) {
-                    return QList<QWidget *>{ReportUi::elided(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row),
-                                            ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
+                    return QList<QWidget *>{ReportUi::elided(QString(), ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary), row),
+                                            ReportUi::pill(QString(), Theme::color(Theme::kBlue600), row),
                                             ui::sizedText(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, row)};
                 },
             .fill =
@@ -189,7 +189,7 @@ void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const
     const auto &row = _shown.at(r);
     col->setSpacing(8);
     auto *first = new QHBoxLayout;
-    first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+    first->addWidget(ReportUi::elided(row.name, ui::font(ui::TextRole::heading), QColor(Theme::kTextPrimary)), 1);
     first->addWidget(ui::sizedText(Money::amount(row.amount), 15, QFont::ExtraBold, Theme::kPrimary));
     auto *second = new QHBoxLayout;
     second->addWidget(ui::sizedText(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,

@@ -226,11 +226,11 @@ void RestaurantDeliveryReportView::_rebuild()
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
                                      Money::amount(row.avgOrderValue),
-                                 12, QFont::Normal, QColor(Theme::kTextSecondary)),
+                                 ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)),
                 ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), 12.5, QFont::DemiBold,
                               Theme::kTextBody)));
             col->addLayout(ReportUi::pairLine(
-                ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), 12, QFont::Normal,
+                ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), ui::font(ui::TextRole::caption, QFont::Normal),
                                  QColor(Theme::kTextSecondary)),
                 ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, kAmber)));
         }

@@ -96,7 +96,7 @@ QWidget *payeeCell(const QString &title, const QString &payee)
     auto *c = new QVBoxLayout(w);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
-    auto *t = elided(title, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+    auto *t = elided(title, ui::font(ui::TextRole::strong), Theme::color(Theme::kTextPrimary));
     t->setObjectName(QStringLiteral("expenseTitle"));
     c->addWidget(t);
     auto *row = new QHBoxLayout;
@@ -539,7 +539,7 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::G
                              selected ? Theme::kTextPrimary : Theme::kTextSecondary);
     l->setObjectName(QStringLiteral("tabLabel"));
     row->addWidget(l);
-    row->addWidget(named(chip(QString::number(count), tone, 11), "tabCount"));
+    row->addWidget(named(chip(QString::number(count), tone, ui::TextRole::badge), "tabCount"));
     const QSize hint = row->sizeHint();
     button->setFixedSize(hint.width(), std::max(hint.height(), 36));
     connect(button, &QPushButton::clicked, this, [this, key] { _selectTab(key); });

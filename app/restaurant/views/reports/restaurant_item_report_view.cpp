@@ -261,8 +261,8 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                 [](QWidget *row) {
                     return QList<QWidget *>{
                         ReportUi::nameCell(new Thumbnail(34, 8, row), QString(), 10, row),
-                        ReportUi::elided(QString(), 13, QFont::Normal, QColor(Theme::kTextBody), row),
-                        ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
+                        ReportUi::elided(QString(), ui::font(ui::TextRole::label, QFont::Normal), QColor(Theme::kTextBody), row),
+                        ReportUi::pill(QString(), Theme::color(Theme::kBlue600), row),
                         ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
                         ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, row)};
                 },
@@ -287,8 +287,8 @@ void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
     top->addWidget(_thumbnail(row.imageUrl, 44, 10));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(ReportUi::elided(row.itemName, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
-    names->addWidget(ReportUi::elided(row.categoryName, 12, QFont::Normal, QColor(Theme::kTextSecondary)));
+    names->addWidget(ReportUi::elided(row.itemName, ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary)));
+    names->addWidget(ReportUi::elided(row.categoryName, ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)));
     top->addLayout(names, 1);
     col->addLayout(top);
     col->addWidget(new ui::Divider);

@@ -296,7 +296,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, boo
     auto *top = new QHBoxLayout;
     top->addWidget(iconTile(icon, tone, 40, 20, alert ? Theme::color(kRose, 0.1) : Theme::color(Theme::kFieldFill)));
     top->addStretch(1);
-    top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), 10), "statTag"));
+    top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), ui::TextRole::micro), "statTag"));
     col->addLayout(top);
     col->addSpacing(4);
     col->addWidget(named(ui::sizedLabel(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
@@ -316,7 +316,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
         flow->addWidget(reasonsLabel);
     for (int i = 0; i < reasons.size(); ++i) {
         QWidget *c = named(chip(QStringLiteral("#%1 %2 (%3)").arg(i + 1).arg(reasons[i].first).arg(reasons[i].second),
-                                QColor::fromRgba(kRose), 12),
+                                QColor::fromRgba(kRose), ui::TextRole::tag),
                            "reasonInsight");
         flow->addWidget(i == 0 ? leadingPair(reasonsLabel, c) : c);
     }
@@ -324,7 +324,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
         auto *serversLabel = ui::sizedLabel(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo);
         for (int i = 0; i < removers.size(); ++i) {
             QWidget *c = named(chip(QStringLiteral("%1 (%2 items)").arg(removers[i].first).arg(removers[i].second),
-                                    QColor::fromRgba(kIndigo), 12),
+                                    QColor::fromRgba(kIndigo), ui::TextRole::tag),
                                "serverInsight");
             flow->addWidget(i == 0 ? leadingPair(serversLabel, c) : c);
         }
@@ -353,20 +353,20 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         auto *il = new QVBoxLayout(item);
         il->setContentsMargins(0, 0, 0, 0);
         il->setSpacing(2);
-        auto *itemText = elided(r.itemName, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+        auto *itemText = elided(r.itemName, ui::font(ui::TextRole::strong), Theme::color(Theme::kTextPrimary));
         itemText->setObjectName(QStringLiteral("itemName"));
         il->addWidget(itemText);
         if (!r.variationName.isEmpty())
             il->addWidget(ui::sizedLabel(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
         addCell(rl, item, 3);
-        auto *byText = elided(r.removedBy, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+        auto *byText = elided(r.removedBy, ui::font(ui::TextRole::strong), Theme::color(Theme::kTextPrimary));
         byText->setObjectName(QStringLiteral("removedBy"));
         addCell(rl,
                 personCell(avatar(r.removedByPhotoUrl, r.removedBy, 28, 0.45, QFont::ExtraBold), byText,
                            r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole),
                 2);
         addCell(rl, named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"), 2);
-        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
+        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), ui::TextRole::badge, true), "reasonChip"), 3);
         auto *qty = ui::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));
         qty->setObjectName(QStringLiteral("quantity"));
         qty->setFont(ui::font(ui::TextRole::badge));
@@ -415,7 +415,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         fourth->addWidget(avatar(r.removedByPhotoUrl, r.removedBy, 24, 0.45, QFont::ExtraBold));
         auto *by = elided(QStringLiteral("Removed by: %1 (%2)")
                               .arg(r.removedBy, r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole),
-                          12, QFont::Medium, Theme::color(Theme::kTextBody));
+                          ui::font(ui::TextRole::caption), Theme::color(Theme::kTextBody));
         by->setObjectName(QStringLiteral("removedByLine"));
         fourth->addWidget(by, 1);
         fourth->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), 11, QFont::Medium,

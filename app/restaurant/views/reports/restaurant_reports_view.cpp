@@ -138,16 +138,19 @@ void RestaurantReportsView::resizeEvent(QResizeEvent *event)
     // the four cards stay side by side at every width: their figures get
     // smaller on a narrow page so that they still show whole
     const int width = event->size().width();
-    const qreal size = width < 640 ? 13 : (width < 900 ? 18 : 22);
+    const QFont figure = ui::font(width < 640   ? ui::TextRole::strong
+                                  : width < 900 ? ui::TextRole::title
+                                                : ui::TextRole::display,
+                                  QFont::Black);
     const int inset = width < 640 ? 10 : 16;
     for (auto *card : findChildren<QFrame *>()) {
         if (card->property("metricTitle").isValid() && card->layout())
             card->layout()->setContentsMargins(inset, 14, inset, 14);
     }
     for (auto *value : findChildren<ElidedLabel *>(QStringLiteral("metricValue"))) {
-        if (value->font().pixelSize() != int(size)) {
-            value->setFont(Theme::font(size, QFont::Black));
-            value->setFixedHeight(int(size * 1.5) + 2);
+        if (value->font().pixelSize() != figure.pixelSize()) {
+            value->setFont(figure);
+            value->setFixedHeight(int(figure.pixelSize() * 1.5) + 2);
         }
     }
 }
@@ -169,11 +172,11 @@ QWidget *RestaurantReportsView::_buildMetricCard(const QString &title, const QSt
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);
-    col->addWidget(ReportUi::elided(title, 12, QFont::DemiBold, QColor(Theme::kTextSecondary)));
-    auto *v = ReportUi::elided(value, 22, QFont::Black, QColor(color));
+    col->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::caption, QFont::DemiBold), QColor(Theme::kTextSecondary)));
+    auto *v = ReportUi::elided(value, ui::font(ui::TextRole::display, QFont::Black), QColor(color));
     v->setObjectName(QStringLiteral("metricValue"));
     col->addWidget(v);
-    col->addWidget(ReportUi::elided(caption, 11.5, QFont::Normal, QColor(Theme::kTextSecondary)));
+    col->addWidget(ReportUi::elided(caption, ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)));
     return card;
 }
 
@@ -188,7 +191,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
                                   Theme::kTextPrimary);
     heading->setWordWrap(true);
     head->addWidget(heading, 1);
-    head->addWidget(ReportUi::pill(QStringLiteral("Sample Figures"), QColor(Theme::kPrimary), 11), 0, Qt::AlignTop);
+    head->addWidget(ReportUi::pill(QStringLiteral("Sample Figures"), QColor(Theme::kPrimary)), 0, Qt::AlignTop);
     col->addLayout(head);
     col->addSpacing(10);
     int rank = 0;
@@ -211,10 +214,10 @@ QWidget *RestaurantReportsView::_buildReportContent()
         line->addWidget(badge);
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(ReportUi::elided(QString::fromUtf8(dish.name), 13.5, QFont::Bold, QColor(Theme::kTextPrimary)));
+        names->addWidget(ReportUi::elided(QString::fromUtf8(dish.name), ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary)));
         names->addWidget(ReportUi::elided(QString::fromUtf8(dish.category) + QStringLiteral(" • ") + QString::number(dish.quantity) +
                                               QStringLiteral(" portions sold"),
-                                          12, QFont::Normal, QColor(Theme::kTextSecondary)));
+                                          ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)));
         line->addLayout(names, 1);
         auto *revenue = ui::sizedText(Money::amount(dish.revenue), 14, QFont::ExtraBold, Theme::kTextPrimary);
         revenue->setObjectName(QStringLiteral("dishRevenue"));

@@ -142,7 +142,7 @@ QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent
     button->setObjectName(QStringLiteral("breakdownButton"));
     button->setIcon(ui::icon(ui::Glyph::receipt, QColor(kAccent), 14));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Theme::font(outlined ? 13 : 11.5, QFont::Bold));
+    button->setFont(ui::font(outlined ? ui::TextRole::strong : ui::TextRole::tag));
     button->setMinimumHeight(outlined ? 40 : 30);
     button->setMinimumWidth(button->sizeHint().width()); // the whole word, never squeezed
     return button;
@@ -171,12 +171,12 @@ QWidget *metricHeroTile(QRgb accent, ui::Glyph icon, const QString &label, const
     auto *chip = iconChip(icon, accent, 24);
     chip->setObjectName(QStringLiteral("metricChip"));
     top->addWidget(chip);
-    top->addWidget(ReportUi::elided(label, 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary)), 1);
+    top->addWidget(ReportUi::elided(label, ui::font(ui::TextRole::caption, QFont::DemiBold), QColor(Theme::kTextSecondary)), 1);
     col->addLayout(top);
-    auto *valueLabel = ReportUi::elided(value, 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *valueLabel = ReportUi::elided(value, ui::font(ui::TextRole::display), QColor(Theme::kTextPrimary));
     valueLabel->setObjectName(QStringLiteral("metricValue"));
     col->addWidget(valueLabel);
-    auto *captionLabel = ReportUi::elided(caption, 11, QFont::Normal, QColor(Theme::kTextMuted));
+    auto *captionLabel = ReportUi::elided(caption, ui::font(ui::TextRole::badge, QFont::Normal), QColor(Theme::kTextMuted));
     captionLabel->setObjectName(QStringLiteral("metricCaption"));
     captionLabel->setProperty("accent", QColor(accent).name());
     col->addWidget(captionLabel);
@@ -189,7 +189,7 @@ QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarn
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ReportUi::elided(label, 12.5, QFont::Medium, QColor(Theme::kTextSecondary)), 1);
+    layout->addWidget(ReportUi::elided(label, ui::font(ui::TextRole::label, QFont::Medium), QColor(Theme::kTextSecondary)), 1);
     auto *v = ui::sizedText(value, 13.5, QFont::Bold, isWarning ? kOrange : Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));
     layout->addWidget(v);
@@ -222,7 +222,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     dot->setFixedSize(8, 8);
     line->addWidget(dot);
     line->addSpacing(6);
-    line->addWidget(ReportUi::elided(label, 12.5, QFont::DemiBold, QColor(Theme::kTextBody)), 1);
+    line->addWidget(ReportUi::elided(label, ui::font(ui::TextRole::label), QColor(Theme::kTextBody)), 1);
     auto *figure = ui::sizedText(channelFigureText(amount, share), 12.5, QFont::Bold, Theme::kTextPrimary);
     figure->setObjectName(QStringLiteral("channelFigure"));
     line->addWidget(figure);
@@ -248,10 +248,10 @@ QWidget *executivePanelCard(QWidget *body, const QString &badge, ui::Glyph icon,
     head->addWidget(iconChip(icon, kAccent, 32));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
-    titles->addWidget(ReportUi::elided(title, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
-    titles->addWidget(ReportUi::elided(subtitle, 11.5, QFont::Normal, QColor(Theme::kTextSecondary)));
+    titles->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary)));
+    titles->addWidget(ReportUi::elided(subtitle, ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)));
     head->addLayout(titles, 1);
-    auto *badgeLabel = ReportUi::pill(badge, QColor(badgeColor), 11);
+    auto *badgeLabel = ReportUi::pill(badge, QColor(badgeColor));
     badgeLabel->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
     badgeLabel->setObjectName(QStringLiteral("panelBadge"));
     head->addWidget(badgeLabel, 0, Qt::AlignTop);
@@ -399,7 +399,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     titleRow->addWidget(title);
     const bool failed = _noFigures();
     if (!failed) // nothing to vouch for without figures
-        titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500), 10.5));
+        titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500)));
     titles->addWidget(titleLine);
     auto *period = ui::sizedText(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, Theme::kTextSecondary);
     period->setObjectName(QStringLiteral("periodLine"));
@@ -571,14 +571,14 @@ ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
                     auto *payments = new QWidget(row);
                     return QList<QWidget *>{
                         dateBlock({}, row),
-                        ReportUi::pill(QString(), QColor(kBlue), 11, row),
+                        ReportUi::pill(QString(), QColor(kBlue), row),
                         ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kPrimary, row),
-                        pillRow({ReportUi::pill(QString(), QColor(kGreen), 10.5, payments),
-                                 ReportUi::pill(QString(), QColor(kBlue), 10.5, payments),
-                                 ReportUi::pill(QString(), QColor(kViolet), 10.5, payments)},
+                        pillRow({ReportUi::pill(QString(), QColor(kGreen), payments),
+                                 ReportUi::pill(QString(), QColor(kBlue), payments),
+                                 ReportUi::pill(QString(), QColor(kViolet), payments)},
                                 payments),
                         ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
-                        ReportUi::pill(QString(), QColor(kGreen), 11, row),
+                        ReportUi::pill(QString(), QColor(kGreen), row),
                         button};
                 },
             .fill =
@@ -659,7 +659,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     const QStringList texts = cardPillTexts(day);
     const QList<QRgb> colours{kBlue, kGreen, kBlue, kViolet};
     for (int i = 0; i < texts.size(); ++i)
-        pills->addWidget(ReportUi::pill(texts.at(i), QColor(colours.at(i)), 10.5));
+        pills->addWidget(ReportUi::pill(texts.at(i), QColor(colours.at(i))));
     col->addWidget(flow);
     if (day.items.isEmpty())
         return; // no dish lines came with the day: nothing to break down

@@ -50,7 +50,7 @@ QString orderTimeText(const QDateTime &at)
 
 QLabel *chip(const QString &text, QRgb color)
 {
-    return ReportUi::pill(text, QColor(color), 11);
+    return ReportUi::pill(text, QColor(color));
 }
 
 // A tab's narrow layout: one card per row, filled by fill(card column, row)
@@ -199,10 +199,10 @@ QWidget *RestaurantTaxReportView::_buildStatCard(ui::Glyph icon, const QString &
     top->addWidget(badgeLabel);
     col->addLayout(top);
     col->addWidget(plain(title, Theme::kTextSecondary, 12.5, QFont::DemiBold));
-    auto *v = ReportUi::elided(value, 22, QFont::Bold, QColor(Theme::kTextPrimary));
+    auto *v = ReportUi::elided(value, ui::font(ui::TextRole::display, QFont::Bold), QColor(Theme::kTextPrimary));
     v->setObjectName(QStringLiteral("statValue"));
     col->addWidget(v);
-    col->addWidget(ReportUi::elided(caption, 11, QFont::Normal, QColor(Theme::kTextMuted)));
+    col->addWidget(ReportUi::elided(caption, ui::font(ui::TextRole::badge, QFont::Normal), QColor(Theme::kTextMuted)));
     return card;
 }
 
@@ -304,7 +304,7 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                {6, 3, 2, 2});
     }
     return cardList(rows, [=](QVBoxLayout *col, const TaxTypeBreakdownItem &row) {
-        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.name, 14, QFont::Bold, QColor(Theme::kTextPrimary)),
+        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.name, ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary)),
                                           chip(rate(row.percent), kGreen)));
         col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5),
                                           money(row.totalAmount, kAccent)));
@@ -335,8 +335,8 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                     auto *splitRow = new QHBoxLayout(split);
                     splitRow->setContentsMargins(0, 0, 0, 0);
                     splitRow->setSpacing(6);
-                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kAccent), 11, split));
-                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kGreen), 11, split));
+                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kAccent), split));
+                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kGreen), split));
                     splitRow->addStretch();
                     return QList<QWidget *>{plain(QString(), Theme::kTextPrimary, 13, QFont::Bold, row),
                                             money(0, kAccent, 13.5, QFont::Bold, row),
@@ -407,7 +407,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                     n->setContentsMargins(0, 0, 0, 0);
                     n->setSpacing(6);
                     n->addWidget(new ui::IconLabel(ui::Glyph::receipt, QColor(kAccent), 14, number));
-                    n->addWidget(ReportUi::elided(QString(), 13, QFont::Bold, QColor(kAccent), number), 1);
+                    n->addWidget(ReportUi::elided(QString(), ui::font(ui::TextRole::strong), QColor(kAccent), number), 1);
                     auto *split = new QWidget(row);
                     auto *s = new QHBoxLayout(split);
                     s->setContentsMargins(0, 0, 0, 0);
@@ -442,7 +442,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                                int(rows.size()), cells);
     }
     return cardList(rows, [=](QVBoxLayout *col, const TaxOrderItem &row) {
-        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)),
+        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, ui::font(ui::TextRole::body, QFont::Bold), QColor(kAccent)),
                                           money(row.totalAmount, kGreen)));
         // the order's own rate: its tax over its subtotal
         const QString rate = row.subtotal > 0 ? QStringLiteral(" (") + TaxReport::rateText(row.totalTax / row.subtotal * 100.0) + u')'

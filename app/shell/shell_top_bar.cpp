@@ -190,6 +190,7 @@ void LogoTile::paintEvent(QPaintEvent *)
     g.setColorAt(1, Theme::color(Theme::kSlate800));
     p.fillRect(r, g);
     p.setPen(Theme::color(Theme::kWhite));
+    // The initial fills a share of the tile, whatever its side: a size no text role names.
     p.setFont(Theme::font(_side * 0.45, QFont::Bold));
     p.drawText(r, Qt::AlignCenter, _initial);
 }

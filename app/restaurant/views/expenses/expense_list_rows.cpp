@@ -130,7 +130,7 @@ QWidget *statusBadge(const QString &status)
                 : dotBadge(QStringLiteral("Pending"), RestaurantExpensesView::kPendingColor);
 }
 
-QWidget *methodView(const QString &method, qreal fontSize)
+QWidget *methodView(const QString &method, ui::TextRole role)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("methodView"));
@@ -138,7 +138,9 @@ QWidget *methodView(const QString &method, qreal fontSize)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     if (method.isEmpty()) {
-        auto *none = sizedLabel(QStringLiteral("--"), fontSize, QFont::Medium, Theme::kTextMuted);
+        auto *none = new QLabel(QStringLiteral("--"));
+        none->setFont(ui::font(role, QFont::Medium));
+        setTextColor(none, Theme::color(Theme::kTextMuted));
         none->setObjectName(QStringLiteral("methodText"));
         row->addWidget(none);
         return w;
@@ -152,7 +154,7 @@ QWidget *methodView(const QString &method, qreal fontSize)
     row->addWidget(icon);
     auto *text = new ElidedLabel(paymentMethodLabel(method));
     text->setObjectName(QStringLiteral("methodText"));
-    text->setFont(Theme::font(fontSize, QFont::Medium));
+    text->setFont(ui::font(role, QFont::Medium));
     text->setColor(Theme::color(Theme::kTextBody));
     row->addWidget(text, 1);
     return w;
@@ -262,14 +264,14 @@ QWidget *categoryPart(const RestaurantExpense &expense)
 
 QWidget *rowMethod(const QString &method)
 {
-    auto *view = methodView(method, 13);
+    auto *view = methodView(method, ui::TextRole::label);
     view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return view;
 }
 
 QWidget *cardMethod(const QString &method)
 {
-    auto *view = methodView(method, 12);
+    auto *view = methodView(method, ui::TextRole::caption);
     view->setMaximumWidth(180);
     return view;
 }

@@ -10,6 +10,7 @@
 //   list->addWidget(ExpenseListRows::tableRow(expense, actions));
 
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/ui/looks.h"
 
 #include <QString>
 
@@ -42,6 +43,6 @@ QWidget *dotBadge(const QString &word, QRgb color);
 // The "Paid" or "Pending" badge.
 QWidget *statusBadge(const QString &status);
 // The method's glyph and label; "--" for none.
-QWidget *methodView(const QString &method, qreal fontSize);
+QWidget *methodView(const QString &method, ui::TextRole role);
 
 } // namespace dinevo::ExpenseListRows

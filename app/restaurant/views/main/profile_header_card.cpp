@@ -305,6 +305,7 @@ void ProfilePhoto::paintEvent(QPaintEvent *)
         }
     }
     p.setPen(Theme::color(Theme::kWhite));
+    // The initial fills a share of the circle, whatever its side: a size no text role names.
     p.setFont(Theme::font(inner.height() * 0.44, QFont::ExtraBold));
     p.drawText(inner, Qt::AlignCenter, _initial);
 }

@@ -28,11 +28,11 @@ namespace dinevo::dish_card {
 
 namespace {
 
-QLabel *plainLabel(qreal size, int weight, QRgb color, QWidget *parent)
+QLabel *plainLabel(const QFont &font, QRgb color, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setFont(Theme::font(size, weight));
+    l->setFont(font);
     setTextColor(l, Theme::color(color));
     return l;
 }
@@ -92,7 +92,7 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     picture->setObjectName(QStringLiteral("dishPicture"));
 
     if (row) {
-        auto *wrapped = plainLabel(14, QFont::Bold, Theme::kTextPrimary, this);
+        auto *wrapped = plainLabel(ui::font(ui::TextRole::body, QFont::Bold), Theme::kTextPrimary, this);
         wrapped->setWordWrap(true);
         name = wrapped;
     } else {
@@ -113,15 +113,15 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     tag->setFont(ui::font(ui::TextRole::overline));
     tag->setColor(Theme::color(Theme::kTextSecondary));
     tagLayout->addWidget(tag);
-    time = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, tagRow);
+    time = plainLabel(ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary, tagRow);
     time->setObjectName(QStringLiteral("dishPrepTime"));
     tagLayout->addWidget(time);
     tagLayout->addStretch(1);
 
-    description = plainLabel(12, QFont::Normal, Theme::kTextSecondary, this);
+    description = plainLabel(ui::font(ui::TextRole::caption, QFont::Normal), Theme::kTextSecondary, this);
     description->setObjectName(QStringLiteral("dishDescription"));
     description->setWordWrap(true);
-    price = plainLabel(row ? 15 : 16, QFont::ExtraBold, Theme::kSeed, this);
+    price = plainLabel(ui::font(row ? ui::TextRole::amount : ui::TextRole::lead), Theme::kSeed, this);
     price->setObjectName(QStringLiteral("dishPrice"));
 
     toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), this);

@@ -82,11 +82,11 @@ QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill, QRgb border)
 }
 
 // A small rounded label on a tint (the KOT chip, the portion, the table).
-PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, int radius,
+PaintedLabel *tag(const QString &text, const QFont &font, const QColor &ink, const QColor &fill, int radius,
                   const QSize &padding, QWidget *parent)
 {
     auto *label = new PaintedLabel(text, {.fill = fill, .radius = qreal(radius), .text = ink}, parent);
-    label->setFont(Theme::font(pixelSize, QFont::Bold));
+    label->setFont(font);
     if (!padding.isEmpty())
         ui::setBoxMargins(label, QMargins(padding.width(), padding.height(), padding.width(), padding.height()));
     return label;
@@ -453,7 +453,7 @@ void PosCartSidebar::_renderCustomer()
     h->setContentsMargins(9, 4, 7, 4);
     h->setSpacing(8);
     const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
-    auto *badge = tag(initial, 14, Theme::color(Theme::kOnPrimary), Theme::color(Theme::kSeed), 12, {}, card);
+    auto *badge = tag(initial, ui::font(ui::TextRole::body, QFont::Bold), Theme::color(Theme::kOnPrimary), Theme::color(Theme::kSeed), 12, {}, card);
     badge->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("CustomerInitial"));
     badge->setFixedSize(24, 24);
@@ -602,7 +602,7 @@ void PosCartSidebar::_renderOrderRow()
     const auto editing = _pos.editingOrder.value();
     if (editing && editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
         const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
-        auto *chip = tag(chipText, 10.5, Theme::color(Theme::kAmber800), Theme::color(Theme::kAmber200), 6, {6, 1}, row);
+        auto *chip = tag(chipText, ui::font(ui::TextRole::badge), Theme::color(Theme::kAmber800), Theme::color(Theme::kAmber200), 6, {6, 1}, row);
         chip->setObjectName(QStringLiteral("EditBannerKot"));
         chip->setToolTip(chipText);
         h->addWidget(chip);
@@ -610,7 +610,7 @@ void PosCartSidebar::_renderOrderRow()
     _orderRow->layout()->addWidget(row);
 
     auto *tools = _orderTools->layout();
-    auto *pill = tag(tablePillText(), 11, Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.1), 8, {8, 2},
+    auto *pill = tag(tablePillText(), ui::font(ui::TextRole::badge), Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.1), 8, {8, 2},
                      _orderTools);
     pill->setObjectName(QStringLiteral("CartTablePill"));
     tools->addWidget(pill);

@@ -71,7 +71,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     if (line.selectedVariation) {
-        auto *chip = tag(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, Theme::color(Theme::kSeed),
+        auto *chip = tag(QStringLiteral("Portion: ") + line.selectedVariation->variationName, ui::font(ui::TextRole::badge), Theme::color(Theme::kSeed),
                          Theme::color(Theme::kSeed, 0.1), 6, {6, 1}, card);
         chip->setObjectName(QStringLiteral("LinePortion"));
         first->addWidget(chip);

@@ -27,7 +27,7 @@ namespace dinevo::detail::cart {
 QPushButton *iconButton(ui::Glyph icon, QRgb colour, int size, QWidget *parent, const QString &name);
 QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = Theme::kSlate50, QRgb border = Theme::kBorder);
 // A small rounded label on a tint (the KOT chip, the portion, the table).
-PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, int radius,
+PaintedLabel *tag(const QString &text, const QFont &font, const QColor &ink, const QColor &fill, int radius,
                   const QSize &padding, QWidget *parent);
 // The fee a text stands for: a plain finite decimal, else 0; none for a
 // negative amount, which the box refuses.

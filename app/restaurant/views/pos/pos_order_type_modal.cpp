@@ -117,10 +117,10 @@ protected:
     }
 };
 
-QLabel *chip(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent, qreal size = 9.5)
+QLabel *chip(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent)
 {
     auto *l = new PaintedLabel(text, {.fill = bg, .radius = Theme::kRadiusTag, .text = fg}, parent);
-    l->setFont(Theme::font(size, QFont::ExtraBold));
+    l->setFont(ui::font(ui::TextRole::micro));
     ui::setBoxMargins(l, QMargins(7, 2, 7, 2));
     return l;
 }

@@ -43,10 +43,10 @@ namespace dinevo {
 
 namespace {
 
-QLabel *tileText(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+QLabel *tileText(const QFont &font, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setFont(Theme::font(pixelSize, weight));
+    label->setFont(font);
     setTextColor(label, QColor::fromRgba(colour));
     return label;
 }
@@ -71,7 +71,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(12, 10, 12, 10);
         auto *top = new QHBoxLayout;
-        _area = tileText(11, QFont::DemiBold, Theme::kTextSecondary, this);
+        _area = tileText(ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary, this);
         _area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         top->addWidget(_area, 1);
         auto *seats = new PaintedBox({.fill = Theme::color(Theme::kWhite), .radius = Theme::kRadiusTag}, this);
@@ -80,11 +80,11 @@ public:
         seatRow->setContentsMargins(5, 1, 6, 1);
         seatRow->setSpacing(3);
         seatRow->addWidget(new ui::IconLabel(ui::Glyph::users, Theme::color(Theme::kTextBody), 12, seats));
-        _seats = tileText(10.5, QFont::Bold, Theme::kTextBody, seats);
+        _seats = tileText(ui::font(ui::TextRole::badge), Theme::kTextBody, seats);
         seatRow->addWidget(_seats);
         top->addWidget(seats);
         v->addLayout(top);
-        _code = tileText(24, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _code = tileText(ui::font(ui::TextRole::display), Theme::kTextPrimary, this);
         _code->setObjectName(QStringLiteral("TableCode"));
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code, 1);

@@ -151,10 +151,10 @@ private:
     QImage _image;
 };
 
-QLabel *textLabel(const QString &text, qreal size, int weight, QRgb color)
+QLabel *textLabel(const QString &text, const QFont &font, QRgb color)
 {
     auto *l = new QLabel(text);
-    l->setFont(Theme::font(size, weight));
+    l->setFont(font);
     setTextColor(l, Theme::color(color));
     return l;
 }
@@ -250,10 +250,10 @@ QCoro::Task<std::optional<PictureSource>> PicturePicker::showSourceSheet(QWidget
     handle->setFixedSize(40, 4);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     col->addSpacing(Theme::kSpace8);
-    auto *title = textLabel(texts.sheetTitle, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = textLabel(texts.sheetTitle, ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     col->addWidget(title);
-    auto *hint = textLabel(texts.sheetHint, 13, QFont::Medium, Theme::kTextSecondary);
+    auto *hint = textLabel(texts.sheetHint, ui::font(ui::TextRole::label, QFont::Medium), Theme::kTextSecondary);
     hint->setObjectName(QStringLiteral("sheetHint"));
     col->addWidget(hint);
     col->addSpacing(Theme::kSpace8);
@@ -325,10 +325,10 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
     header->setSpacing(Theme::kSpace8);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = textLabel(texts.dialogTitle, 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = textLabel(texts.dialogTitle, ui::font(ui::TextRole::lead), Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titles->addWidget(title);
-    titles->addWidget(textLabel(QStringLiteral("Confirm upload"), 12, QFont::Medium, Theme::kTextSecondary));
+    titles->addWidget(textLabel(QStringLiteral("Confirm upload"), ui::font(ui::TextRole::caption), Theme::kTextSecondary));
     header->addLayout(titles, 1);
     auto *close = ui::closeDisc();
     header->addWidget(close, 0, Qt::AlignTop);
@@ -346,7 +346,7 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
         name->setAlignment(Qt::AlignCenter);
         col->addWidget(name);
     }
-    auto *question = textLabel(texts.question, 14, QFont::DemiBold, Theme::kTextBody);
+    auto *question = textLabel(texts.question, ui::font(ui::TextRole::body, QFont::DemiBold), Theme::kTextBody);
     question->setObjectName(QStringLiteral("pictureQuestion"));
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);

@@ -42,10 +42,10 @@ QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb colour)
 }
 
 // A small read-only badge: a tinted rounded label.
-PaintedLabel *badge(const QString &text, qreal pixelSize, QRgb ink, const QColor &fill, qreal radius, QMargins padding)
+PaintedLabel *badge(const QString &text, const QFont &font, QRgb ink, const QColor &fill, qreal radius, QMargins padding)
 {
     auto *b = new PaintedLabel(text, {.fill = fill, .radius = radius, .text = Theme::color(ink)});
-    b->setFont(Theme::font(pixelSize, QFont::Bold));
+    b->setFont(font);
     b->setContentsMargins(padding);
     return b;
 }
@@ -194,6 +194,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     } else {
         p.fillPath(circle, Theme::color(Theme::kPrimary, 0.85));
         p.setPen(Theme::color(Theme::kWhite));
+        // The initial fills a share of the circle, whatever its side: a size no text role names.
         p.setFont(Theme::font(_side * 0.4, QFont::Bold));
         p.drawText(r, Qt::AlignCenter, _initial);
     }
@@ -427,7 +428,7 @@ QWidget *RestaurantProfileView::_buildHeader()
     auto *title = label(QStringLiteral("Profile Information"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("profileTitle"));
     titleRow->addWidget(title);
-    _roleBadge = badge(QString(), 11, Theme::kPrimary, Theme::color(Theme::kPrimary, 0.1), 9, QMargins(12, 4, 12, 4));
+    _roleBadge = badge(QString(), ui::font(ui::TextRole::badge), Theme::kPrimary, Theme::color(Theme::kPrimary, 0.1), 9, QMargins(12, 4, 12, 4));
     _roleBadge->setObjectName(QStringLiteral("roleBadge"));
     _roleBadge->setTextFormat(Qt::PlainText);
     titleRow->addWidget(_roleBadge);
@@ -499,7 +500,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     auto *headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
     headingRow->addWidget(label(QStringLiteral("Profile Photo"), 14, QFont::Bold, Theme::kTextPrimary));
-    _newSelectedBadge = badge(QStringLiteral("New Selected"), 11, Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 8,
+    _newSelectedBadge = badge(QStringLiteral("New Selected"), ui::font(ui::TextRole::badge), Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 8,
                               QMargins(11, 3, 11, 3));
     _newSelectedBadge->setObjectName(QStringLiteral("newSelectedBadge"));
     headingRow->addWidget(_newSelectedBadge);
@@ -544,7 +545,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     auto *emailLabelRow = new QHBoxLayout;
     emailLabelRow->setSpacing(8);
     emailLabelRow->addWidget(fieldLabel(QStringLiteral("Email Address")));
-    auto *verified = badge(QStringLiteral("Verified"), 10, Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 7,
+    auto *verified = badge(QStringLiteral("Verified"), ui::font(ui::TextRole::micro, QFont::Bold), Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 7,
                            QMargins(9, 2, 9, 2));
     verified->setObjectName(QStringLiteral("verifiedBadge"));
     emailLabelRow->addWidget(verified);

@@ -107,10 +107,10 @@ private:
     QImage _image;
 };
 
-QLabel *plainLabel(qreal size, int weight, QRgb color, QWidget *parent)
+QLabel *plainLabel(const QFont &font, QRgb color, QWidget *parent)
 {
     auto *l = new QLabel(parent);
-    l->setFont(Theme::font(size, weight));
+    l->setFont(font);
     l->setTextFormat(Qt::PlainText);
     setTextColor(l, Theme::color(color));
     return l;
@@ -164,11 +164,11 @@ public:
         _dot = new ui::Mark(ui::MarkShape::dot, this);
         _dot->setFixedSize(7, 7);
         top->addWidget(_dot);
-        _status = plainLabel(10.5, QFont::Bold, kGreen, this);
+        _status = plainLabel(ui::font(ui::TextRole::badge), kGreen, this);
         _status->setObjectName(QStringLiteral("qrCardStatus"));
         top->addWidget(_status);
         column->addLayout(top);
-        _area = plainLabel(10.5, QFont::Medium, Theme::kTextMuted, this);
+        _area = plainLabel(ui::font(ui::TextRole::badge, QFont::Medium), Theme::kTextMuted, this);
         column->addWidget(_area);
 
         auto *qrBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), this);
@@ -191,7 +191,7 @@ public:
         auto *seats = new QHBoxLayout;
         seats->setSpacing(4);
         seats->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 12, this));
-        _seats = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, this);
+        _seats = plainLabel(ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary, this);
         _seats->setObjectName(QStringLiteral("qrCardSeats"));
         seats->addWidget(_seats);
         seats->addStretch(1);

@@ -209,6 +209,7 @@ protected:
         p.setBrush(Theme::color(Theme::kPrimary, 0.14));
         p.drawEllipse(r);
         p.setPen(Theme::color(Theme::kPrimary));
+        // The initial fills a share of the circle, whatever its side: a size no text role names.
         p.setFont(Theme::font(_size * _scale, _weight));
         p.drawText(rect(), Qt::AlignCenter, _initial);
     }

@@ -28,12 +28,10 @@ namespace dinevo {
 
 namespace {
 
-// The sizes of the dialog's texts are its own: a text's font and colour
-// (pixel size 0 keeps the font).
-void textLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour)
+// A text's font (from a text role) and colour.
+void textLook(QWidget *widget, const QFont &font, const QColor &colour)
 {
-    if (pixelSize > 0)
-        widget->setFont(Theme::font(pixelSize, weight));
+    widget->setFont(font);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
@@ -125,10 +123,10 @@ public:
         texts->setSpacing(2);
         auto *name = new QLabel(device.name, this);
         name->setObjectName(QStringLiteral("deviceName"));
-        textLook(name, 13.5, QFont::DemiBold, Theme::color(Theme::kBlack));
+        textLook(name, ui::font(ui::TextRole::body, QFont::DemiBold), Theme::color(Theme::kBlack));
         auto *status = new QLabel(connecting ? QStringLiteral("Connecting...") : QStringLiteral("Click to connect"), this);
         status->setObjectName(QStringLiteral("deviceStatus"));
-        textLook(status, 11, QFont::Normal,
+        textLook(status, ui::font(ui::TextRole::badge, QFont::Normal),
                         Theme::color(connecting ? Theme::kPrinterBlue : Theme::kGrey600));
         texts->addWidget(name);
         texts->addWidget(status);
@@ -211,7 +209,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     emptyLayout->setContentsMargins(0, 20, 0, 20);
     _emptyText = new QLabel(QStringLiteral("No paired bluetooth devices found"), emptyBox);
     _emptyText->setObjectName(QStringLiteral("emptyText"));
-    textLook(_emptyText, 13, QFont::Normal, Theme::color(Theme::kGrey600));
+    textLook(_emptyText, ui::font(ui::TextRole::label, QFont::Normal), Theme::color(Theme::kGrey600));
     emptyLayout->addWidget(_emptyText);
     _body->addWidget(emptyBox);
 

@@ -109,10 +109,10 @@ struct ExecutiveParts {
     ui::RowActions rowActions;
 
     virtual ~ExecutiveParts() = default;
-    void makeParts(int avatarSize, qreal nameSize)
+    void makeParts(int avatarSize, ui::TextRole nameRole)
     {
         avatar = new ui::PaintedAvatar(avatarSize);
-        name = ui::elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
+        name = ui::elided(QString(), ui::textLook(nameRole).pixelSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
         phone = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("executivePhone"));
         // A plain count from the rider's record: the order records name no
@@ -148,7 +148,7 @@ public:
     {
         setObjectName(QStringLiteral("executiveRow"));
         setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
-        makeParts(34, 14);
+        makeParts(34, ui::TextRole::body);
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(16, 10, 16, 10);
         h->setSpacing(0);
@@ -181,7 +181,7 @@ public:
     {
         setObjectName(QStringLiteral("executiveCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border
-        makeParts(36, 15);
+        makeParts(36, ui::TextRole::heading);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(14, 12, 14, 12);
         col->setSpacing(8);

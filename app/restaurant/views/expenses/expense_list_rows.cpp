@@ -51,9 +51,9 @@ QWidget *fixedCell(QHBoxLayout *row, QWidget *content, int width, Qt::Alignment 
 }
 
 // A table cell's text: cut with "…" to the cell's width, the whole text as its tooltip.
-ElidedLabel *cellText(const QString &text, qreal size, int weight, QRgb color, const QString &name)
+ElidedLabel *cellText(const QString &text, ui::TextRole role, int weight, QRgb color, const QString &name)
 {
-    auto *l = ui::elided(text, size, weight, color, name);
+    auto *l = ui::elided(text, ui::textLook(role).pixelSize, weight, color, name);
     l->setToolTip(text);
     return l;
 }
@@ -116,7 +116,7 @@ QWidget *dotBadge(const QString &word, QRgb color)
     dot->setFixedSize(6, 6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     // Cut with "…" rather than clipped when a narrow table squeezes the badge.
-    auto *text = cellText(word, 11, QFont::ExtraBold, color, QStringLiteral("statusText"));
+    auto *text = cellText(word, ui::TextRole::badge, QFont::ExtraBold, color, QStringLiteral("statusText"));
     text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addWidget(text);
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -250,13 +250,13 @@ void setCellText(ElidedLabel *label, const QString &text)
 QWidget *categoryPart(const RestaurantExpense &expense)
 {
     if (expense.categoryName.trimmed().isEmpty())
-        return cellText(QStringLiteral("--"), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
+        return cellText(QStringLiteral("--"), ui::TextRole::label, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
     auto *category = new PaintedBox(ui::tagLook(Theme::color(Theme::kFieldFill)));
     category->setObjectName(QStringLiteral("expenseCategory"));
     category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *categoryRow = new QHBoxLayout(category);
     categoryRow->setContentsMargins(8, 2, 8, 2);
-    auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
+    auto *categoryText = cellText(expense.categoryName, ui::TextRole::badge, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
     categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     categoryRow->addWidget(categoryText);
     return category;
@@ -359,19 +359,19 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     parts->category = categoryPart(expense);
     addCell(h, parts->category, 2);
 
-    auto *amount = cellText(Money::amount(expense.amount), 14, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount"));
+    auto *amount = cellText(Money::amount(expense.amount), ui::TextRole::body, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount"));
     parts->amount = amount;
     addCell(h, amount, 2);
-    auto *date = cellText(RestaurantExpensesView::dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate"));
+    auto *date = cellText(RestaurantExpensesView::dateText(expense.expenseDate), ui::TextRole::label, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate"));
     parts->expenseDate = date;
     addCell(h, date, 2);
     parts->paid = isPaid(expense);
     parts->status = statusBadge(expense.paymentStatus);
     addCell(h, parts->status, 2);
-    parts->paymentDate = cellText(QString(), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("paymentDate"));
+    parts->paymentDate = cellText(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody, QStringLiteral("paymentDate"));
     setPaymentDate(parts->paymentDate, expense);
     addCell(h, parts->paymentDate, 2);
-    parts->dueDate = cellText(QString(), 13, QFont::Medium, Theme::kTextMuted, QStringLiteral("dueDate"));
+    parts->dueDate = cellText(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextMuted, QStringLiteral("dueDate"));
     setDueDate(parts->dueDate, expense);
     addCell(h, parts->dueDate, 2);
 

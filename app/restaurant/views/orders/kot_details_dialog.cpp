@@ -51,7 +51,7 @@ bool hasNote(const RestaurantKOTItem &line)
 }
 
 // The amber chip with the KOT label.
-QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
+QFrame *kotChip(const QString &text, QWidget *parent, bool withIcon)
 {
     auto *chip = new PaintedBox(
         {.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = Theme::kRadiusSmall}, parent);
@@ -62,7 +62,7 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
     row->setSpacing(4);
     if (withIcon)
         row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
-    auto *label = sizedLabel(text, size, QFont::ExtraBold, kAmberText, chip);
+    auto *label = sizedLabel(text, ui::textLook(ui::TextRole::tag).pixelSize, QFont::ExtraBold, kAmberText, chip);
     label->setObjectName(QStringLiteral("KotLabel"));
     row->addWidget(label);
     return chip;
@@ -113,7 +113,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     titles->setSpacing(3);
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
-    first->addWidget(kotChip(RestaurantKotView::kotLabel(kot, kitchen, pos), 12, card, false));
+    first->addWidget(kotChip(RestaurantKotView::kotLabel(kot, kitchen, pos), card, false));
     if (!kot.tableCode.isEmpty()) {
         auto *table = sizedLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
         table->setObjectName(QStringLiteral("KotDetailsTable"));

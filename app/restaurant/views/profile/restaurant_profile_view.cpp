@@ -36,9 +36,12 @@ namespace dinevo {
 
 namespace {
 
-QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb colour)
+QLabel *label(const QString &text, const QFont &font, QRgb colour)
 {
-    return ui::sizedLabel(text, pixelSize, weight, colour);
+    auto *l = new QLabel(text);
+    l->setFont(font);
+    setTextColor(l, Theme::color(colour));
+    return l;
 }
 
 // A small read-only badge: a tinted rounded label.
@@ -63,7 +66,7 @@ QPushButton *busyButton(const QString &name, const QString &text)
     spinner->setObjectName(QStringLiteral("busySpinner"));
     spinner->hide();
     row->addWidget(spinner);
-    auto *l = label(text, 14, QFont::Bold, Theme::kOnPrimary);
+    auto *l = label(text, ui::font(ui::TextRole::body, QFont::Bold), Theme::kOnPrimary);
     l->setObjectName(QStringLiteral("busyText"));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(l);
@@ -81,7 +84,7 @@ void setBusy(QPushButton *b, bool busy, const QString &idle, const QString &work
 
 QLabel *fieldLabel(const QString &text)
 {
-    return label(text, 13, QFont::Bold, Theme::kTextBody);
+    return label(text, ui::font(ui::TextRole::strong), Theme::kTextBody);
 }
 
 QLineEdit *field(const QString &name, const QString &hint)
@@ -425,7 +428,7 @@ QWidget *RestaurantProfileView::_buildHeader()
     texts->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = label(QStringLiteral("Profile Information"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = label(QStringLiteral("Profile Information"), ui::font(ui::TextRole::banner), Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("profileTitle"));
     titleRow->addWidget(title);
     _roleBadge = badge(QString(), ui::font(ui::TextRole::badge), Theme::kPrimary, Theme::color(Theme::kPrimary, 0.1), 9, QMargins(12, 4, 12, 4));
@@ -434,7 +437,7 @@ QWidget *RestaurantProfileView::_buildHeader()
     titleRow->addWidget(_roleBadge);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    auto *sub = label(QStringLiteral("Update account profile details and login credentials"), 13, QFont::Medium,
+    auto *sub = label(QStringLiteral("Update account profile details and login credentials"), ui::font(ui::TextRole::label, QFont::Medium),
                       Theme::kTextSecondary);
     sub->setWordWrap(true);
     texts->addWidget(sub);
@@ -470,10 +473,10 @@ QWidget *RestaurantProfileView::_buildCardFrame(const QString &title, const QStr
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(20, 18, 20, 20);
     col->setSpacing(14);
-    auto *t = label(title, 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *t = label(title, ui::font(ui::TextRole::lead), Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("cardTitle"));
     col->addWidget(t);
-    auto *s = label(subtitle, 13, QFont::Medium, Theme::kTextSecondary);
+    auto *s = label(subtitle, ui::font(ui::TextRole::label, QFont::Medium), Theme::kTextSecondary);
     s->setWordWrap(true);
     col->addWidget(s);
     body = new QWidget;
@@ -499,14 +502,14 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     photoTexts->setSpacing(6);
     auto *headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
-    headingRow->addWidget(label(QStringLiteral("Profile Photo"), 14, QFont::Bold, Theme::kTextPrimary));
+    headingRow->addWidget(label(QStringLiteral("Profile Photo"), ui::font(ui::TextRole::body, QFont::Bold), Theme::kTextPrimary));
     _newSelectedBadge = badge(QStringLiteral("New Selected"), ui::font(ui::TextRole::badge), Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 8,
                               QMargins(11, 3, 11, 3));
     _newSelectedBadge->setObjectName(QStringLiteral("newSelectedBadge"));
     headingRow->addWidget(_newSelectedBadge);
     headingRow->addStretch(1);
     photoTexts->addLayout(headingRow);
-    photoTexts->addWidget(label(QStringLiteral("Square JPG, PNG or WebP image up to 4MB."), 12, QFont::Medium,
+    photoTexts->addWidget(label(QStringLiteral("Square JPG, PNG or WebP image up to 4MB."), ui::font(ui::TextRole::caption),
                                 Theme::kTextSecondary));
     auto *photoButtons = new QHBoxLayout;
     photoButtons->setSpacing(8);

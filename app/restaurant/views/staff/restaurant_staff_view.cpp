@@ -105,11 +105,11 @@ struct StaffParts {
     ui::RowActions rowActions;
 
     virtual ~StaffParts() = default;
-    void makeParts(int avatarSize, int phoneIconSize, qreal nameSize, QRgb emailColor)
+    void makeParts(int avatarSize, int phoneIconSize, ui::TextRole nameRole, QRgb emailColor)
     {
         avatar = new ui::PaintedAvatar(avatarSize);
         avatar->setObjectName(QStringLiteral("staffAvatar"));
-        name = elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
+        name = elided(QString(), ui::textLook(nameRole).pixelSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
         email = elided(QString(), 13, QFont::Medium, emailColor, QStringLiteral("staffEmail"));
         badge = new RoleBadge;
         phoneLine = new QWidget;
@@ -150,7 +150,7 @@ public:
     {
         setObjectName(QStringLiteral("staffRow"));
         setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
-        makeParts(36, 12, 14, Theme::kTextBody);
+        makeParts(36, 12, ui::TextRole::body, Theme::kTextBody);
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(16, 10, 16, 10);
         h->setSpacing(0);
@@ -180,7 +180,7 @@ public:
     {
         setObjectName(QStringLiteral("staffCard"));
         setContentsMargins(1, 1, 1, 1); // inside the border
-        makeParts(40, 13, 15, Theme::kTextSecondary);
+        makeParts(40, 13, ui::TextRole::heading, Theme::kTextSecondary);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(14, 14, 14, 12);
         col->setSpacing(8);

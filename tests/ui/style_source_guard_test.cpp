@@ -84,6 +84,13 @@ QList<VocabularyRule> vocabularyRules()
         {"font-by-computed-size",
          QRegularExpression(QStringLiteral(
              R"(Theme::font\((?!(?:[^,;()]|\([^()]*\))*\?\s*\d+(\.\d+)?\s*:\s*\d)\s*(?!ui::)[A-Za-z_(])"))},
+        // A size handed on to the kit's helpers that take a pixel size
+        // (`ui::sizedText(text, size, …)`, `ui::elided(text, big ? 15 : 14, …)`):
+        // the helper that hands it on takes a text role, and passes the role's
+        // size (`ui::textLook(role).pixelSize`).
+        {"font-size-handed-on",
+         QRegularExpression(QStringLiteral(
+             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)[A-Za-z_(])re"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
@@ -99,9 +106,10 @@ QList<VocabularyRule> vocabularyRules()
     };
 }
 
-// The three font rules tell a literal size, a choice between literals and a
-// size worked out at the call apart, so each line of code falls under one.
-TEST(StyleSourceGuard, FontRulesTellLiteralChosenAndComputedSizesApart)
+// The font rules tell a literal size, a choice between literals, a size
+// worked out at the call and one handed on to a kit helper that takes a pixel
+// size apart, so each line of code falls under one at most.
+TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
 {
     const struct {
         const char *code;
@@ -117,6 +125,15 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenAndComputedSizesApart)
         {"b->setFont(Theme::font(ui::buttonPixelSize(ui::ButtonSize::medium), w));", nullptr},
         {"l->setFont(ui::font(ui::TextRole::caption, QFont::Medium));", nullptr},
         {"l->setFont(ui::font(big ? ui::TextRole::title : ui::TextRole::label));", nullptr},
+        {"return ui::sizedText(text, size, weight, colour);", "font-size-handed-on"},
+        {"auto *v = sizedLabel(value, isAmount ? 16 : 14, QFont::Bold, c);", "font-size-handed-on"},
+        {"d = sizedLabel(now.toString(QStringLiteral(\"d, MMM\")), tokenSize, w, c);", "font-size-handed-on"},
+        {"name = elided(QString(), nameSize, QFont::Bold, c, n);", "font-size-handed-on"},
+        {"auto *l = ui::plainLabel(pixelSize, QFont::Bold, c);", "font-size-handed-on"},
+        {"t = ui::sizedLabel(QStringLiteral(\"Table %1, %2\").arg(a, b), 18, QFont::ExtraBold, c);", nullptr},
+        {"n = ui::elided(QString(), ui::textLook(role).pixelSize, QFont::Bold, c, n);", nullptr},
+        {"col->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::caption), c));", nullptr},
+        {"QLabel *plainLabel(const QFont &font, QRgb colour, QWidget *parent)", nullptr},
     };
     const QList<VocabularyRule> rules = vocabularyRules();
     for (const auto &c : cases) {

@@ -407,6 +407,7 @@ public:
         layout->setContentsMargins(8, 6, 8, 8);
         layout->setSpacing(4);
         layout->addStretch(1);
+        // Read from across the room: larger than any text role.
         _number = sizedLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? Theme::kEmerald800 : kInk, this);
         _number->setObjectName(QStringLiteral("TileToken"));
         _number->setAlignment(Qt::AlignCenter);

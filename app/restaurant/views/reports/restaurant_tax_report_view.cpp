@@ -66,15 +66,16 @@ QLabel *accentBadge(ui::Glyph icon, int size, int glyph, int radius)
     return ReportUi::iconBadge(ui::pixmap(icon, QColor(kAccent), glyph), size, radius, Theme::color(kAccent, 0.1));
 }
 
-QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold, QWidget *parent = nullptr)
-{
-    return ui::sizedText(Money::amount(amount), size, weight, color, parent);
-}
-
-QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium,
+QLabel *money(double amount, QRgb color, ui::TextRole role = ui::TextRole::body, int weight = QFont::Bold,
               QWidget *parent = nullptr)
 {
-    return ui::sizedText(text, size, weight, color, parent);
+    return ui::sizedText(Money::amount(amount), ui::textLook(role).pixelSize, weight, color, parent);
+}
+
+QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, ui::TextRole role = ui::TextRole::label,
+              int weight = QFont::Medium, QWidget *parent = nullptr)
+{
+    return ui::sizedText(text, ui::textLook(role).pixelSize, weight, color, parent);
 }
 
 // The widget at position i of a cell's own layout.
@@ -158,7 +159,7 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     auto *head = new QHBoxLayout;
     head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::checkCircle, QColor(kGreen), 15), 28, 8,
                                         Theme::color(Theme::kEmerald100)));
-    head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, 14, QFont::Bold), 1);
+    head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, ui::TextRole::body, QFont::Bold), 1);
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
     col->addLayout(head);
     auto box = [](const QString &label, const QString &value, QRgb color) {
@@ -166,8 +167,8 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
         b->setObjectName(QStringLiteral("bannerBox"));
         auto *v = new QVBoxLayout(b);
         v->setContentsMargins(12, 10, 12, 10);
-        v->addWidget(plain(label, Theme::kTextSecondary, 11.5, QFont::DemiBold));
-        auto *valueLabel = plain(value, color, 18, QFont::ExtraBold);
+        v->addWidget(plain(label, Theme::kTextSecondary, ui::TextRole::caption, QFont::DemiBold));
+        auto *valueLabel = plain(value, color, ui::TextRole::title, QFont::ExtraBold);
         valueLabel->setObjectName(QStringLiteral("bannerValue"));
         v->addWidget(valueLabel);
         return b;
@@ -198,7 +199,7 @@ QWidget *RestaurantTaxReportView::_buildStatCard(ui::Glyph icon, const QString &
     badgeLabel->setContentsMargins(7, 3, 7, 3); // the outline and the padding inside it
     top->addWidget(badgeLabel);
     col->addLayout(top);
-    col->addWidget(plain(title, Theme::kTextSecondary, 12.5, QFont::DemiBold));
+    col->addWidget(plain(title, Theme::kTextSecondary, ui::TextRole::label, QFont::DemiBold));
     auto *v = ReportUi::elided(value, ui::font(ui::TextRole::display, QFont::Bold), QColor(Theme::kTextPrimary));
     v->setObjectName(QStringLiteral("statValue"));
     col->addWidget(v);
@@ -266,10 +267,10 @@ QWidget *RestaurantTaxReportView::_buildEmptyState(ui::Glyph icon, const QString
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);
     col->addWidget(accentBadge(icon, 56, 26, 28), 0, Qt::AlignHCenter);
-    auto *t = plain(title, Theme::kTextPrimary, 16, QFont::Bold);
+    auto *t = plain(title, Theme::kTextPrimary, ui::TextRole::lead, QFont::Bold);
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
-    auto *m = plain(message, Theme::kTextSecondary, 12.5, QFont::Normal);
+    auto *m = plain(message, Theme::kTextSecondary, ui::TextRole::label, QFont::Normal);
     m->setObjectName(QStringLiteral("emptyMessage"));
     m->setAlignment(Qt::AlignCenter);
     m->setWordWrap(true);
@@ -298,15 +299,15 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                 {QStringLiteral("ITEMS COUNT"), 2, Qt::AlignHCenter},
                                 {QStringLiteral("ORDERS COUNT"), 2, Qt::AlignHCenter}},
                                cells, {.footerBand = Theme::color(kAccent, 0.07)},
-                               {plain(QStringLiteral("TOTAL TAX ACCRUAL"), Theme::kTextPrimary, 12, QFont::ExtraBold),
-                                money(tax, kAccent, 15, QFont::ExtraBold), plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
-                                plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold)},
+                               {plain(QStringLiteral("TOTAL TAX ACCRUAL"), Theme::kTextPrimary, ui::TextRole::caption, QFont::ExtraBold),
+                                money(tax, kAccent, ui::TextRole::heading, QFont::ExtraBold), plain(QString::number(items), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
+                                plain(QString::number(orders), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold)},
                                {6, 3, 2, 2});
     }
     return cardList(rows, [=](QVBoxLayout *col, const TaxTypeBreakdownItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.name, ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary)),
                                           chip(rate(row.percent), kGreen)));
-        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5),
+        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, ui::TextRole::label),
                                           money(row.totalAmount, kAccent)));
     });
 }
@@ -338,11 +339,11 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                     splitRow->addWidget(ReportUi::pill(QString(), QColor(kAccent), split));
                     splitRow->addWidget(ReportUi::pill(QString(), QColor(kGreen), split));
                     splitRow->addStretch();
-                    return QList<QWidget *>{plain(QString(), Theme::kTextPrimary, 13, QFont::Bold, row),
-                                            money(0, kAccent, 13.5, QFont::Bold, row),
-                                            money(0, kGreen, 13.5, QFont::Bold, row),
-                                            plain(QString(), Theme::kTextBody, 13, QFont::Medium, row),
-                                            plain(QString(), Theme::kTextBody, 13, QFont::Medium, row),
+                    return QList<QWidget *>{plain(QString(), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold, row),
+                                            money(0, kAccent, ui::TextRole::body, QFont::Bold, row),
+                                            money(0, kGreen, ui::TextRole::body, QFont::Bold, row),
+                                            plain(QString(), Theme::kTextBody, ui::TextRole::label, QFont::Medium, row),
+                                            plain(QString(), Theme::kTextBody, ui::TextRole::label, QFont::Medium, row),
                                             split};
                 },
             .fill =
@@ -365,26 +366,26 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                 {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
                                 {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
                                int(rows.size()), cells, {.footerBand = Theme::color(kGreen, 0.07)},
-                               {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, 12, QFont::ExtraBold), money(tax, kAccent),
-                                money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold),
-                                plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
+                               {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, ui::TextRole::caption, QFont::ExtraBold), money(tax, kAccent),
+                                money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
+                                plain(QString::number(items), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
                                 plain(blended ? QStringLiteral("Blended Effective Tax Rate: ") + QString::number(*blended, 'f', 1) + u'%'
                                               : QString(),
-                                      Theme::kTextSecondary, 12)},
+                                      Theme::kTextSecondary, ui::TextRole::caption)},
                                {2, 2, 2, 1, 1, 4});
     }
     return cardList(rows, [=](QVBoxLayout *col, const TaxReportDailyItem &row) {
-        col->addLayout(ReportUi::pairLine(plain(dayText(row.date), Theme::kTextPrimary, 14, QFont::Bold), money(row.totalTax, kAccent)));
+        col->addLayout(ReportUi::pairLine(plain(dayText(row.date), Theme::kTextPrimary, ui::TextRole::body, QFont::Bold), money(row.totalTax, kAccent)));
         auto *revenueLine = new QWidget;
         auto *r = new QHBoxLayout(revenueLine);
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(4);
-        r->addWidget(plain(QStringLiteral("Revenue: "), Theme::kTextSecondary, 12.5));
-        r->addWidget(money(row.grossTotal, kGreen, 12.5));
+        r->addWidget(plain(QStringLiteral("Revenue: "), Theme::kTextSecondary, ui::TextRole::label));
+        r->addWidget(money(row.grossTotal, kGreen, ui::TextRole::label));
         r->addStretch();
         col->addLayout(ReportUi::pairLine(revenueLine, plain(QString::number(row.totalOrders) + QStringLiteral(" Orders (") +
                                                                  QString::number(row.totalItems) + QStringLiteral(" Items)"),
-                                                             Theme::kTextSecondary, 12)));
+                                                             Theme::kTextSecondary, ui::TextRole::caption)));
     });
 }
 
@@ -412,15 +413,15 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                     auto *s = new QHBoxLayout(split);
                     s->setContentsMargins(0, 0, 0, 0);
                     s->setSpacing(0);
-                    s->addWidget(plain(QStringLiteral("CGST: "), Theme::kTextSecondary, 12, QFont::Medium, split));
-                    s->addWidget(money(0, kAccent, 12, QFont::DemiBold, split));
-                    s->addWidget(plain(QStringLiteral(" | "), Theme::kTextMuted, 12, QFont::Medium, split));
-                    s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, 12, QFont::Medium, split));
-                    s->addWidget(money(0, kGreen, 12, QFont::DemiBold, split));
+                    s->addWidget(plain(QStringLiteral("CGST: "), Theme::kTextSecondary, ui::TextRole::caption, QFont::Medium, split));
+                    s->addWidget(money(0, kAccent, ui::TextRole::caption, QFont::DemiBold, split));
+                    s->addWidget(plain(QStringLiteral(" | "), Theme::kTextMuted, ui::TextRole::caption, QFont::Medium, split));
+                    s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, ui::TextRole::caption, QFont::Medium, split));
+                    s->addWidget(money(0, kGreen, ui::TextRole::caption, QFont::DemiBold, split));
                     s->addStretch();
-                    return QList<QWidget *>{number, plain(QString(), Theme::kTextBody, 12.5, QFont::Medium, row),
-                                            money(0, Theme::kTextBody, 13, QFont::Medium, row), split,
-                                            money(0, kAccent, 13.5, QFont::Bold, row), money(0, kGreen, 13.5, QFont::Bold, row)};
+                    return QList<QWidget *>{number, plain(QString(), Theme::kTextBody, ui::TextRole::label, QFont::Medium, row),
+                                            money(0, Theme::kTextBody, ui::TextRole::label, QFont::Medium, row), split,
+                                            money(0, kAccent, ui::TextRole::body, QFont::Bold, row), money(0, kGreen, ui::TextRole::body, QFont::Bold, row)};
                 },
             .fill =
                 [rows](const QList<QWidget *> &cells, int r) {
@@ -448,8 +449,8 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
         const QString rate = row.subtotal > 0 ? QStringLiteral(" (") + TaxReport::rateText(row.totalTax / row.subtotal * 100.0) + u')'
                                               : QString();
         col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + Money::amount(row.totalTax) + rate,
-                                                Theme::kTextBody, 12.5),
-                                          plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
+                                                Theme::kTextBody, ui::TextRole::label),
+                                          plain(orderTimeText(row.dateTime), Theme::kTextSecondary, ui::TextRole::caption)));
     });
 }
 

@@ -23,37 +23,6 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          {"name", "email", "address", "upi_id"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
          QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
-        {"profile", "POST", "/api/v1/profile",
-         [](RestaurantController &c) {
-             await(c.session().updateProfileApi({.address = QStringLiteral("MG Road"), .email = QStringLiteral(" a@b.c "),
-                                       .name = QStringLiteral(" Asha "), .phoneCode = QStringLiteral("91"),
-                                       .phoneNumber = QString()}));
-         },
-         {"name", "email", "phone_code", "phone_number"}, jsonOf(R"({"status": true})"), QStringLiteral("Profile updated successfully"),
-         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update profile"), QStringLiteral("Connection error: ")},
-        {"password", "POST", "/api/v1/profile/change-password",
-         [](RestaurantController &c) {
-             await(c.session().changePasswordApi(QStringLiteral("old-pass-1"), QStringLiteral("new-pass-2"), QStringLiteral("new-pass-2")));
-         },
-         {"current_password", "new_password", "new_password_confirmation"}, jsonOf(R"({"status": true})"),
-         QStringLiteral("Password changed successfully"),
-         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"current_password": ["Current password is wrong"]}})"),
-         QStringLiteral("Current password is wrong"), QStringLiteral("Connection error: ")},
-        {"create branch", "POST", "/api/v1/branches",
-         [](RestaurantController &c) {
-             await(c.session().createBranchApi(jsonOf(R"({"name": "Airport", "address": "T1", "lat": "", "lng": "", "clone_menu": true})")));
-         },
-         {"name", "address", "lat", "lng", "clone_menu"}, jsonOf(R"({"status": true})"),
-         QStringLiteral("Branch created successfully"), jsonOf(R"({"status": false})"),
-         QStringLiteral("Failed to create branch"), QStringLiteral("Network error: ")},
-        {"update branch", "PUT", "/api/v1/branches/3",
-         [](RestaurantController &c) { await(c.session().updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})"))); }, {"name"},
-         jsonOf(R"({"status": true, "message": "Saved"})"), QStringLiteral("Saved"),
-         jsonOf(R"({"status": false, "message": "Name taken"})"), QStringLiteral("Name taken"), QStringLiteral("Network error: ")},
-        {"delete branch", "DELETE", "/api/v1/branches/3",
-         [](RestaurantController &c) { await(c.session().deleteBranchApi(3)); }, {}, jsonOf(R"({"status": true})"),
-         QStringLiteral("Branch deleted successfully"), jsonOf(R"({"status": false, "message": "Last branch"})"),
-         QStringLiteral("Last branch"), QStringLiteral("Network error: ")},
         {"template", "POST", "/api/v1/invoice-templates/update",
          [](RestaurantController &c) { await(c.outlet().updateInvoiceTemplateApi(QStringLiteral("3"))); }, {"template_id"},
          jsonOf(R"({"status": true})"), QStringLiteral("Invoice template updated successfully"),
@@ -62,6 +31,75 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
     };
     for (const auto &op : cases)
         runCase(op);
+}
+
+// The profile, the password and the branches: what each sends, and for each
+// way it can end (taken, refused, no connection, no answer in time, answered
+// after a sign-out) the kind, status and text it answers. None shows
+// anything: the profile and branch screens say it. A branch change once taken
+// reads the branches again before it answers.
+TEST_F(BackOfficeAdminTest, SessionChangesSendTheirRequestsAndAnswerWhatCameOfThemSilently)
+{
+    const QList<SilentRow> rows = {
+        {"profile", "POST", "/api/v1/profile",
+         [](RestaurantController &c) {
+             return withoutWords(c.session().updateProfileApi({.address = QStringLiteral("MG Road"),
+                                                               .email = QStringLiteral(" a@b.c "),
+                                                               .name = QStringLiteral(" Asha "),
+                                                               .phoneCode = QStringLiteral("91"),
+                                                               .phoneNumber = QString()}));
+         },
+         {"name", "email", "phone_code", "phone_number"}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"),
+         "Failed to update profile", ""},
+        {"password", "POST", "/api/v1/profile/change-password",
+         [](RestaurantController &c) {
+             return withoutWords(c.session().changePasswordApi(QStringLiteral("old-pass-1"), QStringLiteral("new-pass-2"),
+                                                               QStringLiteral("new-pass-2")));
+         },
+         {"current_password", "new_password", "new_password_confirmation"}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"current_password": ["Current password is wrong"]}})"),
+         "Current password is wrong", ""},
+        {"create branch", "POST", "/api/v1/branches",
+         [](RestaurantController &c) {
+             return withoutWords(c.session().createBranchApi(
+                 jsonOf(R"({"name": "Airport", "address": "T1", "lat": "", "lng": "", "clone_menu": true})")));
+         },
+         {"name", "address", "lat", "lng", "clone_menu"}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"),
+         "Failed to create branch", "/api/v1/branches", {}, QStringLiteral("Network error: ")},
+        {"update branch", "PUT", "/api/v1/branches/3",
+         [](RestaurantController &c) {
+             return withoutWords(c.session().updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})")));
+         },
+         {"name"}, jsonOf(R"({"status": true, "message": "Saved"})"), jsonOf(R"({"status": false, "message": "Name taken"})"),
+         "Name taken", "/api/v1/branches", {}, QStringLiteral("Network error: ")},
+        {"delete branch", "DELETE", "/api/v1/branches/3",
+         [](RestaurantController &c) { return withoutWords(c.session().deleteBranchApi(3)); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Last branch"})"), "Last branch",
+         "/api/v1/branches", {}, QStringLiteral("Network error: ")},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantBranchInfo &branch : c.session().branches.value())
+                shown << branch.name;
+            return shown;
+        });
+
+    // Taken, each answers the backend's own words ("" when it gave none).
+    backend.reset();
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
+    backend.on("PUT", "/api/v1/branches/3", FixtureReply::json(R"({"status": true, "message": "Saved"})"));
+    backend.on("POST", "/api/v1/profile/change-password", FixtureReply::json(R"({"status": true})"));
+    const Result<QString> saved = await(c().session().updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})")));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, QStringLiteral("Saved"));
+    const Result<QString> changed = await(c().session().changePasswordApi("a-pass-12", "b-pass-12", "b-pass-12"));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(*changed, QString());
+    EXPECT_FALSE(c().session().isChangingPassword.value());
 }
 
 TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)

@@ -28,6 +28,16 @@
 
 namespace dinevo::test {
 
+// An operation's answer without the backend's words: the tables check kinds
+// and texts; a test of its own checks the words.
+inline QCoro::Task<Result<Done>> withoutWords(QCoro::Task<Result<QString>> operation)
+{
+    const Result<QString> answer = co_await std::move(operation);
+    if (!answer)
+        co_return answer.error();
+    co_return Done{};
+}
+
 inline Json jsonOf(const char *text)
 {
     return Json::parse(text);
@@ -170,6 +180,8 @@ protected:
         QString reloadPath; // reloaded once taken; "" none
         // What the store shows before the operation (the record it acts on).
         std::function<void(RestaurantController &)> arrange = {};
+        // How the answer with no connection begins (the client's words).
+        QString unreached = QStringLiteral("Connection error: ");
     };
 
     // Puts the operation through each way it can end: taken, refused, no
@@ -226,7 +238,7 @@ protected:
         const Result<Done> unreached = await(row.run(c()));
         ASSERT_FALSE(unreached.has_value());
         EXPECT_EQ(unreached.error().kind, ApiErrorKind::network);
-        EXPECT_TRUE(unreached.error().message.startsWith("Connection error: ")) << unreached.error().message.toStdString();
+        EXPECT_TRUE(unreached.error().message.startsWith(row.unreached)) << unreached.error().message.toStdString();
         EXPECT_EQ(shown(c()), before) << "no connection";
         EXPECT_TRUE(notice::history().isEmpty()) << "no connection: " << lastToastText().toStdString();
 

@@ -8,16 +8,6 @@
 namespace dinevo::test {
 namespace {
 
-// The operation's answer without the backend's words: the tables check
-// kinds and texts (TakenExpenseChangesAnswerTheBackendsOwnWords the words).
-QCoro::Task<Result<Done>> withoutWords(QCoro::Task<Result<QString>> operation)
-{
-    const Result<QString> answer = co_await std::move(operation);
-    if (!answer)
-        co_return answer.error();
-    co_return Done{};
-}
-
 // The lists the expense operations act on: a voucher and a category.
 void showBooks(RestaurantController &c)
 {

@@ -141,6 +141,7 @@ TEST_F(BranchManagementTest, AddSendsTrimmedFieldsCloneSourceAndAllEightFlags)
         "clone_delivery_settings": false, "clone_kot_settings": true})");
     EXPECT_EQ(backend.last("POST", "/api/v1/branches")->json(), expected);
     EXPECT_TRUE(spinUntil([&] { return sheet() == nullptr; }, 3000));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Branch created")); // the backend's words
 }
 
 TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
@@ -158,6 +159,8 @@ TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
     for (const auto &option : RestaurantBranchManagementView::kCloneOptions)
         flags += body.contains(option.key) && body.at(option.key) == false;
     EXPECT_EQ(flags, 8);
+    ASSERT_TRUE(spinUntil([&] { return sheet() == nullptr; }, 3000));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Branch created successfully"));
 }
 
 TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOnFailure)
@@ -192,6 +195,13 @@ TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOn
               Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": null, "lng": null, "is_active": true})"));
     EXPECT_EQ(sheet(), s);
     EXPECT_TRUE(save->isEnabled());
+
+    // Taken without words: the edit's own words, and the sheet closes.
+    backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": true})"));
+    save->click();
+    ASSERT_TRUE(spinUntil([&] { return sheet() == nullptr; }, 3000));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Branch updated successfully"));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 2);
 }
 
 TEST_F(BranchManagementTest, DeleteRefusesTheCurrentBranchAndConfirmsOthers)
@@ -210,6 +220,7 @@ TEST_F(BranchManagementTest, DeleteRefusesTheCurrentBranchAndConfirmsOthers)
     ASSERT_TRUE(click(dialog, QStringLiteral("confirmOk")));
     ASSERT_TRUE(spinUntil([&] { return backend.count("DELETE", "/api/v1/branches/5") == 1; }, 3000));
     EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 2; }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Branch deleted successfully"); }, 3000));
 }
 
 } // namespace

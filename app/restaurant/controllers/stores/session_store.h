@@ -19,6 +19,7 @@
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 
 #include "platform/json.h"
 
@@ -34,7 +35,9 @@
 
 namespace dinevo {
 
+class RestaurantApiService;
 class StoreContext;
+enum class ApiOperation;
 struct StaffRole;
 struct RestaurantRead;
 
@@ -200,18 +203,27 @@ public:
         std::optional<QString> photoPath{};
     };
     QCoro::Task<void> fetchProfileApi();
-    QCoro::Task<bool> updateProfileApi(ProfileForm form);
+    // The saves and removals below say nothing: each answers the backend's
+    // "message" when it took the change ("" when it sent none), or what
+    // failed (dropped for an answer after a sign-out or a branch switch), and
+    // the screen that asked says it. A branch change, once taken, reads the
+    // branches again before it answers.
+    QCoro::Task<Result<QString>> updateProfileApi(ProfileForm form);
     void updateProfileImage(std::optional<QString> path);
-    QCoro::Task<bool> changePasswordApi(QString currentPassword, QString newPassword,
-                                        QString newPasswordConfirmation);
-    QCoro::Task<bool> createBranchApi(Json body);
-    QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
-    QCoro::Task<bool> deleteBranchApi(qint64 branchId);
+    QCoro::Task<Result<QString>> changePasswordApi(QString currentPassword, QString newPassword,
+                                                   QString newPasswordConfirmation);
+    QCoro::Task<Result<QString>> createBranchApi(Json body);
+    QCoro::Task<Result<QString>> updateBranchApi(qint64 branchId, Json body);
+    QCoro::Task<Result<QString>> deleteBranchApi(qint64 branchId);
 
 private:
     // The local part of sign-out: the session, rights and profile cleared,
     // then "signed out".
     void _endSession();
+    // A branch created, changed or removed through the one write; once
+    // taken, the branches are read again.
+    QCoro::Task<Result<QString>> _changeBranches(ApiOperation operation,
+                                                 std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send);
 
     const StoreContext &_context;
     bool _sessionExpiring = false;

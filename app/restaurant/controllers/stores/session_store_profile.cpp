@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/write.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "platform/property_group.h"
@@ -68,62 +69,58 @@ QCoro::Task<void> SessionStore::fetchProfileApi()
     isProfileLoading = false;
 }
 
-QCoro::Task<bool> SessionStore::updateProfileApi(ProfileForm form)
+QCoro::Task<Result<QString>> SessionStore::updateProfileApi(ProfileForm form)
 {
     isProfileSaving = true;
-    const ctl::SessionScope scope(_context);
-    bool saved = false;
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error updating profile: "))) {
-        const QString name = form.name.trimmed();
-        const QString email = form.email.trimmed();
-        const QString phoneCode = form.phoneCode.trimmed();
-        const QString phoneNumber = form.phoneNumber.trimmed();
-        const Result<Json> result = co_await api::updateProfile(*client, email, name, phoneCode, phoneNumber,
-                                                                form.photoPath.value_or(QString()), WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        if (!result) {
-            bo::toastError(result.error().message);
-        } else {
-            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Profile updated successfully")));
-            if (const Json *userJson = JsonReader::object(*result, "user")) {
-                RestaurantAuthUser user;
-                const std::optional<RestaurantAuthUser> current = currentUser.value();
-                if (!current) {
-                    user = RestaurantAuthUser::fromJson(*userJson);
-                } else {
-                    const auto field = [userJson](const char *key) {
-                        return JsonReader::text(JsonReader::get(*userJson, key));
-                    };
-                    RestaurantAuthUser::Changes changes;
-                    changes.name = field("name").value_or(current->name);
-                    changes.email = field("email").value_or(current->email);
-                    changes.phoneCode = field("phone_code") ? field("phone_code") : current->phoneCode;
-                    changes.phoneNumber = field("phone_number") ? field("phone_number") : current->phoneNumber;
-                    changes.profilePhotoUrl =
-                        field("profile_photo_url") ? field("profile_photo_url") : current->profilePhotoUrl;
-                    user = current->copyWith(changes);
-                }
-                currentUser = user;
-                co_await client->updateStoredUser(user);
-                PropertyUpdateGroup group;
-                userName = user.name;
-                userEmail = user.email;
-                if (user.phoneNumber)
-                    userPhone = *user.phoneNumber;
-                if (user.phoneCode)
-                    userPhoneCode = *user.phoneCode;
-                if (user.profilePhotoUrl)
-                    profilePhotoUrl = *user.profilePhotoUrl;
+    const QString name = form.name.trimmed();
+    const QString email = form.email.trimmed();
+    const QString phoneCode = form.phoneCode.trimmed();
+    const QString phoneNumber = form.phoneNumber.trimmed();
+    const Result<Json> result = co_await ctl::write(
+        _context, ApiOperation::updateProfile, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             return api::updateProfile(client, email, name, phoneCode, phoneNumber, form.photoPath.value_or(QString()),
+                                       intent);
+         },
+         .speaks = false});
+    if (!result && result.error().kind == ApiErrorKind::dropped)
+        co_return result.error(); // the user who asked has signed out meanwhile
+    if (result) {
+        if (const Json *userJson = JsonReader::object(*result, "user")) {
+            RestaurantAuthUser user;
+            const std::optional<RestaurantAuthUser> current = currentUser.value();
+            if (!current) {
+                user = RestaurantAuthUser::fromJson(*userJson);
+            } else {
+                const auto field = [userJson](const char *key) {
+                    return JsonReader::text(JsonReader::get(*userJson, key));
+                };
+                RestaurantAuthUser::Changes changes;
+                changes.name = field("name").value_or(current->name);
+                changes.email = field("email").value_or(current->email);
+                changes.phoneCode = field("phone_code") ? field("phone_code") : current->phoneCode;
+                changes.phoneNumber = field("phone_number") ? field("phone_number") : current->phoneNumber;
+                changes.profilePhotoUrl =
+                    field("profile_photo_url") ? field("profile_photo_url") : current->profilePhotoUrl;
+                user = current->copyWith(changes);
             }
-            if (!form.address.trimmed().isEmpty())
-                branchAddress = form.address.trimmed();
-            saved = true;
+            currentUser = user;
+            co_await _context.client().updateStoredUser(user);
+            PropertyUpdateGroup group;
+            userName = user.name;
+            userEmail = user.email;
+            if (user.phoneNumber)
+                userPhone = *user.phoneNumber;
+            if (user.phoneCode)
+                userPhoneCode = *user.phoneCode;
+            if (user.profilePhotoUrl)
+                profilePhotoUrl = *user.profilePhotoUrl;
         }
+        if (!form.address.trimmed().isEmpty())
+            branchAddress = form.address.trimmed();
     }
     isProfileSaving = false;
-    co_return saved;
+    co_return ctl::replyMessage(result);
 }
 
 void SessionStore::updateProfileImage(std::optional<QString> path)
@@ -131,58 +128,54 @@ void SessionStore::updateProfileImage(std::optional<QString> path)
     profilePhotoUrl = std::move(path);
 }
 
-QCoro::Task<bool> SessionStore::changePasswordApi(QString currentPassword, QString newPassword,
-                                                  QString newPasswordConfirmation)
+QCoro::Task<Result<QString>> SessionStore::changePasswordApi(QString currentPassword, QString newPassword,
+                                                           QString newPasswordConfirmation)
 {
     isChangingPassword = true;
-    const ctl::SessionScope scope(_context);
-    bool changed = false;
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error changing password: "))) {
-        const Result<Json> result =
-            co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation, WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        changed = result.has_value();
-        if (changed)
-            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Password changed successfully")));
-        else
-            bo::toastError(result.error().message);
-    }
+    const Result<Json> result = co_await ctl::write(
+        _context, ApiOperation::changePassword, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             return api::changePassword(client, currentPassword, newPassword, newPasswordConfirmation, intent);
+         },
+         .speaks = false});
+    if (!result && result.error().kind == ApiErrorKind::dropped)
+        co_return result.error(); // the user who asked has signed out meanwhile
     isChangingPassword = false;
-    co_return changed;
+    co_return ctl::replyMessage(result);
 }
 
 // ---- branches ---------------------------------------------------------------------------
 
-QCoro::Task<bool> SessionStore::createBranchApi(Json body)
+QCoro::Task<Result<QString>> SessionStore::_changeBranches(ApiOperation operation,
+                                                           std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send)
 {
-    const bool saved = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &client) { return api::createBranch(client, body, WriteIntent{}); },
-        QStringLiteral("Branch created successfully"), QStringLiteral("Error creating branch: "));
-    if (saved)
+    const Result<QString> changed = ctl::replyMessage(co_await ctl::write(
+        _context, operation, WriteIntent{},
+        {.send = [&send](RestaurantApiService &client, WriteIntent) { return send(client); }, .speaks = false}));
+    if (changed)
         co_await fetchBranchesApi();
-    co_return saved;
+    co_return changed;
 }
 
-QCoro::Task<bool> SessionStore::updateBranchApi(qint64 branchId, Json body)
+QCoro::Task<Result<QString>> SessionStore::createBranchApi(Json body)
 {
-    const bool saved = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &client) { return api::updateBranch(client, branchId, body, WriteIntent{}); },
-        QStringLiteral("Branch updated successfully"), QStringLiteral("Error updating branch: "));
-    if (saved)
-        co_await fetchBranchesApi();
-    co_return saved;
+    co_return co_await _changeBranches(ApiOperation::createBranch, [&body](RestaurantApiService &client) {
+        return api::createBranch(client, body, WriteIntent{});
+    });
 }
 
-QCoro::Task<bool> SessionStore::deleteBranchApi(qint64 branchId)
+QCoro::Task<Result<QString>> SessionStore::updateBranchApi(qint64 branchId, Json body)
 {
-    const bool saved = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &client) { return api::deleteBranch(client, branchId, WriteIntent{}); },
-        QStringLiteral("Branch deleted successfully"), QStringLiteral("Error deleting branch: "));
-    if (saved)
-        co_await fetchBranchesApi();
-    co_return saved;
+    co_return co_await _changeBranches(ApiOperation::updateBranch, [&](RestaurantApiService &client) {
+        return api::updateBranch(client, branchId, body, WriteIntent{});
+    });
+}
+
+QCoro::Task<Result<QString>> SessionStore::deleteBranchApi(qint64 branchId)
+{
+    co_return co_await _changeBranches(ApiOperation::deleteBranch, [branchId](RestaurantApiService &client) {
+        return api::deleteBranch(client, branchId, WriteIntent{});
+    });
 }
 
 void SessionStore::takeRestaurant(const RestaurantRead &read)

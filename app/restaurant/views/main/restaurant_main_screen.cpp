@@ -11,6 +11,7 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "shell/account_dialogs.h"
 #include "shell/app_screen_wrapper.h"
@@ -570,15 +571,17 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
     if (path.isEmpty())
         co_return; // cancelled
     // The photo goes to the backend with the profile as it stands; the
-    // session store tells the outcome, and only an accepted upload changes the
-    // photo shown.
+    // outcome is told as the save ends, and only an accepted upload changes
+    // the photo shown.
     const std::optional<QString> before = session->profilePhotoUrl.value();
-    const bool uploaded = co_await session->updateProfileApi({.address = session->branchAddress.value(),
-                                                              .email = session->userEmail.value(),
-                                                              .name = session->userName.value(),
-                                                              .phoneCode = session->userPhoneCode.value(),
-                                                              .phoneNumber = session->userPhone.value(),
-                                                              .photoPath = path});
+    const Result<QString> uploaded =
+        co_await toldInBackendWords(session->updateProfileApi({.address = session->branchAddress.value(),
+                                                               .email = session->userEmail.value(),
+                                                               .name = session->userName.value(),
+                                                               .phoneCode = session->userPhoneCode.value(),
+                                                               .phoneNumber = session->userPhone.value(),
+                                                               .photoPath = path}),
+                                    QStringLiteral("Profile updated successfully"));
     if (uploaded && session->profilePhotoUrl.value() == before)
         session->updateProfileImage(path); // the reply named no new address
 }

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "platform/notices.h"
 #include "widgets/ui/looks.h"
@@ -665,15 +666,16 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
 
 QCoro::Task<void> RestaurantProfileView::_sendProfile(QString name, QString email, std::optional<QString> photo)
 {
-    auto saving = _session.updateProfileApi({.address = _addressController.trimmed(),
-                                                 .email = email,
-                                                 .name = name,
-                                                 .phoneCode = _selectedPhoneCode,
-                                                 .phoneNumber = _phoneController->text().trimmed(),
-                                                 .photoPath = photo});
-    co_await awaitableConnect(std::move(saving), this, [this, photo](bool ok) {
+    auto saving = toldInBackendWords(_session.updateProfileApi({.address = _addressController.trimmed(),
+                                                                .email = email,
+                                                                .name = name,
+                                                                .phoneCode = _selectedPhoneCode,
+                                                                .phoneNumber = _phoneController->text().trimmed(),
+                                                                .photoPath = photo}),
+                                     QStringLiteral("Profile updated successfully"));
+    co_await awaitableConnect(std::move(saving), this, [this, photo](const Result<QString> &saved) {
         // Only the picture sent leaves; one picked while the save ran stays pending.
-        if (ok && photo && _pendingPhoto.isSet() && *photo == _pendingPhoto.path) {
+        if (saved && photo && _pendingPhoto.isSet() && *photo == _pendingPhoto.path) {
             _pendingPhoto.clear();
             _updatePhotoRow();
         }
@@ -697,8 +699,10 @@ QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
         notice::warning(QStringLiteral("New password confirmation does not match"));
         co_return;
     }
-    co_await awaitableConnect(_session.changePasswordApi(current, next, confirmation), this, [this](bool ok) {
-        if (!ok)
+    auto changing = toldInBackendWords(_session.changePasswordApi(current, next, confirmation),
+                                       QStringLiteral("Password changed successfully"));
+    co_await awaitableConnect(std::move(changing), this, [this](const Result<QString> &changed) {
+        if (!changed)
             return;
         _currentPassword->clear();
         _newPassword->clear();

@@ -11,6 +11,7 @@
 #include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/elided_label.h"
@@ -274,9 +275,11 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
         return session.createBranchApi(std::move(body));
     }();
+    const QString taken = sheet->editing ? QStringLiteral("Branch updated successfully")
+                                         : QStringLiteral("Branch created successfully");
     BranchSheet *form = sheet;
-    co_await awaitableConnect(std::move(saving), form, [form](bool ok) {
-        if (ok)
+    co_await awaitableConnect(toldInBackendWords(std::move(saving), taken), form, [form](const Result<QString> &saved) {
+        if (saved)
             form->accept();
         else
             form->save->setEnabled(true);
@@ -514,7 +517,7 @@ QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranc
                                        + QStringLiteral("\"? This action cannot be undone."),
                                    QStringLiteral("Delete")));
     if (confirmed)
-        co_await session.deleteBranchApi(branch.id);
+        co_await toldInBackendWords(session.deleteBranchApi(branch.id), QStringLiteral("Branch deleted successfully"));
 }
 
 } // namespace dinevo

@@ -6,6 +6,7 @@
 //
 //   if (tellOutcome(co_await people.updateCustomerApi(…), name + " updated successfully")) …
 //   tellOutcomeInBackendWords(co_await money.addExpenseApi(form), "Expense added successfully");
+//   co_await awaitableConnect(toldInBackendWords(session.changePasswordApi(…), "Password changed successfully"), this, …);
 //   DialogRequest::run(dialog, save, intent, [&] { return toldFailure(people.deleteDeliveryExecutive(id, intent)); });
 
 #include "restaurant/services/api_result.h"
@@ -35,6 +36,16 @@ template <class T> bool tellOutcome(const Result<T> &answer, const QString &succ
 inline bool tellOutcomeInBackendWords(const Result<QString> &answer, const QString &success)
 {
     return tellOutcome(answer, answer && !answer->isEmpty() ? *answer : success);
+}
+
+// The operation with what came of it said as it ends (see
+// tellOutcomeInBackendWords), whether or not the screen that asked is still
+// there; the answer goes on to the screen's own part.
+inline QCoro::Task<Result<QString>> toldInBackendWords(QCoro::Task<Result<QString>> operation, QString success)
+{
+    Result<QString> answer = co_await std::move(operation);
+    tellOutcomeInBackendWords(answer, success);
+    co_return answer;
 }
 
 // The operation as a dialog's button awaits it: its failure said, true when

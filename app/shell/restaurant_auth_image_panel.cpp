@@ -114,7 +114,8 @@ void RestaurantAuthImagePanel::_applyVariant()
     const int pad = _wide ? 40 : 28;
     _layout->setContentsMargins(pad, pad, pad, pad);
     _topGap->setVisible(!_wide);
-    _welcome->setFont(ui::font(_wide ? ui::TextRole::hero : ui::TextRole::display, QFont::ExtraBold, 2));
+    // The welcome is larger than any text role: 34 px wide, 26 px narrow.
+    _welcome->setFont(Theme::font(_wide ? 34 : 26, QFont::ExtraBold, 2));
     _portal->setFont(ui::font(_wide ? ui::TextRole::lead : ui::TextRole::body, QFont::Bold, 1.5));
     const int tile = _wide ? 130 : 100;
     _tile->setFixedSize(tile, tile);

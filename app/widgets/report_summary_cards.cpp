@@ -180,7 +180,9 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch();
-    _value = line(ui::font(ui::TextRole::banner), _spec.valueColor);
+    // The figure is 19 px, between the banner and title roles: the card's
+    // design sets it so.
+    _value = line(Theme::font(19, QFont::ExtraBold), _spec.valueColor);
     _value->setText(_spec.value);
     _subtitle = line(ui::font(ui::TextRole::badge, QFont::DemiBold), withAlpha(_spec.titleColor, _spec.dark ? 0.75 : 0.85));
     _subtitle->setText(_spec.subtitle);
@@ -251,7 +253,8 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     column->addStretch();
     _title = line(ui::font(ui::TextRole::tag), _spec.accent);
     _title->setText(_spec.title);
-    _value = line(ui::font(ui::TextRole::lead), QColor(dark ? Theme::kWhite : Theme::kSlate900));
+    // 16.5 as the bubble's design sets it (drawn at 17 px): no role draws it.
+    _value = line(Theme::font(16.5, QFont::ExtraBold), QColor(dark ? Theme::kWhite : Theme::kSlate900));
     _value->setText(_spec.value);
     _caption = line(ui::font(ui::TextRole::micro, QFont::Medium), dark ? withAlpha(Theme::color(Theme::kWhite), 0.6) : Theme::color(Theme::kSlate500));
     _caption->setText(_spec.caption);

@@ -50,8 +50,15 @@ protected:
         settle();
         return view.get();
     }
-    QList<ui::HoverRow *> rows() const { return view->findChildren<ui::HoverRow *>(QStringLiteral("customerRow")); }
-    QList<ui::HoverRow *> cards() const { return view->findChildren<ui::HoverRow *>(QStringLiteral("customerCard")); }
+    // The rows or cards shown (the list keeps those a search left over, hidden).
+    QList<ui::HoverRow *> rows() const { return shownOnly(QStringLiteral("customerRow")); }
+    QList<ui::HoverRow *> cards() const { return shownOnly(QStringLiteral("customerCard")); }
+    QList<ui::HoverRow *> shownOnly(const QString &name) const
+    {
+        QList<ui::HoverRow *> out = view->findChildren<ui::HoverRow *>(name);
+        out.removeIf([](ui::HoverRow *row) { return !row->isVisible(); });
+        return out;
+    }
     void type(const QString &text)
     {
         view->searchField()->setText(text);
@@ -125,12 +132,12 @@ TEST_F(CustomersViewTest, TheWholeBookKeepsTheRowsPageOneBuilt)
     EXPECT_EQ(view->countBadge()->text(), "75");
 }
 
-// A search key shows its customers in the rows or cards built (only rows
-// more or fewer are built or taken away; a card without the e-mail or phone
-// line its new customer has is built anew): after every key, to other rows,
-// to none and back, the list shows exactly the customers the search selects,
-// page 1 in order, each with its own texts, and a row's buttons act on the
-// customer it shows.
+// A search key shows its customers in the rows or cards built (rows fewer
+// are hidden and shown again later, only rows more than were ever built are
+// built; a card shows or hides its e-mail and phone lines for its new
+// customer): after every key, to other rows, to none and back, the list
+// shows exactly the customers the search selects, page 1 in order, each
+// with its own texts, and a row's buttons act on the customer it shows.
 TEST_F(CustomersViewTest, AKeyShowsExactlyTheCustomersItSelectsInOrder)
 {
     Json list = Json::array();
@@ -155,8 +162,10 @@ TEST_F(CustomersViewTest, AKeyShowsExactlyTheCustomersItSelectsInOrder)
             auto *email = w->findChild<ElidedLabel *>("customerEmail");
             auto *phone = w->findChild<QLabel *>("customerPhone");
             out << QStringList{w->property("customerId").toString(), w->findChild<QLabel *>("avatar")->text(),
-                               w->findChild<ElidedLabel *>("customerName")->text(), email ? email->text() : "-",
-                               phone ? phone->text() : "-", w->findChild<QLabel *>("customerSpent")->text()}
+                               w->findChild<ElidedLabel *>("customerName")->text(),
+                               email && email->isVisible() ? email->text() : "-",
+                               phone && phone->isVisible() ? phone->text() : "-",
+                               w->findChild<QLabel *>("customerSpent")->text()}
                        .join('|');
         }
         return out;
@@ -176,7 +185,8 @@ TEST_F(CustomersViewTest, AKeyShowsExactlyTheCustomersItSelectsInOrder)
                                 .join('|');
             }
             EXPECT_EQ(shown(table), expected);
-            EXPECT_EQ(hasText(view.get(), "No customers found"), expected.isEmpty());
+            auto *empty = view->findChild<QWidget *>("customersEmpty");
+            EXPECT_EQ(empty && empty->isVisible(), expected.isEmpty());
         }
         type(QStringLiteral("asha"));
         ordered(table).first()->findChild<QPushButton *>("deleteChip")->click();

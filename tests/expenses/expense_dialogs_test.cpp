@@ -412,7 +412,8 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     EXPECT_TRUE(controller->money().isExpensesLoading.value());
     QStringList shown;
     for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))
-        shown << l->text();
+        if (l->isVisible())
+            shown << l->text();
     EXPECT_EQ(shown, QStringList({"Gas"}));
     EXPECT_EQ(lastToastText(), "\"Milk\" Expense deleted successfully");
 }

@@ -8,6 +8,7 @@
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/painted_parts.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -57,11 +58,14 @@ protected:
         settle();
         return view.get();
     }
+    // The titles of the rows or cards shown (the list keeps those a filter
+    // left over, hidden).
     QStringList shownTitles() const
     {
         QStringList out;
         for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))
-            out << l->text();
+            if (l->isVisible())
+                out << l->text();
         return out;
     }
     QPushButton *chip(const QString &text) const
@@ -426,7 +430,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expensePayee")->text(), "Paid to: Fresh Farms");
     EXPECT_FALSE(rows[1]->findChild<ElidedLabel *>("expensePayee"));
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.50");
-    EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
+    EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("methodText")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "Paid");
     // The row's narrow actions cell shows the kit's chips as icons, named by their tooltips.
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Update");
@@ -515,20 +519,24 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
 
 // ---- rows shown again -------------------------------------------------------
 
-// What a row or card shows: its voucher's id and each named part's kind,
-// text, colour, weight and tooltip, sorted (a part made again stands
-// elsewhere among its siblings).
+// What a row or card shows: its voucher's id and each named part it shows
+// (a part hidden for this voucher reads as absent), with its kind, text,
+// colour, painted look, weight and tooltip, sorted (a part made later
+// stands elsewhere among its siblings).
 QStringList shownParts(QWidget *rowOrCard)
 {
     QStringList out{QStringLiteral("id=") + rowOrCard->property("expenseId").toString()};
     for (QWidget *part : rowOrCard->findChildren<QWidget *>()) {
-        if (part->objectName().isEmpty())
+        if (part->objectName().isEmpty() || !part->isVisibleTo(rowOrCard))
             continue;
         QString line = part->objectName() + QLatin1Char(' ') + QString::fromLatin1(part->metaObject()->className());
         if (auto *elided = qobject_cast<ElidedLabel *>(part))
             line += QLatin1Char(' ') + elided->text() + QLatin1Char(' ') + elided->color().name();
         else if (auto *label = qobject_cast<QLabel *>(part))
             line += QLatin1Char(' ') + label->text();
+        if (auto *box = qobject_cast<PaintedBox *>(part))
+            line += QLatin1Char(' ') + box->look().fill.name(QColor::HexArgb) + QLatin1Char('/')
+                + box->look().border.name(QColor::HexArgb);
         line += QStringLiteral(" w%1 %2 %3 %4")
                     .arg(part->font().weight())
                     .arg(part->toolTip(), part->property("statusText").toString(), part->property("methodIcon").toString());
@@ -538,10 +546,12 @@ QStringList shownParts(QWidget *rowOrCard)
     return out;
 }
 
-// A row or card built for one voucher and bound to another shows what one
-// built for the other shows, and its buttons act on the other: each part
-// that changes its kind (payee line, category pill or dash, status badge,
-// method) in both directions, and texts alone.
+// A row or card built for one voucher and bound to others in turn shows,
+// after each, what one built for that voucher shows, and its buttons act on
+// it: each part that a voucher lacks or has (payee line, category pill or
+// dash), the status badge from paid to pending and back (its word, colour
+// and tint) and the method to none and back, changed in place, each way and
+// back again, and texts alone.
 TEST(ExpenseRowsBound, ShowAndActOnTheVoucherBoundAsABuiltRowDoes)
 {
     RestaurantExpense full = make("Milk", "Dairy", 2000.5, "paid", "UPI", "Fresh Farms");
@@ -554,12 +564,11 @@ TEST(ExpenseRowsBound, ShowAndActOnTheVoucherBoundAsABuiltRowDoes)
     other.id = "9";
     RestaurantExpense owed = make("Flour", "Dairy", 20, "overdue", "UPI", "Mill");
     owed.id = "10";
-    const struct {
-        RestaurantExpense from, to;
-    } cases[] = {{full, bare}, {bare, full}, {full, other}, {other, owed}, {owed, full}};
+    // Each chain is one row or card built for its first voucher, then bound
+    // to the others in turn.
+    const QList<QList<RestaurantExpense>> chains = {{full, bare, full, other, owed, full}, {bare, full, bare}};
     for (const bool table : {true, false}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE((table ? "row " : "card ") + c.from.id.toStdString() + " -> " + c.to.id.toStdString());
+        for (const auto &chain : chains) {
             QStringList acted;
             const ExpenseListRows::Actions actions{
                 .onView = [&](const RestaurantExpense &e) { acted << "view " + e.id; },
@@ -569,20 +578,26 @@ TEST(ExpenseRowsBound, ShowAndActOnTheVoucherBoundAsABuiltRowDoes)
                 return std::unique_ptr<QWidget>(table ? ExpenseListRows::tableRow(e, actions)
                                                       : ExpenseListRows::card(e, actions));
             };
-            auto bound = build(c.from);
-            ExpenseListRows::bind(bound.get(), c.to);
-            EXPECT_EQ(shownParts(bound.get()), shownParts(build(c.to).get()));
-            for (const char *button : {"viewButton", "editButton", "deleteButton"})
-                bound->findChild<QPushButton *>(button)->click();
-            EXPECT_EQ(acted, QStringList({"view " + c.to.id, "edit " + c.to.id, "delete " + c.to.id}));
+            auto bound = build(chain.first());
+            for (qsizetype i = 1; i < chain.size(); ++i) {
+                const RestaurantExpense &to = chain[i];
+                SCOPED_TRACE((table ? "row " : "card ") + chain[i - 1].id.toStdString() + " -> " + to.id.toStdString());
+                ExpenseListRows::bind(bound.get(), to);
+                EXPECT_EQ(shownParts(bound.get()), shownParts(build(to).get()));
+                acted.clear();
+                for (const char *button : {"viewButton", "editButton", "deleteButton"})
+                    bound->findChild<QPushButton *>(button)->click();
+                EXPECT_EQ(acted, QStringList({"view " + to.id, "edit " + to.id, "delete " + to.id}));
+            }
         }
     }
 }
 
 // A chip, a search key or a page that changes the rows shows them in the
-// row widgets built: none is replaced, only rows more or fewer are built or
-// taken away, each row under its divider, and an empty list shows the empty
-// state in the same table.
+// row widgets built: none is replaced or taken away, the rows fewer are
+// hidden with their dividers and shown again when more rows come, each row
+// under its divider, and an empty list shows the empty state in the same
+// table, hidden again when rows come back.
 TEST_F(ExpensesViewTest, AChipOrAKeyShowsItsRowsInTheRowsBuilt)
 {
     Json list = Json::array();
@@ -591,8 +606,16 @@ TEST_F(ExpensesViewTest, AChipOrAKeyShowsItsRowsInTheRowsBuilt)
     serveExpenses(list);
     serveCategories(Json::array());
     open(1200, 30, 2400);
-    auto rows = [&] { return view->findChildren<QWidget *>("expenseRow"); };
-    auto dividers = [&] { return view->findChild<QWidget *>("expensesTable")->findChildren<ui::Divider *>().size(); };
+    auto rows = [&] {
+        QList<QWidget *> shown = view->findChildren<QWidget *>("expenseRow");
+        shown.removeIf([](QWidget *row) { return !row->isVisible(); });
+        return shown;
+    };
+    auto dividers = [&] {
+        QList<ui::Divider *> shown = view->findChild<QWidget *>("expensesTable")->findChildren<ui::Divider *>();
+        shown.removeIf([](QWidget *divider) { return !divider->isVisible(); });
+        return shown.size();
+    };
     const QList<QWidget *> built = rows();
     ASSERT_EQ(built.size(), 20);
     QList<QPointer<QWidget>> watched(built.begin(), built.end());
@@ -625,7 +648,9 @@ TEST_F(ExpensesViewTest, AChipOrAKeyShowsItsRowsInTheRowsBuilt)
     view->searchField()->clear();
     chip("All")->click();
     settle();
-    EXPECT_FALSE(view->findChild<QWidget *>("expensesEmpty"));
+    EXPECT_FALSE(view->findChild<QWidget *>("expensesEmpty")->isVisible());
+    EXPECT_TRUE(kept(20));
+    EXPECT_EQ(view->findChildren<QWidget *>("expenseRow").size(), 20); // no row was built on the way
     EXPECT_EQ(rows().size(), 20);
     EXPECT_EQ(dividers(), 20 + 1);
     EXPECT_EQ(shownTitles().first(), "V01");
@@ -654,6 +679,7 @@ TEST_F(ExpensesViewTest, EveryKeyAndChipShowsExactlyTheVouchersItSelects)
         // What each row or card shows, in the order they stand.
         auto shown = [&] {
             auto rows = view->findChildren<QWidget *>(width >= View::kTableMinWidth ? "expenseRow" : "expenseCard");
+            rows.removeIf([](QWidget *row) { return !row->isVisible(); });
             std::sort(rows.begin(), rows.end(), [&](QWidget *a, QWidget *b) {
                 return a->mapTo(view.get(), QPoint()).y() < b->mapTo(view.get(), QPoint()).y();
             });

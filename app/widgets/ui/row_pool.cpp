@@ -12,7 +12,10 @@ namespace dinevo::ui {
 
 RowPool::Make RowPool::keeping(Make make)
 {
-    return [this, make = std::move(make)](int i) { return _rows.emplace_back(make(i)); };
+    return [this, make = std::move(make)](int i) {
+        ++_shown;
+        return _rows.emplace_back(make(i));
+    };
 }
 
 RowPool::MakeEmpty RowPool::keepingEmpty(MakeEmpty make)
@@ -27,33 +30,38 @@ void RowPool::built(QBoxLayout *rows, int at, bool table)
     _table = table;
 }
 
+void RowPool::_showRow(qsizetype i, bool shown)
+{
+    QWidget *row = _rows[i];
+    showOrHide(row, shown);
+    if (_table && i > 0) // its divider
+        showOrHide(_layout->itemAt(_layout->indexOf(row) - 1)->widget(), shown);
+}
+
 bool RowPool::rebind(int count, bool table, const Bind &bind, const Make &make, const MakeEmpty &empty)
 {
     if (!_layout || table != _table)
         return false;
     const qsizetype n = count;
     const qsizetype built = _rows.size();
-    if (!table && (n == 0 || built == 0))
+    if (!table && (n == 0 || _shown == 0))
         return false;
     for (qsizetype i = 0; i < std::min(n, built); ++i) {
-        if (bind(_rows[i], int(i)))
-            continue;
-        QWidget *now = make(int(i));
-        delete _layout->replaceWidget(_rows[i], now);
-        discardWidget(_rows[i]);
-        _rows[i] = now;
+        if (!bind(_rows[i], int(i))) {
+            QWidget *now = make(int(i));
+            delete _layout->replaceWidget(_rows[i], now);
+            discardWidget(_rows[i]);
+            _rows[i] = now;
+        }
+        _showRow(i, true);
     }
-    for (qsizetype i = built - 1; i >= n; --i) {
-        QWidget *row = _rows.takeLast();
-        if (table && i > 0)
-            discardWidget(_layout->itemAt(_layout->indexOf(row) - 1)->widget()); // its divider
-        discardWidget(row);
-    }
-    if (n > 0 && _empty) {
-        discardWidget(_empty);
-        _empty = nullptr;
-    }
-    int at = built > 0 && n > 0 ? _layout->indexOf(_rows.last()) + 1 : _at;
+    for (qsizetype i = n; i < built; ++i)
+        _showRow(i, false);
+    if (_empty)
+        showOrHide(_empty, n == 0);
+    else if (n == 0)
+        _layout->insertWidget(_at, _empty = empty());
+    int at = built > 0 ? _layout->indexOf(_rows.last()) + 1 : _at;
     for (qsizetype i = built; i < n; ++i) {
         if (table && i > 0)
             _layout->insertWidget(at++, new Divider);
@@ -61,10 +69,7 @@ bool RowPool::rebind(int count, bool table, const Bind &bind, const Make &make, 
         _layout->insertWidget(at++, row);
         _rows << row;
     }
-    if (n == 0 && !_empty) {
-        _empty = empty();
-        _layout->insertWidget(_at, _empty);
-    }
+    _shown = n;
     return true;
 }
 
@@ -72,7 +77,20 @@ void RowPool::clear()
 {
     _layout = nullptr;
     _rows.clear();
+    _shown = 0;
     _empty = nullptr;
+}
+
+void showOrHide(QWidget *part, bool shown)
+{
+    if (!part)
+        return;
+    const bool hiddenByHand = part->isHidden() && part->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (hiddenByHand != shown)
+        return;
+    if (!shown)
+        dropFocusWithin(part); // as when it is discarded: no scroll to the next widget
+    part->setVisible(shown);
 }
 
 } // namespace dinevo::ui

@@ -1,9 +1,12 @@
 #pragma once
 // The rows a back-office list built, kept to show other rows in them: a
 // search key, a chip or a page that changes the rows shown binds the rows
-// built to the new ones, builds or takes away only the rows more or fewer,
-// and shows the empty state in the same table, instead of building the
-// table (its header, its rows and its page bar) anew.
+// built to the new ones, hides the rows fewer (kept for a later key) or
+// builds only the rows more than were ever built, and shows the empty state
+// in the same table, instead of building the table (its header, its rows
+// and its page bar) anew. Nothing is taken out of the window on the way:
+// taking a widget out makes Qt walk the window's whole focus chain, which
+// costs more than the rest of a key on a window of many pages.
 //
 //   ui::addTableBody(table.column, n, _pool.keeping(makeRow), _pool.keepingEmpty(makeEmpty), pager);
 //   _pool.built(table.column, at, true);        // at: where the rows begin in the column
@@ -23,8 +26,9 @@ namespace dinevo::ui {
 class RowPool {
 public:
     using Make = std::function<QWidget *(int)>;
-    // Shows row i in a widget that make built for another row; false when
-    // that widget cannot show it, and a widget made for it takes its place.
+    // Shows row i in a widget that make built for another row, changing its
+    // parts in place (texts, looks, parts shown or hidden); false when that
+    // widget cannot show it, and a widget made for it takes its place.
     using Bind = std::function<bool(QWidget *, int)>;
     using MakeEmpty = std::function<QWidget *()>;
 
@@ -43,14 +47,21 @@ public:
     bool rebind(int count, bool table, const Bind &bind, const Make &make, const MakeEmpty &empty);
     // Forgets the rows (their layout was emptied).
     void clear();
-    const QList<QWidget *> &rows() const { return _rows; }
 
 private:
+    void _showRow(qsizetype i, bool shown);
+
     QBoxLayout *_layout = nullptr;
     int _at = 0;
     bool _table = false;
-    QList<QWidget *> _rows;
-    QWidget *_empty = nullptr; // the table's empty state, while it shows
+    QList<QWidget *> _rows;    // every row built, those shown first
+    qsizetype _shown = 0;      // how many of them show
+    QWidget *_empty = nullptr; // the table's empty state, once built
 };
+
+// Shows or hides a part of a row kept for other rows, and does nothing when
+// it already shows or is hidden so: a part not hidden by hand shows with
+// its row.
+void showOrHide(QWidget *part, bool shown);
 
 } // namespace dinevo::ui

@@ -1,6 +1,9 @@
 #include "widgets/ui/tinted_badges.h"
 
 #include "platform/theme.h"
+#include "widgets/elided_label.h"
+#include "widgets/ui/box_looks.h"
+#include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
@@ -101,6 +104,40 @@ void PaintedAvatar::setTinted(const QString &letter, const QColor &color)
     QColor fill = color;
     fill.setAlphaF(0.12);
     set(letter, color, fill);
+}
+
+DotBadge::DotBadge(QWidget *parent) : PaintedBox(parent)
+{
+    setContentsMargins(1, 1, 1, 1); // inside the border
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 9, 2);
+    row->setSpacing(5);
+    _dot = new PaintedBox(this);
+    _dot->setObjectName(QStringLiteral("statusDot"));
+    _dot->setFixedSize(6, 6);
+    row->addWidget(_dot, 0, Qt::AlignVCenter);
+    _word = new ElidedLabel(QString(), this);
+    _word->setObjectName(QStringLiteral("statusText"));
+    _word->setFont(Theme::font(textLook(TextRole::badge).pixelSize, QFont::ExtraBold));
+    _word->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    row->addWidget(_word);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void DotBadge::set(const QString &word, const QColor &colour)
+{
+    setProperty("statusText", word);
+    _word->setText(word);
+    _word->setToolTip(word);
+    if (colour == _colour)
+        return;
+    _colour = colour;
+    _word->setColor(colour);
+    QColor fill = colour, border = colour;
+    fill.setAlphaF(colour.alphaF() * 0.1);
+    border.setAlphaF(colour.alphaF() * 0.3);
+    setLook({.fill = fill, .border = border, .radius = Theme::kRadiusControl});
+    _dot->setLook(dotLook(colour));
 }
 
 } // namespace dinevo::ui

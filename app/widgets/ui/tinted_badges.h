@@ -2,8 +2,9 @@
 // Small read-only marks of a list row or card, tinted from one colour: a
 // pill (the text, and an optional icon, in the colour on a pale tint of it,
 // fully rounded), a round avatar with an initial, and their painted
-// counterparts that a pooled row fills again and again. For a pill in a
-// named tone or a status look, see ui::Pill.
+// counterparts that a pooled row fills again and again, and a status word
+// after a dot of its colour. For a pill in a named tone or a status look,
+// see ui::Pill.
 //
 //   row->addWidget(ui::tintedPill(QStringLiteral("Active"), Theme::color(Theme::kEmerald600)));
 //   row->addWidget(ui::avatar(ui::initialOf(member.name, QStringLiteral("?")), 40, accent));
@@ -12,6 +13,10 @@
 #include "widgets/ui/icons.h"
 
 #include <optional>
+
+namespace dinevo {
+class ElidedLabel;
+}
 
 namespace dinevo::ui {
 
@@ -52,6 +57,24 @@ public:
     void set(const QString &letter, const QColor &text, const QColor &fill);
     // The letter in color on a pale tint of it, as avatar() does.
     void setTinted(const QString &letter, const QColor &color);
+};
+
+// A status word after a dot of its colour, on a pale tint of it with an
+// outline of it (a voucher's "Paid", a category's "Active"), refilled with
+// set() as a pooled row shows another record. The word is cut with "…"
+// rather than clipped when a narrow table squeezes the badge; its
+// "statusText" property is the word.
+class DotBadge : public PaintedBox {
+    Q_OBJECT
+public:
+    explicit DotBadge(QWidget *parent = nullptr);
+    void set(const QString &word, const QColor &colour);
+    ElidedLabel *word() const { return _word; }
+
+private:
+    PaintedBox *_dot = nullptr;
+    ElidedLabel *_word = nullptr;
+    QColor _colour;
 };
 
 } // namespace dinevo::ui

@@ -27,6 +27,7 @@
 #include "widgets/ui/list_search_field.h"
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/row_pool.h"
 #include "widgets/ui/tinted_badges.h"
 #include "widgets/ui/title_row.h"
 #include "widgets/ui/button.h"
@@ -89,11 +90,46 @@ public:
     RestaurantCustomer customer;
     QLabel *avatar = nullptr;
     ElidedLabel *name = nullptr;
-    ElidedLabel *email = nullptr; // on a card, only when the customer has one
-    QLabel *phone = nullptr;      // on a card, only when the customer has one
+    ElidedLabel *email = nullptr; // on a card, once a customer had one
+    QLabel *phone = nullptr;      // on a card, once a customer had one…
+    QWidget *phoneIcon = nullptr; // …with its glyph
+    QBoxLayout *names = nullptr;  // a card's name and e-mail
+    QBoxLayout *column = nullptr; // a card's lines
     QLabel *orders = nullptr;
     QLabel *spent = nullptr;
 };
+
+// A card's e-mail under the name and its phone line under the figures, made
+// when a customer first has them and hidden while one has none.
+void setCardContacts(CustomerParts *parts, const RestaurantCustomer &customer)
+{
+    if (!customer.email.isEmpty() && !parts->email) {
+        parts->email = ui::elided(QString(), 12, QFont::Normal, Theme::kTextSecondary, QStringLiteral("customerEmail"));
+        parts->names->addWidget(parts->email);
+    }
+    if (parts->email) {
+        if (!customer.email.isEmpty())
+            parts->email->setText(customer.email);
+        ui::showOrHide(parts->email, !customer.email.isEmpty());
+    }
+    if (!customer.phone.isEmpty() && !parts->phone) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        parts->phoneIcon = new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14);
+        line->addWidget(parts->phoneIcon);
+        parts->phone = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextBody);
+        parts->phone->setObjectName(QStringLiteral("customerPhone"));
+        line->addWidget(parts->phone, 1);
+        // Under the figures, above the divider and the chips.
+        parts->column->insertLayout(1, line);
+    }
+    if (parts->phone) {
+        if (!customer.phone.isEmpty())
+            parts->phone->setText(phoneLabel(customer.phoneCode, customer.phone));
+        ui::showOrHide(parts->phoneIcon, !customer.phone.isEmpty());
+        ui::showOrHide(parts->phone, !customer.phone.isEmpty());
+    }
+}
 
 using CustomerDialogParts::buttonPair;
 using CustomerDialogParts::outlinedBox;
@@ -548,10 +584,8 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     names->setSpacing(2);
     parts->name = ui::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
     names->addWidget(parts->name);
-    if (!customer.email.isEmpty()) {
-        parts->email = ui::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary, QStringLiteral("customerEmail"));
-        names->addWidget(parts->email);
-    }
+    parts->names = names;
+    parts->column = col;
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
@@ -571,17 +605,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     figures->addWidget(orders);
     first->addLayout(figures);
     col->addLayout(first);
-
-    if (!customer.phone.isEmpty()) {
-        auto *line = new QHBoxLayout;
-        line->setSpacing(6);
-        line->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14));
-        auto *phone = sizedLabel(phoneLabel(customer.phoneCode, customer.phone), 13, QFont::Medium, Theme::kTextBody);
-        phone->setObjectName(QStringLiteral("customerPhone"));
-        parts->phone = phone;
-        line->addWidget(phone, 1);
-        col->addLayout(line);
-    }
+    setCardContacts(parts, customer);
     col->addWidget(new ui::Divider);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
@@ -608,9 +632,6 @@ bool RestaurantCustomersView::_bindRow(QWidget *rowOrCard, const RestaurantCusto
     if (!parts)
         return false;
     const bool card = rowOrCard->objectName() == QLatin1String("customerCard");
-    // A card shows an e-mail and a phone line only when the customer has them.
-    if (card && (customer.email.isEmpty() != !parts->email || customer.phone.isEmpty() != !parts->phone))
-        return false;
     parts->customer = customer;
     rowOrCard->setProperty("customerId", customer.id);
     parts->avatar->setText(ui::initialOf(customer.name, QStringLiteral("C")));
@@ -618,10 +639,7 @@ bool RestaurantCustomersView::_bindRow(QWidget *rowOrCard, const RestaurantCusto
     const bool figures = !_people.customersWithoutFigures.value();
     parts->spent->setText(figures ? spentText(customer) : QStringLiteral("—"));
     if (card) {
-        if (parts->email)
-            parts->email->setText(customer.email);
-        if (parts->phone)
-            parts->phone->setText(phoneLabel(customer.phoneCode, customer.phone));
+        setCardContacts(parts, customer);
         parts->orders->setText(figures ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders"))
                                        : QStringLiteral("— orders"));
         return true;

@@ -11,13 +11,14 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/action_chip.h"
-#include "widgets/ui/clear_layout.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/hover_row.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/list_table.h"
+#include "widgets/ui/row_pool.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/tinted_badges.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,29 +106,34 @@ ui::RowActions voucherActions()
 QWidget *dotBadge(const QString &word, QRgb color)
 {
     // Painted rather than styled: every row of a page carries one.
-    auto *badge = new PaintedBox({.fill = Theme::color(color, 0.1), .border = Theme::color(color, 0.3), .radius = Theme::kRadiusControl});
+    auto *badge = new ui::DotBadge;
     badge->setObjectName(QStringLiteral("statusBadge"));
-    badge->setProperty("statusText", word);
-    badge->setContentsMargins(1, 1, 1, 1); // inside the border
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(8, 2, 9, 2);
-    row->setSpacing(5);
-    auto *dot = new PaintedBox(ui::dotLook(Theme::color(color)));
-    dot->setFixedSize(6, 6);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
-    // Cut with "…" rather than clipped when a narrow table squeezes the badge.
-    auto *text = cellText(word, ui::TextRole::badge, QFont::ExtraBold, color, QStringLiteral("statusText"));
-    text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    row->addWidget(text);
-    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    badge->set(word, Theme::color(color));
     return badge;
 }
 
+namespace {
+
+bool isPaid(const QString &status)
+{
+    return status.toLower() == QLatin1String("paid");
+}
+
+} // namespace
+
 QWidget *statusBadge(const QString &status)
 {
-    const bool paid = status.toLower() == QLatin1String("paid");
-    return paid ? dotBadge(QStringLiteral("Paid"), RestaurantExpensesView::kPaidColor)
-                : dotBadge(QStringLiteral("Pending"), RestaurantExpensesView::kPendingColor);
+    return isPaid(status) ? dotBadge(QStringLiteral("Paid"), RestaurantExpensesView::kPaidColor)
+                          : dotBadge(QStringLiteral("Pending"), RestaurantExpensesView::kPendingColor);
+}
+
+void setStatusBadge(QWidget *badge, const QString &status)
+{
+    auto *dotBadge = static_cast<ui::DotBadge *>(badge);
+    if (isPaid(status))
+        dotBadge->set(QStringLiteral("Paid"), Theme::color(RestaurantExpensesView::kPaidColor));
+    else
+        dotBadge->set(QStringLiteral("Pending"), Theme::color(RestaurantExpensesView::kPendingColor));
 }
 
 QWidget *methodView(const QString &method, ui::TextRole role)
@@ -137,27 +143,37 @@ QWidget *methodView(const QString &method, ui::TextRole role)
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    if (method.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("--"));
-        none->setFont(ui::font(role, QFont::Medium));
-        setTextColor(none, Theme::color(Theme::kTextMuted));
-        none->setObjectName(QStringLiteral("methodText"));
-        row->addWidget(none);
-        return w;
-    }
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("methodIcon"));
-    const auto kind = RestaurantExpensesView::_getPaymentMethodIcon(method);
-    icon->setProperty("methodIcon", int(kind));
-    icon->setPixmap(methodPixmap(kind, Theme::color(Theme::kTextSecondary), 15));
     icon->setFixedSize(15, 15);
     row->addWidget(icon);
-    auto *text = new ElidedLabel(paymentMethodLabel(method));
+    auto *text = new ElidedLabel;
     text->setObjectName(QStringLiteral("methodText"));
     text->setFont(ui::font(role, QFont::Medium));
-    text->setColor(Theme::color(Theme::kTextBody));
     row->addWidget(text, 1);
+    setMethod(w, method);
     return w;
+}
+
+void setMethod(QWidget *view, const QString &method)
+{
+    auto *icon = view->findChild<QLabel *>(QStringLiteral("methodIcon"));
+    auto *text = view->findChild<ElidedLabel *>(QStringLiteral("methodText"));
+    if (method.isEmpty()) {
+        icon->setProperty("methodIcon", QVariant());
+        ui::showOrHide(icon, false);
+        text->setText(QStringLiteral("--"));
+        text->setColor(Theme::color(Theme::kTextMuted));
+        return;
+    }
+    const auto kind = RestaurantExpensesView::_getPaymentMethodIcon(method);
+    if (icon->property("methodIcon") != QVariant(int(kind))) {
+        icon->setProperty("methodIcon", int(kind));
+        icon->setPixmap(methodPixmap(kind, Theme::color(Theme::kTextSecondary), 15));
+    }
+    ui::showOrHide(icon, true);
+    text->setText(paymentMethodLabel(method));
+    text->setColor(Theme::color(Theme::kTextBody));
 }
 
 void addTableHead(QHBoxLayout *h)
@@ -179,7 +195,10 @@ namespace {
 
 // What a built row or card shows, and its parts that change with the
 // voucher; a child of the row or card, which its buttons ask for the voucher
-// shown now.
+// shown now. Bound to another voucher, the row changes these parts in place:
+// a part that the new voucher lacks is hidden, one it adds is made once and
+// kept. Nothing is taken out of the row, as taking a widget out of the window
+// makes Qt walk the window's whole focus chain.
 class VoucherParts : public QObject {
 public:
     VoucherParts(QWidget *owner, bool card) : QObject(owner), card(card) { setObjectName(name()); }
@@ -189,13 +208,15 @@ public:
     QHBoxLayout *cells = nullptr;  // a row's cells
     QBoxLayout *names = nullptr;   // the title's column
     ElidedLabel *title = nullptr;
-    ElidedLabel *payee = nullptr;  // a row's "Paid to: …" line, when the voucher names a payee
-    QWidget *category = nullptr;   // a row's pill or dash; a card's category text
-    QHBoxLayout *categoryLine = nullptr; // a card's dot and category, when the voucher has one
+    ElidedLabel *payee = nullptr;  // a row's "Paid to: …" line, once a voucher named a payee
+    QWidget *pillCell = nullptr;   // a row's category pill, once a voucher had a category…
+    ElidedLabel *pillText = nullptr;
+    QWidget *dashCell = nullptr;   // …and its dash, once one had none
+    QWidget *categoryDot = nullptr; // a card's dot and category, once a voucher had one
+    ElidedLabel *categoryText = nullptr;
     QWidget *amount = nullptr;
     QWidget *expenseDate = nullptr;
     QWidget *status = nullptr;
-    bool paid = false;
     ElidedLabel *paymentDate = nullptr;
     ElidedLabel *dueDate = nullptr;
     QWidget *method = nullptr;
@@ -208,36 +229,6 @@ VoucherParts *partsOf(QWidget *rowOrCard)
                      : nullptr;
 }
 
-// Puts now where part stands in its layout, and discards part.
-void replacePart(QWidget *&part, QWidget *now)
-{
-    if (QLayout *layout = part->parentWidget() ? part->parentWidget()->layout() : nullptr)
-        delete layout->replaceWidget(part, now);
-    ui::discardWidget(part);
-    part = now;
-}
-
-QWidget *categoryPart(const RestaurantExpense &expense);
-
-// A row's category cell made again for expense, where the one it had stood.
-void replaceCategoryCell(VoucherParts *parts, const RestaurantExpense &expense)
-{
-    QWidget *was = parts->category->parentWidget();
-    parts->category = categoryPart(expense);
-    QWidget *cell = addCell(parts->cells, parts->category, 2);
-    parts->cells->removeWidget(cell);
-    delete parts->cells->replaceWidget(was, cell);
-    ui::discardWidget(was);
-}
-
-void setText(QWidget *label, const QString &text)
-{
-    if (auto *elided = qobject_cast<ElidedLabel *>(label))
-        elided->setText(text);
-    else if (auto *plain = qobject_cast<QLabel *>(label))
-        plain->setText(text);
-}
-
 // A cell's text with its tooltip, as cellText made it.
 void setCellText(ElidedLabel *label, const QString &text)
 {
@@ -245,21 +236,51 @@ void setCellText(ElidedLabel *label, const QString &text)
     label->setToolTip(text);
 }
 
-// The category cell's content: the pill, or a dash for a voucher whose
-// category the backend does not name.
-QWidget *categoryPart(const RestaurantExpense &expense)
+bool hasCategory(const RestaurantExpense &expense)
 {
-    if (expense.categoryName.trimmed().isEmpty())
-        return cellText(QStringLiteral("--"), ui::TextRole::label, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
-    auto *category = new PaintedBox(ui::tagLook(Theme::color(Theme::kFieldFill)));
-    category->setObjectName(QStringLiteral("expenseCategory"));
-    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto *categoryRow = new QHBoxLayout(category);
-    categoryRow->setContentsMargins(8, 2, 8, 2);
-    auto *categoryText = cellText(expense.categoryName, ui::TextRole::badge, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
-    categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    categoryRow->addWidget(categoryText);
-    return category;
+    return !expense.categoryName.trimmed().isEmpty();
+}
+
+// A row's category cell, put beside the cell `after` (or at the row's end):
+// the pill for a voucher whose category the backend names, a dash for one
+// whose category it does not.
+QWidget *addCategoryCell(VoucherParts *parts, bool named, QWidget *after)
+{
+    QWidget *content = nullptr;
+    if (named) {
+        auto *pill = new PaintedBox(ui::tagLook(Theme::color(Theme::kFieldFill)));
+        pill->setObjectName(QStringLiteral("expenseCategory"));
+        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto *pillRow = new QHBoxLayout(pill);
+        pillRow->setContentsMargins(8, 2, 8, 2);
+        parts->pillText = cellText(QString(), ui::TextRole::badge, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
+        parts->pillText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        pillRow->addWidget(parts->pillText);
+        content = pill;
+    } else {
+        content = cellText(QStringLiteral("--"), ui::TextRole::label, QFont::Medium, Theme::kTextMuted, QStringLiteral("expenseCategory"));
+    }
+    QWidget *cell = addCell(parts->cells, content, 2);
+    if (after) {
+        parts->cells->removeWidget(cell);
+        parts->cells->insertWidget(parts->cells->indexOf(after) + 1, cell, 2);
+    }
+    (named ? parts->pillCell : parts->dashCell) = cell;
+    return cell;
+}
+
+// The row's category cell shows the voucher's pill or the dash; the other
+// one, if it was made, is hidden.
+void setRowCategory(VoucherParts *parts, const RestaurantExpense &expense)
+{
+    const bool named = hasCategory(expense);
+    QWidget *shown = named ? parts->pillCell : parts->dashCell;
+    if (!shown)
+        shown = addCategoryCell(parts, named, named ? parts->dashCell : parts->pillCell);
+    if (named)
+        setCellText(parts->pillText, expense.categoryName);
+    ui::showOrHide(shown, true);
+    ui::showOrHide(named ? parts->dashCell : parts->pillCell, false);
 }
 
 QWidget *rowMethod(const QString &method)
@@ -276,22 +297,42 @@ QWidget *cardMethod(const QString &method)
     return view;
 }
 
-ElidedLabel *payeeLine(const QString &payee)
+// A row's "Paid to: …" line under the title, made when a voucher first names
+// a payee and hidden while one names none.
+void setPayee(VoucherParts *parts, const QString &payee)
 {
-    return ui::elided(QStringLiteral("Paid to: ") + payee, 11, QFont::Medium, Theme::kTextSecondary,
-                      QStringLiteral("expensePayee"));
+    if (!payee.isEmpty() && !parts->payee) {
+        parts->payee = ui::elided(QString(), 11, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expensePayee"));
+        parts->names->addWidget(parts->payee);
+    }
+    if (!parts->payee)
+        return;
+    if (!payee.isEmpty())
+        parts->payee->setText(QStringLiteral("Paid to: ") + payee);
+    ui::showOrHide(parts->payee, !payee.isEmpty());
 }
 
-QHBoxLayout *cardCategoryLine(const QString &category, QWidget **text)
+// A card's dot and category under the title, made when a voucher first has
+// a category and hidden while one has none.
+void setCardCategory(VoucherParts *parts, const RestaurantExpense &expense)
 {
-    auto *line = new QHBoxLayout;
-    line->setSpacing(6);
-    auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kTextMuted)));
-    dot->setFixedSize(6, 6);
-    line->addWidget(dot, 0, Qt::AlignVCenter);
-    *text = ui::elided(category, 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
-    line->addWidget(*text, 1);
-    return line;
+    const bool named = hasCategory(expense);
+    if (named && !parts->categoryText) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        parts->categoryDot = new PaintedBox(ui::dotLook(Theme::color(Theme::kTextMuted)));
+        parts->categoryDot->setFixedSize(6, 6);
+        line->addWidget(parts->categoryDot, 0, Qt::AlignVCenter);
+        parts->categoryText = ui::elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
+        line->addWidget(parts->categoryText, 1);
+        parts->names->addLayout(line);
+    }
+    if (!parts->categoryText)
+        return;
+    if (named)
+        parts->categoryText->setText(expense.categoryName);
+    ui::showOrHide(parts->categoryDot, named);
+    ui::showOrHide(parts->categoryText, named);
 }
 
 void setPaymentDate(ElidedLabel *label, const RestaurantExpense &expense)
@@ -305,11 +346,6 @@ void setDueDate(ElidedLabel *label, const RestaurantExpense &expense)
     setCellText(label, RestaurantExpensesView::dateText(expense.paymentDueDate));
     label->setFont(ui::font(ui::TextRole::label, expense.paymentDueDate ? QFont::Bold : QFont::Medium));
     label->setColor(Theme::color(expense.paymentDueDate ? RestaurantExpensesView::kPendingColor : Theme::kTextMuted));
-}
-
-bool isPaid(const RestaurantExpense &expense)
-{
-    return expense.paymentStatus.toLower() == QLatin1String("paid");
 }
 
 // The row's or card's buttons act on the voucher it shows when pressed.
@@ -348,16 +384,12 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     parts->names = tc;
     parts->title = ui::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
     tc->addWidget(parts->title);
-    if (!expense.paidTo.isEmpty()) {
-        parts->payee = payeeLine(expense.paidTo);
-        tc->addWidget(parts->payee);
-    }
+    setPayee(parts, expense.paidTo);
     h->addWidget(titleBox, 3);
 
     // The category pill: as tall as its text, as wide as its text or the
     // column. A voucher whose category the backend does not name shows a dash.
-    parts->category = categoryPart(expense);
-    addCell(h, parts->category, 2);
+    setRowCategory(parts, expense);
 
     auto *amount = cellText(Money::amount(expense.amount), ui::TextRole::body, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor, QStringLiteral("expenseAmount"));
     parts->amount = amount;
@@ -365,7 +397,6 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     auto *date = cellText(RestaurantExpensesView::dateText(expense.expenseDate), ui::TextRole::label, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate"));
     parts->expenseDate = date;
     addCell(h, date, 2);
-    parts->paid = isPaid(expense);
     parts->status = statusBadge(expense.paymentStatus);
     addCell(h, parts->status, 2);
     parts->paymentDate = cellText(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody, QStringLiteral("paymentDate"));
@@ -407,10 +438,7 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     parts->names = names;
     parts->title = ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
     names->addWidget(parts->title);
-    if (!expense.categoryName.trimmed().isEmpty()) {
-        parts->categoryLine = cardCategoryLine(expense.categoryName, &parts->category);
-        names->addLayout(parts->categoryLine);
-    }
+    setCardCategory(parts, expense);
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(3);
@@ -433,7 +461,6 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     sr->setContentsMargins(10, 6, 10, 6);
     sr->setSpacing(6);
     sr->addWidget(sizedLabel(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
-    parts->paid = isPaid(expense);
     parts->status = statusBadge(expense.paymentStatus);
     sr->addWidget(parts->status);
     sr->addStretch(1);
@@ -460,50 +487,23 @@ void bind(QWidget *rowOrCard, const RestaurantExpense &e)
     VoucherParts *parts = partsOf(rowOrCard);
     if (!parts)
         return;
-    const RestaurantExpense was = std::exchange(parts->expense, e);
+    parts->expense = e;
     rowOrCard->setProperty("expenseId", e.id);
     parts->title->setText(e.expenseTitle);
-    setText(parts->amount, Money::amount(e.amount));
-    setText(parts->expenseDate, RestaurantExpensesView::dateText(e.expenseDate));
     if (!parts->card) {
-        parts->amount->setToolTip(Money::amount(e.amount));
-        parts->expenseDate->setToolTip(RestaurantExpensesView::dateText(e.expenseDate));
-        if (e.paidTo.isEmpty() && parts->payee) {
-            ui::discardWidget(parts->payee);
-            parts->payee = nullptr;
-        } else if (!e.paidTo.isEmpty() && !parts->payee) {
-            parts->payee = payeeLine(e.paidTo);
-            parts->names->addWidget(parts->payee);
-        } else if (parts->payee) {
-            parts->payee->setText(QStringLiteral("Paid to: ") + e.paidTo);
-        }
-        const bool named = !e.categoryName.trimmed().isEmpty();
-        if (named != !was.categoryName.trimmed().isEmpty())
-            replaceCategoryCell(parts, e);
-        else if (named)
-            setCellText(parts->category->findChild<ElidedLabel *>(QStringLiteral("categoryText")), e.categoryName);
+        setCellText(static_cast<ElidedLabel *>(parts->amount), Money::amount(e.amount));
+        setCellText(static_cast<ElidedLabel *>(parts->expenseDate), RestaurantExpensesView::dateText(e.expenseDate));
+        setPayee(parts, e.paidTo);
+        setRowCategory(parts, e);
         setPaymentDate(parts->paymentDate, e);
         setDueDate(parts->dueDate, e);
     } else {
-        const bool named = !e.categoryName.trimmed().isEmpty();
-        if (!named && parts->categoryLine) {
-            ui::clearLayout(parts->categoryLine);
-            delete parts->categoryLine;
-            parts->categoryLine = nullptr;
-            parts->category = nullptr;
-        } else if (named && !parts->categoryLine) {
-            parts->categoryLine = cardCategoryLine(e.categoryName, &parts->category);
-            parts->names->addLayout(parts->categoryLine);
-        } else if (named) {
-            setText(parts->category, e.categoryName);
-        }
+        static_cast<QLabel *>(parts->amount)->setText(Money::amount(e.amount));
+        static_cast<QLabel *>(parts->expenseDate)->setText(RestaurantExpensesView::dateText(e.expenseDate));
+        setCardCategory(parts, e);
     }
-    if (isPaid(e) != parts->paid) {
-        parts->paid = isPaid(e);
-        replacePart(parts->status, statusBadge(e.paymentStatus));
-    }
-    if (e.paymentMethod != was.paymentMethod)
-        replacePart(parts->method, parts->card ? cardMethod(e.paymentMethod) : rowMethod(e.paymentMethod));
+    setStatusBadge(parts->status, e.paymentStatus);
+    setMethod(parts->method, e.paymentMethod);
 }
 
 } // namespace dinevo::ExpenseListRows

@@ -32,17 +32,22 @@ void addTableHead(QHBoxLayout *head);
 QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions);
 QWidget *card(const RestaurantExpense &expense, const Actions &rowActions);
 // Shows another voucher in a row or a card that tableRow or card built, as
-// they would build it: the texts change in place, and only a part whose
-// kind changes (the payee line, the category's pill or dash, the status
-// badge, the method) is made again. A search, a chip or a page that changes
-// the rows shown rebinds the rows built instead of building the table anew.
+// they would build it, all in place: texts, colours and looks change, a
+// part the voucher lacks (a payee line, a category) is hidden, and a part
+// of another kind (the category's pill or dash) is made once beside it and
+// shown in turn; no part is taken out. A search, a chip or a page that
+// changes the rows shown rebinds the rows built instead of building the
+// table anew.
 void bind(QWidget *rowOrCard, const RestaurantExpense &expense);
 
 // A status word after a dot of its colour, on a pale tint of it.
 QWidget *dotBadge(const QString &word, QRgb color);
-// The "Paid" or "Pending" badge.
+// The "Paid" or "Pending" badge, and the same badge set to another status.
 QWidget *statusBadge(const QString &status);
-// The method's glyph and label; "--" for none.
+void setStatusBadge(QWidget *badge, const QString &status);
+// The method's glyph and label; "--" for none. setMethod shows another
+// method in a view methodView built.
 QWidget *methodView(const QString &method, ui::TextRole role);
+void setMethod(QWidget *view, const QString &method);
 
 } // namespace dinevo::ExpenseListRows

@@ -16,10 +16,6 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/session_store.h"
-// The POS store is still built from the whole controller; the rows take it
-// (and the session, for the same reason) as siblings from one that is never
-// registered.
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 
@@ -31,6 +27,7 @@
 #include "support/fixture_backend.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -78,6 +75,13 @@ template <class T> QCoro::Task<void> finished(QCoro::Task<T> task)
 {
     co_await std::move(task);
 }
+
+// The POS and the one sibling it reads.
+struct PosAlone {
+    explicit PosAlone(const StoreContext &context) : outlet(context), pos(context, outlet) {}
+    OutletStore outlet;
+    PosStore pos;
+};
 
 const std::vector<StoreRow> &storeRows()
 {
@@ -164,6 +168,28 @@ const std::vector<StoreRow> &storeRows()
                                   && areas.size() == 1 && areas.first().totalCapacity == 8 && announced->size() == 2;
                           }};
          }},
+        // The running orders, one per order, are announced for the kitchen's
+        // order list; the cart in hand is not the store's to drop.
+        {"pos", "/api/v1/pos/orders",
+         R"({"status": true, "orders": [{"id": 7, "order_number": "ORD-0007", "status": "kot", "items": []},
+                                        {"id": 7, "order_number": "ORD-0007", "status": "kot", "items": []}]})",
+         [](const StoreContext &context, const Siblings &) {
+             auto alone = std::make_shared<PosAlone>(context);
+             auto announced = std::make_shared<QList<RestaurantOrder>>();
+             alone->pos.runningOrdersLoaded.answer(
+                 [announced](const QList<RestaurantOrder> &running) { *announced = running; });
+             return Alone{.store = alone,
+                          .load = [alone] { return alone->pos.fetchOngoingOrdersApi(); },
+                          .reset = [alone, announced] {
+                              alone->pos.reset();
+                              announced->clear();
+                          },
+                          .holdsTheReply = [alone, announced] {
+                              const auto running = alone->pos.ongoingPosOrders.value();
+                              return running.size() == 1 && running.first().id == QLatin1String("7")
+                                  && announced->size() == 1 && !alone->pos.isOngoingLoading.value();
+                          }};
+         }},
         // The taxes are announced, for a POS without taxes to start from;
         // a deleted tax leaves the store's own records.
         {"outlet", "/api/v1/taxes",
@@ -246,9 +272,8 @@ std::vector<StoreRow> rowsWithAWrite()
     return writing;
 }
 
-// No terminal registered, the fixture backend's client in the locator, and a
-// controller that is never registered as the source of the siblings still
-// built from it.
+// No terminal registered, the fixture backend's client in the locator, and
+// the siblings the rows read built alone as well, from a context of their own.
 class AloneStores {
 protected:
     void setUpAlone()
@@ -260,7 +285,7 @@ protected:
         notice::clearHistory();
         RestaurantBranchInfo branch;
         branch.id = 7;
-        siblingSource.session().activeBranch = branch;
+        siblingSession.activeBranch = branch;
     }
     void tearDownAlone()
     {
@@ -268,11 +293,12 @@ protected:
         Get::reset();
         AppSettings::reset();
     }
-    Siblings siblings() { return {.session = siblingSource.session(), .pos = siblingSource.pos()}; }
+    Siblings siblings() { return {.session = siblingSession, .pos = siblingPos.pos}; }
 
     FixtureBackend backend;
-    // Never registered: nothing the store under test does can find it.
-    RestaurantController siblingSource;
+    StoreContext siblingContext;
+    SessionStore siblingSession{siblingContext};
+    PosAlone siblingPos{siblingContext};
 };
 
 class StoreAloneTest : public ::testing::TestWithParam<StoreRow>, protected AloneStores {
@@ -354,7 +380,7 @@ protected:
 TEST_F(KitchenAloneTest, OrderPlacedWithAKotReadsTheBoardThenTheOrdersAndNothingElse)
 {
     StoreContext context;
-    KitchenStore kitchen(context, siblingSource.pos());
+    KitchenStore kitchen(context, siblingPos.pos);
 
     await(kitchen.takePlacedOrder({.orderId = 41, .orderNumber = QStringLiteral("41"), .kotSent = true}));
     ASSERT_EQ(kitchen.kots.value().size(), 1);
@@ -369,13 +395,68 @@ TEST_F(KitchenAloneTest, OrderPlacedWithAKotReadsTheBoardThenTheOrdersAndNothing
     EXPECT_TRUE(notice::history().isEmpty());
 }
 
+// The POS built alone with the one sibling it reads, and the kitchen built
+// on it, joined as the composition root joins them: a KOT the backend took
+// is announced as placed, and the kitchen answers by reading its KOT board
+// (the order's answer waits for it), then its dashboard and its orders. The
+// POS itself sends the order and reads its next order number, nothing else,
+// and writes nothing of the kitchen's.
+TEST_F(KitchenAloneTest, AKotPlacedByThePosAloneHasTheKitchenReadItsBoardThenItsOrdersAndNothingElse)
+{
+    StoreContext context;
+    PosAlone alone(context);
+    PosStore &pos = alone.pos;
+    KitchenStore kitchen(context, pos);
+    QList<OrderPlaced> placed;
+    pos.orderPlaced.answer([&placed, &kitchen](const OrderPlaced &order) {
+        placed.append(order);
+        return kitchen.takePlacedOrder(order);
+    });
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
+    RestaurantMenuItem dish;
+    dish.id = QStringLiteral("5");
+    dish.name = QStringLiteral("Paneer Tikka");
+    dish.price = 180;
+    pos.setOrderType(OrderType::takeaway);
+    pos.addToCart(dish);
+    auto orders = backend.holdNext("GET", "/api/v1/orders");
+
+    const auto answer = await(pos.submitPosOrderApi({QStringLiteral("kot")}));
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed.first().orderId, std::optional<qint64>(41));
+    EXPECT_TRUE(placed.first().kotSent);
+    // The answer came after the board was read, before the orders were.
+    ASSERT_EQ(kitchen.kots.value().size(), 1);
+    EXPECT_EQ(kitchen.kots.value().first().orderId, 41);
+    EXPECT_TRUE(kitchen.orders.value().isEmpty());
+    EXPECT_TRUE(pos.cartItems.value().isEmpty());
+
+    ASSERT_TRUE(orders.waitForRequest());
+    orders.release();
+    ASSERT_EVENTUALLY(!kitchen.orders.value().isEmpty());
+    settle();
+    // The order, then the board (awaited), then the reads started together.
+    const QStringList sent = requestsSent();
+    ASSERT_GE(sent.size(), 2) << sent.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(sent.mid(0, 2), QStringList({QStringLiteral("POST /api/v1/pos/orders"), QStringLiteral("GET /api/v1/kots")}))
+        << sent.join(QStringLiteral(", ")).toStdString();
+    QStringList after = sent.mid(2);
+    after.sort();
+    EXPECT_EQ(after, QStringList({QStringLiteral("GET /api/v1/dashboard"), QStringLiteral("GET /api/v1/orders"),
+                                  QStringLiteral("GET /api/v1/pos/order-number")}))
+        << sent.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(kitchen.orders.value().first().id, QStringLiteral("41"));
+}
+
 // A bill without payment and without a KOT: the order's card leaves the
 // board and the listed order is served at once, before the reloads answer;
 // the board is not asked for.
 TEST_F(KitchenAloneTest, OrderBilledWithoutKotDropsItsCardAndServesItWithoutAskingForTheBoard)
 {
     StoreContext context;
-    KitchenStore kitchen(context, siblingSource.pos());
+    KitchenStore kitchen(context, siblingPos.pos);
     RestaurantKOT card;
     card.id = QStringLiteral("9");
     card.orderId = 41;
@@ -419,7 +500,7 @@ protected:
 TEST_F(MenuAloneTest, AnEditIsAnnouncedAsStoredAndThePosIsLeftToItsOwner)
 {
     StoreContext context;
-    PosStore &pos = siblingSource.pos();
+    PosStore &pos = siblingPos.pos;
     pos.posCategories = QList<PosCategory>{{2, QStringLiteral("Mains")}, {3, QStringLiteral("Starters")}};
     pos.posMenus = QList<PosMenu>{{7, QStringLiteral("All Day"), 1}};
     RestaurantMenuItem dish;
@@ -459,9 +540,9 @@ using NavigationAloneTest = MenuAloneTest;
 TEST_F(NavigationAloneTest, OpeningASubViewIsAnnouncedAndTheBadgesCountItsSiblings)
 {
     StoreContext context;
-    FloorStore floor(context, siblingSource.pos());
-    KitchenStore kitchen(context, siblingSource.pos());
-    MoneyStore money(context, siblingSource.session());
+    FloorStore floor(context, siblingPos.pos);
+    KitchenStore kitchen(context, siblingPos.pos);
+    MoneyStore money(context, siblingSession);
     RestaurantWaiterRequest waiting;
     waiting.isResolved = false;
     RestaurantWaiterRequest resolved;

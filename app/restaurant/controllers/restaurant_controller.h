@@ -138,6 +138,7 @@ private:
     const std::unique_ptr<StoreContext> _context;
     // Declared last: destroyed first, while the state they reach is whole.
     // In the order they are built: a store comes after the siblings it reads.
+    const std::unique_ptr<OutletStore> _outlet;
     const std::unique_ptr<SessionStore> _session;
     const std::unique_ptr<ReportsStore> _reports;
     const std::unique_ptr<PosStore> _pos;
@@ -146,7 +147,6 @@ private:
     const std::unique_ptr<MenuStore> _menu;
     const std::unique_ptr<PeopleStore> _people;
     const std::unique_ptr<MoneyStore> _money;
-    const std::unique_ptr<OutletStore> _outlet;
     const std::unique_ptr<NavigationStore> _navigation;
 };
 

@@ -82,11 +82,11 @@ void connectSessionEvents(RestaurantController &root)
 RestaurantController::RestaurantController(QObject *parent)
     : QObject(parent),
       _context(std::make_unique<StoreContext>([this](RestaurantApiService &api) { _followSession(&api); })),
-      _session(std::make_unique<SessionStore>(*_context)), _reports(std::make_unique<ReportsStore>(*_context)),
-      _pos(std::make_unique<PosStore>(*this)), _floor(std::make_unique<FloorStore>(*_context, *_pos)),
-      _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)), _menu(std::make_unique<MenuStore>(*_context, *_pos)),
-      _people(std::make_unique<PeopleStore>(*_context, *_session)),
-      _money(std::make_unique<MoneyStore>(*_context, *_session)), _outlet(std::make_unique<OutletStore>(*_context)),
+      _outlet(std::make_unique<OutletStore>(*_context)), _session(std::make_unique<SessionStore>(*_context)),
+      _reports(std::make_unique<ReportsStore>(*_context)), _pos(std::make_unique<PosStore>(*_context, *_outlet)),
+      _floor(std::make_unique<FloorStore>(*_context, *_pos)), _kitchen(std::make_unique<KitchenStore>(*_context, *_pos)),
+      _menu(std::make_unique<MenuStore>(*_context, *_pos)), _people(std::make_unique<PeopleStore>(*_context, *_session)),
+      _money(std::make_unique<MoneyStore>(*_context, *_session)),
       _navigation(std::make_unique<NavigationStore>(*_floor, *_kitchen, *_money))
 {
     _connectEvents();
@@ -179,7 +179,23 @@ void RestaurantController::_connectOrderEvents()
     pos->orderPaid.answer([kitchen](const OrderPaid &paid) { kitchen->takePaidOrder(paid); });
     pos->billSettledHere.answer([kitchen](const LocalBill &bill) { kitchen->takeLocalBill(bill.bill); });
     pos->billSettledHere.answer([floor](const LocalBill &bill) { floor->takeLocalBill(bill); });
-    pos->catalogueTablesLoaded.answer([floor](const QList<PosTable> &tables) { floor->takeCatalogueTables(tables); });
+    pos->draftDeleted.answer(
+        [kitchen](qint64) { kitchen->fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}); });
+    // The catalogue's menu chips, tables and tax records, each to the store
+    // that lists them.
+    pos->catalogueLoaded.answer([menu = _menu.get()](const CatalogueLoaded &loaded) {
+        if (loaded.menuCategories)
+            menu->takeCatalogueMenus(*loaded.menuCategories, loaded.customMenus);
+    });
+    pos->catalogueLoaded.answer([floor](const CatalogueLoaded &loaded) {
+        if (loaded.tables)
+            floor->takeCatalogueTables(*loaded.tables);
+    });
+    pos->catalogueLoaded.answer([outlet = _outlet.get()](const CatalogueLoaded &loaded) {
+        if (loaded.taxRecords)
+            outlet->takeCatalogueTaxes(*loaded.taxRecords);
+    });
+    pos->runningOrdersChanged.answer([floor] { return floor->fetchPosTables(); });
     pos->runningOrdersLoaded.answer(
         [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
     pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
@@ -196,6 +212,11 @@ void RestaurantController::_connectOrderEvents()
     kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
     kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
     kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });
+
+    // The floor's tables and the kitchen's order list as they change: the
+    // POS looks tables and orders up in them.
+    floor->tablesChanged.answer([pos](const QList<RestaurantTable> &tables) { pos->takeFloorTables(tables); });
+    kitchen->ordersChanged.answer([pos](const QList<RestaurantOrder> &orders) { pos->takeKitchenOrders(orders); });
 
     // The floor's tables: the POS lists the POS tables and keeps the merge
     // selection; after a merge the kitchen's orders, then the POS's running

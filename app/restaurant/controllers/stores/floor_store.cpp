@@ -63,7 +63,10 @@ QList<RestaurantArea> areasOf(const QList<PosTable> &posTables)
 
 } // namespace
 
-FloorStore::FloorStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
+FloorStore::FloorStore(const StoreContext &context, const PosStore &pos)
+    : _context(context), _pos(pos), _tablesWatch(tables.addNotifier([this] { tablesChanged.announce(tables.value()); }))
+{
+}
 
 FloorStore::~FloorStore() = default;
 

@@ -11,7 +11,8 @@
 // It reads the POS store (its tables, the selected table, the running
 // orders a table still owes); it answers the POS's order events (placed,
 // updated, paid, a local bill, the catalogue's tables) and announces "POS
-// tables loaded", "merged tables freed" and "tables merged".
+// tables loaded", "tables changed", "merged tables freed" and "tables
+// merged".
 
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
@@ -132,6 +133,10 @@ public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The POS tables as read: the POS lists them.
     StoreEvent<FloorStore, QList<PosTable>> posTablesLoaded;
+    // The tables as they now stand, whenever they change (read, or a
+    // table's status or running order changed): the POS looks tables up in
+    // them. Announced when the change is seen (after an update group).
+    StoreEvent<FloorStore, QList<RestaurantTable>> tablesChanged;
     // The merged tables freed on the terminal: the POS's merge selection empties.
     StoreEvent<FloorStore, QStringList> mergedTablesFreed;
     // The backend merged tables (after the tables are read again): the
@@ -161,6 +166,8 @@ private:
     QCoro::Task<bool> _loadPosTables(bool *dropped = nullptr);
     const StoreContext &_context;
     const PosStore &_pos;
+    // Announces "tables changed" (declared last: destroyed first).
+    QPropertyNotifier _tablesWatch;
 };
 
 } // namespace dinevo

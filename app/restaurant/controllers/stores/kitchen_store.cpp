@@ -11,7 +11,10 @@
 
 namespace dinevo {
 
-KitchenStore::KitchenStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
+KitchenStore::KitchenStore(const StoreContext &context, const PosStore &pos)
+    : _context(context), _pos(pos), _ordersWatch(orders.addNotifier([this] { ordersChanged.announce(orders.value()); }))
+{
+}
 
 KitchenStore::~KitchenStore() = default;
 

@@ -10,8 +10,8 @@
 // switch).
 // It reads the POS store (the orders this terminal settled, the running
 // orders); it answers the POS's order events (placed, updated, paid, the
-// running orders and drafts) and announces "KOT line removed" and "KOT
-// cancelled".
+// running orders and drafts) and announces "orders changed", "KOT line
+// removed" and "KOT cancelled".
 
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
@@ -102,6 +102,10 @@ public:
     void toggleKotItemCooked(const QString &id, qsizetype itemIndex);
 
     // ---- Events (answered by the stores the composition root connects) ----
+    // The order list as it now stands, whenever it changes: the POS's
+    // running orders fall back on it and a payment finds its order in it.
+    // Announced when the change is seen (after an update group).
+    StoreEvent<KitchenStore, QList<RestaurantOrder>> ordersChanged;
     // A ticket line cancelled on the backend: the POS's running orders, this
     // store's orders and the tables are read again, each awaited, before the
     // kitchen tells whether the order still bills the dish.
@@ -138,6 +142,8 @@ private:
     // The status change of each ticket: its key stays while an answer leaves
     // the change open, and pressing again sends that change as it went.
     QHash<qint64, WriteIntent> _statusIntents;
+    // Announces "orders changed" (declared last: destroyed first).
+    QPropertyNotifier _ordersWatch;
 };
 
 } // namespace dinevo

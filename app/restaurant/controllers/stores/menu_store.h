@@ -141,6 +141,12 @@ public:
     // A menu the backend created: it joins the POS's menus last.
     StoreEvent<MenuStore, PosMenu> menuCreated;
 
+    // ---- Answers to the POS's events (menu_store_categories.cpp) ----
+    // "catalogue loaded" with menu chips: the chips, and the menus they name
+    // when the catalogue had menus.
+    void takeCatalogueMenus(const QList<RestaurantCategory> &chips,
+                            const std::optional<QList<RestaurantCustomMenu>> &menus);
+
 private:
     const StoreContext &_context;
     const PosStore &_pos;

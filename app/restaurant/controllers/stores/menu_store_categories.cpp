@@ -159,4 +159,12 @@ QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIn
     co_return true;
 }
 
+void MenuStore::takeCatalogueMenus(const QList<RestaurantCategory> &chips,
+                                   const std::optional<QList<RestaurantCustomMenu>> &menus)
+{
+    menuCategories = chips;
+    if (menus)
+        customMenus = *menus;
+}
+
 } // namespace dinevo

@@ -51,6 +51,11 @@ OutletStore::OutletStore(const StoreContext &context) : _context(context) {}
 
 OutletStore::~OutletStore() = default;
 
+void OutletStore::takeCatalogueTaxes(const QList<RestaurantTaxRecord> &records)
+{
+    taxRecords = records;
+}
+
 void OutletStore::reset()
 {
     restaurantSettings = std::nullopt;

@@ -128,6 +128,10 @@ public:
     // the POS takes them as its taxes when it holds none.
     StoreEvent<OutletStore, QList<RestaurantTaxRecord>> taxesLoaded;
 
+    // ---- Answers to the POS's events ----
+    // "catalogue loaded" with taxes: the catalogue's tax records.
+    void takeCatalogueTaxes(const QList<RestaurantTaxRecord> &records);
+
 private:
     const StoreContext &_context;
 };

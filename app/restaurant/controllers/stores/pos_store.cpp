@@ -6,7 +6,7 @@
 
 namespace dinevo {
 
-PosStore::PosStore(RestaurantController &app) : _app(app) {}
+PosStore::PosStore(const StoreContext &context, const OutletStore &outlet) : _context(context), _outlet(outlet) {}
 
 PosStore::~PosStore() = default;
 

@@ -3,10 +3,17 @@
 // fees and totals, the order in hand, the running and settled orders, order
 // submission with its pending follow-up, payment and KOT matching.
 //
-// One of the area stores the application controller owns: the state is
-// QProperty members that screens read and observe, the operations reach the
-// backend through the controller's client and session scope. reset() clears
-// what the previous user or branch left (sign-out, branch switch).
+// One of the area stores the composition root (the terminal's controller)
+// builds and owns: the state is QProperty members that screens read and
+// observe and that only this store writes; the operations reach the backend
+// through the store context it is handed (the client and the session scope).
+// reset() clears what the previous user or branch left (sign-out, branch
+// switch).
+// It reads the outlet store (the tax records the totals count). The floor
+// and the kitchen read this store, so it takes what it reads of theirs (the
+// tables, the order list) from their "tables changed" and "orders changed"
+// events. A change of its own that other areas follow is an event it
+// announces (an order placed, updated or paid, the catalogue loaded …).
 //
 // Operations that reach the backend are coroutines that never throw: they
 // catch at their boundary, log, toast where their area says so and return
@@ -37,8 +44,9 @@
 
 namespace dinevo {
 
-class RestaurantController;
+class OutletStore;
 class PosStore;
+class StoreContext;
 struct PosCart;
 
 namespace ctl {
@@ -100,6 +108,17 @@ struct LocalBill {
     std::optional<QString> tableId;
 };
 
+// What a POS catalogue load brought that other areas list, each none when
+// the catalogue came without it: the menu chips ("All Items" first, then the
+// menus, else the categories) and the menus they name, the tables, and the
+// tax records.
+struct CatalogueLoaded {
+    std::optional<QList<RestaurantCategory>> menuCategories;
+    std::optional<QList<RestaurantCustomMenu>> customMenus;
+    std::optional<QList<PosTable>> tables;
+    std::optional<QList<RestaurantTaxRecord>> taxRecords;
+};
+
 // ---- Named arguments of the operations -------------------------------------
 
 // fetchOngoingOrdersApi({.showLoading = false})
@@ -140,14 +159,14 @@ struct PosCustomerSave {
 
 class PosStore {
 public:
-    explicit PosStore(RestaurantController &app);
+    PosStore(const StoreContext &context, const OutletStore &outlet);
     ~PosStore();
     PosStore(const PosStore &) = delete;
     PosStore &operator=(const PosStore &) = delete;
 
     // The order in hand, the terminal's order copies and settled keys, the
-    // running orders, the catalogue and the filters cleared (see
-    // RestaurantController::resetScopedState).
+    // running orders, the catalogue and the filters cleared (the
+    // composition root's one reset).
     void reset();
 
     // ======================= POS orders: in hand, running and settled =========
@@ -416,8 +435,8 @@ public:
     void loadOngoingOrder(const RestaurantOrder &order);
     void cancelOngoingOrderEdit();
     QCoro::Task<void> loadDraftOrder(qint64 draftId);
+    // Deletes the draft; once the backend took it, "draft deleted".
     QCoro::Task<void> deleteDraftOrder(qint64 draftId);
-    QCoro::Task<void> fetchDraftOrders();
     // The order behind the bill sheet as a JSON object, or none.
     QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
     // The customers the POS search finds for text; none when the search
@@ -558,15 +577,32 @@ public:
     // A draft that went out, or that the backend shows as sent already, is
     // no longer a draft: it leaves the kitchen's drafts.
     StoreEvent<PosStore, qint64> draftSent;
-    // The catalogue's tables (when it came with any): the floor's tables
-    // and the areas they make.
-    StoreEvent<PosStore, QList<PosTable>> catalogueTablesLoaded;
+    // A draft the backend deleted: the kitchen reads its drafts again.
+    StoreEvent<PosStore, qint64> draftDeleted;
+    // The POS catalogue loaded: the menu lists its menu chips and menus, the
+    // floor its tables and the areas they make, the outlet its tax records
+    // (each when the catalogue came with them).
+    StoreEvent<PosStore, CatalogueLoaded> catalogueLoaded;
+    // The orders the cart adds to changed on the backend (an addition taken,
+    // or put on another order; the order closed elsewhere), and the POS reads
+    // its running orders again: the floor reads its tables again. Awaited
+    // where the POS waits for the tables before it asks the cashier.
+    AwaitedStoreEvent<PosStore> runningOrdersChanged;
 
     // ---- Answers to the floor's events ----
     // "POS tables loaded": the POS lists them.
     void takePosTables(const QList<PosTable> &tables);
     // "merged tables freed": the merge selection empties.
     void clearMergeSelection();
+    // "tables changed": the floor's tables as they now stand, where a table's
+    // running order and the selected table are looked up.
+    void takeFloorTables(const QList<RestaurantTable> &tables);
+    // ---- Answers to the kitchen's events ----
+    // "orders changed": the kitchen's order list as it now stands, which the
+    // running orders fall back on and a payment finds its order in.
+    void takeKitchenOrders(const QList<RestaurantOrder> &orders);
+    // The kitchen's order list as last announced.
+    const QList<RestaurantOrder> &kitchenOrders() const { return _kitchenOrders; }
     // "order placed" at a table: the running orders are read again (not
     // awaited), between the floor's tables and the kitchen's board.
     QCoro::Task<void> _readRunningOrdersAfterPlacing(OrderPlaced placed);
@@ -577,11 +613,17 @@ public:
     void _tellOrderUpdated(const OrderUpdated &updated) const;
     void _tellAdditionLandedElsewhere(const RestaurantOrder &edited) const;
     void _tellDraftSent(qint64 draftId) const;
+    QCoro::Task<void> _tellRunningOrdersChanged() const;
 
 private:
     friend PosCart ctl::posCartOf(const PosStore &pos);
 
-    RestaurantController &_app;
+    const StoreContext &_context;
+    const OutletStore &_outlet;
+    // The floor's tables and the kitchen's order list, as their stores last
+    // announced them.
+    QList<RestaurantTable> _floorTables;
+    QList<RestaurantOrder> _kitchenOrders;
     // Orders whose payment is on its way, and each order's payment as it last
     // went out: its key, method and amount, and whether its answer proved
     // nothing (then it is the order's payment until its outcome is known).

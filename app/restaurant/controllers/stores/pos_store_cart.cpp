@@ -2,12 +2,10 @@
 // order, the order's choices and the money getters.
 #include "restaurant/controllers/stores/pos_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
-#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/property_group.h"
 #include "platform/notices.h"
@@ -37,6 +35,16 @@ qint64 PosStore::_orderedUnits(const QString &cartKey) const
 void PosStore::clearMergeSelection()
 {
     ctl::clear(selectedMergeTables);
+}
+
+void PosStore::takeFloorTables(const QList<RestaurantTable> &tables)
+{
+    _floorTables = tables;
+}
+
+void PosStore::takeKitchenOrders(const QList<RestaurantOrder> &orders)
+{
+    _kitchenOrders = orders;
 }
 
 void PosStore::_mergeIntoCart(RestaurantCartItem line)
@@ -291,7 +299,7 @@ QList<RestaurantOrder> PosStore::unpaidOrdersOnTable(const RestaurantTable &tabl
     auto isExcepted = [&except](const QString &id) { return !except.isEmpty() && id.trimmed() == except.trimmed(); };
     // The table's own record of its running order, as the last load or change left it.
     std::optional<QString> activeId = table.activeOrderId;
-    for (const auto &held : _app.floor().tables.value()) {
+    for (const auto &held : _floorTables) {
         if (held.id == table.id) {
             activeId = held.activeOrderId;
             break;
@@ -391,7 +399,7 @@ std::optional<RestaurantTable> PosStore::currentSelectedTable() const
     const auto chosen = selectedTable.value();
     if (!chosen)
         return std::nullopt;
-    for (const auto &table : _app.floor().tables.value()) {
+    for (const auto &table : _floorTables) {
         if (table.id == chosen->id)
             return table;
     }
@@ -430,7 +438,7 @@ PosCart ctl::posCartOf(const PosStore &pos)
     cart.deliveryFee = pos.deliveryFee.value();
     cart.extraCharge = pos.extraCharge.value();
     cart.taxes = pos.posTaxes.value();
-    cart.taxRecords = pos._app.outlet().taxRecords.value();
+    cart.taxRecords = pos._outlet.taxRecords.value();
     return cart;
 }
 

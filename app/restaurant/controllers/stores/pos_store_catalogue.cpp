@@ -3,10 +3,9 @@
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/list_load.h"
-#include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store_menu_answers.h"
-#include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/controllers/stores/menu_store.h" // what the menu's events carry
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -103,7 +102,7 @@ QCoro::Task<PosLookups> fetchPosLookups(RestaurantApiService &api)
 QCoro::Task<void> PosStore::fetchPosInitialData()
 {
     const Result<bool> loaded = co_await ctl::loadValue<PosLookups, bool>(
-        _app, ApiLoad::posInitialData, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posInitialData, {.ready = ctl::Ready::service},
         {.send = &fetchPosLookups,
          .store =
              [this](PosLookups lookups) {
@@ -118,6 +117,8 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
                  const QList<PosMenu> &menus = lookups.menus;
                 {
                     PropertyUpdateGroup group;
+                    // What the menu, the floor and the outlet list of it.
+                    CatalogueLoaded loaded;
 
                     if (!categories.isEmpty())
                         posCategories = categories;
@@ -164,18 +165,18 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
                             custom.append(RestaurantCustomMenu{QString::number(menu.id), menu.menuName.trimmed(),
                                                                QStringLiteral("All Day"), true});
                         }
-                        _app.menu().menuCategories = chips;
-                        _app.menu().customMenus = custom;
+                        loaded.menuCategories = chips;
+                        loaded.customMenus = custom;
                     } else if (!categories.isEmpty()) {
                         QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
                         for (const auto &category : categories)
                             chips.append(RestaurantCategory{QString::number(category.id), category.categoryName.trimmed()});
-                        _app.menu().menuCategories = chips;
+                        loaded.menuCategories = chips;
                     }
 
                     if (!tableList.isEmpty()) {
                         posTables = tableList;
-                        catalogueTablesLoaded.announce(tableList);
+                        loaded.tables = tableList;
                     }
 
                     if (!orderTypes.isEmpty())
@@ -193,12 +194,13 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
                             records.append(tax.toRestaurantTaxRecord());
                             rate += tax.taxPercent;
                         }
-                        _app.outlet().taxRecords = records;
+                        loaded.taxRecords = records;
                         effectiveTaxRate = rate;
                     }
 
                     if (number && !number->isEmpty())
                         nextOrderNumber = *number;
+                    catalogueLoaded.announce(loaded);
                 }
                  return true;
              },
@@ -215,7 +217,7 @@ void PosStore::takePosTables(const QList<PosTable> &tables)
 QCoro::Task<void> PosStore::fetchPosPhoneCodes()
 {
     co_await ctl::loadValue<QStringList, bool>(
-        _app, ApiLoad::posPhoneCodes, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posPhoneCodes, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosPhoneCodes(); },
          .store = [this](QStringList codes) {
              if (codes.isEmpty())
@@ -234,7 +236,7 @@ QCoro::Task<void> PosStore::fetchPosDeliveryPlatforms()
     if (!posDeliveryPlatforms.value().isEmpty())
         co_return;
     co_await ctl::loadValue<QList<PosDeliveryPlatform>, bool>(
-        _app, ApiLoad::posDeliveryPlatforms, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posDeliveryPlatforms, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosDeliveryPlatforms(); },
          .store = [this](QList<PosDeliveryPlatform> platforms) {
              if (!platforms.isEmpty())
@@ -245,7 +247,7 @@ QCoro::Task<void> PosStore::fetchPosDeliveryPlatforms()
 QCoro::Task<void> PosStore::fetchPosWaitersApi()
 {
     co_await ctl::loadValue<QList<PosWaiter>, bool>(
-        _app, ApiLoad::posWaiters, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posWaiters, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return orFallback(api.getPosWaiters(), QList<PosWaiter>{}); },
          .store = [this](QList<PosWaiter> waiters) {
              if (!waiters.isEmpty())
@@ -335,7 +337,7 @@ void pos_answers::takeCreatedMenu(PosStore &pos, const PosMenu &menu)
 QCoro::Task<void> PosStore::fetchPosCategories()
 {
     co_await ctl::loadValue<QList<PosCategory>, bool>(
-        _app, ApiLoad::posCategories, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posCategories, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosCategories(); },
          .store = [this](QList<PosCategory> categories) {
              posCategories = categories;
@@ -345,7 +347,7 @@ QCoro::Task<void> PosStore::fetchPosCategories()
 QCoro::Task<void> PosStore::fetchPosOrderNumber()
 {
     co_await ctl::loadValue<std::optional<QString>, bool>(
-        _app, ApiLoad::posOrderNumber, {.ready = ctl::Ready::service},
+        _context, ApiLoad::posOrderNumber, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosOrderNumber(); },
          .store = [this](std::optional<QString> number) {
              if (number && !number->isEmpty())
@@ -396,7 +398,7 @@ QCoro::Task<void> PosStore::filterByMenu(QString menuId)
         co_return;
     // The menu's dishes join those shown, each in its place.
     co_await ctl::loadValue<QList<PosItem>, bool>(
-        _app, ApiLoad::posMenuItems, {},
+        _context, ApiLoad::posMenuItems, {},
         {.send = [menuId](RestaurantApiService &api) { return api.getPosItems(menuId); },
          .store = [this](QList<PosItem> items) {
              if (items.isEmpty())

@@ -2,7 +2,6 @@
 // requests the POS dialogs make, each under the session it was asked in.
 #include "restaurant/controllers/stores/pos_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/session_scope.h"
 
 #include "platform/get.h"
@@ -38,7 +37,7 @@ QCoro::Task<std::optional<QList<PosCustomer>>> PosStore::searchCustomers(QString
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
         co_return std::nullopt;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     try {
         QList<PosCustomer> found = co_await client->getPosCustomers(text);
         if (!scope.current())
@@ -55,7 +54,7 @@ QCoro::Task<PosCustomerSave> PosStore::saveCustomer(PosCustomerForm form)
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
         co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::failed};
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     Json body = Json::object();
     body["name"] = form.name.toStdString();
     body["phone"] = form.phone.toStdString();
@@ -100,7 +99,7 @@ QCoro::Task<std::optional<Json>> PosStore::upiCode(qint64 orderId)
         auto *client = Get::find<RestaurantApiService>();
         if (!client)
             throw std::runtime_error("the backend client is not registered");
-        const ctl::SessionScope scope(_app);
+        const ctl::SessionScope scope(_context);
         Json reply = co_await client->getUpiQr(orderId);
         if (!scope.current())
             co_return std::nullopt; // the code of an order of an earlier session

@@ -2,7 +2,6 @@
 // order numbers are matched, and which KOT cards belong to a settled order.
 #include "restaurant/controllers/stores/pos_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 
 namespace dinevo {

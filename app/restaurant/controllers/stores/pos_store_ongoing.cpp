@@ -4,16 +4,12 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/order_positions.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-
-#include "restaurant/controllers/stores/kitchen_store.h"
-
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/write.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
-#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/store_context.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
@@ -77,7 +73,7 @@ bool PosStore::_isSettledOrder(const RestaurantOrder &order) const
 QList<RestaurantOrder> PosStore::ongoingOrders() const
 {
     const auto ongoing = ongoingPosOrders.value();
-    const auto source = ongoing.isEmpty() ? _app.kitchen().orders.value() : ongoing;
+    const auto source = ongoing.isEmpty() ? _kitchenOrders : ongoing;
     // The orders kept are picked and sorted by position, and copied once: a
     // busy day's orders are large records, read again on every change.
     struct Picked {
@@ -118,7 +114,7 @@ QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions optio
     if (options.showLoading)
         isOngoingLoading = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _app, ApiLoad::ongoingOrders, {.ready = ctl::Ready::service},
+        _context, ApiLoad::ongoingOrders, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getOngoingPosOrders(); },
          .store = [this](const Json &reply) {
              QList<RestaurantOrder> collected;
@@ -214,7 +210,7 @@ void PosStore::loadOngoingOrder(const RestaurantOrder &order)
 
         if (order.orderType == OrderType::dineIn && order.tableCode) {
             const QString code = order.tableCode->trimmed().toLower();
-            for (const auto &table : _app.floor().tables.value()) {
+            for (const auto &table : _floorTables) {
                 const QString other = table.tableCode.trimmed().toLower();
                 if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other) {
                     selectedTable = table;
@@ -246,7 +242,7 @@ void PosStore::loadOngoingOrder(const RestaurantOrder &order)
 QCoro::Task<void> PosStore::_refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber)
 {
     co_await ctl::load<bool>(
-        _app, ApiLoad::editingOrder, {.ready = ctl::Ready::service},
+        _context, ApiLoad::editingOrder, {.ready = ctl::Ready::service},
         {.send = [backendId](RestaurantApiService &api) { return api.getPosOrderDetails(backendId); },
          .store = [this, openedId, openedNumber](const Json &reply) {
              const RestaurantOrder fresh = RestaurantOrder::fromJson(*JsonReader::object(reply, "order"));
@@ -356,7 +352,7 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
         co_return;
     }
     co_await ctl::load<bool>(
-        _app, ApiLoad::draftOrder, {.flag = &isSubmittingOrder},
+        _context, ApiLoad::draftOrder, {.flag = &isSubmittingOrder},
         {.send = [draftId](RestaurantApiService &api) { return api.getPosOrderDetails(draftId); },
          .store = [this, draftId](const Json &reply) {
              const Json *orderJson = JsonReader::object(reply, "order");
@@ -435,7 +431,7 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
                  if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
                      const QString wanted = JsonReader::textForm(*tableId);
                      std::optional<RestaurantTable> match;
-                     for (const auto &table : _app.floor().tables.value()) {
+                     for (const auto &table : _floorTables) {
                          if (table.id == wanted) {
                              match = table;
                              break;
@@ -472,7 +468,7 @@ QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
         co_return;
-    const ctl::SessionScope scope(_app);
+    const ctl::SessionScope scope(_context);
     const Result<Json> deleted = co_await api::deleteOrder(*client, draftId, WriteIntent{});
     if (!scope.current())
         co_return; // the draft list now shown is another session's
@@ -481,19 +477,14 @@ QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)
         co_return;
     }
     notice::success(QStringLiteral("Draft order deleted."));
-    fetchDraftOrders();
-}
-
-QCoro::Task<void> PosStore::fetchDraftOrders()
-{
-    co_await _app.kitchen().fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
+    draftDeleted.announce(draftId);
 }
 
 QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
 {
     try {
-        co_await _app._ensureApiServiceRegistered();
-        const Json reply = co_await _app._api().getOrderDetails(orderId);
+        co_await _context.readyService();
+        const Json reply = co_await _context.client().getOrderDetails(orderId);
         if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
         const bool ok = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
@@ -506,7 +497,7 @@ QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
         co_return std::nullopt;
     }
     try {
-        const Json reply = co_await _app._api().getPosOrderDetails(orderId);
+        const Json reply = co_await _context.client().getPosOrderDetails(orderId);
         if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
         if (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success"))
@@ -519,8 +510,8 @@ QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
 QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
 {
     try {
-        co_await _app._ensureApiServiceRegistered();
-        co_return co_await _app._api().getOrderCancelReasons();
+        co_await _context.readyService();
+        co_return co_await _context.client().getOrderCancelReasons();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Error fetching cancel reasons: " + QString::fromUtf8(error.what());
     }
@@ -530,7 +521,7 @@ QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
 QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
 {
     const Result<Json> sent = co_await ctl::write(
-        _app, ApiOperation::sendWhatsAppBill, WriteIntent{},
+        _context, ApiOperation::sendWhatsAppBill, WriteIntent{},
         {.send = [orderId](RestaurantApiService &client, WriteIntent intent) { return api::sendWhatsAppBill(client,
                                                                                                             orderId, intent); }});
     if (!sent)

@@ -2,12 +2,8 @@
 // the terminal's own state) and the cart in hand settled locally.
 #include "restaurant/controllers/stores/pos_store.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-
-#include "restaurant/controllers/stores/kitchen_store.h"
-
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/store_context.h"
 
 #include "platform/clock.h"
 #include "platform/money.h"
@@ -292,12 +288,12 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
 
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // settles nothing there and says nothing: the screens are the new user's.
-    const auto session = _app.sessionGeneration();
+    const auto session = _context.sessionGeneration();
     const PaymentOutcome dropped{.paid = false, .message = {}};
     try {
         isSubmittingOrder = true;
-        co_await _app._ensureApiServiceRegistered();
-        auto &api = _app._api();
+        co_await _context.readyService();
+        auto &api = _context.client();
         // The payment whose answer proved nothing is the order's payment until
         // its outcome is known: the order is read first, and unless it is paid
         // that payment goes again as it went (method, amount and key), whatever
@@ -317,7 +313,7 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
                     paidMeanwhile = std::move(record);
                 }
             }
-            if (session != _app.sessionGeneration())
+            if (session != _context.sessionGeneration())
                 co_return dropped;
         }
         const QString lowerMethod = method.toLower();
@@ -327,14 +323,14 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         QString payRouteMessage; // the pay route's words when a fall-back answered
         if (!paidMeanwhile) {
             const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
-            if (session != _app.sessionGeneration())
+            if (session != _context.sessionGeneration())
                 co_return dropped;
             // A refusal is a failed payment. The mark-paid route stands in
             // only for a pay route this backend does not have.
             answer = reply;
             if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
                 answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
-                if (session != _app.sessionGeneration())
+                if (session != _context.sessionGeneration())
                     co_return dropped;
             }
             if (!reply)
@@ -364,7 +360,7 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         if (!record) {
             if (const auto detail = co_await fetchOrderDetailApi(orderId))
                 record = readRecord(*detail, orderId);
-            if (session != _app.sessionGeneration())
+            if (session != _context.sessionGeneration())
                 co_return dropped;
         }
         isSubmittingOrder = false;
@@ -385,7 +381,7 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         outcome.order = settled.order;
         co_return outcome;
     } catch (const std::exception &error) {
-        if (session != _app.sessionGeneration())
+        if (session != _context.sessionGeneration())
             co_return dropped;
         isSubmittingOrder = false;
         const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
@@ -408,7 +404,7 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
 
         // The paid order, found by its id only: another order may be numbered
         // like this one's id.
-        auto orderList = _app.kitchen().orders.value();
+        auto orderList = _kitchenOrders;
         qsizetype orderAt = -1;
         for (qsizetype i = 0; i < orderList.size() && orderAt < 0; ++i) {
             if (hasId(orderList[i], orderId))

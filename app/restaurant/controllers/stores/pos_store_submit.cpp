@@ -7,7 +7,7 @@
 // pos_store_submit_running_order.cpp.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 
 #include "restaurant/controllers/pos_cart_state.h"
 
@@ -218,7 +218,7 @@ QCoro::Task<std::optional<Json>> PosStore::submitPosOrderApi(QStringList actions
         // The last submission got no answer: it goes first, as it went.
         try {
             isSubmittingOrder = true;
-            co_await _app._ensureApiServiceRegistered();
+            co_await _context.readyService();
             co_return co_await _resolvePendingSubmission(actions, options);
         } catch (const std::exception &error) {
             isSubmittingOrder = false;
@@ -234,15 +234,15 @@ QCoro::Task<std::optional<Json>> PosStore::submitPosOrderApi(QStringList actions
         notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
         co_return std::nullopt;
     }
-    const auto session = _app.sessionGeneration();
+    const auto session = _context.sessionGeneration();
     try {
         isSubmittingOrder = true;
-        co_await _app._ensureApiServiceRegistered();
+        co_await _context.readyService();
         if (editingOrder.value())
             co_return co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt);
         co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
     } catch (const std::exception &error) {
-        if (session != _app.sessionGeneration())
+        if (session != _context.sessionGeneration())
             co_return std::nullopt; // the user who sent it has signed out
         isSubmittingOrder = false;
         notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));

@@ -3,11 +3,7 @@
 // card, table and cart as the backend's answer leaves them.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-
-#include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/controllers/stores/kitchen_store.h"
-
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/pos_submission.h"
 
 #include "platform/clock.h"
@@ -36,7 +32,7 @@ using RunningOrderCheck = PosStore::RunningOrderCheck;
 // steps run() takes.
 struct AdditionSubmission {
     PosStore &pos;
-    RestaurantController &app;
+    const StoreContext &context;
     QStringList actions;
     SubmitOrderOptions options;
     ActionFlags flags;
@@ -89,17 +85,17 @@ QCoro::Task<std::optional<Json>> AdditionSubmission::run(std::optional<Json> tak
     prepare();
 
     std::optional<Result<Json>> sent;
-    session = app.sessionGeneration();
+    session = context.sessionGeneration();
     if (takenOrder) {
         sent = Result<Json>(Json{{"status", true}, {"order", *takenOrder}});
     } else {
         try {
-            sent = co_await api::submitPosOrder(app._api(), payload, WriteIntent(key));
+            sent = co_await api::submitPosOrder(context.client(), payload, WriteIntent(key));
         } catch (const std::exception &error) {
             qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         }
     }
-    if (session != app.sessionGeneration())
+    if (session != context.sessionGeneration())
         co_return std::nullopt; // a reply of an earlier session
     const Json reply = sent ? resultMap(*sent) : Json();
     if (sent && !*sent && sent->error().mayHaveArrived)
@@ -147,9 +143,9 @@ QCoro::Task<std::optional<SubmitEnd>> AdditionSubmission::readEditedOrderAgain()
     // The order was read when it was opened; another terminal may have
     // paid, merged or cancelled it since. It is read again, and added to
     // only while it runs unpaid.
-    const auto readIn = app.sessionGeneration();
+    const auto readIn = context.sessionGeneration();
     const RunningOrderCheck check = co_await pos._checkRunningOrder(orderId);
-    if (readIn != app.sessionGeneration())
+    if (readIn != context.sessionGeneration())
         co_return SubmitEnd{std::nullopt};
     if (check.state == RunningOrderCheck::closed)
         co_return SubmitEnd{co_await pos._editClosedElsewhere(actions, options, check, edited.orderNumber)};
@@ -217,7 +213,7 @@ QCoro::Task<std::optional<Json>> AdditionSubmission::refused(const std::optional
         // Refused because the order closed elsewhere? Then the refusal is
         // news, and the same addition would be refused again.
         const RunningOrderCheck check = co_await pos._checkRunningOrder(orderId);
-        if (session != app.sessionGeneration())
+        if (session != context.sessionGeneration())
             co_return std::nullopt;
         if (check.state == RunningOrderCheck::closed) {
             pos.isSubmittingOrder = true;
@@ -248,7 +244,7 @@ bool AdditionSubmission::landedElsewhere(const Json &reply)
     pos.isSubmittingOrder = false;
     pos.fetchOngoingOrdersApi({.showLoading = false});
     pos._tellAdditionLandedElsewhere(edited);
-    app.floor().fetchPosTables();
+    pos._tellRunningOrdersChanged();
     notice::warning(elsewhere ? QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
                                     .arg(dishesText(added), named, edited.orderNumber)
                               : QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not "
@@ -280,7 +276,7 @@ QCoro::Task<std::optional<PaymentOutcome>> AdditionSubmission::pay()
                                       options.paidAmount.value_or(total),
                                       {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
                                        .orderNumber = edited.orderNumber});
-        if (session != app.sessionGeneration())
+        if (session != context.sessionGeneration())
             co_return std::nullopt;
         payment.paid = outcome.paid;
         payment.message = outcome.message;
@@ -347,7 +343,7 @@ Json AdditionSubmission::answer(const pos_submission::AdditionRecord &record, bo
 {
     pos.isSubmittingOrder = false;
     pos.fetchOngoingOrdersApi({.showLoading = false});
-    app.floor().fetchPosTables();
+    pos._tellRunningOrdersChanged();
     if (!flags.payment || paid)
         notice::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 
@@ -382,7 +378,7 @@ QCoro::Task<std::optional<Json>> PosStore::_submitOngoingOrder(QStringList actio
                                                                std::optional<Json> taken)
 {
     AdditionSubmission submission{.pos = *this,
-                                  .app = _app,
+                                  .context = _context,
                                   .actions = actions,
                                   .options = options,
                                   .flags = flagsFor(actions, options.paymentMethod),

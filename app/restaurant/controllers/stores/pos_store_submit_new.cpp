@@ -3,11 +3,7 @@
 // settled at once, and what the terminal updates and reloads after it.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
-
-#include "restaurant/controllers/stores/floor_store.h"
-#include "restaurant/controllers/stores/kitchen_store.h"
-
+#include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_submission.h"
 
@@ -86,7 +82,7 @@ using Settlement = PosStore::Settlement;
 // to the backend's answer, in the steps run() takes.
 struct NewOrderSubmission {
     PosStore &pos;
-    RestaurantController &app;
+    const StoreContext &context;
     QStringList actions;
     SubmitOrderOptions options;
     ActionFlags flags;
@@ -137,13 +133,13 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::run(std::optional<Json> tak
         co_return std::move(end->result); // the table's order closed elsewhere
     noteOrdersKnownBeforeSending();
 
-    session = app.sessionGeneration();
+    session = context.sessionGeneration();
     const Result<Json> sent = taken ? Result<Json>(Json{{"status", true}, {"order", *taken}})
-                                    : co_await api::submitPosOrder(app._api(), payload, WriteIntent(key));
+                                    : co_await api::submitPosOrder(context.client(), payload, WriteIntent(key));
     const Json &reply = resultMap(sent);
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // is dropped whole: the cart, the flags and the toasts are the new user's.
-    if (session != app.sessionGeneration())
+    if (session != context.sessionGeneration())
         co_return std::nullopt;
     if (!sent && sent.error().mayHaveArrived)
         co_return keepPending(sent.error(), reply);
@@ -211,9 +207,9 @@ QCoro::Task<std::optional<SubmitEnd>> NewOrderSubmission::sendAloneWhenRunningOr
     // Another terminal may have paid, merged or cancelled that order
     // since this one read it: it is read again, and added to only
     // while it runs unpaid.
-    const auto readIn = app.sessionGeneration();
+    const auto readIn = context.sessionGeneration();
     const RunningOrderCheck check = co_await pos._checkRunningOrder(*joined);
-    if (readIn != app.sessionGeneration())
+    if (readIn != context.sessionGeneration())
         co_return SubmitEnd{std::nullopt};
     if (check.order && !check.order->orderNumber.trimmed().isEmpty())
         joinedName = check.order->orderNumber;
@@ -221,7 +217,7 @@ QCoro::Task<std::optional<SubmitEnd>> NewOrderSubmission::sendAloneWhenRunningOr
     // refuses an addition to a closed order (and the reply is read).
     if (check.state == RunningOrderCheck::closed) {
         const bool asNew = co_await pos._offerNewOrderInstead(check, joinedName, sentLines, flags.payment);
-        if (readIn != app.sessionGeneration())
+        if (readIn != context.sessionGeneration())
             co_return SubmitEnd{std::nullopt};
         pos.isSubmittingOrder = false;
         if (!asNew)
@@ -236,7 +232,7 @@ QCoro::Task<std::optional<SubmitEnd>> NewOrderSubmission::sendAloneWhenRunningOr
 
 void NewOrderSubmission::noteOrdersKnownBeforeSending()
 {
-    for (const auto &list : {app.kitchen().orders.value(), pos.ongoingPosOrders.value()}) {
+    for (const auto &list : {pos.kitchenOrders(), pos.ongoingPosOrders.value()}) {
         for (const auto &order : list) {
             knownBeforeSending.insert(order.id.trimmed());
             if (const auto id = JsonReader::parseInteger(order.id.trimmed()))
@@ -279,14 +275,14 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::refused(const ApiError &err
         // A refused addition may mean the order closed elsewhere: then the
         // refusal is news, and the same addition would be refused again.
         const RunningOrderCheck check = co_await pos._checkRunningOrder(*joined);
-        if (session != app.sessionGeneration())
+        if (session != context.sessionGeneration())
             co_return std::nullopt;
         if (check.state == RunningOrderCheck::closed) {
             QString name = check.order ? check.order->orderNumber : QString();
             if (name.trimmed().isEmpty())
                 name = resend && resend->edited ? resend->edited->orderNumber : QStringLiteral("#") + QString::number(*joined);
             const bool asNew = co_await pos._offerNewOrderInstead(check, name, pos.cartItems.value(), flags.payment);
-            if (session != app.sessionGeneration() || !asNew)
+            if (session != context.sessionGeneration() || !asNew)
                 co_return std::nullopt;
             SubmitOrderOptions alone = options;
             alone.standalone = true;
@@ -319,7 +315,7 @@ QCoro::Task<bool> NewOrderSubmission::pay(const Json &reply)
             paid = true;
         } else {
             const PaymentOutcome outcome = co_await pos._payPosOrder(*orderId, method, amount, hints);
-            if (session != app.sessionGeneration())
+            if (session != context.sessionGeneration())
                 co_return false;
             paid = outcome.paid;
             paymentMessage = outcome.message;
@@ -354,7 +350,7 @@ QCoro::Task<bool> NewOrderSubmission::showPlacedOrder(const Json &reply)
                                    .atTable = payload.contains("table_id"),
                                    .tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id")),
                                    .holdsTable = !paid && !flags.draft});
-    if (session != app.sessionGeneration())
+    if (session != context.sessionGeneration())
         co_return false;
     co_return true;
 }
@@ -412,12 +408,17 @@ void PosStore::_tellDraftSent(qint64 draftId) const
     draftSent.announce(draftId);
 }
 
+QCoro::Task<void> PosStore::_tellRunningOrdersChanged() const
+{
+    return runningOrdersChanged.announce();
+}
+
 QCoro::Task<std::optional<Json>> PosStore::_submitNewOrder(QStringList actions, SubmitOrderOptions options,
                                                            std::optional<PendingSubmission> resend,
                                                            std::optional<Json> taken)
 {
     NewOrderSubmission submission{.pos = *this,
-                                  .app = _app,
+                                  .context = _context,
                                   .actions = actions,
                                   .options = options,
                                   .flags = flagsFor(actions, options.paymentMethod),

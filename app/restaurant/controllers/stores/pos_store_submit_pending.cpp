@@ -3,7 +3,7 @@
 // with its key, and the cashier asked when the terminal cannot tell.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 
 #include "restaurant/controllers/controller_support.h"
 
@@ -114,13 +114,13 @@ struct PendingSighting {
     Json candidate;
 };
 
-QCoro::Task<PendingSighting> pendingOnItsOrder(RestaurantController &app, const PendingSubmission &pending, qint64 orderId)
+QCoro::Task<PendingSighting> pendingOnItsOrder(const StoreContext &context, const PendingSubmission &pending, qint64 orderId)
 {
     PendingLookUp result;
     PendingSighting sighting;
     // Added to an order that exists (a reopened or running order, or a
     // draft): its lines tell whether the addition is on it.
-    const Json reply = co_await app._api().getPosOrderDetails(orderId);
+    const Json reply = co_await context.client().getPosOrderDetails(orderId);
     const Json *orderJson = JsonReader::object(reply, "order");
     if (!ctl::isTrue(reply, "status") || !orderJson)
         co_return PendingSighting{.decided = result}; // nothing to go by: the same key goes again
@@ -153,7 +153,7 @@ QCoro::Task<PendingSighting> pendingOnItsOrder(RestaurantController &app, const 
     co_return sighting;
 }
 
-QCoro::Task<PendingSighting> pendingAmongTodaysOrders(RestaurantController &app, const PendingSubmission &pending)
+QCoro::Task<PendingSighting> pendingAmongTodaysOrders(const StoreContext &context, const PendingSubmission &pending)
 {
     PendingLookUp result;
     PendingSighting sighting;
@@ -162,7 +162,7 @@ QCoro::Task<PendingSighting> pendingAmongTodaysOrders(RestaurantController &app,
     // did not know when it sent, with the same lines. What is new is
     // told by the ids known before sending, not by comparing the
     // backend's clock with this one.
-    const Result<Json> loaded = api::readLoad(ApiLoad::orders, co_await app._api().getOrders());
+    const Result<Json> loaded = api::readLoad(ApiLoad::orders, co_await context.client().getOrders());
     const Json *list = loaded ? JsonReader::array(*loaded, "orders") : nullptr;
     if (!list) {
         // Nothing to go by, and sending again could book it twice.
@@ -248,9 +248,9 @@ QCoro::Task<std::optional<Json>> PosStore::_resolvePendingSubmission(QStringList
         notice::warning(cartLockedText());
         co_return std::nullopt;
     }
-    const auto session = _app.sessionGeneration();
+    const auto session = _context.sessionGeneration();
     const PendingLookUp look = co_await _lookUpPendingSubmission(pending);
-    if (session != _app.sessionGeneration())
+    if (session != _context.sessionGeneration())
         co_return std::nullopt; // signed out meanwhile: the pending submission went with the session
     if (look.outcome == PendingLookUp::undecided) {
         isSubmittingOrder = false;
@@ -289,9 +289,9 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
     PendingSighting sighting;
     try {
         if (orderId && *orderId > 0)
-            sighting = co_await pendingOnItsOrder(_app, pending, *orderId);
+            sighting = co_await pendingOnItsOrder(_context, pending, *orderId);
         else
-            sighting = co_await pendingAmongTodaysOrders(_app, pending);
+            sighting = co_await pendingAmongTodaysOrders(_context, pending);
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [PENDING ORDER LOOK-UP ERROR]: " + QString::fromUtf8(error.what());
         co_return result;

@@ -3,9 +3,8 @@
 // cashier is offered the cart as a new order instead.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/store_context.h"
 
-#include "restaurant/controllers/stores/floor_store.h"
 
 #include "platform/notices.h"
 #include "platform/property_group.h"
@@ -51,11 +50,11 @@ QString closedTextOf(const Json &order)
 QCoro::Task<std::optional<Json>> PosStore::_editClosedElsewhere(QStringList actions, SubmitOrderOptions options,
                                                                  RunningOrderCheck check, QString orderName)
 {
-    const auto session = _app.sessionGeneration();
+    const auto session = _context.sessionGeneration();
     const QList<RestaurantCartItem> added = _addedCartLines();
     const bool asNew =
         co_await _offerNewOrderInstead(check, orderName, added, carriesPayment(actions, options.paymentMethod));
-    if (session != _app.sessionGeneration())
+    if (session != _context.sessionGeneration())
         co_return std::nullopt;
     isSubmittingOrder = false;
     if (!asNew)
@@ -75,7 +74,7 @@ QCoro::Task<std::optional<Json>> PosStore::_editClosedElsewhere(QStringList acti
 QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 orderId)
 {
     RunningOrderCheck check;
-    const ApiAnswer answer = co_await sendJson(_app._api(), "GET",
+    const ApiAnswer answer = co_await sendJson(_context.client(), "GET",
                                                QStringLiteral("/api/v1/pos/orders/") + QString::number(orderId),
                                                std::nullopt);
     const ApiHttpReply &wire = answer.wire;
@@ -107,11 +106,11 @@ QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 ord
 QCoro::Task<bool> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QString orderName,
                                                   QList<RestaurantCartItem> lines, bool payment)
 {
-    const auto session = _app.sessionGeneration();
+    const auto session = _context.sessionGeneration();
     // What the table holds now, before anyone decides.
     co_await fetchOngoingOrdersApi({.showLoading = false});
-    co_await _app.floor().fetchPosTables();
-    if (session != _app.sessionGeneration())
+    co_await _tellRunningOrdersChanged();
+    if (session != _context.sessionGeneration())
         co_return false;
     QString name = orderName.trimmed().isEmpty() ? QStringLiteral("The order") : orderName.trimmed();
     if (name.size() > 1 && name.front() == QLatin1Char('#') && name.at(1).isLetter())
@@ -136,7 +135,7 @@ QCoro::Task<bool> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QStri
         co_return false;
     }
     const bool yes = co_await askSendAsNewOrder(QStringLiteral("Order no longer open"), question);
-    if (session != _app.sessionGeneration())
+    if (session != _context.sessionGeneration())
         co_return false;
     if (!yes)
         notice::info(closed + QStringLiteral(" The cart was not sent."));

@@ -308,7 +308,7 @@ void RestaurantPosView::showEvent(QShowEvent *event)
         if (_pos.nextOrderNumber.value().isEmpty())
             _pos.fetchPosOrderNumber();
         // The drafts pill needs the backend's drafts: load them with the screen.
-        _pos.fetchDraftOrders();
+        _kitchen.fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
     });
 }
 

@@ -107,25 +107,45 @@ TEST_F(BackOfficeMoneyTest, TakenExpenseChangesAnswerTheBackendsOwnWords)
     EXPECT_EQ(toastCount(), 0);
 }
 
-TEST_F(BackOfficeMoneyTest, TaxOperationsSendTheirRequestsAndTellTheOutcome)
+// A tax added, changed or removed: what each sends, and for each way it can
+// end the kind, status and text it answers and the taxes it leaves. None shows
+// anything: the settings screen says it.
+TEST_F(BackOfficeMoneyTest, TaxOperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
-        {"create tax", "POST", "/api/v1/taxes",
-         [](RestaurantController &c) { await(c.outlet().createTaxApi(QStringLiteral("  GST "), 5)); }, {"tax_name", "percent"},
-         jsonOf(R"({"status": true})"), QStringLiteral("Tax added successfully"),
-         jsonOf(R"({"success": true, "message": "Duplicate tax"})"), QStringLiteral("Duplicate tax"),
-         QStringLiteral("Connection error: ")},
-        {"update tax", "PUT", "/api/v1/taxes/4",
-         [](RestaurantController &c) { await(c.outlet().updateTaxApi(4, QStringLiteral("CGST"), 2.5)); }, {"tax_name", "percent"},
-         jsonOf(R"({"status": true, "message": "Tax saved"})"), QStringLiteral("Tax saved"),
-         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update tax"), QStringLiteral("Connection error: ")},
-        {"delete tax", "DELETE", "/api/v1/taxes/4",
-         [](RestaurantController &c) { await(c.outlet().deleteTaxApi(4)); }, {}, jsonOf(R"({"status": true})"),
-         QStringLiteral("Tax deleted successfully"), jsonOf(R"({"status": false, "message": "Tax in use"})"),
-         QStringLiteral("Tax in use"), QStringLiteral("Connection error: ")},
+    const auto showTax = [](RestaurantController &c) {
+        c.outlet().taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5}};
     };
-    for (const auto &op : cases)
-        runCase(op);
+    const QList<SilentRow> rows = {
+        {"create tax", "POST", "/api/v1/taxes",
+         [](RestaurantController &c) { return withoutWords(c.outlet().createTaxApi(QStringLiteral("  GST "), 5)); },
+         {"tax_name", "percent"}, jsonOf(R"({"status": true})"), jsonOf(R"({"success": true, "message": "Duplicate tax"})"),
+         "Duplicate tax", "/api/v1/taxes", showTax},
+        {"update tax", "PUT", "/api/v1/taxes/4",
+         [](RestaurantController &c) { return withoutWords(c.outlet().updateTaxApi(4, QStringLiteral("CGST"), 2.5)); },
+         {"tax_name", "percent"}, jsonOf(R"({"status": true, "message": "Tax saved"})"), jsonOf(R"({"status": false})"),
+         "Failed to update tax", "/api/v1/taxes", showTax},
+        {"delete tax", "DELETE", "/api/v1/taxes/4",
+         [](RestaurantController &c) { return withoutWords(c.outlet().deleteTaxApi(4)); }, {}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Tax in use"})"), "Tax in use", "", showTax},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": []})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantTaxRecord &tax : c.outlet().taxRecords.value())
+                shown << QString::number(tax.id) + " " + tax.taxName;
+            return shown;
+        });
+
+    // Taken, a change answers the backend's own words ("" when it gave none).
+    backend.reset();
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": []})"));
+    backend.on("PUT", "/api/v1/taxes/4", FixtureReply::json(R"({"status": true, "message": "Tax saved"})"));
+    const Result<QString> saved = await(c().outlet().updateTaxApi(4, QStringLiteral("CGST"), 2.5));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, QStringLiteral("Tax saved"));
 }
 
 TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)

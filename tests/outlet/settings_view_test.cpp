@@ -547,6 +547,7 @@ TEST_F(SettingsViewTest, AddTaxChecksTheFieldsAndClosesOnlyWhenTheBackendAccepte
     ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->body, R"({"tax_name": "Service", "percent": 7.5})"));
     EXPECT_EQ(backend.count("POST", "/api/v1/taxes"), 2);
+    EXPECT_EQ(lastToastText(), "Tax added successfully");
 }
 
 TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
@@ -590,6 +591,7 @@ TEST_F(SettingsViewTest, EditSendsTheTypedPercentAndRefusesOneThatIsNoNumber)
         // The success reloads the list.
         ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->outlet().isTaxesLoading.value(); }));
         ASSERT_TRUE(spinUntil([&] { return openDialog("taxDialog") == nullptr; }));
+        EXPECT_EQ(lastToastText(), "Tax updated successfully");
         settle();
     }
 }

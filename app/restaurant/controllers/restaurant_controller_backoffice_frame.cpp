@@ -71,25 +71,6 @@ void logLine(const QString &line) { ctl::log(line); }
 
 QString errorText(const std::exception &error) { return ctl::errorText(error); }
 
-QCoro::Task<bool> sendChange(const StoreContext &context,
-                             std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
-                             QString accepted, QString errorPrefix)
-{
-    const ctl::SessionScope scope(context);
-    RestaurantApiService *api = co_await ctl::readyApi(context, QString(), errorPrefix);
-    if (!api)
-        co_return false;
-    const Result<Json> result = co_await request(*api);
-    if (!scope.current())
-        co_return false;
-    if (!result) {
-        toastError(result.error().message);
-        co_return false;
-    }
-    toastSuccess(messageRule(*result, accepted));
-    co_return true;
-}
-
 QVariantMap toVariantMap(const Json &object) { return ctl::toVariantMap(object); }
 
 QList<QVariantMap> toVariantRows(const Json &list)

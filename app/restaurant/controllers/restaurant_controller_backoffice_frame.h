@@ -18,11 +18,6 @@
 
 class QDateTime;
 
-namespace dinevo {
-class RestaurantApiService;
-class StoreContext;
-} // namespace dinevo
-
 namespace dinevo::backoffice {
 
 // ---- Success tests (a reply passes only with the boolean true; 1 or "true" do not) ----
@@ -59,15 +54,6 @@ void logLine(const QString &line);
 
 // The exception text of a caught error.
 QString errorText(const std::exception &error);
-
-// ---- One change read through its Result (api_operations.h) ----
-// Sends the request once the client is ready and toasts the reply's message on
-// success (else `accepted`) or the Result's text on a failure; errorPrefix and
-// the error when the client cannot be made. An answer after a sign-out or a
-// branch switch changes nothing. True when the backend took the change.
-QCoro::Task<bool> sendChange(const StoreContext &context,
-                             std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
-                             QString accepted, QString errorPrefix);
 
 // ---- Rows and summaries kept as Qt values (see ctl::toVariant) ----
 QVariantMap toVariantMap(const Json &object);

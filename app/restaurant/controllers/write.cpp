@@ -41,4 +41,12 @@ Result<QString> replyMessage(const Result<Json> &written)
     return textOf(*written, "message").value_or(QString());
 }
 
+QCoro::Task<Result<QString>> silentWrite(const StoreContext &context, ApiOperation which,
+                                         std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send)
+{
+    co_return replyMessage(co_await write(
+        context, which, WriteIntent{},
+        {.send = [&send](RestaurantApiService &client, WriteIntent) { return send(client); }, .speaks = false}));
+}
+
 } // namespace dinevo::ctl

@@ -60,4 +60,10 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
 // none), or the write's error as it was.
 Result<QString> replyMessage(const Result<Json> &written);
 
+// A write that says nothing, for a screen that puts what came of it into
+// words: the backend's "message" when it took the change ("" when it sent
+// none), or the write's error.
+QCoro::Task<Result<QString>> silentWrite(const StoreContext &context, ApiOperation which,
+                                         std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send);
+
 } // namespace dinevo::ctl

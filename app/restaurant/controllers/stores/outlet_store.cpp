@@ -258,38 +258,40 @@ QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
 
 // ---- taxes -----------------------------------------------------------------------------
 
-QCoro::Task<bool> OutletStore::createTaxApi(QString taxName, double percent)
+QCoro::Task<Result<QString>> OutletStore::createTaxApi(QString taxName, double percent)
 {
-    const bool saved = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent), WriteIntent{}); },
-        QStringLiteral("Tax added successfully"), QStringLiteral("Error adding tax: "));
+    const Result<QString> saved =
+        co_await ctl::silentWrite(_context, ApiOperation::createTax, [&](RestaurantApiService &api) {
+            return api::createTax(api, taxBody(taxName, percent), WriteIntent{});
+        });
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
+QCoro::Task<Result<QString>> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
 {
-    const bool saved = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent),
-                                                                     WriteIntent{}); },
-        QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
+    const Result<QString> saved =
+        co_await ctl::silentWrite(_context, ApiOperation::updateTax, [&](RestaurantApiService &api) {
+            return api::updateTax(api, taxId, taxBody(taxName, percent), WriteIntent{});
+        });
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
 }
 
-QCoro::Task<bool> OutletStore::deleteTaxApi(qint64 taxId)
+QCoro::Task<Result<QString>> OutletStore::deleteTaxApi(qint64 taxId)
 {
-    const bool deleted = co_await bo::sendChange(
-        _context, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId, WriteIntent{}); },
-        QStringLiteral("Tax deleted successfully"), QStringLiteral("Error deleting tax: "));
+    const Result<QString> deleted =
+        co_await ctl::silentWrite(_context, ApiOperation::deleteTax, [taxId](RestaurantApiService &api) {
+            return api::deleteTax(api, taxId, WriteIntent{});
+        });
     if (!deleted)
-        co_return false;
+        co_return deleted;
     auto list = taxRecords.value();
     list.removeIf([&](const RestaurantTaxRecord &record) { return record.id == taxId; });
     taxRecords = std::move(list);
-    co_return true;
+    co_return deleted;
 }
 
 // ---- WhatsApp: the backend's client, its status, restart, logout and a test message ----

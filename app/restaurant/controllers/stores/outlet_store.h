@@ -18,6 +18,7 @@
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 
 #include <QList>
 #include <QProperty>
@@ -104,9 +105,13 @@ public:
     QCoro::Task<bool> updateInvoiceTemplateApi(QString templateId);
 
     // ---- Taxes ----
-    QCoro::Task<bool> createTaxApi(QString taxName, double percent);
-    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
-    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+    // They say nothing: each answers the backend's "message" when it took the
+    // change ("" when it sent none), or what failed, and the settings screen
+    // says it. A tax added or changed reads the taxes again before it
+    // answers; a tax removed leaves the records at once.
+    QCoro::Task<Result<QString>> createTaxApi(QString taxName, double percent);
+    QCoro::Task<Result<QString>> updateTaxApi(qint64 taxId, QString taxName, double percent);
+    QCoro::Task<Result<QString>> deleteTaxApi(qint64 taxId);
 
     // ---- WhatsApp ----
     QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});

@@ -35,9 +35,7 @@
 
 namespace dinevo {
 
-class RestaurantApiService;
 class StoreContext;
-enum class ApiOperation;
 struct StaffRole;
 struct RestaurantRead;
 
@@ -220,10 +218,6 @@ private:
     // The local part of sign-out: the session, rights and profile cleared,
     // then "signed out".
     void _endSession();
-    // A branch created, changed or removed through the one write; once
-    // taken, the branches are read again.
-    QCoro::Task<Result<QString>> _changeBranches(ApiOperation operation,
-                                                 std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send);
 
     const StoreContext &_context;
     bool _sessionExpiring = false;

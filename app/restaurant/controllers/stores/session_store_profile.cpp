@@ -146,36 +146,37 @@ QCoro::Task<Result<QString>> SessionStore::changePasswordApi(QString currentPass
 
 // ---- branches ---------------------------------------------------------------------------
 
-QCoro::Task<Result<QString>> SessionStore::_changeBranches(ApiOperation operation,
-                                                           std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> send)
-{
-    const Result<QString> changed = ctl::replyMessage(co_await ctl::write(
-        _context, operation, WriteIntent{},
-        {.send = [&send](RestaurantApiService &client, WriteIntent) { return send(client); }, .speaks = false}));
-    if (changed)
-        co_await fetchBranchesApi();
-    co_return changed;
-}
-
 QCoro::Task<Result<QString>> SessionStore::createBranchApi(Json body)
 {
-    co_return co_await _changeBranches(ApiOperation::createBranch, [&body](RestaurantApiService &client) {
-        return api::createBranch(client, body, WriteIntent{});
-    });
+    const Result<QString> saved = co_await ctl::silentWrite(_context, ApiOperation::createBranch,
+                                                            [&body](RestaurantApiService &client) {
+                                                                return api::createBranch(client, body, WriteIntent{});
+                                                            });
+    if (saved)
+        co_await fetchBranchesApi();
+    co_return saved;
 }
 
 QCoro::Task<Result<QString>> SessionStore::updateBranchApi(qint64 branchId, Json body)
 {
-    co_return co_await _changeBranches(ApiOperation::updateBranch, [&](RestaurantApiService &client) {
-        return api::updateBranch(client, branchId, body, WriteIntent{});
-    });
+    const Result<QString> saved =
+        co_await ctl::silentWrite(_context, ApiOperation::updateBranch, [&](RestaurantApiService &client) {
+            return api::updateBranch(client, branchId, body, WriteIntent{});
+        });
+    if (saved)
+        co_await fetchBranchesApi();
+    co_return saved;
 }
 
 QCoro::Task<Result<QString>> SessionStore::deleteBranchApi(qint64 branchId)
 {
-    co_return co_await _changeBranches(ApiOperation::deleteBranch, [branchId](RestaurantApiService &client) {
-        return api::deleteBranch(client, branchId, WriteIntent{});
-    });
+    const Result<QString> deleted =
+        co_await ctl::silentWrite(_context, ApiOperation::deleteBranch, [branchId](RestaurantApiService &client) {
+            return api::deleteBranch(client, branchId, WriteIntent{});
+        });
+    if (deleted)
+        co_await fetchBranchesApi();
+    co_return deleted;
 }
 
 void SessionStore::takeRestaurant(const RestaurantRead &read)

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/outlet_store.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/settings_header_card.h"
@@ -674,6 +675,17 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     });
 }
 
+namespace {
+
+// A tax save as its dialog awaits it: what came of it said as it ends, true
+// when the backend took it.
+QCoro::Task<bool> taxSaved(QCoro::Task<Result<QString>> save, QString taken)
+{
+    co_return (co_await toldInBackendWords(std::move(save), std::move(taken))).has_value();
+}
+
+} // namespace
+
 QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
 {
     OutletStore *outlet = &_outlet; // the store outlives the screen the dialog may close with
@@ -682,7 +694,9 @@ QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
                              .confirm = QStringLiteral("Create Tax"),
                              .percent = QStringLiteral("5.0"),
                              .withHint = true},
-                            [outlet](QString name, double percent) { return outlet->createTaxApi(name, percent); }))
+                            [outlet](QString name, double percent) {
+                                return taxSaved(outlet->createTaxApi(name, percent), QStringLiteral("Tax added successfully"));
+                            }))
         ->ask();
 }
 
@@ -695,7 +709,10 @@ QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord
                              .confirm = QStringLiteral("Save"),
                              .name = tax.taxName,
                              .percent = outlet::shortestDecimalText(tax.taxPercent)},
-                            [outlet, id](QString name, double percent) { return outlet->updateTaxApi(id, name, percent); }))
+                            [outlet, id](QString name, double percent) {
+                                return taxSaved(outlet->updateTaxApi(id, name, percent),
+                                                QStringLiteral("Tax updated successfully"));
+                            }))
         ->ask();
 }
 
@@ -727,7 +744,7 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
         this, outlet::alertConfirm(QStringLiteral("deleteTaxDialog"), QStringLiteral("Delete Tax"), question,
                                    QStringLiteral("Delete")));
     if (confirmed)
-        co_await outlet.deleteTaxApi(tax.id);
+        co_await toldInBackendWords(outlet.deleteTaxApi(tax.id), QStringLiteral("Tax deleted successfully"));
 }
 
 } // namespace dinevo

@@ -59,20 +59,55 @@ void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &col
     setTextColor(widget, colour);
 }
 
-QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+namespace {
+
+QLabel *fontLabel(const QString &text, const QFont &font, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    setTextLook(label, pixelSize, weight, Theme::color(colour));
+    label->setFont(font);
+    setTextColor(label, Theme::color(colour));
     return label;
+}
+
+ElidedLabel *fontLine(const QString &text, const QFont &font, QRgb colour, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(font);
+    label->setColor(Theme::color(colour));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+} // namespace
+
+QLabel *sizedLabel(const QString &text, TextRole role, QRgb colour, QWidget *parent)
+{
+    return fontLabel(text, font(role), colour, parent);
+}
+
+QLabel *sizedLabel(const QString &text, TextRole role, int weight, QRgb colour, QWidget *parent)
+{
+    return fontLabel(text, font(role, weight), colour, parent);
+}
+
+QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    return fontLabel(text, Theme::font(pixelSize, weight), colour, parent);
+}
+
+ElidedLabel *sizedLine(const QString &text, TextRole role, QRgb colour, QWidget *parent)
+{
+    return fontLine(text, font(role), colour, parent);
+}
+
+ElidedLabel *sizedLine(const QString &text, TextRole role, int weight, QRgb colour, QWidget *parent)
+{
+    return fontLine(text, font(role, weight), colour, parent);
 }
 
 ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
 {
-    auto *label = new ElidedLabel(text, parent);
-    label->setFont(Theme::font(pixelSize, weight));
-    label->setColor(Theme::color(colour));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
+    return fontLine(text, Theme::font(pixelSize, weight), colour, parent);
 }
 
 ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb colour, const QString &objectName)

@@ -6,12 +6,13 @@
 //   ui::styleLineEdit(note, ui::whiteFieldLook());     // on a white card
 //   ui::setTextLook(total, 15, QFont::ExtraBold, Theme::color(Theme::kEmerald600));
 //   ui::setTransparent(scroll);                        // the page shows through
-//   auto *hint = ui::sizedLabel(text, 13, QFont::Medium, Theme::kTextSecondary);
+//   auto *hint = ui::sizedLabel(text, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
 //
 // For a box with a fill, an outline and rounded corners use PaintedBox (or
 // ui::Card for a card); for a text in a named role, ui::label / ui::applyRole.
 
 #include "widgets/ui/field_look.h"
+#include "widgets/ui/looks.h"
 
 #include <QMargins>
 #include <QRgb>
@@ -37,11 +38,17 @@ void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look = fieldLook(
 
 // A label's (or button's) font and text colour in one call.
 void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour);
-// A label in a screen's own size and weight, coloured by a theme token, on
-// no background (for the sizes the text roles do not name).
+// A label in a text role's size, coloured by a theme token, on no
+// background: in the role's weight, or in another the screen names.
+QLabel *sizedLabel(const QString &text, TextRole role, QRgb colour, QWidget *parent = nullptr);
+QLabel *sizedLabel(const QString &text, TextRole role, int weight, QRgb colour, QWidget *parent = nullptr);
+// The same in a pixel size of the screen's own, for the few sizes no role
+// draws.
 QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
 // The same as one line that ends in "…" when cut (text() keeps the whole
 // text); it takes no width of its own, so a row can narrow it.
+ElidedLabel *sizedLine(const QString &text, TextRole role, QRgb colour, QWidget *parent = nullptr);
+ElidedLabel *sizedLine(const QString &text, TextRole role, int weight, QRgb colour, QWidget *parent = nullptr);
 ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
 // The same one line that keeps its width and grows with its row, named for
 // look-ups (the name of a list's cells).

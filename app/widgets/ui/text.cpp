@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/painted_parts.h"
+#include "widgets/ui/surface.h"
 
 #include <QLabel>
 
@@ -22,12 +23,22 @@ QLabel *label(const QString &text, TextRole role, QWidget *parent)
     return out;
 }
 
+QLabel *sizedText(const QString &text, TextRole role, QRgb colour, QWidget *parent)
+{
+    return sizedText(text, role, textLook(role).weight, colour, parent);
+}
+
+QLabel *sizedText(const QString &text, TextRole role, int weight, QRgb colour, QWidget *parent)
+{
+    QLabel *out = sizedLabel(text, role, weight, colour, parent);
+    out->setTextFormat(Qt::PlainText);
+    return out;
+}
+
 QLabel *sizedText(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
 {
-    auto *out = new QLabel(text, parent);
+    QLabel *out = sizedLabel(text, pixelSize, weight, colour, parent);
     out->setTextFormat(Qt::PlainText);
-    out->setFont(Theme::font(pixelSize, weight));
-    setTextColor(out, Theme::color(colour));
     return out;
 }
 

@@ -53,7 +53,7 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
     auto *plus = ui::cardButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
                                 QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
     plus->setFixedWidth(44);
-    auto *seats = ui::sizedLabel(QStringLiteral("4 Seats"), 15, QFont::Bold, Theme::kTextPrimary);
+    auto *seats = ui::sizedLabel(QStringLiteral("4 Seats"), ui::TextRole::heading, Theme::kTextPrimary);
     seats->setObjectName(QStringLiteral("capacityLabel"));
     seats->setAlignment(Qt::AlignCenter);
     stepper->addWidget(minus);

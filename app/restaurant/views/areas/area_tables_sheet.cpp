@@ -178,10 +178,10 @@ public:
         row->addWidget(_tile);
         auto *nc = new QVBoxLayout;
         nc->setSpacing(0);
-        _code = ui::sizedLabel(QString(), 15, QFont::ExtraBold, Theme::kSlate900, this);
+        _code = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kSlate900, this);
         _code->setObjectName(QStringLiteral("tableCode"));
         nc->addWidget(_code);
-        _seats = ui::sizedLabel(QString(), 11, QFont::Medium, Theme::kTextSecondary, this);
+        _seats = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
         nc->addWidget(_seats);
         row->addLayout(nc, 1);
         _qr = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tool), this);
@@ -198,21 +198,21 @@ public:
 
         auto *orderRow = new QHBoxLayout;
         orderRow->setContentsMargins(12, 0, 12, 0);
-        _number = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
+        _number = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextBody, this);
         _number->setObjectName(QStringLiteral("orderNumber"));
         orderRow->addWidget(_number);
         _orderStatus = ui::paintedColourPill(9, 700, this);
         orderRow->addWidget(_orderStatus);
         _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
         orderRow->addWidget(_readyIcon);
-        _ready = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kEmerald600, this);
+        _ready = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kEmerald600, this);
         _ready->setObjectName(QStringLiteral("readyText"));
         orderRow->addWidget(_ready);
         orderRow->addStretch(1);
-        _amount = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _amount = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
         _amount->setObjectName(QStringLiteral("orderAmount"));
         orderRow->addWidget(_amount);
-        _free = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextMuted, this);
+        _free = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextMuted, this);
         _free->setText(QStringLiteral("Available"));
         orderRow->addWidget(_free);
         v->addLayout(orderRow);
@@ -342,7 +342,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
     auto *head = new QHBoxLayout;
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(3);
-    auto *title = ui::sizedLabel(area.areaName, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(area.areaName, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     titleCol->addWidget(title);
     auto *counts = new QLabel;
@@ -418,11 +418,10 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
             auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
             icon->setFixedSize(44, 44);
             v->addWidget(icon, 0, Qt::AlignHCenter);
-            auto *h = ui::sizedLabel(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold, Theme::kTextPrimary);
+            auto *h = ui::sizedLabel(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), ui::TextRole::heading, Theme::kTextPrimary);
             h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
             v->addWidget(h, 0, Qt::AlignHCenter);
-            v->addWidget(ui::sizedLabel(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
-                              QFont::Medium, Theme::kTextSecondary),
+            v->addWidget(ui::sizedLabel(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), ui::TextRole::caption, Theme::kTextSecondary),
                          0, Qt::AlignHCenter);
             auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
             QObject::connect(first, &QPushButton::clicked, s, openAdd);

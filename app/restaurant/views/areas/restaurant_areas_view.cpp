@@ -215,10 +215,10 @@ public:
         th->addWidget(tile);
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
-        _name = ui::sizedLabel(QString(), 15, QFont::Bold, Theme::kSlate900, top);
+        _name = ui::sizedLabel(QString(), ui::TextRole::heading, Theme::kSlate900, top);
         _name->setObjectName(QStringLiteral("areaName"));
         col->addWidget(_name);
-        _count = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, top);
+        _count = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, top);
         _count->setObjectName(QStringLiteral("areaCount"));
         col->addWidget(_count);
         th->addLayout(col, 1);
@@ -289,7 +289,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
         auto head = [](const QString &t, Qt::Alignment al = Qt::AlignLeft) {
-            auto *l = ui::sizedLabel(t, 11, QFont::ExtraBold, Theme::kTextSecondary);
+            auto *l = ui::sizedLabel(t, ui::TextRole::badge, QFont::ExtraBold, Theme::kTextSecondary);
             l->setAlignment(al | Qt::AlignVCenter);
             return l;
         };
@@ -307,11 +307,11 @@ public:
         v->addWidget(new ui::Divider(Qt::Horizontal));
         auto *foot = new QHBoxLayout;
         foot->setContentsMargins(18, 12, 18, 12);
-        _showing = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary);
+        _showing = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
         _showing->setObjectName(QStringLiteral("footerShowing"));
         foot->addWidget(_showing);
         foot->addStretch(1);
-        _total = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary);
+        _total = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
         _total->setObjectName(QStringLiteral("footerTotal"));
         foot->addWidget(_total);
         v->addLayout(foot);
@@ -524,7 +524,7 @@ void RestaurantAreasView::_buildHeader()
     content->setSpacing(12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    auto *title = ui::sizedLabel(QStringLiteral("Areas"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Areas"), ui::TextRole::banner, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("areasTitle"));
     titleRow->addWidget(title);
     _countBadge = ui::colourPill(QString::number(_floor.areas.value().size()), QColor(Theme::kPrimary),
@@ -602,7 +602,7 @@ void RestaurantAreasView::_buildContent()
         v->setContentsMargins(0, 40, 0, 40);
         auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 32, 2.5, box);
         v->addWidget(spin, 0, Qt::AlignHCenter);
-        v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, Theme::kTextSecondary), 0,
+        v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), ui::TextRole::label, Theme::kTextSecondary), 0,
                      Qt::AlignHCenter);
         _contentLayout->addWidget(box);
         return;
@@ -622,7 +622,7 @@ void RestaurantAreasView::_buildContent()
     v->addWidget(icon, 0, Qt::AlignHCenter);
     auto *msg = ui::sizedLabel(_searchQuery.isEmpty() ? QStringLiteral("No areas found")
                                             : QStringLiteral("No areas match \"%1\"").arg(_searchQuery),
-                     15, QFont::Bold, Theme::kTextBody);
+                     ui::TextRole::heading, Theme::kTextBody);
     msg->setObjectName(QStringLiteral("emptyStateText"));
     v->addWidget(msg, 0, Qt::AlignHCenter);
     if (_searchQuery.isEmpty())

@@ -40,7 +40,7 @@ void TableQrDialog::show(QWidget *context, const RestaurantTable &table)
     image->setAlignment(Qt::AlignCenter);
     tv->addWidget(image);
     lay->addWidget(tile, 0, Qt::AlignHCenter);
-    auto *caption = ui::sizedLabel(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), 13, QFont::DemiBold,
+    auto *caption = ui::sizedLabel(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), ui::TextRole::label,
                          Theme::kTextSecondary);
     caption->setObjectName(QStringLiteral("qrCaption"));
     caption->setAlignment(Qt::AlignCenter);

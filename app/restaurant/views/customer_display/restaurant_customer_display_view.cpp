@@ -62,7 +62,7 @@ public:
         auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kSuccess)), this);
         dot->setFixedSize(7, 7);
         row->addWidget(dot);
-        row->addWidget(ui::sizedLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, Theme::kEmerald700, this));
+        row->addWidget(ui::sizedLabel(QStringLiteral("LIVE"), ui::TextRole::badge, QFont::ExtraBold, Theme::kEmerald700, this));
     }
 };
 
@@ -139,7 +139,7 @@ public:
         middle->setSpacing(5);
         auto *nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
-        _name = ui::sizedLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _name = ui::sizedLabel(QString(), ui::TextRole::amount, kInk, this);
         _name->setObjectName(QStringLiteral("CartItemName"));
         _name->setWordWrap(true);
         nameRow->addWidget(_name);
@@ -169,10 +169,10 @@ public:
 
         auto *amounts = new QVBoxLayout;
         amounts->setSpacing(3);
-        _total = ui::sizedLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _total = ui::sizedLabel(QString(), ui::TextRole::amount, kInk, this);
         _total->setObjectName(QStringLiteral("CartItemTotal"));
         _total->setAlignment(Qt::AlignRight);
-        _unit = ui::sizedLabel(QString(), 11.5, QFont::Medium, kGrey, this);
+        _unit = ui::sizedLabel(QString(), ui::TextRole::caption, kGrey, this);
         _unit->setObjectName(QStringLiteral("CartItemUnit"));
         _unit->setAlignment(Qt::AlignRight);
         amounts->addWidget(_total);
@@ -254,9 +254,9 @@ QWidget *summaryRow(const QString &label, const QString &value, const QString &n
     row->setObjectName(name);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *left = ui::sizedLabel(label, 13.5, QFont::Medium, Theme::kTextSecondary, row);
+    auto *left = ui::sizedLabel(label, ui::TextRole::body, QFont::Medium, Theme::kTextSecondary, row);
     left->setObjectName(QStringLiteral("SummaryLabel"));
-    auto *right = ui::sizedLabel(value, 14, QFont::Bold, Theme::kTextPrimary, row);
+    auto *right = ui::sizedLabel(value, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, row);
     right->setObjectName(QStringLiteral("SummaryValue"));
     layout->addWidget(left);
     layout->addStretch(1);
@@ -385,7 +385,7 @@ QWidget *RestaurantCustomerDisplayView::_buildTopBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(18, 14, 18, 4);
     row->setSpacing(10);
-    auto *title = ui::sizedLabel(QStringLiteral("Customer Display"), 20, QFont::ExtraBold, kInk, bar);
+    auto *title = ui::sizedLabel(QStringLiteral("Customer Display"), ui::TextRole::banner, kInk, bar);
     title->setObjectName(QStringLiteral("CustomerDisplayTitle"));
     row->addWidget(title);
     row->addWidget(new LiveBadge(bar));
@@ -536,7 +536,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
         row->addWidget(preview);
     }
     row->addStretch(1);
-    row->addWidget(ui::sizedLabel(QStringLiteral("ITEMS ORDERED"), 11, QFont::ExtraBold, Theme::kTextMuted, header));
+    row->addWidget(ui::sizedLabel(QStringLiteral("ITEMS ORDERED"), ui::TextRole::badge, QFont::ExtraBold, Theme::kTextMuted, header));
     return header;
 }
 
@@ -597,7 +597,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     auto *icon = new QLabel(panel);
     icon->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18));
     head->addWidget(icon);
-    head->addWidget(ui::sizedLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
+    head->addWidget(ui::sizedLabel(QStringLiteral("Order Summary"), ui::TextRole::amount, kInk, panel));
     head->addStretch(1);
     column->addLayout(head);
     column->addWidget(summaryRow(QStringLiteral("Subtotal"), Money::amount(subtotal), QStringLiteral("SubtotalRow")));
@@ -607,7 +607,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(6);
-        rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
+        rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), ui::TextRole::body, QFont::Medium, Theme::kTextSecondary, row));
         auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
                                        {.fill = Theme::color(kPromoGreen, 0.12), .radius = Theme::kRadiusTag,
                                         .text = Theme::color(kPromoGreen)},
@@ -617,7 +617,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         promo->setContentsMargins(5, 1, 5, 1);
         rowLayout->addWidget(promo);
         rowLayout->addStretch(1);
-        auto *value = ui::sizedLabel(Money::amount(-discount), 14, QFont::Bold, kPromoGreen, row);
+        auto *value = ui::sizedLabel(Money::amount(-discount), ui::TextRole::body, QFont::Bold, kPromoGreen, row);
         value->setObjectName(QStringLiteral("SummaryValue"));
         rowLayout->addWidget(value);
         column->addWidget(row);
@@ -636,13 +636,13 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     totalRow->setContentsMargins(16, 14, 16, 14);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(2);
-    labels->addWidget(ui::sizedLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, Theme::kWhite, totalBox));
-    auto *taxes = ui::sizedLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, Theme::kWhite, totalBox);
+    labels->addWidget(ui::sizedLabel(QStringLiteral("TOTAL PAYABLE"), ui::TextRole::tag, QFont::ExtraBold, Theme::kWhite, totalBox));
+    auto *taxes = ui::sizedLabel(QStringLiteral("Incl. all taxes"), ui::TextRole::badge, QFont::Medium, Theme::kWhite, totalBox);
     setTextColor(taxes, Theme::color(Theme::kWhite, 0.8));
     labels->addWidget(taxes);
     totalRow->addLayout(labels);
     totalRow->addStretch(1);
-    auto *totalValue = ui::sizedLabel(Money::amount(total), 24, QFont::ExtraBold, Theme::kWhite, totalBox);
+    auto *totalValue = ui::sizedLabel(Money::amount(total), ui::TextRole::display, Theme::kWhite, totalBox);
     totalValue->setObjectName(QStringLiteral("TotalValue"));
     totalRow->addWidget(totalValue);
     column->addWidget(totalBox);
@@ -681,11 +681,11 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     check->setAlignment(Qt::AlignCenter);
     check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
     column->addWidget(check, 0, Qt::AlignHCenter);
-    auto *title = ui::sizedLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
+    auto *title = ui::sizedLabel(QStringLiteral("Thank You for Visiting!"), ui::TextRole::display, kInk, card);
     title->setObjectName(QStringLiteral("ThankYouTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("We hope you enjoyed your experience"), 13.5, QFont::Medium,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("We hope you enjoyed your experience"), ui::TextRole::body, QFont::Medium,
                                    Theme::kTextSecondary, card);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
@@ -697,10 +697,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *dueRow = new QHBoxLayout(due);
     dueRow->setContentsMargins(18, 10, 18, 10);
     dueRow->addStretch(1);
-    auto *dueLabel = ui::sizedLabel(QStringLiteral("Amount Due:  "), 14, QFont::DemiBold, Theme::kTextSecondary, due);
+    auto *dueLabel = ui::sizedLabel(QStringLiteral("Amount Due:  "), ui::TextRole::body, QFont::DemiBold, Theme::kTextSecondary, due);
     dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
     dueRow->addWidget(dueLabel);
-    auto *amount = ui::sizedLabel(Money::amount(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
+    auto *amount = ui::sizedLabel(Money::amount(kDemoTotal), ui::TextRole::display, kInk, due);
     amount->setObjectName(QStringLiteral("AmountDueValue"));
     dueRow->addWidget(amount);
     dueRow->addStretch(1);
@@ -714,10 +714,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     qrColumn->setContentsMargins(20, 18, 20, 16);
     qrColumn->setSpacing(8);
     qrColumn->addWidget(new MockQrWidget(qrCard), 0, Qt::AlignHCenter);
-    auto *scan = ui::sizedLabel(QStringLiteral("Scan with any UPI App"), 14, QFont::ExtraBold, kInk, qrCard);
+    auto *scan = ui::sizedLabel(QStringLiteral("Scan with any UPI App"), ui::TextRole::body, QFont::ExtraBold, kInk, qrCard);
     scan->setAlignment(Qt::AlignCenter);
     qrColumn->addWidget(scan);
-    auto *apps = ui::sizedLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), 12, QFont::DemiBold,
+    auto *apps = ui::sizedLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), ui::TextRole::caption, QFont::DemiBold,
                                Theme::kTextMuted, qrCard);
     apps->setObjectName(QStringLiteral("UpiApps"));
     apps->setAlignment(Qt::AlignCenter);
@@ -741,7 +741,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
 
 QWidget *RestaurantCustomerDisplayView::_buildBottomFooter()
 {
-    auto *footer = ui::sizedLabel(QStringLiteral("Thank you for dining with us  •  Please verify your order above"), 12,
+    auto *footer = ui::sizedLabel(QStringLiteral("Thank you for dining with us  •  Please verify your order above"), ui::TextRole::caption,
                                  QFont::DemiBold, kGrey);
     footer->setObjectName(QStringLiteral("CustomerDisplayFooter"));
     footer->setAlignment(Qt::AlignCenter);

@@ -83,7 +83,7 @@ public:
         auto *icon = new QLabel(this);
         icon->setPixmap(ui::pixmap(ui::Glyph::checkCircleFilled, Theme::color(Theme::kEmerald500), 20));
         row->addWidget(icon);
-        auto *label = sizedLabel(text, 14, QFont::Bold, Theme::kWhite, this);
+        auto *label = sizedLabel(text, ui::TextRole::body, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
         castSoftShadow(this, {.radius = Theme::kRadiusRound, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 60 / 255.0)});
@@ -269,7 +269,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kSuccess)), sync);
     dot->setFixedSize(7, 7);
     syncRow->addWidget(dot);
-    syncRow->addWidget(sizedLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
+    syncRow->addWidget(sizedLabel(QStringLiteral("LIVE SYNC"), ui::TextRole::badge, QFont::ExtraBold, Theme::kEmerald700, sync));
     row->addWidget(sync, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto *time = new QVBoxLayout;
@@ -278,7 +278,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     _clock = sizedLabel(clockLabel(_now), 22, QFont::ExtraBold, kInk);
     _clock->setObjectName(QStringLiteral("OrderBoardClock"));
     _clock->setAlignment(Qt::AlignRight);
-    _date = sizedLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), 12, QFont::DemiBold,
+    _date = sizedLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), ui::TextRole::caption, QFont::DemiBold,
                       Theme::kTextSecondary);
     _date->setObjectName(QStringLiteral("OrderBoardDate"));
     _date->setAlignment(Qt::AlignRight);
@@ -313,7 +313,7 @@ QWidget *RestaurantOrderBoardView::_buildControlsBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
-    row->addWidget(sizedLabel(QStringLiteral("FILTER:"), 11.5, QFont::ExtraBold, Theme::kTextMuted, bar));
+    row->addWidget(sizedLabel(QStringLiteral("FILTER:"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextMuted, bar));
     for (const QString &label : {QStringLiteral("ALL"), QStringLiteral("Dine In"), QStringLiteral("Takeaway")}) {
         auto *chip = _buildFilterChip(label);
         _filterChips.append(chip);
@@ -458,7 +458,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     head->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
-    auto *titleLabel = sizedLabel(title, 15, QFont::ExtraBold, kInk, column);
+    auto *titleLabel = sizedLabel(title, ui::TextRole::amount, kInk, column);
     titleLabel->setObjectName(QStringLiteral("ColumnTitle"));
     titles->addWidget(titleLabel);
     auto *sub = new ElidedLabel(subtitle, column);
@@ -483,7 +483,7 @@ QWidget *buildColumn(const QString &name, ui::Glyph icon, QRgb accent, const QSt
     emptyIconLabel->setPixmap(ui::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
     emptyIconLabel->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIconLabel);
-    auto *text = sizedLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
+    auto *text = sizedLabel(emptyText, ui::TextRole::label, Theme::kTextMuted, box);
     text->setObjectName(QStringLiteral("ColumnEmptyText"));
     text->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(text);

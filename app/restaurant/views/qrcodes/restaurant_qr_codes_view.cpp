@@ -296,7 +296,7 @@ public:
         auto *bar = new PaintedBox(ui::dotLook(Theme::color(kGreen)), this);
         bar->setFixedSize(4, 18);
         heading->addWidget(bar);
-        auto *name = ui::sizedLabel(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+        auto *name = ui::sizedLabel(areaName.toUpper(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
         name->setObjectName(QStringLiteral("areaBlockName"));
         heading->addWidget(name);
         _count = ui::pill(QString(),
@@ -366,10 +366,10 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, const SessionSto
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = ui::sizedLabel(QStringLiteral("Table QR Codes"), 20, QFont::ExtraBold, Theme::kTextPrimary, header);
+    auto *title = ui::sizedLabel(QStringLiteral("Table QR Codes"), ui::TextRole::banner, Theme::kTextPrimary, header);
     title->setObjectName(QStringLiteral("qrTitle"));
     titles->addWidget(title);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Contactless digital ordering QR codes per table"), 12.5, QFont::Medium,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Contactless digital ordering QR codes per table"), ui::TextRole::label, QFont::Medium,
                                    Theme::kTextSecondary, header);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -411,7 +411,7 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, const SessionSto
                                std::pair{QStringLiteral("Running"), statusColor(TableStatus::occupied)},
                                std::pair{QStringLiteral("Reserved"), statusColor(TableStatus::reserved)}}) {
         legend->addWidget(dot(color, legendBox));
-        legend->addWidget(ui::sizedLabel(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, legendBox));
+        legend->addWidget(ui::sizedLabel(text, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary, legendBox));
         legend->addSpacing(6);
     }
     pillRow->addWidget(legendBox, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -678,9 +678,9 @@ QWidget *RestaurantQRCodesView::_buildLoadingState()
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("qrLoadingState"), 240, 8, &column);
     column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3.0, panel), 0, Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Loading Table QR Codes..."), 15, QFont::Bold, Theme::kTextPrimary, panel),
+    column->addWidget(ui::sizedLabel(QStringLiteral("Loading Table QR Codes..."), ui::TextRole::heading, Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Fetching tables and areas from server"), 12.5, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Fetching tables and areas from server"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     return panel;
@@ -692,9 +692,9 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("qrEmptyState"), 240, 8, &column);
     column->addWidget(new ui::IconLabel(ui::Glyph::qrCode, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("No tables found"), 15, QFont::Bold, Theme::kTextPrimary, panel), 0,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No tables found"), ui::TextRole::heading, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Select \"All Areas\" to see all QR codes"), 12.5, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Select \"All Areas\" to see all QR codes"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     return panel;

@@ -105,7 +105,7 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
     auto *labelRow = new QHBoxLayout;
     labelRow->setSpacing(6);
     labelRow->addWidget(new ui::IconLabel(icon, QColor(Theme::kTextSecondary), 14));
-    labelRow->addWidget(ui::sizedLabel(label, 12, QFont::Bold, Theme::kTextSecondary), 1);
+    labelRow->addWidget(ui::sizedLabel(label, ui::TextRole::tag, Theme::kTextSecondary), 1);
     v->addLayout(labelRow);
     field->setPlaceholderText(label);
     field->setInputMethodHints(keyboard);

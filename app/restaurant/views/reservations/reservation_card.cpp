@@ -77,11 +77,11 @@ ReservationCard::ReservationCard(QWidget *parent)
     first->addWidget(leftHost, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    _party = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kSlate900, this);
+    _party = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kSlate900, this);
     _party->setObjectName(QStringLiteral("partyLabel"));
     _party->setAlignment(Qt::AlignRight);
     right->addWidget(_party);
-    _time = ui::sizedLabel(QString(), 11, QFont::DemiBold, Theme::kTextSecondary, this);
+    _time = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::DemiBold, Theme::kTextSecondary, this);
     _time->setObjectName(QStringLiteral("timeLabel"));
     _time->setAlignment(Qt::AlignRight);
     right->addWidget(_time);
@@ -94,7 +94,7 @@ ReservationCard::ReservationCard(QWidget *parent)
     gv->setContentsMargins(10, 8, 10, 8);
     gv->setSpacing(2);
     auto *nameRow = new QHBoxLayout;
-    _name = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kSlate900, guest);
+    _name = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kSlate900, guest);
     _name->setObjectName(QStringLiteral("guestName"));
     _name->setMinimumWidth(40);
     _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -102,13 +102,13 @@ ReservationCard::ReservationCard(QWidget *parent)
     _slot = ui::paintedColourPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
     nameRow->addWidget(_slot);
     gv->addLayout(nameRow);
-    _contact = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, guest);
+    _contact = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, guest);
     _contact->setObjectName(QStringLiteral("contactLine"));
     _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gv->addWidget(_contact);
     v->addWidget(guest);
 
-    _special = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextBody, this);
+    _special = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextBody, this);
     _special->setObjectName(QStringLiteral("specialRequests"));
     QFont italic = _special->font();
     italic.setItalic(true);

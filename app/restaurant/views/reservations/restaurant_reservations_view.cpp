@@ -452,10 +452,10 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     h->addWidget(ic);
     auto *col = new QVBoxLayout;
     col->setSpacing(0);
-    auto *fig = ui::sizedLabel(QString::number(figure), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *fig = ui::sizedLabel(QString::number(figure), ui::TextRole::banner, Theme::kTextPrimary);
     fig->setObjectName(QStringLiteral("metricFigure"));
     col->addWidget(fig);
-    col->addWidget(ui::sizedLabel(label, 11, QFont::DemiBold, Theme::kTextSecondary));
+    col->addWidget(ui::sizedLabel(label, ui::TextRole::badge, QFont::DemiBold, Theme::kTextSecondary));
     h->addLayout(col, 1);
     return w;
 }
@@ -484,12 +484,11 @@ void RestaurantReservationsView::_buildHeroCard()
                   0, Qt::AlignTop);
     auto *tc = new QVBoxLayout;
     tc->setSpacing(2);
-    auto *title = ui::sizedLabel(QStringLiteral("Table Reservations & Guest Bookings"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Table Reservations & Guest Bookings"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reservationsTitle"));
     tc->addWidget(title);
     title->setWordWrap(true);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
-                          QFont::Medium, Theme::kTextSecondary);
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), ui::TextRole::caption, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     tc->addWidget(subtitle);
     th->addLayout(tc, 1);
@@ -570,7 +569,7 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(12, 0, 8, 0);
     h->setSpacing(6);
-    auto *l = ui::sizedLabel(label, 12, selected ? QFont::Bold : QFont::DemiBold,
+    auto *l = ui::sizedLabel(label, ui::TextRole::caption, selected ? QFont::Bold : QFont::DemiBold,
                    selected ? Theme::kWhite : Theme::kTextBody);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(l);
@@ -720,12 +719,12 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
     QLabel *title = nullptr;
     QLabel *line = nullptr;
     if (total == 0) {
-        title = ui::sizedLabel(QStringLiteral("No reservations found"), 16, QFont::ExtraBold, Theme::kTextPrimary);
-        line = ui::sizedLabel(QStringLiteral("Tap \"Sync\" or create a new reservation to get started."), 13, QFont::Medium,
+        title = ui::sizedLabel(QStringLiteral("No reservations found"), ui::TextRole::lead, Theme::kTextPrimary);
+        line = ui::sizedLabel(QStringLiteral("Tap \"Sync\" or create a new reservation to get started."), ui::TextRole::label, QFont::Medium,
                     Theme::kTextSecondary);
     } else {
-        title = ui::sizedLabel(QStringLiteral("No reservations match this filter"), 16, QFont::ExtraBold, Theme::kTextPrimary);
-        line = ui::sizedLabel(QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(total), 13, QFont::Medium,
+        title = ui::sizedLabel(QStringLiteral("No reservations match this filter"), ui::TextRole::lead, Theme::kTextPrimary);
+        line = ui::sizedLabel(QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(total), ui::TextRole::label, QFont::Medium,
                     Theme::kTextSecondary);
     }
     title->setObjectName(QStringLiteral("emptyTitle"));

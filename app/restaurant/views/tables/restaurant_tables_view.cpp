@@ -288,7 +288,7 @@ void RestaurantTablesView::_buildHeader()
     ui::clearLayout(_headerLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(Theme::kSpace12);
-    auto *title = ui::sizedLabel(QStringLiteral("Table View"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Table View"), ui::TextRole::banner, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("tablesTitle"));
     content->addWidget(title);
     auto *row = new QHBoxLayout;
@@ -472,7 +472,7 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
         auto *e = new QHBoxLayout;
         e->setSpacing(6);
         e->addWidget(dotLabel(colour, 10));
-        e->addWidget(ui::sizedLabel(label, 12, QFont::DemiBold, Theme::kTextBody));
+        e->addWidget(ui::sizedLabel(label, ui::TextRole::caption, QFont::DemiBold, Theme::kTextBody));
         h->addLayout(e);
     }
     if (_compact)
@@ -551,7 +551,7 @@ void RestaurantTablesView::_buildTablesSections()
         auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
         icon->setFixedSize(48, 48);
         v->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *t = ui::sizedLabel(QStringLiteral("No tables match the selected filters"), 15, QFont::Bold,
+        auto *t = ui::sizedLabel(QStringLiteral("No tables match the selected filters"), ui::TextRole::heading,
                        Theme::kTextBody);
         t->setObjectName(QStringLiteral("emptyStateText"));
         v->addWidget(t, 0, Qt::AlignHCenter);

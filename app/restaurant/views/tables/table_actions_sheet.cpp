@@ -106,7 +106,7 @@ void TableActionsSheet::show(QWidget *context, QWidget *screen, FloorStore *floo
     auto *sheet = ui::overlayDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
     auto *head = new QHBoxLayout;
-    auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(title, 1);
     auto *persons = ui::colourPill(countLabel(table.seatingCapacity, QStringLiteral("Person"), QStringLiteral("Persons")), QColor(Theme::kPrimary),

@@ -92,12 +92,12 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     head->addWidget(badge, 0, Qt::AlignTop);
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(2);
-    titleCol->addWidget(ui::sizedLabel(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    titleCol->addWidget(ui::sizedLabel(QStringLiteral("Table Order Details"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
     // The guests are the running order's pax; the table's own size is its seats.
     QString subtitle = QStringLiteral("%1 • %2").arg(table.areaName, countLabel(table.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats")));
     if (order)
         subtitle += QStringLiteral(" • %1").arg(countLabel(order->numberOfPax, QStringLiteral("Person"), QStringLiteral("Persons")));
-    auto *sub = ui::sizedLabel(subtitle, 12, QFont::Medium, Theme::kTextSecondary);
+    auto *sub = ui::sizedLabel(subtitle, ui::TextRole::caption, Theme::kTextSecondary);
     sub->setObjectName(QStringLiteral("detailsSubtitle"));
     titleCol->addWidget(sub);
     head->addLayout(titleCol, 1);
@@ -111,7 +111,7 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(8);
     if (order && !order->items.isEmpty()) {
-        auto *h = ui::sizedLabel(QStringLiteral("Active Order (%1)").arg(order->orderNumber), 14, QFont::ExtraBold, Theme::kTextPrimary);
+        auto *h = ui::sizedLabel(QStringLiteral("Active Order (%1)").arg(order->orderNumber), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &line : order->items) {
@@ -119,16 +119,16 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
             auto *q = ui::colourPill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
                            Theme::color(Theme::kPrimary, 0.1));
             r->addWidget(q);
-            auto *n = ui::sizedLabel(line.menuItem.name, 13, QFont::DemiBold, Theme::kTextBody);
+            auto *n = ui::sizedLabel(line.menuItem.name, ui::TextRole::label, Theme::kTextBody);
             n->setObjectName(QStringLiteral("orderLineName"));
             r->addWidget(n, 1);
-            auto *a = ui::sizedLabel(Money::amount(line.totalPrice(order->orderType)), 13, QFont::Bold, Theme::kTextPrimary);
+            auto *a = ui::sizedLabel(Money::amount(line.totalPrice(order->orderType)), ui::TextRole::strong, Theme::kTextPrimary);
             a->setObjectName(QStringLiteral("orderLineAmount"));
             r->addWidget(a);
             bv->addLayout(r);
         }
     } else if (!kots.isEmpty()) {
-        auto *h = ui::sizedLabel(QStringLiteral("Kitchen Order Tickets (KOT)"), 14, QFont::ExtraBold, Theme::kTextPrimary);
+        auto *h = ui::sizedLabel(QStringLiteral("Kitchen Order Tickets (KOT)"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &k : kots) {
@@ -141,12 +141,12 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
             auto *kr = new QHBoxLayout;
             kr->addWidget(ui::colourPill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
             kr->addStretch(1);
-            auto *st = ui::sizedLabel(RestaurantTablesView::kotStatusLabel(k.status), 12, QFont::Bold, Theme::kEmerald500);
+            auto *st = ui::sizedLabel(RestaurantTablesView::kotStatusLabel(k.status), ui::TextRole::tag, Theme::kEmerald500);
             st->setObjectName(QStringLiteral("kotStatus"));
             kr->addWidget(st);
             kv->addLayout(kr);
             for (const auto &item : k.items) {
-                auto *il = ui::sizedLabel(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), 12, QFont::Medium,
+                auto *il = ui::sizedLabel(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), ui::TextRole::caption,
                                 Theme::kTextBody);
                 il->setObjectName(QStringLiteral("kotItemLine"));
                 kv->addWidget(il);
@@ -167,9 +167,9 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
         bv->addWidget(info);
     }
     auto *sumRow = new QHBoxLayout;
-    sumRow->addWidget(ui::sizedLabel(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, Theme::kTextBody));
+    sumRow->addWidget(ui::sizedLabel(QStringLiteral("Current Running Bill:"), ui::TextRole::body, QFont::Bold, Theme::kTextBody));
     sumRow->addStretch(1);
-    auto *sum = ui::sizedLabel(Money::amount(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
+    auto *sum = ui::sizedLabel(Money::amount(order ? order->total : table.activeOrderTotal), ui::TextRole::title, QFont::ExtraBold,
                      Theme::kPrimary);
     sum->setObjectName(QStringLiteral("runningBill"));
     sumRow->addWidget(sum);

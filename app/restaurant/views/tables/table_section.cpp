@@ -153,7 +153,7 @@ public:
         auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
         seatsIcon->setFixedSize(18, 18);
         second->addWidget(seatsIcon);
-        _seats = ui::sizedLabel(QString(), 12, QFont::DemiBold, Theme::kTextSecondary, this);
+        _seats = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary, this);
         _seats->setObjectName(QStringLiteral("seatsLabel"));
         second->addWidget(_seats);
         second->addStretch(1);
@@ -161,10 +161,10 @@ public:
                                      this);
         _kot->setObjectName(QStringLiteral("kotChip"));
         second->addWidget(_kot);
-        _amount = ui::sizedLabel(QString(), 15, QFont::ExtraBold, stateLook(Theme::TableState::running).text, this);
+        _amount = ui::sizedLabel(QString(), ui::TextRole::amount, stateLook(Theme::TableState::running).text, this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
         second->addWidget(_amount);
-        _stateText = ui::sizedLabel(QString(), 12, QFont::Bold, stateLook(Theme::TableState::available).text, this);
+        _stateText = ui::sizedLabel(QString(), ui::TextRole::tag, stateLook(Theme::TableState::available).text, this);
         _stateText->setObjectName(QStringLiteral("stateText"));
         second->addWidget(_stateText);
         v->addLayout(second);
@@ -366,7 +366,7 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     v->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *name = ui::sizedLabel(areaName, 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *name = ui::sizedLabel(areaName, ui::TextRole::lead, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(name);
     _badge = ui::colourPill(QString(), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));

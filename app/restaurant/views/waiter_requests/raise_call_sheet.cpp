@@ -89,9 +89,9 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
 
     auto *sheet = ui::overlayDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
     auto *lay = sheet->cardLayout();
-    auto *title = ui::sizedLabel(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Simulate Table Call Bell"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     lay->addWidget(title);
-    lay->addWidget(ui::sizedLabel(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
+    lay->addWidget(ui::sizedLabel(QStringLiteral("Trigger an instant test notification for staff response"), ui::TextRole::caption,
                         Theme::kTextSecondary));
     lay->addWidget(ui::formCaption(QStringLiteral("Table Number")));
     auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
@@ -110,7 +110,7 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
     auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
     lay->addWidget(type);
     if (tables.isEmpty()) {
-        auto *none = ui::sizedLabel(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
+        auto *none = ui::sizedLabel(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), ui::TextRole::caption,
                           QFont::DemiBold, Theme::kAmber700);
         none->setObjectName(QStringLiteral("noTablesNote"));
         none->setWordWrap(true);

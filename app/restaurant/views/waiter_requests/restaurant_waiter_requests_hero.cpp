@@ -168,7 +168,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     titleRow->addWidget(_hero.badge);
     titleRow->addStretch(1);
     col->addLayout(titleRow);
-    col->addWidget(ui::sizedLabel(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), 12, QFont::Medium,
+    col->addWidget(ui::sizedLabel(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), ui::TextRole::caption,
                         Theme::kTextSecondary));
     top->addLayout(col, 1);
     content->addLayout(top);
@@ -183,7 +183,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     sh->setContentsMargins(10, 0, 12, 0);
     sh->setSpacing(6);
     sh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
-    auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, Theme::kAmber700);
+    auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), ui::TextRole::tag, Theme::kAmber700);
     label->setObjectName(QStringLiteral("staleText"));
     sh->addWidget(label);
     _hero.stale = stale;
@@ -197,7 +197,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     auto *dot = new PulseDot(live);
     connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
     lh->addWidget(dot);
-    lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), 12, QFont::Bold, Theme::kEmerald700));
+    lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), ui::TextRole::tag, Theme::kEmerald700));
     _hero.live = live;
     actions->addWidget(live);
     _hero.sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));

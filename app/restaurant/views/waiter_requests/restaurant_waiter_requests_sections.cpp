@@ -73,7 +73,7 @@ void RestaurantWaiterRequestsView::_buildBody()
         v->setContentsMargins(0, 40, 0, 40);
         auto *spin = new SpinnerRing(QColor(kAmber), 32, 2.5, box);
         v->addWidget(spin, 0, Qt::AlignHCenter);
-        v->addWidget(ui::sizedLabel(QStringLiteral("Fetching live waiter requests from server..."), 13, QFont::DemiBold,
+        v->addWidget(ui::sizedLabel(QStringLiteral("Fetching live waiter requests from server..."), ui::TextRole::label,
                           Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
         _noteLayout->addWidget(box);
@@ -153,7 +153,7 @@ RestaurantWaiterRequestsView::AreaSection *RestaurantWaiterRequestsView::_buildA
     v->setContentsMargins(0, 0, 0, 16);
     v->setSpacing(10);
     auto *head = new QHBoxLayout;
-    auto *name = ui::sizedLabel(area, 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *name = ui::sizedLabel(area, ui::TextRole::lead, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(name);
     section->count = ui::paintedColourPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
@@ -207,7 +207,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     const bool filtered = !_searchQuery.isEmpty() || _statusFilter != QLatin1String("all");
     auto *line = ui::sizedLabel(filtered ? QStringLiteral("No waiter requests match the current filters")
                                : QStringLiteral("All guest table requests have been attended to promptly"),
-                      13, QFont::Medium, Theme::kTextSecondary);
+                      ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(line, 0, Qt::AlignHCenter);
     auto *simulate = ui::button(QStringLiteral("Simulate Call Bell"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("simulateCallBellButton"));

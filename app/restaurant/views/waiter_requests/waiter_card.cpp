@@ -68,10 +68,10 @@ WaiterCard::WaiterCard(QWidget *parent)
     _typeGlyph = new CallGlyph(QString(), QColor(), 18, _typeTile);
     tile->addWidget(_typeGlyph);
     reqRow->addWidget(_typeTile);
-    _type = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kSlate900, this);
+    _type = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kSlate900, this);
     _type->setObjectName(QStringLiteral("requestType"));
     reqRow->addWidget(_type, 1);
-    _total = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kPrimary, this);
+    _total = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kPrimary, this);
     _total->setObjectName(QStringLiteral("orderTotal"));
     reqRow->addWidget(_total);
     v->addLayout(reqRow);
@@ -81,7 +81,7 @@ WaiterCard::WaiterCard(QWidget *parent)
     auto *person = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 14, ui::kFineStroke, this);
     person->setFixedSize(16, 16);
     staffRow->addWidget(person);
-    _staff = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
+    _staff = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
     _staff->setObjectName(QStringLiteral("staffLabel"));
     _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     staffRow->addWidget(_staff, 1);

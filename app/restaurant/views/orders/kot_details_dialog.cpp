@@ -62,7 +62,7 @@ QFrame *kotChip(const QString &text, QWidget *parent, bool withIcon)
     row->setSpacing(4);
     if (withIcon)
         row->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
-    auto *label = sizedLabel(text, ui::textLook(ui::TextRole::tag).pixelSize, QFont::ExtraBold, kAmberText, chip);
+    auto *label = sizedLabel(text, ui::TextRole::tag, QFont::ExtraBold, kAmberText, chip);
     label->setObjectName(QStringLiteral("KotLabel"));
     row->addWidget(label);
     return chip;
@@ -115,7 +115,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     first->setSpacing(8);
     first->addWidget(kotChip(RestaurantKotView::kotLabel(kot, kitchen, pos), card, false));
     if (!kot.tableCode.isEmpty()) {
-        auto *table = sizedLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
+        auto *table = sizedLabel(kot.tableCode, ui::TextRole::banner, Theme::kTextPrimary, card);
         table->setObjectName(QStringLiteral("KotDetailsTable"));
         first->addWidget(table);
     }
@@ -123,7 +123,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     titles->addLayout(first);
     auto *orderLine = sizedLine(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
                                      + timeLabel(kot.createdAt),
-                                 12, QFont::Medium, Theme::kTextSecondary, card);
+                                 ui::TextRole::caption, Theme::kTextSecondary, card);
     orderLine->setObjectName(QStringLiteral("KotDetailsOrder"));
     titles->addWidget(orderLine);
     head->addLayout(titles, 1);
@@ -144,7 +144,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     layout->addWidget(divider());
 
     // 3. Lines
-    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
+    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), ui::TextRole::tag,
                                 QFont::ExtraBold, Theme::kTextSecondary, card));
     auto *frame = new PaintedBox(ui::boxLook(ui::BoxVariant::tile),
                                  card);
@@ -191,7 +191,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
         texts->addWidget(name);
         if (hasNote(line)) {
-            auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);
+            auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, ui::TextRole::caption, QFont::DemiBold, Theme::kAmber600, list);
             note->setObjectName(QStringLiteral("KotDetailsNote"));
             note->setWordWrap(true);
             texts->addWidget(note);

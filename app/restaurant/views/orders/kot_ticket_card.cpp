@@ -124,7 +124,7 @@ public:
         row->addWidget(_qty, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        _name = sizedLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+        _name = sizedLabel(QString(), ui::TextRole::strong, Theme::kTextPrimary, this);
         _name->setObjectName(QStringLiteral("KotLineName"));
         _name->setWordWrap(true);
         texts->addWidget(_name);
@@ -133,7 +133,7 @@ public:
         noteRow->setContentsMargins(0, 0, 0, 0);
         noteRow->setSpacing(4);
         noteRow->addWidget(new ui::IconLabel(ui::Glyph::document, Theme::color(kAmberNote), 12, _noteRow), 0, Qt::AlignTop);
-        _note = sizedLabel(QString(), 11.5, QFont::DemiBold, kAmberNote, _noteRow);
+        _note = sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, kAmberNote, _noteRow);
         _note->setObjectName(QStringLiteral("KotLineNote"));
         _note->setWordWrap(true);
         noteRow->addWidget(_note, 1);
@@ -202,9 +202,9 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     head->addWidget(avatar);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    _customer = sizedLine(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _customer = sizedLine(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
     _customer->setObjectName(QStringLiteral("KotCustomer"));
-    _waiter = sizedLine(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _waiter = sizedLine(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
     _waiter->setObjectName(QStringLiteral("KotWaiter"));
     who->addWidget(_customer);
     who->addWidget(_waiter);
@@ -217,9 +217,9 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     ui::IconLabel *calendar = nullptr;
-    _category = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _category = sizedLine(QString(), ui::TextRole::strong, Theme::kTextPrimary);
     _category->setObjectName(QStringLiteral("KotCategory"));
-    _orderTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _orderTime = sizedLine(QString(), ui::TextRole::strong, Theme::kTextPrimary);
     _orderTime->setObjectName(QStringLiteral("KotOrderTime"));
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Category"), _category, &_categoryIcon), 1);
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Order Time"), _orderTime, &calendar), 1);
@@ -240,12 +240,12 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     chipRow->setContentsMargins(9, 4, 9, 4);
     chipRow->setSpacing(4);
     chipRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(kAmberText), 13, chip));
-    _kotLabel = sizedLabel(QString(), 11.5, QFont::ExtraBold, kAmberText, chip);
+    _kotLabel = sizedLabel(QString(), ui::TextRole::tag, QFont::ExtraBold, kAmberText, chip);
     _kotLabel->setObjectName(QStringLiteral("KotLabel"));
     chipRow->addWidget(_kotLabel);
     kotRowLayout->addWidget(chip);
     kotRowLayout->addStretch(1);
-    _orderText = sizedLabel(QString(), 12.5, QFont::Bold, Theme::kTextSecondary, _kotRow);
+    _orderText = sizedLabel(QString(), ui::TextRole::strong, Theme::kTextSecondary, _kotRow);
     _orderText->setObjectName(QStringLiteral("KotOrderText"));
     kotRowLayout->addWidget(_orderText);
     connect(_kotRow, &QPushButton::clicked, this, &KotTicketCard::detailsRequested);
@@ -259,7 +259,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _lines->setContentsMargins(13, 11, 13, 13);
     _lines->setSpacing(8);
     auto *linesHead = new QHBoxLayout;
-    _itemsHeader = sizedLabel(QString(), 11, QFont::ExtraBold, Theme::kTextSecondary, linesBox);
+    _itemsHeader = sizedLabel(QString(), ui::TextRole::badge, QFont::ExtraBold, Theme::kTextSecondary, linesBox);
     _itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
     linesHead->addWidget(_itemsHeader);
     linesHead->addStretch(1);
@@ -286,7 +286,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *boxRow = new QHBoxLayout(_cancelledBox);
     boxRow->addStretch(1);
     boxRow->addWidget(new ui::IconLabel(ui::Glyph::errorCircle, Theme::color(kRed), 16, _cancelledBox));
-    boxRow->addWidget(sizedLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
+    boxRow->addWidget(sizedLabel(QStringLiteral("Ticket Cancelled"), ui::TextRole::strong, QFont::ExtraBold, kRed, _cancelledBox));
     boxRow->addStretch(1);
     actions->addWidget(_cancelledBox, 1);
     _stage = new ui::ActionButton(ui::ActionTone::main, Theme::kRadiusMedium, this);

@@ -70,7 +70,7 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
     head->setSpacing(5);
     *icon = new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextMuted), 13, box);
     head->addWidget(*icon);
-    head->addWidget(sizedLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
+    head->addWidget(sizedLabel(caption, ui::TextRole::badge, QFont::DemiBold, Theme::kTextMuted, box));
     head->addStretch(1);
     column->addLayout(head);
     column->addWidget(value);
@@ -88,7 +88,7 @@ LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName
     row->setSpacing(4);
     _icon = new ui::IconLabel(ui::Glyph::clock, Theme::color(Theme::kTextPrimary), 13, this);
     row->addWidget(_icon);
-    _text = ui::sizedLabel(QString(), 11.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _text = ui::sizedLabel(QString(), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextPrimary, this);
     _text->setObjectName(textName);
     row->addWidget(_text);
 }

@@ -134,7 +134,7 @@ public:
         _row->setSpacing(7);
         _picture = new ItemPicture(this);
         _row->addWidget(_picture);
-        _text = sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
+        _text = sizedLabel(QString(), ui::TextRole::tag, Theme::kTextBody, this);
         _text->setObjectName(QStringLiteral("OrderItemText"));
         _row->addWidget(_text);
     }
@@ -180,10 +180,10 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     head->addWidget(_typeBadge);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    _customer = sizedLine(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _customer = sizedLine(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
     _customer->setObjectName(QStringLiteral("OrderCustomer"));
     who->addWidget(_customer);
-    _phone = sizedLine(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _phone = sizedLine(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
     _phone->setObjectName(QStringLiteral("OrderPhone"));
     who->addWidget(_phone);
     head->addLayout(who, 1);
@@ -195,9 +195,9 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     ui::IconLabel *calendar = nullptr;
-    _type = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+    _type = sizedLine(QString(), ui::TextRole::strong, Theme::kTextPrimary, this);
     _type->setObjectName(QStringLiteral("OrderType"));
-    _dateTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+    _dateTime = sizedLine(QString(), ui::TextRole::strong, Theme::kTextPrimary, this);
     _dateTime->setObjectName(QStringLiteral("OrderDateTime"));
     infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), _type, &_typeIcon), 1);
     infos->addWidget(
@@ -211,7 +211,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     left->setSpacing(3);
     auto *numberLine = new QHBoxLayout;
     numberLine->setSpacing(8);
-    _number = sizedLabel(QString(), 15, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _number = sizedLabel(QString(), ui::TextRole::amount, Theme::kTextPrimary, this);
     _number->setObjectName(QStringLiteral("OrderNumber"));
     numberLine->addWidget(_number);
     _kotChip = new PaintedLabel(QString(), {.fill = Theme::color(kAmberFill), .radius = Theme::kRadiusTag,
@@ -223,17 +223,17 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     numberLine->addWidget(_kotChip);
     numberLine->addStretch(1);
     left->addLayout(numberLine);
-    _itemsCount = sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
+    _itemsCount = sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
     _itemsCount->setObjectName(QStringLiteral("OrderItemsCount"));
     left->addWidget(_itemsCount);
     numberRow->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    _total = sizedLabel(QString(), 18, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _total = sizedLabel(QString(), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary, this);
     _total->setObjectName(QStringLiteral("OrderTotal"));
     _total->setAlignment(Qt::AlignRight);
     right->addWidget(_total);
-    _payment = sizedLabel(QString(), 11.5, QFont::ExtraBold, kRed, this);
+    _payment = sizedLabel(QString(), ui::TextRole::tag, QFont::ExtraBold, kRed, this);
     _payment->setObjectName(QStringLiteral("OrderPaymentLabel"));
     _payment->setAlignment(Qt::AlignRight);
     right->addWidget(_payment);

@@ -71,12 +71,12 @@ OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const Q
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(12);
-    auto *heading = sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
+    auto *heading = sizedLabel(title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
     heading->setObjectName(QStringLiteral("DialogTitle"));
     heading->setWordWrap(true);
     layout->addWidget(heading);
     if (!text.isEmpty()) {
-        auto *body = sizedLabel(text, 13.5, QFont::Normal, Theme::kTextSecondary, dialog->card());
+        auto *body = sizedLabel(text, ui::TextRole::body, Theme::kTextSecondary, dialog->card());
         body->setObjectName(QStringLiteral("DialogText"));
         body->setWordWrap(true);
         layout->addWidget(body);
@@ -401,10 +401,10 @@ QWidget *RestaurantKotView::_buildKotHeader()
     row->addWidget(picture);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = sizedLine(QStringLiteral("Kitchen Display System (KDS)"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLine(QStringLiteral("Kitchen Display System (KDS)"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("KotTitle"));
     auto *subtitle = sizedLine(QStringLiteral("Real-time kitchen order preparation and ticket dispatch manager"),
-                                12.5, QFont::Medium, Theme::kTextSecondary);
+                                ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
@@ -422,7 +422,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     chipRow->setSpacing(6);
     _syncIcon = new ui::IconLabel(ui::Glyph::sync, Theme::color(Theme::kPrimary), 14, _syncChip);
     _syncSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 12, 2, _syncChip);
-    _syncLabel = sizedLabel(QStringLiteral("Sync Live"), 12, QFont::Bold, Theme::kPrimary, _syncChip);
+    _syncLabel = sizedLabel(QStringLiteral("Sync Live"), ui::TextRole::tag, Theme::kPrimary, _syncChip);
     _syncLabel->setObjectName(QStringLiteral("KotSyncLabel"));
     chipRow->addWidget(_syncIcon);
     chipRow->addWidget(_syncSpinner);
@@ -541,7 +541,7 @@ QWidget *RestaurantKotView::_buildLoadingState()
     column->setContentsMargins(0, 60, 0, 60);
     column->setSpacing(14);
     column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3, box), 0, Qt::AlignHCenter);
-    auto *text = sizedLabel(QStringLiteral("Loading live kitchen tickets..."), 14, QFont::DemiBold,
+    auto *text = sizedLabel(QStringLiteral("Loading live kitchen tickets..."), ui::TextRole::body, QFont::DemiBold,
                            Theme::kTextSecondary, box);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);

@@ -388,11 +388,11 @@ QWidget *RestaurantOrdersView::_buildHeader()
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = sizedLabel(QStringLiteral("Orders & Billing Register"), 18, QFont::ExtraBold, Theme::kTextPrimary,
+    auto *title = sizedLabel(QStringLiteral("Orders & Billing Register"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary,
                             titleBlock);
     title->setObjectName(QStringLiteral("OrdersTitle"));
     titles->addWidget(title);
-    titles->addWidget(sizedLabel(QStringLiteral("View receipts, track status & manage billing"), 12.5, QFont::Medium,
+    titles->addWidget(sizedLabel(QStringLiteral("View receipts, track status & manage billing"), ui::TextRole::label, QFont::Medium,
                                 Theme::kTextSecondary, titleBlock));
     titleRow->addLayout(titles);
     titleRow->addStretch(1);
@@ -465,7 +465,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     pill->setContentsMargins(9, 3, 11, 3);
     pill->setSpacing(5);
     pill->addWidget(new ui::IconLabel(ui::Glyph::filter, Theme::color(Theme::kPrimary), 13, _resultBox));
-    _resultPill = sizedLabel(QString(), 12, QFont::Bold, Theme::kPrimary, _resultBox);
+    _resultPill = sizedLabel(QString(), ui::TextRole::tag, Theme::kPrimary, _resultBox);
     _resultPill->setObjectName(QStringLiteral("OrdersResultPill"));
     pill->addWidget(_resultPill);
     _resultBox->setVisible(false);

@@ -403,7 +403,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(0);
-    auto *n = sizedLabel(QString::number(number), 13, QFont::Bold, Theme::kTextSecondary);
+    auto *n = sizedLabel(QString::number(number), ui::TextRole::strong, Theme::kTextSecondary);
     n->setObjectName(QStringLiteral("rowNumber"));
     addCell(h, n, 1);
 
@@ -416,7 +416,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *phoneLine = new QHBoxLayout;
     phoneLine->setSpacing(4);
     phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
-    auto *phone = sizedLabel(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *phone = sizedLabel(displayPhone(record), ui::TextRole::caption, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     phoneLine->addWidget(phone, 1);
     wc->addLayout(phoneLine);
@@ -429,7 +429,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *link = new PaymentsParts::OrderLink(record.orderNumber);
     connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
     oc->addWidget(link);
-    oc->addWidget(sizedLabel(dateLabel(record.createdAt), 12, QFont::Medium,
+    oc->addWidget(sizedLabel(dateLabel(record.createdAt), ui::TextRole::caption,
                         Theme::kTextSecondary));
     addCell(h, order, 2);
 
@@ -437,10 +437,10 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *ac = new QVBoxLayout(amounts);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(2);
-    auto *total = sizedLabel(QStringLiteral("Total: ") + Money::amount(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *total = sizedLabel(QStringLiteral("Total: ") + Money::amount(record.totalAmount), ui::TextRole::label, Theme::kTextBody);
     total->setObjectName(QStringLiteral("totalText"));
     ac->addWidget(total);
-    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), ui::TextRole::body,
                       QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     ac->addWidget(due);
@@ -488,7 +488,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
     who->addWidget(ui::elided(displayName(record), 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
-    auto *phone = sizedLabel(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *phone = sizedLabel(displayPhone(record), ui::TextRole::caption, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);
     top->addLayout(who, 1);
@@ -503,18 +503,18 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *money = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(sizedLabel(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
-    auto *total = sizedLabel(Money::amount(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    left->addWidget(sizedLabel(QStringLiteral("Total Bill"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
+    auto *total = sizedLabel(Money::amount(record.totalAmount), ui::TextRole::lead, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("totalText"));
     left->addWidget(total);
     money->addLayout(left);
     money->addStretch(1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    auto *pending = sizedLabel(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
+    auto *pending = sizedLabel(QStringLiteral("Pending Due"), ui::TextRole::caption, QFont::DemiBold, kOrange);
     pending->setAlignment(Qt::AlignRight);
     right->addWidget(pending);
-    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount), ui::TextRole::lead,
                       record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     due->setAlignment(Qt::AlignRight);
@@ -530,7 +530,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         br->setContentsMargins(0, 8, 0, 8);
         br->addStretch(1);
         br->addWidget(new ui::IconLabel(ui::Glyph::check, QColor::fromRgba(kSettledGreen), 16));
-        br->addWidget(sizedLabel(QStringLiteral("Settled"), 13, QFont::Bold, kSettledGreen));
+        br->addWidget(sizedLabel(QStringLiteral("Settled"), ui::TextRole::strong, kSettledGreen));
         br->addStretch(1);
         col->addWidget(bar);
     } else {

@@ -65,7 +65,7 @@ QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::
         row->addStretch(1);
     const QColor color = QColor::fromRgba(RestaurantPaymentsView::_methodColor(payment.paymentMethod));
     row->addWidget(new ui::IconLabel(methodIcon(payment.paymentMethod), color, 16));
-    auto *text = sizedLabel(paymentMethodLabel(payment.paymentMethod), 13, QFont::DemiBold,
+    auto *text = sizedLabel(paymentMethodLabel(payment.paymentMethod), ui::TextRole::label,
                        Theme::kTextBody);
     text->setObjectName(QStringLiteral("methodLabel"));
     row->addWidget(text);
@@ -257,7 +257,7 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     tc->setContentsMargins(0, 0, 0, 0);
     tc->setSpacing(2);
     tc->addWidget(sizedLabel(QStringLiteral("Payments"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    tc->addWidget(sizedLabel(QStringLiteral("All collected payments across orders"), 13, QFont::Medium, Theme::kTextSecondary));
+    tc->addWidget(sizedLabel(QStringLiteral("All collected payments across orders"), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary));
 
     _searchField = new ui::ListSearchField(QStringLiteral("Search payments..."), card);
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
@@ -364,10 +364,10 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(0);
-    auto *s = sizedLabel(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
+    auto *s = sizedLabel(QString::number(serial), ui::TextRole::strong, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     addCell(h, s, 1);
-    auto *amount = sizedLabel(Money::amount(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = sizedLabel(Money::amount(payment.amount), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     addCell(h, amount, 2);
     addCell(h, methodCell(payment), 3);
@@ -376,10 +376,10 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = sizedLabel(dateLabel(payment.createdAt), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateLabel(payment.createdAt), ui::TextRole::label, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = sizedLabel(timeLabel(payment.createdAt), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(timeLabel(payment.createdAt), ui::TextRole::caption, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     time->setObjectName(QStringLiteral("time"));
     wc->addWidget(date);
@@ -405,17 +405,17 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
     col->setSpacing(8);
     auto _mRow = [](const QString &title, QWidget *value) {
         auto *row = new QHBoxLayout;
-        row->addWidget(sizedLabel(title, 12, QFont::DemiBold, Theme::kTextSecondary));
+        row->addWidget(sizedLabel(title, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
         row->addStretch(1);
         row->addWidget(value);
         return row;
     };
     auto *first = new QHBoxLayout;
-    auto *s = sizedLabel(QStringLiteral("#%1").arg(serial), 14, QFont::Bold, Theme::kTextSecondary);
+    auto *s = sizedLabel(QStringLiteral("#%1").arg(serial), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     first->addWidget(s);
     first->addStretch(1);
-    auto *amount = sizedLabel(Money::amount(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = sizedLabel(Money::amount(payment.amount), ui::TextRole::lead, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     first->addWidget(amount);
     col->addLayout(first);
@@ -426,10 +426,10 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
     auto *wc = new QVBoxLayout(when);
     wc->setContentsMargins(0, 0, 0, 0);
     wc->setSpacing(2);
-    auto *date = sizedLabel(dateLabel(payment.createdAt), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *date = sizedLabel(dateLabel(payment.createdAt), ui::TextRole::label, Theme::kTextBody);
     date->setAlignment(Qt::AlignRight);
     date->setObjectName(QStringLiteral("date"));
-    auto *time = sizedLabel(timeLabel(payment.createdAt), 12, QFont::Medium, Theme::kTextSecondary);
+    auto *time = sizedLabel(timeLabel(payment.createdAt), ui::TextRole::caption, Theme::kTextSecondary);
     time->setAlignment(Qt::AlignRight);
     wc->addWidget(date);
     wc->addWidget(time);

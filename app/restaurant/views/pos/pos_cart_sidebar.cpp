@@ -222,8 +222,8 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     auto *feeLayout = new QHBoxLayout(_feeRow);
     feeLayout->setContentsMargins(0, 0, 0, 0);
     feeLayout->setSpacing(6);
-    feeLayout->addWidget(ui::sizedLabel(QStringLiteral("Delivery Fee"), 12.5, QFont::Normal, Theme::kTextSecondary, _feeRow));
-    _freeDelivery = ui::sizedLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, Theme::kGreen600, _feeRow);
+    feeLayout->addWidget(ui::sizedLabel(QStringLiteral("Delivery Fee"), ui::TextRole::label, QFont::Normal, Theme::kTextSecondary, _feeRow));
+    _freeDelivery = ui::sizedLabel(QStringLiteral("(Free Delivery)"), ui::TextRole::tag, Theme::kGreen600, _feeRow);
     _freeDelivery->setObjectName(QStringLiteral("CartFreeDelivery"));
     feeLayout->addWidget(_freeDelivery);
     feeLayout->addStretch(1);
@@ -242,7 +242,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
-    _feeHint = ui::sizedLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, Theme::kRed600, bill);
+    _feeHint = ui::sizedLabel(QStringLiteral("The delivery fee cannot be negative."), ui::TextRole::badge, QFont::DemiBold, Theme::kRed600, bill);
     _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
     _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _feeHint->hide();
@@ -416,7 +416,7 @@ void PosCartSidebar::_renderEditBanner()
     connect(cancel, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
-    auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
+    auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), ui::TextRole::badge, QFont::Medium,
                                  Theme::kAmber700, banner);
     hint->setObjectName(QStringLiteral("EditBannerHint"));
     hint->setWordWrap(true);
@@ -442,7 +442,7 @@ void PosCartSidebar::_renderCustomer()
         h->setContentsMargins(13, 6, 13, 6);
         h->setSpacing(8);
         h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
-        h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
+        h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), ui::TextRole::strong, Theme::kSeed, row), 1);
         h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
         connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this, _pos); });
         _customer->layout()->addWidget(row);
@@ -475,7 +475,7 @@ void PosCartSidebar::_renderCustomer()
         auto *phoneRow = new QHBoxLayout;
         phoneRow->setSpacing(3);
         phoneRow->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12, card));
-        auto *phone = ui::sizedLabel(phoneLabel(customer->phoneCode, customer->phone), 11.5, QFont::Medium, Theme::kTextSecondary, card);
+        auto *phone = ui::sizedLabel(phoneLabel(customer->phoneCode, customer->phone), ui::TextRole::caption, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
         v->addLayout(phoneRow);
@@ -654,7 +654,7 @@ void PosCartSidebar::_renderPax()
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     h->addWidget(new ui::IconLabel(ui::Glyph::users, Theme::color(Theme::kTextSecondary), 16, row));
-    h->addWidget(ui::sizedLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
+    h->addWidget(ui::sizedLabel(QStringLiteral("Pax"), ui::TextRole::strong, Theme::kTextBody, row));
     h->addStretch(1);
     auto *minus = iconButton(ui::Glyph::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
     auto *count = new ui::Button(QString::number(_pos.paxCount.value()), ui::ButtonVariant::ghost,

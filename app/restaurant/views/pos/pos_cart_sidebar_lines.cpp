@@ -76,14 +76,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
         chip->setObjectName(QStringLiteral("LinePortion"));
         first->addWidget(chip);
     }
-    auto *amount = ui::sizedLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *amount = ui::sizedLabel(Money::amount(unit * double(line.quantity)), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, card);
     amount->setObjectName(QStringLiteral("LineAmount"));
     first->addWidget(amount);
     v->addLayout(first);
 
     auto *third = new QHBoxLayout;
     third->setSpacing(6);
-    auto *each = ui::sizedLabel(Money::amount(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    auto *each = ui::sizedLabel(Money::amount(unit) + QStringLiteral(" each"), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, card);
     each->setObjectName(QStringLiteral("LineEach"));
     third->addWidget(each);
     const bool hasNote = line.note && !line.note->isEmpty();
@@ -114,7 +114,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     const bool canDecrease = _pos.canDecreaseCartItemQuantity(line);
     auto *minus = iconButton(ui::Glyph::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
-    auto *qty = ui::sizedLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *qty = ui::sizedLabel(QString::number(line.quantity), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, card);
     qty->setObjectName(QStringLiteral("LineQuantity"));
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
@@ -169,10 +169,10 @@ void PosCartSidebar::_renderLines()
         picture->setFixedSize(70, 70);
         picture->setAlignment(Qt::AlignCenter);
         v->addWidget(picture, 0, Qt::AlignHCenter);
-        auto *title = ui::sizedLabel(QStringLiteral("No items in cart"), 14, QFont::Bold, Theme::kTextPrimary, empty);
+        auto *title = ui::sizedLabel(QStringLiteral("No items in cart"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, empty);
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);
-        auto *hint = ui::sizedLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
+        auto *hint = ui::sizedLabel(QStringLiteral("Select items from the menu to build order"), ui::TextRole::caption, QFont::Normal,
                                      Theme::kTextSecondary, empty);
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);

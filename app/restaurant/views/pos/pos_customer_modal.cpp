@@ -69,7 +69,7 @@ QWidget *_inputField(QWidget *field, ui::Glyph icon, const QString &label, QWidg
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(ui::sizedLabel(label, 12, QFont::Bold, Theme::kTextBody, w));
+    v->addWidget(ui::sizedLabel(label, ui::TextRole::tag, Theme::kTextBody, w));
     field->setParent(w);
     v->addWidget(field);
     auto *iconLabel = new ui::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
@@ -92,9 +92,9 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(10, 6, 10, 6);
         v->setSpacing(1);
-        _name = ui::sizedLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+        _name = ui::sizedLabel(QString(), ui::TextRole::strong, Theme::kTextPrimary, this);
         v->addWidget(_name);
-        _phone = ui::sizedLabel(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+        _phone = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
         v->addWidget(_phone);
     }
 
@@ -151,7 +151,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     layout->addLayout(ui::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
                                          QStringLiteral("CustomerClose"), content));
 
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Search Existing Customer:"), ui::TextRole::strong, Theme::kTextBody, content));
     _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));
     _searchIcon = new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, _searchController);
     _searchIcon->move(9, 12);
@@ -188,14 +188,14 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     _results->hide();
     layout->addWidget(_results);
 
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Or Add New Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Or Add New Customer:"), ui::TextRole::strong, Theme::kTextBody, content));
     _nameController = inputLine(content, QStringLiteral("CustomerName"), QStringLiteral("e.g. Rahul Sharma"));
     layout->addWidget(_inputField(_nameController, ui::Glyph::user, QStringLiteral("Customer Name"), content));
     auto *phoneRow = new QWidget(content);
     auto *pr = new QVBoxLayout(phoneRow);
     pr->setContentsMargins(0, 0, 0, 0);
     pr->setSpacing(4);
-    pr->addWidget(ui::sizedLabel(QStringLiteral("Phone Number"), 12, QFont::Bold, Theme::kTextBody, phoneRow));
+    pr->addWidget(ui::sizedLabel(QStringLiteral("Phone Number"), ui::TextRole::tag, Theme::kTextBody, phoneRow));
     auto *ph = new QHBoxLayout;
     ph->setSpacing(8);
     _phoneCode = new ui::ComboBox(phoneRow);

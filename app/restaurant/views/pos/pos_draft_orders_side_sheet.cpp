@@ -50,7 +50,7 @@ public:
         v->setSpacing(3);
         auto *first = new QHBoxLayout;
         first->setSpacing(6);
-        _number = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _number = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
         _number->setObjectName(QStringLiteral("DraftNumber"));
         first->addWidget(_number);
         _type = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kTextSecondary)},
@@ -63,12 +63,12 @@ public:
         first->addWidget(_type);
         first->addStretch(1);
         v->addLayout(first);
-        _summary = ui::sizedLabel(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+        _summary = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, this);
         _summary->setObjectName(QStringLiteral("DraftSummary"));
         // On a narrow window the line wraps rather than pushing the buttons off the sheet.
         _summary->setWordWrap(true);
         v->addWidget(_summary);
-        _table = ui::sizedLabel(QString(), 11.5, QFont::Bold, Theme::kGreen600, this);
+        _table = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kGreen600, this);
         _table->setObjectName(QStringLiteral("DraftTable"));
         v->addWidget(_table);
         h->addLayout(v, 1);
@@ -141,12 +141,11 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context, PosStore &pos
                             .glyphColour = Theme::color(Theme::kAmber600),
                             .tileFill = Theme::color(Theme::kAmber100),
                             .title = QStringLiteral("Saved Drafts"),
-                            .subtitle = ui::sizedLabel(QStringLiteral("Resume or delete saved orders"), 12,
-                                                        QFont::Medium, Theme::kTextSecondary, card()),
+                            .subtitle = ui::sizedLabel(QStringLiteral("Resume or delete saved orders"), ui::TextRole::caption, Theme::kTextSecondary, card()),
                             .closeName = QStringLiteral("DraftsClose")});
     _list = new QWidget;
     QVBoxLayout *listLayout = ui::addSheetList(this, _list, QStringLiteral("DraftList"), 14);
-    auto *empty = ui::sizedLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
+    auto *empty = ui::sizedLabel(QStringLiteral("No draft orders found"), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary, _list);
     empty->setObjectName(QStringLiteral("DraftsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     _empty = empty;

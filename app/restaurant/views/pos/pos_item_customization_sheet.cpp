@@ -150,7 +150,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     typeRow->setContentsMargins(7, 4, 9, 4);
     typeRow->setSpacing(5);
     typeRow->addWidget(new pos::FoodTypeMark(_item.foodType, pos::MarkStyle::sheet, 13, typeChip));
-    auto *typeLabel = ui::sizedLabel(foodTypeLabel(_item.foodType), 11, QFont::Bold, typeColour.rgba(), typeChip);
+    auto *typeLabel = ui::sizedLabel(foodTypeLabel(_item.foodType), ui::TextRole::badge, typeColour.rgba(), typeChip);
     typeLabel->setObjectName(QStringLiteral("FoodTypeLabel"));
     typeRow->addWidget(typeLabel);
     chips->addWidget(typeChip);
@@ -171,13 +171,13 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     auto *name = ui::sizedLabel(_item.name, 19, QFont::ExtraBold, Theme::kTextPrimary, c);
     name->setWordWrap(true);
     nameRow->addWidget(name, 1);
-    _unitPrice = ui::sizedLabel(QString(), 18, QFont::ExtraBold, Theme::kSeed, c);
+    _unitPrice = ui::sizedLabel(QString(), ui::TextRole::title, QFont::ExtraBold, Theme::kSeed, c);
     _unitPrice->setObjectName(QStringLiteral("UnitPrice"));
     nameRow->addWidget(_unitPrice, 0, Qt::AlignTop);
     details->addLayout(nameRow);
 
     if (!_item.description.trimmed().isEmpty()) {
-        auto *desc = ui::sizedLabel(_item.description.trimmed(), 12.5, QFont::Normal, Theme::kTextSecondary, c);
+        auto *desc = ui::sizedLabel(_item.description.trimmed(), ui::TextRole::label, QFont::Normal, Theme::kTextSecondary, c);
         desc->setWordWrap(true);
         details->addWidget(desc);
     }
@@ -187,7 +187,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     bottom->setSpacing(8);
     _minus = stepButton(ui::Glyph::minus, c);
     _minus->setObjectName(QStringLiteral("QuantityMinus"));
-    _quantityLabel = ui::sizedLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, c);
+    _quantityLabel = ui::sizedLabel(QString(), ui::TextRole::lead, Theme::kTextPrimary, c);
     _quantityLabel->setObjectName(QStringLiteral("QuantityLabel"));
     _quantityLabel->setMinimumWidth(26);
     _quantityLabel->setAlignment(Qt::AlignCenter);
@@ -218,7 +218,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(8);
         auto *header = new QHBoxLayout;
-        header->addWidget(ui::sizedLabel(QStringLiteral("Select Portion / Variation"), 13.5, QFont::Bold,
+        header->addWidget(ui::sizedLabel(QStringLiteral("Select Portion / Variation"), ui::TextRole::body, QFont::Bold,
                                           Theme::kTextPrimary, _variationSection));
         header->addStretch(1);
         auto *required = new PaintedLabel(QStringLiteral("Required"),
@@ -238,10 +238,10 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
             auto *radio = new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
             radio->setObjectName(QStringLiteral("VariationRadio"));
             h->addWidget(radio);
-            auto *vn = ui::sizedLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
+            auto *vn = ui::sizedLabel(_item.variations.at(i).variationName, ui::TextRole::label, QFont::Medium, Theme::kTextPrimary, row);
             vn->setObjectName(QStringLiteral("VariationName"));
             h->addWidget(vn, 1);
-            h->addWidget(ui::sizedLabel(Money::amount(_item.variations.at(i).price), 13, QFont::Bold,
+            h->addWidget(ui::sizedLabel(Money::amount(_item.variations.at(i).price), ui::TextRole::strong,
                                          Theme::kTextPrimary, row));
             connect(row, &ui::ClickBox::clicked, this, [this, i] { selectVariation(i); });
             v->addWidget(row);

@@ -329,7 +329,7 @@ QWidget *PosMenuPanel::_staleNoteShown()
     staleRow->setContentsMargins(4, 0, 4, 6);
     staleRow->setSpacing(8);
     staleRow->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 14, _staleNote));
-    staleRow->addWidget(ui::sizedLabel(QStringLiteral("Could not load the latest menu"), 12, QFont::DemiBold,
+    staleRow->addWidget(ui::sizedLabel(QStringLiteral("Could not load the latest menu"), ui::TextRole::caption, QFont::DemiBold,
                                         Theme::kError, _staleNote), 1);
     staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
     _staleNote->hide();
@@ -353,13 +353,13 @@ QWidget *PosMenuPanel::_emptyPage()
     boxLayout->addWidget(new ui::IconLabel(ui::Glyph::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
                          Qt::AlignCenter);
     emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
-    auto *noRecord = ui::sizedLabel(QStringLiteral("No record found"), 15, QFont::Bold, Theme::kTextPrimary, _empty);
+    auto *noRecord = ui::sizedLabel(QStringLiteral("No record found"), ui::TextRole::heading, Theme::kTextPrimary, _empty);
     noRecord->setObjectName(QStringLiteral("PosMenuEmptyTitle"));
     emptyColumn->addWidget(noRecord, 0, Qt::AlignHCenter);
     auto *allRow = new QHBoxLayout;
     allRow->addStretch(1);
     allRow->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
-    allRow->addWidget(ui::sizedLabel(QStringLiteral("Displaying all items."), 12, QFont::Medium, Theme::kTextSecondary, _empty));
+    allRow->addWidget(ui::sizedLabel(QStringLiteral("Displaying all items."), ui::TextRole::caption, Theme::kTextSecondary, _empty));
     allRow->addStretch(1);
     emptyColumn->addLayout(allRow);
     emptyColumn->addStretch(1);
@@ -380,7 +380,7 @@ QWidget *PosMenuPanel::_failedPage()
     failedColumn->addStretch(1);
     failedColumn->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kError), 36, _failed), 0,
                             Qt::AlignHCenter);
-    auto *failedTitle = ui::sizedLabel(QStringLiteral("Could not load the menu"), 15, QFont::Bold, Theme::kTextPrimary, _failed);
+    auto *failedTitle = ui::sizedLabel(QStringLiteral("Could not load the menu"), ui::TextRole::heading, Theme::kTextPrimary, _failed);
     failedTitle->setObjectName(QStringLiteral("PosMenuFailedTitle"));
     failedColumn->addWidget(failedTitle, 0, Qt::AlignHCenter);
     failedColumn->addWidget(_retryButton(_failed, QStringLiteral("PosMenuRetry")), 0, Qt::AlignHCenter);

@@ -46,7 +46,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context, PosStore &pos, Floo
         ui::dialogTitleRow(this, ui::Glyph::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
     header->setSpacing(8);
     layout->addLayout(header);
-    auto *intro = ui::sizedLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
+    auto *intro = ui::sizedLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), ui::TextRole::label, QFont::Medium,
                                   Theme::kTextSecondary, c);
     intro->setObjectName(QStringLiteral("MergeIntro"));
     intro->setWordWrap(true);
@@ -66,7 +66,7 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context, PosStore &pos, Floo
     _empty->setObjectName(QStringLiteral("MergeEmpty"));
     auto *e = new QVBoxLayout(_empty);
     e->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 36, _empty), 0, Qt::AlignHCenter);
-    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables with active unpaid orders right now."), 13, QFont::Medium,
+    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables with active unpaid orders right now."), ui::TextRole::label, QFont::Medium,
                                       Theme::kTextSecondary, _empty);
     emptyText->setAlignment(Qt::AlignCenter);
     e->addWidget(emptyText);
@@ -131,12 +131,11 @@ void PosMergeTablesDialog::_render()
         h->addWidget(box);
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
-        auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(tableCodeLabel(t.tableCode), t.areaName), 13, QFont::Bold,
+        auto *title = ui::sizedLabel(QStringLiteral("Table %1 (%2)").arg(tableCodeLabel(t.tableCode), t.areaName), ui::TextRole::strong,
                                       Theme::kTextPrimary, row);
         title->setObjectName(QStringLiteral("MergeRowTitle"));
         v->addWidget(title);
-        auto *bill = ui::sizedLabel(QStringLiteral("Active Bill: ") + Money::amount(t.activeOrderTotal), 11.5,
-                                     QFont::Medium, Theme::kTextSecondary, row);
+        auto *bill = ui::sizedLabel(QStringLiteral("Active Bill: ") + Money::amount(t.activeOrderTotal), ui::TextRole::caption, Theme::kTextSecondary, row);
         bill->setObjectName(QStringLiteral("MergeRowBill"));
         v->addWidget(bill);
         h->addLayout(v, 1);

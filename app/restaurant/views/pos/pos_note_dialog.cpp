@@ -42,7 +42,7 @@ PosNoteDialog::PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemInde
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new ui::IconLabel(ui::Glyph::document, Theme::color(Theme::kSeed), 20, c));
-    header->addWidget(ui::sizedLabel(QStringLiteral("Item Cooking Note"), 16, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
+    header->addWidget(ui::sizedLabel(QStringLiteral("Item Cooking Note"), ui::TextRole::lead, Theme::kTextPrimary, c), 1);
     _close = ui::closeButton(this, QStringLiteral("NoteClose"), {.size = 28, .iconSize = 16}, c);
     _close->setCursor(Qt::PointingHandCursor);
     header->addWidget(_close);

@@ -80,7 +80,7 @@ public:
         v->setSpacing(8);
         auto *first = new QHBoxLayout;
         first->setSpacing(6);
-        _number = ui::sizedLabel(QString(), 14.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _number = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kTextPrimary, this);
         _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
         first->addWidget(_number);
         _table = chipLabel(Theme::kGreen600, this, QStringLiteral("OngoingTableChip"));
@@ -95,11 +95,11 @@ public:
         auto *second = new QHBoxLayout;
         second->setSpacing(6);
         second->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 14, this));
-        _customer = ui::sizedLabel(QString(), 12.5, QFont::DemiBold, Theme::kTextBody, this);
+        _customer = ui::sizedLabel(QString(), ui::TextRole::label, Theme::kTextBody, this);
         _customer->setObjectName(QStringLiteral("OngoingCustomer"));
         _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         second->addWidget(_customer, 1);
-        _items = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextSecondary, this);
+        _items = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextSecondary, this);
         _items->setObjectName(QStringLiteral("OngoingItemsCount"));
         second->addWidget(_items);
         v->addLayout(second);
@@ -128,10 +128,10 @@ public:
         auto *bottom = new QHBoxLayout;
         auto *totals = new QVBoxLayout;
         totals->setSpacing(0);
-        auto *caption = ui::sizedLabel(QString(), 11, QFont::Medium, Theme::kTextSecondary, this);
+        auto *caption = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
         caption->setText(QStringLiteral("Total Bill"));
         totals->addWidget(caption);
-        _total = ui::sizedLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _total = ui::sizedLabel(QString(), ui::TextRole::lead, Theme::kTextPrimary, this);
         _total->setObjectName(QStringLiteral("OngoingTotal"));
         totals->addWidget(_total);
         bottom->addLayout(totals, 1);
@@ -249,7 +249,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     QWidget *c = card();
     auto *layout = cardLayout();
 
-    _count = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
+    _count = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
     _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
@@ -336,11 +336,11 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
-    _emptyTitle = ui::sizedLabel(QString(), 14, QFont::Bold, Theme::kTextBody, _empty);
+    _emptyTitle = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kTextBody, _empty);
     _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));
     _emptyTitle->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(_emptyTitle);
-    auto *hint = ui::sizedLabel(QStringLiteral("Active running orders will appear here"), 12, QFont::Normal,
+    auto *hint = ui::sizedLabel(QStringLiteral("Active running orders will appear here"), ui::TextRole::caption, QFont::Normal,
                                  Theme::kTextSecondary, _empty);
     hint->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(hint);

@@ -378,7 +378,7 @@ void PosOrderTypeModal::_render()
     titles->addLayout(titleRow);
     auto *subtitle = ui::sizedLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
                                            : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
-                                     12.5, QFont::Medium, Theme::kTextSecondary, _content);
+                                     ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, _content);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -410,8 +410,8 @@ void PosOrderTypeModal::_render()
         r->addWidget(new ui::IconLabel(ui::Glyph::bookmark, Theme::color(kAccent), 18, remember));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(ui::sizedLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
-        auto *caption = ui::sizedLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
+        texts->addWidget(ui::sizedLabel(QStringLiteral("Remember order type as default"), ui::TextRole::strong, Theme::kTextPrimary, remember));
+        auto *caption = ui::sizedLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), ui::TextRole::caption,
                                         QFont::Normal, Theme::kTextSecondary, remember);
         caption->setWordWrap(true);
         texts->addWidget(caption);
@@ -480,7 +480,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kEmerald500)), badge);
         dot->setFixedSize(7, 7);
         b->addWidget(dot);
-        b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, Theme::kEmerald700, badge));
+        b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), ui::TextRole::micro, Theme::kEmerald700, badge));
         top->addWidget(badge);
     }
     v->addLayout(top);
@@ -491,7 +491,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
     auto *t = ui::sizedLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
-    auto *d = ui::sizedLabel(description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    auto *d = ui::sizedLabel(description, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);
     d->setAlignment(Qt::AlignCenter);
     d->setWordWrap(true);
     d->setMaximumHeight(QFontMetrics(d->font()).lineSpacing() * 2 + 2);
@@ -548,7 +548,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         v->setSpacing(3);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        auto *n = ui::sizedLabel(name, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+        auto *n = ui::sizedLabel(name, ui::TextRole::amount, Theme::kTextPrimary, card);
         n->setObjectName(QStringLiteral("PlatformName"));
         top->addWidget(n);
         auto *b = chip(badge, Theme::color(colour), Theme::color(colour, 0.13), card);
@@ -556,7 +556,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         top->addWidget(b);
         top->addStretch(1);
         v->addLayout(top);
-        auto *s = ui::sizedLabel(subtitle, 11.5, QFont::Normal, Theme::kTextSecondary, card);
+        auto *s = ui::sizedLabel(subtitle, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);
         s->setObjectName(QStringLiteral("PlatformSubtitle"));
         s->setWordWrap(true);
         v->addWidget(s);

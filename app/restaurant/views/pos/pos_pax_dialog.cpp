@@ -33,7 +33,7 @@ PosPaxDialog::PosPaxDialog(QWidget *context, PosStore &pos)
     QWidget *c = card();
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Number of Guests (Pax)"), 16, QFont::ExtraBold, Theme::kTextPrimary, c));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Number of Guests (Pax)"), ui::TextRole::lead, Theme::kTextPrimary, c));
     _paxCtrl = new QLineEdit(QString::number(_pos.paxCount.value()), c);
     _paxCtrl->setObjectName(QStringLiteral("PaxField"));
     _paxCtrl->setAlignment(Qt::AlignCenter);

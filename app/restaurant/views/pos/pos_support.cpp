@@ -501,7 +501,7 @@ ui::DialogFrame *question(QWidget *context, const QString &name, const QString &
                                                  .actionName = confirmName,
                                                  .actionVariant = confirmVariant,
                                                  .barrierDismissible = barrierDismissible});
-    auto *text = ui::sizedLabel(message, 13, QFont::Medium, Theme::kTextBody, dialog->card());
+    auto *text = ui::sizedLabel(message, ui::TextRole::label, QFont::Medium, Theme::kTextBody, dialog->card());
     text->setObjectName(QStringLiteral("deleteMessage"));
     text->setWordWrap(true);
     dialog->body()->addWidget(text);

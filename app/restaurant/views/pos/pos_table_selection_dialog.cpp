@@ -263,7 +263,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     titleRow->addWidget(chip);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    titles->addWidget(ui::sizedLabel(QStringLiteral("Select an available table to assign for Dine-in orders"), 12,
+    titles->addWidget(ui::sizedLabel(QStringLiteral("Select an available table to assign for Dine-in orders"), ui::TextRole::caption,
                                       QFont::Normal, Theme::kTextSecondary, header));
     h->addLayout(titles, 1);
     _pills = new QWidget(header);
@@ -339,7 +339,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     auto *emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::diningTable, Theme::color(Theme::kTextMuted), 40, _empty), 0,
                            Qt::AlignHCenter);
-    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold,
+    auto *emptyText = ui::sizedLabel(QStringLiteral("No tables found in this section"), ui::TextRole::body, QFont::Bold,
                                       Theme::kTextSecondary, _empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
@@ -482,7 +482,7 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
     auto *dot = new PaintedBox(ui::dotLook(Theme::color(colour)), pill);
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
-    auto *text = ui::sizedLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
+    auto *text = ui::sizedLabel(QStringLiteral("%1 %2").arg(count).arg(label), ui::TextRole::tag, colour, pill);
     text->setObjectName(QStringLiteral("StatusPillText"));
     row->addWidget(text);
     connect(pill, &ui::ClickBox::clicked, this, [this, label] { setStatusFilter(label); });
@@ -513,7 +513,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
         auto *row = new QHBoxLayout(tab);
         row->setContentsMargins(on ? QMargins(12, 4, 6, 4) : QMargins(13, 5, 7, 5));
         row->setSpacing(6);
-        row->addWidget(ui::sizedLabel(name, 12.5, QFont::Bold, on ? Theme::kWhite : Theme::kTextBody, tab));
+        row->addWidget(ui::sizedLabel(name, ui::TextRole::strong, on ? Theme::kWhite : Theme::kTextBody, tab));
         auto *badge = new PaintedLabel(QString::number(count),
                                        {.fill = Theme::color(on ? Theme::kWhite : Theme::kSlate200),
                                         .radius = Theme::kRadiusSmall,
@@ -566,7 +566,7 @@ void PosTableSelectionDialog::_render()
     auto *fl = _footer->layout();
     if (!selected) {
         fl->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kTextSecondary), 16, _footer));
-        auto *t = ui::sizedLabel(QStringLiteral("No table currently assigned • Click any table above"), 12, QFont::Medium,
+        auto *t = ui::sizedLabel(QStringLiteral("No table currently assigned • Click any table above"), ui::TextRole::caption,
                                   Theme::kTextSecondary, _footer);
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);

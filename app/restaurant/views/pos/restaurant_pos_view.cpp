@@ -147,10 +147,10 @@ QWidget *RestaurantPosView::_buildTopRibbon()
     // its room in a 768 px window.
     auto *texts = new QHBoxLayout;
     texts->setSpacing(14);
-    _typeLabel = ui::sizedLabel(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, ribbon);
+    _typeLabel = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, ribbon);
     _typeLabel->setObjectName(QStringLiteral("RibbonOrderType"));
     texts->addWidget(_typeLabel);
-    _tableLabel = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kGreen600, ribbon);
+    _tableLabel = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kGreen600, ribbon);
     _tableLabel->setObjectName(QStringLiteral("RibbonTable"));
     texts->addWidget(_tableLabel);
     texts->addStretch(1);

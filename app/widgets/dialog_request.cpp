@@ -88,7 +88,7 @@ void showOpenOutcome(QWidget *dialog, QWidget *button, bool open)
 {
     auto *notice = dialog->findChild<QLabel *>(QLatin1String(kNoticeName));
     if (open && !notice) {
-        notice = ui::sizedLabel(openOutcomeText(), 12, QFont::Medium, Theme::kError);
+        notice = ui::sizedLabel(openOutcomeText(), ui::TextRole::caption, Theme::kError);
         notice->setObjectName(QLatin1String(kNoticeName));
         notice->setWordWrap(true);
         const auto [box, index] = placeOf(button, dialog);

@@ -34,7 +34,7 @@ QWidget *titleLine(const QString &title, QPushButton **close)
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *t = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *t = ui::sizedLabel(title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(t, 1);
     *close = roundCloseButton();

@@ -39,7 +39,7 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    col->addWidget(sizedLabel(title, 13, QFont::Bold, Theme::kTextBody));
+    col->addWidget(sizedLabel(title, ui::TextRole::strong, Theme::kTextBody));
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         line->setProperty("variant", "filled");
         line->setPlaceholderText(hint);

@@ -49,7 +49,7 @@ QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QR
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(new ui::IconLabel(icon, QColor::fromRgba(accent), 14));
-    auto *caption = sizedLabel(title, 12, QFont::DemiBold, Theme::kTextSecondary);
+    auto *caption = sizedLabel(title, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
     caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
     top->addWidget(caption, 1);
     col->addLayout(top);
@@ -82,12 +82,12 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     first->addWidget(numberPill);
     const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
     if (!when.isEmpty()) {
-        auto *w = sizedLabel(when, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *w = sizedLabel(when, ui::TextRole::caption, Theme::kTextSecondary);
         w->setObjectName(QStringLiteral("orderWhen"));
         first->addWidget(w);
     }
     first->addStretch(1);
-    auto *total = sizedLabel(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
+    auto *total = sizedLabel(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), ui::TextRole::body,
                         QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("orderTotal"));
     first->addWidget(total);
@@ -118,12 +118,12 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     if (order.waiterName && !order.waiterName->isEmpty())
         tags << neutralTag(*order.waiterName, ui::Glyph::user);
     if (order.itemsCount > 0) {
-        auto *t = sizedLabel(countLabel(order.itemsCount, QStringLiteral("Item"), QStringLiteral("Items")), 12, QFont::Medium, Theme::kTextSecondary);
+        auto *t = sizedLabel(countLabel(order.itemsCount, QStringLiteral("Item"), QStringLiteral("Items")), ui::TextRole::caption, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("items"));
         tags << t;
     }
     if (!order.placedVia.isEmpty()) {
-        auto *t = sizedLabel(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *t = sizedLabel(QStringLiteral("via ") + order.placedVia, ui::TextRole::caption, Theme::kTextSecondary);
         t->setProperty("tag", QStringLiteral("channel"));
         tags << t;
     }
@@ -171,7 +171,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     contact->setSpacing(6);
     if (!customer.phone.isEmpty()) {
         contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
-        auto *p = sizedLabel(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
+        auto *p = sizedLabel(customer.phone, ui::TextRole::caption, Theme::kTextSecondary);
         p->setObjectName(QStringLiteral("customerPhone"));
         contact->addWidget(p);
         contact->addSpacing(8);
@@ -209,7 +209,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
         br->setSpacing(8);
         br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
         // At most two lines, the rest cut with an ellipsis.
-        auto *text = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextBody);
+        auto *text = sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody);
         text->setObjectName(QStringLiteral("addressText"));
         text->setWordWrap(true);
         const QFontMetrics fm(text->font());
@@ -227,9 +227,9 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
-    heading->addWidget(sizedLabel(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    heading->addWidget(sizedLabel(QStringLiteral("Order History"), ui::TextRole::amount, Theme::kTextPrimary));
     heading->addStretch(1);
-    heading->addWidget(sizedLabel(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
+    heading->addWidget(sizedLabel(QStringLiteral("Live orders via API"), ui::TextRole::badge, QFont::DemiBold, Theme::kTextMuted));
     body->addLayout(heading);
 
     auto *area = new QWidget;
@@ -243,7 +243,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     auto *lc = new QVBoxLayout(loading);
     lc->setContentsMargins(0, 24, 0, 24);
     lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
-    lc->addWidget(sizedLabel(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
+    lc->addWidget(sizedLabel(QStringLiteral("Loading orders for %1...").arg(customer.name), ui::TextRole::label, QFont::Medium,
                         Theme::kTextSecondary),
                   0, Qt::AlignHCenter);
     areaLayout->addWidget(loading);
@@ -278,9 +278,9 @@ void CustomerOrdersDialog::_showOrders(QList<CustomerOrder> orders)
         ec->setSpacing(6);
         ec->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 32), 0,
                       Qt::AlignHCenter);
-        ec->addWidget(sizedLabel(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
+        ec->addWidget(sizedLabel(QStringLiteral("No orders recorded yet"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary), 0,
                       Qt::AlignHCenter);
-        ec->addWidget(sizedLabel(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
+        ec->addWidget(sizedLabel(QStringLiteral("Customer has not placed any orders yet"), ui::TextRole::caption,
                             Theme::kTextSecondary),
                       0, Qt::AlignHCenter);
         _areaLayout->addWidget(empty);

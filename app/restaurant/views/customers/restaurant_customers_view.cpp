@@ -117,7 +117,7 @@ void setCardContacts(CustomerParts *parts, const RestaurantCustomer &customer)
         line->setSpacing(6);
         parts->phoneIcon = new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 14);
         line->addWidget(parts->phoneIcon);
-        parts->phone = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextBody);
+        parts->phone = sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody);
         parts->phone->setObjectName(QStringLiteral("customerPhone"));
         line->addWidget(parts->phone, 1);
         // Under the figures, above the divider and the chips.
@@ -296,7 +296,7 @@ void RestaurantCustomersView::_buildHeader()
     _countBadge = ui::countBadge(QStringLiteral("0"), Theme::kPrimary);
     _countBadge->setObjectName(QStringLiteral("customerCount"));
     titles->addLayout(ui::titleRow(QStringLiteral("Customers"), _countBadge));
-    auto *sub = sizedLabel(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), 13, QFont::Medium,
+    auto *sub = sizedLabel(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), ui::TextRole::label, QFont::Medium,
                       Theme::kTextSecondary);
     sub->setWordWrap(true);
     titles->addWidget(sub);
@@ -520,7 +520,7 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
 
     // With its dialling code, as the staff and rider lists show a number.
     auto *phone = sizedLabel(customer.phone.isEmpty() ? QStringLiteral("—") : phoneLabel(customer.phoneCode, customer.phone),
-                             13, QFont::Medium, Theme::kTextBody);
+                             ui::TextRole::label, QFont::Medium, Theme::kTextBody);
     phone->setObjectName(QStringLiteral("customerPhone"));
     parts->phone = phone;
     addCell(h, phone, 2);
@@ -537,7 +537,7 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     parts->orders = orders;
     addCell(h, orders, 1, Qt::AlignHCenter);
 
-    auto *spent = sizedLabel(figures ? spentText(customer) : QStringLiteral("—"), 14, QFont::ExtraBold,
+    auto *spent = sizedLabel(figures ? spentText(customer) : QStringLiteral("—"), ui::TextRole::body, QFont::ExtraBold,
                              Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     parts->spent = spent;
@@ -590,14 +590,14 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
     const bool known = !_people.customersWithoutFigures.value();
-    auto *spent = sizedLabel(known ? spentText(customer) : QStringLiteral("—"), 15, QFont::ExtraBold,
+    auto *spent = sizedLabel(known ? spentText(customer) : QStringLiteral("—"), ui::TextRole::amount,
                              Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     spent->setAlignment(Qt::AlignRight);
     parts->spent = spent;
     figures->addWidget(spent);
     auto *orders = sizedLabel(known ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders")) : QStringLiteral("— orders"),
-                              12, QFont::Medium,
+                              ui::TextRole::caption,
                          Theme::kTextSecondary);
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setAlignment(Qt::AlignRight);
@@ -716,7 +716,7 @@ void RestaurantCustomersView::_showImportModal()
     nr->setContentsMargins(12, 10, 12, 10);
     nr->setSpacing(8);
     nr->addWidget(new ui::IconLabel(ui::Glyph::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
-    auto *noteText = sizedLabel(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, Theme::kBlue800);
+    auto *noteText = sizedLabel(QStringLiteral("Import is not available on this terminal"), ui::TextRole::label, Theme::kBlue800);
     noteText->setObjectName(QStringLiteral("importNoteText"));
     noteText->setWordWrap(true);
     nr->addWidget(noteText, 1);
@@ -759,12 +759,12 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));
     auto *col = dialog->cardLayout();
-    auto *title = sizedLabel(QStringLiteral("Delete Customer?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Delete Customer?"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     col->addWidget(title);
     auto *message = sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
                               .arg(customer.name),
-                          14, QFont::Medium, Theme::kTextBody);
+                          ui::TextRole::body, QFont::Medium, Theme::kTextBody);
     message->setObjectName(QStringLiteral("dialogMessage"));
     message->setWordWrap(true);
     col->addWidget(message);

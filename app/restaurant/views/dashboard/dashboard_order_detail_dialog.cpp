@@ -42,8 +42,8 @@ QWidget *DashboardOrderDetailDialog::_buildDetailField(ui::Glyph glyph, bool dar
     row->addWidget(glyphLabel(glyph, mutedTone(dark), 16), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
-    col->addWidget(ui::sizedLabel(label, 9.5, QFont::Bold, mutedTone(dark).rgba()));
-    auto *valueLabel = ui::sizedLabel(value, 12.5, QFont::Bold, textTone(dark).rgba());
+    col->addWidget(ui::sizedLabel(label, ui::TextRole::micro, QFont::Bold, mutedTone(dark).rgba()));
+    auto *valueLabel = ui::sizedLabel(value, ui::TextRole::strong, textTone(dark).rgba());
     valueLabel->setObjectName(QStringLiteral("detailValue"));
     col->addWidget(new SidewaysStrip(valueLabel));
     row->addLayout(col, 1);
@@ -110,7 +110,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     name->setFont(ui::font(ui::TextRole::lead));
     name->setColor(textTone(dark));
     titles->addWidget(name);
-    titles->addWidget(ui::sizedLabel(QStringLiteral("ORDER DETAILS"), 10.5, QFont::Bold, mutedTone(dark).rgba()));
+    titles->addWidget(ui::sizedLabel(QStringLiteral("ORDER DETAILS"), ui::TextRole::badge, mutedTone(dark).rgba()));
     header->addLayout(titles, 1);
     auto *closeCross = new PaintedButton(QString(), {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
                                                      .radius = Theme::kRadiusRound});
@@ -129,7 +129,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     auto *stripRow = new QHBoxLayout(stripRowHolder);
     stripRow->setContentsMargins(0, 0, 0, 0);
     stripRow->setSpacing(6);
-    auto *orderLabel = ui::sizedLabel(QStringLiteral("Order ") + order.orderNumber, 13.5, QFont::ExtraBold, textTone(dark).rgba());
+    auto *orderLabel = ui::sizedLabel(QStringLiteral("Order ") + order.orderNumber, ui::TextRole::body, QFont::ExtraBold, textTone(dark).rgba());
     orderLabel->setObjectName(QStringLiteral("detailOrderNumber"));
     stripRow->addWidget(orderLabel);
     const auto stripPill = [&](const QString &text, QRgb colour, const char *name) {
@@ -171,7 +171,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
 
     // items
     if (!order.items.isEmpty()) {
-        col->addWidget(ui::sizedLabel(QStringLiteral("ITEMS BREAKDOWN"), 10.5, QFont::Bold, mutedTone(dark).rgba()));
+        col->addWidget(ui::sizedLabel(QStringLiteral("ITEMS BREAKDOWN"), ui::TextRole::badge, mutedTone(dark).rgba()));
         auto *list = new QWidget;
         list->setObjectName(QStringLiteral("detailItems"));
         auto *l = new QVBoxLayout(list);
@@ -183,11 +183,10 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(0, 0, 0, 0);
             r->setSpacing(10);
-            auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), 12.5,
-                                       QFont::DemiBold, textTone(dark).rgba());
+            auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), ui::TextRole::label, textTone(dark).rgba());
             lineName->setObjectName(QStringLiteral("detailItemName"));
             r->addWidget(new SidewaysStrip(lineName), 1);
-            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), 12.5, QFont::Bold, textTone(dark).rgba());
+            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), ui::TextRole::strong, textTone(dark).rgba());
             lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
             r->addWidget(lineTotal);
             l->addWidget(row);
@@ -205,9 +204,9 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
         if (order.taxAmount > 0) {
             const auto moneyRow = [&](const QString &label, double amount, const char *name) {
                 auto *row = new QHBoxLayout;
-                row->addWidget(ui::sizedLabel(label, 12.5, QFont::Medium, mutedTone(dark).rgba()));
+                row->addWidget(ui::sizedLabel(label, ui::TextRole::label, QFont::Medium, mutedTone(dark).rgba()));
                 row->addStretch(1);
-                auto *value = ui::sizedLabel(Money::amount(amount), 12.5, QFont::Bold, textTone(dark).rgba());
+                auto *value = ui::sizedLabel(Money::amount(amount), ui::TextRole::strong, textTone(dark).rgba());
                 value->setObjectName(QString::fromLatin1(name));
                 row->addWidget(value);
                 col->addLayout(row);
@@ -224,13 +223,13 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     tp->setContentsMargins(14, 12, 14, 12);
     auto *tl = new QVBoxLayout;
     tl->setSpacing(2);
-    tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), 11, QFont::Bold, textTone(dark).rgba()));
-    auto *netBill = ui::sizedLabel(t.items + QStringLiteral(" • Net Bill"), 11, QFont::Medium,
+    tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), ui::TextRole::badge, textTone(dark).rgba()));
+    auto *netBill = ui::sizedLabel(t.items + QStringLiteral(" • Net Bill"), ui::TextRole::badge, QFont::Medium,
                               mutedTone(dark).rgba());
     netBill->setObjectName(QStringLiteral("detailNetBill"));
     tl->addWidget(netBill);
     tp->addLayout(tl, 1);
-    auto *totalLabel = ui::sizedLabel(Money::amount(order.total), 24, QFont::ExtraBold, textTone(dark).rgba());
+    auto *totalLabel = ui::sizedLabel(Money::amount(order.total), ui::TextRole::display, textTone(dark).rgba());
     totalLabel->setObjectName(QStringLiteral("detailTotal"));
     tp->addWidget(totalLabel);
     col->addWidget(totalPanel);

@@ -38,7 +38,7 @@ PointedHeadingCard::PointedHeadingCard(bool dark, const QString &title, QWidget 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 7, 14, 7 + kPointerH + kShadow);
     row->setSpacing(8);
-    auto *label = ui::sizedLabel(title, 13.5, QFont::Bold, (dark ? QColor(Theme::kSlate100) : QColor(Theme::kSlate900)).rgba());
+    auto *label = ui::sizedLabel(title, ui::TextRole::body, QFont::Bold, (dark ? QColor(Theme::kSlate100) : QColor(Theme::kSlate900)).rgba());
     label->setObjectName(QStringLiteral("headingTitle"));
     row->addWidget(label);
     if (badge)
@@ -125,7 +125,7 @@ SyncPill::SyncPill(KitchenStore &kitchen)
     row->setSpacing(6);
     _spinner = new SpinnerRing(QColor(Theme::kSuccess), 13, 2.0);
     _icon = glyphLabel(ui::Glyph::sync, QColor(Theme::kSuccess), 14);
-    _label = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody);
+    _label = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextBody);
     _label->setObjectName(QStringLiteral("syncLabel"));
     row->addWidget(_spinner);
     row->addWidget(_icon);
@@ -283,7 +283,7 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
     layout->addStretch(1);
-    auto *amount = ui::sizedLabel(Money::chartLabel(entry.sales), 10, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
+    auto *amount = ui::sizedLabel(Money::chartLabel(entry.sales), ui::TextRole::micro, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
                              (entry.isToday ? textTone(_dark) : QColor(Theme::kTextMuted)).rgba());
     amount->setObjectName(QStringLiteral("barAmount"));
     amount->setAlignment(Qt::AlignCenter);
@@ -300,7 +300,7 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
         today->setObjectName(QStringLiteral("dashPill"));
         day = today;
     } else {
-        auto *label = ui::sizedLabel(entry.day, 10, QFont::DemiBold, Theme::kTextMuted);
+        auto *label = ui::sizedLabel(entry.day, ui::TextRole::micro, QFont::DemiBold, Theme::kTextMuted);
         label->setAlignment(Qt::AlignCenter);
         day = label;
     }
@@ -338,7 +338,7 @@ PaymentHoverRow::PaymentHoverRow(const QString &title, const QString &subtitle, 
     row->addLayout(texts, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
-    auto *amountLabel = ui::sizedLabel(amount, 13, QFont::Bold, textTone(dark).rgba());
+    auto *amountLabel = ui::sizedLabel(amount, ui::TextRole::strong, textTone(dark).rgba());
     amountLabel->setObjectName(QStringLiteral("paymentAmount"));
     figures->addWidget(amountLabel, 0, Qt::AlignRight);
     _share = new ui::MarkLabel(ui::MarkShape::tint, colour);

@@ -161,7 +161,7 @@ public:
         _statusGlyph = new QLabel(_status);
         _statusGlyph->setFixedSize(12, 12);
         statusRow->addWidget(_statusGlyph);
-        _statusText = ui::sizedLabel(QString(), 10.5, QFont::Bold, Theme::kBlack, _status);
+        _statusText = ui::sizedLabel(QString(), ui::TextRole::badge, Theme::kBlack, _status);
         _statusText->setObjectName(QStringLiteral("pillText"));
         statusRow->addWidget(_statusText);
         header->addWidget(_status);
@@ -193,7 +193,7 @@ public:
         main->addLayout(left, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(3);
-        _total = ui::sizedLabel(QString(), 15, QFont::ExtraBold, textTone(dark).rgba());
+        _total = ui::sizedLabel(QString(), ui::TextRole::amount, textTone(dark).rgba());
         _total->setObjectName(QStringLiteral("orderTotal"));
         right->addWidget(_total, 0, Qt::AlignRight);
         right->addWidget(_buildDashboardPaymentBadge(), 0, Qt::AlignRight);
@@ -282,8 +282,8 @@ public:
             auto *c = new QHBoxLayout(chip);
             c->setContentsMargins(8, 3, 9, 3);
             c->setSpacing(4);
-            c->addWidget(ui::sizedLabel(QString(), 11, QFont::ExtraBold, textTone(_dark).rgba()));
-            auto *itemName = ui::sizedLabel(QString(), 11, QFont::Medium, mutedTone(_dark).rgba());
+            c->addWidget(ui::sizedLabel(QString(), ui::TextRole::badge, QFont::ExtraBold, textTone(_dark).rgba()));
+            auto *itemName = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, mutedTone(_dark).rgba());
             itemName->setObjectName(QStringLiteral("chipName"));
             c->addWidget(itemName);
             row->insertWidget(int(_chips.size()), chip);
@@ -333,9 +333,9 @@ private:
         (*glyph)->setFixedSize(13, 13);
         (*glyph)->setAttribute(Qt::WA_TransparentForMouseEvents);
         top->addWidget(*glyph);
-        top->addWidget(ui::sizedLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark).rgba(), box), 1);
+        top->addWidget(ui::sizedLabel(label, ui::TextRole::badge, QFont::DemiBold, mutedTone(_dark).rgba(), box), 1);
         col->addLayout(top);
-        *value = ui::sizedLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark).rgba());
+        *value = ui::sizedLabel(QStringLiteral(" "), ui::TextRole::strong, textTone(_dark).rgba());
         (*value)->setObjectName(QStringLiteral("infoValue"));
         col->addWidget(new SidewaysStrip(*value, box));
         return box;
@@ -351,7 +351,7 @@ private:
         _badgeDot = new ui::Mark(ui::MarkShape::dot, _badge);
         _badgeDot->setFixedSize(6, 6);
         row->addWidget(_badgeDot);
-        _badgeText = ui::sizedLabel(QString(), 10, QFont::ExtraBold, Theme::kBlack);
+        _badgeText = ui::sizedLabel(QString(), ui::TextRole::micro, Theme::kBlack);
         _badgeText->setObjectName(QStringLiteral("paymentBadgeText"));
         row->addWidget(_badgeText);
         _badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -540,14 +540,14 @@ void RestaurantDashboardView::_fillOrders()
     if (loading) {
         box->setProperty("state", QStringLiteral("loading"));
         c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
-        auto *text = ui::sizedLabel(QStringLiteral("Fetching today's live orders..."), 13, QFont::DemiBold,
+        auto *text = ui::sizedLabel(QStringLiteral("Fetching today's live orders..."), ui::TextRole::label,
                                mutedTone(_dark).rgba());
         c->addWidget(text, 0, Qt::AlignHCenter);
     } else if (failed) {
         // A failed load is not an empty day.
         box->setProperty("state", QStringLiteral("failed"));
         box->setObjectName(QStringLiteral("ordersLoadError"));
-        c->addWidget(ui::sizedLabel(QStringLiteral("Could not load today's orders"), 15, QFont::Bold, textTone(_dark).rgba()), 0,
+        c->addWidget(ui::sizedLabel(QStringLiteral("Could not load today's orders"), ui::TextRole::heading, textTone(_dark).rgba()), 0,
                      Qt::AlignHCenter);
         auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
                                  QStringLiteral("ordersRetry"));
@@ -563,10 +563,10 @@ void RestaurantDashboardView::_fillOrders()
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));
         c->addWidget(disc, 0, Qt::AlignHCenter);
-        c->addWidget(ui::sizedLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark).rgba()), 0,
+        c->addWidget(ui::sizedLabel(QStringLiteral("No orders placed today"), ui::TextRole::heading, textTone(_dark).rgba()), 0,
                      Qt::AlignHCenter);
         auto *hint = ui::sizedLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
-                               12.5, QFont::Medium, mutedTone(_dark).rgba());
+                               ui::TextRole::label, QFont::Medium, mutedTone(_dark).rgba());
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
         c->addWidget(hint);

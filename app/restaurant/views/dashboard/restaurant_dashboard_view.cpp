@@ -303,7 +303,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     bottom->setSpacing(6);
     bottom->addWidget(statChangePill(accent, change));
     bottom->addStretch(1);
-    auto *comparisonLabel = ui::sizedLabel(comparison, 11, QFont::DemiBold, accent.rgba());
+    auto *comparisonLabel = ui::sizedLabel(comparison, ui::TextRole::badge, QFont::DemiBold, accent.rgba());
     comparisonLabel->setObjectName(QStringLiteral("statComparison"));
     bottom->addWidget(comparisonLabel);
     col->addLayout(bottom);
@@ -397,7 +397,7 @@ QWidget *RestaurantDashboardView::_buildWeeklySalesChart(bool dark)
     auto *amount = ui::sizedLabel(QString(), 26, QFont::ExtraBold, textTone(dark).rgba());
     amount->setObjectName(QStringLiteral("salesHeadline"));
     amounts->addWidget(amount);
-    amounts->addWidget(ui::sizedLabel(QStringLiteral("Total monthly gross revenue"), 12, QFont::Medium, mutedTone(dark).rgba()));
+    amounts->addWidget(ui::sizedLabel(QStringLiteral("Total monthly gross revenue"), ui::TextRole::caption, mutedTone(dark).rgba()));
     headline->addLayout(amounts, 1);
     auto *pillHolder = new QWidget;
     pillHolder->setObjectName(QStringLiteral("salesChangeHolder"));
@@ -457,7 +457,7 @@ void RestaurantDashboardView::_fillCharts()
     auto *total = ui::sizedLabel(split.totalText, 26, QFont::ExtraBold, textTone(_dark).rgba());
     total->setObjectName(QStringLiteral("paymentTotal"));
     totals->addWidget(total);
-    totals->addWidget(ui::sizedLabel(QStringLiteral("Total collections today"), 12, QFont::Medium, mutedTone(_dark).rgba()));
+    totals->addWidget(ui::sizedLabel(QStringLiteral("Total collections today"), ui::TextRole::caption, mutedTone(_dark).rgba()));
     header->addLayout(totals, 1);
     auto *methods = countPill(split.methodsText, _dark);
     methods->setObjectName(QStringLiteral("paymentMethodsCount"));
@@ -533,7 +533,7 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
     ui::clearLayout(col);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(2, 0, 2, 4);
-    header->addWidget(ui::sizedLabel(title, 14, QFont::ExtraBold, textTone(dark).rgba()));
+    header->addWidget(ui::sizedLabel(title, ui::TextRole::body, QFont::ExtraBold, textTone(dark).rgba()));
     header->addStretch(1);
     auto *count = countPill(countText, dark);
     count->setObjectName(QStringLiteral("topCount"));
@@ -550,7 +550,7 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
         image->setAlignment(Qt::AlignCenter);
         image->setPixmap(AppAssets::pixmap(QStringLiteral("assets/business_tools/todays_order.png"), QSize(68, 68)));
         e->addWidget(image, 0, Qt::AlignHCenter);
-        auto *text = ui::sizedLabel(emptyText, 12.5, QFont::DemiBold, mutedTone(dark).rgba());
+        auto *text = ui::sizedLabel(emptyText, ui::TextRole::label, mutedTone(dark).rgba());
         text->setAlignment(Qt::AlignCenter);
         e->addWidget(text, 0, Qt::AlignHCenter);
         col->addWidget(empty);
@@ -627,7 +627,7 @@ void RestaurantDashboardView::_fillTops()
         name->setFont(ui::font(ui::TextRole::strong));
         name->setColor(textTone(_dark));
         layout->addWidget(name, 1);
-        auto *earnings = ui::sizedLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, Theme::kEmerald500);
+        auto *earnings = ui::sizedLabel(Money::amount(dish.totalEarnings), ui::TextRole::strong, QFont::ExtraBold, Theme::kEmerald500);
         earnings->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(earnings);
         dishRows.append(row);
@@ -654,7 +654,7 @@ void RestaurantDashboardView::_fillTops()
         chip->setProperty("tableChip", true);
         layout->addWidget(chip);
         layout->addStretch(1);
-        auto *revenue = ui::sizedLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, Theme::kEmerald500);
+        auto *revenue = ui::sizedLabel(Money::amount(table.totalPrice), ui::TextRole::strong, QFont::ExtraBold, Theme::kEmerald500);
         revenue->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(revenue);
         tableRows.append(row);

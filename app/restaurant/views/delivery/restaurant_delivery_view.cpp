@@ -522,7 +522,7 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
     auto *badge = ui::countBadge(total + QStringLiteral(" Total"), Theme::kPrimary);
     badge->setObjectName(QStringLiteral("totalBadge"));
     titles->addLayout(ui::titleRow(QStringLiteral("Delivery Executive"), badge));
-    auto *counts = sizedLabel(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), 13,
+    auto *counts = sizedLabel(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), ui::TextRole::label,
                          QFont::Medium, Theme::kTextSecondary);
     counts->setObjectName(QStringLiteral("fleetCounts"));
     titles->addWidget(counts);
@@ -681,13 +681,13 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     titleRow->setSpacing(10);
     titleRow->addWidget(new ui::IconLabel(editing ? ui::Glyph::pencil : ui::Glyph::personAdd,
                                           Theme::color(Theme::kPrimary), 22));
-    auto *title = sizedLabel(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), 18,
+    auto *title = sizedLabel(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), ui::TextRole::title,
                         QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(title, 1);
     dialog->topLayout()->addLayout(titleRow);
 
-    auto _modalLabel = [](const QString &text) { return sizedLabel(text, 13, QFont::Bold, Theme::kTextBody); };
+    auto _modalLabel = [](const QString &text) { return sizedLabel(text, ui::TextRole::strong, Theme::kTextBody); };
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
     body->addWidget(_modalLabel(QStringLiteral("Executive Name *")));

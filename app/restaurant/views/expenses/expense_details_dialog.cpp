@@ -61,7 +61,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
                                 : static_cast<QBoxLayout *>(new QHBoxLayout(row));
         l->setContentsMargins(0, 10, 0, 10);
         l->setSpacing(stacked ? 8 : 16);
-        auto *c = sizedLabel(caption, 12, QFont::DemiBold, Theme::kTextSecondary);
+        auto *c = sizedLabel(caption, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
         c->setObjectName(QStringLiteral("detailCaption"));
         l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
         l->addWidget(view, 1);
@@ -111,7 +111,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
     if (hasReceipt) {
         // Shown as a reference only; tapping it opens nothing.
-        auto *link = sizedLabel(*expense.receiptUrl, 13, QFont::DemiBold, Theme::kBlue600);
+        auto *link = sizedLabel(*expense.receiptUrl, ui::TextRole::label, Theme::kBlue600);
         link->setObjectName(QStringLiteral("receiptReference"));
         QFont f = link->font();
         f.setUnderline(true);

@@ -24,7 +24,7 @@ QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
     row->addWidget(tile);
-    auto *title = ui::sizedLabel(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(text, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(title, 1);
     return row;

@@ -49,7 +49,7 @@ const QDate kLastPickable(2035, 1, 1);
 
 QLabel *_modalLabel(const QString &text)
 {
-    return sizedLabel(text, 13, QFont::DemiBold, Theme::kTextBody);
+    return sizedLabel(text, ui::TextRole::label, Theme::kTextBody);
 }
 
 // A form's multi-line field: the kit's form field, inset closer to its text.
@@ -103,7 +103,7 @@ QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, const QStrin
     box->setMinimumHeight(44);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 10, 0);
-    auto *text = sizedLabel(QString(), 14, QFont::DemiBold, Theme::kTextPrimary);
+    auto *text = sizedLabel(QString(), ui::TextRole::body, QFont::DemiBold, Theme::kTextPrimary);
     text->setObjectName(QStringLiteral("dateText"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);

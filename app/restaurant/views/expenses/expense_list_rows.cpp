@@ -442,12 +442,12 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(3);
-    auto *amount = sizedLabel(Money::amount(expense.amount), 15, QFont::ExtraBold, RestaurantExpensesView::kExpenseColor);
+    auto *amount = sizedLabel(Money::amount(expense.amount), ui::TextRole::amount, RestaurantExpensesView::kExpenseColor);
     amount->setObjectName(QStringLiteral("expenseAmount"));
     amount->setAlignment(Qt::AlignRight);
     parts->amount = amount;
     figures->addWidget(amount);
-    auto *date = sizedLabel(RestaurantExpensesView::dateText(expense.expenseDate), 11, QFont::Medium, Theme::kTextSecondary);
+    auto *date = sizedLabel(RestaurantExpensesView::dateText(expense.expenseDate), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary);
     date->setObjectName(QStringLiteral("expenseDate"));
     date->setAlignment(Qt::AlignRight);
     parts->expenseDate = date;
@@ -460,7 +460,7 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     auto *sr = new QHBoxLayout(strip);
     sr->setContentsMargins(10, 6, 10, 6);
     sr->setSpacing(6);
-    sr->addWidget(sizedLabel(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
+    sr->addWidget(sizedLabel(QStringLiteral("Status: "), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
     parts->status = statusBadge(expense.paymentStatus);
     sr->addWidget(parts->status);
     sr->addStretch(1);

@@ -147,7 +147,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
     head->addWidget(tile);
-    auto *t = sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *t = sizedLabel(title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(t, 1);
     auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusRound,
@@ -317,7 +317,7 @@ QWidget *View::_buildHeader()
     _countPill = ui::countBadge(QString(), kRose);
     _countPill->setObjectName(QStringLiteral("countPill"));
     titles->addLayout(ui::titleRow(QStringLiteral("Expense Categories"), _countPill));
-    titles->addWidget(sizedLabel(QStringLiteral("Classify and manage your expense voucher categories"), 13, QFont::Medium,
+    titles->addWidget(sizedLabel(QStringLiteral("Classify and manage your expense voucher categories"), ui::TextRole::label, QFont::Medium,
                             Theme::kTextSecondary));
     _headerRow->addLayout(titles, 1);
 
@@ -510,7 +510,7 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     }
     addCell(h, description, 5);
     addCell(h, statusBadge(record.isActive), 2);
-    auto *created = sizedLabel(createdText(record.createdAt), 13, QFont::Medium, Theme::kTextBody);
+    auto *created = sizedLabel(createdText(record.createdAt), ui::TextRole::label, QFont::Medium, Theme::kTextBody);
     created->setObjectName(QStringLiteral("categoryCreated"));
     addCell(h, created, 2);
 
@@ -543,12 +543,12 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     first->addWidget(initialTile(record.name), 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = sizedLabel(record.name, 15, QFont::Bold, Theme::kTextPrimary);
+    auto *name = sizedLabel(record.name, ui::TextRole::heading, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("categoryName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     names->addWidget(name);
-    auto *id = sizedLabel(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted);
+    auto *id = sizedLabel(QStringLiteral("ID: #") + record.id, ui::TextRole::badge, QFont::Medium, Theme::kTextMuted);
     id->setObjectName(QStringLiteral("categoryId"));
     id->setTextFormat(Qt::PlainText);
     names->addWidget(id);
@@ -569,7 +569,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
         line->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
-        auto *created = sizedLabel(QStringLiteral("Created: ") + createdText(record.createdAt), 12, QFont::Medium,
+        auto *created = sizedLabel(QStringLiteral("Created: ") + createdText(record.createdAt), ui::TextRole::caption,
                               Theme::kTextSecondary);
         created->setObjectName(QStringLiteral("categoryCreated"));
         line->addWidget(created, 1);

@@ -175,11 +175,11 @@ QWidget *RestaurantExpensesView::_buildHeader()
     titles->addLayout(ui::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
-    _countLabel = sizedLabel(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _countLabel = sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     _countLabel->setObjectName(QStringLiteral("voucherCount"));
-    _paidLabel = sizedLabel(QString(), 13, QFont::Bold, kPaidColor);
+    _paidLabel = sizedLabel(QString(), ui::TextRole::strong, kPaidColor);
     _paidLabel->setObjectName(QStringLiteral("paidFigure"));
-    _pendingLabel = sizedLabel(QString(), 13, QFont::Bold, kPendingColor);
+    _pendingLabel = sizedLabel(QString(), ui::TextRole::strong, kPendingColor);
     _pendingLabel->setObjectName(QStringLiteral("pendingFigure"));
     line->addWidget(_countLabel);
     line->addWidget(_paidLabel);
@@ -203,7 +203,7 @@ QWidget *RestaurantExpensesView::_buildHeader()
     fr->setSpacing(8);
     _filterIcon = new ui::IconLabel(ui::Glyph::filter, Theme::color(Theme::kTextBody), 16);
     fr->addWidget(_filterIcon);
-    _filterText = sizedLabel(QStringLiteral("Filter"), 14, QFont::Bold, Theme::kPrimary);
+    _filterText = sizedLabel(QStringLiteral("Filter"), ui::TextRole::body, QFont::Bold, Theme::kPrimary);
     _filterText->setObjectName(QStringLiteral("filterText"));
     _filterText->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterText);
@@ -350,7 +350,7 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     auto filterBox = [&](const QString &caption, QComboBox *box) {
         auto *c = new QVBoxLayout;
         c->setSpacing(6);
-        c->addWidget(sizedLabel(caption, 12, QFont::Bold, Theme::kTextSecondary));
+        c->addWidget(sizedLabel(caption, ui::TextRole::tag, Theme::kTextSecondary));
         c->addWidget(box);
         boxes->addLayout(c, 1);
     };

@@ -40,7 +40,7 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(10, 0, 4, 0);
     layout->setSpacing(4);
-    layout->addWidget(ui::sizedLabel(QStringLiteral("₹"), 14, QFont::Bold, Theme::kTextSecondary, frame));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("₹"), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary, frame));
     _controller = new QLineEdit(frame);
     _controller->setObjectName(QStringLiteral("stepperText"));
     _controller->setFrame(false);

@@ -108,10 +108,10 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 6, 8, 6);
         if (dot) {
-            auto *d = ui::sizedLabel(QStringLiteral("●"), 12, QFont::Bold, dot->rgba(), row);
+            auto *d = ui::sizedLabel(QStringLiteral("●"), ui::TextRole::tag, dot->rgba(), row);
             layout->addWidget(d);
         }
-        auto *name = ui::sizedLabel(text, 13, QFont::DemiBold, Theme::kTextBody, row);
+        auto *name = ui::sizedLabel(text, ui::TextRole::label, Theme::kTextBody, row);
         name->setObjectName(QStringLiteral("orderTypeLabel"));
         layout->addWidget(name, 1);
         auto *field = readOnlyStepper(row, std::move(value));
@@ -123,7 +123,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
     auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, const std::function<double()> &price) {
         const auto platforms = _actions.platforms();
         auto *head = new QHBoxLayout;
-        head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
+        head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), ui::TextRole::strong, Theme::kTextPrimary, parent));
         auto *badge = new PaintedLabel(countLabel(platforms.size(), QStringLiteral("Platform"), QStringLiteral("Platforms")),
                                        ui::tintLook(Theme::kSeed),
                                        parent);
@@ -161,7 +161,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
             name->setFont(ui::font(ui::TextRole::label));
             layout->addWidget(name, 1);
             if (platform.isDefault) {
-                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, Theme::kGreen600, row);
+                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), ui::TextRole::micro, Theme::kGreen600, row);
                 def->setObjectName(QStringLiteral("defaultBadge"));
                 layout->addWidget(def);
             }
@@ -184,9 +184,9 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
     check->setChecked(_state.hasVariations);
     vbLayout->addWidget(check, 0, Qt::AlignTop);
     auto *vbTexts = new QVBoxLayout;
-    vbTexts->addWidget(ui::sizedLabel(QStringLiteral("Has Variations"), 13, QFont::Bold, Theme::kTextPrimary, variationsBox));
+    vbTexts->addWidget(ui::sizedLabel(QStringLiteral("Has Variations"), ui::TextRole::strong, Theme::kTextPrimary, variationsBox));
     auto *note = ui::sizedLabel(QStringLiteral("Enable this if the item has multiple variations with different prices (e.g., size, flavor)."),
-                       12, QFont::Normal, Theme::kTextSecondary, variationsBox);
+                       ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, variationsBox);
     note->setWordWrap(true);
     vbTexts->addWidget(note);
     vbLayout->addLayout(vbTexts, 1);
@@ -196,11 +196,11 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
     _body->addWidget(variationsBox);
 
     if (!_state.hasVariations) {
-        _body->addWidget(ui::sizedLabel(QStringLiteral("Base Set Price"), 13, QFont::Bold, Theme::kTextBody, card));
+        _body->addWidget(ui::sizedLabel(QStringLiteral("Base Set Price"), ui::TextRole::strong, Theme::kTextBody, card));
         auto *base = _addStepper(card, [this] { return _state.basePrice; }, [this](double a) { _state.basePrice = a; });
         base->setObjectName(QStringLiteral("basePriceStepper"));
         _body->addWidget(base);
-        _body->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
+        _body->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), ui::TextRole::strong, Theme::kTextBody, card));
         const auto basePrice = [this] { return _state.basePrice; };
         _body->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet), basePrice));
         _body->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, basePrice));
@@ -224,7 +224,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
         head->addStretch(1);
         auto *price = ui::sizedLabel(QStringLiteral("Price: ")
                                 + Money::amount(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble()),
-                            12, QFont::Bold, Theme::kSeed, entryCard);
+                            ui::TextRole::tag, Theme::kSeed, entryCard);
         price->setObjectName(QStringLiteral("variationPriceText"));
         _variationPriceLabels.append({price, i});
         head->addWidget(price);
@@ -262,7 +262,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
             row->addLayout(nameCol, 3);
             row->addLayout(priceCol, 2);
             entryLayout->addLayout(row);
-            entryLayout->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
+            entryLayout->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), ui::TextRole::strong, Theme::kTextBody, entryCard));
             const auto variationPrice = [this, i] {
                 return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble();
             };

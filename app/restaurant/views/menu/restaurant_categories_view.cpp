@@ -220,7 +220,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
     auto *headerLayout = new QVBoxLayout(headerContent);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(12);
-    headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
+    headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), ui::TextRole::banner, Theme::kTextPrimary));
     _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
     _searchField->setClearButtonEnabled(false);
     _searchField->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
@@ -386,7 +386,7 @@ void RestaurantCategoriesView::_rebuildList()
         layout->addWidget(icon, 0, Qt::AlignCenter);
         auto *text = ui::sizedLabel(_query.isEmpty() ? QStringLiteral("No item categories added yet")
                                             : QStringLiteral("No categories match \"%1\"").arg(_query),
-                           15, QFont::Bold, Theme::kTextSecondary, empty);
+                           ui::TextRole::heading, Theme::kTextSecondary, empty);
         text->setObjectName(QStringLiteral("emptyText"));
         layout->addWidget(text, 0, Qt::AlignCenter);
         if (_query.isEmpty()) {
@@ -455,10 +455,10 @@ QWidget *RestaurantCategoriesView::_buildList()
     layout->setSpacing(0);
     auto *headRow = new QHBoxLayout;
     headRow->setContentsMargins(0, 10, 0, 10);
-    auto *head = ui::sizedLabel(QStringLiteral("ACTION"), 12, QFont::ExtraBold, Theme::kTextSecondary);
+    auto *head = ui::sizedLabel(QStringLiteral("ACTION"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary);
     head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headRow->addWidget(ui::sizedLabel(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary), 5);
-    headRow->addWidget(ui::sizedLabel(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), 3);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ITEM CATEGORY"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 5);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ALL MENU ITEMS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 3);
     headRow->addWidget(head, 3);
     layout->addLayout(headRow);
     layout->addWidget(new ui::Divider(Qt::Horizontal, table));
@@ -467,9 +467,9 @@ QWidget *RestaurantCategoriesView::_buildList()
     layout->addWidget(new ui::Divider(Qt::Horizontal, table));
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(0, 10, 0, 4);
-    _showing = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _showing = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary);
     _showing->setObjectName(QStringLiteral("showingText"));
-    _total = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _total = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary);
     _total->setObjectName(QStringLiteral("totalText"));
     footer->addWidget(_showing);
     footer->addStretch();
@@ -498,14 +498,14 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("categoryNameDialog"));
     auto *layout = dialog->cardLayout();
-    auto *titleLabel = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *titleLabel = ui::sizedLabel(title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     auto *close = addTitleRow(layout, titleLabel);
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Burgers, Starters, Beverages"), QStringLiteral("categoryNameField"));
     field->setText(initial);
     layout->addWidget(field);
-    auto *error = ui::sizedLabel(QStringLiteral("Please enter category name"), 12, QFont::Medium, Theme::kError);
+    auto *error = ui::sizedLabel(QStringLiteral("Please enter category name"), ui::TextRole::caption, Theme::kError);
     error->setObjectName(QStringLiteral("validationText"));
     error->hide();
     layout->addWidget(error);
@@ -558,11 +558,11 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Delete Item Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Delete Item Category?"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
     auto *text = ui::sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? All menu items in this category will become "
                                       "uncategorized.")
                            .arg(category.name),
-                       14, QFont::Normal, Theme::kTextBody);
+                       ui::TextRole::body, Theme::kTextBody);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto *remove = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
@@ -587,8 +587,8 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
     auto *layout = dialog->cardLayout();
-    auto *close = addTitleRow(layout, ui::sizedLabel(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *hint = ui::sizedLabel(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), 13,
+    auto *close = addTitleRow(layout, ui::sizedLabel(QStringLiteral("Sort Categories"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *hint = ui::sizedLabel(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), ui::TextRole::label,
                        QFont::Normal, Theme::kTextSecondary);
     hint->setWordWrap(true);
     layout->addWidget(hint);

@@ -389,7 +389,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *onSiteRow = new QHBoxLayout;
     auto *onSiteTexts = new QVBoxLayout;
     onSiteTexts->addWidget(menuFieldLabel(QStringLiteral("Show on Customer Menu (QR)"), card));
-    onSiteTexts->addWidget(ui::sizedLabel(QStringLiteral("Make visible to customers scanning QR code"), 12, QFont::Normal,
+    onSiteTexts->addWidget(ui::sizedLabel(QStringLiteral("Make visible to customers scanning QR code"), ui::TextRole::caption, QFont::Normal,
                                  Theme::kTextSecondary, card));
     onSiteRow->addLayout(onSiteTexts, 1);
     auto *onSite = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), card);
@@ -410,7 +410,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     choose->setObjectName(QStringLiteral("chooseFileButton"));
     connect(choose, &QPushButton::clicked, this, [this] { _pickImage(); });
     imageRow->addWidget(choose);
-    _imageNameLabel = ui::sizedLabel(QStringLiteral("no file selected"), 13, QFont::Medium, Theme::kTextSecondary, card);
+    _imageNameLabel = ui::sizedLabel(QStringLiteral("no file selected"), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, card);
     _imageNameLabel->setObjectName(QStringLiteral("imageNameLabel"));
     imageRow->addWidget(_imageNameLabel, 1);
     _thumbnail = new QLabel(card);
@@ -420,7 +420,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     imageRow->addWidget(_thumbnail);
     layout->addLayout(imageRow);
     auto *help = ui::sizedLabel(QStringLiteral("Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."),
-                       12, QFont::Normal, Theme::kTextMuted, card);
+                       ui::TextRole::caption, QFont::Normal, Theme::kTextMuted, card);
     layout->addWidget(help);
 
     auto *buttons = new QHBoxLayout;
@@ -550,7 +550,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Quick Add Category"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Quick Add Category"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
     layout->addWidget(field);

@@ -185,7 +185,7 @@ void RestaurantMenuView::_buildChrome()
     titleRow->addWidget(_countPill);
     titleRow->addStretch();
     titles->addLayout(titleRow);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), ui::TextRole::label,
                                QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -396,7 +396,7 @@ void RestaurantMenuView::_rebuildDiet()
     _dietSelected = _selectedFoodType;
     auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
     ui::clearLayout(layout);
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Diet Type:"), ui::TextRole::strong, Theme::kTextSecondary));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("All"), QStringLiteral("all"), std::nullopt));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Veg"), QStringLiteral("veg"), QColor(MenuColors::kVeg)));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Non-Veg"), QStringLiteral("nonVeg"), QColor(MenuColors::kNonVeg)));
@@ -483,7 +483,7 @@ void RestaurantMenuView::_rebuildContent()
         layout->addWidget(icon, 0, Qt::AlignCenter);
         layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
                           Qt::AlignCenter);
-        layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
+        layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary),
                           0, Qt::AlignCenter);
         layout->addStretch();

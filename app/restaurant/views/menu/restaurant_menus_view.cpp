@@ -84,7 +84,7 @@ public:
         const auto stations = menu.kitchenStations.value();
         _station = stations.isEmpty() ? QStringLiteral("Main Kitchen") : stations.first();
         auto parts = buildSheetParts(sheet, QStringLiteral("Bulk Upload Menu Items"));
-        auto *subtitle = ui::sizedLabel(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
+        auto *subtitle = ui::sizedLabel(QStringLiteral("Import menu items from CSV or Excel files"), ui::TextRole::caption,
                                Theme::kTextSecondary, sheet->card());
         // Title and subtitle stack on the left.
         auto *title = sheet->card()->findChild<QLabel *>(QStringLiteral("sheetTitle"));
@@ -125,9 +125,9 @@ private:
         auto *il = new QVBoxLayout(instructions);
         auto *ih = new QHBoxLayout;
         ih->addWidget(stepBadge(QStringLiteral("1"), instructions));
-        ih->addWidget(ui::sizedLabel(QStringLiteral("Import Instructions"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        ih->addWidget(ui::sizedLabel(QStringLiteral("Import Instructions"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary), 1);
         il->addLayout(ih);
-        il->addWidget(ui::sizedLabel(QStringLiteral("Required Columns in Excel/CSV:"), 12, QFont::Bold, Theme::kTextBody));
+        il->addWidget(ui::sizedLabel(QStringLiteral("Required Columns in Excel/CSV:"), ui::TextRole::tag, Theme::kTextBody));
         const QList<std::tuple<QString, QString, bool>> columns{
             {QStringLiteral("Item Name"), QStringLiteral("Dish / Item title"), true},
             {QStringLiteral("Item Category"), QStringLiteral("Food category (Auto-created if new)"), true},
@@ -139,7 +139,7 @@ private:
         bool optionalShown = false;
         for (const auto &[name, note, required] : columns) {
             if (!required && !optionalShown) {
-                il->addWidget(ui::sizedLabel(QStringLiteral("Optional Columns:"), 12, QFont::Bold, Theme::kTextBody));
+                il->addWidget(ui::sizedLabel(QStringLiteral("Optional Columns:"), ui::TextRole::tag, Theme::kTextBody));
                 optionalShown = true;
             }
             auto *row = new QHBoxLayout;
@@ -150,11 +150,11 @@ private:
             tag->setContentsMargins(8, 2, 8, 2);
             tag->setObjectName(QStringLiteral("columnTag"));
             row->addWidget(tag, 0, Qt::AlignTop);
-            auto *noteLabel = ui::sizedLabel(note, 12, QFont::Normal, Theme::kTextSecondary);
+            auto *noteLabel = ui::sizedLabel(note, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary);
             noteLabel->setWordWrap(true); // a narrow sheet wraps the note rather than cutting "Required" off
             row->addWidget(noteLabel, 1);
             if (required) {
-                auto *badge = ui::sizedLabel(QStringLiteral("Required"), 10, QFont::Bold, Theme::kGreen600);
+                auto *badge = ui::sizedLabel(QStringLiteral("Required"), ui::TextRole::micro, QFont::Bold, Theme::kGreen600);
                 badge->setObjectName(QStringLiteral("requiredBadge"));
                 row->addWidget(badge, 0, Qt::AlignTop);
             }
@@ -167,17 +167,17 @@ private:
         auto *el = new QVBoxLayout(exists);
         auto *eh = new QHBoxLayout;
         eh->addWidget(new ui::IconLabel(ui::Glyph::info, Theme::color(Theme::kBlue600), 18, exists));
-        eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
         const auto categories = _menu.categories();
-        auto *catLine = ui::sizedLabel(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
+        auto *catLine = ui::sizedLabel(QStringLiteral("Categories (%1):").arg(categories.size()), ui::TextRole::tag, Theme::kTextBody);
         catLine->setObjectName(QStringLiteral("categoriesLine"));
         el->addWidget(catLine);
         el->addWidget(_chips(categories, exists));
         QStringList menus;
         for (const auto &menu : _menu.customMenus.value())
             menus << menu.menuName;
-        auto *menuLine = ui::sizedLabel(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
+        auto *menuLine = ui::sizedLabel(QStringLiteral("Menus (%1):").arg(menus.size()), ui::TextRole::tag, Theme::kTextBody);
         menuLine->setObjectName(QStringLiteral("menusLine"));
         el->addWidget(menuLine);
         el->addWidget(_chips(menus, exists));
@@ -189,7 +189,7 @@ private:
         tipRow->addWidget(bulb, 0, Qt::AlignTop);
         auto *tip = ui::sizedLabel(QStringLiteral("You can use existing categories and menus or specify new ones in CSV that will be "
                                          "automatically created."),
-                          12, QFont::Normal, Theme::kTextSecondary);
+                          ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary);
         tip->setWordWrap(true);
         tipRow->addWidget(tip, 1);
         el->addLayout(tipRow);
@@ -200,7 +200,7 @@ private:
         auto *fl = new QVBoxLayout(fileBox);
         auto *fh = new QHBoxLayout;
         fh->addWidget(stepBadge(QStringLiteral("2"), fileBox));
-        fh->addWidget(ui::sizedLabel(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        fh->addWidget(ui::sizedLabel(QStringLiteral("Upload File"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary), 1);
         fl->addLayout(fh);
         const bool chosen = _fileName.has_value();
         auto *zone = new ui::DashedBox(chosen ? ui::DashedBoxLook{Theme::color(Theme::kGreen50), Theme::color(Theme::kGreen600), 1.5, 12, false}
@@ -211,17 +211,17 @@ private:
         zl->setContentsMargins(16, 18, 16, 18);
         if (!chosen) {
             zl->addWidget(new ui::IconLabel(ui::Glyph::upload, Theme::color(Theme::kTextMuted), 30, zone), 0, Qt::AlignCenter);
-            auto *t1 = ui::sizedLabel(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
+            auto *t1 = ui::sizedLabel(QStringLiteral("Choose CSV / Excel File"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
-            zl->addWidget(ui::sizedLabel(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
+            zl->addWidget(ui::sizedLabel(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary), 0,
                           Qt::AlignCenter);
         } else {
             zl->addWidget(new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kGreen600), 28, zone), 0, Qt::AlignCenter);
-            auto *t1 = ui::sizedLabel(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
+            auto *t1 = ui::sizedLabel(*_fileName, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
-            auto *size = ui::sizedLabel(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
+            auto *size = ui::sizedLabel(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary);
             size->setObjectName(QStringLiteral("fileSizeText"));
             zl->addWidget(size, 0, Qt::AlignCenter);
             auto *remove = new ui::Button(QStringLiteral("Remove file"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::small);
@@ -244,7 +244,7 @@ private:
         auto *sl = new QVBoxLayout(stationBox);
         auto *sh = new QHBoxLayout;
         sh->addWidget(stepBadge(QStringLiteral("3"), stationBox));
-        sh->addWidget(ui::sizedLabel(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        sh->addWidget(ui::sizedLabel(QStringLiteral("Select Kitchen Station"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary), 1);
         sl->addLayout(sh);
         for (const auto &station : _menu.kitchenStations.value()) {
             const bool selected = station == _station;
@@ -287,7 +287,7 @@ private:
             auto *line = new QHBoxLayout;
             line->setSpacing(8);
             line->addWidget(new ui::IconLabel(glyph, Theme::color(colour), 14));
-            auto *words = ui::sizedLabel(text, 13, QFont::DemiBold, colour);
+            auto *words = ui::sizedLabel(text, ui::TextRole::label, colour);
             words->setObjectName(name);
             line->addWidget(words, 1);
             ul->addLayout(line);
@@ -429,7 +429,7 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
     titleRow->addWidget(badge);
     titleRow->addStretch();
     titles->addLayout(titleRow);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), 13, QFont::Medium,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), ui::TextRole::label, QFont::Medium,
                            Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -548,7 +548,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     titleRow->addWidget(new ui::IconLabel(ui::Glyph::cutlery, QColor(Theme::kSeed), 22));
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
     layout->addLayout(titleRow);
-    auto *help = ui::sizedLabel(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,
+    auto *help = ui::sizedLabel(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), ui::TextRole::label,
                        QFont::Normal, Theme::kTextSecondary);
     help->setWordWrap(true);
     layout->addWidget(help);

@@ -106,12 +106,12 @@ RestaurantModifiersView::RestaurantModifiersView(MenuStore &menu, QWidget *paren
     auto *title = ui::sizedLabel(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary);
     title->setWordWrap(true); // beside the button on narrow widths
     titles->addWidget(title);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), 13,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), ui::TextRole::label,
                            QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     // Where these groups live, said once where the user reads the page.
-    auto *scope = ui::sizedLabel(kScopeNote, 12, QFont::Medium, Theme::kTextMuted);
+    auto *scope = ui::sizedLabel(kScopeNote, ui::TextRole::caption, Theme::kTextMuted);
     scope->setObjectName(QStringLiteral("modifiersScopeNote"));
     scope->setWordWrap(true);
     titles->addWidget(scope);
@@ -207,10 +207,10 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
     icon->setFixedSize(28, 28);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    auto *name = ui::sizedLabel(group.name, 15, QFont::Bold, Theme::kTextPrimary, card);
+    auto *name = ui::sizedLabel(group.name, ui::TextRole::heading, Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("groupName"));
     texts->addWidget(name);
-    auto *description = ui::sizedLabel(group.description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    auto *description = ui::sizedLabel(group.description, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);
     description->setObjectName(QStringLiteral("groupDescription"));
     description->setWordWrap(true);
     texts->addWidget(description);
@@ -231,10 +231,10 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
         auto *chipLayout = new QHBoxLayout(optionChip);
         chipLayout->setContentsMargins(10, 5, 10, 5);
         chipLayout->setSpacing(8);
-        auto *optionName = ui::sizedLabel(option.name, 12, QFont::DemiBold, Theme::kTextBody);
+        auto *optionName = ui::sizedLabel(option.name, ui::TextRole::caption, QFont::DemiBold, Theme::kTextBody);
         optionName->setObjectName(QStringLiteral("optionName"));
         chipLayout->addWidget(optionName);
-        auto *price = ui::sizedLabel(optionPriceText(option.price), 12, QFont::Bold,
+        auto *price = ui::sizedLabel(optionPriceText(option.price), ui::TextRole::tag,
                             option.price > 0 ? kGreen : Theme::kTextMuted);
         price->setObjectName(QStringLiteral("optionPrice"));
         chipLayout->addWidget(price);
@@ -249,7 +249,7 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 460});
     dialog->setObjectName(QStringLiteral("addModifierGroupDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(ui::sizedLabel(QStringLiteral("Create Modifier Group"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Create Modifier Group"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
     auto *name = new QLineEdit;
     name->setObjectName(QStringLiteral("groupNameField"));
     name->setPlaceholderText(QStringLiteral("Group Name (e.g. Extra Sauces) *"));

@@ -59,7 +59,7 @@ QWidget *captionedBox(const QString &caption, QWidget *parent, QVBoxLayout **col
     *column = new QVBoxLayout(box);
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(6);
-    (*column)->addWidget(ui::sizedLabel(caption, 12.5, QFont::DemiBold, Theme::kTextBody, box));
+    (*column)->addWidget(ui::sizedLabel(caption, ui::TextRole::label, Theme::kTextBody, box));
     return box;
 }
 

@@ -96,7 +96,7 @@ public:
         titles->addWidget(title);
         titles->addWidget(ui::sizedLabel(adding ? QStringLiteral("Fill in details to create a branch")
                                                : QStringLiteral("Update branch information"),
-                                        12.5, QFont::Medium, Theme::kTextSecondary, header));
+                                        ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, header));
         headerRow->addLayout(titles, 1);
         auto *close = ui::closeButton(this, QStringLiteral("sheetClose"),
                                       {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}, header);
@@ -130,7 +130,7 @@ public:
         name->setObjectName(QStringLiteral("branchName"));
         column->addWidget(nameField.box);
 
-        column->addWidget(ui::sizedLabel(QStringLiteral("Address"), 12.5, QFont::DemiBold, Theme::kTextBody, content));
+        column->addWidget(ui::sizedLabel(QStringLiteral("Address"), ui::TextRole::label, Theme::kTextBody, content));
         address = new QPlainTextEdit(content);
         address->setObjectName(QStringLiteral("branchAddress"));
         address->setFixedHeight(84);
@@ -153,8 +153,8 @@ public:
         auto *activeRow = new QHBoxLayout;
         auto *activeTexts = new QVBoxLayout;
         activeTexts->setSpacing(2);
-        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Mark as Active"), 13.5, QFont::Bold, Theme::kTextPrimary, content));
-        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Enable or disable this branch"), 12, QFont::Medium,
+        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Mark as Active"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, content));
+        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Enable or disable this branch"), ui::TextRole::caption,
                                              Theme::kTextSecondary, content));
         activeRow->addLayout(activeTexts, 1);
         active = new QCheckBox(content);
@@ -171,8 +171,8 @@ public:
         } else {
             active->setChecked(true);
             column->addWidget(new ui::Divider(Qt::Horizontal, content));
-            column->addWidget(ui::sizedLabel(QStringLiteral("CLONE OPTIONS"), 12, QFont::ExtraBold, Theme::kTextSecondary, content));
-            column->addWidget(ui::sizedLabel(QStringLiteral("Select what to copy from the current branch"), 12.5,
+            column->addWidget(ui::sizedLabel(QStringLiteral("CLONE OPTIONS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary, content));
+            column->addWidget(ui::sizedLabel(QStringLiteral("Select what to copy from the current branch"), ui::TextRole::label,
                                             QFont::Medium, Theme::kTextSecondary, content));
             auto *grid = new QGridLayout;
             grid->setHorizontalSpacing(12);
@@ -304,7 +304,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &ses
     auto *title = ui::sizedLabel(QStringLiteral("Branch Management"), 22, QFont::ExtraBold, Theme::kTextPrimary, this);
     title->setObjectName(QStringLiteral("branchTitle"));
     titles->addWidget(title);
-    _count = ui::sizedLabel(countText(0), 13, QFont::DemiBold, Theme::kTextSecondary, this);
+    _count = ui::sizedLabel(countText(0), ui::TextRole::label, Theme::kTextSecondary, this);
     _count->setObjectName(QStringLiteral("branchCount"));
     titles->addWidget(_count);
     header->addLayout(titles, 1);
@@ -440,7 +440,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     if (branch.lat && branch.lng) {
         auto *coords = ui::sizedLabel(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
                                          + outlet::shortestDecimalText(*branch.lng),
-                                     11.5, QFont::Medium, Theme::kTextMuted, card);
+                                     ui::TextRole::caption, Theme::kTextMuted, card);
         coords->setObjectName(QStringLiteral("branchCardCoords"));
         info->addWidget(coords);
     }
@@ -482,7 +482,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                       Qt::AlignHCenter);
     column->addWidget(ui::sizedLabel(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Create your first branch to get started"), 13, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Create your first branch to get started"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     auto *add = ui::button(QStringLiteral("Add First Branch"),

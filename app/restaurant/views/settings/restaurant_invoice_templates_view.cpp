@@ -65,7 +65,7 @@ public:
         fbColumn->setAlignment(Qt::AlignCenter);
         fbColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 30, fbBox), 0,
                             Qt::AlignHCenter);
-        fbColumn->addWidget(ui::sizedLabel(QStringLiteral("Invoice Preview"), 12, QFont::DemiBold, Theme::kTextMuted, fbBox),
+        fbColumn->addWidget(ui::sizedLabel(QStringLiteral("Invoice Preview"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextMuted, fbBox),
                             0, Qt::AlignHCenter);
         fb->addWidget(fbBox);
         stack->addWidget(_ring);
@@ -169,7 +169,7 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
         circle->setFixedSize(9, 9);
         row->addWidget(circle);
     }
-    auto *text = ui::sizedLabel(active ? QStringLiteral("ACTIVE") : id, 10, QFont::ExtraBold,
+    auto *text = ui::sizedLabel(active ? QStringLiteral("ACTIVE") : id, ui::TextRole::micro,
                                active ? Theme::kOnPrimary : Theme::kTextBody, box);
     text->setObjectName(QStringLiteral("templateTagText"));
     row->addWidget(text);
@@ -465,7 +465,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("templatesEmptyState"), 260, 10, &column);
     column->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No Invoice Templates Found"), ui::TextRole::lead,
                                     Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
     auto *retry = ui::button(QStringLiteral("Retry"),
@@ -483,7 +483,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
     auto *panel = outlet::statePanel(QStringLiteral("templatesNoResult"), 200, 10, &column);
     column->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
                       Qt::AlignHCenter);
-    auto *text = ui::sizedLabel(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,
+    auto *text = ui::sizedLabel(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), ui::TextRole::body,
                                QFont::Bold, Theme::kTextSecondary, panel);
     text->setObjectName(QStringLiteral("noResultText"));
     column->addWidget(text, 0, Qt::AlignHCenter);

@@ -159,7 +159,7 @@ RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, MenuStore &m
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
     auto *subtitle = ui::sizedLabel(QStringLiteral("Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"),
-                                   13, QFont::Medium, Theme::kTextSecondary, page);
+                                   ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, page);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
@@ -482,7 +482,7 @@ void RestaurantSettingsView::_rebuildUpiHints()
     formatRow->addWidget(new ui::IconLabel(valid ? ui::Glyph::checkCircle : ui::Glyph::info,
                                            Theme::color(valid ? Theme::kSuccess : kAmberText), 14));
     auto *hint = ui::sizedLabel(valid ? QStringLiteral("Valid UPI VPA format") : QStringLiteral("Must contain @ (e.g. name@bank)"),
-                               12, QFont::DemiBold, valid ? Theme::kSuccessDark : kAmberText);
+                               ui::TextRole::caption, QFont::DemiBold, valid ? Theme::kSuccessDark : kAmberText);
     hint->setObjectName(QStringLiteral("upiFormatHint"));
     formatRow->addWidget(hint);
     formatRow->addStretch(1);
@@ -503,11 +503,11 @@ void RestaurantSettingsView::_rebuildUpiHints()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Dynamic UPI QR Code Billing Enabled"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    column->addWidget(ui::sizedLabel(QStringLiteral("Dynamic UPI QR Code Billing Enabled"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary, box));
     auto *body = ui::sizedLabel(QStringLiteral("When taking orders at POS or generating final receipts, a dynamic QR code containing your "
                                               "UPI ID and bill total will be created. Customers can scan directly using GPay, PhonePe, "
                                               "Paytm, or BHIM."),
-                               12, QFont::Medium, Theme::kTextBody, box);
+                               ui::TextRole::caption, Theme::kTextBody, box);
     body->setWordWrap(true);
     column->addWidget(body);
     if (!trimmed.isEmpty()) {

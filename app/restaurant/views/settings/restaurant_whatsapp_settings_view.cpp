@@ -142,14 +142,14 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     heroRow->setSpacing(16);
     auto *heroTexts = new QVBoxLayout;
     heroTexts->setSpacing(6);
-    auto *heroTitle = ui::sizedLabel(QStringLiteral("WhatsApp Automatic Invoice Integration"), 20, QFont::ExtraBold,
+    auto *heroTitle = ui::sizedLabel(QStringLiteral("WhatsApp Automatic Invoice Integration"), ui::TextRole::banner,
                                     Theme::kOnPrimary, hero);
     heroTitle->setObjectName(QStringLiteral("heroTitle"));
     heroTitle->setWordWrap(true);
     heroTexts->addWidget(heroTitle);
     auto *heroLine = ui::sizedLabel(QStringLiteral("Connect your restaurant WhatsApp account to automatically send instant "
                                                   "order invoices & payment receipts to customers."),
-                                   13, QFont::Medium, Theme::kSlate200, hero);
+                                   ui::TextRole::label, QFont::Medium, Theme::kSlate200, hero);
     heroLine->setWordWrap(true);
     heroTexts->addWidget(heroLine);
     auto *chip = new PaintedBox(ui::tagLook(Theme::color(Theme::kWhite, 0.14)), hero);
@@ -159,7 +159,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     chipRow->setSpacing(6);
     _chipDot = new ui::Mark(ui::MarkShape::dot, Theme::color(Theme::kWarning), chip);
     _chipDot->setFixedSize(8, 8);
-    _chipText = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kOnPrimary, chip);
+    _chipText = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kOnPrimary, chip);
     _chipText->setObjectName(QStringLiteral("statusChipText"));
     chipRow->addWidget(_chipDot);
     chipRow->addWidget(_chipText);
@@ -191,7 +191,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     QVBoxLayout *testColumn = nullptr;
     _testCard = sectionCard(QStringLiteral("testMessageCard"), 10, &testColumn);
     auto *testTitleRow = new QHBoxLayout;
-    testTitleRow->addWidget(ui::sizedLabel(QStringLiteral("Send Test WhatsApp Message"), 16, QFont::ExtraBold,
+    testTitleRow->addWidget(ui::sizedLabel(QStringLiteral("Send Test WhatsApp Message"), ui::TextRole::lead,
                                           Theme::kTextPrimary, _testCard),
                             1);
     _testBadgeBox = new QWidget(_testCard);
@@ -199,7 +199,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     badgeRow->setContentsMargins(0, 0, 0, 0);
     testTitleRow->addWidget(_testBadgeBox);
     testColumn->addLayout(testTitleRow);
-    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Customer Mobile Number"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Customer Mobile Number"), ui::TextRole::label, Theme::kTextBody, _testCard));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
     auto *prefix = new PaintedBox(
@@ -210,7 +210,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     prefixRow->setContentsMargins(12, 0, 12, 0);
     prefixRow->setSpacing(8);
     prefixRow->addWidget(new IndianFlag(prefix));
-    auto *prefixCode = ui::sizedLabel(QStringLiteral("+91"), 13.5, QFont::Bold, Theme::kTextPrimary, prefix);
+    auto *prefixCode = ui::sizedLabel(QStringLiteral("+91"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, prefix);
     prefixCode->setObjectName(QStringLiteral("phonePrefixCode"));
     prefixRow->addWidget(prefixCode);
     phoneRow->addWidget(prefix);
@@ -223,7 +223,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     ui::styleLineEdit(_phone, outlet::fieldLook());
     phoneRow->addWidget(_phone, 1);
     testColumn->addLayout(phoneRow);
-    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Message Content"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Message Content"), ui::TextRole::label, Theme::kTextBody, _testCard));
     _message = new QPlainTextEdit(_testCard);
     _message->setObjectName(QStringLiteral("testMessage"));
     _message->setFont(ui::font(ui::TextRole::body));
@@ -243,7 +243,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     // How-it-works card.
     QVBoxLayout *howColumn = nullptr;
     _howCard = sectionCard(QStringLiteral("howItWorksCard"), 12, &howColumn);
-    howColumn->addWidget(ui::sizedLabel(QStringLiteral("How Automatic WhatsApp Billing Works"), 16, QFont::ExtraBold,
+    howColumn->addWidget(ui::sizedLabel(QStringLiteral("How Automatic WhatsApp Billing Works"), ui::TextRole::lead,
                                        Theme::kTextPrimary, _howCard));
     const std::pair<QString, QString> steps[] = {
         {QStringLiteral("1. Scan QR Code Once"),
@@ -256,8 +256,8 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
                         "is automatically included!")},
     };
     for (const auto &[title, text] : steps) {
-        auto *stepTitle = ui::sizedLabel(title, 13.5, QFont::Bold, Theme::kTextPrimary, _howCard);
-        auto *stepText = ui::sizedLabel(text, 12.5, QFont::Medium, Theme::kTextSecondary, _howCard);
+        auto *stepTitle = ui::sizedLabel(title, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, _howCard);
+        auto *stepText = ui::sizedLabel(text, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, _howCard);
         stepText->setWordWrap(true);
         howColumn->addWidget(stepTitle);
         howColumn->addWidget(stepText);
@@ -449,9 +449,9 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Web Connection"), 16, QFont::ExtraBold, Theme::kTextPrimary));
+    titles->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Web Connection"), ui::TextRole::lead, Theme::kTextPrimary));
     auto *sub = ui::sizedLabel(connected ? QStringLiteral("Linked Device Active") : QStringLiteral("Link your WhatsApp via Linked Devices"),
-                              12.5, QFont::Medium, Theme::kTextSecondary);
+                              ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     sub->setObjectName(QStringLiteral("connectionSubtitle"));
     titles->addWidget(sub);
     titleRow->addLayout(titles, 1);
@@ -482,7 +482,7 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
         column->setSpacing(6);
         column->addWidget(new ui::IconLabel(ui::Glyph::qrCode, Theme::color(Theme::kTextMuted), 40, ui::kFineStroke, box), 0,
                           Qt::AlignHCenter);
-        column->addWidget(ui::sizedLabel(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
+        column->addWidget(ui::sizedLabel(QStringLiteral("No QR Code Available"), ui::TextRole::strong, Theme::kTextSecondary, box),
                           0, Qt::AlignHCenter);
         auto *generate = ui::button(QStringLiteral("Generate QR"),
                                     ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("generateQr"));
@@ -527,7 +527,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         column->setAlignment(Qt::AlignCenter);
         column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 28, 2.6, box), 0, Qt::AlignHCenter);
         auto *text = ui::sizedLabel(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
-                                   12.5, QFont::Bold, Theme::kTextSecondary, box);
+                                   ui::TextRole::strong, Theme::kTextSecondary, box);
         text->setObjectName(QStringLiteral("qrAreaText"));
         column->addWidget(text, 0, Qt::AlignHCenter);
         area = box;
@@ -535,7 +535,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         area = _buildQrImageWidget(_outlet.whatsAppQr.value().trimmed());
     }
     into->addWidget(area, 0, Qt::AlignHCenter);
-    into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
+    into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), ui::TextRole::label,
                                   Theme::kTextSecondary),
                     0, Qt::AlignHCenter);
     auto *logout = new ui::Button(QStringLiteral("Logout WhatsApp"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::medium);
@@ -553,7 +553,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     auto *column = new QVBoxLayout(steps);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Quick Pairing Steps"), 13, QFont::ExtraBold, Theme::kTextPrimary, steps));
+    column->addWidget(ui::sizedLabel(QStringLiteral("Quick Pairing Steps"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary, steps));
     const QString texts[] = {QStringLiteral("Open WhatsApp on your mobile phone"),
                              QStringLiteral("Tap Settings or Menu -> Linked Devices"),
                              QStringLiteral("Point your camera at this QR code to connect")};
@@ -567,7 +567,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         number->setFixedSize(20, 20);
         number->setAlignment(Qt::AlignCenter);
         row->addWidget(number);
-        auto *text = ui::sizedLabel(texts[i], 12.5, QFont::Medium, Theme::kTextBody, steps);
+        auto *text = ui::sizedLabel(texts[i], ui::TextRole::label, QFont::Medium, Theme::kTextBody, steps);
         text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
@@ -590,18 +590,18 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
     mark->setFixedSize(72, 72);
     mark->setPixmap(ui::pixmap(ui::Glyph::checkCircle, Theme::color(Theme::kSuccess), 72, 2.2));
     into->addWidget(mark, 0, Qt::AlignHCenter);
-    into->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Connected Successfully!"), 16, QFont::ExtraBold, Theme::kSuccessDark),
+    into->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Connected Successfully!"), ui::TextRole::lead, Theme::kSuccessDark),
                     0, Qt::AlignHCenter);
     QString account;
     if (!phone.isEmpty())
         account = QStringLiteral("+") + phone + QStringLiteral(" • ") + name;
     else
         account = name.isEmpty() ? QStringLiteral("Active Connection") : name;
-    auto *accountLine = ui::sizedLabel(account, 13.5, QFont::Bold, Theme::kTextPrimary);
+    auto *accountLine = ui::sizedLabel(account, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary);
     accountLine->setObjectName(QStringLiteral("accountLine"));
     into->addWidget(accountLine, 0, Qt::AlignHCenter);
     if (!platform.isEmpty()) {
-        auto *device = ui::sizedLabel(QStringLiteral("Device: ") + platform, 12.5, QFont::Medium, Theme::kTextSecondary);
+        auto *device = ui::sizedLabel(QStringLiteral("Device: ") + platform, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
         device->setObjectName(QStringLiteral("deviceLine"));
         into->addWidget(device, 0, Qt::AlignHCenter);
     }
@@ -623,7 +623,7 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Connection & Security Specs"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    column->addWidget(ui::sizedLabel(QStringLiteral("Connection & Security Specs"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary, box));
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Encryption"), QStringLiteral("End-to-End Encrypted")},
         {QStringLiteral("Auto-Reconnect"), QStringLiteral("Enabled (Persistent)")},
@@ -631,9 +631,9 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
     };
     for (const auto &[label, value] : rows) {
         auto *row = new QHBoxLayout;
-        row->addWidget(ui::sizedLabel(label, 12.5, QFont::Medium, Theme::kTextSecondary, box));
+        row->addWidget(ui::sizedLabel(label, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, box));
         row->addStretch(1);
-        row->addWidget(ui::sizedLabel(value, 12.5, QFont::Bold, Theme::kTextPrimary, box));
+        row->addWidget(ui::sizedLabel(value, ui::TextRole::strong, Theme::kTextPrimary, box));
         column->addLayout(row);
     }
     auto *chip = ui::pill(QStringLiteral("Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"),

@@ -144,7 +144,7 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
     texts->setSpacing(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    auto *name = ui::sizedLabel(settings.name.isEmpty() ? QStringLiteral("Restaurant") : settings.name, 18, QFont::ExtraBold,
+    auto *name = ui::sizedLabel(settings.name.isEmpty() ? QStringLiteral("Restaurant") : settings.name, ui::TextRole::title, QFont::ExtraBold,
                                Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("headerName"));
     nameRow->addWidget(name);
@@ -156,7 +156,7 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
     if (!settings.currencySymbol.isEmpty()) {
         auto *currency = ui::sizedLabel(QStringLiteral("Currency: ") + settings.currencyCode + QStringLiteral(" (")
                                            + settings.currencySymbol + QStringLiteral(")"),
-                                       12.5, QFont::DemiBold, Theme::kTextSecondary, card);
+                                       ui::TextRole::label, Theme::kTextSecondary, card);
         currency->setObjectName(QStringLiteral("headerCurrency"));
         texts->addWidget(currency);
     }

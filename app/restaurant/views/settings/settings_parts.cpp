@@ -36,11 +36,11 @@ QFrame *settingsCard(QWidget *parent, const QString &name, ui::Glyph icon, const
     head->addWidget(tile, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *t = ui::sizedLabel(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *t = ui::sizedLabel(title, ui::TextRole::lead, Theme::kTextPrimary, card);
     t->setObjectName(QStringLiteral("cardTitle"));
     t->setWordWrap(true);
     titles->addWidget(t);
-    auto *s = ui::sizedLabel(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
+    auto *s = ui::sizedLabel(subtitle, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, card);
     s->setWordWrap(true);
     titles->addWidget(s);
     head->addLayout(titles, 1);

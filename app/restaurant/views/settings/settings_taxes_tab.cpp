@@ -77,7 +77,7 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
         _taxList->addWidget(ring, 0, Qt::AlignHCenter);
     } else if (taxes.isEmpty()) {
         auto *empty = ui::sizedLabel(QStringLiteral("No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."),
-                                    13, QFont::Medium, Theme::kTextSecondary);
+                                    ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
         empty->setObjectName(QStringLiteral("taxesEmpty"));
         empty->setWordWrap(true);
         _taxList->addWidget(empty);
@@ -100,12 +100,12 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
             line->addWidget(percent);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
-            auto *name = ui::sizedLabel(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
+            auto *name = ui::sizedLabel(tax.taxName, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, row);
             name->setObjectName(QStringLiteral("taxRowName"));
             name->setWordWrap(true);
             texts->addWidget(name);
             auto *idLine = ui::sizedLabel(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
-                                         11.5, QFont::Medium, Theme::kTextSecondary, row);
+                                         ui::TextRole::caption, Theme::kTextSecondary, row);
             idLine->setWordWrap(true);
             texts->addWidget(idLine);
             line->addLayout(texts, 1);
@@ -119,10 +119,10 @@ void SettingsTaxesTab::showTaxes(const QList<RestaurantTaxRecord> &taxes, bool l
             _taxList->addWidget(row);
         }
     }
-    auto *total = ui::sizedLabel(totalText(taxes), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *total = ui::sizedLabel(totalText(taxes), ui::TextRole::lead, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("taxTotal"));
     _taxSummary->addWidget(total);
-    auto *sources = ui::sizedLabel(sourcesText(taxes), 12.5, QFont::Medium, Theme::kTextSecondary);
+    auto *sources = ui::sizedLabel(sourcesText(taxes), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     sources->setObjectName(QStringLiteral("taxSources"));
     sources->setWordWrap(true);
     _taxSummary->addWidget(sources);

@@ -61,7 +61,7 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     auto *layout = cardLayout();
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(14);
-    auto *titleLabel = ui::sizedLabel(texts.title, 18, QFont::ExtraBold, Theme::kTextPrimary, card());
+    auto *titleLabel = ui::sizedLabel(texts.title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary, card());
     titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
     layout->addWidget(titleLabel);
     auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
@@ -75,7 +75,7 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     percentField.edit->setText(texts.percent);
     percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The "%" suffix sits inside the field's right end.
-    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
+    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary, percentField.edit);
     suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
     suffixLabel->setFixedSize(28, percentField.edit->height());
     suffixLabel->setAlignment(Qt::AlignCenter);

@@ -62,7 +62,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kPrimary), 24, ui::kFineStroke));
-    auto *title = sizedLabel(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Manage Role"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(title, 1);
     topLayout()->addLayout(titleRow);
@@ -97,15 +97,15 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
             row->setMinimumHeight(44); // rows with the note as high as rows with the button
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(12, 6, 12, 6);
-            auto *number = sizedLabel(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
+            auto *number = sizedLabel(QString::number(i + 1), ui::TextRole::strong, Theme::kTextSecondary);
             number->setFixedWidth(30);
             r->addWidget(number);
-            auto *name = sizedLabel(role.name(), 14, QFont::DemiBold, Theme::kTextPrimary);
+            auto *name = sizedLabel(role.name(), ui::TextRole::body, QFont::DemiBold, Theme::kTextPrimary);
             name->setObjectName(QStringLiteral("roleTableName"));
             name->setTextFormat(Qt::PlainText);
             r->addWidget(name, 1);
             if (role.isDefault) {
-                auto *note = sizedLabel(QStringLiteral("Default role can not be deleted."), 12, QFont::Medium,
+                auto *note = sizedLabel(QStringLiteral("Default role can not be deleted."), ui::TextRole::caption,
                                    Theme::kTextMuted);
                 note->setObjectName(QStringLiteral("defaultRoleNote"));
                 QFont italic = note->font();
@@ -136,14 +136,14 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
     fillTable();
 
     body->addSpacing(8);
-    body->addWidget(sizedLabel(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
-    body->addWidget(sizedLabel(QStringLiteral("Display Name *"), 13, QFont::Bold, Theme::kTextBody));
+    body->addWidget(sizedLabel(QStringLiteral("Add New Role"), ui::TextRole::amount, Theme::kTextPrimary));
+    body->addWidget(sizedLabel(QStringLiteral("Display Name *"), ui::TextRole::strong, Theme::kTextBody));
     auto *nameField = new QLineEdit;
     nameField->setObjectName(QStringLiteral("roleNameField"));
     nameField->setProperty("variant", "filled");
     nameField->setPlaceholderText(QStringLiteral("Enter Display Name"));
     body->addWidget(nameField);
-    body->addWidget(sizedLabel(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
+    body->addWidget(sizedLabel(QStringLiteral("Copy permissions from role (optional)"), ui::TextRole::strong, Theme::kTextBody));
     auto *copyFrom = new ui::ComboBox;
     copyFrom->setMinimumHeight(44);
     copyFrom->setObjectName(QStringLiteral("copyFromPicker"));

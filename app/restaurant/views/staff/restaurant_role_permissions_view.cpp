@@ -306,7 +306,7 @@ void RestaurantRolePermissionsView::_rebuild()
         b->setSpacing(10);
         b->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextMuted), 40), 0,
                      Qt::AlignHCenter);
-        b->addWidget(sizedLabel(QStringLiteral("No permissions match your filter"), 15, QFont::Bold, Theme::kTextSecondary),
+        b->addWidget(sizedLabel(QStringLiteral("No permissions match your filter"), ui::TextRole::heading, Theme::kTextSecondary),
                      0, Qt::AlignHCenter);
         _bodyHost->addWidget(box);
         return;
@@ -337,7 +337,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     texts->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = sizedLabel(QStringLiteral("Roles & Permissions"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(QStringLiteral("Roles & Permissions"), ui::TextRole::banner, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("rolesTitle"));
     title->setTextFormat(Qt::PlainText);
     titleRow->addWidget(title);
@@ -400,7 +400,7 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
 
     auto *focusRow = new QHBoxLayout;
     focusRow->setSpacing(10);
-    focusRow->addWidget(sizedLabel(QStringLiteral("Focus Role:"), 13, QFont::Bold, Theme::kTextBody));
+    focusRow->addWidget(sizedLabel(QStringLiteral("Focus Role:"), ui::TextRole::strong, Theme::kTextBody));
     focusRow->addWidget(ui::chipStrip(38, &_roleChipRow, true), 1);
     col->addLayout(focusRow);
 
@@ -449,7 +449,7 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
         star->setObjectName(QStringLiteral("chipStar"));
         row->addWidget(star);
     }
-    auto *name = sizedLabel(text, 13, isSelected ? QFont::Bold : QFont::DemiBold,
+    auto *name = sizedLabel(text, ui::TextRole::label, isSelected ? QFont::Bold : QFont::DemiBold,
                        isSelected ? accent : Theme::kTextBody);
     name->setObjectName(QStringLiteral("chipText"));
     name->setTextFormat(Qt::PlainText);
@@ -556,8 +556,8 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
     auto *fc = new QVBoxLayout(first);
     fc->setContentsMargins(0, 0, 0, 0);
     fc->setSpacing(2);
-    fc->addWidget(sizedLabel(QStringLiteral("USER"), 10, QFont::Bold, Theme::kTextMuted));
-    fc->addWidget(sizedLabel(QStringLiteral("PERMISSION"), 13, QFont::ExtraBold, Theme::kTextPrimary));
+    fc->addWidget(sizedLabel(QStringLiteral("USER"), ui::TextRole::micro, QFont::Bold, Theme::kTextMuted));
+    fc->addWidget(sizedLabel(QStringLiteral("PERMISSION"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary));
     row->addWidget(first);
     for (const auto &role : roles) {
         auto *cell = new QWidget;
@@ -566,7 +566,7 @@ QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<Restauran
         auto *cc = new QVBoxLayout(cell);
         cc->setContentsMargins(4, 0, 4, 0);
         cc->setSpacing(2);
-        cc->addWidget(sizedLabel(QStringLiteral("ROLE"), 10, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignHCenter);
+        cc->addWidget(sizedLabel(QStringLiteral("ROLE"), ui::TextRole::micro, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignHCenter);
         const bool highlighted = _highlights(role.name());
         auto *nameRow = new QHBoxLayout;
         nameRow->setSpacing(4);
@@ -607,11 +607,11 @@ QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &gro
     br->setContentsMargins(kIndent, 9, kIndent, 9);
     br->setSpacing(8);
     br->addWidget(new ui::IconLabel(_getCategoryIcon(group), Theme::color(Theme::kPrimary), 16, ui::kFineStroke));
-    auto *word = sizedLabel(group, 12, QFont::ExtraBold, Theme::kPrimary);
+    auto *word = sizedLabel(group, ui::TextRole::tag, QFont::ExtraBold, Theme::kPrimary);
     word->setObjectName(QStringLiteral("categoryWord"));
     word->setTextFormat(Qt::PlainText);
     br->addWidget(word);
-    auto *count = sizedLabel(QStringLiteral("(%1 actions)").arg(permissions.size()), 12, QFont::Medium,
+    auto *count = sizedLabel(QStringLiteral("(%1 actions)").arg(permissions.size()), ui::TextRole::caption,
                         Theme::kTextSecondary);
     count->setObjectName(QStringLiteral("categoryCount"));
     br->addWidget(count);
@@ -707,9 +707,9 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
     col->setContentsMargins(16, 28, 16, 28);
     col->setSpacing(8);
     col->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor::fromRgba(kRed), 36), 0, Qt::AlignHCenter);
-    col->addWidget(sizedLabel(QStringLiteral("Could not load roles"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+    col->addWidget(sizedLabel(QStringLiteral("Could not load roles"), ui::TextRole::lead, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
-    col->addWidget(sizedLabel(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
+    col->addWidget(sizedLabel(QStringLiteral("The server did not send the roles. Check the connection and try again."), ui::TextRole::label,
                          QFont::Medium, Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
     auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::primary);
@@ -730,9 +730,9 @@ QWidget *RestaurantRolePermissionsView::_buildEmptyState()
     col->setSpacing(8);
     col->addWidget(new ui::IconLabel(ui::Glyph::shieldCheck, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke), 0,
                    Qt::AlignHCenter);
-    col->addWidget(sizedLabel(QStringLiteral("No Roles Found"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+    col->addWidget(sizedLabel(QStringLiteral("No Roles Found"), ui::TextRole::lead, Theme::kTextPrimary), 0,
                    Qt::AlignHCenter);
-    col->addWidget(sizedLabel(QStringLiteral("Click Manage Role to create your first role"), 13, QFont::Medium,
+    col->addWidget(sizedLabel(QStringLiteral("Click Manage Role to create your first role"), ui::TextRole::label, QFont::Medium,
                          Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
     auto *manage = ui::button(QStringLiteral("Manage Role"), ui::ButtonVariant::primary);

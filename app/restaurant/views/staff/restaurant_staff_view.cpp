@@ -540,7 +540,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _countPill->setObjectName(QStringLiteral("memberCountPill"));
     auto *titleRow = ui::titleRow(QStringLiteral("Staff"), _countPill, QStringLiteral("staffTitle"));
     titles->addLayout(titleRow);
-    titles->addWidget(sizedLabel(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
+    titles->addWidget(sizedLabel(QStringLiteral("Manage staff members and roles"), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary));
     _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _titleBlock->setMinimumWidth(titleRow->sizeHint().width());
     _headerTop->addWidget(_titleBlock, 1);
@@ -567,7 +567,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _refreshSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2.0);
     _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
     _refreshSpinner->hide();
-    auto *refreshText = sizedLabel(QStringLiteral("Refresh"), 14, QFont::DemiBold, Theme::kPrimary);
+    auto *refreshText = sizedLabel(QStringLiteral("Refresh"), ui::TextRole::body, QFont::DemiBold, Theme::kPrimary);
     refreshText->setAttribute(Qt::WA_TransparentForMouseEvents);
     rb->addWidget(refreshIcon);
     rb->addWidget(_refreshSpinner);

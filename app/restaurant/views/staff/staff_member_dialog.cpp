@@ -35,7 +35,7 @@ using ui::sizedLabel;
 
 QLabel *_modalLabel(const QString &text)
 {
-    return sizedLabel(text, 13, QFont::Bold, Theme::kTextBody);
+    return sizedLabel(text, ui::TextRole::strong, Theme::kTextBody);
 }
 
 // The outlined, filled field of the two form dialogs (the app-wide "filled"
@@ -182,7 +182,7 @@ QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new ui::IconLabel(icon, Theme::color(Theme::kPrimary), 22));
-    auto *title = sizedLabel(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLabel(text, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
     row->addWidget(title, 1);
     return row;
@@ -296,7 +296,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
         lr->setSpacing(8);
         lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
         lr->addWidget(_buildRoleBadge(member.roleName));
-        auto *note = sizedLabel(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
+        auto *note = sizedLabel(QStringLiteral("(Your logged-in account — cannot change self role)"), ui::TextRole::caption,
                            Theme::kTextSecondary);
         note->setObjectName(QStringLiteral("lockedRoleNote"));
         note->setWordWrap(true);
@@ -307,7 +307,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
     body->addWidget(_modalLabel(QStringLiteral("New Password (Optional)")));
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Leave blank to keep existing password"));
     body->addWidget(password);
-    body->addWidget(sizedLabel(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
+    body->addWidget(sizedLabel(QStringLiteral("Leave blank to keep existing password"), ui::TextRole::badge, QFont::Medium,
                           Theme::kTextMuted));
 
     auto *save = ui::button(QStringLiteral("Update Staff"), ui::ButtonVariant::primary);

@@ -89,7 +89,7 @@ AuditReportFrame::AuditReportFrame(ReportsStore &reports, const SessionStore &se
     tc->setSpacing(4);
     _title = ui::sizedLabel(_config.title, 22, QFont::ExtraBold, Theme::kTextPrimary);
     _title->setObjectName(QStringLiteral("reportTitle"));
-    _periodLine = ui::sizedLabel(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _periodLine = ui::sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     _periodLine->setObjectName(QStringLiteral("periodLine"));
     tc->addWidget(_title);
     tc->addWidget(_periodLine);
@@ -259,7 +259,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(6);
     pl->addWidget(_fromButton);
-    pl->addWidget(ui::sizedLabel(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary));
+    pl->addWidget(ui::sizedLabel(QStringLiteral("to"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
     pl->addWidget(_toButton);
     group->addWidget(pair);
 

@@ -74,7 +74,7 @@ QWidget *emptyState(ui::Glyph icon, QColor iconColor, const QString &title, cons
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
-    auto *m = ui::sizedLabel(text, 13, QFont::Medium, Theme::kTextSecondary);
+    auto *m = ui::sizedLabel(text, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     m->setObjectName(QStringLiteral("emptyText"));
     m->setAlignment(Qt::AlignCenter);
     m->setWordWrap(true);
@@ -508,9 +508,9 @@ void tableFooter(QVBoxLayout *body, ui::Glyph icon, const QString &text, const Q
     auto *fl = new QHBoxLayout(footer);
     fl->setContentsMargins(16, 12, 16, 12);
     fl->addWidget(new ui::IconLabel(icon, QColor::fromRgba(color), 16));
-    fl->addWidget(named(ui::sizedLabel(text, 12, QFont::ExtraBold, color), "footerText"));
+    fl->addWidget(named(ui::sizedLabel(text, ui::TextRole::tag, QFont::ExtraBold, color), "footerText"));
     fl->addStretch(1);
-    fl->addWidget(named(ui::sizedLabel(amount, 15, QFont::ExtraBold, color), "footerAmount"));
+    fl->addWidget(named(ui::sizedLabel(amount, ui::TextRole::amount, color), "footerAmount"));
     body->addWidget(new ui::Divider);
     body->addWidget(footer);
 }

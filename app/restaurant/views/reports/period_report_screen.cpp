@@ -286,7 +286,7 @@ TableParts tableHead(const QList<Column> &columns, const TableOptions &options)
     parts.column->setSpacing(0);
     QList<QWidget *> headings;
     for (const auto &c : columns) {
-        auto *heading = ui::sizedText(c.heading, 11, QFont::Bold, Theme::kTextSecondary);
+        auto *heading = ui::sizedText(c.heading, ui::TextRole::badge, Theme::kTextSecondary);
         QFont font = heading->font();
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
         heading->setFont(font);
@@ -422,7 +422,7 @@ QWidget *header(const QString &title, const QString &caption)
     column->setSpacing(4);
     auto *heading = ui::sizedText(title, 22, QFont::ExtraBold, Theme::kTextPrimary);
     heading->setObjectName(QStringLiteral("reportTitle"));
-    auto *line = ui::sizedText(caption, 12.5, QFont::Medium, Theme::kTextSecondary);
+    auto *line = ui::sizedText(caption, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     line->setObjectName(QStringLiteral("periodCaption"));
     line->setWordWrap(true);
     column->addWidget(heading);
@@ -479,14 +479,14 @@ QWidget *loadFailure(const std::function<void()> &retry, const ReportsStore &rep
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
     row->addWidget(new ui::IconLabel(ui::Glyph::warning, Theme::color(Theme::kError), 16));
-    auto *message = ui::sizedText(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::kError);
+    auto *message = ui::sizedText(QStringLiteral("Could not load the report"), ui::TextRole::label, Theme::kError);
     message->setObjectName(QStringLiteral("loadFailureText"));
     message->setWordWrap(true);
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     texts->addWidget(message);
-    auto *why = ui::sizedText(QString(), 12, QFont::Medium, Theme::kError);
+    auto *why = ui::sizedText(QString(), ui::TextRole::caption, Theme::kError);
     why->setObjectName(QStringLiteral("loadFailureReason"));
     why->setWordWrap(true);
     texts->addWidget(why);
@@ -521,7 +521,7 @@ QWidget *loadingLine()
     row->setContentsMargins(2, 4, 2, 4);
     row->setSpacing(10);
     row->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2, box));
-    auto *text = ui::sizedText(QStringLiteral("Loading the report…"), 13, QFont::DemiBold, Theme::kTextSecondary);
+    auto *text = ui::sizedText(QStringLiteral("Loading the report…"), ui::TextRole::label, Theme::kTextSecondary);
     text->setObjectName(QStringLiteral("reportLoadingText"));
     row->addWidget(text, 1);
     return box;

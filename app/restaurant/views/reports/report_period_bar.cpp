@@ -47,7 +47,7 @@ PaintedLook pickerLook()
 
 QLabel *toWord()
 {
-    return ui::sizedLabel(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary);
+    return ui::sizedLabel(QStringLiteral("to"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
 }
 
 QWidget *pair(QWidget *first, QWidget *second)

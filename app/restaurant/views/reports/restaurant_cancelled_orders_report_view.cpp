@@ -283,7 +283,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
     strip->setObjectName(QStringLiteral("topReasonsStrip"));
     auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
-    auto *caption = ui::sizedLabel(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose);
+    auto *caption = ui::sizedLabel(QStringLiteral("Top Void Reasons:"), ui::TextRole::strong, kRose);
     for (int i = 0; i < counts.size() && i < 3; ++i) {
         auto *chipHost = new PaintedBox(
             PaintedLook{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusRound});
@@ -293,7 +293,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
         h->setSpacing(6);
         auto *rank = ui::avatar(QString::number(i + 1), 20, Theme::color(Theme::kPrimary));
         h->addWidget(rank);
-        h->addWidget(named(ui::sizedLabel(counts[i].first, 12, QFont::DemiBold, Theme::kTextBody), "reasonText"));
+        h->addWidget(named(ui::sizedLabel(counts[i].first, ui::TextRole::caption, QFont::DemiBold, Theme::kTextBody), "reasonText"));
         h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), ui::TextRole::badge));
         flow->addWidget(i == 0 ? leadingPair(caption, chipHost) : chipHost);
     }
@@ -314,21 +314,21 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         auto *rl = tableRow(col, i, "cancelledRow");
         addCell(rl, receiptCell(Theme::color(Theme::kTextSecondary), r.orderNumber, Theme::color(Theme::kTextPrimary), "orderNumber"),
                 2);
-        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.orderDate())), 12, QFont::Medium, Theme::kTextBody), "orderDate"), 2);
+        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.orderDate())), ui::TextRole::caption, Theme::kTextBody), "orderDate"), 2);
         auto *cancelled = new QWidget;
         auto *cl = new QHBoxLayout(cancelled);
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(5);
         cl->addWidget(new ui::IconLabel(ui::Glyph::clock, QColor::fromRgba(kRose), 13));
-        cl->addWidget(named(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), 12, QFont::Medium, Theme::kTextBody), "cancelledAt"));
+        cl->addWidget(named(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), ui::TextRole::caption, Theme::kTextBody), "cancelledAt"));
         addCell(rl, cancelled, 2);
         auto *cust = new QWidget;
         auto *cul = new QVBoxLayout(cust);
         cul->setContentsMargins(0, 0, 0, 0);
         cul->setSpacing(2);
-        cul->addWidget(named(ui::sizedLabel(r.customerName, 13, QFont::Bold, Theme::kTextPrimary), "customerName"));
+        cul->addWidget(named(ui::sizedLabel(r.customerName, ui::TextRole::strong, Theme::kTextPrimary), "customerName"));
         if (!r.customerPhone.isEmpty())
-            cul->addWidget(ui::sizedLabel(r.customerPhone, 11, QFont::Medium, Theme::kTextSecondary));
+            cul->addWidget(ui::sizedLabel(r.customerPhone, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary));
         addCell(rl, cust, 3);
         auto *src = new QWidget;
         auto *sl = new QVBoxLayout(src);
@@ -340,7 +340,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
             w->setSpacing(4);
             if (!r.waiterPhotoUrl.isEmpty())
                 w->addWidget(avatar(r.waiterPhotoUrl, r.waiterName, 16, 0.42, QFont::Bold));
-            w->addWidget(ui::sizedLabel(QStringLiteral("Waiter: ") + r.waiterName, 11, QFont::Medium, Theme::kTextSecondary));
+            w->addWidget(ui::sizedLabel(QStringLiteral("Waiter: ") + r.waiterName, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary));
             w->addStretch(1);
             sl->addLayout(w);
         }
@@ -348,9 +348,9 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), ui::TextRole::badge, true), "reasonChip"), 3);
         addCell(rl,
                 personCell(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold),
-                           named(ui::sizedLabel(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"), r.cancelledByRole),
+                           named(ui::sizedLabel(r.cancelledBy, ui::TextRole::strong, Theme::kTextPrimary), "cancelledBy"), r.cancelledByRole),
                 3);
-        auto *total = ui::sizedLabel(Money::amount(r.total), 13, QFont::Bold, kRose);
+        auto *total = ui::sizedLabel(Money::amount(r.total), ui::TextRole::strong, kRose);
         total->setObjectName(QStringLiteral("rowTotal"));
         addCell(rl, total, 2, Qt::AlignRight);
     }
@@ -370,15 +370,15 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         auto *c = card(col, QStringLiteral("cancelledCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
-        first->addWidget(named(ui::sizedLabel(r.orderNumber, 14, QFont::Bold, Theme::kTextPrimary), "orderNumber"));
+        first->addWidget(named(ui::sizedLabel(r.orderNumber, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary), "orderNumber"));
         first->addWidget(named(chip(sourceChipText(r.sourceLabel), Theme::color(Theme::kPrimary)), "sourceChip"));
         first->addStretch(1);
-        first->addWidget(named(ui::sizedLabel(Money::amount(r.total), 15, QFont::ExtraBold, kRose), "rowTotal"));
+        first->addWidget(named(ui::sizedLabel(Money::amount(r.total), ui::TextRole::amount, kRose), "rowTotal"));
         c->addLayout(first);
         auto *second = new QHBoxLayout;
-        second->addWidget(ui::sizedLabel(QStringLiteral("Guest: ") + r.customerName, 12, QFont::DemiBold, Theme::kTextBody));
+        second->addWidget(ui::sizedLabel(QStringLiteral("Guest: ") + r.customerName, ui::TextRole::caption, QFont::DemiBold, Theme::kTextBody));
         second->addStretch(1);
-        second->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), 11, QFont::Medium,
+        second->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.cancelledAt)), ui::TextRole::badge, QFont::Medium,
                                          Theme::kTextSecondary));
         c->addLayout(second);
         c->addWidget(reasonBox(r.cancelReason, kRose));
@@ -392,7 +392,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         if (!r.waiterName.isEmpty()) {
             if (!r.waiterPhotoUrl.isEmpty())
                 fourth->addWidget(avatar(r.waiterPhotoUrl, r.waiterName, 18, 0.42, QFont::Bold));
-            fourth->addWidget(ui::sizedLabel(QStringLiteral("Waiter: ") + r.waiterName, 11, QFont::Medium, Theme::kTextSecondary));
+            fourth->addWidget(ui::sizedLabel(QStringLiteral("Waiter: ") + r.waiterName, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary));
         }
         c->addLayout(fourth);
     }

@@ -173,7 +173,7 @@ ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
                 [](QWidget *row) {
                     return QList<QWidget *>{ReportUi::elided(QString(), ui::font(ui::TextRole::body, QFont::Bold), QColor(Theme::kTextPrimary), row),
                                             ReportUi::pill(QString(), Theme::color(Theme::kBlue600), row),
-                                            ui::sizedText(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, row)};
+                                            ui::sizedText(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, row)};
                 },
             .fill =
                 [this](const QList<QWidget *> &cells, int r) {
@@ -190,12 +190,12 @@ void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const
     col->setSpacing(8);
     auto *first = new QHBoxLayout;
     first->addWidget(ReportUi::elided(row.name, ui::font(ui::TextRole::heading), QColor(Theme::kTextPrimary)), 1);
-    first->addWidget(ui::sizedText(Money::amount(row.amount), 15, QFont::ExtraBold, Theme::kPrimary));
+    first->addWidget(ui::sizedText(Money::amount(row.amount), ui::TextRole::amount, Theme::kPrimary));
     auto *second = new QHBoxLayout;
-    second->addWidget(ui::sizedText(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
+    second->addWidget(ui::sizedText(QString::number(row.quantity) + QStringLiteral(" units sold"), ui::TextRole::caption, QFont::Normal,
                                     Theme::kTextSecondary));
     second->addStretch();
-    second->addWidget(ui::sizedText(CategoryReport::shareText(row.percentage), 12, QFont::Bold, Theme::kPrimary));
+    second->addWidget(ui::sizedText(CategoryReport::shareText(row.percentage), ui::TextRole::tag, Theme::kPrimary));
     col->addLayout(first);
     col->addLayout(second);
     col->addWidget(new ShareBar(row.percentage / 100.0));

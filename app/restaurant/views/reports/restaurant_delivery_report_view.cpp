@@ -202,12 +202,12 @@ void RestaurantDeliveryReportView::_rebuild()
         for (const auto &row : rows) {
             cells << QList<QWidget *>{
                 platformName(row),
-                ui::sizedText(QString::number(row.totalOrders), 13.5, QFont::Bold, Theme::kTextPrimary),
-                ui::sizedText(Money::amount(row.revenue), 13, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(Money::amount(row.deliveryFee), 13, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(Money::amount(row.avgOrderValue), 13, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(commissionText(row), 13, QFont::DemiBold, kAmber),
-                ui::sizedText(Money::amount(row.netRevenue), 13.5, QFont::Black, kGreen)};
+                ui::sizedText(QString::number(row.totalOrders), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary),
+                ui::sizedText(Money::amount(row.revenue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(Money::amount(row.deliveryFee), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(Money::amount(row.avgOrderValue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+                ui::sizedText(commissionText(row), ui::TextRole::label, kAmber),
+                ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::body, QFont::Black, kGreen)};
         }
         _content->addWidget(ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
                                              {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
@@ -222,17 +222,17 @@ void RestaurantDeliveryReportView::_rebuild()
             auto *col = ReportUi::rowCard(_content);
             col->setSpacing(8);
             col->addLayout(ReportUi::pairLine(platformName(row),
-                                              ui::sizedText(Money::amount(row.netRevenue), 15, QFont::Black, kGreen)));
+                                              ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::amount, QFont::Black, kGreen)));
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
                                      Money::amount(row.avgOrderValue),
                                  ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)),
-                ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), 12.5, QFont::DemiBold,
+                ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), ui::TextRole::label,
                               Theme::kTextBody)));
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), ui::font(ui::TextRole::caption, QFont::Normal),
                                  QColor(Theme::kTextSecondary)),
-                ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, kAmber)));
+                ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), ui::TextRole::label, kAmber)));
         }
     }
 }

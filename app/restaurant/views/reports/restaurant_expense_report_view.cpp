@@ -102,7 +102,7 @@ QWidget *payeeCell(const QString &title, const QString &payee)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     row->addWidget(new ui::IconLabel(ui::Glyph::store, Theme::color(Theme::kTextMuted), 12));
-    row->addWidget(named(ui::sizedLabel(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, 11, QFont::Medium,
+    row->addWidget(named(ui::sizedLabel(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, ui::TextRole::badge, QFont::Medium,
                                         Theme::kTextSecondary),
                          "payee"));
     row->addStretch(1);
@@ -118,7 +118,7 @@ QWidget *methodCell(const QString &method)
     row->setSpacing(6);
     row->addWidget(new ui::IconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
                                      Theme::color(Theme::kTextSecondary), 15));
-    row->addWidget(named(ui::sizedLabel(paymentMethodLabel(method), 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
+    row->addWidget(named(ui::sizedLabel(paymentMethodLabel(method), ui::TextRole::caption, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
     return w;
 }
 
@@ -138,12 +138,12 @@ QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
     auto *first = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(named(ui::sizedLabel(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
+    names->addWidget(named(ui::sizedLabel(r.expenseTitle, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
     if (!r.paidTo.isEmpty())
-        names->addWidget(named(ui::sizedLabel(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
+        names->addWidget(named(ui::sizedLabel(QStringLiteral("Vendor: ") + r.paidTo, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary),
                                "vendor"));
     first->addLayout(names, 1);
-    first->addWidget(named(ui::sizedLabel(Money::amount(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
+    first->addWidget(named(ui::sizedLabel(Money::amount(r.amount), ui::TextRole::amount, amountColor), "rowAmount"), 0, Qt::AlignTop);
     return first;
 }
 
@@ -535,7 +535,7 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, ui::G
     row->setSpacing(8);
     const QColor tone = selected ? accent : Theme::color(Theme::kTextMuted);
     row->addWidget(new ui::IconLabel(icon, tone, 16));
-    auto *l = ui::sizedLabel(text, 13, selected ? QFont::Bold : QFont::DemiBold,
+    auto *l = ui::sizedLabel(text, ui::TextRole::label, selected ? QFont::Bold : QFont::DemiBold,
                              selected ? Theme::kTextPrimary : Theme::kTextSecondary);
     l->setObjectName(QStringLiteral("tabLabel"));
     row->addWidget(l);
@@ -591,16 +591,16 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
             dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *dc = new QVBoxLayout;
         dc->setSpacing(1);
-        dc->addWidget(named(ui::sizedLabel(dateLabel(dueDate(r)), 12,
+        dc->addWidget(named(ui::sizedLabel(dateLabel(dueDate(r)), ui::TextRole::caption,
                                            overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextBody),
                             "dueDate"));
         if (overdue)
-            dc->addWidget(named(ui::sizedLabel(QStringLiteral("Past due date"), 10, QFont::DemiBold, kRose), "pastDue"));
+            dc->addWidget(named(ui::sizedLabel(QStringLiteral("Past due date"), ui::TextRole::micro, QFont::DemiBold, kRose), "pastDue"));
         dl->addLayout(dc);
         addCell(rl, due, 2);
         addCell(rl, statusBadge(overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending"), overdue ? kRose : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), ui::TextRole::strong, overdue ? kRose : kAmber), "rowAmount"), 2,
                 Qt::AlignRight);
         addCell(rl, _payButton(r), 1, Qt::AlignHCenter);
     }
@@ -631,7 +631,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         dl->setContentsMargins(0, 0, 0, 0);
         dl->setSpacing(5);
         dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
-        dl->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), 12, QFont::Medium,
+        dl->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), ui::TextRole::caption,
                                            Theme::kTextBody),
                             "expenseDate"));
         addCell(rl, date, 2);
@@ -640,7 +640,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         const bool paid = r.paymentStatus.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
         addCell(rl, statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.amount), ui::TextRole::strong, Theme::kTextPrimary), "rowAmount"), 2,
                 Qt::AlignRight);
     }
     tableFooter(body, ui::Glyph::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
@@ -668,7 +668,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         nl->setContentsMargins(0, 0, 0, 0);
         nl->setSpacing(8);
         nl->addWidget(dot(s.color));
-        nl->addWidget(named(ui::sizedLabel(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        nl->addWidget(named(ui::sizedLabel(s.categoryName, ui::TextRole::strong, Theme::kTextPrimary), "categoryName"));
         addCell(rl, name, 4);
         addCell(rl, named(chip(countLabel(s.vouchersCount, QStringLiteral("bill"), QStringLiteral("bills")), Theme::color(Theme::kTextSecondary)), "bills"),
                 2, Qt::AlignHCenter);
@@ -677,7 +677,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(8);
         bl->addWidget(new ShareBar(s.share, s.color, 7), 1);
-        auto *pct = ui::sizedLabel(shareText(s.share), 12, QFont::Bold, s.color.rgba());
+        auto *pct = ui::sizedLabel(shareText(s.share), ui::TextRole::tag, s.color.rgba());
         pct->setObjectName(QStringLiteral("share"));
         pct->setFixedWidth(50);
         pct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -685,7 +685,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *cell = addCell(rl, bar, 4);
         static_cast<QHBoxLayout *>(cell->layout())->setStretch(0, 1);
-        addCell(rl, named(ui::sizedLabel(Money::amount(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
+        addCell(rl, named(ui::sizedLabel(Money::amount(s.totalAmount), ui::TextRole::strong, Theme::kTextPrimary), "rowAmount"), 3,
                 Qt::AlignRight);
     }
     tableFooter(body, ui::Glyph::chart, QStringLiteral("TOTAL EXPENSES"), Money::amount(total), Theme::kTextPrimary);
@@ -701,16 +701,16 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QLi
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
         first->addWidget(dot(s.color));
-        first->addWidget(named(ui::sizedLabel(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        first->addWidget(named(ui::sizedLabel(s.categoryName, ui::TextRole::strong, Theme::kTextPrimary), "categoryName"));
         first->addStretch(1);
-        first->addWidget(named(ui::sizedLabel(Money::amount(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
+        first->addWidget(named(ui::sizedLabel(Money::amount(s.totalAmount), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
         c->addLayout(first);
         c->addWidget(new ShareBar(s.share, s.color, 6));
         auto *last = new QHBoxLayout;
-        last->addWidget(ui::sizedLabel(QStringLiteral("%1 bills recorded").arg(s.vouchersCount), 11, QFont::Medium,
+        last->addWidget(ui::sizedLabel(QStringLiteral("%1 bills recorded").arg(s.vouchersCount), ui::TextRole::badge, QFont::Medium,
                                        Theme::kTextSecondary));
         last->addStretch(1);
-        last->addWidget(named(ui::sizedLabel(shareText(s.share) + QStringLiteral(" of total"), 11, QFont::Bold, s.color.rgba()),
+        last->addWidget(named(ui::sizedLabel(shareText(s.share) + QStringLiteral(" of total"), ui::TextRole::badge, s.color.rgba()),
                               "share"));
         c->addLayout(last);
     }
@@ -730,7 +730,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(ui::sizedLabel(QStringLiteral("Due: ") + dayLabel(asWritten(dueDate(r))), 11,
+        second->addWidget(named(ui::sizedLabel(QStringLiteral("Due: ") + dayLabel(asWritten(dueDate(r))), ui::TextRole::badge,
                                                overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextSecondary),
                                 "dueDate"));
         second->addStretch(1);
@@ -754,7 +754,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
-        second->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), 11, QFont::Medium,
+        second->addWidget(named(ui::sizedLabel(dateLabel(r.expenseDate), ui::TextRole::badge, QFont::Medium,
                                                Theme::kTextSecondary),
                                 "expenseDate"));
         second->addStretch(1);

@@ -232,7 +232,7 @@ QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto *label = ui::sizedText(heading, 11, active ? QFont::ExtraBold : QFont::Bold,
+    auto *label = ui::sizedText(heading, ui::TextRole::badge, active ? QFont::ExtraBold : QFont::Bold,
                                 active ? Theme::kTextPrimary : Theme::kTextSecondary);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("sortIcon"));
@@ -263,8 +263,8 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                         ReportUi::nameCell(new Thumbnail(34, 8, row), QString(), 10, row),
                         ReportUi::elided(QString(), ui::font(ui::TextRole::label, QFont::Normal), QColor(Theme::kTextBody), row),
                         ReportUi::pill(QString(), Theme::color(Theme::kBlue600), row),
-                        ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
-                        ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, row)};
+                        ui::sizedText(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody, row),
+                        ui::sizedText(QString(), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, row)};
                 },
             .fill =
                 [this](const QList<QWidget *> &cells, int r) {
@@ -298,8 +298,8 @@ void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        auto *c = ui::sizedText(caption, 11, QFont::Medium, Theme::kTextSecondary);
-        auto *t = ui::sizedText(value, 13.5, QFont::Bold, color);
+        auto *c = ui::sizedText(caption, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary);
+        auto *t = ui::sizedText(value, ui::TextRole::body, QFont::Bold, color);
         c->setAlignment(align);
         t->setAlignment(align);
         v->addWidget(c);

@@ -299,7 +299,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(ui::Glyph icon, boo
     top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), ui::TextRole::micro), "statTag"));
     col->addLayout(top);
     col->addSpacing(4);
-    col->addWidget(named(ui::sizedLabel(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
+    col->addWidget(named(ui::sizedLabel(labelText, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
     statLines(col, value, tone, caption);
     return card;
 }
@@ -311,7 +311,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
     auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
     // Each group's label stays on the line of its first chip when the band wraps.
-    auto *reasonsLabel = ui::sizedLabel(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose);
+    auto *reasonsLabel = ui::sizedLabel(QStringLiteral("Top KOT Void Reasons:"), ui::TextRole::strong, kRose);
     if (reasons.isEmpty())
         flow->addWidget(reasonsLabel);
     for (int i = 0; i < reasons.size(); ++i) {
@@ -321,7 +321,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
         flow->addWidget(i == 0 ? leadingPair(reasonsLabel, c) : c);
     }
     if (!removers.isEmpty()) {
-        auto *serversLabel = ui::sizedLabel(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo);
+        auto *serversLabel = ui::sizedLabel(QStringLiteral("Top Servers:"), ui::TextRole::strong, kIndigo);
         for (int i = 0; i < removers.size(); ++i) {
             QWidget *c = named(chip(QStringLiteral("%1 (%2 items)").arg(removers[i].first).arg(removers[i].second),
                                     QColor::fromRgba(kIndigo), ui::TextRole::tag),
@@ -345,7 +345,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         const auto &r = rows[i];
         auto *rl = tableRow(col, i, "removedRow");
         addCell(rl, receiptCell(QColor::fromRgba(kBlue), r.kotNumber, QColor::fromRgba(kBlue), "kotNumber"), 2);
-        addCell(rl, named(ui::sizedLabel(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, 12, QFont::DemiBold,
+        addCell(rl, named(ui::sizedLabel(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, ui::TextRole::caption, QFont::DemiBold,
                                          Theme::kTextBody),
                           "orderNumber"),
                 2);
@@ -357,7 +357,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         itemText->setObjectName(QStringLiteral("itemName"));
         il->addWidget(itemText);
         if (!r.variationName.isEmpty())
-            il->addWidget(ui::sizedLabel(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+            il->addWidget(ui::sizedLabel(r.variationName, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary));
         addCell(rl, item, 3);
         auto *byText = elided(r.removedBy, ui::font(ui::TextRole::strong), Theme::color(Theme::kTextPrimary));
         byText->setObjectName(QStringLiteral("removedBy"));
@@ -371,11 +371,11 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         qty->setObjectName(QStringLiteral("quantity"));
         qty->setFont(ui::font(ui::TextRole::badge));
         addCell(rl, qty, 1, Qt::AlignHCenter);
-        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), 12, QFont::Medium,
+        addCell(rl, named(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), ui::TextRole::caption,
                                          Theme::kTextBody),
                           "removedAt"),
                 2);
-        addCell(rl, named(ui::sizedLabel(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
+        addCell(rl, named(ui::sizedLabel(Money::amount(r.price), ui::TextRole::strong, kRose), "rowPrice"), 2, Qt::AlignRight);
     }
     tableFooter(col, ui::kRemovedMark,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
@@ -394,17 +394,17 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         auto *c = card(col, QStringLiteral("removedCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
-        first->addWidget(named(ui::sizedLabel(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
+        first->addWidget(named(ui::sizedLabel(r.kotNumber, ui::TextRole::body, QFont::Bold, kBlue), "kotNumber"));
         first->addWidget(named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"));
         first->addStretch(1);
-        first->addWidget(named(ui::sizedLabel(Money::amount(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
+        first->addWidget(named(ui::sizedLabel(Money::amount(r.price), ui::TextRole::amount, kRose), "rowPrice"));
         c->addLayout(first);
         auto *second = new QHBoxLayout;
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(named(ui::sizedLabel(r.itemName, 13, QFont::Bold, Theme::kTextPrimary), "itemName"));
+        names->addWidget(named(ui::sizedLabel(r.itemName, ui::TextRole::strong, Theme::kTextPrimary), "itemName"));
         if (!r.variationName.isEmpty())
-            names->addWidget(ui::sizedLabel(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+            names->addWidget(ui::sizedLabel(r.variationName, ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary));
         second->addLayout(names, 1);
         second->addWidget(named(chip(QStringLiteral("Qty: %1").arg(r.quantity), QColor::fromRgba(kRose)), "quantityChip"),
                           0, Qt::AlignTop);
@@ -418,7 +418,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
                           ui::font(ui::TextRole::caption), Theme::color(Theme::kTextBody));
         by->setObjectName(QStringLiteral("removedByLine"));
         fourth->addWidget(by, 1);
-        fourth->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), 11, QFont::Medium,
+        fourth->addWidget(ui::sizedLabel(dayTimeLabel(asWritten(r.removedAt)), ui::TextRole::badge, QFont::Medium,
                                          Theme::kTextSecondary));
         c->addLayout(fourth);
     }

@@ -60,7 +60,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     title->setObjectName(QStringLiteral("reportTitle"));
     title->setWordWrap(true); // narrow pages wrap the title beside the button
     titles->addWidget(title);
-    auto *subtitle = ui::sizedText(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), 12.5,
+    auto *subtitle = ui::sizedText(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), ui::TextRole::label,
                                    QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -104,7 +104,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
         _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), Theme::kAmber600)};
     auto *sampleNote = ui::sizedText(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
                                                      "open a report for your own figures"),
-                                     12, QFont::DemiBold, Theme::kTextSecondary);
+                                     ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
     sampleNote->setObjectName(QStringLiteral("sampleNote"));
     sampleNote->setWordWrap(true);
     column->addWidget(sampleNote);
@@ -187,7 +187,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
     col->setContentsMargins(18, 16, 18, 8);
     col->setSpacing(0);
     auto *head = new QHBoxLayout;
-    auto *heading = ui::sizedText(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
+    auto *heading = ui::sizedText(QStringLiteral("Top Performing Dishes & Contribution"), ui::TextRole::lead,
                                   Theme::kTextPrimary);
     heading->setWordWrap(true);
     head->addWidget(heading, 1);
@@ -219,7 +219,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
                                               QStringLiteral(" portions sold"),
                                           ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)));
         line->addLayout(names, 1);
-        auto *revenue = ui::sizedText(Money::amount(dish.revenue), 14, QFont::ExtraBold, Theme::kTextPrimary);
+        auto *revenue = ui::sizedText(Money::amount(dish.revenue), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
         revenue->setObjectName(QStringLiteral("dishRevenue"));
         line->addWidget(revenue);
         col->addWidget(row);

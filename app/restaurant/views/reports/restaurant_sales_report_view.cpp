@@ -100,8 +100,8 @@ QWidget *dateBlock(const QDateTime &date, QWidget *parent = nullptr)
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(1);
-    col->addWidget(ui::sizedText(dayText(date), 13.5, QFont::Bold, Theme::kTextPrimary, box));
-    col->addWidget(ui::sizedText(weekdayText(date), 11.5, QFont::Normal, Theme::kTextSecondary, box));
+    col->addWidget(ui::sizedText(dayText(date), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, box));
+    col->addWidget(ui::sizedText(weekdayText(date), ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, box));
     return box;
 }
 
@@ -190,7 +190,7 @@ QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarn
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ReportUi::elided(label, ui::font(ui::TextRole::label, QFont::Medium), QColor(Theme::kTextSecondary)), 1);
-    auto *v = ui::sizedText(value, 13.5, QFont::Bold, isWarning ? kOrange : Theme::kTextPrimary);
+    auto *v = ui::sizedText(value, ui::TextRole::body, QFont::Bold, isWarning ? kOrange : Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));
     layout->addWidget(v);
     return row;
@@ -223,7 +223,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     line->addWidget(dot);
     line->addSpacing(6);
     line->addWidget(ReportUi::elided(label, ui::font(ui::TextRole::label), QColor(Theme::kTextBody)), 1);
-    auto *figure = ui::sizedText(channelFigureText(amount, share), 12.5, QFont::Bold, Theme::kTextPrimary);
+    auto *figure = ui::sizedText(channelFigureText(amount, share), ui::TextRole::strong, Theme::kTextPrimary);
     figure->setObjectName(QStringLiteral("channelFigure"));
     line->addWidget(figure);
     col->addLayout(line);
@@ -401,7 +401,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     if (!failed) // nothing to vouch for without figures
         titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500)));
     titles->addWidget(titleLine);
-    auto *period = ui::sizedText(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, Theme::kTextSecondary);
+    auto *period = ui::sizedText(SalesReportText::periodLine(_periodBar->period()), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     period->setObjectName(QStringLiteral("periodLine"));
     period->setWordWrap(true);
     titles->addWidget(period);
@@ -572,12 +572,12 @@ ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
                     return QList<QWidget *>{
                         dateBlock({}, row),
                         ReportUi::pill(QString(), QColor(kBlue), row),
-                        ui::sizedText(QString(), 13.5, QFont::Bold, Theme::kPrimary, row),
+                        ui::sizedText(QString(), ui::TextRole::body, QFont::Bold, Theme::kPrimary, row),
                         pillRow({ReportUi::pill(QString(), QColor(kGreen), payments),
                                  ReportUi::pill(QString(), QColor(kBlue), payments),
                                  ReportUi::pill(QString(), QColor(kViolet), payments)},
                                 payments),
-                        ui::sizedText(QString(), 13, QFont::Medium, Theme::kTextBody, row),
+                        ui::sizedText(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody, row),
                         ReportUi::pill(QString(), QColor(kGreen), row),
                         button};
                 },
@@ -646,7 +646,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     top->addWidget(dateBlock(day.date), 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    auto *amount = ui::sizedText(Money::amount(day.totalAmount), 15, QFont::Bold, Theme::kPrimary);
+    auto *amount = ui::sizedText(Money::amount(day.totalAmount), ui::TextRole::heading, Theme::kPrimary);
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount, 0, Qt::AlignRight);
     right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);

@@ -46,9 +46,9 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kPrimary), 18), 36, 12, markFill));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(ui::sizedText(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, Theme::kTextPrimary));
+    titles->addWidget(ui::sizedText(QStringLiteral("Itemized Dish Breakdown"), ui::TextRole::lead, Theme::kTextPrimary));
     auto *subtitle = ui::sizedText(date + QStringLiteral(" · ") + countLabel(day.totalOrders, QStringLiteral("order"), QStringLiteral("orders")),
-                                   12, QFont::Medium, Theme::kTextSecondary);
+                                   ui::TextRole::caption, Theme::kTextSecondary);
     subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
@@ -61,7 +61,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     layout->addLayout(head);
     layout->addWidget(new ui::Divider);
     if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
-        auto *none = ui::sizedText(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
+        auto *none = ui::sizedText(QStringLiteral("No itemized data for this day"), ui::TextRole::label,
                                    Theme::kTextSecondary);
         none->setObjectName(QStringLiteral("breakdownEmpty"));
         none->setAlignment(Qt::AlignCenter);
@@ -93,10 +93,10 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
         if (i > 0)
             linesLayout->addWidget(new ui::Divider);
         auto *row = new QHBoxLayout;
-        row->addWidget(ui::sizedText(item.itemName, 13, QFont::DemiBold, Theme::kTextPrimary), 4);
-        row->addWidget(ui::sizedText(QString::number(item.quantity), 13, QFont::Normal, Theme::kTextBody), 2, Qt::AlignHCenter);
-        row->addWidget(ui::sizedText(Money::amount(item.averagePrice), 13, QFont::Normal, Theme::kTextBody), 2, Qt::AlignRight);
-        row->addWidget(ui::sizedText(Money::amount(item.totalIncludingTax), 13, QFont::Bold, Theme::kTextPrimary), 2, Qt::AlignRight);
+        row->addWidget(ui::sizedText(item.itemName, ui::TextRole::label, Theme::kTextPrimary), 4);
+        row->addWidget(ui::sizedText(QString::number(item.quantity), ui::TextRole::label, QFont::Normal, Theme::kTextBody), 2, Qt::AlignHCenter);
+        row->addWidget(ui::sizedText(Money::amount(item.averagePrice), ui::TextRole::label, QFont::Normal, Theme::kTextBody), 2, Qt::AlignRight);
+        row->addWidget(ui::sizedText(Money::amount(item.totalIncludingTax), ui::TextRole::strong, Theme::kTextPrimary), 2, Qt::AlignRight);
         linesLayout->addLayout(row);
     }
     linesLayout->addStretch();
@@ -113,13 +113,12 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     foot->setContentsMargins(14, 12, 14, 12);
     footColumn->addLayout(foot);
     auto *left = new QVBoxLayout;
-    left->addWidget(ui::sizedText(QStringLiteral("Total Quantity Sold: ") + countLabel(quantity, QStringLiteral("unit"), QStringLiteral("units")), 12.5,
-                                  QFont::DemiBold, Theme::kTextBody));
-    left->addWidget(ui::sizedText(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
+    left->addWidget(ui::sizedText(QStringLiteral("Total Quantity Sold: ") + countLabel(quantity, QStringLiteral("unit"), QStringLiteral("units")), ui::TextRole::label, Theme::kTextBody));
+    left->addWidget(ui::sizedText(QStringLiteral("Included Taxes: ") + Money::amount(taxes), ui::TextRole::caption, QFont::Normal,
                                   Theme::kTextSecondary));
     foot->addLayout(left, 1);
     auto *right = new QVBoxLayout;
-    auto *grandLabel = ui::sizedText(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, Theme::kTextSecondary);
+    auto *grandLabel = ui::sizedText(QStringLiteral("Grand Total"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
     grandLabel->setAlignment(Qt::AlignRight);
     auto *grandValue = ui::sizedText(Money::amount(grand), 17, QFont::ExtraBold, Theme::kTextPrimary);
     grandValue->setAlignment(Qt::AlignRight);

@@ -91,6 +91,12 @@ QList<VocabularyRule> vocabularyRules()
         {"font-size-handed-on",
          QRegularExpression(QStringLiteral(
              R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)[A-Za-z_(])re"))},
+        // A pixel size written at a call of the kit's label helpers
+        // (`ui::sizedLabel(text, 13, QFont::Bold, c)`): the helper's text-role
+        // form names the size (`ui::sizedLabel(text, ui::TextRole::strong, c)`).
+        {"font-size-without-role",
+         QRegularExpression(QStringLiteral(
+             R"re((?<![\w:.>*&])(?:ui::)?(?:sizedText|sizedLabel|sizedLine)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,\s*\d)re"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
@@ -107,8 +113,9 @@ QList<VocabularyRule> vocabularyRules()
 }
 
 // The font rules tell a literal size, a choice between literals, a size
-// worked out at the call and one handed on to a kit helper that takes a pixel
-// size apart, so each line of code falls under one at most.
+// worked out at the call, one handed on to a kit helper that takes a pixel
+// size and a pixel size written at a label helper's call apart, so each line
+// of code falls under one at most; a helper's text-role form falls under none.
 TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
 {
     const struct {
@@ -130,7 +137,16 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
         {"d = sizedLabel(now.toString(QStringLiteral(\"d, MMM\")), tokenSize, w, c);", "font-size-handed-on"},
         {"name = elided(QString(), nameSize, QFont::Bold, c, n);", "font-size-handed-on"},
         {"auto *l = ui::plainLabel(pixelSize, QFont::Bold, c);", "font-size-handed-on"},
-        {"t = ui::sizedLabel(QStringLiteral(\"Table %1, %2\").arg(a, b), 18, QFont::ExtraBold, c);", nullptr},
+        {"t = ui::sizedLabel(QStringLiteral(\"Table %1, %2\").arg(a, b), 18, QFont::ExtraBold, c);",
+         "font-size-without-role"},
+        {"t = ui::sizedLabel(QStringLiteral(\"Table %1, %2\").arg(a, b), ui::TextRole::title, c);", nullptr},
+        {"auto *net = ui::sizedText(Money::amount(net), 13.5, QFont::Black, kGreen);", "font-size-without-role"},
+        {"auto *net = ui::sizedText(Money::amount(net), ui::TextRole::body, QFont::Black, kGreen);", nullptr},
+        {"row->addWidget(sizedLine(\n    tr(\"(%1) sold\").arg(n),\n    12, QFont::Bold, c, row), 1);",
+         "font-size-without-role"},
+        {"h->addWidget(sizedLine(name, ui::TextRole::tag, c, row), 1);", nullptr},
+        {"auto *v = sizedLabel(Money::amount(qMax(0.0, due)), 17, QFont::ExtraBold, c);", "font-size-without-role"},
+        {"QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour);", nullptr},
         {"n = ui::elided(QString(), ui::textLook(role).pixelSize, QFont::Bold, c, n);", nullptr},
         {"col->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::caption), c));", nullptr},
         {"QLabel *plainLabel(const QFont &font, QRgb colour, QWidget *parent)", nullptr},

@@ -23,14 +23,21 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          {"name", "email", "address", "upi_id"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
          QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
-        {"template", "POST", "/api/v1/invoice-templates/update",
-         [](RestaurantController &c) { await(c.outlet().updateInvoiceTemplateApi(QStringLiteral("3"))); }, {"template_id"},
-         jsonOf(R"({"status": true})"), QStringLiteral("Invoice template updated successfully"),
-         jsonOf(R"({"success": true})"), QStringLiteral("Failed to update invoice template"),
-         QStringLiteral("Connection error: ")},
     };
     for (const auto &op : cases)
         runCase(op);
+
+    // The invoice template says nothing: the templates screen does.
+    const SilentRow chosen = {
+        "template", "POST", "/api/v1/invoice-templates/update",
+        [](RestaurantController &c) { return withoutWords(c.outlet().updateInvoiceTemplateApi(QStringLiteral("3"))); },
+        {"template_id"}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"),
+        "Failed to update invoice template", "",
+        [](RestaurantController &c) { c.outlet().activeInvoiceTemplate = QStringLiteral("1"); }};
+    runSilently(chosen, [] {}, [](RestaurantController &c) {
+        const QString active = c.outlet().activeInvoiceTemplate.value();
+        return active.isEmpty() ? QStringList() : QStringList{active};
+    });
 }
 
 // The profile, the password and the branches: what each sends, and for each

@@ -150,6 +150,7 @@ TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
     EXPECT_EQ(dialog->findChild<QPushButton *>(QStringLiteral("previewSetActive"))->text(), QStringLiteral("Set Active"));
     ASSERT_TRUE(click(dialog, QStringLiteral("previewSetActive")));
     ASSERT_TRUE(spinUntil([&] { return controller->outlet().activeInvoiceTemplate.value() == QStringLiteral("t4"); }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Invoice template updated successfully"); }, 3000));
 }
 
 TEST_F(InvoiceTemplatesTest, TopBarAndGridFollowTheWidth)

@@ -233,27 +233,27 @@ QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsFor
 
 // ---- invoice templates -----------------------------------------------------------------
 
-QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
+QCoro::Task<Result<QString>> OutletStore::updateInvoiceTemplateApi(QString templateId)
 {
     isInvoiceTemplateUpdating = true;
     const Result<Json> result = co_await ctl::write(
         _context, ApiOperation::updateInvoiceTemplate, WriteIntent{},
-        {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::updateInvoiceTemplate(client,
-                                                                                                           templateId, intent); },
-         .apply = [&](const Json &reply) {
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             return api::updateInvoiceTemplate(client, templateId, intent);
+         },
+         .apply = [&](const Json &) {
              PropertyUpdateGroup group;
              activeInvoiceTemplate = templateId;
              QList<RestaurantInvoiceTemplate> list;
              for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
                  list.append(t.copyWith(t.id == templateId));
              invoiceTemplates = list;
-             bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Invoice template updated successfully")));
-         }});
+         },
+         .speaks = false});
     if (!result && result.error().kind == ApiErrorKind::dropped)
-        co_return false; // the user who asked has signed out meanwhile
-    const bool saved = result.has_value();
+        co_return result.error(); // the user who asked has signed out meanwhile
     isInvoiceTemplateUpdating = false;
-    co_return saved;
+    co_return ctl::replyMessage(result);
 }
 
 // ---- taxes -----------------------------------------------------------------------------

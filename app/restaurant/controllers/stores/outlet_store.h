@@ -102,7 +102,10 @@ public:
 
     // ---- Settings and the active invoice template ----
     QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);
-    QCoro::Task<bool> updateInvoiceTemplateApi(QString templateId);
+    // Says nothing: answers the backend's "message" when it made the template
+    // the active one ("" when it sent none), or what failed; the templates
+    // screen says it.
+    QCoro::Task<Result<QString>> updateInvoiceTemplateApi(QString templateId);
 
     // ---- Taxes ----
     // They say nothing: each answers the backend's "message" when it took the

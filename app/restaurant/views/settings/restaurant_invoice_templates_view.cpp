@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/screen_load.h"
@@ -576,7 +577,9 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(Restaura
         co_return;
     _activatingId = t.id;
     _scheduleRebuild();
-    co_await awaitableConnect(_outlet.updateInvoiceTemplateApi(t.id), this, [this, id = t.id] {
+    auto activating =
+        toldInBackendWords(_outlet.updateInvoiceTemplateApi(t.id), QStringLiteral("Invoice template updated successfully"));
+    co_await awaitableConnect(std::move(activating), this, [this, id = t.id] {
         // Only the newest activation owns the ring.
         if (_activatingId && *_activatingId == id)
             _activatingId.reset();

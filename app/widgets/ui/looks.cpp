@@ -66,6 +66,7 @@ TextLook textLook(TextRole role)
     switch (role) {
     case TextRole::hero: return {28, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::display: return {24, QFont::ExtraBold, Theme::kTextPrimary};
+    case TextRole::headline: return {22, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::banner: return {20, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::title: return {18, QFont::Bold, Theme::kTextPrimary};
     case TextRole::lead: return {16, QFont::ExtraBold, Theme::kTextPrimary};

@@ -18,6 +18,7 @@ namespace dinevo::ui {
 enum class TextRole {
     hero,    // a sign-in page's title (28 px, 800)
     display, // a page's large figure or hero title (24 px, 800)
+    headline, // a page's title at the head of its body: a report's, a back-office page's (22 px, 800)
     banner,  // a panel's name, a finished step's word (20 px, 800)
     title,   // a card's or dialog's title (18 px, 700)
     lead,    // a page's title in its head, a dialog's subject, a status figure (16 px, 800)

@@ -177,7 +177,7 @@ void RestaurantMenuView::_buildChrome()
     titles->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Menu Items & Catalog"), ui::TextRole::headline, Theme::kTextPrimary));
     _countPill = new PaintedLabel(QString(), ui::tintLook(Theme::kSeed));
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
     _countPill->setFont(ui::font(ui::TextRole::tag));

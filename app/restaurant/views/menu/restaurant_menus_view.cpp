@@ -422,7 +422,7 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), ui::TextRole::headline, Theme::kTextPrimary));
     auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), ui::tintLook(Theme::kSeed));
     badge->setFont(ui::font(ui::TextRole::badge));
     badge->setContentsMargins(9, 3, 9, 3);

@@ -103,7 +103,7 @@ RestaurantModifiersView::RestaurantModifiersView(MenuStore &menu, QWidget *paren
     outer->setSpacing(14);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = ui::sizedLabel(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Item Modifiers & Add-ons"), ui::TextRole::headline, Theme::kTextPrimary);
     title->setWordWrap(true); // beside the button on narrow widths
     titles->addWidget(title);
     auto *subtitle = ui::sizedLabel(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), ui::TextRole::label,

@@ -256,7 +256,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *title = sizedLabel(QStringLiteral("Customer Order Board"), 22, QFont::ExtraBold, kInk);
+    auto *title = sizedLabel(QStringLiteral("Customer Order Board"), ui::TextRole::headline, kInk);
     title->setObjectName(QStringLiteral("OrderBoardTitle"));
     row->addWidget(title);
     auto *sync = new PaintedBox(
@@ -275,7 +275,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *time = new QVBoxLayout;
     time->setSpacing(0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    _clock = sizedLabel(clockLabel(_now), 22, QFont::ExtraBold, kInk);
+    _clock = sizedLabel(clockLabel(_now), ui::TextRole::headline, kInk);
     _clock->setObjectName(QStringLiteral("OrderBoardClock"));
     _clock->setAlignment(Qt::AlignRight);
     _date = sizedLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), ui::TextRole::caption, QFont::DemiBold,

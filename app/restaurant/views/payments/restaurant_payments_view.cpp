@@ -256,7 +256,7 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     auto *tc = new QVBoxLayout(titles);
     tc->setContentsMargins(0, 0, 0, 0);
     tc->setSpacing(2);
-    tc->addWidget(sizedLabel(QStringLiteral("Payments"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    tc->addWidget(sizedLabel(QStringLiteral("Payments"), ui::TextRole::headline, Theme::kTextPrimary));
     tc->addWidget(sizedLabel(QStringLiteral("All collected payments across orders"), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary));
 
     _searchField = new ui::ListSearchField(QStringLiteral("Search payments..."), card);

@@ -87,7 +87,7 @@ AuditReportFrame::AuditReportFrame(ReportsStore &reports, const SessionStore &se
     auto *tc = new QVBoxLayout(titles);
     tc->setContentsMargins(0, 0, 0, 0);
     tc->setSpacing(4);
-    _title = ui::sizedLabel(_config.title, 22, QFont::ExtraBold, Theme::kTextPrimary);
+    _title = ui::sizedLabel(_config.title, ui::TextRole::headline, Theme::kTextPrimary);
     _title->setObjectName(QStringLiteral("reportTitle"));
     _periodLine = ui::sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     _periodLine->setObjectName(QStringLiteral("periodLine"));

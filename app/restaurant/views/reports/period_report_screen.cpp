@@ -420,7 +420,7 @@ QWidget *header(const QString &title, const QString &caption)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto *heading = ui::sizedText(title, 22, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *heading = ui::sizedText(title, ui::TextRole::headline, Theme::kTextPrimary);
     heading->setObjectName(QStringLiteral("reportTitle"));
     auto *line = ui::sizedText(caption, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
     line->setObjectName(QStringLiteral("periodCaption"));

@@ -56,7 +56,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     auto *head = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *title = ui::sizedText(QStringLiteral("Analytics & Business Reports"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedText(QStringLiteral("Analytics & Business Reports"), ui::TextRole::headline, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reportTitle"));
     title->setWordWrap(true); // narrow pages wrap the title beside the button
     titles->addWidget(title);

@@ -301,7 +301,7 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(SessionStore &ses
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = ui::sizedLabel(QStringLiteral("Branch Management"), 22, QFont::ExtraBold, Theme::kTextPrimary, this);
+    auto *title = ui::sizedLabel(QStringLiteral("Branch Management"), ui::TextRole::headline, Theme::kTextPrimary, this);
     title->setObjectName(QStringLiteral("branchTitle"));
     titles->addWidget(title);
     _count = ui::sizedLabel(countText(0), ui::TextRole::label, Theme::kTextSecondary, this);

@@ -149,7 +149,7 @@ RestaurantSettingsView::RestaurantSettingsView(OutletStore &outlet, MenuStore &m
     titles->setSpacing(4);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(10);
-    auto *title = ui::sizedLabel(QStringLiteral("Restaurant Settings"), 22, QFont::ExtraBold, Theme::kTextPrimary, page);
+    auto *title = ui::sizedLabel(QStringLiteral("Restaurant Settings"), ui::TextRole::headline, Theme::kTextPrimary, page);
     title->setObjectName(QStringLiteral("settingsTitle"));
     titleLine->addWidget(title);
     _statusBadgeBox = new QWidget(page);

@@ -27,33 +27,35 @@ protected:
     }
 };
 
-TEST_F(BackOfficeCategoriesTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// A category added, renamed or removed: what each sends, and for each way it
+// can end the kind, status and text it answers and the categories it leaves.
+// None shows anything: the category screens say it.
+TEST_F(BackOfficeCategoriesTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
+    const auto seeded = [this](RestaurantController &) { seedCategories(3); };
+    const QList<SilentRow> rows = {
         {"add", "POST", "/api/v1/item-categories",
-         [](RestaurantController &c) { await(c.menu().addItemCategory(QStringLiteral("Soups"))); },
-         {"category_name"}, jsonOf(R"({"status": true})"), QStringLiteral("Category \"Soups\" added successfully"),
-         jsonOf(R"({"success": false, "error": "Duplicate"})"), QStringLiteral("Duplicate"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.menu().addItemCategory(QStringLiteral("Soups")); }, {"category_name"},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"success": false, "error": "Duplicate"})"), "Duplicate",
+         "/api/v1/item-categories", seeded},
         {"rename", "PUT", "/api/v1/item-categories/3",
-         [](RestaurantController &c) { await(c.menu().updateItemCategory(QStringLiteral("3"), QStringLiteral("Broths"))); },
-         {"category_name"}, jsonOf(R"({"success": true})"), QStringLiteral("Category updated successfully"),
-         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update category"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.menu().updateItemCategory(QStringLiteral("3"), QStringLiteral("Broths")); },
+         {"category_name"}, jsonOf(R"({"success": true})"), jsonOf(R"({"status": false})"), "Failed to update category",
+         "/api/v1/item-categories", seeded},
         {"delete", "DELETE", "/api/v1/item-categories/3",
-         [](RestaurantController &c) { await(c.menu().deleteItemCategory(QStringLiteral("3"))); }, {},
-         jsonOf(R"({"status": true})"), QStringLiteral("Category deleted successfully"),
-         jsonOf(R"({"status": false, "message": "Category has items"})"), QStringLiteral("Category has items"),
-         QStringLiteral("Connection error: ")},
-        {"menu", "POST", "/api/v1/menus",
-         [](RestaurantController &c) { await(c.menu().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); },
-         {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
-         QStringLiteral("Menu \"Brunch\" created successfully"),
-         jsonOf(R"({"status": false, "message": "Menu exists"})"), QStringLiteral("Menu exists"),
-         QStringLiteral("Connection error: ")},
+         [](RestaurantController &c) { return c.menu().deleteItemCategory(QStringLiteral("3")); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Category has items"})"),
+         "Category has items", "", seeded},
     };
-    for (const auto &op : cases)
-        runCase(op);
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/item-categories", FixtureReply::json(R"({"status": true, "item_categories": []})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantItemCategoryRecord &record : c.menu().itemCategories.value())
+                shown << record.id + u' ' + record.name;
+            return shown;
+        });
 }
 
 TEST_F(BackOfficeCategoriesTest, LoadCountsDishesByIdOrName)

@@ -81,7 +81,7 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     EXPECT_EQ(reloaded->price, 110);
     EXPECT_EQ(reloaded->variations.size(), 2);
     EXPECT_FALSE(reloaded->isAvailable);
-    EXPECT_TRUE(await(c.menu().deleteMenuItemApi(saved.id, saved.name)));
+    EXPECT_TRUE(await(c.menu().deleteMenuItemApi(saved.id)));
 
     // People: the whole customer book, a new customer, staff with roles, riders.
     await(c.people().fetchCustomersApi());

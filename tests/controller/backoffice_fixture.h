@@ -28,11 +28,12 @@
 
 namespace dinevo::test {
 
-// An operation's answer without the backend's words: the tables check kinds
-// and texts; a test of its own checks the words.
-inline QCoro::Task<Result<Done>> withoutWords(QCoro::Task<Result<QString>> operation)
+// An operation's answer without what it carries (the backend's words, the
+// record as stored): the tables check kinds and texts; a test of its own
+// checks what it carries.
+template <class T> QCoro::Task<Result<Done>> withoutWords(QCoro::Task<Result<T>> operation)
 {
-    const Result<QString> answer = co_await std::move(operation);
+    const Result<T> answer = co_await std::move(operation);
     if (!answer)
         co_return answer.error();
     co_return Done{};

@@ -39,86 +39,103 @@ protected:
     }
 };
 
-TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// What the menu shows: each dish with its availability, the menus and the
+// POS's menus.
+QStringList shownMenu(RestaurantController &c)
 {
-    const auto seeded = [this](std::function<void(RestaurantController &)> run) {
-        return [this, run](RestaurantController &c) {
-            seedCatalogue();
-            run(c);
-        };
+    QStringList shown;
+    for (const RestaurantMenuItem &dish : c.pos().menuItems.value())
+        shown << dish.id + u' ' + dish.name + (dish.isAvailable ? QStringLiteral(" available") : QStringLiteral(" unavailable"));
+    for (const RestaurantCustomMenu &menu : c.menu().customMenus.value())
+        shown << QStringLiteral("menu ") + menu.id + u' ' + menu.menuName;
+    for (const PosMenu &menu : c.pos().posMenus.value())
+        shown << QStringLiteral("POS menu %1 ").arg(menu.id) + menu.menuName;
+    return shown;
+}
+
+// The dish and menu operations: what each sends, and for each way it can end
+// the kind, status and text it answers and the menu it leaves (a dish shown
+// unavailable at once is back when the change was not taken). None shows
+// anything: the menu screens say it.
+TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
+{
+    const auto seeded = [this](RestaurantController &) { seedCatalogue(); };
+    const QList<SilentRow> rows = {
+        {"create", "POST", "/api/v1/menu-items",
+         [](RestaurantController &c) { return withoutWords(c.menu().createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); },
+         {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
+          "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
+         jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), jsonOf(R"({"status": false, "message": "Invalid dish"})"),
+         "Invalid dish", "", seeded},
+        {"update", "POST", "/api/v1/menu-items/5",
+         [](RestaurantController &c) {
+             RestaurantMenuItem edited = c.pos().menuItems.value().first();
+             edited.name = QStringLiteral("Paneer Tikka Special");
+             return withoutWords(c.menu().updateMenuItemApi(edited));
+         },
+         {}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
+         "Price must be positive", "", seeded},
+        {"availability", "POST", "/api/v1/menu-items/5/toggle-status",
+         [](RestaurantController &c) { return c.menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), false); },
+         {"is_available"}, jsonOf(R"({"status": true})"), jsonOf(R"({"success": false, "error": "Locked"})"), "Locked", "",
+         seeded},
+        {"delete", "DELETE", "/api/v1/menu-items/6",
+         [](RestaurantController &c) { return c.menu().deleteMenuItemApi(QStringLiteral("6")); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Dish is on an open order"})"),
+         "Dish is on an open order", "", seeded},
+        {"create menu", "POST", "/api/v1/menus",
+         [](RestaurantController &c) { return c.menu().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12")); },
+         {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
+         jsonOf(R"({"status": false, "message": "Menu exists"})"), "Menu exists", "", seeded},
+        {"bulk import", "POST", "/api/v1/menu-items/bulk-import",
+         [](RestaurantController &c) {
+             return withoutWords(c.menu().bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"),
+                                                                 QString(), QStringLiteral("3")));
+         },
+         {}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Unreadable file"})"), "Unreadable file",
+         "", seeded, QStringLiteral("Upload error: ")},
     };
-    // Each operation, then a refusal whose body has no "status": the HTTP
-    // status alone makes it one, with the body's errors or message shown.
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] { scriptCatalogue(R"({"status": true, "items": []})", R"({"status": true, "menu_items": []})"); },
+                    shownMenu);
+
+    // A refusal whose body has no "status": the HTTP status alone makes it
+    // one, answered with the body's errors or message.
     const struct {
-        OperationCase op;
-        int statuslessCode;
-        Json statuslessReply;
-        QString statuslessToast;
-    } cases[] = {
-        {{"create", "POST", "/api/v1/menu-items",
-          seeded([](RestaurantController &c) { await(c.menu().createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
-          {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
-           "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
-          jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), QStringLiteral("Dish \"Soup\" created successfully!"),
-          jsonOf(R"({"status": false, "message": "Invalid dish"})"), QStringLiteral("Invalid dish"),
-          QStringLiteral("Connection error: ")},
-         422, jsonOf(R"({"message": "The given data was invalid.",
+        int code;
+        Json reply;
+        QString refusal;
+    } statusless[] = {
+        {422, jsonOf(R"({"message": "The given data was invalid.",
                          "errors": {"item_name": ["The item name has already been taken."]}})"),
          QStringLiteral("The item name has already been taken.")},
-        {{"update", "POST", "/api/v1/menu-items/5",
-          seeded([](RestaurantController &c) { await(c.menu().updateMenuItemApi(c.pos().menuItems.value().first())); }), {},
-          jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
-          jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
-          QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
-         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"price": ["The price is too low."]}})"),
+        {422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"price": ["The price is too low."]}})"),
          QStringLiteral("The price is too low.")},
-        {{"availability", "POST", "/api/v1/menu-items/5/toggle-status",
-          seeded([](RestaurantController &c) { await(c.menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
-          {"is_available"}, jsonOf(R"({"status": true})"), QString(),
-          jsonOf(R"({"success": false, "error": "Locked"})"), QStringLiteral("Locked"), QStringLiteral("Connection error: ")},
-         403, jsonOf(R"({"message": "This action is unauthorized."})"), QStringLiteral("This action is unauthorized.")},
-        {{"delete", "DELETE", "/api/v1/menu-items/6",
-          seeded([](RestaurantController &c) { await(c.menu().deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
-          jsonOf(R"({"status": true})"), QStringLiteral("Dal removed from menu catalog"),
-          jsonOf(R"({"status": false, "message": "Dish is on an open order"})"), QStringLiteral("Dish is on an open order"),
-          QStringLiteral("Connection error: ")},
-         404, jsonOf(R"({"message": "No query results for model [MenuItem] 6"})"),
+        {403, jsonOf(R"({"message": "This action is unauthorized."})"), QStringLiteral("This action is unauthorized.")},
+        {404, jsonOf(R"({"message": "No query results for model [MenuItem] 6"})"),
          QStringLiteral("No query results for model [MenuItem] 6")},
-        {{"create menu", "POST", "/api/v1/menus",
-          seeded([](RestaurantController &c) { await(c.menu().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); }),
-          {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
-          QStringLiteral("Menu \"Brunch\" created successfully"),
-          jsonOf(R"({"status": false, "message": "Menu exists"})"), QStringLiteral("Menu exists"),
-          QStringLiteral("Connection error: ")},
-         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"menu_name": ["The menu name has already been taken."]}})"),
+        {422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"menu_name": ["The menu name has already been taken."]}})"),
          QStringLiteral("The menu name has already been taken.")},
-        {{"bulk import", "POST", "/api/v1/menu-items/bulk-import",
-          seeded([](RestaurantController &c) {
-              await(c.menu().bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
-          }),
-          {}, jsonOf(R"({"status": true})"), QStringLiteral("Menu items imported successfully!"),
-          jsonOf(R"({"status": false, "message": "Unreadable file"})"), QStringLiteral("Unreadable file"),
-          QStringLiteral("Upload error: ")},
-         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"file": ["The file must be a CSV."]}})"),
+        {422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"file": ["The file must be a CSV."]}})"),
          QStringLiteral("The file must be a CSV.")},
     };
-    for (const auto &row : cases) {
-        runCase(row.op);
-        settle(); // the reload a successful import starts
-        SCOPED_TRACE(row.op.name);
-        backend.on(row.op.method, row.op.path, FixtureReply::json(row.statuslessReply, row.statuslessCode));
-        notice::clearHistory();
-        row.op.run(c());
-        expectToast(row.statuslessToast, ToastKind::error, "status-less refusal");
-        EXPECT_EQ(backend.count(row.op.method, row.op.path), 3) << "sent once per outcome";
-        // Nothing changed on this terminal: the lists are the seeded ones.
-        const auto dishes = c().pos().menuItems.value();
-        const auto menus = c().menu().customMenus.value();
-        const auto posMenus = c().pos().posMenus.value();
+    ASSERT_EQ(std::size(statusless), std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SilentRow &row = rows.at(i);
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
         seedCatalogue();
-        EXPECT_EQ(dishes, c().pos().menuItems.value());
-        EXPECT_EQ(menus, c().menu().customMenus.value());
-        EXPECT_EQ(posMenus.size(), c().pos().posMenus.value().size());
+        const QStringList before = shownMenu(c());
+        notice::clearHistory();
+        backend.on(row.method, row.path, FixtureReply::json(statusless[i].reply, statusless[i].code));
+        const Result<Done> refused = await(row.run(c()));
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().httpStatus, statusless[i].code);
+        EXPECT_EQ(refused.error().message, statusless[i].refusal);
+        EXPECT_EQ(shownMenu(c()), before);
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     }
 }
 
@@ -243,7 +260,8 @@ TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
     item.menuId = QStringLiteral("dinner");
     item.variations = {{QStringLiteral("0"), QStringLiteral("Half"), 10}};
 
-    EXPECT_TRUE(await(c().menu().createMenuItemApi(item)));
+    const Result<RestaurantMenuItem> created = await(c().menu().createMenuItemApi(item));
+    ASSERT_TRUE(created.has_value());
 
     const auto sent = backend.last("POST", "/api/v1/menu-items");
     ASSERT_TRUE(sent);
@@ -258,7 +276,8 @@ TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
     EXPECT_EQ(stored.menuId, QStringLiteral("2"));
     EXPECT_EQ(stored.categoryName(), QStringLiteral("Mains"));
     EXPECT_EQ(c().pos().menuItems.value().size(), 3);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Soup\" created successfully!"));
+    EXPECT_EQ(*created, stored) << "answers the dish as stored";
+    EXPECT_EQ(toastCount(), 0);
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
@@ -293,10 +312,11 @@ TEST_F(BackOfficeMenuTest, RefusedCreateShowsEveryMessageAndKeepsTheList)
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Invalid",
         "errors": {"name": ["The name is taken."], "price": "Price is wrong."}})", 422));
 
-    EXPECT_FALSE(await(c().menu().createMenuItemApi(dish(QStringLiteral("x"), QStringLiteral("Dal"), 1))));
+    const Result<RestaurantMenuItem> refused = await(c().menu().createMenuItemApi(dish(QStringLiteral("x"), QStringLiteral("Dal"), 1)));
 
-    EXPECT_EQ(lastToastText(), QStringLiteral("The name is taken.\nPrice is wrong."));
-    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("The name is taken.\nPrice is wrong."));
+    EXPECT_EQ(toastCount(), 0);
     EXPECT_EQ(c().pos().menuItems.value(), before);
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
@@ -315,7 +335,8 @@ TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
     edited.name = QStringLiteral("Paneer Tikka Special");
     edited.price = 200;
 
-    EXPECT_TRUE(await(c().menu().updateMenuItemApi(edited)));
+    const Result<RestaurantMenuItem> saved = await(c().menu().updateMenuItemApi(edited));
+    ASSERT_TRUE(saved.has_value());
 
     EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/5")->json()["price"], "200.00");
     const auto cart = c().pos().cartItems.value();
@@ -327,8 +348,9 @@ TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
     EXPECT_EQ(cart[2].menuItem.imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/tikka.jpg"));
     EXPECT_EQ(cart[2].quantity, 3);
     EXPECT_EQ(cart[2].selectedVariation, full);
-    EXPECT_EQ(c().pos().menuItems.value().first().name, QStringLiteral("Paneer Tikka Special"));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Paneer Tikka Special\" updated successfully!"));
+    EXPECT_EQ(c().pos().menuItems.value().first(), *saved);
+    EXPECT_EQ(saved->name, QStringLiteral("Paneer Tikka Special"));
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
@@ -345,14 +367,15 @@ TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
         RestaurantMenuItem edited = dishes.first();
         edited.name = QStringLiteral("Changed");
 
-        EXPECT_FALSE(await(c().menu().updateMenuItemApi(edited)));
+        const Result<RestaurantMenuItem> failed = await(c().menu().updateMenuItemApi(edited));
 
+        ASSERT_FALSE(failed.has_value());
         EXPECT_EQ(c().pos().menuItems.value(), dishes);
         EXPECT_EQ(c().pos().cartItems.value(), cart);
-        EXPECT_EQ(lastToastKind(), ToastKind::error);
-        EXPECT_TRUE(closed ? lastToastText().startsWith(QStringLiteral("Connection error: "))
-                           : lastToastText() == QStringLiteral("Locked"))
-            << lastToastText().toStdString();
+        EXPECT_TRUE(closed ? failed.error().message.startsWith(QStringLiteral("Connection error: "))
+                           : failed.error().message == QStringLiteral("Locked"))
+            << failed.error().message.toStdString();
+        EXPECT_EQ(toastCount(), 0);
         AppSettings::setBackendBaseUrl(backend.baseUrl());
     }
 }
@@ -368,11 +391,11 @@ TEST_F(BackOfficeMenuTest, DishesKnownOnlyHereChangeWithoutARequest)
 
     EXPECT_TRUE(await(c().menu().updateMenuItemApi(edited)));
     EXPECT_TRUE(await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("local-1"), false)));
-    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("local-1"), QStringLiteral("Renamed"))));
+    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("local-1"))));
 
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(c().pos().menuItems.value().size(), 1);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Renamed removed from menu catalog"));
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeMenuTest, PictureAddresses)
@@ -414,32 +437,30 @@ TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
 
     backend.on("POST", "/api/v1/menu-items/5/toggle-status",
                FixtureReply::json(R"({"status": false, "message": "Item is locked"})", 403));
-    EXPECT_FALSE(await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
+    const Result<Done> refused = await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Item is locked"));
     EXPECT_FALSE(c().pos().menuItems.value()[0].isAvailable);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Item is locked"));
-    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeMenuTest, DeleteRemovesOnlyWhatTheBackendDeleted)
 {
     seedCatalogue();
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
-    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"))));
     EXPECT_EQ(c().pos().menuItems.value().size(), 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("In use"));
 
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"))));
     EXPECT_EQ(c().pos().menuItems.value().size(), 2);
-    EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
 
     AppSettings::setBackendBaseUrl(backend.baseUrl());
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"))));
     ASSERT_EQ(c().pos().menuItems.value().size(), 1);
     EXPECT_EQ(c().pos().menuItems.value()[0].id, QStringLiteral("6"));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Paneer Tikka removed from menu catalog"));
-    EXPECT_EQ(lastToastKind(), ToastKind::success);
+    EXPECT_EQ(toastCount(), 0);
 }
 
 TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
@@ -448,11 +469,12 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     backend.on("POST", "/api/v1/menu-items/bulk-import",
                FixtureReply::json(R"({"success": true, "message": "12 items imported"})"));
 
-    EXPECT_TRUE(await(c().menu().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), QStringLiteral("menu.csv"),
-                                                 QString(), QStringLiteral("Main Kitchen"))));
+    const Result<QString> imported = await(c().menu().bulkImportMenuItemsApi(
+        QByteArray("name,price\nTea,20\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("Main Kitchen")));
 
     EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 1);
-    EXPECT_EQ(lastToastText(), QStringLiteral("12 items imported"));
+    ASSERT_TRUE(imported.has_value());
+    EXPECT_EQ(*imported, QStringLiteral("12 items imported"));
     EXPECT_EQ(multipartNames(*backend.last("POST", "/api/v1/menu-items/bulk-import")),
               (QStringList{"kitchen_type", "kitchen", "file"}));
     EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/categories") == 1; }));
@@ -460,35 +482,38 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     // A refusal about the file itself is shown as it came, after one post.
     backend.on("POST", "/api/v1/menu-items/bulk-import",
                FixtureReply::json(R"({"status": false, "message": "Unknown column"})", 422));
-    EXPECT_FALSE(await(c().menu().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString())));
+    const Result<QString> refused =
+        await(c().menu().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString()));
     EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Unknown column"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Unknown column"));
+    EXPECT_EQ(toastCount(), 0);
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
-TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
+TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndAnswersWhy)
 {
     const QString missing = QStringLiteral("/nonexistent/dinevo-test/soup.png");
     const struct {
         const char *name;
         const char *path;
-        std::function<bool(RestaurantController &)> run;
-        QString toastPrefix;
+        std::function<Result<Done>(RestaurantController &)> run;
+        QString answerPrefix;
     } cases[] = {
         {"create with a picture", "/api/v1/menu-items",
          [&](RestaurantController &c) {
-             return await(c.menu().createMenuItemApi(dish(QStringLiteral("tmp"), QStringLiteral("Soup"), 90),
-                                                     {.filePath = missing}));
+             return await(withoutWords(c.menu().createMenuItemApi(dish(QStringLiteral("tmp"), QStringLiteral("Soup"), 90),
+                                                                  {.filePath = missing})));
          },
          QStringLiteral("Error creating menu item: Cannot open file ")},
         {"update with a picture", "/api/v1/menu-items/5",
          [&](RestaurantController &c) {
-             return await(c.menu().updateMenuItemApi(c.pos().menuItems.value().first(), {.filePath = missing}));
+             return await(withoutWords(c.menu().updateMenuItemApi(c.pos().menuItems.value().first(), {.filePath = missing})));
          },
          QStringLiteral("Error updating menu item: Cannot open file ")},
         {"bulk import", "/api/v1/menu-items/bulk-import",
          [&](RestaurantController &c) {
-             return await(c.menu().bulkImportMenuItemsApi(QByteArray(), QStringLiteral("menu.csv"), missing, QString()));
+             return await(withoutWords(c.menu().bulkImportMenuItemsApi(QByteArray(), QStringLiteral("menu.csv"), missing, QString())));
          },
          QStringLiteral("Error importing menu items: Cannot open file ")},
     };
@@ -498,11 +523,14 @@ TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndSaysWhy)
         const auto before = c().pos().menuItems.value();
         notice::clearHistory();
 
-        EXPECT_FALSE(row.run(c()));
+        const Result<Done> answer = row.run(c());
 
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_EQ(answer.error().kind, ApiErrorKind::refused);
+        EXPECT_FALSE(answer.error().mayHaveArrived);
+        EXPECT_TRUE(answer.error().message.startsWith(row.answerPrefix)) << answer.error().message.toStdString();
         EXPECT_EQ(backend.count("POST", row.path), 0);
-        EXPECT_EQ(lastToastKind(), ToastKind::error);
-        EXPECT_TRUE(lastToastText().startsWith(row.toastPrefix)) << lastToastText().toStdString();
+        EXPECT_EQ(toastCount(), 0);
         EXPECT_EQ(c().pos().menuItems.value(), before);
         EXPECT_FALSE(c().menu().isMenuLoading.value());
     }

@@ -185,7 +185,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},
         {"dish deleted", "DELETE", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
-         [](RestaurantController &c) { return asResult(c.menu().deleteMenuItemApi("12", "Dosa")); },
+         [](RestaurantController &c) { return asResult(c.menu().deleteMenuItemApi("12")); },
          [](RestaurantController &c) { c.pos().menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
          [](RestaurantController &c) { EXPECT_EQ(c.pos().menuItems.value().size(), 1); }, ""},
         {"availability refused: nothing rolled back over the next session's dish", "POST",

@@ -552,6 +552,74 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
 }
 
+// The dish dialog says what came of a save as it ends, once, whether or not
+// its page is still there: the screen's words when the backend took it, the
+// refusal's text or the client's otherwise (the dish as it was). Held
+// replies are answered after the page closed; with no connection the sheet
+// stays open with what was typed.
+TEST_F(MenuScreensTest, EditSheetSaysWhatCameOfTheSaveAsItEnds)
+{
+    const struct {
+        const char *name;
+        std::optional<FixtureReply> reply; // none: no connection
+        ToastKind kind;
+        QString words; // the notice, or how it begins for the client's words
+        QString dishAfter;
+    } rows[] = {
+        {"taken after the page closed", FixtureReply::json(R"({"status": true})"), ToastKind::success,
+         QStringLiteral("Dish \"Chicken 65 Dry\" updated successfully!"), QStringLiteral("Chicken 65 Dry")},
+        {"refused after the page closed", FixtureReply::json(R"({"status": false, "message": "Dish is locked"})", 409),
+         ToastKind::error, QStringLiteral("Dish is locked"), QStringLiteral("Chicken 65")},
+        {"no connection", std::nullopt, ToastKind::error, QStringLiteral("Connection error: "), QStringLiteral("Chicken 65")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        loadCatalogue();
+        auto *screen = new RestaurantMenuView(controller->pos(), controller->menu(), controller->outlet(), controller->session());
+        QPointer<QWidget> window = host(screen, 1280, 900);
+        QWidget *card = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (auto *c : shownCards(screen, QStringLiteral("dishCard")))
+                if (c->property("itemId").toString() == u"12")
+                    card = c;
+            return card != nullptr;
+        }));
+        one<QAbstractButton>(card, QStringLiteral("editDishButton"))->click();
+        auto *sheet = openDialog(QStringLiteral("editMenuItemSheet"));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return one(sheet, QStringLiteral("taxRow_1")) != nullptr; }));
+        one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Chicken 65 Dry"));
+        notice::clearHistory();
+        if (!row.reply) {
+            AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+            clickIn(sheet, QStringLiteral("saveButton"));
+            ASSERT_TRUE(spinUntil([&] { return notice::last().has_value(); }));
+            EXPECT_EQ(openDialog(QStringLiteral("editMenuItemSheet")), sheet);
+            EXPECT_EQ(one<QLineEdit>(sheet, QStringLiteral("itemName"))->text(), QStringLiteral("Chicken 65 Dry"));
+            AppSettings::setBackendBaseUrl(backend.baseUrl());
+        } else {
+            backend.on("POST", "/api/v1/menu-items/12", *row.reply);
+            auto held = backend.hold("POST", "/api/v1/menu-items/12");
+            clickIn(sheet, QStringLiteral("saveButton"));
+            ASSERT_TRUE(held.waitForRequest());
+            EXPECT_TRUE(notice::history().isEmpty()) << "nothing is said before the backend answered";
+            delete window;
+            held.release();
+            ASSERT_TRUE(spinUntil([&] { return notice::last().has_value() && networkIdle(); }));
+        }
+        ASSERT_EQ(notice::history().size(), 1) << lastToastText().toStdString();
+        EXPECT_EQ(notice::last()->kind, row.kind);
+        EXPECT_TRUE(row.reply ? lastToastText() == row.words : lastToastText().startsWith(row.words))
+            << lastToastText().toStdString();
+        QString dish;
+        for (const RestaurantMenuItem &item : controller->pos().menuItems.value())
+            if (item.id == u"12")
+                dish = item.name;
+        EXPECT_EQ(dish, row.dishAfter);
+        delete window;
+    }
+}
+
 TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
 {
     scriptCatalogue(R"({"status": true, "items": [

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 
 #include "platform/money.h"
 #include "platform/property_group.h"
@@ -405,89 +406,121 @@ QStringList MenuStore::categories() const
 
 // ---- create and edit -------------------------------------------------------
 
-QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item)
+namespace {
+
+// The client, or what a dish operation answers when it cannot be made:
+// `words` before the error (no connection), with the console line
+// "❌ [<logLabel>] <error>" when a label is given.
+QCoro::Task<RestaurantApiService *> readyClient(const StoreContext &context, const QString &words,
+                                                std::optional<ApiError> &failed, QString logLabel = {})
+{
+    co_return co_await ctl::readyApi(context, [&](const QString &error) {
+        if (!logLabel.isEmpty())
+            bo::logFailure(logLabel, error);
+        failed = ApiError{.kind = ApiErrorKind::network, .message = words + error};
+    });
+}
+
+// What an operation answers when its file (a picture, an import) cannot be
+// read: refused here, before anything is sent.
+ApiError unreadableFile(const QString &words, const std::exception &error)
+{
+    return ApiError{.kind = ApiErrorKind::refused, .message = words + bo::errorText(error)};
+}
+
+} // namespace
+
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item)
 {
     return createMenuItemApi(std::move(item), MenuItemPicture{});
 }
 
-QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
     const ctl::SessionScope scope(_context);
+    const QString words = QStringLiteral("Error creating menu item: ");
     isMenuLoading = true;
-    try {
-        co_await _context.readyService();
-        RestaurantApiService &client = _context.client();
-        const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
-                                           storedFoodTypeWords.value(item.id));
-        const Result<Json> saved = co_await saveDish(client, std::nullopt, item, wire, picture);
-        if (!scope.current())
-            co_return false;
+    std::optional<ApiError> failed;
+    RestaurantApiService *client = co_await readyClient(_context, words, failed);
+    if (!client) {
         isMenuLoading = false;
-
-        if (!saved) {
-            bo::logLine(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] ") + saved.error().message);
-            bo::toastError(saved.error().message);
-            co_return false;
-        }
-
-        const Json *record = savedRecord(*saved);
-        if (record) {
-            if (const Json *id = JsonReader::get(*record, "id"))
-                item.id = JsonReader::textForm(*id);
-            if (const auto picture = savedPicture(record))
-                item.imageUrl = *picture;
-        }
-        const RestaurantMenuItem stored = storedDish(item, wire);
-        dishCreated.announce(stored);
-        updateMenuItemCount(stored.menuId);
-        bo::toastSuccess(QStringLiteral("Dish \"%1\" created successfully!").arg(stored.name));
-        co_return true;
-    } catch (const std::exception &e) {
-        isMenuLoading = false;
-        bo::toastError(QStringLiteral("Error creating menu item: ") + bo::errorText(e));
-        co_return false;
+        co_return *failed;
     }
+    const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
+                                       storedFoodTypeWords.value(item.id));
+    std::optional<Result<Json>> saved;
+    try {
+        saved = co_await saveDish(*client, std::nullopt, item, wire, picture);
+    } catch (const std::exception &e) {
+        failed = unreadableFile(words, e);
+    }
+    if (failed) {
+        isMenuLoading = false;
+        co_return *failed;
+    }
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped};
+    isMenuLoading = false;
+    if (!*saved) {
+        bo::logLine(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] ") + saved->error().message);
+        co_return saved->error();
+    }
+
+    const Json *record = savedRecord(**saved);
+    if (record) {
+        if (const Json *id = JsonReader::get(*record, "id"))
+            item.id = JsonReader::textForm(*id);
+        if (const auto picture = savedPicture(record))
+            item.imageUrl = *picture;
+    }
+    const RestaurantMenuItem stored = storedDish(item, wire);
+    dishCreated.announce(stored);
+    updateMenuItemCount(stored.menuId);
+    co_return stored;
 }
 
-QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item)
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::updateMenuItemApi(RestaurantMenuItem item)
 {
     return updateMenuItemApi(std::move(item), MenuItemPicture{});
 }
 
-QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
+    // Nothing is changed on this terminal until the backend took it: on a
+    // failure the dish and the cart stay.
     const ctl::SessionScope scope(_context);
-    try {
-        co_await _context.readyService();
-        RestaurantApiService &client = _context.client();
-        const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
-                                           storedFoodTypeWords.value(item.id));
+    const QString words = QStringLiteral("Error updating menu item: ");
+    std::optional<ApiError> failed;
+    RestaurantApiService *client = co_await readyClient(_context, words, failed, QStringLiteral("updateMenuItemApi"));
+    if (!client)
+        co_return *failed;
+    const DishWire wire = resolveWire(item, _pos.posCategories.value(), _pos.posMenus.value(),
+                                       storedFoodTypeWords.value(item.id));
 
-        // A dish that exists on this terminal only is changed here alone.
-        if (bo::isBackendId(item.id)) {
-            const qint64 id = item.id.toLongLong();
-            const Result<Json> saved = co_await saveDish(client, id, item, wire, picture);
-            if (!scope.current())
-                co_return false;
-            if (!saved) {
-                bo::logLine(QStringLiteral("❌ [UPDATE MENU ITEM API ERROR] ") + saved.error().message);
-                bo::toastError(saved.error().message);
-                co_return false;
-            }
-            if (const auto picture = savedPicture(savedRecord(*saved)))
-                item.imageUrl = *picture;
+    // A dish that exists on this terminal only is changed here alone.
+    if (bo::isBackendId(item.id)) {
+        std::optional<Result<Json>> saved;
+        try {
+            saved = co_await saveDish(*client, item.id.toLongLong(), item, wire, picture);
+        } catch (const std::exception &e) {
+            bo::logFailure(QStringLiteral("updateMenuItemApi"), bo::errorText(e));
+            failed = unreadableFile(words, e);
         }
-
-        const RestaurantMenuItem stored = storedDish(item, wire);
-        dishUpdated.announce(stored);
-        bo::toastSuccess(QStringLiteral("Dish \"%1\" updated successfully!").arg(stored.name));
-        co_return true;
-    } catch (const std::exception &e) {
-        // Nothing was changed on this terminal: the dish and the cart stay.
-        bo::logFailure(QStringLiteral("updateMenuItemApi"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error updating menu item: ") + bo::errorText(e));
-        co_return false;
+        if (failed)
+            co_return *failed;
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped};
+        if (!*saved) {
+            bo::logLine(QStringLiteral("❌ [UPDATE MENU ITEM API ERROR] ") + saved->error().message);
+            co_return saved->error();
+        }
+        if (const auto picture = savedPicture(savedRecord(**saved)))
+            item.imageUrl = *picture;
     }
+
+    const RestaurantMenuItem stored = storedDish(item, wire);
+    dishUpdated.announce(stored);
+    co_return stored;
 }
 
 // ---- picture addresses -----------------------------------------------------
@@ -533,20 +566,19 @@ void MenuStore::updateMenuItemCount(const QString &menuId)
 
 // ---- availability and delete -----------------------------------------------
 
-void MenuStore::toggleItemAvailability(const QString &itemId)
+QCoro::Task<Result<Done>> MenuStore::toggleItemAvailability(QString itemId)
 {
     for (const RestaurantMenuItem &dish : _pos.menuItems.value()) {
-        if (dish.id == itemId) {
-            toggleMenuItemAvailabilityApi(itemId, !dish.isAvailable);
-            return;
-        }
+        if (dish.id == itemId)
+            co_return co_await toggleMenuItemAvailabilityApi(itemId, !dish.isAvailable);
     }
+    co_return Done{};
 }
 
-QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable)
+QCoro::Task<Result<Done>> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable)
 {
     const ctl::SessionScope scope(_context);
-    // Shown at once; put back when the backend refuses.
+    // Shown at once; put back unless the backend took it.
     std::optional<bool> previous;
     for (const RestaurantMenuItem &dish : _pos.menuItems.value()) {
         if (dish.id == itemId) {
@@ -561,46 +593,44 @@ QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool 
             dishAvailabilityShown.announce(itemId, *previous);
     };
 
+    QString notReady;
     RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
         bo::logLine(QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ") + error);
         rollBack();
-        bo::toastError(QStringLiteral("Error updating availability: ") + error);
+        notReady = QStringLiteral("Error updating availability: ") + error;
     });
     if (!client)
-        co_return false;
+        co_return ApiError{.kind = ApiErrorKind::network, .message = notReady};
     if (bo::isBackendId(itemId)) {
         const Result<Json> toggled = co_await api::toggleMenuItemStatus(*client, itemId.toLongLong(), isAvailable,
                                                                         WriteIntent{});
         if (!scope.current())
-            co_return false;
+            co_return ApiError{.kind = ApiErrorKind::dropped};
         if (!toggled) {
             rollBack();
-            bo::toastError(toggled.error().message);
-            co_return false;
+            co_return toggled.error();
         }
     }
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
+QCoro::Task<Result<Done>> MenuStore::deleteMenuItemApi(QString itemId)
 {
     const ctl::SessionScope scope(_context);
-    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("deleteMenuItemApi"),
-                                                          QStringLiteral("Error deleting menu item: "));
+    std::optional<ApiError> failed;
+    RestaurantApiService *client = co_await readyClient(_context, QStringLiteral("Error deleting menu item: "), failed,
+                                                        QStringLiteral("deleteMenuItemApi"));
     if (!client)
-        co_return false;
+        co_return *failed;
     if (bo::isBackendId(itemId)) {
         const Result<Json> deleted = co_await api::deleteMenuItem(*client, itemId.toLongLong(), WriteIntent{});
         if (!scope.current())
-            co_return false;
-        if (!deleted) {
-            bo::toastError(deleted.error().message);
-            co_return false;
-        }
+            co_return ApiError{.kind = ApiErrorKind::dropped};
+        if (!deleted)
+            co_return deleted.error();
     }
     dishRemoved.announce(itemId);
-    bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
-    co_return true;
+    co_return Done{};
 }
 
 QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
@@ -619,32 +649,35 @@ QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxI
 
 // ---- bulk import -------------------------------------------------------------
 
-QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
+QCoro::Task<Result<QString>> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
                                                                QString filePath, QString kitchenStation)
 {
     const ctl::SessionScope scope(_context);
+    const QString words = QStringLiteral("Error importing menu items: ");
     isMenuLoading = true;
-    try {
-        co_await _context.readyService();
-        // A file that cannot be read throws before anything is sent.
-        const Result<Json> imported =
-            co_await api::bulkImportMenuItems(_context.client(), fileBytes, fileName, filePath, kitchenStation,
-                                              WriteIntent{});
-        if (!scope.current())
-            co_return false;
-        isMenuLoading = false;
-        if (!imported) {
-            bo::toastError(imported.error().message);
-            co_return false;
+    std::optional<ApiError> failed;
+    RestaurantApiService *client = co_await readyClient(_context, words, failed);
+    std::optional<Result<Json>> imported;
+    if (client) {
+        try {
+            // A file that cannot be read throws before anything is sent.
+            imported = co_await api::bulkImportMenuItems(*client, fileBytes, fileName, filePath, kitchenStation,
+                                                         WriteIntent{});
+        } catch (const std::exception &e) {
+            failed = unreadableFile(words, e);
         }
-        bo::toastSuccess(bo::messageRule(*imported, QStringLiteral("Menu items imported successfully!")));
-        fetchMenuItemsApi(false);
-        co_return true;
-    } catch (const std::exception &e) {
-        isMenuLoading = false;
-        bo::toastError(QStringLiteral("Error importing menu items: ") + bo::errorText(e));
-        co_return false;
     }
+    if (failed) {
+        isMenuLoading = false;
+        co_return *failed;
+    }
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped};
+    isMenuLoading = false;
+    if (!*imported)
+        co_return imported->error();
+    fetchMenuItemsApi(false);
+    co_return ctl::replyMessage(*imported);
 }
 
 } // namespace dinevo

@@ -20,6 +20,7 @@
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/services/api_result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -96,33 +97,48 @@ public:
     QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
     // Names of itemCategories, in order.
     QStringList categories() const;
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item);
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item);
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    // The dish operations answer what came of them and show nothing: the menu
+    // screens say it. A dish created or saved answers the dish as stored (the
+    // backend's id and picture, the resolved category and menu). A dish known
+    // only on this terminal (an id that is not the backend's) changes here
+    // alone, without a request. A picture or import file that cannot be read
+    // is refused before anything is sent.
+    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    QCoro::Task<Result<RestaurantMenuItem>> updateMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<Result<RestaurantMenuItem>> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
     // A picture address of the backend made whole; none for placeholders.
     static std::optional<QString> _cleanApiPhotoUrl(const Json *value);
     static std::optional<QString> _cleanApiPhotoUrl(const QString &value);
     void updateMenuItemCount(const QString &menuId);
-    // Starts toggleMenuItemAvailabilityApi with the opposite availability.
-    void toggleItemAvailability(const QString &itemId);
-    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
-    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
-    QCoro::Task<bool> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
-                                             QString kitchenStation);
+    // toggleMenuItemAvailabilityApi with the opposite of the dish's
+    // availability; taken at once, sending nothing, for a dish not listed.
+    QCoro::Task<Result<Done>> toggleItemAvailability(QString itemId);
+    // Shown at once, and put back on any answer that does not prove it taken
+    // (an answer after a sign-out puts nothing back).
+    QCoro::Task<Result<Done>> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
+    QCoro::Task<Result<Done>> deleteMenuItemApi(QString itemId);
+    // The backend's "message" when it took the file ("" when it sent none);
+    // the catalogue is then loaded again, not awaited.
+    QCoro::Task<Result<QString>> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
+                                                        QString kitchenStation);
     // The names of the dishes that carry the tax, from the catalogue (loaded
     // first when none is held); none when the catalogue could not be had.
     QCoro::Task<std::optional<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- Item categories and menus (menu_store_categories.cpp) ----
     QCoro::Task<void> fetchItemCategoriesApi();
-    // True when the backend accepted the category.
-    QCoro::Task<bool> addItemCategory(QString name, WriteIntent intent = WriteIntent());
-    QCoro::Task<bool> updateItemCategory(QString id, QString name, WriteIntent intent = WriteIntent());
-    QCoro::Task<void> deleteItemCategory(QString id);
+    // These answer what came of them and show nothing, as the dish operations
+    // do. A category added or renamed reads the categories again before it
+    // answers; one removed leaves the list at once. Each then loads the
+    // catalogue again, not awaited.
+    QCoro::Task<Result<Done>> addItemCategory(QString name, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> updateItemCategory(QString id, QString name, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<Done>> deleteItemCategory(QString id);
     // newIndex counts the positions before the removal (drag-and-drop).
     void reorderItemCategories(int oldIndex, int newIndex);
-    QCoro::Task<bool> createMenuApi(QString name, QString timing, WriteIntent intent = WriteIntent());
+    // A menu the backend took joins the lists at once.
+    QCoro::Task<Result<Done>> createMenuApi(QString name, QString timing, WriteIntent intent = WriteIntent());
 
     // ---- Events (answered by the stores the composition root connects) ----
     // The catalogue read: the POS keeps the dishes, menus and categories it

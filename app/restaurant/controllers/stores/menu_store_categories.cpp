@@ -5,7 +5,6 @@
 
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/pos_store.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/write.h"
 
@@ -20,8 +19,6 @@
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
-
-namespace bo = backoffice;
 
 namespace {
 
@@ -63,54 +60,55 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
         ctl::keepLoadOutcome(itemCategoriesLoadFailure, loaded);
 }
 
-QCoro::Task<bool> MenuStore::addItemCategory(QString name, WriteIntent intent)
+QCoro::Task<Result<Done>> MenuStore::addItemCategory(QString name, WriteIntent intent)
 {
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> added = co_await ctl::write(
         _context, ApiOperation::createItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            return api::createItemCategory(client, body, intent);
-        }});
+             return api::createItemCategory(client, body, intent);
+         },
+         .speaks = false});
     if (!added)
-        co_return false;
-    bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
+        co_return added.error();
     co_await fetchItemCategoriesApi();
     fetchMenuItemsApi(false);
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name, WriteIntent intent)
+QCoro::Task<Result<Done>> MenuStore::updateItemCategory(QString id, QString name, WriteIntent intent)
 {
     Json body = Json::object();
     body["category_name"] = name.toStdString();
     const Result<Json> saved = co_await ctl::write(
         _context, ApiOperation::updateItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            return api::updateItemCategory(client, id, body, intent);
-        }});
+             return api::updateItemCategory(client, id, body, intent);
+         },
+         .speaks = false});
     if (!saved)
-        co_return false;
-    bo::toastSuccess(QStringLiteral("Category updated successfully"));
+        co_return saved.error();
     co_await fetchItemCategoriesApi();
     fetchMenuItemsApi(false);
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<void> MenuStore::deleteItemCategory(QString id)
+QCoro::Task<Result<Done>> MenuStore::deleteItemCategory(QString id)
 {
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteItemCategory, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            return api::deleteItemCategory(client, id, intent);
-        }});
+             return api::deleteItemCategory(client, id, intent);
+         },
+         .speaks = false});
     if (!deleted)
-        co_return;
-    bo::toastSuccess(QStringLiteral("Category deleted successfully"));
+        co_return deleted.error();
     auto list = itemCategories.value();
     list.removeIf([&](const RestaurantItemCategoryRecord &record) { return record.id == id; });
     itemCategories = std::move(list);
     fetchMenuItemsApi(false);
+    co_return Done{};
 }
 
 void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
@@ -126,18 +124,20 @@ void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
     itemCategories = std::move(list);
 }
 
-QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIntent intent)
+QCoro::Task<Result<Done>> MenuStore::createMenuApi(QString name, QString timing, WriteIntent intent)
 {
     const Result<Json> created = co_await ctl::write(
-        _context, ApiOperation::createMenu, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            Json body = Json::object();
-            body["menu_name"] = name.toStdString();
-            body["timing"] = timing.toStdString();
-            return api::createMenu(client, body, intent);
-        }});
+        _context, ApiOperation::createMenu, intent,
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             Json body = Json::object();
+             body["menu_name"] = name.toStdString();
+             body["timing"] = timing.toStdString();
+             return api::createMenu(client, body, intent);
+         },
+         .speaks = false});
     // A menu the backend refused or never saw is not listed as if it existed.
     if (!created)
-        co_return false;
+        co_return created.error();
     const Json &reply = *created;
     QString id;
     const Json *menu = JsonReader::object(reply, "menu");
@@ -155,8 +155,7 @@ QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing, WriteIn
     customMenus = std::move(custom);
     const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
     menuCreated.announce(PosMenu{numericId, name, qint64(_pos.posMenus.value().size()) + 1});
-    bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
-    co_return true;
+    co_return Done{};
 }
 
 void MenuStore::takeCatalogueMenus(const QList<RestaurantCategory> &chips,

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/elided_label.h"
@@ -129,7 +130,7 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, menu, session] {
         toggle->setChecked(!toggle->isChecked());
         if (enforcePermission(*session, window(), AccessAction::updateMenuItem))
-            menu->toggleItemAvailability(_item.id);
+            toldFailure(menu->toggleItemAvailability(_item.id)); // not awaited
     });
     auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
     edit->setObjectName(QStringLiteral("editDishButton"));

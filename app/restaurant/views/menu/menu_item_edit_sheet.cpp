@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/box_looks.h"
 
@@ -236,9 +237,10 @@ private:
 
     QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
     {
+        const QString updated = QStringLiteral("Dish \"%1\" updated successfully!").arg(item.name);
         if (_photo)
-            return _menuStore->updateMenuItemApi(item, _picture());
-        return _menuStore->updateMenuItemApi(item);
+            return toldOutcome(_menuStore->updateMenuItemApi(item, _picture()), updated);
+        return toldOutcome(_menuStore->updateMenuItemApi(item), updated);
     }
 
     RestaurantMenuItem _item;

@@ -7,6 +7,7 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/box_looks.h"
 
@@ -190,9 +191,10 @@ private:
 
     QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
     {
+        const QString created = QStringLiteral("Dish \"%1\" created successfully!").arg(item.name);
         if (_photo)
-            return _menuStore->createMenuItemApi(item, _picture());
-        return _menuStore->createMenuItemApi(item);
+            return toldOutcome(_menuStore->createMenuItemApi(item, _picture()), created);
+        return toldOutcome(_menuStore->createMenuItemApi(item), created);
     }
 
     QList<qint64> _taxIds;

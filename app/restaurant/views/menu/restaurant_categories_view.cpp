@@ -14,6 +14,7 @@
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
 #include "widgets/kept_page.h"
@@ -537,7 +538,10 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
         return;
     MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
-                    [menu](QString name, WriteIntent intent) { return menu->addItemCategory(name, intent); });
+                    [menu](QString name, WriteIntent intent) {
+                        return toldOutcome(menu->addItemCategory(name, intent),
+                                           QStringLiteral("Category \"%1\" added successfully").arg(name));
+                    });
 }
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
@@ -547,8 +551,10 @@ void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCateg
     MenuStore *menu = _menu;
     const QString id = category.id;
     _showNameDialog(QStringLiteral("Item Category"), category.name,
-                    [menu, id](QString name, WriteIntent intent) { return menu->updateItemCategory(id, name,
-                                                                                                   intent); });
+                    [menu, id](QString name, WriteIntent intent) {
+                        return toldOutcome(menu->updateItemCategory(id, name, intent),
+                                           QStringLiteral("Category updated successfully"));
+                    });
 }
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
@@ -571,13 +577,12 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     MenuStore *menu = _menu;
     const QString id = category.id;
     const QString name = category.name;
-    connect(remove, &QPushButton::clicked, dialog, [guard, menu, id, name] {
-        // Not awaited; the delete operation reports its own outcome, so no
-        // success is announced before the backend has answered.
-        menu->deleteItemCategory(id);
+    connect(remove, &QPushButton::clicked, dialog, [guard, menu, id] {
+        // Not awaited: what came of it is said once the backend answered, so
+        // no success is announced before.
+        toldOutcome(menu->deleteItemCategory(id), QStringLiteral("Category deleted successfully"));
         if (guard)
             guard->accept();
-        Q_UNUSED(name);
     });
     dialog->openAndWait();
 }

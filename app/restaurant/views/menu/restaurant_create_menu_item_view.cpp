@@ -14,6 +14,7 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_pricing_card.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
@@ -568,7 +569,10 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
         [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, MenuStore *menu, QString name,
            std::shared_ptr<QString> added, WriteIntent intent) -> QCoro::Task<void> {
             *added = name; // read once the dialog closed, which only an acceptance does
-            co_await DialogRequest::run(dialog, button, intent, [&] { return menu->addItemCategory(name, intent); });
+            co_await DialogRequest::run(dialog, button, intent, [&] {
+                return toldOutcome(menu->addItemCategory(name, intent),
+                                   QStringLiteral("Category \"%1\" added successfully").arg(name));
+            });
         }(guard, addButton, menu, name, added, intent);
     });
     co_await awaitableConnect(dialog->openAndWait(), this, [this, added](int result) {
@@ -698,11 +702,13 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     setButtonBusy(_saveButton, true, QStringLiteral("Save"));
     _cancelButton->setEnabled(false);
     MenuStore &menu = _menu;
-    auto saving = _imageBytes || _imagePath
-        ? menu.createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
-                                         .bytes = _imageBytes.value_or(QByteArray()),
-                                         .filePath = _imagePath.value_or(QString())})
-        : menu.createMenuItemApi(*item);
+    // What came of it is said as it ends, whether or not the form is still open.
+    auto saving = toldOutcome(_imageBytes || _imagePath
+                                  ? menu.createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
+                                                                   .bytes = _imageBytes.value_or(QByteArray()),
+                                                                   .filePath = _imagePath.value_or(QString())})
+                                  : menu.createMenuItemApi(*item),
+                              QStringLiteral("Dish \"%1\" created successfully!").arg(item->name));
     co_await awaitableConnect(std::move(saving), this, [this, saved = *item](bool ok) {
         if (ok && _onSaved) {
             // Whoever takes the new item may close this form there and then.

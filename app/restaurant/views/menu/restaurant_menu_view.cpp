@@ -15,6 +15,7 @@
 #include "widgets/ui/list_states.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/elided_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/overlay_dialog.h"
@@ -645,7 +646,8 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     const QString id = item.id;
     const QString name = item.name;
     connect(confirm, &QPushButton::clicked, dialog, [guard, menu, id, name] {
-        menu->deleteMenuItemApi(id, name); // not awaited
+        // Not awaited: what came of it is said once the backend answered.
+        toldOutcome(menu->deleteMenuItemApi(id), name + QStringLiteral(" removed from menu catalog"));
         if (guard)
             guard->accept();
     });

@@ -22,6 +22,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/dialog_request.h"
@@ -370,10 +371,13 @@ private:
             co_return;
         _uploading = true;
         _rerender();
-        auto importing = _menu.bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
-                                                                    _filePath.value_or(QString()), _station);
+        // What came of it is said as it ends, whether or not the sheet is still open.
+        auto importing = toldInBackendWords(_menu.bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
+                                                                         _filePath.value_or(QString()), _station),
+                                            QStringLiteral("Menu items imported successfully!"));
         // This state belongs to the sheet: while it is here, so is the sheet.
-        co_await awaitableConnect(std::move(importing), this, [this](bool ok) {
+        co_await awaitableConnect(std::move(importing), this, [this](const Result<QString> &imported) {
+            const bool ok = imported.has_value();
             if (!_sheet->isVisible())
                 return;
             if (ok) {
@@ -532,7 +536,10 @@ namespace {
 QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
                            MenuStore *menu, QString name, QString timing, WriteIntent intent)
 {
-    co_await DialogRequest::run(dialog, button, intent, [&] { return menu->createMenuApi(name, timing, intent); });
+    co_await DialogRequest::run(dialog, button, intent, [&] {
+        return toldOutcome(menu->createMenuApi(name, timing, intent),
+                           QStringLiteral("Menu \"%1\" created successfully").arg(name));
+    });
 }
 
 } // namespace

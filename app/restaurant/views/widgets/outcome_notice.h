@@ -8,6 +8,7 @@
 //   tellOutcomeInBackendWords(co_await money.addExpenseApi(form), "Expense added successfully");
 //   co_await awaitableConnect(toldInBackendWords(session.changePasswordApi(…), "Password changed successfully"), this, …);
 //   DialogRequest::run(dialog, save, intent, [&] { return toldFailure(people.deleteDeliveryExecutive(id, intent)); });
+//   DialogRequest::run(dialog, save, intent, [&] { return toldOutcome(menu.createMenuApi(…), "Menu created"); });
 
 #include "restaurant/services/api_result.h"
 
@@ -46,6 +47,14 @@ inline QCoro::Task<Result<QString>> toldInBackendWords(QCoro::Task<Result<QStrin
     Result<QString> answer = co_await std::move(operation);
     tellOutcomeInBackendWords(answer, success);
     co_return answer;
+}
+
+// The operation as a button awaits it: what came of it said as it ends
+// (`success` when taken, nothing when empty), whether or not the screen that
+// asked is still there; true when taken.
+template <class T> QCoro::Task<bool> toldOutcome(QCoro::Task<Result<T>> operation, QString success)
+{
+    co_return tellOutcome(co_await std::move(operation), success);
 }
 
 // The operation as a dialog's button awaits it: its failure said, true when

@@ -9,23 +9,33 @@ namespace {
 
 class BackOfficeAdminTest : public BackOfficeTest {};
 
-TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// The settings save and the invoice template: what each sends, and for each
+// way it can end the kind, status and text it answers. Neither says anything:
+// the settings and templates screens do.
+TEST_F(BackOfficeAdminTest, OutletChangesSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
-        {"settings", "POST", "/api/v1/restaurant-settings",
-         [](RestaurantController &c) {
-             await(c.outlet().updateRestaurantSettingsApi({.name = QStringLiteral(" Spice Hub "),
-                                                           .email = QStringLiteral("  "),
-                                                           .address = QStringLiteral(" 1 Park St "),
-                                                           .upiId = QString()}));
-         },
-         // Blank fields the form sends go as cleared.
-         {"name", "email", "address", "upi_id"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
-         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
-         QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
-    };
-    for (const auto &op : cases)
-        runCase(op);
+    const SilentRow settings = {
+        "settings", "POST", "/api/v1/restaurant-settings",
+        [](RestaurantController &c) {
+            return withoutWords(c.outlet().updateRestaurantSettingsApi({.name = QStringLiteral(" Spice Hub "),
+                                                                        .email = QStringLiteral("  "),
+                                                                        .address = QStringLiteral(" 1 Park St "),
+                                                                        .upiId = QString()}));
+        },
+        // Blank fields the form sends go as cleared.
+        {"name", "email", "address", "upi_id"}, jsonOf(R"({"status": true})"),
+        jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"), "Name too long",
+        "/api/v1/restaurant-settings"};
+    runSilently(settings, [this] {
+        backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Spice Hub"})"));
+    }, [](RestaurantController &c) {
+        QStringList shown;
+        if (const auto held = c.outlet().restaurantSettings.value())
+            shown << held->name;
+        if (c.outlet().isSettingsSaving.value())
+            shown << QStringLiteral("saving");
+        return shown;
+    });
 
     // The invoice template says nothing: the templates screen does.
     const SilentRow chosen = {
@@ -115,7 +125,10 @@ TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)
                FixtureReply::json(R"({"status": true, "restaurant": {"id": 1, "name": "Spice Hub"}})"));
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Spice Hub",
         "taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]})"));
-    EXPECT_TRUE(await(c().outlet().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")})));
+    const Result<OutletStore::SettingsSaved> saved =
+        await(c().outlet().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")}));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->notKept.isEmpty());
     EXPECT_EQ(c().session().currentRestaurant.value()->name, QStringLiteral("Spice Hub"));
     EXPECT_EQ(c().outlet().taxRecords.value().size(), 1);
     EXPECT_FALSE(c().outlet().isSettingsSaving.value());

@@ -9,30 +9,60 @@ namespace {
 
 class BackOfficeWhatsAppTest : public BackOfficeTest {};
 
-TEST_F(BackOfficeWhatsAppTest, OperationsSendTheirRequestsAndTellTheOutcome)
+// The test message, a restart and a logout: what each sends, and for each
+// way it can end the kind, status and text it answers, the link it leaves
+// and the busy flags it lowers. None shows anything: the WhatsApp screen says
+// it.
+TEST_F(BackOfficeWhatsAppTest, OperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
 {
-    const OperationCase cases[] = {
+    c().outlet().whatsAppRefreshDelayMs = 0;
+    // Each end starts once the last one's status read is over.
+    const auto linked = [](RestaurantController &c) {
+        EXPECT_TRUE(spinUntil([&] {
+            return !c.outlet().isWhatsAppRestarting.value() && !c.outlet().isWhatsAppLoggingOut.value();
+        }));
+        c.outlet().whatsAppStatus = QStringLiteral("connected");
+    };
+    const QList<SilentRow> rows = {
         {"test message", "POST", "/api/v1/whatsapp/send",
          [](RestaurantController &c) {
-             await(c.outlet().sendWhatsAppTestMessageLiveApi(QStringLiteral("Hello"), QStringLiteral("98765-43210")));
+             return withoutWords(c.outlet().sendWhatsAppTestMessageLiveApi(QStringLiteral("Hello"), QStringLiteral("98765-43210")));
          },
          {"phone", "message"}, jsonOf(R"({"success": false, "status": true})"),
-         QStringLiteral("Test message sent to +919876543210 successfully!"),
-         jsonOf(R"({"success": false, "error": "Client not ready", "message": "Failed"})"), QStringLiteral("Client not ready"),
-         QStringLiteral("Connection error: ")},
+         jsonOf(R"({"success": false, "error": "Client not ready", "message": "Failed"})"), "Client not ready", "", linked},
+        {"restart", "POST", "/api/v1/whatsapp/restart",
+         [](RestaurantController &c) { return withoutWords(c.outlet().restartWhatsAppClientLiveApi()); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Busy"})"), "Busy", "", linked},
+        {"logout", "POST", "/api/v1/whatsapp/logout",
+         [](RestaurantController &c) { return withoutWords(c.outlet().logoutWhatsAppClientLiveApi()); }, {},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"success": false})"), "Failed to disconnect WhatsApp client", "",
+         linked},
     };
-    for (const auto &op : cases)
-        runCase(op);
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(R"({"status": "connected"})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            if (c.outlet().whatsAppStatus.value() != QLatin1String("unknown"))
+                shown << c.outlet().whatsAppStatus.value();
+            if (c.outlet().isWhatsAppTestSending.value())
+                shown << QStringLiteral("sending");
+            if (c.outlet().isWhatsAppRestarting.value())
+                shown << QStringLiteral("restarting");
+            if (c.outlet().isWhatsAppLoggingOut.value())
+                shown << QStringLiteral("logging out");
+            return shown;
+        });
 
-    // Restart and logout: the either rule, the error-first text and an info toast.
-    backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"status": false, "message": "Busy"})"));
-    backend.on("POST", "/api/v1/whatsapp/logout", FixtureReply::json(R"({"success": false})"));
-    EXPECT_FALSE(await(c().outlet().restartWhatsAppClientLiveApi()));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Busy"));
-    EXPECT_FALSE(await(c().outlet().logoutWhatsAppClientLiveApi()));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to disconnect WhatsApp client"));
-    EXPECT_FALSE(c().outlet().isWhatsAppRestarting.value());
-    EXPECT_FALSE(c().outlet().isWhatsAppLoggingOut.value());
+    // The number goes normalised; taken, each answers the backend's words.
+    EXPECT_TRUE(spinUntil([this] { return !c().outlet().isWhatsAppRestarting.value() && !c().outlet().isWhatsAppLoggingOut.value(); }));
+    backend.reset();
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    backend.on("POST", "/api/v1/whatsapp/send", FixtureReply::json(R"({"status": true, "message": "Queued"})"));
+    const Result<QString> sent = await(c().outlet().sendWhatsAppTestMessageLiveApi(QStringLiteral("Hello"), QStringLiteral("98765-43210")));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(*sent, QStringLiteral("Queued"));
+    EXPECT_EQ(backend.last("POST", "/api/v1/whatsapp/send")->json()["phone"], "919876543210");
 }
 
 TEST_F(BackOfficeWhatsAppTest, NumbersAreNormalised)
@@ -93,19 +123,19 @@ TEST_F(BackOfficeWhatsAppTest, LogoutShowsDisconnectedAtOnceAndReadsTheStatusLat
 
     QElapsedTimer clock;
     clock.start();
-    auto run = c().outlet().logoutWhatsAppClientLiveApi();
-    ASSERT_TRUE(spinUntil([&] { return c().outlet().whatsAppStatus.value() == QStringLiteral("disconnected"); }));
+    // Answered as soon as the backend took it, the link shown disconnected;
+    // the status is read again later, the busy flag up until then.
+    EXPECT_TRUE(await(c().outlet().logoutWhatsAppClientLiveApi()).has_value());
+    EXPECT_EQ(c().outlet().whatsAppStatus.value(), QStringLiteral("disconnected"));
     EXPECT_TRUE(c().outlet().whatsAppInfo.value().isEmpty());
     EXPECT_TRUE(c().outlet().isWhatsAppLoggingOut.value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("WhatsApp disconnected successfully."));
-    EXPECT_EQ(lastToastKind(), ToastKind::info);
     EXPECT_EQ(backend.count("GET", "/api/v1/whatsapp/status"), 0);
+    EXPECT_EQ(toastCount(), 0);
 
-    EXPECT_TRUE(await(std::move(run)));
+    ASSERT_TRUE(spinUntil([&] { return !c().outlet().isWhatsAppLoggingOut.value(); }));
     EXPECT_GE(clock.elapsed(), 1500);
     EXPECT_EQ(backend.count("GET", "/api/v1/whatsapp/status"), 1);
     EXPECT_EQ(c().outlet().whatsAppQr.value(), QStringLiteral("QR-2"));
-    EXPECT_FALSE(c().outlet().isWhatsAppLoggingOut.value());
     EXPECT_FALSE(statusFlagTouched);
 }
 

@@ -141,6 +141,7 @@ TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeave
 struct StoringSettings {
     Json restaurant = Json::parse(kSettings)["restaurant"];
     QStringList ignored;
+    Json answer = Json::parse(R"({"status": true, "message": "Saved"})");
     void install(FixtureBackend &backend)
     {
         backend.on("GET", "/api/v1/restaurant-settings", [this](const RecordedRequest &) {
@@ -151,7 +152,7 @@ struct StoringSettings {
             for (const auto &[key, value] : sent.items())
                 if (!ignored.contains(QString::fromStdString(key)))
                     restaurant[key] = value;
-            return FixtureReply::json(R"({"status": true, "message": "Saved"})");
+            return FixtureReply::json(answer);
         });
     }
 };
@@ -233,6 +234,59 @@ TEST_F(SettingsViewTest, ASaveAcceptedAfterTheScreenClosedStillNamesTheRestauran
     EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
     EXPECT_EQ(controller->session().restaurantName.value(), "Spice Route Deluxe");
     EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
+}
+
+// The words a save ends in, one row for each way it can end, said once: the
+// backend's words, else the screen's own, on a save taken and kept; the
+// fields the backend kept otherwise; a refusal's text or the client's, with
+// what was typed still in the form.
+TEST_F(SettingsViewTest, ASaveEndsInTheWordsOfWhatCameOfIt)
+{
+    const struct {
+        const char *name;
+        Json answer;         // to the save; null: refused with 422
+        QStringList ignored; // fields the backend keeps as they were
+        bool unreachable;
+        ToastKind kind;
+        QString words; // the notice, or how it begins for the client's words
+    } rows[] = {
+        {"taken without words", Json::parse(R"({"status": true})"), {}, false, ToastKind::success,
+         QStringLiteral("Settings updated successfully")},
+        {"taken, name and UPI ID not kept", Json::parse(R"({"status": true, "message": "Saved"})"),
+         {QStringLiteral("name"), QStringLiteral("upi_id")}, false, ToastKind::error,
+         QStringLiteral("The settings were sent, but the backend kept other values for: Restaurant Name, UPI ID")},
+        {"refused", Json(), {}, false, ToastKind::error, QStringLiteral("Name too long")},
+        {"no connection", Json(), {}, true, ToastKind::error, QStringLiteral("Connection error: ")},
+    };
+    StoringSettings stored;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        stored.restaurant = Json::parse(kSettings)["restaurant"];
+        stored.answer = row.answer;
+        stored.ignored = row.ignored;
+        stored.install(backend);
+        if (row.answer.is_null())
+            backend.on("POST", "/api/v1/restaurant-settings",
+                       FixtureReply::json(R"({"status": false, "errors": {"name": ["Name too long"]}})", 422));
+        auto *screen = open();
+        ASSERT_TRUE(spinUntil([&] { return screen->nameField()->text() == QStringLiteral("Spice Route"); }));
+        screen->nameField()->setText(QStringLiteral("Spice Route Deluxe"));
+        screen->upiField()->setText(QStringLiteral("deluxe@okaxis"));
+        if (row.unreachable)
+            AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        notice::clearHistory();
+        saveButton(screen, "saveRestaurantSettingsButton")->click();
+        ASSERT_TRUE(spinUntil([&] { return notice::last().has_value() && !controller->outlet().isSettingsSaving.value(); }));
+        ASSERT_EQ(notice::history().size(), 1) << lastToastText().toStdString();
+        EXPECT_EQ(notice::last()->kind, row.kind);
+        EXPECT_TRUE(row.unreachable ? lastToastText().startsWith(row.words) : lastToastText() == row.words)
+            << lastToastText().toStdString();
+        if (row.kind == ToastKind::error && row.ignored.isEmpty())
+            EXPECT_EQ(screen->nameField()->text(), QStringLiteral("Spice Route Deluxe")) << "the typed name stays";
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        window.reset();
+        EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
+    }
 }
 
 TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSettings)

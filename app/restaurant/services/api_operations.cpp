@@ -207,11 +207,14 @@ const std::array kRules = {
     // The backend's WhatsApp client: "status" or "success" true; a failure
     // shows the reply's error before its message.
     ApiOperationRule{ApiOperation::restartWhatsApp, "restartWhatsAppClientLiveApi", replies::eitherRule,
-                     replies::errorOrMessageRule, "Failed to restart WhatsApp client", ""},
+                     replies::errorOrMessageRule, "Failed to restart WhatsApp client", "", "",
+                     "Error restarting WhatsApp client: "},
     ApiOperationRule{ApiOperation::logoutWhatsApp, "logoutWhatsAppClientLiveApi", replies::eitherRule,
-                     replies::errorOrMessageRule, "Failed to disconnect WhatsApp client", ""},
+                     replies::errorOrMessageRule, "Failed to disconnect WhatsApp client", "", "",
+                     "Error disconnecting WhatsApp: "},
     ApiOperationRule{ApiOperation::sendWhatsAppMessage, "sendWhatsAppTestMessageLiveApi", replies::eitherRule,
-                     replies::errorOrMessageRule, "Failed to dispatch test WhatsApp message", ""},
+                     replies::errorOrMessageRule, "Failed to dispatch test WhatsApp message", "", "",
+                     "Error sending test WhatsApp: "},
     ApiOperationRule{ApiOperation::sendWhatsAppBill, "sendWhatsAppBillLiveApi", replies::eitherRule,
                      replies::errorOrMessageRule, "Failed to send WhatsApp bill", "",
                      "", "Error sending WhatsApp bill: "},

@@ -167,65 +167,57 @@ QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions
 
 // ---- restaurant settings ---------------------------------------------------------------
 
-QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsForm form)
+QCoro::Task<Result<OutletStore::SettingsSaved>> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsForm form)
 {
     isSettingsSaving = true;
     const ctl::SessionScope scope(_context);
-    bool saved = false;
-    QString success;
-    Json body = Json::object();
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error updating settings: "))) {
-        body["name"] = form.name.trimmed().toStdString();
-        // A field the form sends goes as it is, an emptied one as "".
-        const auto optional = [&body](const char *key, const std::optional<QString> &value) {
-            if (value)
-                body[key] = value->trimmed().toStdString();
-        };
-        optional("phone_number", form.phoneNumber);
-        optional("email", form.email);
-        optional("address", form.address);
-        optional("upi_id", form.upiId);
-        optional("theme_hex", form.themeHex);
-
-        const Result<Json> result =
-            co_await api::updateRestaurantSettings(*client, body, form.logoPath.value_or(QString()), WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        if (!result) {
-            bo::toastError(result.error().message);
-        } else {
-            success = bo::messageRule(*result, QStringLiteral("Settings updated successfully"));
-            if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
-                const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
-                restaurantRead.announce({.record = info});
-                co_await client->updateCurrentRestaurant(info);
-            }
-            saved = true;
-        }
+    QString notReady;
+    RestaurantApiService *client = co_await ctl::readyApi(
+        _context, [&](const QString &error) { notReady = QStringLiteral("Error updating settings: ") + error; });
+    if (!client) {
+        isSettingsSaving = false;
+        co_return ApiError{.kind = ApiErrorKind::network, .message = notReady};
     }
-    if (saved) {
-        // Success is told only once the settings read back hold what was
-        // sent; a field the backend did not take is named instead.
-        const bool reread = co_await fetchRestaurantSettingsApi();
-        const auto after = restaurantSettings.value();
-        QStringList notKept;
-        const auto check = [&](const char *key, const QString &held, const QString &label) {
-            if (body.contains(key) && QString::fromStdString(body[key].get<std::string>()) != held.trimmed())
-                notKept.append(label);
-        };
-        if (reread && after) {
-            check("name", after->name, QStringLiteral("Restaurant Name"));
-            check("phone_number", after->phoneNumber, QStringLiteral("Phone Number"));
-            check("email", after->email, QStringLiteral("Official Support Email"));
-            check("address", after->address, QStringLiteral("Address"));
-            check("upi_id", after->upiId, QStringLiteral("UPI ID"));
-        }
-        if (notKept.isEmpty())
-            bo::toastSuccess(success);
-        else
-            bo::toastError(QStringLiteral("The settings were sent, but the backend kept other values for: ")
-                           + notKept.join(QStringLiteral(", ")));
+    Json body = Json::object();
+    body["name"] = form.name.trimmed().toStdString();
+    // A field the form sends goes as it is, an emptied one as "".
+    const auto optional = [&body](const char *key, const std::optional<QString> &value) {
+        if (value)
+            body[key] = value->trimmed().toStdString();
+    };
+    optional("phone_number", form.phoneNumber);
+    optional("email", form.email);
+    optional("address", form.address);
+    optional("upi_id", form.upiId);
+    optional("theme_hex", form.themeHex);
+
+    const Result<Json> result =
+        co_await api::updateRestaurantSettings(*client, body, form.logoPath.value_or(QString()), WriteIntent{});
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the user who asked has signed out meanwhile
+    if (!result) {
+        isSettingsSaving = false;
+        co_return result.error();
+    }
+    SettingsSaved saved{.message = ctl::textOf(*result, "message").value_or(QString())};
+    if (const Json *restaurant = JsonReader::object(*result, "restaurant")) {
+        const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+        restaurantRead.announce({.record = info});
+        co_await client->updateCurrentRestaurant(info);
+    }
+    // The settings read back name the fields the backend did not keep as sent.
+    const bool reread = co_await fetchRestaurantSettingsApi();
+    const auto after = restaurantSettings.value();
+    const auto check = [&](const char *key, const QString &held) {
+        if (body.contains(key) && QString::fromStdString(body[key].get<std::string>()) != held.trimmed())
+            saved.notKept.append(QString::fromLatin1(key));
+    };
+    if (reread && after) {
+        check("name", after->name);
+        check("phone_number", after->phoneNumber);
+        check("email", after->email);
+        check("address", after->address);
+        check("upi_id", after->upiId);
     }
     isSettingsSaving = false;
     co_return saved;
@@ -329,55 +321,42 @@ bool OutletStore::isWhatsAppConnected() const
     return connected.contains(whatsAppStatus.value().trimmed().toLower());
 }
 
-QCoro::Task<bool> OutletStore::restartWhatsAppClientLiveApi()
+QCoro::Task<void> OutletStore::_readStatusAfterChange(QProperty<bool> &busy)
+{
+    co_await waitFor(whatsAppRefreshDelayMs);
+    co_await fetchWhatsAppStatusLiveApi({.silent = true});
+    busy = false;
+}
+
+QCoro::Task<Result<QString>> OutletStore::restartWhatsAppClientLiveApi()
 {
     isWhatsAppRestarting = true;
-    const ctl::SessionScope scope(_context);
-    bool restarted = false;
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
-        const Result<Json> result = co_await api::restartWhatsApp(*client, WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        restarted = result.has_value();
-        if (restarted)
-            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
-        else
-            bo::toastError(result.error().message);
-    }
-    if (restarted) {
-        co_await waitFor(whatsAppRefreshDelayMs);
-        co_await fetchWhatsAppStatusLiveApi({.silent = true});
-    }
-    isWhatsAppRestarting = false;
+    const Result<QString> restarted = co_await ctl::silentWrite(
+        _context, ApiOperation::restartWhatsApp,
+        [](RestaurantApiService &client) { return api::restartWhatsApp(client, WriteIntent{}); });
+    if (restarted)
+        _readStatusAfterChange(isWhatsAppRestarting); // not awaited: the answer comes at once
+    else if (restarted.error().kind != ApiErrorKind::dropped)
+        isWhatsAppRestarting = false;
     co_return restarted;
 }
 
-QCoro::Task<bool> OutletStore::logoutWhatsAppClientLiveApi()
+QCoro::Task<Result<QString>> OutletStore::logoutWhatsAppClientLiveApi()
 {
     isWhatsAppLoggingOut = true;
-    const ctl::SessionScope scope(_context);
-    bool loggedOut = false;
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
-        const Result<Json> result = co_await api::logoutWhatsApp(*client, WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        loggedOut = result.has_value();
-        if (loggedOut) {
-            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp disconnected successfully.")));
+    const Result<QString> loggedOut = co_await ctl::silentWrite(
+        _context, ApiOperation::logoutWhatsApp,
+        [](RestaurantApiService &client) { return api::logoutWhatsApp(client, WriteIntent{}); });
+    if (loggedOut) {
+        {
             PropertyUpdateGroup group;
             whatsAppStatus = QStringLiteral("disconnected");
             whatsAppInfo = QVariantMap{};
-        } else {
-            bo::toastError(result.error().message);
         }
+        _readStatusAfterChange(isWhatsAppLoggingOut); // not awaited: the answer comes at once
+    } else if (loggedOut.error().kind != ApiErrorKind::dropped) {
+        isWhatsAppLoggingOut = false;
     }
-    if (loggedOut) {
-        co_await waitFor(whatsAppRefreshDelayMs);
-        co_await fetchWhatsAppStatusLiveApi({.silent = true});
-    }
-    isWhatsAppLoggingOut = false;
     co_return loggedOut;
 }
 
@@ -391,25 +370,15 @@ QString OutletStore::_normaliseWhatsAppNumber(const QString &phone)
     return digits.size() == 10 ? QStringLiteral("91") + digits : digits;
 }
 
-QCoro::Task<bool> OutletStore::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+QCoro::Task<Result<QString>> OutletStore::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
     isWhatsAppTestSending = true;
-    const ctl::SessionScope scope(_context);
-    bool sent = false;
-    if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
-        const QString number = _normaliseWhatsAppNumber(phone);
-        const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number, WriteIntent{});
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        sent = result.has_value();
-        if (sent)
-            bo::toastSuccess(
-                bo::messageRule(*result, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));
-        else
-            bo::toastError(result.error().message);
-    }
-    isWhatsAppTestSending = false;
+    const QString number = _normaliseWhatsAppNumber(phone);
+    const Result<QString> sent = co_await ctl::silentWrite(
+        _context, ApiOperation::sendWhatsAppMessage,
+        [&](RestaurantApiService &client) { return api::sendWhatsAppMessage(client, message, number, WriteIntent{}); });
+    if (sent || sent.error().kind != ApiErrorKind::dropped)
+        isWhatsAppTestSending = false;
     co_return sent;
 }
 

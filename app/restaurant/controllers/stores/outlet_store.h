@@ -100,8 +100,19 @@ public:
     QCoro::Task<void> fetchTaxesApi();
     QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 
+    // What a settings save the backend took answers: its "message" ("" when
+    // it sent none), and the keys of the fields sent ("name", "phone_number",
+    // "email", "address", "upi_id", in that order) that the settings read
+    // back after the save do not hold as sent.
+    struct SettingsSaved {
+        QString message{};
+        QStringList notKept{};
+    };
+
     // ---- Settings and the active invoice template ----
-    QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);
+    // Says nothing, as the tax operations do: the settings screen says what
+    // came of it. A save taken is answered once the settings were read back.
+    QCoro::Task<Result<SettingsSaved>> updateRestaurantSettingsApi(RestaurantSettingsForm form);
     // Says nothing: answers the backend's "message" when it made the template
     // the active one ("" when it sent none), or what failed; the templates
     // screen says it.
@@ -119,9 +130,14 @@ public:
     // ---- WhatsApp ----
     QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
     bool isWhatsAppConnected() const;
-    QCoro::Task<bool> restartWhatsAppClientLiveApi();
-    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
-    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // These say nothing: each answers the backend's "message" when it took
+    // the request ("" when it sent none), or what failed, and the WhatsApp
+    // screen says it. A restart or logout taken answers at once; its busy
+    // flag stays up until the status is read again, whatsAppRefreshDelayMs
+    // later. A logout taken shows the link disconnected at once.
+    QCoro::Task<Result<QString>> restartWhatsAppClientLiveApi();
+    QCoro::Task<Result<QString>> logoutWhatsAppClientLiveApi();
+    QCoro::Task<Result<QString>> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
     // Digits only; ten digits get "91" in front.
     static QString _normaliseWhatsAppNumber(const QString &phone);
     // The wait before the status is read again after a restart or logout.
@@ -141,6 +157,10 @@ public:
     void takeCatalogueTaxes(const QList<RestaurantTaxRecord> &records);
 
 private:
+    // The status read again after a restart or logout the backend took, a
+    // while later; then `busy` goes down.
+    QCoro::Task<void> _readStatusAfterChange(QProperty<bool> &busy);
+
     const StoreContext &_context;
 };
 

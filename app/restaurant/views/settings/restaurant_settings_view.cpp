@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QHash>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,12 +50,40 @@ namespace {
 
 constexpr QRgb kAmberText = Theme::kAmber700;
 
+// Saves the settings and says what came of it as the save ends, whether or
+// not the screen that sent it is still there: the backend's words (else its
+// own) when the settings read back hold what was sent, else the fields the
+// backend kept otherwise. True when the backend took the save.
+QCoro::Task<bool> settingsSaved(OutletStore &outlet, OutletStore::RestaurantSettingsForm form)
+{
+    const Result<OutletStore::SettingsSaved> saved = co_await outlet.updateRestaurantSettingsApi(std::move(form));
+    if (!saved) {
+        tellFailure(saved.error());
+        co_return false;
+    }
+    if (saved->notKept.isEmpty()) {
+        tellSuccess(saved->message.isEmpty() ? QStringLiteral("Settings updated successfully") : saved->message);
+        co_return true;
+    }
+    const QHash<QString, QString> labels{{QStringLiteral("name"), QStringLiteral("Restaurant Name")},
+                                         {QStringLiteral("phone_number"), QStringLiteral("Phone Number")},
+                                         {QStringLiteral("email"), QStringLiteral("Official Support Email")},
+                                         {QStringLiteral("address"), QStringLiteral("Address")},
+                                         {QStringLiteral("upi_id"), QStringLiteral("UPI ID")}};
+    QStringList fields;
+    for (const QString &key : saved->notKept)
+        fields.append(labels.value(key, key));
+    notice::error(QStringLiteral("The settings were sent, but the backend kept other values for: ")
+                  + fields.join(QStringLiteral(", ")));
+    co_return true;
+}
+
 // Saves the settings; an accepted save names the restaurant whether or not
 // the screen that sent it is still there.
 QCoro::Task<bool> saveSettings(OutletStore &outlet, SessionStore &session, OutletStore::RestaurantSettingsForm form,
                                QString name)
 {
-    const bool ok = co_await outlet.updateRestaurantSettingsApi(std::move(form));
+    const bool ok = co_await settingsSaved(outlet, std::move(form));
     if (ok)
         session.restaurantName = name;
     co_return ok;
@@ -667,7 +696,7 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
     form.themeHex = _themeHexOrLoaded();
     form.logoPath = _pendingLogo.path;
-    co_await awaitableConnect(_outlet.updateRestaurantSettingsApi(std::move(form)), this, [this](bool ok) {
+    co_await awaitableConnect(settingsSaved(_outlet, std::move(form)), this, [this](bool ok) {
         _isUploadingLogo = false;
         if (ok)
             _pendingLogo.clear();

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/mark.h"
@@ -644,11 +645,27 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
     return box;
 }
 
+namespace {
+
+// A restart or logout with what came of it said as it ends, as a notice: the
+// backend's words, else `taken`; its failure otherwise.
+QCoro::Task<void> toldInfo(QCoro::Task<Result<QString>> operation, QString taken)
+{
+    const Result<QString> answer = co_await std::move(operation);
+    if (answer)
+        notice::info(answer->isEmpty() ? taken : *answer);
+    else
+        tellFailure(answer.error());
+}
+
+} // namespace
+
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
     if (!_outlet.isWhatsAppRestarting.value()
         && enforcePermission(_session, this, AccessAction::manageSettings))
-        co_await _outlet.restartWhatsAppClientLiveApi();
+        co_await toldInfo(_outlet.restartWhatsAppClientLiveApi(),
+                          QStringLiteral("WhatsApp client restarted. Refreshing QR..."));
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
@@ -664,7 +681,7 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
     disconnect.warningMark = true;
     const bool confirmed = co_await ui::askToConfirm(this, disconnect);
     if (confirmed)
-        co_await outlet.logoutWhatsAppClientLiveApi();
+        co_await toldInfo(outlet.logoutWhatsAppClientLiveApi(), QStringLiteral("WhatsApp disconnected successfully."));
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
@@ -682,9 +699,11 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
     if (_outlet.isWhatsAppTestSending.value())
         co_return;
     const QString normalised = OutletStore::_normaliseWhatsAppNumber(phone);
-    auto sending = _outlet.sendWhatsAppTestMessageLiveApi(message, normalised);
-    co_await awaitableConnect(std::move(sending), this, [this, normalised, message](bool sent) {
-        if (sent)
+    // What came of it is said as it ends, whether or not the page is still shown.
+    auto sending = toldInBackendWords(_outlet.sendWhatsAppTestMessageLiveApi(message, normalised),
+                                      QStringLiteral("Test message sent to +%1 successfully!").arg(normalised));
+    co_await awaitableConnect(std::move(sending), this, [this, normalised, message](const Result<QString> &sent) {
+        if (sent.has_value())
             return;
         const QString link = chatLink(normalised, message);
         QPointer<RestaurantWhatsAppSettingsView> self(this);

@@ -414,6 +414,55 @@ TEST_F(PaymentDialogTest, ABillWithoutAnAnswerIsFinishedWithTheMethodItWentWith)
     EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹50.00 received via Cash"));
 }
 
+TEST_F(PaymentDialogTest, ABillWithoutAnAnswerIsTakenAsTheOrderTheCashierRecognises)
+{
+    // The bill's reply is lost. The backend lists a paid order with a dish of
+    // the bill but not its lines: Complete asks the cashier, and Yes finishes
+    // the bill as that order without booking it again.
+    const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
+    AppSettings::setRequestTimeoutsMs(300, 300);
+    auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    controller->pos().setOrderType(OrderType::takeaway);
+    controller->pos().cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    auto *dialog = open();
+    dialog->methodTab(QStringLiteral("Cash"))->click();
+    type(dialog, QStringLiteral("50"));
+    auto first = dialog->confirm();
+    ASSERT_TRUE(unanswered.waitForRequest());
+    await(std::move(first));
+    AppSettings::setRequestTimeoutsMs(0, 0);
+    ASSERT_TRUE(controller->pos().hasPendingSubmission.value());
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 82, "order_number": "ORD-0082", "order_type": "takeaway", "status": "paid", "is_paid": 1,
+         "payment_method": "cash", "date_time": "2026-12-16 03:10:00",
+         "items": [{"menu_item_id": "tea", "name": "Tea", "quantity": 3, "price": 25}]}]})"));
+
+    const auto question = [] {
+        for (auto *open : OverlayDialog::openDialogs())
+            if (open->objectName() == QLatin1String("cashierQuestionDialog"))
+                return open;
+        return static_cast<OverlayDialog *>(nullptr);
+    };
+    auto second = dialog->confirm();
+    ASSERT_TRUE(spinUntil([&question] { return question() != nullptr; }));
+    auto *asked = question();
+    ASSERT_TRUE(asked->findChild<QLabel *>(QStringLiteral("dialogTitle")));
+    EXPECT_EQ(asked->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Was the order received?"));
+    EXPECT_EQ(asked->findChild<QLabel *>(QStringLiteral("deleteMessage"))->text().toStdString(),
+              "No answer came for the order sent with Tea ×2. #ORD-0082 (Tea ×3, paid) was placed at 03:10 AM. "
+              "Is that the order that was sent?");
+    EXPECT_FALSE(dialog->paymentSuccess());
+    ASSERT_TRUE(clickIn(asked, QStringLiteral("answerYesButton")));
+    await(std::move(second));
+
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/82/pay"), 0);
+    EXPECT_FALSE(controller->pos().hasPendingSubmission.value());
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_TRUE(controller->pos().settledOrderKeys.value().contains("id:82"));
+}
+
 TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
 {
     // "order" neither a map nor missing: the confirmation ends like a failure.

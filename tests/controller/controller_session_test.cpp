@@ -2,6 +2,7 @@
 #include "controller_fixture.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
@@ -333,7 +334,7 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         backend.clearRequests();
 
         lateReply.release();
-        EXPECT_FALSE(await(std::move(kot)).has_value());
+        EXPECT_FALSE(await(std::move(kot)).reply.has_value());
         settle(); // a queued session prompt or reload would come meanwhile
 
         EXPECT_EQ(asked, 0);

@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/money.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -78,7 +79,7 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     ASSERT_GT(total, 0.0);
 
     // KOT: the order goes to the kitchen and its card is on the board.
-    const auto reply = await(c.pos().submitPosOrderApi({"kot"}));
+    const auto reply = await(c.pos().submitPosOrderApi({"kot"})).reply;
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const qint64 orderId = (*reply)["order"]["id"].get<qint64>();
@@ -130,7 +131,7 @@ TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
     const double total = c.pos().totalAmount();
 
     // Bill → Cash: the submission settles the order; nothing pays it again.
-    const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total}));
+    const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total})).reply;
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const Json orderId = (*reply)["order"]["id"];

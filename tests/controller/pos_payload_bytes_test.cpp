@@ -76,7 +76,7 @@ TEST_F(PosPayloadBytesTest, ADeliveryOrderPaidAtOnceWithAFixedDiscount)
     c.pos().orderNote = "Ring twice";
 
     ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("UPI"),
-                                                             .paidAmount = 700.125}))
+                                                             .paidAmount = 700.125})).reply
                     .has_value());
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders"),
@@ -115,7 +115,7 @@ TEST_F(PosPayloadBytesTest, ADineInKotWithAPercentDiscountOnATablesRunningOrder)
     c.pos().addToCart(lassi);
     c.pos().discountValue = 12.5;
 
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot", "kot_print"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot", "kot_print"})).reply.has_value());
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders"),
               std::string(R"({"items":[{"id":7,"item_id":7,"name":"Biryani","quantity":3,"price":300.0,"total":900.0,)"
@@ -160,7 +160,7 @@ TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
     c.pos().discountType = "fixed";
     c.pos().discountValue = 10;
 
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("Card")})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = QStringLiteral("Card")})).reply.has_value());
 
     EXPECT_EQ(bodyOf("POST", "/api/v1/pos/orders"),
               std::string(R"({"order_id":5,"table_id":2,"actions":["bill_payment"],"note":"",)"

@@ -356,7 +356,7 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
 
         if (newCart) {
             c.pos().addToCart(item("1", "Tea", 20));
-            const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 20.0}));
+            const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 20.0})).reply;
             ASSERT_TRUE(reply.has_value());
             EXPECT_EQ(reply->value("status", Json()), true);
         } else {

@@ -50,7 +50,7 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
     c.pos().selectedTable = table("4", "T-4");
     c.pos().paxCount = 0;
 
-    const auto reply = await(c.pos().submitPosOrderApi({"kot"}));
+    const auto reply = await(c.pos().submitPosOrderApi({"kot"})).reply;
 
     ASSERT_TRUE(reply.has_value());
     const auto request = backend.last("POST", "/api/v1/pos/orders");
@@ -82,7 +82,7 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
     c.pos().paxCount = 3;
     c.pos().setOrderType(OrderType::takeaway);
     c.pos().addToCart(paneer);
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
     EXPECT_FALSE(backend.last("POST", "/api/v1/pos/orders")->json().contains("pax"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen & Bill generated"));
 
     notice::clearHistory();
-    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("Cart is empty. Add items to place order."));
 }
 
@@ -146,7 +146,7 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     for (const QStringList &actions : {QStringList{"kot"}, QStringList{"bill_payment"}}) {
         SCOPED_TRACE(actions.join(",").toStdString());
         backend.clearRequests();
-        const auto reply = await(c.pos().submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0}));
+        const auto reply = await(c.pos().submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0})).reply;
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(lastToastText(), QStringLiteral("Table is busy"));
         EXPECT_EQ(c.pos().cartItems.value().size(), 1);
@@ -160,7 +160,7 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false,
         "message": "The given data was invalid.", "errors": {"items.0.quantity": ["The quantity must be at least 1."]}})",
                                                                   422));
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("The quantity must be at least 1."));
     EXPECT_EQ(c.pos().cartItems.value().size(), 1);
 }
@@ -173,7 +173,7 @@ TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
     c.pos().addToCart(paneer);
     for (const double price : {1e308, 1e20, std::numeric_limits<double>::infinity()}) {
         c.pos().addToCart(item("5", "Gold Thali", price));
-        EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value()) << price;
+        EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value()) << price;
         EXPECT_EQ(lastToastText(), QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
         EXPECT_EQ(c.pos().cartItems.value().size(), 2);
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
@@ -241,7 +241,7 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         c.pos().addToCart(chai); // added while the KOT waits
         if (reply.reply)
             unanswered.release();
-        EXPECT_TRUE(await(std::move(first)).has_value());
+        EXPECT_TRUE(await(std::move(first)).reply.has_value());
         AppSettings::setRequestTimeoutsMs(0, 0);
         if (reply.reply)
             EXPECT_TRUE(lastToastText().contains(QStringLiteral("The order may have reached the kitchen"))) << lastToastText().toStdString();
@@ -353,6 +353,126 @@ TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAg
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 }
 
+// The KOT got a server error and may be stored. The backend then lists a new
+// takeaway order that shares a dish with it without holding the same lines:
+// the terminal cannot tell whether it is that order, the cashier can. The
+// store answers the question and sends nothing until the cashier's word
+// comes back as a second call.
+TEST_F(PosSubmitTest, AnOrderThatMayBeTheUnansweredOneIsLeftToTheCashier)
+{
+    struct Case {
+        const char *name;
+        bool answer;
+        int posts;           // the KOT's requests in all
+    };
+    const Case cases[] = {
+        {"yes: the listed order is taken, nothing goes again", true, 1},
+        {"no: the KOT goes again with its key", false, 2},
+    };
+    qint64 listed = 80;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        ++listed;
+        backend.reset();
+        notice::clearHistory();
+        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"message": "Internal error"})", 500));
+        backend.on("POST", "/api/v1/pos/orders",
+                   FixtureReply::json(QStringLiteral(R"({"status": true, "order": {"id": %1, "order_number": "%1"}})")
+                                          .arg(listed + 10)
+                                          .toUtf8()));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        auto &c = *controller;
+        c.pos().setOrderType(OrderType::takeaway);
+        c.pos().addToCart(paneer);
+        await(c.pos().submitPosOrderApi({"kot"}));
+        ASSERT_TRUE(c.pos().hasPendingSubmission.value());
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(QStringLiteral(R"({"status": true, "orders": [
+            {"id": %1, "order_number": "ORD-00%1", "order_type": "takeaway", "date_time": "2026-12-16 03:10:00",
+             "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100},
+                       {"menu_item_id": 3, "name": "Chai", "quantity": 1, "price": 20}]}]})")
+                                                                   .arg(listed)
+                                                                   .toUtf8()));
+        notice::clearHistory();
+
+        const SubmitAnswer asked = await(c.pos().submitPosOrderApi({"kot"}));
+
+        ASSERT_TRUE(asked.question.has_value());
+        EXPECT_FALSE(asked.reply.has_value());
+        EXPECT_EQ(asked.question->kind, CashierQuestion::Kind::orderReceived);
+        EXPECT_EQ(asked.question->title, QStringLiteral("Was the order received?"));
+        EXPECT_EQ(asked.question->text.toStdString(),
+                  QStringLiteral("No answer came for the order sent with Paneer ×1. #ORD-00%1 (Paneer ×1, Chai ×1) was "
+                                 "placed at 03:10 AM. Is that the order that was sent?")
+                      .arg(listed)
+                      .toStdString());
+        // Until the cashier answers: nothing more went out, nothing was said,
+        // and the KOT stays pending with its body and key.
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+        EXPECT_TRUE(notice::history().isEmpty());
+        EXPECT_TRUE(c.pos().hasPendingSubmission.value());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+
+        const SubmitAnswer answered = await(c.pos().answerCashier(*asked.question, row.answer));
+
+        ASSERT_TRUE(answered.reply.has_value());
+        EXPECT_EQ(answered.reply->value("status", false), true);
+        EXPECT_FALSE(answered.question.has_value());
+        const auto posts = backend.requests("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(posts.size(), row.posts);
+        if (row.posts == 2) {
+            EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+            EXPECT_TRUE(jsonEquals(posts[1].body, posts[0].body));
+        }
+        // The order the KOT made: the listed one, or the one the second send placed.
+        EXPECT_EQ(lastToastText().toStdString(),
+                  QStringLiteral("Order #%1 processed successfully!")
+                      .arg(row.answer ? QStringLiteral("ORD-00%1").arg(listed) : QString::number(listed + 10))
+                      .toStdString());
+        EXPECT_FALSE(c.pos().hasPendingSubmission.value());
+        EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+        // The same answer again is an answer to a question no longer open.
+        EXPECT_FALSE(await(c.pos().answerCashier(*asked.question, row.answer)).reply.has_value());
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), row.posts);
+        settle();
+        c.kitchen().orders = QList<RestaurantOrder>{};
+    }
+}
+
+// With no screen to ask, the question is answered and nothing else happens:
+// no notice, no request, the KOT still pending. An answer to a question that
+// a later press asked again, or that a sign-out ended, sends nothing.
+TEST_F(PosSubmitTest, AQuestionNobodyAnswersLeavesThePendingKotAsItWas)
+{
+    backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"message": "Internal error"})", 500));
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": {"id": 99, "order_number": "99"}})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    auto &c = *controller;
+    c.pos().setOrderType(OrderType::takeaway);
+    c.pos().addToCart(paneer);
+    await(c.pos().submitPosOrderApi({"kot"}));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 91, "order_number": "ORD-0091", "order_type": "takeaway",
+         "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 2, "price": 100}]}]})"));
+    notice::clearHistory();
+
+    const SubmitAnswer first = await(c.pos().submitPosOrderApi({"kot"}));
+    ASSERT_TRUE(first.question.has_value());
+    const SubmitAnswer again = await(c.pos().submitPosOrderApi({"kot"}));
+    ASSERT_TRUE(again.question.has_value());
+    EXPECT_EQ(again.question->text, first.question->text);
+
+    EXPECT_FALSE(await(c.pos().answerCashier(*first.question, false)).reply.has_value());
+    c.pos().reset(); // signed out: the pending KOT went with the session
+    EXPECT_FALSE(await(c.pos().answerCashier(*again.question, false)).reply.has_value());
+
+    EXPECT_TRUE(notice::history().isEmpty());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 2);
+    EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+}
+
 TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
 {
     backend.on("POST", "/api/v1/pos/orders",
@@ -434,7 +554,7 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
             c.pos().addToCart(paneer);
         }
 
-        const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0}));
+        const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0})).reply;
 
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->value("status", Json()), false);
@@ -469,9 +589,9 @@ TEST_F(PosSubmitTest, LinesAddedWhileTheOrderIsOnItsWayStay)
     c.pos().addToCart(item("3", "Chai", 20)); // and a new line
 
     // Nothing else may be sent meanwhile, whoever asks.
-    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
     held.release();
-    EXPECT_TRUE(await(std::move(submission)).has_value());
+    EXPECT_TRUE(await(std::move(submission)).reply.has_value());
 
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json()["items"].size(), 1u);
@@ -498,7 +618,7 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     c.pos().selectedTable = t2;
     c.pos().addToCart(paneer);
 
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
 
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
@@ -587,11 +707,6 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
         backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
         backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
         auto &c = *controller;
-        QStringList asked;
-        c.pos().askSendAsNewOrder = [&asked, answer = row.answer](QString, QString message) -> QCoro::Task<bool> {
-            asked.append(message);
-            co_return answer;
-        };
         RestaurantTable t1 = table("1", "T1");
         t1.status = TableStatus::occupied;
         t1.activeOrderId = QStringLiteral("58");
@@ -607,7 +722,16 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
         c.pos().clearCart();
         c.pos().addToCart(chicken);
 
-        await(c.pos().submitPosOrderApi({"kot"}));
+        // The store answers the question; the cashier's word is a second call.
+        QStringList asked;
+        SubmitAnswer answer = await(c.pos().submitPosOrderApi({"kot"}));
+        while (answer.question) {
+            EXPECT_EQ(answer.question->kind, CashierQuestion::Kind::sendAsNewOrder);
+            EXPECT_EQ(answer.question->title, QStringLiteral("Order no longer open"));
+            EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+            asked.append(answer.question->text);
+            answer = await(c.pos().answerCashier(*answer.question, row.answer));
+        }
         settle();
 
         const auto posts = backend.requests("POST", "/api/v1/pos/orders");
@@ -676,7 +800,7 @@ TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
     EXPECT_TRUE(c.pos().customerPhone.value().isEmpty());
     c.pos().setOrderType(OrderType::takeaway);
     c.pos().addToCart(paneer);
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 109.0}))
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 109.0})).reply
                     .has_value());
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_FALSE(body.contains("customer_id"));
@@ -728,7 +852,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     c.kitchen().kots = QList<RestaurantKOT>{board};
     c.pos().updateQuantity("2", 3);
 
-    const auto result = await(c.pos().submitPosOrderApi({"kot"}));
+    const auto result = await(c.pos().submitPosOrderApi({"kot"})).reply;
 
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_TRUE(jsonEquals(body, R"({"order_id": 5, "table_id": 2, "actions": ["kot"], "note": "",
@@ -779,7 +903,7 @@ TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
 {
     auto &c = *controller;
     // Nothing added and only KOT words: nothing is sent.
-    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).has_value());
+    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
     EXPECT_EQ(lastToastText(), QStringLiteral("No new items added to send to Kitchen"));
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 
@@ -807,16 +931,16 @@ TEST_F(PosOngoingSubmitTest, AnAdditionToAnOrderMergedAwayElsewhereIsOfferedAsTh
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 60, "order_number": "ORD-0060"}})"));
     auto &c = *controller;
-    QStringList asked;
-    c.pos().askSendAsNewOrder = [&asked](QString, QString message) -> QCoro::Task<bool> {
-        asked.append(message);
-        co_return true;
-    };
     c.pos().updateQuantity("2", 3);
 
-    await(c.pos().submitPosOrderApi({"kot"}));
+    const SubmitAnswer asked = await(c.pos().submitPosOrderApi({"kot"}));
 
-    EXPECT_EQ(asked, QStringList{QStringLiteral("ORD-5 is no longer on the server. Send Tea as a new order for T-2?")});
+    ASSERT_TRUE(asked.question.has_value());
+    EXPECT_EQ(asked.question->text, QStringLiteral("ORD-5 is no longer on the server. Send Tea as a new order for T-2?"));
+    // Nothing goes out and the edit stays until the cashier answers.
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
+    EXPECT_TRUE(c.pos().editingOrder.value().has_value());
+    EXPECT_FALSE(await(c.pos().answerCashier(*asked.question, true)).question.has_value());
     ASSERT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_FALSE(body.contains("order_id"));

@@ -7,6 +7,7 @@
 
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/money_store.h"
@@ -422,7 +423,7 @@ TEST_F(KitchenAloneTest, AKotPlacedByThePosAloneHasTheKitchenReadItsBoardThenIts
     pos.addToCart(dish);
     auto orders = backend.holdNext("GET", "/api/v1/orders");
 
-    const auto answer = await(pos.submitPosOrderApi({QStringLiteral("kot")}));
+    const auto answer = await(pos.submitPosOrderApi({QStringLiteral("kot")})).reply;
     ASSERT_TRUE(answer.has_value());
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed.first().orderId, std::optional<qint64>(41));

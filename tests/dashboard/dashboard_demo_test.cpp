@@ -5,6 +5,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
 #include "screens/dinevo_main_shell.h"
@@ -53,15 +54,15 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     c.pos().setTable(c.floor().tables.value().first());
     c.pos().addToCart(menu[0]);
     c.pos().addToCart(menu[1]);
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000));
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000).reply);
     c.pos().setOrderType(OrderType::takeaway);
     c.pos().addToCart(menu[2]);
     c.pos().addToCart(menu[2]);
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000));
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000).reply);
     c.pos().setOrderType(OrderType::dineIn);
     c.pos().setTable(c.floor().tables.value().last());
     c.pos().addToCart(menu[1]);
-    const auto kot = await(c.pos().submitPosOrderApi(QStringList{"kot"}), 15000);
+    const auto kot = await(c.pos().submitPosOrderApi(QStringList{"kot"}), 15000).reply;
     ASSERT_TRUE(kot);
     await(c.kitchen().fetchDashboardData(), 15000);
     ASSERT_TRUE(spinUntil([&] { return c.kitchen().orders.value().size() >= 3; }, 5000));

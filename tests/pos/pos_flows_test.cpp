@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/controllers/stores/people_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +32,21 @@ protected:
         host->show();
         settle();
         return cart;
+    }
+
+    // The cashier's question the cart opened: its title, its text and the
+    // two answers' words, read off the dialog.
+    struct AskedQuestion {
+        QString title, text, yes, no;
+    };
+    static AskedQuestion questionShown(OverlayDialog *dialog)
+    {
+        const auto text = [dialog](const char *name) {
+            auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+            auto *button = dialog->findChild<QPushButton *>(QLatin1String(name));
+            return label ? label->text() : button ? button->text() : QString();
+        };
+        return {text("dialogTitle"), text("deleteMessage"), text("answerYesButton"), text("answerNoButton")};
     }
 };
 
@@ -214,6 +230,122 @@ TEST_F(PosFlowsTest, RiderChoice)
     EXPECT_EQ(controller->pos().selectedDeliveryExecutive.value()->id, "4");
     emit box->activated(0);
     EXPECT_FALSE(controller->pos().selectedDeliveryExecutive.value().has_value());
+}
+
+// A KOT whose server error left it pending: the next KOT finds an order on
+// the backend that may be it, and the cart asks the cashier. Yes takes that
+// order and sends nothing; no sends the KOT again with its key, the cart busy
+// until its reply (held here) comes.
+TEST_F(PosFlowsTest, KotAsksWhetherTheOrderWasReceivedAndSendsWhatTheCashierSays)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        backend.reset();
+        notice::clearHistory();
+        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"message": "Internal error"})", 500));
+        backend.on("POST", "/api/v1/pos/orders",
+                   FixtureReply::json(R"({"status": true, "order": {"id": 95, "order_number": "95"}})"));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        controller->pos().setOrderType(OrderType::takeaway);
+        controller->pos().addToCart(item("1", "Tea", 20));
+        auto *cart = openCart();
+        cart->onKot();
+        ASSERT_TRUE(spinUntil([this] {
+            return controller->pos().hasPendingSubmission.value() && !controller->pos().isSubmittingOrder.value();
+        }));
+        const qint64 listed = yes ? 93 : 94;
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(QStringLiteral(R"({"status": true, "orders": [
+            {"id": %1, "order_number": "ORD-00%1", "order_type": "takeaway", "date_time": "2026-12-16 03:10:00",
+             "items": [{"menu_item_id": 1, "name": "Tea", "quantity": 2, "price": 20}]}]})")
+                                                                   .arg(listed)
+                                                                   .toUtf8()));
+        auto resend = backend.hold("POST", "/api/v1/pos/orders");
+
+        cart->onKot();
+        ASSERT_TRUE(spinUntil([] { return openDialog(QStringLiteral("cashierQuestionDialog")) != nullptr; }));
+        auto *asked = openDialog(QStringLiteral("cashierQuestionDialog"));
+        const AskedQuestion shown = questionShown(asked);
+        EXPECT_EQ(shown.title, QStringLiteral("Was the order received?"));
+        EXPECT_EQ(shown.text.toStdString(),
+                  QStringLiteral("No answer came for the order sent with Tea ×1. #ORD-00%1 (Tea ×2) was placed at "
+                                 "03:10 AM. Is that the order that was sent?")
+                      .arg(listed)
+                      .toStdString());
+        EXPECT_EQ(shown.yes, QStringLiteral("Yes, it is"));
+        EXPECT_EQ(shown.no, QStringLiteral("No, send again"));
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+
+        click(asked->findChild<QPushButton *>(yes ? QStringLiteral("answerYesButton") : QStringLiteral("answerNoButton")));
+        if (!yes) {
+            ASSERT_TRUE(resend.waitForRequest());
+            EXPECT_TRUE(controller->pos().isSubmittingOrder.value());
+            resend.release();
+        }
+        ASSERT_TRUE(spinUntil([this] {
+            return !controller->pos().hasPendingSubmission.value() && !controller->pos().isSubmittingOrder.value();
+        }));
+        settle();
+        const auto posts = backend.requests("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(posts.size(), yes ? 1 : 2);
+        if (!yes)
+            EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+        EXPECT_EQ(lastToastText(), yes ? QStringLiteral("Order #ORD-0093 processed successfully!")
+                                       : QStringLiteral("Order #95 processed successfully!"));
+        EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
+        delete cart;
+        controller->kitchen().orders = QList<RestaurantOrder>{};
+    }
+}
+
+// The table's running order was paid on another terminal: KOT asks whether
+// the cart goes as a new order. Yes sends it alone; "Not now" sends nothing
+// and says so.
+TEST_F(PosFlowsTest, KotOnAnOrderPaidElsewhereAsksBeforeItGoesAsANewOrder)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "send as new order" : "not now");
+        backend.reset();
+        notice::clearHistory();
+        backend.on("GET", "/api/v1/pos/orders/58", FixtureReply::json(R"({"status": true, "order": {"id": 58,
+            "order_number": "ORD-0058", "status": "paid", "order_type": "dine_in", "table_code": "T1", "is_paid": 1}})"));
+        backend.on("POST", "/api/v1/pos/orders",
+                   FixtureReply::json(R"({"status": true, "order": {"id": 59, "order_number": "ORD-0059"}})"));
+        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        RestaurantTable t1 = table("1", "T1", QStringLiteral("Main Area"), TableStatus::occupied);
+        t1.activeOrderId = QStringLiteral("58");
+        controller->floor().tables = QList<RestaurantTable>{t1};
+        controller->pos().ongoingPosOrders = QList<RestaurantOrder>{order("58", "ORD-0058")};
+        controller->pos().setOrderType(OrderType::dineIn);
+        controller->pos().selectedTable = t1;
+        controller->pos().clearCart();
+        controller->pos().addToCart(item("5", "Chicken 65", 290));
+        auto *cart = openCart();
+
+        cart->onKot();
+        ASSERT_TRUE(spinUntil([] { return openDialog(QStringLiteral("cashierQuestionDialog")) != nullptr; }));
+        auto *asked = openDialog(QStringLiteral("cashierQuestionDialog"));
+        const AskedQuestion shown = questionShown(asked);
+        EXPECT_EQ(shown.title, QStringLiteral("Order no longer open"));
+        EXPECT_EQ(shown.text.toStdString(), "ORD-0058 was paid meanwhile. Send Chicken 65 as a new order for T1?");
+        EXPECT_EQ(shown.yes, QStringLiteral("Send as new order"));
+        EXPECT_EQ(shown.no, QStringLiteral("Not now"));
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
+
+        click(asked->findChild<QPushButton *>(yes ? QStringLiteral("answerYesButton") : QStringLiteral("answerNoButton")));
+        ASSERT_TRUE(spinUntil([this] { return !controller->pos().isSubmittingOrder.value(); }));
+        settle();
+        const auto posts = backend.requests("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(posts.size(), yes ? 1 : 0);
+        if (yes)
+            EXPECT_FALSE(posts[0].json().contains("order_id"));
+        else
+            EXPECT_EQ(lastToastText(), QStringLiteral("ORD-0058 was paid meanwhile. The cart was not sent."));
+        EXPECT_EQ(controller->pos().cartItems.value().isEmpty(), yes);
+        delete cart;
+    }
 }
 
 } // namespace

@@ -13,8 +13,9 @@ PosStore::~PosStore() = default;
 void PosStore::reset()
 {
     // The order in hand, and a submission of the previous session that got
-    // no answer (it is that session's to finish).
+    // no answer (it is that session's to finish), with the question it left.
     _pendingSubmission.reset();
+    _openQuestion.reset();
     hasPendingSubmission = false;
     _paymentIntents.clear();
     clearCart();

@@ -17,8 +17,9 @@
 //
 // Operations that reach the backend are coroutines that never throw: they
 // catch at their boundary, log, toast where their area says so and return
-// nothing, false or an empty optional. Each area of operations lives in its
-// own pos_store_<area>.cpp.
+// nothing, false or an empty optional. A submission that needs the
+// cashier's word answers the question instead of asking it. Each area of
+// operations lives in its own pos_store_<area>.cpp.
 
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
@@ -138,6 +139,30 @@ struct SubmitOrderOptions {
     // cashier chose it after that order closed elsewhere).
     bool standalone = false;
 };
+
+// A question a submission leaves to the cashier, who sees the guests: the
+// screen asks it (title and text as given) and hands the answer back with
+// PosStore::answerCashier. Until then nothing more goes out, and a pending
+// submission stays held with its body and key.
+struct CashierQuestion {
+    enum class Kind {
+        // No answer came for a submission, and the backend shows an order
+        // that may be it: yes takes that order, no sends the submission
+        // again with its key.
+        orderReceived,
+        // The order the cart adds to closed elsewhere: yes sends the cart (or
+        // what was added to the edited order) as a new order.
+        sendAsNewOrder,
+    };
+    Kind kind = Kind::orderReceived;
+    QString title;
+    QString text;
+    // Which question this is: an answer to one asked before is not taken.
+    quint64 id = 0;
+};
+// What a submission answers (pos_submit_answer.h): the reply, or the
+// question it waits on.
+struct SubmitAnswer;
 
 // What the POS customer dialog saves (trimmed as typed).
 struct PosCustomerForm {
@@ -460,8 +485,14 @@ public:
     // actions: "kot", "kot_print", "kot_bill_print", "bill_payment", "draft", …
     // The reply of a new order, the built map of an ongoing addition, or none
     // (empty cart, nothing new for a KOT, an error).
-    // Refuses (with orderOnItsWayText) while another submission runs.
-    QCoro::Task<std::optional<Json>> submitPosOrderApi(QStringList actions, SubmitOrderOptions options = {});
+    // Refuses (with orderOnItsWayText) while another submission runs. Where
+    // the cashier must decide, the answer carries the question (and no
+    // reply); the submission goes on only with answerCashier.
+    QCoro::Task<SubmitAnswer> submitPosOrderApi(QStringList actions, SubmitOrderOptions options = {});
+    // The cashier's answer to the question a submission left open, which goes
+    // on as it would have after the question; an answer to a question no
+    // longer open (answered, another press, a sign-out) changes nothing.
+    QCoro::Task<SubmitAnswer> answerCashier(CashierQuestion question, bool yes);
     // "An order is being sent. …": what a refused send, bill or reopen says.
     static QString orderOnItsWayText();
     std::optional<PosOrderType> _matchingPosOrderType() const;
@@ -500,11 +531,24 @@ public:
         std::optional<qint64> joinedOrderId{};   // the table's running order it was added to
     };
     std::optional<PendingSubmission> _pendingSubmission; // plain
-    // Asks the cashier a yes/no question (installed by the POS screen).
-    std::function<QCoro::Task<bool>(QString title, QString message)> askCashier;
-    // Asks whether lines meant for an order that closed elsewhere go as a new
-    // order (installed by the POS screen).
-    std::function<QCoro::Task<bool>(QString title, QString message)> askSendAsNewOrder;
+    // The question the last submission left to the cashier, with what its
+    // answer goes on with: the press that asked (its actions and options;
+    // for a new order instead, the options of the order sent alone), the
+    // order the backend shows (orderReceived), and the lines an edited
+    // order had added, which become the cart (sendAsNewOrder of an edit).
+    struct OpenQuestion {
+        CashierQuestion question;
+        QStringList actions;
+        SubmitOrderOptions options;
+        QByteArray candidate{};
+        std::optional<QList<RestaurantCartItem>> editAdded{};
+        QString declinedText{};
+    };
+    std::optional<OpenQuestion> _openQuestion; // plain
+    quint64 _lastQuestionId = 0;
+    void _leaveQuestion(OpenQuestion open);
+    // What a submission run answers: its reply, or the question it left.
+    SubmitAnswer _answerOf(std::optional<Json> reply) const;
     // The order a cart adds to, as the backend holds it now: still running
     // and unpaid (open), paid, cancelled, merged or gone (closed), or not
     // known (the re-read failed).
@@ -515,23 +559,36 @@ public:
     };
     QCoro::Task<RunningOrderCheck> _checkRunningOrder(qint64 orderId);
     // After an order the cart adds to closed elsewhere: reloads the running
-    // orders and the tables, and asks whether `lines` go as a new order (a
-    // bill never does: its amount was that order's). True: send them so.
+    // orders and the tables, and leaves the cashier the question whether
+    // `lines` go as a new order (a bill never does: its amount was that
+    // order's), sent with `actions` and `options` alone when the answer is
+    // yes; the lines an edited order added become the cart then.
     // An edited order closed elsewhere: offers its added lines as the table's
-    // new order and sends them so when the cashier agrees.
+    // new order.
     QCoro::Task<std::optional<Json>> _editClosedElsewhere(QStringList actions, SubmitOrderOptions options,
                                                           RunningOrderCheck check, QString orderName);
-    QCoro::Task<bool> _offerNewOrderInstead(RunningOrderCheck check, QString orderName, QList<RestaurantCartItem> lines,
-                                            bool payment);
+    struct NewOrderOffer {
+        QStringList actions;
+        SubmitOrderOptions options;
+        std::optional<QList<RestaurantCartItem>> editAdded{};
+    };
+    QCoro::Task<void> _offerNewOrderInstead(RunningOrderCheck check, QString orderName, QList<RestaurantCartItem> lines,
+                                            NewOrderOffer offer);
     // Sends a pending submission again, after looking for it among the
-    // backend's orders. None when it is still pending (or was refused).
+    // backend's orders. None when it is still pending (or was refused, or
+    // the cashier is asked whether an order the backend shows is it).
     QCoro::Task<std::optional<Json>> _resolvePendingSubmission(QStringList actions, SubmitOrderOptions options);
+    // The pending submission taken as the backend's order `taken`, or sent
+    // again; then the lines added since, for the press that finished it.
+    QCoro::Task<std::optional<Json>> _finishPendingSubmission(QStringList actions, SubmitOrderOptions options,
+                                                              std::optional<Json> taken);
     // The backend's order the pending submission made, as its JSON: found
-    // (true) or not there (false); none when the look-up failed or left it to
-    // the cashier, who declined to tell.
+    // or not there; undecided when the look-up failed; or an order that may
+    // be it, which the cashier is asked about (the question's text).
     struct PendingLookUp {
-        enum Outcome { notThere, found, undecided } outcome = notThere;
-        QByteArray order{}; // the order's JSON text when found
+        enum Outcome { notThere, found, undecided, askCashier } outcome = notThere;
+        QByteArray order{}; // the order's JSON text when found or asked about
+        QString question{};
     };
     QCoro::Task<PendingLookUp> _lookUpPendingSubmission(const PendingSubmission &pending);
     void _keepPending(PendingSubmission pending);

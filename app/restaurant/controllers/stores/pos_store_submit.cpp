@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
 #include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/stores/pos_submit_answer.h"
 
 #include "restaurant/controllers/pos_cart_state.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace dinevo {
 
@@ -206,48 +208,106 @@ QString PosStore::_submissionKeyFor(const Json &payload)
     return _lastSubmission.key;
 }
 
-QCoro::Task<std::optional<Json>> PosStore::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
+QCoro::Task<SubmitAnswer> PosStore::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
 {
     // One submission at a time, whichever screen asks: a POS screen built
     // while an order is on its way reads the same flag.
     if (isSubmittingOrder.value()) {
         notice::info(PosStore::orderOnItsWayText());
-        co_return std::nullopt;
+        co_return SubmitAnswer{};
     }
+    // A question left unanswered goes with this press, which asks anew
+    // where it must.
+    _openQuestion.reset();
     if (_pendingSubmission) {
         // The last submission got no answer: it goes first, as it went.
         try {
             isSubmittingOrder = true;
             co_await _context.readyService();
-            co_return co_await _resolvePendingSubmission(actions, options);
+            co_return _answerOf(co_await _resolvePendingSubmission(actions, options));
         } catch (const std::exception &error) {
             isSubmittingOrder = false;
             notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
-            co_return std::nullopt;
+            co_return SubmitAnswer{};
         }
     }
     if (cartItems.value().isEmpty()) {
         notice::error(QStringLiteral("Cart is empty. Add items to place order."));
-        co_return std::nullopt;
+        co_return SubmitAnswer{};
     }
     if (hasUnreadablePrice(cartItems.value(), orderType.value())) {
         notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
-        co_return std::nullopt;
+        co_return SubmitAnswer{};
     }
     const auto session = _context.sessionGeneration();
     try {
         isSubmittingOrder = true;
         co_await _context.readyService();
         if (editingOrder.value())
-            co_return co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt);
-        co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
+            co_return _answerOf(co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt));
+        co_return _answerOf(co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt));
     } catch (const std::exception &error) {
         if (session != _context.sessionGeneration())
-            co_return std::nullopt; // the user who sent it has signed out
+            co_return SubmitAnswer{}; // the user who sent it has signed out
         isSubmittingOrder = false;
         notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
-        co_return std::nullopt;
+        co_return SubmitAnswer{};
     }
+}
+
+QCoro::Task<SubmitAnswer> PosStore::answerCashier(CashierQuestion question, bool yes)
+{
+    if (!_openQuestion || _openQuestion->question.id != question.id || isSubmittingOrder.value())
+        co_return SubmitAnswer{};
+    const OpenQuestion open = *std::exchange(_openQuestion, std::nullopt);
+    const bool newOrder = open.question.kind == CashierQuestion::Kind::sendAsNewOrder;
+    if (newOrder && !yes) {
+        notice::info(open.declinedText);
+        co_return SubmitAnswer{};
+    }
+    if (!newOrder && !_pendingSubmission)
+        co_return SubmitAnswer{};
+    const auto session = _context.sessionGeneration();
+    try {
+        isSubmittingOrder = true;
+        co_await _context.readyService();
+        if (!newOrder) {
+            // Yes: the order the backend shows is the one that went out, and
+            // it is taken as its reply. No: it goes again with its key.
+            std::optional<Json> taken;
+            if (yes)
+                taken = parseJson(open.candidate.toStdString());
+            co_return _answerOf(co_await _finishPendingSubmission(open.actions, open.options, std::move(taken)));
+        }
+        if (open.editAdded) {
+            // The edit ends; what was added goes as the table's new order.
+            PropertyUpdateGroup group;
+            editingOrder = std::nullopt;
+            originalOrderItems.clear();
+            cartItems = *open.editAdded;
+        }
+        co_return _answerOf(co_await _submitNewOrder(open.actions, open.options, std::nullopt, std::nullopt));
+    } catch (const std::exception &error) {
+        if (session != _context.sessionGeneration())
+            co_return SubmitAnswer{};
+        isSubmittingOrder = false;
+        notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
+        co_return SubmitAnswer{};
+    }
+}
+
+void PosStore::_leaveQuestion(OpenQuestion open)
+{
+    open.question.id = ++_lastQuestionId;
+    _openQuestion = std::move(open);
+}
+
+SubmitAnswer PosStore::_answerOf(std::optional<Json> reply) const
+{
+    SubmitAnswer answer{.reply = std::move(reply), .question = std::nullopt};
+    if (_openQuestion)
+        answer.question = _openQuestion->question;
+    return answer;
 }
 
 void PosStore::_removeSentLines(const QList<RestaurantCartItem> &sent)

@@ -111,6 +111,15 @@ struct NewOrderSubmission {
 
     QCoro::Task<std::optional<Json>> run(std::optional<Json> taken);
 
+    // The options of this order sent on its own, not added to the table's
+    // running order (that order closed elsewhere).
+    SubmitOrderOptions alone() const
+    {
+        SubmitOrderOptions own = options;
+        own.standalone = true;
+        return own;
+    }
+
     void takeResent();
     QCoro::Task<std::optional<SubmitEnd>> prepareFromCart();
     QString joinTablesRunningOrder();
@@ -216,16 +225,10 @@ QCoro::Task<std::optional<SubmitEnd>> NewOrderSubmission::sendAloneWhenRunningOr
     // A re-read that tells nothing leaves it to the backend, which
     // refuses an addition to a closed order (and the reply is read).
     if (check.state == RunningOrderCheck::closed) {
-        const bool asNew = co_await pos._offerNewOrderInstead(check, joinedName, sentLines, flags.payment);
-        if (readIn != context.sessionGeneration())
-            co_return SubmitEnd{std::nullopt};
-        pos.isSubmittingOrder = false;
-        if (!asNew)
-            co_return SubmitEnd{std::nullopt};
-        SubmitOrderOptions alone = options;
-        alone.standalone = true;
-        pos.isSubmittingOrder = true;
-        co_return SubmitEnd{co_await pos._submitNewOrder(actions, alone, std::nullopt, std::nullopt)};
+        co_await pos._offerNewOrderInstead(check, joinedName, sentLines, {.actions = actions, .options = alone()});
+        if (readIn == context.sessionGeneration())
+            pos.isSubmittingOrder = false;
+        co_return SubmitEnd{std::nullopt};
     }
     co_return std::nullopt;
 }
@@ -281,13 +284,9 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::refused(const ApiError &err
             QString name = check.order ? check.order->orderNumber : QString();
             if (name.trimmed().isEmpty())
                 name = resend && resend->edited ? resend->edited->orderNumber : QStringLiteral("#") + QString::number(*joined);
-            const bool asNew = co_await pos._offerNewOrderInstead(check, name, pos.cartItems.value(), flags.payment);
-            if (session != context.sessionGeneration() || !asNew)
-                co_return std::nullopt;
-            SubmitOrderOptions alone = options;
-            alone.standalone = true;
-            pos.isSubmittingOrder = true;
-            co_return co_await pos._submitNewOrder(actions, alone, std::nullopt, std::nullopt);
+            co_await pos._offerNewOrderInstead(check, name, pos.cartItems.value(),
+                                               {.actions = actions, .options = alone()});
+            co_return std::nullopt;
         }
     }
     notice::error(error.message);

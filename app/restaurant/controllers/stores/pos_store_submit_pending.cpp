@@ -1,6 +1,6 @@
 // A submission whose outcome is unknown: kept as it went, looked for among
 // the backend's orders (or on the order it added to) before it is sent again
-// with its key, and the cashier asked when the terminal cannot tell.
+// with its key, and left to the cashier when the terminal cannot tell.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
 #include "restaurant/controllers/store_context.h"
@@ -16,7 +16,6 @@
 #include <QDebug>
 #include <QHash>
 
-#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -104,7 +103,6 @@ OrdersLikePending ordersLikePending(const Json &list, const PendingSubmission &p
 }
 
 using PendingLookUp = PosStore::PendingLookUp;
-using CashierQuestion = std::function<QCoro::Task<bool>(QString title, QString message)>;
 
 // What the backend shows of a submission without an answer: the look-up
 // decided, or an order that may be it, for the cashier to tell.
@@ -196,25 +194,16 @@ QCoro::Task<PendingSighting> pendingAmongTodaysOrders(const StoreContext &contex
     co_return sighting;
 }
 
-QCoro::Task<PendingLookUp> askCashierAbout(const CashierQuestion &askCashier, const PendingSubmission &pending,
-                                           const PendingSighting &sighting)
+// The terminal cannot tell: the cashier, who sees the guests, does. The
+// question names what was sent and what the backend shows.
+PendingLookUp cashierToTell(const PendingSubmission &pending, const PendingSighting &sighting)
 {
-    PendingLookUp result;
-    // The terminal cannot tell: the cashier, who sees the guests, does.
     const QString sentText = linesText(pending.addition ? pending.added : pending.sentLines);
-    const QString message = QStringLiteral("No answer came for the order sent with %1. %2 Is that the order that was sent?")
-                                .arg(sentText, sighting.seen);
-    if (!askCashier) {
-        notice::warning(message + QStringLiteral(" Check Orders before sending again."));
-        result.outcome = PendingLookUp::undecided;
-        co_return result;
-    }
-    const bool same = co_await askCashier(QStringLiteral("Was the order received?"), message);
-    if (same) {
-        result.outcome = PendingLookUp::found;
-        result.order = QByteArray::fromStdString(sighting.candidate.dump());
-    }
-    co_return result;
+    return PendingLookUp{
+        .outcome = PendingLookUp::askCashier,
+        .order = QByteArray::fromStdString(sighting.candidate.dump()),
+        .question = QStringLiteral("No answer came for the order sent with %1. %2 Is that the order that was sent?")
+                        .arg(sentText, sighting.seen)};
 }
 
 } // namespace
@@ -256,9 +245,27 @@ QCoro::Task<std::optional<Json>> PosStore::_resolvePendingSubmission(QStringList
         isSubmittingOrder = false;
         co_return std::nullopt;
     }
+    if (look.outcome == PendingLookUp::askCashier) {
+        // Nothing goes out until the cashier says whether it is that order.
+        _leaveQuestion({.question = {.kind = CashierQuestion::Kind::orderReceived,
+                                     .title = QStringLiteral("Was the order received?"),
+                                     .text = look.question},
+                        .actions = actions,
+                        .options = options,
+                        .candidate = look.order});
+        isSubmittingOrder = false;
+        co_return std::nullopt;
+    }
     std::optional<Json> taken;
     if (look.outcome == PendingLookUp::found)
         taken = parseJson(look.order.toStdString());
+    co_return co_await _finishPendingSubmission(std::move(actions), std::move(options), std::move(taken));
+}
+
+QCoro::Task<std::optional<Json>> PosStore::_finishPendingSubmission(QStringList actions, SubmitOrderOptions options,
+                                                                    std::optional<Json> taken)
+{
+    const PendingSubmission pending = *_pendingSubmission;
     _pendingSubmission.reset();
     hasPendingSubmission = false;
     isSubmittingOrder = true;
@@ -298,7 +305,7 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
     }
     if (sighting.decided)
         co_return *sighting.decided;
-    co_return co_await askCashierAbout(askCashier, pending, sighting);
+    co_return cashierToTell(pending, sighting);
 }
 
 } // namespace dinevo

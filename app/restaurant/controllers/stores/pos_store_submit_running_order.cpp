@@ -1,6 +1,6 @@
 // The running order a cart adds to, read again before the cart goes to it:
 // still open, or closed elsewhere (paid, cancelled, merged, gone), when the
-// cashier is offered the cart as a new order instead.
+// cashier is asked whether the cart goes as a new order instead.
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
 #include "restaurant/controllers/store_context.h"
@@ -52,23 +52,13 @@ QCoro::Task<std::optional<Json>> PosStore::_editClosedElsewhere(QStringList acti
 {
     const auto session = _context.sessionGeneration();
     const QList<RestaurantCartItem> added = _addedCartLines();
-    const bool asNew =
-        co_await _offerNewOrderInstead(check, orderName, added, carriesPayment(actions, options.paymentMethod));
+    options.standalone = true;
+    co_await _offerNewOrderInstead(check, orderName, added,
+                                   {.actions = actions, .options = options, .editAdded = added});
     if (session != _context.sessionGeneration())
         co_return std::nullopt;
     isSubmittingOrder = false;
-    if (!asNew)
-        co_return std::nullopt;
-    // The edit ends; what was added goes as the table's new order.
-    {
-        PropertyUpdateGroup group;
-        editingOrder = std::nullopt;
-        originalOrderItems.clear();
-        cartItems = added;
-    }
-    options.standalone = true;
-    isSubmittingOrder = true;
-    co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
+    co_return std::nullopt;
 }
 
 QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 orderId)
@@ -103,43 +93,40 @@ QCoro::Task<PosStore::RunningOrderCheck> PosStore::_checkRunningOrder(qint64 ord
     co_return check;
 }
 
-QCoro::Task<bool> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QString orderName,
-                                                  QList<RestaurantCartItem> lines, bool payment)
+QCoro::Task<void> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QString orderName,
+                                                  QList<RestaurantCartItem> lines, NewOrderOffer offer)
 {
     const auto session = _context.sessionGeneration();
     // What the table holds now, before anyone decides.
     co_await fetchOngoingOrdersApi({.showLoading = false});
     co_await _tellRunningOrdersChanged();
     if (session != _context.sessionGeneration())
-        co_return false;
+        co_return;
     QString name = orderName.trimmed().isEmpty() ? QStringLiteral("The order") : orderName.trimmed();
     if (name.size() > 1 && name.front() == QLatin1Char('#') && name.at(1).isLetter())
         name.remove(0, 1); // "#ORD-0058" reads "ORD-0058"
     const QString closed = name + QLatin1Char(' ') + check.closedText + QLatin1Char('.');
-    if (payment) {
+    if (carriesPayment(offer.actions, offer.options.paymentMethod)) {
         // The amount asked was that order's with the cart: it is not taken
         // for the cart alone.
         notice::error(closed + QStringLiteral(" Nothing was billed; bill the cart again for its own amount."));
-        co_return false;
+        co_return;
     }
     if (lines.isEmpty()) {
         notice::error(closed + QStringLiteral(" Nothing was sent."));
-        co_return false;
+        co_return;
     }
     const auto table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
     const QString question = QStringLiteral("%1 Send %2 as a new order%3?")
                                  .arg(closed, dishesText(lines),
                                       table ? QStringLiteral(" for ") + table->tableCode : QString());
-    if (!askSendAsNewOrder) {
-        notice::warning(closed + QStringLiteral(" The cart was not sent."));
-        co_return false;
-    }
-    const bool yes = co_await askSendAsNewOrder(QStringLiteral("Order no longer open"), question);
-    if (session != _context.sessionGeneration())
-        co_return false;
-    if (!yes)
-        notice::info(closed + QStringLiteral(" The cart was not sent."));
-    co_return yes;
+    _leaveQuestion({.question = {.kind = CashierQuestion::Kind::sendAsNewOrder,
+                                 .title = QStringLiteral("Order no longer open"),
+                                 .text = question},
+                    .actions = std::move(offer.actions),
+                    .options = std::move(offer.options),
+                    .editAdded = std::move(offer.editAdded),
+                    .declinedText = closed + QStringLiteral(" The cart was not sent.")});
 }
 
 } // namespace dinevo

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/views/widgets/cashier_questions.h"
 
 #include <QDebug>
 
@@ -50,8 +51,8 @@ QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, Sett
                     paidLines = request.placed->lines;
             }
         } else if (!lines.isEmpty()) {
-            const auto reply = co_await pos.submitPosOrderApi({QString::fromLatin1(kBillPaymentAction)},
-                                                             {.paymentMethod = method, .paidAmount = paid});
+            const auto reply = co_await dinevo::pos::submitAsking(pos, {QString::fromLatin1(kBillPaymentAction)},
+                                                                  {.paymentMethod = method, .paidAmount = paid});
             success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
             std::optional<RestaurantOrder> placed;
             const auto it = reply && reply->is_object() ? reply->find("order") : Json::const_iterator{};

@@ -121,20 +121,6 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
       _floor(floor), _kitchen(kitchen), _people(people), _session(session), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
-    // A submission that got no answer may be on the backend: when the
-    // terminal cannot tell, the cashier is asked.
-    if (!_pos.askCashier)
-        _pos.askCashier = [](QString title, QString message) {
-            return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
-                                 QStringLiteral("No, send again"));
-        };
-    // An order the cart adds to closed on another terminal: the cashier says
-    // whether the cart goes as a new order.
-    if (!_pos.askSendAsNewOrder)
-        _pos.askSendAsNewOrder = [](QString title, QString message) {
-            return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Send as new order"),
-                                 QStringLiteral("Not now"));
-        };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1); // inside the outline
     outer->setSpacing(0);

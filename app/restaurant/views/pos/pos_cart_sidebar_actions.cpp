@@ -13,6 +13,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/widgets/cashier_questions.h"
 #include "widgets/ui/looks.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
@@ -113,7 +114,7 @@ void PosCartSidebar::onKot()
         return;
     _isKotLoading = true;
     _renderActions();
-    QCoro::connect(_pos.submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
+    QCoro::connect(pos::submitAsking(_pos, {QStringLiteral("kot")}), this, [this](const auto &) {
         _isKotLoading = false;
         _renderActions();
     });
@@ -132,7 +133,7 @@ void PosCartSidebar::onKotPrint()
     _renderActions();
     // The preview prints the order this submission creates, so it waits for
     // the reply: the newest order of the list may be another one.
-    QCoro::connect(_pos.submitPosOrderApi({QStringLiteral("kot_print")}), this,
+    QCoro::connect(pos::submitAsking(_pos, {QStringLiteral("kot_print")}), this,
                    [this, lines](const std::optional<Json> &reply) {
                        _isKotPrintLoading = false;
                        _renderActions();

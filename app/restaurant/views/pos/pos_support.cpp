@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "restaurant/views/widgets/cashier_questions.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
@@ -482,39 +483,6 @@ void Coalescer::schedule()
     });
 }
 
-namespace {
-
-// A question on the kit's dialog frame: the title, the message (named
-// "deleteMessage") and, at the right end, the keep and confirm buttons.
-// Keep leaves it with 0, confirm with 1. Opened without waiting, it deletes
-// itself once finished.
-ui::DialogFrame *question(QWidget *context, const QString &name, const QString &title, const QString &message,
-                          const QString &keepText, const QString &keepName, const QString &confirmText,
-                          const QString &confirmName, ui::ButtonVariant confirmVariant, bool barrierDismissible)
-{
-    const auto plain = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
-    auto *dialog = new ui::DialogFrame(context, {.name = name,
-                                                 .title = title,
-                                                 .cancelText = plain(keepText),
-                                                 .cancelName = keepName,
-                                                 .actionText = plain(confirmText),
-                                                 .actionName = confirmName,
-                                                 .actionVariant = confirmVariant,
-                                                 .barrierDismissible = barrierDismissible});
-    auto *text = ui::sizedLabel(message, ui::TextRole::label, QFont::Medium, Theme::kTextBody, dialog->card());
-    text->setObjectName(QStringLiteral("deleteMessage"));
-    text->setWordWrap(true);
-    dialog->body()->addWidget(text);
-    QPointer<ui::DialogFrame> self(dialog);
-    QObject::connect(dialog->actionButton(), &QPushButton::clicked, dialog, [self] {
-        if (self)
-            self->done(1);
-    });
-    return dialog;
-}
-
-} // namespace
-
 void askBeforeDiscarding(QWidget *context, const QString &question, std::function<void()> open)
 {
     if (question.isEmpty()) {
@@ -532,24 +500,6 @@ void askBeforeDiscarding(QWidget *context, const QString &question, std::functio
     });
     asked->open();
     asked->raise();
-}
-
-QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText)
-{
-    QWidget *context = QApplication::activeWindow();
-    if (!context) {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && !qobject_cast<OverlayDialog *>(top)) {
-                context = top;
-                break;
-            }
-        }
-    }
-    auto *asked = question(context, QStringLiteral("cashierQuestionDialog"), title, message, noText,
-                           QStringLiteral("answerNoButton"), yesText, QStringLiteral("answerYesButton"),
-                           ui::ButtonVariant::primary, false);
-    const int answer = co_await asked->openAndWait();
-    co_return answer == 1;
 }
 
 } // namespace dinevo::pos

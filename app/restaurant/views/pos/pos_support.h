@@ -149,9 +149,6 @@ struct PosBilling {
 // dialog "discardUnsentDialog": "Keep Items" keeps everything as it was,
 // "Discard & Open" runs `open`).
 void askBeforeDiscarding(QWidget *context, const QString &question, std::function<void()> open);
-// A yes/no question over the active window ("cashierQuestionDialog"); true
-// for yes. Dismissing it is a no.
-QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText);
 
 // ---- Coalescing --------------------------------------------------------------------------------
 // Coalesces notifications into one call on the next event-loop turn.

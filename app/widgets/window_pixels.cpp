@@ -21,19 +21,43 @@ const QImage *windowPixels(const QWidget *widget)
     return device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
 }
 
+const QImage *shownWindowPixels(QWidget *widget)
+{
+    if (!widget->isVisible() || !windowPixels(widget))
+        return nullptr;
+    QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
+    return windowPixels(widget);
+}
+
 QImage copyShownPixels(QWidget *widget, const QRect &rect)
 {
-    if (!widget->isVisible() || rect.isEmpty() || !windowPixels(widget))
-        return {};
-    QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
-    const QImage *pixels = windowPixels(widget);
+    QImage copy;
+    copyShownPixels(widget, rect, copy);
+    return copy;
+}
+
+bool copyShownPixels(QWidget *widget, const QRect &rect, QImage &into)
+{
+    if (rect.isEmpty())
+        return false;
+    const QImage *pixels = shownWindowPixels(widget);
     if (!pixels)
-        return {};
+        return false;
     const qreal ratio = pixels->devicePixelRatio();
     const QRect area = rect.translated(widget->mapTo(widget->window(), QPoint()));
-    QImage copy = pixels->copy(QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect());
-    copy.setDevicePixelRatio(ratio);
-    return copy;
+    const QRect source = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+    if (into.size() != source.size() || into.format() != pixels->format() || !pixels->rect().contains(source)) {
+        into = pixels->copy(source);
+    } else {
+        // Written in place: a picture this size is new memory otherwise,
+        // mapped page by page as it is first written.
+        into.setDevicePixelRatio(1);
+        QPainter p(&into);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(), *pixels, source);
+    }
+    into.setDevicePixelRatio(ratio);
+    return true;
 }
 
 bool paintsIntoWindow(QWidget *widget)

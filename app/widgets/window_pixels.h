@@ -16,10 +16,19 @@ namespace dinevo {
 // or is not painted into a picture that can be read.
 const QImage *windowPixels(const QWidget *widget);
 
+// The window's painted picture once what waits to be painted in it is
+// painted, or none when widget is hidden or there is nothing to read.
+const QImage *shownWindowPixels(QWidget *widget);
+
 // rect of widget (in its own coordinates) as it shows, once what waits to
 // be painted in its window is painted; null when there is nothing to read.
 // The copy has the window's pixel ratio.
 QImage copyShownPixels(QWidget *widget, const QRect &rect);
+
+// The same copy written into into, which is kept (not allocated anew) when
+// it has the copy's size and format already; false when there is nothing
+// to read, into then untouched.
+bool copyShownPixels(QWidget *widget, const QRect &rect, QImage &into);
 
 // Whether a paint of widget under way goes into its window's picture (a
 // grab or a render goes elsewhere). Call from its paintEvent, before any

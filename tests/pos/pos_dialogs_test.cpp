@@ -599,6 +599,43 @@ TEST_F(PosDialogsTest, TheSheetSlidesOverTheWindowWithoutPaintingIt)
     EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
 }
 
+// Each sheet slides over the window as it stands when that sheet opens: a
+// sheet opened after another, over a window changed meanwhile, does not
+// slide over the picture the first one kept.
+TEST_F(PosDialogsTest, EachSheetSlidesOverTheWindowAsItStandsWhenItOpens)
+{
+    host->resize(1366, 768);
+    auto *under = new Block(Qt::red, host.get());
+    under->setGeometry(host->rect());
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    settle();
+    PaintCounter counter;
+    under->installEventFilter(&counter);
+    // The window's colour under a sheet as it slides in, then the sheet closed.
+    const auto underASlidingSheet = [&]() -> QColor {
+        auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
+        auto *slide = sheet->findChild<QVariantAnimation *>();
+        sheet->open();
+        slide->pause(); // moved by hand
+        slide->setCurrentTime(100);
+        const QColor shown = sheet->grab(QRect(20, 20, 1, 1)).toImage().pixelColor(0, 0);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        slide->setCurrentTime(slide->duration());
+        EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
+        sheet->deleteLater();
+        return shown;
+    };
+
+    const QColor first = underASlidingSheet();
+    EXPECT_GT(first.red(), first.green()) << first.name().toStdString();
+    const int paints = counter.of(under);
+    under->setColour(Qt::green);
+    ASSERT_TRUE(spinUntil([&] { return counter.of(under) > paints; }));
+    const QColor second = underASlidingSheet();
+    EXPECT_GT(second.green(), second.red()) << second.name().toStdString();
+}
+
 TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
 {
     auto a = order("1", "#101", OrderType::dineIn);

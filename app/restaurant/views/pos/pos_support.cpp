@@ -98,6 +98,37 @@ void FoodTypeMark::paintEvent(QPaintEvent *)
 namespace {
 // How far a side sheet's card reaches past the window's right edge.
 constexpr int kSheetOverhang = 24;
+
+// A side sheet's two large pictures (the window under it, its sliding card)
+// are handed on to the next sheet when it closes. A new picture of that size
+// is memory the system maps page by page as it is first written, which costs
+// more than copying or drawing into it: each open and each close took one.
+struct SparePictures {
+    QImage under;
+    QImage card;
+};
+
+SparePictures &sparePictures()
+{
+    static SparePictures spare;
+    return spare;
+}
+
+// The spare picture when it has this size and format, else a new one.
+QImage pictureFrom(QImage &spare, const QSize &size, QImage::Format format)
+{
+    QImage picture = std::exchange(spare, QImage());
+    if (picture.size() != size || picture.format() != format)
+        picture = QImage(size, format);
+    return picture;
+}
+
+// picture handed on as the spare, if there is one.
+void handOn(QImage &picture, QImage &spare)
+{
+    if (!picture.isNull())
+        spare = std::exchange(picture, QImage());
+}
 } // namespace
 
 PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)
@@ -136,13 +167,15 @@ void PosSideSheet::_takeCardPicture()
     QWidget *shadow = softShadowOf(sheetCard);
     const QRect area = shadow ? (shadow->geometry() | sheetCard->geometry()) : sheetCard->geometry();
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture((QSizeF(area.size()) * ratio).toSize());
+    handOn(_cardPicture, sparePictures().card);
+    QImage picture = pictureFrom(sparePictures().card, (QSizeF(area.size()) * ratio).toSize(),
+                                 QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     if (shadow)
         shadow->render(&picture, shadow->pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
     sheetCard->render(&picture, sheetCard->pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
-    _cardPicture = picture;
+    _cardPicture = std::move(picture);
     _cardPictureOffset = area.topLeft() - sheetCard->pos();
     _cardPictureSize = sheetCard->size();
     _cardPictureRect = QRect(area.topLeft(), area.size());
@@ -152,7 +185,7 @@ void PosSideSheet::_dropCardPicture()
 {
     if (_cardPicture.isNull())
         return;
-    _cardPicture = QPixmap();
+    handOn(_cardPicture, sparePictures().card);
     update(_cardPictureRect);
     _placeSheet();
 }
@@ -162,8 +195,11 @@ bool PosSideSheet::_copyWindowUnder()
     QWidget *host = parentWidget();
     if (!host)
         return false;
-    _under = copyShownPixels(host, host->rect());
-    return !_under.isNull();
+    QImage &spare = sparePictures().under;
+    if (!copyShownPixels(host, host->rect(), spare))
+        return false;
+    _under = std::exchange(spare, QImage());
+    return true;
 }
 
 void PosSideSheet::_keepUnder(const QRegion &region)
@@ -247,7 +283,7 @@ void PosSideSheet::paintEvent(QPaintEvent *event)
     OverlayDialog::paintEvent(event);
     if (!_cardPicture.isNull()) {
         QPainter p(this);
-        p.drawPixmap(_cardPictureRect.topLeft(), _cardPicture);
+        p.drawImage(_cardPictureRect.topLeft(), _cardPicture);
     }
 }
 
@@ -264,10 +300,10 @@ void PosSideSheet::mousePressEvent(QMouseEvent *event)
 void PosSideSheet::hideEvent(QHideEvent *event)
 {
     OverlayDialog::hideEvent(event);
-    _cardPicture = QPixmap();
+    handOn(_cardPicture, sparePictures().card);
     _frozen = false;
     _underKept = false;
-    _under = QImage();
+    handOn(_under, sparePictures().under);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -315,7 +351,7 @@ void PosSideSheet::showEvent(QShowEvent *event)
     _animation->setStartValue(1.0);
     _animation->setEndValue(0.0);
     _slide = 1.0;
-    _cardPicture = QPixmap();
+    handOn(_cardPicture, sparePictures().card);
     _placeSheet();
     _freezeBackdrop();
     _takeCardPicture();

@@ -74,7 +74,7 @@ private:
     // of the card again. The card comes back in place when the slide ends.
     void _takeCardPicture();
     void _dropCardPicture();
-    QPixmap _cardPicture;
+    QImage _cardPicture;
     QPoint _cardPictureOffset; // of the picture's corner from the card's
     QSize _cardPictureSize;    // the card's size in the picture
     QRect _cardPictureRect;    // where the picture stands now

@@ -283,6 +283,35 @@ TEST_F(PosScreenTest, PickerComesOverTheDrawnScreen)
     EXPECT_TRUE(view->menuPanel()->isVisible());
 }
 
+// The picker's picture is of the screen where it stands in its window, not
+// of what the window shows beside it.
+TEST_F(PosScreenTest, PickerPicturesTheScreenNotWhatLiesBesideIt)
+{
+    auto *beside = new QWidget(host.get());
+    beside->setAutoFillBackground(true);
+    QPalette blue = beside->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    beside->setPalette(blue);
+    host->resize(1580, 760);
+    beside->setGeometry(0, 0, 300, 760);
+    view = new RestaurantPosView(controller->pos(), controller->floor(), controller->kitchen(), controller->menu(),
+                                 controller->people(), controller->session(), controller->navigation(), host.get());
+    view->setGeometry(300, 0, 1280, 760);
+    view->show();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    settle();
+
+    controller->pos().showOrderTypeModal = true;
+    ASSERT_TRUE(spinUntil([this] { return view->orderTypeModal() && view->orderTypeModal()->isVisible(); }));
+    const QImage backdrop = view->orderTypeModal()->backdrop().toImage();
+    ASSERT_FALSE(backdrop.isNull());
+    for (const int y : {backdrop.height() / 4, backdrop.height() / 2, backdrop.height() * 3 / 4}) {
+        const QColor edge = backdrop.pixelColor(0, y);
+        EXPECT_LT(edge.blue() - edge.red(), 60) << y << " " << edge.name().toStdString();
+    }
+}
+
 TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
 {
     backend.on("GET", "/api/v1/pos/items",

@@ -553,7 +553,7 @@ ApiError failureOf(const ApiOperationRule &rule, const ApiAnswer &answer, ReplyB
 {
     const ApiHttpReply &wire = answer.wire;
     ApiError error;
-    error.keepReply(answer.map);
+    keepReply(error, answer.map);
     error.backendMessage = replies::keyText(answer.map, "message");
     error.fieldErrors = fieldErrorsOf(answer.map);
     // Only a reply in which the backend read the request and said no proves a
@@ -673,7 +673,7 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     error.kind = replies::isTrue(reply, "timed_out")        ? ApiErrorKind::timeOut
                  : replies::isTrue(reply, "outcome_unknown") ? ApiErrorKind::httpStatus
                                                              : ApiErrorKind::refused;
-    error.keepReply(reply);
+    keepReply(error, reply);
     error.backendMessage = replies::keyText(reply, "message");
     error.fieldErrors = fieldErrorsOf(reply);
     if (rule.failureText)

@@ -7,10 +7,10 @@
 // The requests are exactly those of the RestaurantApiService members of the
 // same name (which now answer with resultMap() of these), so the log lines,
 // headers, idempotency keys and bodies do not change.
-// Included by .cpp files (api_result.h pulls in the full JSON header).
+// Included by .cpp files: it pulls in the full JSON header.
 
 #include "restaurant/models/json_value.h"
-#include "restaurant/services/api_result.h"
+#include "restaurant/services/api_reply.h"
 
 #include <nlohmann/json.hpp> // Result<Json> holds the whole map
 #include "restaurant/services/restaurant_api_service.h"

@@ -1,23 +1,27 @@
-#include "restaurant/services/api_result.h"
+#include "restaurant/services/api_reply.h"
 
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
 
-const Json &ApiError::reply() const
+struct DecodedReply {
+    Json map;
+};
+
+const Json &replyOf(const ApiError &error)
 {
     static const Json none;
-    return decodedReply ? *decodedReply : none;
+    return error.decodedReply ? error.decodedReply->map : none;
 }
 
-void ApiError::keepReply(Json map)
+void keepReply(ApiError &error, Json map)
 {
-    decodedReply = std::make_shared<const Json>(std::move(map));
+    error.decodedReply = std::make_shared<const DecodedReply>(DecodedReply{std::move(map)});
 }
 
 const Json &resultMap(const Result<Json> &result)
 {
-    return result.has_value() ? result.value() : result.error().reply();
+    return result.has_value() ? result.value() : replyOf(result.error());
 }
 
 } // namespace dinevo

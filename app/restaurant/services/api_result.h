@@ -4,11 +4,10 @@
 // without the operation's answer, no connection, no answer in time, a reply
 // that cannot be read), the text to show and the backend's field errors.
 // A small stand-in for std::expected, which this toolchain's C++20 lacks.
-// It names JSON by its forward declaration only: the decoded map an error
-// carries is read and written through functions of api_result.cpp, so a
-// store header can answer a Result<T> without pulling in the JSON header.
-
-#include "platform/json.h"
+// It names no JSON: the decoded map an error carries is an opaque type here,
+// read and kept through restaurant/services/api_reply.h by the client and the
+// stores that read a failed reply's map, so a store header or a screen can
+// answer a Result<T> without the JSON headers.
 
 #include <QList>
 #include <QString>
@@ -31,6 +30,9 @@ enum class ApiErrorKind {
     busy,    // a load only: not sent, the same load is still running
 };
 
+// The map a failed reply decoded to; defined in api_result.cpp.
+struct DecodedReply;
+
 struct ApiError {
     ApiErrorKind kind = ApiErrorKind::refused;
     int httpStatus = 0; // the reply's status code when a reply came
@@ -46,11 +48,9 @@ struct ApiError {
     // connection that dropped after sending): the outcome is open.
     bool mayHaveArrived = false;
     // The result map as the client decoded it, for the operation's own
-    // reading (an empty map when none was kept). Held by a pointer so this
-    // header needs JSON's forward declaration only.
-    std::shared_ptr<const Json> decodedReply{};
-    const Json &reply() const;
-    void keepReply(Json map);
+    // reading (none when none was kept): replyOf() and keepReply() of
+    // api_reply.h read and keep it.
+    std::shared_ptr<const DecodedReply> decodedReply{};
 
     // A reply that was not the backend's own answer: no connection, no reply
     // in time, an unreadable reply or an HTTP error page.
@@ -98,9 +98,5 @@ public:
 private:
     std::variant<T, ApiError> _state;
 };
-
-// The result map either way: the accepted reply, or the failed one as the
-// client decoded it (for callers that still read maps).
-const Json &resultMap(const Result<Json> &result);
 
 } // namespace dinevo

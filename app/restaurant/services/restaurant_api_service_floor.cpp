@@ -312,7 +312,7 @@ QCoro::Task<Result<Json>> api::resolveAllWaiterRequests(RestaurantApiService &cl
     ApiError error;
     error.message = QString::fromStdString(out["message"].get<std::string>());
     error.backendMessage = error.message;
-    error.keepReply(std::move(out));
+    keepReply(error, std::move(out));
     co_return error;
 }
 

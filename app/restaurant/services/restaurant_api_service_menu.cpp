@@ -281,7 +281,7 @@ QCoro::Task<Result<Json>> bulkImportMenuItems(RestaurantApiService &client, QByt
     };
     Result<Json> last = co_await importAs(fileFields.first());
     for (qsizetype i = 1; i < fileFields.size(); ++i) {
-        if (last || last.error().mayHaveArrived || !asksForAnotherField(last.error().reply(), fileFields.at(i - 1)))
+        if (last || last.error().mayHaveArrived || !asksForAnotherField(replyOf(last.error()), fileFields.at(i - 1)))
             break;
         try {
             last = co_await importAs(fileFields.at(i));

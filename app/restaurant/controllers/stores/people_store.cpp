@@ -168,7 +168,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
         // The backend has no customer book: the POS customer search stands in,
         // without the order counts and totals. Any other refusal is the
         // book's failure, not a reason to show another list.
-        const Json refusal = loaded.error().reply();
+        const Json refusal = replyOf(loaded.error());
         const Result<bool> found = co_await ctl::load<bool>(
             _context, ApiLoad::customerSearch, {},
             {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
@@ -191,7 +191,7 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
         ctl::keepLoadOutcome(customersLoadFailure, found);
     } else {
         if (!loaded && loaded.error().kind != ApiErrorKind::network)
-            ctl::toastError(loadFailure(loaded.error().reply(), QStringLiteral("customers")));
+            ctl::toastError(loadFailure(replyOf(loaded.error()), QStringLiteral("customers")));
         ctl::keepLoadOutcome(customersLoadFailure, loaded);
     }
     isCustomersLoading = false;

@@ -48,7 +48,7 @@ bool saysAlreadyPaid(const ApiError &error)
 {
     static const QRegularExpression words(QStringLiteral("\\balready\\s+(?:been\\s+)?paid\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const Json &reply = error.reply();
+    const Json &reply = replyOf(error);
     if (!isRefusal(reply))
         return false;
     return error.backendMessage.contains(words) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
@@ -60,7 +60,7 @@ bool saysAlreadyPaid(const ApiError &error)
 bool routeIsAbsent(const ApiError &error)
 {
     return error.kind == ApiErrorKind::httpStatus && (error.httpStatus == 404 || error.httpStatus == 405)
-        && error.reply().contains("body");
+        && replyOf(error).contains("body");
 }
 
 bool hasId(const RestaurantOrder &order, qint64 orderId)

@@ -21,7 +21,6 @@
 // rows hold the backend's JSON converted to QVariant: integers stay integers,
 // decimals stay doubles.
 
-#include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_auth_model.h"

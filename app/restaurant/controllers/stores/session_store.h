@@ -15,7 +15,6 @@
 // entered" (the areas read what the new branch shows) and "signed in again"
 // (the POS forgets what it settled locally).
 
-#include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
@@ -36,6 +35,7 @@
 namespace dinevo {
 
 class StoreContext;
+enum class AccessAction; // access_rules.h, included by the callers that name an action
 struct StaffRole;
 struct RestaurantRead;
 

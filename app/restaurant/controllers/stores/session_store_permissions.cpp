@@ -2,6 +2,7 @@
 // role-permission administration.
 #include "restaurant/controllers/stores/session_store.h"
 
+#include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/controllers/stores/people_store.h"

@@ -86,17 +86,20 @@ QList<VocabularyRule> vocabularyRules()
              R"(Theme::font\((?!(?:[^,;()]|\([^()]*\))*\?\s*\d+(\.\d+)?\s*:\s*\d)\s*(?!ui::)[A-Za-z_(])"))},
         // A size handed on to the kit's helpers that take a pixel size
         // (`ui::sizedText(text, size, …)`, `ui::elided(text, big ? 15 : 14, …)`):
-        // the helper that hands it on takes a text role, and passes the role's
-        // size (`ui::textLook(role).pixelSize`).
+        // the helper that hands it on takes a text role and passes the role
+        // itself (a whole argument named `…role` / `…Role`), or its size
+        // (`ui::textLook(role).pixelSize`).
         {"font-size-handed-on",
          QRegularExpression(QStringLiteral(
-             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)[A-Za-z_(])re"))},
-        // A pixel size written at a call of the kit's label helpers
-        // (`ui::sizedLabel(text, 13, QFont::Bold, c)`): the helper's text-role
-        // form names the size (`ui::sizedLabel(text, ui::TextRole::strong, c)`).
+             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)(?!\w*[Rr]ole\s*[,)])[A-Za-z_(])re"))},
+        // A pixel size written at a call of the kit's text helpers
+        // (`ui::sizedLabel(text, 13, QFont::Bold, c)`, `ui::elided(text, 12, …)`,
+        // `ui::setTextLook(label, 13, …)`, `ui::plainLabel(13, …)`): the
+        // helper's text-role form names the size (`ui::sizedLabel(text,
+        // ui::TextRole::strong, c)`).
         {"font-size-without-role",
          QRegularExpression(QStringLiteral(
-             R"re((?<![\w:.>*&])(?:ui::)?(?:sizedText|sizedLabel|sizedLine)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,\s*\d)re"))},
+             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*\d)re"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
@@ -150,6 +153,22 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
         {"n = ui::elided(QString(), ui::textLook(role).pixelSize, QFont::Bold, c, n);", nullptr},
         {"col->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::caption), c));", nullptr},
         {"QLabel *plainLabel(const QFont &font, QRgb colour, QWidget *parent)", nullptr},
+        // The helpers that take a text role: a literal size, a size handed on
+        // and a role handed on told apart at each of them.
+        {"n = ui::elided(customer.name, 17, QFont::ExtraBold, c, QStringLiteral(\"customerName\"));",
+         "font-size-without-role"},
+        {"n = ui::elided(customer.name, ui::TextRole::subhead, c, QStringLiteral(\"customerName\"));", nullptr},
+        {"names->addWidget(ui::elided(QStringLiteral(\"ID, #\") + record.id,\n    11, QFont::Medium, c,\n    n));",
+         "font-size-without-role"},
+        {"name = elided(QString(), nameRole, QFont::Bold, c, QStringLiteral(\"staffName\"));", nullptr},
+        {"auto *l = ui::elided(text, role, weight, color, name);", nullptr},
+        {"return ui::sizedText(text, role, weight, color, parent);", nullptr},
+        {"ui::setTextLook(confirmText, 13.5, QFont::DemiBold, Theme::color(k));", "font-size-without-role"},
+        {"ui::setTextLook(name, ui::TextRole::label, on ? QFont::Bold : QFont::DemiBold, ink);", nullptr},
+        {"ui::setTextLook(name, big ? 15 : 13, QFont::Bold, ink);", "font-size-handed-on"},
+        {"t = ui::sizedText(text, largeRole ? 15 : 13, QFont::Bold, c);", "font-size-handed-on"},
+        {"phone = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);", "font-size-without-role"},
+        {"count = ui::plainLabel(ui::TextRole::label, QFont::Medium, c, this);", nullptr},
     };
     const QList<VocabularyRule> rules = vocabularyRules();
     for (const auto &c : cases) {

@@ -37,7 +37,9 @@ TEST(TextContrast, EveryRoleReadsOnEverySurfaceOfTheKit)
         {"body", ui::TextRole::body},       {"label", ui::TextRole::label},   {"caption", ui::TextRole::caption},
         {"amount", ui::TextRole::amount},   {"strong", ui::TextRole::strong}, {"tag", ui::TextRole::tag},
         {"badge", ui::TextRole::badge},     {"hero", ui::TextRole::hero},     {"banner", ui::TextRole::banner},
-        {"lead", ui::TextRole::lead},       {"micro", ui::TextRole::micro},   {"overline", ui::TextRole::overline}};
+        {"lead", ui::TextRole::lead},       {"micro", ui::TextRole::micro},   {"overline", ui::TextRole::overline},
+        {"headline", ui::TextRole::headline}, {"sheetTitle", ui::TextRole::sheetTitle},
+        {"subhead", ui::TextRole::subhead}};
     for (const auto &[surfaceName, fill] : surfaces)
         for (const auto &[roleName, role] : roles)
             EXPECT_GE(ui::contrastRatio(QColor::fromRgba(ui::textLook(role).colour), fill), 4.5)

@@ -68,7 +68,9 @@ TextLook textLook(TextRole role)
     case TextRole::display: return {24, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::headline: return {22, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::banner: return {20, QFont::ExtraBold, Theme::kTextPrimary};
+    case TextRole::sheetTitle: return {19, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::title: return {18, QFont::Bold, Theme::kTextPrimary};
+    case TextRole::subhead: return {17, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::lead: return {16, QFont::ExtraBold, Theme::kTextPrimary};
     case TextRole::heading: return {15, QFont::Bold, Theme::kTextPrimary};
     case TextRole::body: return {14, QFont::Normal, Theme::kTextBody};

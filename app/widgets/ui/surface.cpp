@@ -53,6 +53,18 @@ void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look)
     edit->setPalette(palette);
 }
 
+void setTextLook(QWidget *widget, TextRole role, const QColor &colour)
+{
+    widget->setFont(font(role));
+    setTextColor(widget, colour);
+}
+
+void setTextLook(QWidget *widget, TextRole role, int weight, const QColor &colour)
+{
+    widget->setFont(font(role, weight));
+    setTextColor(widget, colour);
+}
+
 void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour)
 {
     widget->setFont(Theme::font(pixelSize, weight));
@@ -110,23 +122,47 @@ ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb co
     return fontLine(text, Theme::font(pixelSize, weight), colour, parent);
 }
 
-ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb colour, const QString &objectName)
+namespace {
+
+ElidedLabel *namedLine(const QString &text, const QFont &font, QRgb colour, const QString &objectName)
 {
     auto *label = new ElidedLabel(text);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
-    label->setFont(Theme::font(pixelSize, weight));
+    label->setFont(font);
     label->setColor(Theme::color(colour));
     return label;
 }
 
-QLabel *plainLabel(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+QLabel *plainFontLabel(const QFont &font, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(Theme::font(pixelSize, weight));
+    label->setFont(font);
     setTextColor(label, Theme::color(colour));
     return label;
+}
+
+} // namespace
+
+ElidedLabel *elided(const QString &text, TextRole role, QRgb colour, const QString &objectName)
+{
+    return namedLine(text, font(role), colour, objectName);
+}
+
+ElidedLabel *elided(const QString &text, TextRole role, int weight, QRgb colour, const QString &objectName)
+{
+    return namedLine(text, font(role, weight), colour, objectName);
+}
+
+QLabel *plainLabel(TextRole role, QRgb colour, QWidget *parent)
+{
+    return plainFontLabel(font(role), colour, parent);
+}
+
+QLabel *plainLabel(TextRole role, int weight, QRgb colour, QWidget *parent)
+{
+    return plainFontLabel(font(role, weight), colour, parent);
 }
 
 void setBoxMargins(QLabel *label, const QMargins &box)

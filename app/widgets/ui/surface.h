@@ -4,7 +4,7 @@
 //
 //   ui::styleLineEdit(search);                        // the filled, rounded field
 //   ui::styleLineEdit(note, ui::whiteFieldLook());     // on a white card
-//   ui::setTextLook(total, 15, QFont::ExtraBold, Theme::color(Theme::kEmerald600));
+//   ui::setTextLook(total, ui::TextRole::amount, Theme::color(Theme::kEmerald600));
 //   ui::setTransparent(scroll);                        // the page shows through
 //   auto *hint = ui::sizedLabel(text, ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
 //
@@ -36,7 +36,11 @@ void styleLineEdit(QLineEdit *edit, const FieldLook &look = fieldLook(), int hei
 // A multi-line text field (QTextEdit, QPlainTextEdit) in the same look.
 void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look = fieldLook());
 
-// A label's (or button's) font and text colour in one call.
+// A label's (or button's) font and text colour in one call: a text role's
+// size in its own weight or another the screen names.
+void setTextLook(QWidget *widget, TextRole role, const QColor &colour);
+void setTextLook(QWidget *widget, TextRole role, int weight, const QColor &colour);
+// The same in a pixel size, for the kit's own parts that take a size.
 void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour);
 // A label in a text role's size, coloured by a theme token, on no
 // background: in the role's weight, or in another the screen names.
@@ -52,10 +56,12 @@ ElidedLabel *sizedLine(const QString &text, TextRole role, int weight, QRgb colo
 ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
 // The same one line that keeps its width and grows with its row, named for
 // look-ups (the name of a list's cells).
-ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb colour, const QString &objectName = {});
-// An empty plain-text label (never read as rich text) in a font and colour,
-// for a row that sets its text again and again.
-QLabel *plainLabel(qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
+ElidedLabel *elided(const QString &text, TextRole role, QRgb colour, const QString &objectName = {});
+ElidedLabel *elided(const QString &text, TextRole role, int weight, QRgb colour, const QString &objectName = {});
+// An empty plain-text label (never read as rich text) in a text role and a
+// colour, for a row that sets its text again and again.
+QLabel *plainLabel(TextRole role, QRgb colour, QWidget *parent = nullptr);
+QLabel *plainLabel(TextRole role, int weight, QRgb colour, QWidget *parent = nullptr);
 // Gives a painted label the room a framed label's box gave it: the box, and
 // the indent Qt adds around a framed label's text (half an "x" before it, a
 // whole "x" in its width). Call after setFont().

@@ -87,7 +87,7 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
                                               _confirmation));
     auto *confirmText = new QLabel(QStringLiteral("Reset instructions sent! Please check your email inbox."), _confirmation);
     confirmText->setWordWrap(true);
-    ui::setTextLook(confirmText, 13.5, QFont::DemiBold, Theme::color(Theme::kEmerald100));
+    ui::setTextLook(confirmText, ui::TextRole::body, QFont::DemiBold, Theme::color(Theme::kEmerald100));
     confirmRow->addWidget(confirmText, 1);
     _confirmation->hide();
     column->addWidget(_confirmation);

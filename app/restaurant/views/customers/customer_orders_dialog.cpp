@@ -53,7 +53,7 @@ QWidget *_statBox(const QString &title, const QString &value, ui::Glyph icon, QR
     caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
     top->addWidget(caption, 1);
     col->addLayout(top);
-    auto *v = sizedLabel(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *v = sizedLabel(value, ui::TextRole::subhead, Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));
     col->addWidget(v);
     return box;
@@ -161,7 +161,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
     nameLine->addWidget(
-        ui::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
+        ui::elided(customer.name, ui::TextRole::subhead, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
     auto *idPill = ui::tintedPill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
                                    {.fillOpacity = 0.1});
     idPill->setObjectName(QStringLiteral("customerIdPill"));
@@ -178,7 +178,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     }
     if (!customer.email.isEmpty()) {
         contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
-        contact->addWidget(ui::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
+        contact->addWidget(ui::elided(customer.email, ui::TextRole::caption, Theme::kTextSecondary,
                                              QStringLiteral("customerEmail")),
                            1);
     } else {

@@ -104,7 +104,8 @@ public:
 void setCardContacts(CustomerParts *parts, const RestaurantCustomer &customer)
 {
     if (!customer.email.isEmpty() && !parts->email) {
-        parts->email = ui::elided(QString(), 12, QFont::Normal, Theme::kTextSecondary, QStringLiteral("customerEmail"));
+        parts->email = ui::elided(QString(), ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary,
+                                  QStringLiteral("customerEmail"));
         parts->names->addWidget(parts->email);
     }
     if (parts->email) {
@@ -507,12 +508,12 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     whoRow->setSpacing(10);
     parts->avatar = ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 34, Theme::color(Theme::kPrimary));
     whoRow->addWidget(parts->avatar);
-    parts->name = ui::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
+    parts->name = ui::elided(customer.name, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
     whoRow->addWidget(parts->name, 1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(who, 3);
 
-    auto *email = ui::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, 13, QFont::Normal,
+    auto *email = ui::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, ui::TextRole::label, QFont::Normal,
                                     Theme::kTextBody, QStringLiteral("customerEmail"));
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     parts->email = email;
@@ -582,7 +583,7 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     first->addWidget(parts->avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    parts->name = ui::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
+    parts->name = ui::elided(customer.name, ui::TextRole::heading, Theme::kTextPrimary, QStringLiteral("customerName"));
     names->addWidget(parts->name);
     parts->names = names;
     parts->column = col;

@@ -112,8 +112,8 @@ struct ExecutiveParts {
     void makeParts(int avatarSize, ui::TextRole nameRole)
     {
         avatar = new ui::PaintedAvatar(avatarSize);
-        name = ui::elided(QString(), ui::textLook(nameRole).pixelSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
-        phone = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        name = ui::elided(QString(), nameRole, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
+        phone = ui::plainLabel(ui::TextRole::label, QFont::Medium, Theme::kTextBody);
         phone->setObjectName(QStringLiteral("executivePhone"));
         // A plain count from the rider's record: the order records name no
         // rider, so there is no list of the rider's orders to open.

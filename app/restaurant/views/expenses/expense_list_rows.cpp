@@ -54,7 +54,7 @@ QWidget *fixedCell(QHBoxLayout *row, QWidget *content, int width, Qt::Alignment 
 // A table cell's text: cut with "…" to the cell's width, the whole text as its tooltip.
 ElidedLabel *cellText(const QString &text, ui::TextRole role, int weight, QRgb color, const QString &name)
 {
-    auto *l = ui::elided(text, ui::textLook(role).pixelSize, weight, color, name);
+    auto *l = ui::elided(text, role, weight, color, name);
     l->setToolTip(text);
     return l;
 }
@@ -302,7 +302,8 @@ QWidget *cardMethod(const QString &method)
 void setPayee(VoucherParts *parts, const QString &payee)
 {
     if (!payee.isEmpty() && !parts->payee) {
-        parts->payee = ui::elided(QString(), 11, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expensePayee"));
+        parts->payee = ui::elided(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary,
+                                  QStringLiteral("expensePayee"));
         parts->names->addWidget(parts->payee);
     }
     if (!parts->payee)
@@ -323,7 +324,7 @@ void setCardCategory(VoucherParts *parts, const RestaurantExpense &expense)
         parts->categoryDot = new PaintedBox(ui::dotLook(Theme::color(Theme::kTextMuted)));
         parts->categoryDot->setFixedSize(6, 6);
         line->addWidget(parts->categoryDot, 0, Qt::AlignVCenter);
-        parts->categoryText = ui::elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
+        parts->categoryText = ui::elided(QString(), ui::TextRole::caption, Theme::kTextSecondary, QStringLiteral("expenseCategory"));
         line->addWidget(parts->categoryText, 1);
         parts->names->addLayout(line);
     }
@@ -382,7 +383,8 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     tc->setContentsMargins(0, 0, 8, 0);
     tc->setSpacing(2);
     parts->names = tc;
-    parts->title = ui::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
+    parts->title = ui::elided(expense.expenseTitle, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary,
+                              QStringLiteral("expenseTitle"));
     tc->addWidget(parts->title);
     setPayee(parts, expense.paidTo);
     h->addWidget(titleBox, 3);
@@ -436,7 +438,7 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
     parts->names = names;
-    parts->title = ui::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
+    parts->title = ui::elided(expense.expenseTitle, ui::TextRole::heading, Theme::kTextPrimary, QStringLiteral("expenseTitle"));
     names->addWidget(parts->title);
     setCardCategory(parts, expense);
     first->addLayout(names, 1);

@@ -485,8 +485,8 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     wr->addWidget(initialTile(record.name));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(ui::elided(record.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("categoryName")));
-    names->addWidget(ui::elided(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted,
+    names->addWidget(ui::elided(record.name, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, QStringLiteral("categoryName")));
+    names->addWidget(ui::elided(QStringLiteral("ID: #") + record.id, ui::TextRole::badge, QFont::Medium, Theme::kTextMuted,
                                        QStringLiteral("categoryId")));
     wr->addLayout(names, 1);
     h->addWidget(who, 4);

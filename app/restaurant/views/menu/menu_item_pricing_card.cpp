@@ -175,7 +175,7 @@ void MenuItemPricingCard::rebuild(int expandedVariation)
 
     auto *header = new QHBoxLayout;
     header->addWidget(new ui::IconLabel(ui::Glyph::rupee, QColor(Theme::kSeed), 20, card));
-    header->addWidget(ui::sizedLabel(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    header->addWidget(ui::sizedLabel(QStringLiteral("Pricing Details"), ui::TextRole::subhead, Theme::kTextPrimary, card), 1);
     _body->addLayout(header);
     auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));
     auto *vbLayout = new QHBoxLayout(variationsBox);

@@ -115,7 +115,7 @@ MenuSwitch *MenuItemSheetState::_addSwitchRow(QVBoxLayout *body, const QString &
     auto *texts = new QVBoxLayout;
     texts->addWidget(menuFieldLabel(caption));
     auto *hintLabel = new QLabel(hint, host);
-    ui::setTextLook(hintLabel, 12, QFont::Normal, Theme::color(Theme::kTextSecondary));
+    ui::setTextLook(hintLabel, ui::TextRole::caption, QFont::Normal, Theme::color(Theme::kTextSecondary));
     texts->addWidget(hintLabel);
     row->addLayout(texts, 1);
     auto *toggle = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);

@@ -441,7 +441,7 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     parts.header->setSpacing(10);
     auto *titleLabel = new QLabel(title, headerBox);
     titleLabel->setObjectName(QStringLiteral("sheetTitle"));
-    ui::setTextLook(titleLabel, 19, QFont::ExtraBold, Theme::color(Theme::kTextPrimary));
+    ui::setTextLook(titleLabel, ui::TextRole::sheetTitle, Theme::color(Theme::kTextPrimary));
     parts.header->addWidget(titleLabel, 1);
     root->addWidget(headerBox);
     root->addWidget(new ui::Divider(Qt::Horizontal, sheet->card()));
@@ -539,7 +539,7 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
 QLabel *menuFieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    ui::setTextLook(label, 13, QFont::DemiBold, Theme::color(Theme::kTextBody));
+    ui::setTextLook(label, ui::TextRole::label, Theme::color(Theme::kTextBody));
     return label;
 }
 

@@ -88,9 +88,9 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 10, 0, 10);
-        name = ui::plainLabel(14, QFont::DemiBold, Theme::kTextPrimary);
+        name = ui::plainLabel(ui::TextRole::body, QFont::DemiBold, Theme::kTextPrimary);
         name->setObjectName(QStringLiteral("categoryName"));
-        count = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        count = ui::plainLabel(ui::TextRole::label, QFont::Medium, Theme::kTextBody);
         count->setObjectName(QStringLiteral("categoryCount"));
         const ui::RowActions actions = categoryActions();
         _actions = new QWidget;
@@ -123,10 +123,10 @@ public:
         auto *cardLayout = new QVBoxLayout(this);
         // A child widget's margins, also while the card is measured on its own.
         cardLayout->setContentsMargins(9, 9, 9, 9);
-        name = ui::plainLabel(15, QFont::Bold, Theme::kTextPrimary, this);
+        name = ui::plainLabel(ui::TextRole::heading, Theme::kTextPrimary, this);
         name->setObjectName(QStringLiteral("categoryName"));
         cardLayout->addWidget(name);
-        count = ui::plainLabel(13, QFont::Medium, Theme::kTextSecondary, this);
+        count = ui::plainLabel(ui::TextRole::label, QFont::Medium, Theme::kTextSecondary, this);
         count->setObjectName(QStringLiteral("categoryCount"));
         cardLayout->addWidget(count);
         cardLayout->addWidget(new ui::Divider(Qt::Horizontal, this));

@@ -309,7 +309,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     layout->setSpacing(10);
     auto *header = new QHBoxLayout;
     header->addWidget(new ui::IconLabel(ui::Glyph::info, QColor(Theme::kSeed), 20, card));
-    header->addWidget(ui::sizedLabel(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    header->addWidget(ui::sizedLabel(QStringLiteral("Add Dish"), ui::TextRole::subhead, Theme::kTextPrimary, card), 1);
     layout->addLayout(header);
 
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Name *"), card));

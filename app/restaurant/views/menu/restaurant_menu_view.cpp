@@ -482,7 +482,7 @@ void RestaurantMenuView::_rebuildContent()
         auto *icon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, card);
         icon->setFixedSize(56, 56);
         layout->addWidget(icon, 0, Qt::AlignCenter);
-        layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
+        layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), ui::TextRole::subhead, Theme::kTextPrimary), 0,
                           Qt::AlignCenter);
         layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary),

@@ -269,7 +269,7 @@ private:
             rowLayout->setSpacing(8);
             rowLayout->addWidget(new ui::IconLabel(selected ? ui::Glyph::radioOn : ui::Glyph::circle, ink, 16));
             auto *name = new QLabel(station, row);
-            ui::setTextLook(name, 13, selected ? QFont::Bold : QFont::Medium, ink);
+            ui::setTextLook(name, ui::TextRole::label, selected ? QFont::Bold : QFont::Medium, ink);
             rowLayout->addWidget(name, 1);
             row->setFixedHeight(rowLayout->sizeHint().height() + 2);
             connect(row, &QPushButton::clicked, this, [this, station] {
@@ -553,7 +553,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new ui::IconLabel(ui::Glyph::cutlery, QColor(Theme::kSeed), 22));
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu"), ui::TextRole::sheetTitle, Theme::kTextPrimary), 1);
     layout->addLayout(titleRow);
     auto *help = ui::sizedLabel(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), ui::TextRole::label,
                        QFont::Normal, Theme::kTextSecondary);

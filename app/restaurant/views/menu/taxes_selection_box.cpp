@@ -102,7 +102,7 @@ TaxesSelectionBox::TaxesSelectionBox(OutletStore &outlet, PosStore &pos, QList<q
     layout->addLayout(header);
     auto *line = new QLabel(QStringLiteral("Select GST/taxes for this dish. Uncheck all to disable taxes."), frame);
     line->setWordWrap(true);
-    ui::setTextLook(line, 12, QFont::Normal, Theme::color(Theme::kTextSecondary));
+    ui::setTextLook(line, ui::TextRole::caption, QFont::Normal, Theme::color(Theme::kTextSecondary));
     layout->addWidget(line);
     _rows = new QVBoxLayout;
     _rows->setSpacing(6);

@@ -412,7 +412,8 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *wc = new QVBoxLayout(who);
     wc->setContentsMargins(0, 0, 8, 0);
     wc->setSpacing(2);
-    wc->addWidget(ui::elided(displayName(record), 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    wc->addWidget(ui::elided(displayName(record), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary,
+                             QStringLiteral("customerName")));
     auto *phoneLine = new QHBoxLayout;
     phoneLine->setSpacing(4);
     phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
@@ -487,7 +488,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *top = new QHBoxLayout;
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(ui::elided(displayName(record), 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    who->addWidget(ui::elided(displayName(record), ui::TextRole::heading, Theme::kTextPrimary, QStringLiteral("customerName")));
     auto *phone = sizedLabel(displayPhone(record), ui::TextRole::caption, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);

@@ -168,7 +168,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     details->addLayout(chips);
 
     auto *nameRow = new QHBoxLayout;
-    auto *name = ui::sizedLabel(_item.name, 19, QFont::ExtraBold, Theme::kTextPrimary, c);
+    auto *name = ui::sizedLabel(_item.name, ui::TextRole::sheetTitle, Theme::kTextPrimary, c);
     name->setWordWrap(true);
     nameRow->addWidget(name, 1);
     _unitPrice = ui::sizedLabel(QString(), ui::TextRole::title, QFont::ExtraBold, Theme::kSeed, c);

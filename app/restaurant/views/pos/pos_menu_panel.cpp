@@ -284,7 +284,7 @@ void PosMenuPanel::_updateChipSelection()
         chip->setProperty("selected", on);
         chip->setChosen(on);
         if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName")))
-            ui::setTextLook(name, 12.5, on ? QFont::Bold : QFont::DemiBold,
+            ui::setTextLook(name, ui::TextRole::label, on ? QFont::Bold : QFont::DemiBold,
                             on ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
         if (auto *badge = chip->findChild<ui::ChoiceLabel *>(QStringLiteral("ChipCount")))
             badge->setChosen(on);

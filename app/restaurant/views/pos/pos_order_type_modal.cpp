@@ -368,8 +368,8 @@ void PosOrderTypeModal::_render()
     titles->setSpacing(3);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto *title = ui::sizedLabel(step1 ? QStringLiteral("Select Order Type") : QStringLiteral("Select Delivery Platform"), 19,
-                                  QFont::ExtraBold, Theme::kTextPrimary, _content);
+    auto *title = ui::sizedLabel(step1 ? QStringLiteral("Select Order Type") : QStringLiteral("Select Delivery Platform"),
+                                  ui::TextRole::sheetTitle, Theme::kTextPrimary, _content);
     title->setObjectName(QStringLiteral("OrderTypeTitle"));
     titleRow->addWidget(title);
     titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), Theme::color(kAccent),
@@ -488,7 +488,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         : type == OrderType::dineIn                    ? ui::Glyph::diningTable
                                                        : ui::Glyph::bag;
     v->addWidget(new TypePicture(picture, icon, card));
-    auto *t = ui::sizedLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *t = ui::sizedLabel(title, ui::TextRole::subhead, Theme::kTextPrimary, card);
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
     auto *d = ui::sizedLabel(description, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);

@@ -255,7 +255,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     titles->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Available Dining Tables"), ui::TextRole::subhead, Theme::kTextPrimary, header));
     auto *chip = new PaintedLabel(QStringLiteral("DINE-IN MAP"),
                                   {.fill = Theme::color(Theme::kSeed, 0.1), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kSeed)}, header);
     chip->setFont(ui::font(ui::TextRole::micro));

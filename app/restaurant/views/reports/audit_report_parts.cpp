@@ -70,7 +70,7 @@ QWidget *emptyState(ui::Glyph icon, QColor iconColor, const QString &title, cons
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);
     col->addWidget(new ui::IconLabel(icon, iconColor, 56), 0, Qt::AlignHCenter);
-    auto *t = ui::sizedLabel(title, 17, QFont::Bold, Theme::kTextPrimary);
+    auto *t = ui::sizedLabel(title, ui::TextRole::subhead, QFont::Bold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);

@@ -120,7 +120,7 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     auto *right = new QVBoxLayout;
     auto *grandLabel = ui::sizedText(QStringLiteral("Grand Total"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
     grandLabel->setAlignment(Qt::AlignRight);
-    auto *grandValue = ui::sizedText(Money::amount(grand), 17, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *grandValue = ui::sizedText(Money::amount(grand), ui::TextRole::subhead, Theme::kTextPrimary);
     grandValue->setAlignment(Qt::AlignRight);
     right->addWidget(grandLabel);
     right->addWidget(grandValue);

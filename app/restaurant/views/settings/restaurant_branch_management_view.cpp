@@ -90,8 +90,8 @@ public:
         headerRow->setContentsMargins(24, 20, 16, 14);
         auto *titles = new QVBoxLayout;
         titles->setSpacing(2);
-        auto *title = ui::sizedLabel(adding ? QStringLiteral("Add New Branch") : QStringLiteral("Edit Branch"), 19,
-                                    QFont::ExtraBold, Theme::kTextPrimary, header);
+        auto *title = ui::sizedLabel(adding ? QStringLiteral("Add New Branch") : QStringLiteral("Edit Branch"),
+                                    ui::TextRole::sheetTitle, Theme::kTextPrimary, header);
         title->setObjectName(QStringLiteral("sheetTitle"));
         titles->addWidget(title);
         titles->addWidget(ui::sizedLabel(adding ? QStringLiteral("Fill in details to create a branch")
@@ -480,7 +480,7 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("branchEmptyState"), 260, 10, &column);
     column->addWidget(new ui::IconLabel(ui::Glyph::storefront, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(ui::sizedLabel(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No Branches Yet"), ui::TextRole::subhead, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(ui::sizedLabel(QStringLiteral("Create your first branch to get started"), ui::TextRole::label, QFont::Medium,
                                     Theme::kTextSecondary, panel),

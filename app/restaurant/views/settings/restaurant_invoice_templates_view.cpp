@@ -202,7 +202,7 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     tileLayout->setContentsMargins(0, 0, 0, 0);
     tileLayout->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, _iconTile), 0,
                           Qt::AlignCenter);
-    _title = ui::sizedLabel(QStringLiteral("Invoice Templates"), 17, QFont::ExtraBold, Theme::kTextPrimary, _topBar);
+    _title = ui::sizedLabel(QStringLiteral("Invoice Templates"), ui::TextRole::subhead, Theme::kTextPrimary, _topBar);
     _title->setObjectName(QStringLiteral("templatesTitle"));
     _pillBox = new QWidget(_topBar);
     auto *pillRow = new QHBoxLayout(_pillBox);

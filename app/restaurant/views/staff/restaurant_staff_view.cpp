@@ -75,7 +75,7 @@ public:
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(10, 3, 10, 3);
-        _text = elided(QString(), 12, QFont::Bold, Theme::kTextPrimary, QStringLiteral("roleBadgeText"));
+        _text = elided(QString(), ui::TextRole::tag, Theme::kTextPrimary, QStringLiteral("roleBadgeText"));
         row->addWidget(_text);
     }
     void set(const QString &roleName)
@@ -109,15 +109,15 @@ struct StaffParts {
     {
         avatar = new ui::PaintedAvatar(avatarSize);
         avatar->setObjectName(QStringLiteral("staffAvatar"));
-        name = elided(QString(), ui::textLook(nameRole).pixelSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
-        email = elided(QString(), 13, QFont::Medium, emailColor, QStringLiteral("staffEmail"));
+        name = elided(QString(), nameRole, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
+        email = elided(QString(), ui::TextRole::label, QFont::Medium, emailColor, QStringLiteral("staffEmail"));
         badge = new RoleBadge;
         phoneLine = new QWidget;
         auto *r = new QHBoxLayout(phoneLine);
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(5);
         r->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), phoneIconSize));
-        phone = elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone"));
+        phone = elided(QString(), ui::TextRole::caption, Theme::kTextSecondary, QStringLiteral("staffPhone"));
         r->addWidget(phone, 1);
         rowActions = ui::updateDeleteChips(6);
         rowActions.update->setObjectName(QStringLiteral("updateButton"));

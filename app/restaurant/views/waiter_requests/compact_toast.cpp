@@ -66,7 +66,7 @@ void pumpCompactToasts()
     h->setSpacing(8);
     h->addWidget(new CallGlyph(next.record.icon, next.record.color, 16));
     auto *label = new QLabel;
-    ui::setTextLook(label, 13, QFont::DemiBold, Theme::color(Theme::kWhite));
+    ui::setTextLook(label, ui::TextRole::label, Theme::color(Theme::kWhite));
     const int maxText = qMax(80, window->width() - 120);
     label->setText(label->fontMetrics().elidedText(next.record.message, Qt::ElideRight, maxText));
     h->addWidget(label);

@@ -160,7 +160,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     col->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    auto *title = ui::sizedLabel(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Waiter Call Requests"), ui::TextRole::sheetTitle, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("waiterTitle"));
     titleRow->addWidget(title);
     _hero.badge = ui::paintedColourPill();

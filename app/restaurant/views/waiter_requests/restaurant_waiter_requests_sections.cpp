@@ -201,7 +201,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     icon->setFixedSize(56, 56);
     auto *iconTile_ = ui::iconTile(icon, ui::dotLook(Theme::color(kAmber, 0.1)));
     v->addWidget(iconTile_, 0, Qt::AlignHCenter);
-    auto *title = ui::sizedLabel(QStringLiteral("No Active Waiter Calls"), 17, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("No Active Waiter Calls"), ui::TextRole::subhead, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("emptyTitle"));
     v->addWidget(title, 0, Qt::AlignHCenter);
     const bool filtered = !_searchQuery.isEmpty() || _statusFilter != QLatin1String("all");

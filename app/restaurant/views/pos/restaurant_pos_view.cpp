@@ -17,7 +17,6 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
-#include "widgets/window_pixels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -266,45 +265,14 @@ void RestaurantPosView::_updateModal()
     }
 }
 
-namespace {
-// Whether every host up to the window shows widget whole.
-bool wholeInWindow(const QWidget *widget)
-{
-    QRect area = widget->rect();
-    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        area.translate(w->pos());
-        if (!w->parentWidget()->rect().contains(area))
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 QPixmap RestaurantPosView::_backdropPicture() const
 {
-    // The picker blurs it to a tenth of its size: a quarter size looks the
-    // same once blurred, and costs a fraction of a full grab.
+    // The picker blurs it to a tenth of its size: drawn at a quarter size it
+    // looks the same once blurred, and costs a fraction of a full grab.
     if (!_content->isVisible() || _content->width() <= 0 || _content->height() <= 0)
         return {};
     constexpr qreal kScale = 0.25;
-    const QSize small = (QSizeF(_content->size()) * kScale).toSize().expandedTo(QSize(1, 1));
-    // The screen has drawn its frame into the window's pixels: shrunk from
-    // them, it is not drawn again. A screen cut off by its hosts (or in a
-    // window whose pixels cannot be read) is drawn.
-    if (const QImage *pixels = wholeInWindow(_content) ? shownWindowPixels(_content) : nullptr) {
-        const qreal ratio = pixels->devicePixelRatio();
-        const QRect area =
-            QRectF(QPointF(_content->mapTo(_content->window(), QPoint())) * ratio, QSizeF(_content->size()) * ratio)
-                .toAlignedRect()
-            & pixels->rect();
-        // Those pixels seen in place, not copied.
-        const QImage shown(pixels->constBits() + area.y() * pixels->bytesPerLine() + area.x() * (pixels->depth() / 8),
-                           area.width(), area.height(), pixels->bytesPerLine(), pixels->format());
-        QPixmap picture = QPixmap::fromImage(shown.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        picture.setDevicePixelRatio(kScale);
-        return picture;
-    }
-    QPixmap picture(small);
+    QPixmap picture((QSizeF(_content->size()) * kScale).toSize().expandedTo(QSize(1, 1)));
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -274,6 +274,28 @@ TEST_F(RolePermissionsViewTest, RefusedCreationKeepsTheDialogAndItsInput)
     EXPECT_FALSE(view->focusedRoleId());
 }
 
+// A removal the backend refuses: the row leaves at once, comes back as the
+// refusal arrives, and the backend's words are shown, nothing else.
+TEST_F(RolePermissionsViewTest, RefusedRoleRemovalComesBackWithTheBackendsWords)
+{
+    serveRoles();
+    open();
+    auto *dialog = view->_showManageRolesModal();
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QWidget *>("roleTableRow").size() == 3; }));
+    backend.on("DELETE", "/api/v1/roles/3", FixtureReply::json(R"({"status": false, "message": "Role in use"})", 422));
+    auto refusal = backend.hold("DELETE", "/api/v1/roles/3");
+    notice::clearHistory();
+    dialog->findChildren<QPushButton *>("deleteRoleButton").last()->click();
+    ASSERT_TRUE(refusal.waitForRequest());
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QWidget *>("roleTableRow").size() == 2; }));
+    refusal.release();
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QWidget *>("roleTableRow").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
+    ASSERT_EQ(notice::history().size(), 1);
+    EXPECT_EQ(notice::history().first().text, "Role in use");
+    EXPECT_EQ(notice::history().first().kind, ToastKind::error);
+}
+
 TEST_F(RolePermissionsViewTest, FailedRoleLoadSaysSoAndRetries)
 {
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"message": "Server Error"})", 500));

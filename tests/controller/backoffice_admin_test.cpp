@@ -119,6 +119,57 @@ TEST_F(BackOfficeAdminTest, SessionChangesSendTheirRequestsAndAnswerWhatCameOfTh
     EXPECT_FALSE(c().session().isChangingPassword.value());
 }
 
+// The role changes: what each sends, and for each way it can end (taken,
+// refused, no connection, no answer in time, answered after a sign-out) the
+// kind, status and text it answers, with none shown. A toggle shown at once
+// and a removal taken off at once are put back on every end but taken and an
+// answer after a sign-out; a new role, once taken, reads the roles again
+// before it answers.
+TEST_F(BackOfficeAdminTest, RoleChangesSendTheirRequestsAndAnswerWhatCameOfThemSilently)
+{
+    const auto nightShift = [](RestaurantController &c) {
+        c.session().roles = QList<RestaurantRole>{RestaurantRole(5, false, QStringLiteral("Night Shift"), {2, 6}),
+                                                  RestaurantRole(7, false, QStringLiteral("Cashier"), {})};
+    };
+    const auto noRoles = [](RestaurantController &c) { c.session().roles = QList<RestaurantRole>{}; };
+    const QString unreached = QStringLiteral("Connection error: ");
+    const QList<SilentRow> rows = {
+        {"create role", "POST", "/api/v1/roles",
+         [](RestaurantController &c) { return withoutWords(c.session().createRoleApi(QStringLiteral("Captain"), 5)); },
+         {"display_name", "name", "permission_ids", "copy_from"}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Name taken"})"), "Name taken", "/api/v1/roles", nightShift,
+         unreached, noRoles},
+        {"delete role", "DELETE", "/api/v1/roles/5",
+         [](RestaurantController &c) { return withoutWords(c.session().deleteRoleApi(5)); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Role in use"})"), "Role in use", "",
+         nightShift, unreached, noRoles},
+        {"toggle permission", "POST", "/api/v1/roles/5/permissions/2",
+         [](RestaurantController &c) { return withoutWords(c.session().togglePermission(5, 2)); }, {"enabled"},
+         jsonOf(R"({"success": true})"), jsonOf(R"({"status": false, "message": "Locked"})"), "Locked", "",
+         nightShift, unreached, noRoles},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": [
+                {"id": 5, "name": "Night Shift"}, {"id": 7, "name": "Cashier"}, {"id": 9, "name": "Captain"}]})"));
+            backend.on("GET", "/api/v1/roles/5/permissions", FixtureReply::json(R"({"assigned_permission_ids": [2, 6]})"));
+        }, [](RestaurantController &c) {
+            // Each role with the permissions it holds; a role put back may
+            // come back at the end, a permission after the others.
+            QStringList shown;
+            for (const RestaurantRole &role : c.session().roles.value()) {
+                QList<qint64> held = role.assignedPermissionIds;
+                std::sort(held.begin(), held.end());
+                QStringList ids;
+                for (const qint64 id : held)
+                    ids << QString::number(id);
+                shown << QString::number(role.id) + " " + role.name() + " [" + ids.join(',') + "]";
+            }
+            shown.sort();
+            return shown;
+        });
+}
+
 TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)
 {
     backend.on("POST", "/api/v1/restaurant-settings",

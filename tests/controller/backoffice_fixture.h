@@ -183,6 +183,9 @@ protected:
         std::function<void(RestaurantController &)> arrange = {};
         // How the answer with no connection begins (the client's words).
         QString unreached = QStringLiteral("Connection error: ");
+        // What the sign-out clears beyond the one reset, for a list the
+        // session itself holds (the one reset keeps it for a branch switch).
+        std::function<void(RestaurantController &)> signedOut = {};
     };
 
     // Puts the operation through each way it can end: taken, refused, no
@@ -264,6 +267,8 @@ protected:
         auto task = row.run(c());
         ASSERT_TRUE(held.waitForRequest());
         c().resetScopedState(); // signed out, or another branch
+        if (row.signedOut)
+            row.signedOut(c());
         held.release();
         const Result<Done> dropped = await(std::move(task));
         ASSERT_FALSE(dropped.has_value());

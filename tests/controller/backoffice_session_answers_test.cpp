@@ -174,11 +174,7 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          ""},
         {"role created: no reload of the next session's roles", "POST", "/api/v1/roles",
          FixtureReply::json(R"({"status": true})"), [](RestaurantController &) {},
-         [](RestaurantController &c) {
-             return [](QCoro::Task<std::optional<RestaurantRole>> task) -> QCoro::Task<std::optional<bool>> {
-                 co_return (co_await std::move(task)).has_value();
-             }(c.session().createRoleApi("Night Shift", std::nullopt));
-         },
+         [](RestaurantController &c) { return asResult(c.session().createRoleApi("Night Shift", std::nullopt)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/roles"},
         {"tax added", "POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "message": "Tax added"})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.outlet().createTaxApi("VAT", 5)); },

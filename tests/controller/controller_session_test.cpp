@@ -524,15 +524,18 @@ TEST_F(ControllerSessionTest, RefusedToggleRollsBack)
     EXPECT_EQ(controller->session().permissions.value().size(), 2);
     EXPECT_EQ(controller->session().roleNames.value(), QStringList{"Captain"});
 
+    notice::clearHistory();
     backend.on("POST", "/api/v1/roles/8/permissions/2", FixtureReply::json(R"({"status": false})"));
-    await(controller->session().togglePermission(8, 2));
+    const Result<Done> refused = await(controller->session().togglePermission(8, 2));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles/8/permissions/2")->body, R"({"enabled": false})"));
     EXPECT_EQ(controller->session().roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2})); // back, at the end
-    EXPECT_EQ(lastToastText(), "Failed to update permission");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "Failed to update permission");
 
     backend.on("POST", "/api/v1/roles/8/permissions/9", FixtureReply::json(R"({"success": true})"));
-    await(controller->session().togglePermission(8, 9));
+    EXPECT_TRUE(await(controller->session().togglePermission(8, 9)).has_value());
     EXPECT_EQ(controller->session().roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2, 9}));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
@@ -558,13 +561,19 @@ TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
     EXPECT_FALSE(controller->session().isRolesLoading.value());
 
     backend.clearRequests();
-    await(controller->session().togglePermission(2, 5));
-    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    notice::clearHistory();
+    const Result<Done> toggled = await(controller->session().togglePermission(2, 5));
+    ASSERT_FALSE(toggled.has_value());
+    EXPECT_EQ(toggled.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(toggled.error().message, "Roles are not loaded from the server. Refresh and try again.");
     EXPECT_FALSE(controller->session().roles.value()[1].assignedPermissionIds.contains(5));
-    await(controller->session().deleteRoleApi(3));
-    EXPECT_EQ(lastToastText(), "Default role cannot be deleted");
+    const Result<std::optional<RestaurantRole>> removed = await(controller->session().deleteRoleApi(3));
+    ASSERT_FALSE(removed.has_value());
+    EXPECT_EQ(removed.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(removed.error().message, "Default role cannot be deleted");
     EXPECT_EQ(controller->session().roles.value().size(), 3);
     EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
@@ -572,19 +581,29 @@ TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
     controller->session().roles = QList<RestaurantRole>{RestaurantRole(8, false, QStringLiteral("captain"), {1})};
     registerClient();
     backend.on("DELETE", "/api/v1/roles/8", FixtureReply::json(R"({"status": false, "error": "In use"})"));
-    await(controller->session().deleteRoleApi(8));
+    const auto refused = await(controller->session().deleteRoleApi(8));
     EXPECT_EQ(controller->session().roles.value().size(), 1);
-    EXPECT_EQ(lastToastText(), "In use");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "In use");
 
+    // Taken: the role taken off the list, none for an id the list did not hold.
     backend.on("DELETE", "/api/v1/roles/99", FixtureReply::json(R"({"success": true})"));
-    await(controller->session().deleteRoleApi(99));
-    EXPECT_EQ(lastToastText(), "Role deleted");
+    const auto unlisted = await(controller->session().deleteRoleApi(99));
+    ASSERT_TRUE(unlisted.has_value());
+    EXPECT_FALSE(unlisted->has_value());
+    backend.on("DELETE", "/api/v1/roles/8", FixtureReply::json(R"({"success": true})"));
+    const auto listed = await(controller->session().deleteRoleApi(8));
+    ASSERT_TRUE(listed.has_value() && listed->has_value());
+    EXPECT_EQ((*listed)->name(), "Captain");
+    EXPECT_TRUE(controller->session().roles.value().isEmpty());
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 
     backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}]})"));
+    controller->session().roles = QList<RestaurantRole>{RestaurantRole(8, false, QStringLiteral("captain"), {1})};
     const auto created = await(controller->session().createRoleApi(QStringLiteral("head chef"), 8));
-    ASSERT_TRUE(created.has_value());
-    EXPECT_EQ(created->id, 9);
+    ASSERT_TRUE(created.has_value() && created->has_value());
+    EXPECT_EQ((*created)->id, 9);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,
                            R"({"display_name": "head chef", "name": "head chef", "permission_ids": [1], "copy_from": 8})"));
 
@@ -592,8 +611,8 @@ TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
     backend.on("GET", "/api/v1/roles",
                FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}, {"id": 10, "name": "night_shift", "display_name": "Night Shift"}]})"));
     const auto cleaned = await(controller->session().createRoleApi(QStringLiteral("night_shift")));
-    ASSERT_TRUE(cleaned.has_value());
-    EXPECT_EQ(cleaned->id, 10);
+    ASSERT_TRUE(cleaned.has_value() && cleaned->has_value());
+    EXPECT_EQ((*cleaned)->id, 10);
 }
 
 TEST_F(ControllerSessionTest, RoleInternalNames)

@@ -231,7 +231,7 @@ const std::array kRules = {
                      "Failed to create role", "",
                      "createRoleApi", "Error creating role: "},
     ApiOperationRule{ApiOperation::deleteRole, "deleteRoleApi", replies::eitherRule, replies::messageOrErrorRule,
-                     "Failed to delete role", ""},
+                     "Failed to delete role", "", "deleteRoleApi", "Error deleting role: "},
 };
 
 // A list load's answer: "success" true with its rows under "data".

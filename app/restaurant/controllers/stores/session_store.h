@@ -175,9 +175,22 @@ public:
     AccessCheck checkScreenAccess(const QString &viewClassName) const;
     QCoro::Task<void> fetchUserPermissionsApi();
     QCoro::Task<void> fetchRolesAndPermissions();
-    QCoro::Task<void> togglePermission(int roleId, int permissionId);
-    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName, std::optional<int> copyFromRoleId = std::nullopt);
-    QCoro::Task<void> deleteRoleApi(int roleId);
+    // The role changes below say nothing: each answers what came of it, and
+    // the roles screens say it. What they answer when the backend took the
+    // change:
+    // - the toggle: done. It shows at once and is put back on any other end
+    //   but an answer after a sign-out or a branch switch. Built-in roles
+    //   have no backend ids: refused, nothing sent.
+    // - a new role: the role as the roles read again list it (none when they
+    //   do not list it).
+    // - a removal: the role taken off the list (none when the list did not
+    //   hold it). It leaves at once and comes back on any other end but an
+    //   answer after a sign-out or a branch switch. A default role: refused,
+    //   nothing sent.
+    QCoro::Task<Result<Done>> togglePermission(int roleId, int permissionId);
+    QCoro::Task<Result<std::optional<RestaurantRole>>> createRoleApi(QString roleName,
+                                                                     std::optional<int> copyFromRoleId = std::nullopt);
+    QCoro::Task<Result<std::optional<RestaurantRole>>> deleteRoleApi(int roleId);
     QString resolveRoleInternalName(const QString &displayName) const;
     // The answer to the people store's "staff roles read": each role's shown
     // name maps to its internal name (and that name to itself), and the

@@ -352,16 +352,15 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
     isRolesLoading = false;
 }
 
-QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
+QCoro::Task<Result<Done>> SessionStore::togglePermission(int roleId, int permissionId)
 {
     auto list = roles.value();
     const auto index = std::find_if(list.begin(), list.end(), [&](const RestaurantRole &r) { return r.id == roleId; });
     if (index == list.end())
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::refused}; // no such role shown: nothing sent, nothing to say
     if (_builtInRoles) {
         // The built-in roles have no ids on the backend: nothing is sent.
-        ctl::toastError(kBuiltInRolesText);
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = kBuiltInRolesText};
     }
     const bool held = index->assignedPermissionIds.contains(permissionId);
     if (held)
@@ -391,51 +390,56 @@ QCoro::Task<void> SessionStore::togglePermission(int roleId, int permissionId)
         undo();
         ctl::log(QStringLiteral("❌ [togglePermission] ") + error);
     });
-    if (!client)
-        co_return;
+    if (!client) {
+        // Put back; the toggle has never had words for a client that cannot be made.
+        co_return ApiError{.kind = scope.current() ? ApiErrorKind::network : ApiErrorKind::dropped};
+    }
     const Result<Json> toggled = co_await api::toggleRolePermission(*client, roleId, permissionId, !held,
                                                                     WriteIntent{});
     if (!scope.current())
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::dropped};
     if (!toggled) {
         undo();
-        ctl::toastError(toggled.error().message);
+        co_return toggled.error();
     }
+    co_return Done{};
 }
 
-QCoro::Task<std::optional<RestaurantRole>> SessionStore::createRoleApi(QString roleName,
-                                                                      std::optional<int> copyFromRoleId)
+QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::createRoleApi(QString roleName,
+                                                                               std::optional<int> copyFromRoleId)
 {
     const Result<Json> created = co_await ctl::write(
-        _context, ApiOperation::createRole, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            // A copy takes the permissions the copied role holds now.
-            QList<qint64> ids;
-            if (copyFromRoleId) {
-                for (const auto &role : roles.value()) {
-                    if (role.id == *copyFromRoleId) {
-                        if (!role.assignedPermissionIds.isEmpty())
-                            ids = role.assignedPermissionIds;
-                        break;
-                    }
-                }
-            }
-            std::optional<qint64> copyFrom;
-            if (copyFromRoleId)
-                copyFrom = *copyFromRoleId;
-            return api::createRole(client, roleName, copyFrom, ids, WriteIntent{});
-        }});
+        _context, ApiOperation::createRole, WriteIntent{},
+        {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+             // A copy takes the permissions the copied role holds now.
+             QList<qint64> ids;
+             if (copyFromRoleId) {
+                 for (const auto &role : roles.value()) {
+                     if (role.id == *copyFromRoleId) {
+                         if (!role.assignedPermissionIds.isEmpty())
+                             ids = role.assignedPermissionIds;
+                         break;
+                     }
+                 }
+             }
+             std::optional<qint64> copyFrom;
+             if (copyFromRoleId)
+                 copyFrom = *copyFromRoleId;
+             return api::createRole(client, roleName, copyFrom, ids, WriteIntent{});
+         },
+         .speaks = false});
     if (!created)
-        co_return std::nullopt;
+        co_return created.error();
     co_await fetchRolesAndPermissions();
     // The backend lists the role under its cleaned name ("night_shift" is "Night Shift").
     const QString wanted = RestaurantRole::cleanRoleName(roleName).toLower();
     for (const auto &role : roles.value())
         if (cleanedName(role).toLower() == wanted)
-            co_return role;
-    co_return std::nullopt;
+            co_return std::optional<RestaurantRole>(role);
+    co_return std::optional<RestaurantRole>();
 }
 
-QCoro::Task<void> SessionStore::deleteRoleApi(int roleId)
+QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::deleteRoleApi(int roleId)
 {
     std::optional<RestaurantRole> removed;
     for (const auto &role : roles.value()) {
@@ -444,39 +448,29 @@ QCoro::Task<void> SessionStore::deleteRoleApi(int roleId)
             break;
         }
     }
-    if (removed && removed->isDefault) {
-        ctl::toastError(QStringLiteral("Default role cannot be deleted"));
-        co_return;
-    }
+    if (removed && removed->isDefault)
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("Default role cannot be deleted")};
     {
         auto list = roles.value();
         list.removeIf([roleId](const RestaurantRole &r) { return r.id == roleId; });
         roles = list;
     }
-    auto putBack = [this, &removed] {
-        if (!removed)
-            return;
-        auto list = roles.value();
-        list.append(*removed);
-        roles = list;
-    };
-    const ctl::SessionScope scope(_context);
-    RestaurantApiService *client = co_await ctl::readyApi(_context, [&](const QString &error) {
-        putBack();
-        ctl::toastError(QStringLiteral("Error deleting role: ") + error);
-        ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + error);
-    });
-    if (!client)
-        co_return;
-    const Result<Json> deleted = co_await api::deleteRole(*client, roleId, WriteIntent{});
-    if (!scope.current())
-        co_return;
+    const Result<Json> deleted = co_await ctl::write(
+        _context, ApiOperation::deleteRole, WriteIntent{},
+        {.send = [roleId](RestaurantApiService &client, WriteIntent intent) {
+             return api::deleteRole(client, roleId, std::move(intent));
+         },
+         .speaks = false});
     if (!deleted) {
-        putBack();
-        ctl::toastError(deleted.error().message);
-        co_return;
+        // Put back, unless the list is another session's by now.
+        if (removed && deleted.error().kind != ApiErrorKind::dropped) {
+            auto list = roles.value();
+            list.append(*removed);
+            roles = list;
+        }
+        co_return deleted.error();
     }
-    ctl::toastSuccess((removed ? cleanedName(*removed) : QStringLiteral("Role")) + QStringLiteral(" deleted"));
+    co_return removed;
 }
 
 QString SessionStore::resolveRoleInternalName(const QString &displayName) const

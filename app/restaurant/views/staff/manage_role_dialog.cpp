@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "platform/notices.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/divider.h"
@@ -40,16 +41,27 @@ QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<vo
     // One creation at a time: the button waits for the reply.
     if (create)
         create->setEnabled(false);
-    const std::optional<RestaurantRole> role = co_await session.createRoleApi(name, copyFrom);
+    const Result<std::optional<RestaurantRole>> role = co_await session.createRoleApi(name, copyFrom);
     if (create)
         create->setEnabled(true);
-    if (!role)
-        co_return; // the store has shown its error; the dialog keeps its input
+    if (!tellOutcome(role) || !*role)
+        co_return; // not created, or not listed when read again: the dialog keeps its input
     if (dialog && dialog->isVisible())
         dialog->accept();
     notice::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
     if (onCreated)
-        onCreated(role->id);
+        onCreated((*role)->id);
+}
+
+// A role's "Delete": the store takes the row off at once and puts it back
+// when the removal is not taken; what came of it is said as it ends.
+QCoro::Task<void> runDeleteRole(SessionStore &session, qint64 id)
+{
+    const Result<std::optional<RestaurantRole>> removed = co_await session.deleteRoleApi(int(id));
+    if (!removed)
+        tellFailure(removed.error());
+    else
+        tellSuccess((*removed ? (*removed)->name() : QStringLiteral("Role")) + QStringLiteral(" deleted"));
 }
 
 } // namespace
@@ -122,9 +134,8 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
                 remove->setToolTip(QStringLiteral("Delete Role"));
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, session, id] {
-                    // Removed at once by the store; put back with an error when refused.
                     if (enforcePermission(*session, remove, AccessAction::manageRoles))
-                        session->deleteRoleApi(int(id));
+                        runDeleteRole(*session, id);
                 });
                 r->addWidget(remove);
             }

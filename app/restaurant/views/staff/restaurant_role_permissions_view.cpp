@@ -7,6 +7,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/box_looks.h"
@@ -693,8 +694,10 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     const qint64 roleId = role.id;
     const qint64 permissionId = permission.id;
     connect(b, &QPushButton::clicked, this, [this, roleId, permissionId] {
+        // Shown at once by the store and put back when not taken; a failure
+        // is said as it ends.
         if (enforcePermission(_session, this, AccessAction::manageRoles))
-            _session.togglePermission(int(roleId), int(permissionId));
+            toldFailure(_session.togglePermission(int(roleId), int(permissionId)));
     });
     return b;
 }

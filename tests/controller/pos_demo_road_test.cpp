@@ -90,8 +90,10 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     EXPECT_EQ(card.items.size(), 2);
 
     // The kitchen starts it; the backend keeps the new status.
-    await(c.kitchen().advanceKotStatus(card.id));
-    EXPECT_EQ(notice::last()->text, card.kotNumber + ": Preparing");
+    const auto advanced = await(c.kitchen().advanceKotStatus(card.id));
+    ASSERT_TRUE(advanced.has_value());
+    ASSERT_TRUE(advanced->has_value());
+    EXPECT_EQ((*advanced)->status, KotStatus::preparing);
     await(c.kitchen().fetchKots());
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value().first().status, KotStatus::preparing);

@@ -123,25 +123,28 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
         KotStatus status;
         const char *word;
         const char *orderWord;
-        const char *toast;
         OrderStatus orderStatus;
         bool cooked;
     };
     const Step steps[] = {
-        {KotStatus::preparing, "in_kitchen", "preparing", "KOT #31: Preparing", OrderStatus::inKitchen, false},
-        {KotStatus::ready, "food_ready", "food_ready", "KOT #31: Food is Ready", OrderStatus::ready, true},
-        {KotStatus::served, "served", "served", "KOT #31: Order Served", OrderStatus::served, true},
+        {KotStatus::preparing, "in_kitchen", "preparing", OrderStatus::inKitchen, false},
+        {KotStatus::ready, "food_ready", "food_ready", OrderStatus::ready, true},
+        {KotStatus::served, "served", "served", OrderStatus::served, true},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.word);
         backend.clearRequests();
-        await(controller->kitchen().advanceKotStatus("31"));
+        notice::clearHistory();
+        const auto advanced = await(controller->kitchen().advanceKotStatus("31"));
         const auto kot = controller->kitchen().kots.value().first();
+        ASSERT_TRUE(advanced.has_value());
+        ASSERT_TRUE(advanced->has_value()); // the card as it now stands
+        EXPECT_EQ(**advanced, kot);
         EXPECT_EQ(kot.status, step.status);
         EXPECT_EQ(kot.rawStatus, QString::fromUtf8(step.word));
         EXPECT_EQ(kot.items[1].isReady, step.cooked);
         EXPECT_EQ(controller->kitchen().orders.value().first().status, step.orderStatus);
-        EXPECT_EQ(lastToastText(), QString::fromUtf8(step.toast));
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the board says it
         for (const char *path : {"/api/v1/kots/31/status", "/api/v1/kots/32/status"}) {
             const auto request = backend.last("PUT", path);
             ASSERT_TRUE(request.has_value()) << path;
@@ -155,7 +158,9 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
     // A served card stays as it is and sends nothing.
     backend.clearRequests();
     notice::clearHistory();
-    await(controller->kitchen().advanceKotStatus("31"));
+    const auto unchanged = await(controller->kitchen().advanceKotStatus("31"));
+    ASSERT_TRUE(unchanged.has_value());
+    EXPECT_FALSE(unchanged->has_value());
     settle();
     EXPECT_EQ(backend.count("PUT", "/api/v1/kots/31/status"), 0);
     EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
@@ -174,11 +179,14 @@ TEST_F(PosKotsTest, RefusedAdvancePutsTheWholeCardBack)
     kot.rawStatus = "in_kitchen";
     controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-    await(controller->kitchen().advanceKotStatus("31"));
+    const auto refused = await(controller->kitchen().advanceKotStatus("31"));
 
     EXPECT_EQ(controller->kitchen().kots.value().first(), kot);
     EXPECT_EQ(controller->kitchen().orders.value().first().status, OrderStatus::inKitchen);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to update KOT status on server"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("Failed to update KOT status on server"));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
 }
 
@@ -191,11 +199,10 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
     controller->kitchen().kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
 
-    await(controller->kitchen().cancelKot("1"));
+    EXPECT_TRUE(await(controller->kitchen().cancelKot("1")).has_value());
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/1/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/2/cancel"), 1);
-    EXPECT_EQ(lastToastText(), QStringLiteral("KOT #1 cancelled"));
     // The order may be cancelled with its tickets and its table freed: the
     // running orders, the order list and the tables are read again.
     EXPECT_TRUE(spinUntil([&] {
@@ -207,17 +214,23 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
     // One ticket refused: the card is live again and the error shows.
     backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": false})"));
     controller->kitchen().kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
-    await(controller->kitchen().cancelKot("1"));
+    const Result<Done> partly = await(controller->kitchen().cancelKot("1"));
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to cancel KOT on server"));
+    ASSERT_FALSE(partly.has_value());
+    EXPECT_EQ(partly.error().message, QStringLiteral("Failed to cancel KOT on server"));
     settle(); // the other ticket's cancel reloads too
 
     // A card built on the terminal is cancelled on the board only.
     backend.clearRequests();
     controller->kitchen().kots = QList<RestaurantKOT>{card("kot_17", "ORD-8", KotStatus::newKot)};
-    await(controller->kitchen().cancelKot("kot_17"));
+    EXPECT_TRUE(await(controller->kitchen().cancelKot("kot_17")).has_value());
     EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
     EXPECT_EQ(backend.requests().size(), 0);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the board says each
+    // A card no longer on the board: nothing to cancel, nothing to say.
+    const Result<Done> gone = await(controller->kitchen().cancelKot("404"));
+    ASSERT_FALSE(gone.has_value());
+    EXPECT_EQ(gone.error().kind, ApiErrorKind::dropped);
 }
 
 TEST_F(PosKotsTest, RemovingAnItemIsUndoneWhenRefused)
@@ -226,22 +239,26 @@ TEST_F(PosKotsTest, RemovingAnItemIsUndoneWhenRefused)
     const auto kot = card("1", "ORD-7", KotStatus::newKot);
     controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-    await(controller->kitchen().removeKotItem("1", 0));
+    const auto refused = await(controller->kitchen().removeKotItem("1", 0));
     EXPECT_EQ(controller->kitchen().kots.value().first(), kot);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Failed to remove item from KOT on server"));
 
     backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": true})"));
-    await(controller->kitchen().removeKotItem("1", 0));
+    const auto taken = await(controller->kitchen().removeKotItem("1", 0));
     EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 1);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_FALSE(taken->stillBilledOn.has_value());
     const auto request = backend.last("POST", "/api/v1/kots/items/501/cancel");
     ASSERT_TRUE(request.has_value());
     EXPECT_TRUE(jsonEquals(request->json(), R"({"cancel_reason_text": "Item cancelled from Kitchen"})"));
 
     // The last item (no backend id) takes the card with it.
-    await(controller->kitchen().removeKotItem("1", 0));
+    const auto last = await(controller->kitchen().removeKotItem("1", 0));
     EXPECT_TRUE(controller->kitchen().kots.value().isEmpty());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Bun removed from KOT"));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_FALSE(last->stillBilledOn.has_value());
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the board says each
 }
 
 TEST_F(PosKotsTest, RemovingAMergedItemCancelsItOnEveryTicket)
@@ -253,20 +270,20 @@ TEST_F(PosKotsTest, RemovingAMergedItemCancelsItOnEveryTicket)
     const QString id = controller->kitchen().kots.value().first().id;
 
     // Line 12 (2 of the 3 Teas) refused: those 2 stay on the card.
-    await(controller->kitchen().removeKotItem(id, 1));
+    const auto partly = await(controller->kitchen().removeKotItem(id, 1));
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/14/cancel"), 0); // the Large one stays
     auto tea = controller->kitchen().kots.value().first().items[1];
     EXPECT_EQ(tea.quantity, 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
+    ASSERT_FALSE(partly.has_value());
+    EXPECT_EQ(partly.error().message, QStringLiteral("Failed to remove item from KOT on server"));
 
     backend.on("POST", "/api/v1/kots/items/12/cancel", FixtureReply::json(R"({"status": true})"));
-    await(controller->kitchen().removeKotItem(id, 1));
+    EXPECT_TRUE(await(controller->kitchen().removeKotItem(id, 1)).has_value());
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 2);
     EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
 }
 
 TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesForIt)
@@ -276,14 +293,14 @@ TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesF
     struct Case {
         const char *name;
         const char *order; // the order as the backend holds it after the cancel
-        QString toast;
+        std::optional<QString> stillBilledOn;
     };
     const Case cases[] = {
         {"the line is voided on the order", R"({"id": 36, "formatted_order_number": "ORD-0036", "items": [{"name": "Bun", "quantity": 1}]})",
-         QStringLiteral("Tea removed from KOT")},
+         std::nullopt},
         {"the order still bills it",
          R"({"id": 36, "formatted_order_number": "ORD-0036", "items": [{"name": "Bun", "quantity": 1}, {"name": "Tea", "quantity": 2}]})",
-         QStringLiteral("Tea is still on the bill of ORD-0036")},
+         QStringLiteral("ORD-0036")},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -295,14 +312,15 @@ TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesF
         kot.orderId = 36;
         controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-        await(controller->kitchen().removeKotItem("1", 0));
+        const auto removed = await(controller->kitchen().removeKotItem("1", 0));
 
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1);
         EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 1);
-        EXPECT_EQ(lastToastText(), row.toast);
+        ASSERT_TRUE(removed.has_value());
+        EXPECT_EQ(removed->stillBilledOn, row.stillBilledOn);
         ASSERT_FALSE(controller->pos().ongoingOrders().isEmpty());
-        EXPECT_EQ(controller->pos().ongoingOrders().first().items.size(), row.toast.contains("still") ? 2 : 1);
+        EXPECT_EQ(controller->pos().ongoingOrders().first().items.size(), row.stillBilledOn ? 2 : 1);
     }
 }
 

@@ -522,6 +522,91 @@ TEST_F(KotBoardTest, StageButtonAdvancesAtOnce)
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT #1: Preparing"); }, 3000));
 }
 
+// What the board says as a card operation ends, in the words and kind of
+// each end: the stage reached, the ticket cancelled, the line off, or the
+// failure; a change the backend may have kept is said to be open, never
+// refused; an answer after a sign-out says nothing.
+TEST_F(KotBoardTest, CardOperationsSayWhatCameOfThemAsTheyEnd)
+{
+    backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    enum class End { taken, refused, late, signedOut };
+    struct Row {
+        const char *name;
+        const char *button; // on the card; a removal confirms in its dialog, a cancel in its own
+        QByteArray method;
+        QString path;
+        End end;
+        QString words; // "" nothing said
+        ToastKind kind;
+        KotStatus after;
+    };
+    const QString open = QStringLiteral("The server did not confirm the KOT status change; it may have been saved. "
+                                        "Pressing again sends the same change.");
+    const Row rows[] = {
+        {"stage taken", "KotStageButton", "PUT", "/api/v1/kots/1/status", End::taken, "KOT #1: Preparing",
+         ToastKind::success, KotStatus::preparing},
+        {"stage refused", "KotStageButton", "PUT", "/api/v1/kots/1/status", End::refused,
+         "Failed to update KOT status on server", ToastKind::error, KotStatus::newKot},
+        {"stage left open", "KotStageButton", "PUT", "/api/v1/kots/1/status", End::late, open, ToastKind::error,
+         KotStatus::newKot},
+        {"cancel taken", "KotCancelButton", "POST", "/api/v1/kots/1/cancel", End::taken, "KOT #1 cancelled",
+         ToastKind::info, KotStatus::cancelled},
+        {"cancel refused", "KotCancelButton", "POST", "/api/v1/kots/1/cancel", End::refused,
+         "Failed to cancel KOT on server", ToastKind::error, KotStatus::newKot},
+        {"line off taken", "KotRemoveItemButton", "POST", "/api/v1/kots/items/11/cancel", End::taken,
+         "Dal removed from KOT", ToastKind::info, KotStatus::newKot},
+        {"line off refused", "KotRemoveItemButton", "POST", "/api/v1/kots/items/11/cancel", End::refused,
+         "Failed to remove item from KOT on server", ToastKind::error, KotStatus::newKot},
+        {"stage answered after a sign-out", "KotStageButton", "PUT", "/api/v1/kots/1/status", End::signedOut, "",
+         ToastKind::other, KotStatus::newKot},
+    };
+    this->open();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(spinUntil([] { return networkIdle(); }));
+        controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+        controller->kitchen().kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "5",
+                                                                 {line("Dal", 1, false, std::nullopt, 11), line("Roti", 2)})};
+        ASSERT_TRUE(spinUntil([&] { return cardOf("1") != nullptr; }));
+        notice::clearHistory();
+        backend.on(row.method, row.path,
+                   row.end == End::refused ? FixtureReply::json(R"({"status": false})", 422)
+                                           : FixtureReply::json(R"({"status": true})"));
+        std::optional<HeldReplies> held;
+        if (row.end == End::late || row.end == End::signedOut)
+            held.emplace(backend.hold(row.method, row.path));
+        if (row.end == End::late)
+            AppSettings::setRequestTimeoutsMs(30000, 300);
+
+        ASSERT_TRUE(clickVisible(cardOf("1"), row.button));
+        if (QString::fromLatin1(row.button) == QStringLiteral("KotCancelButton"))
+            ASSERT_TRUE(clickIn(openDialog("KotCancelDialog"), "CancelKotButton"));
+        else if (QString::fromLatin1(row.button) == QStringLiteral("KotRemoveItemButton"))
+            ASSERT_TRUE(clickIn(openDialog("KotRemoveItemDialog"), "RemoveButton"));
+
+        if (row.end == End::signedOut) {
+            ASSERT_TRUE(held->waitForRequest());
+            controller->resetScopedState();
+            held->release();
+            ASSERT_TRUE(spinUntil([] { return networkIdle(); }));
+            EXPECT_TRUE(notice::history().isEmpty()) << notice::last()->text.toStdString();
+            EXPECT_TRUE(controller->kitchen().kots.value().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([] { return !notice::history().isEmpty(); }));
+        AppSettings::setRequestTimeoutsMs(30000, 60000);
+        held.reset();
+        EXPECT_EQ(notice::history().first().text, row.words);
+        EXPECT_EQ(notice::history().first().kind, row.kind);
+        const auto kots = controller->kitchen().kots.value();
+        ASSERT_EQ(kots.size(), 1);
+        EXPECT_EQ(kots.first().status, row.after);
+        EXPECT_EQ(kots.first().items.size(), row.end == End::taken && row.method == "POST" && row.path.contains("items") ? 1 : 2);
+    }
+}
+
 TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
 {
     backend.on("POST", "/api/v1/kots/7/cancel", FixtureReply::json(R"({"status": true})"));

@@ -16,6 +16,7 @@
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 
 #include "platform/write_intent.h"
 
@@ -44,6 +45,14 @@ struct BoardAddition;
 struct KotLineRemoved {
     RestaurantKOT card;
     RestaurantKOTItem line;
+};
+
+// What a ticket line's removal answers once the backend took it: the number
+// of the order that still bills the dish after the kitchen cancelled it, or
+// none when the bill no longer holds it (or the line was on this terminal
+// only).
+struct KotLineRemoval {
+    std::optional<QString> stillBilledOn;
 };
 
 // ---- Named arguments of the operations -------------------------------------
@@ -93,13 +102,22 @@ public:
     QCoro::Task<void> fetchOrdersApi(OrdersLoadOptions options = {});
 
     // ---- KOT board (kitchen_store_kots.cpp) ----
+    // The card operations show their change at once and say nothing: each
+    // answers what came of it (views/orders/kot_outcome.h says it). Refused,
+    // not reached or not answered in time, the card and its order are put
+    // back; an answer after a sign-out, or a card no longer on the board, is
+    // dropped and changes nothing.
     QCoro::Task<void> fetchKots(KotLoadOptions options = {});
-    QCoro::Task<void> advanceKotStatus(QString id);
+    // The card one step on: the card as it now stands, or none when there was
+    // no step to take (the card left the board, or it is served).
+    QCoro::Task<Result<std::optional<RestaurantKOT>>> advanceKotStatus(QString id);
     // Cancels every backend ticket the card stands for.
-    QCoro::Task<void> cancelKot(QString id);
-    QCoro::Task<void> removeKotItem(QString id, qsizetype itemIndex);
+    QCoro::Task<Result<Done>> cancelKot(QString id);
+    QCoro::Task<Result<KotLineRemoval>> removeKotItem(QString id, qsizetype itemIndex);
     void updateKotItemNote(const QString &id, qsizetype itemIndex, const QString &note);
-    void toggleKotItemCooked(const QString &id, qsizetype itemIndex);
+    // A line ticked cooked or not; the last line of a preparing card ticked
+    // advances the card (answered as advanceKotStatus; none when no step).
+    QCoro::Task<Result<std::optional<RestaurantKOT>>> toggleKotItemCooked(QString id, qsizetype itemIndex);
 
     // ---- Events (answered by the stores the composition root connects) ----
     // The order list as it now stands, whenever it changes: the POS's

@@ -11,7 +11,6 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -276,18 +275,45 @@ QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
 
 // ---- card operations ----------------------------------------------------------
 
-QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
+namespace {
+
+// What a card operation answers when the client cannot be made: the change
+// stays shown and nothing is said, as the console line alone tells it.
+ApiError notSent()
 {
+    return ApiError{.kind = ApiErrorKind::network};
+}
+
+// The failure of a card operation whose requests all failed or some did:
+// the first request's own failure (its kind, status and whether it may have
+// arrived, the first open one when any is open) in the card's words.
+ApiError cardFailure(const QList<ApiError> &failures, const QString &words)
+{
+    ApiError failure = failures.first();
+    for (const ApiError &each : failures) {
+        if (each.mayHaveArrived) {
+            failure = each;
+            break;
+        }
+    }
+    failure.message = words;
+    return failure;
+}
+
+} // namespace
+
+QCoro::Task<Result<std::optional<RestaurantKOT>>> KitchenStore::advanceKotStatus(QString id)
+{
+    const ctl::SessionScope scope(_context);
     auto list = kots.value();
     const qsizetype index = cardIndex(list, id);
     if (index < 0)
-        co_return;
+        co_return std::optional<RestaurantKOT>{};
     const RestaurantKOT before = list[index];
 
     KotStatus next;
     QString ticketWord;
     QString orderWord;
-    QString label;
     std::optional<OrderStatus> localOrderStatus;
     bool markCooked = false;
     switch (before.status) {
@@ -295,13 +321,11 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         next = KotStatus::preparing;
         ticketWord = QStringLiteral("in_kitchen");
         orderWord = QStringLiteral("preparing");
-        label = QStringLiteral("Preparing");
         break;
     case KotStatus::preparing:
         next = KotStatus::ready;
         ticketWord = QStringLiteral("food_ready");
         orderWord = QStringLiteral("food_ready");
-        label = QStringLiteral("Food is Ready");
         localOrderStatus = OrderStatus::ready;
         markCooked = true;
         break;
@@ -309,12 +333,11 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         next = KotStatus::served;
         ticketWord = QStringLiteral("served");
         orderWord = QStringLiteral("served");
-        label = QStringLiteral("Order Served");
         localOrderStatus = OrderStatus::served;
         markCooked = true;
         break;
     default:
-        co_return;
+        co_return std::optional<RestaurantKOT>{};
     }
 
     auto &card = list[index];
@@ -324,6 +347,7 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         for (auto &item : card.items)
             item.isReady = true;
     }
+    const RestaurantKOT advanced = card;
     kots = list;
 
     // The card's order in the order list: by the card's order id, else by
@@ -352,10 +376,11 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         ctl::warn(QStringLiteral("❌ [KOT API ERROR] advanceKotStatus: ") + error);
     });
     if (!ready)
-        co_return;
+        co_return notSent();
     RestaurantApiService &client = *ready;
     bool anyAccepted = false;
     bool anyOpen = false;
+    QList<ApiError> failures;
     for (const auto ticketId : ticketIds) {
         auto intent = _statusIntents.find(ticketId);
         if (intent == _statusIntents.end())
@@ -363,7 +388,11 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         const Result<Json> changed = co_await api::updateKotStatus(client, ticketId, ticketWord, *intent);
         anyAccepted = anyAccepted || changed.has_value();
         anyOpen = anyOpen || (!changed && changed.error().mayHaveArrived);
+        if (!changed)
+            failures.append(changed.error());
     }
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
 
     if (ticketIds.isEmpty() || anyAccepted) {
         qint64 orderId = before.orderId.value_or(0);
@@ -371,9 +400,10 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
             orderId = readInt(foundOrder->id).value_or(0);
         if (orderId > 0)
             co_await api::updateOrderStatus(client, orderId, orderWord, WriteIntent{});
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped};
         fetchOrdersApi();
-        notice::success(before.kotNumber + QStringLiteral(": ") + label);
-        co_return;
+        co_return std::optional<RestaurantKOT>{advanced};
     }
 
     // Every ticket refused: the card and its order go back to what they were.
@@ -401,17 +431,18 @@ QCoro::Task<void> KitchenStore::advanceKotStatus(QString id)
         }
         orders = orderList;
     }
-    notice::error(anyOpen ? QStringLiteral("The server did not confirm the KOT status change; it may have been "
-                                           "saved. Pressing again sends the same change.")
-                          : QStringLiteral("Failed to update KOT status on server"));
+    co_return cardFailure(failures, anyOpen ? QStringLiteral("The server did not confirm the KOT status change; it "
+                                                             "may have been saved. Pressing again sends the same "
+                                                             "change.")
+                                            : QStringLiteral("Failed to update KOT status on server"));
 }
 
-QCoro::Task<void> KitchenStore::cancelKot(QString id)
+QCoro::Task<Result<Done>> KitchenStore::cancelKot(QString id)
 {
     auto list = kots.value();
     const qsizetype index = cardIndex(list, id);
     if (index < 0)
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the card left the board
     const RestaurantKOT before = list[index];
     list[index].status = KotStatus::cancelled;
     kots = list;
@@ -424,18 +455,21 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
             ctl::warn(QStringLiteral("❌ [KOT API ERROR] cancelKot: ") + error);
         });
         if (!ready)
-            co_return;
+            co_return notSent();
         RestaurantApiService &client = *ready;
         const ctl::SessionScope scope(_context);
         bool allAccepted = true;
         bool anyAccepted = false;
+        QList<ApiError> failures;
         for (const auto ticketId : ticketIds) {
-            const bool accepted = (co_await api::cancelKot(client, ticketId, WriteIntent{})).has_value();
-            allAccepted = allAccepted && accepted;
-            anyAccepted = anyAccepted || accepted;
+            const Result<Json> cancelled = co_await api::cancelKot(client, ticketId, WriteIntent{});
+            allAccepted = allAccepted && cancelled.has_value();
+            anyAccepted = anyAccepted || cancelled.has_value();
+            if (!cancelled)
+                failures.append(cancelled.error());
         }
         if (!scope.current())
-            co_return; // the board now shown is another session's
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
         if (anyAccepted) {
             // A cancelled ticket may have cancelled its order and freed its
             // table: the running orders, the order list and the tables are
@@ -452,19 +486,19 @@ QCoro::Task<void> KitchenStore::cancelKot(QString id)
                 }
             }
             kots = current;
-            notice::error(QStringLiteral("Failed to cancel KOT on server"));
-            co_return;
+            co_return cardFailure(failures, QStringLiteral("Failed to cancel KOT on server"));
         }
     }
-    notice::info(before.kotNumber + QStringLiteral(" cancelled"));
+    co_return Done{};
 }
 
-QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
+QCoro::Task<Result<KotLineRemoval>> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
 {
+    const ctl::SessionScope scope(_context);
     auto list = kots.value();
     const qsizetype index = cardIndex(list, id);
     if (index < 0 || itemIndex < 0 || itemIndex >= list[index].items.size())
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the line left the board
     const RestaurantKOT before = list[index];
     const RestaurantKOTItem item = before.items[itemIndex];
     list[index].items.removeAt(itemIndex);
@@ -479,17 +513,22 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
             ctl::warn(QStringLiteral("❌ [KOT API ERROR] removeKotItem: ") + error);
         });
         if (!ready)
-            co_return;
+            co_return notSent();
         RestaurantApiService &client = *ready;
         QList<std::pair<qint64, qint64>> refused;
+        QList<ApiError> failures;
         qint64 cancelledUnits = 0;
         for (const auto &line : lines) {
-            const bool accepted = (co_await api::cancelKotItem(client, line.first, WriteIntent{})).has_value();
-            if (accepted)
+            const Result<Json> cancelled = co_await api::cancelKotItem(client, line.first, WriteIntent{});
+            if (cancelled) {
                 cancelledUnits += line.second;
-            else
+            } else {
                 refused.append(line);
+                failures.append(cancelled.error());
+            }
         }
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
         if (!refused.isEmpty()) {
             // Put back what the backend still holds (with its card, when
             // that had gone) where it was.
@@ -512,14 +551,11 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
                 current.insert(std::min(index, current.size()), card);
             }
             kots = current;
-            notice::error(QStringLiteral("Failed to remove item from KOT on server"));
-            co_return;
+            co_return cardFailure(failures, QStringLiteral("Failed to remove item from KOT on server"));
         }
     }
-    if (lines.isEmpty()) {
-        notice::info(item.itemName + QStringLiteral(" removed from KOT"));
-        co_return;
-    }
+    if (lines.isEmpty())
+        co_return KotLineRemoval{};
     // The ticket no longer holds the item; the bill is the order's. Take
     // the order as the backend holds it now, and say so when it still
     // charges for the item.
@@ -540,11 +576,10 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
     std::optional<qint64> unitsBefore = unitsOn(_pos.ongoingPosOrders.value());
     if (!unitsBefore)
         unitsBefore = unitsOn(orders.value());
-    const ctl::SessionScope scope(_context);
     // The running orders, the order list and the tables, read again in turn.
     co_await kotLineRemoved.announce({.card = before, .line = item});
     if (!scope.current())
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::dropped};
     std::optional<qint64> unitsAfter = unitsOn(_pos.ongoingPosOrders.value());
     if (!unitsAfter)
         unitsAfter = unitsOn(orders.value());
@@ -556,10 +591,9 @@ QCoro::Task<void> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
             for (const auto &order : list)
                 if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
                     number = order.orderNumber;
-        notice::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
-    } else {
-        notice::info(item.itemName + QStringLiteral(" removed from KOT"));
+        co_return KotLineRemoval{.stillBilledOn = number};
     }
+    co_return KotLineRemoval{};
 }
 
 void KitchenStore::updateKotItemNote(const QString &id, qsizetype itemIndex, const QString &note)
@@ -576,14 +610,14 @@ void KitchenStore::updateKotItemNote(const QString &id, qsizetype itemIndex, con
     }
 }
 
-void KitchenStore::toggleKotItemCooked(const QString &id, qsizetype itemIndex)
+QCoro::Task<Result<std::optional<RestaurantKOT>>> KitchenStore::toggleKotItemCooked(QString id, qsizetype itemIndex)
 {
     auto list = kots.value();
     for (auto &card : list) {
         if (card.id != id)
             continue;
         if (itemIndex < 0 || itemIndex >= card.items.size())
-            return;
+            break;
         card.items[itemIndex].isReady = !card.items[itemIndex].isReady;
         bool allCooked = true;
         for (const auto &item : card.items)
@@ -591,9 +625,10 @@ void KitchenStore::toggleKotItemCooked(const QString &id, qsizetype itemIndex)
         const bool advance = allCooked && card.status == KotStatus::preparing;
         kots = std::move(list);
         if (advance)
-            advanceKotStatus(id);
-        return;
+            co_return co_await advanceKotStatus(id);
+        break;
     }
+    co_return std::optional<RestaurantKOT>{};
 }
 
 } // namespace dinevo

@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/views/orders/kot_outcome.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "shell/permission_guard.h"
 #include "widgets/ui/looks.h"
@@ -69,18 +70,13 @@ QFrame *kotChip(const QString &text, QWidget *parent, bool withIcon)
 }
 
 // Advances the ticket and, once the backend kept the change, confirms it. A
-// refused change is put back by the store, whose error toast then stays on
+// refused change is put back by the store and its error then stays on
 // screen: no success is shown for it. The store lives for the run.
-QCoro::Task<void> advanceAndReport(KitchenStore &kitchen, QString id, KotStatus before)
+QCoro::Task<void> advanceAndReport(KitchenStore &kitchen, QString id)
 {
-    co_await kitchen.advanceKotStatus(id);
-    for (const auto &kot : kitchen.kots.value()) {
-        if (kot.id == id) {
-            if (kot.status != before)
-                notice::success(QStringLiteral("KOT status advanced!"));
-            co_return;
-        }
-    }
+    const auto advanced = co_await toldKotAdvance(kitchen.advanceKotStatus(id));
+    if (advanced && advanced->has_value())
+        notice::success(QStringLiteral("KOT status advanced!"));
 }
 
 } // namespace
@@ -206,7 +202,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
                 check->setChecked(!on);
                 return;
             }
-            kitchen.toggleKotItemCooked(id, i);
+            toldKotAdvance(kitchen.toggleKotItemCooked(id, i)); // not awaited
             done(QDialog::Accepted);
         });
         row->addWidget(check, 0, Qt::AlignVCenter);
@@ -239,12 +235,11 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         auto *advance = detail::kotDialogButton(QStringLiteral("Advance Stage"), ui::ButtonVariant::primary,
                                      QStringLiteral("AdvanceStageButton"), card);
         advance->setGlyph(ui::Glyph::arrowRight);
-        const KotStatus before = kot.status;
-        connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id, before] {
+        connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id] {
             if (!enforcePermission(session, this, AccessAction::updateOrder))
                 return;
             done(QDialog::Accepted);
-            advanceAndReport(kitchen, id, before);
+            advanceAndReport(kitchen, id);
         });
         foot->addWidget(advance);
     }

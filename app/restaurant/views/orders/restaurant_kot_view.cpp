@@ -6,6 +6,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/orders/kot_details_dialog.h"
+#include "restaurant/views/orders/kot_outcome.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
 #include "shell/permission_guard.h"
@@ -623,7 +624,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] {
                 if (enforcePermission(_session, this, AccessAction::updateOrder))
-                    _kitchen.advanceKotStatus(card->kot().id);
+                    toldKotAdvance(_kitchen.advanceKotStatus(card->kot().id)); // not awaited
             });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
     connect(card, &detail::KotTicketCard::detailsRequested, this,
@@ -659,9 +660,10 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
                                   QStringLiteral("Cancel KOT"), ui::ButtonVariant::danger,
                                   QStringLiteral("CancelKotButton"));
     const QString id = kot.id;
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, id] {
+    const QString number = kot.kotNumber;
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, id, number] {
         dialog->done(QDialog::Accepted);
-        kitchen.cancelKot(id);
+        toldKotCancel(kitchen.cancelKot(id), number); // not awaited
     });
     dialog->openAndWait();
 }
@@ -674,9 +676,10 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep"), QStringLiteral("KeepButton"),
                                   QStringLiteral("Remove"), ui::ButtonVariant::danger, QStringLiteral("RemoveButton"));
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, kotId, index] {
+    const QString itemName = line.itemName;
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, &kitchen = _kitchen, kotId, index, itemName] {
         dialog->done(QDialog::Accepted);
-        kitchen.removeKotItem(kotId, index);
+        toldKotLineRemoval(kitchen.removeKotItem(kotId, index), itemName); // not awaited
     });
     dialog->openAndWait();
 }

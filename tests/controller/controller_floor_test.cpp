@@ -159,8 +159,11 @@ TEST_F(ControllerFloorTest, TableChangesToastAndReload)
     EXPECT_EQ(lastToastText(), "Failed to delete area");
 
     backend.on("POST", "/api/v1/qrcodes/regenerate/5", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("5"))));
-    EXPECT_EQ(lastToastText(), "Failed to regenerate QR code");
+    notice::clearHistory();
+    const Result<QString> refused = await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("5")));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "Failed to regenerate QR code");
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the screen says it
     EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
 }
 
@@ -192,17 +195,19 @@ TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
     EXPECT_EQ(controller->floor().tables.value()[0].status, TableStatus::available);
     EXPECT_EQ(controller->floor().tables.value()[1].status, TableStatus::occupied);
     EXPECT_TRUE(controller->pos().selectedMergeTables.value().isEmpty());
-    // The merge's one toast is the backend call's ("Tables merged successfully!").
+    // The merge's one toast is the merge dialog's, once the backend merged.
     EXPECT_EQ(lastToastText(), "");
 }
 
 TEST_F(ControllerFloorTest, RefusedBackendMergeDoesNotReload)
 {
     backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Busy table"})"));
-    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(5, {3, 4})));
+    const Result<Done> refused = await(controller->floor().mergePosTablesApi(5, {3, 4}));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/tables/merge")->body,
                            R"({"target_table_id": 5, "source_table_ids": [3, 4]})"));
-    EXPECT_EQ(lastToastText(), "Busy table");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "Busy table");
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the dialog says it
     settle();
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 0);
 }

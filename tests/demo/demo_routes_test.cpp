@@ -43,16 +43,18 @@ TEST_F(DemoRoutesTest, TableQrCodesAndANewCodeForOneTable)
     const RestaurantTable first = before.first();
     ASSERT_TRUE(first.hash.has_value());
 
-    ASSERT_TRUE(await(controller->floor().regenerateTableQrCodeApi(first.id)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("QR code regenerated for ") + first.tableCode);
+    const Result<QString> renewed = await(controller->floor().regenerateTableQrCodeApi(first.id));
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_EQ(*renewed, QStringLiteral("QR code regenerated for ") + first.tableCode);
     // The tables were reloaded: the table's code now carries a new link, the others keep theirs.
     const QList<RestaurantTable> after = controller->floor().tables.value();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NE(after.first().hash, first.hash);
     EXPECT_EQ(after.last().hash, before.last().hash);
 
-    EXPECT_FALSE(await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("9999"))));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Table not found"));
+    const Result<QString> unknown = await(controller->floor().regenerateTableQrCodeApi(QStringLiteral("9999")));
+    ASSERT_FALSE(unknown.has_value());
+    EXPECT_EQ(unknown.error().message, QStringLiteral("Table not found"));
 }
 
 TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
@@ -69,8 +71,7 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     const double together = l2->activeOrder->total + l3->activeOrder->total;
     const qint64 l2Id = l2->id, l3Id = l3->id, l4Id = l4->id, l2Order = l2->activeOrder->id;
 
-    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l2Id), {int(l3Id)})));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Tables merged successfully!"));
+    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l2Id), {int(l3Id)})).has_value());
     await(controller->floor().fetchPosTables());
     const PosTable *target = posTable(controller->pos().posTables.value(), QStringLiteral("L2"));
     const PosTable *freed = posTable(controller->pos().posTables.value(), QStringLiteral("L3"));
@@ -88,17 +89,19 @@ TEST_F(DemoRoutesTest, MergingATableMovesItsOrderAndKotsToTheTarget)
     EXPECT_EQ(onTarget, 2);
 
     // A running table merged into a free one moves its order there.
-    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l4Id), {int(l2Id)})));
+    ASSERT_TRUE(await(controller->floor().mergePosTablesApi(int(l4Id), {int(l2Id)})).has_value());
     await(controller->floor().fetchPosTables());
     const PosTable *moved = posTable(controller->pos().posTables.value(), QStringLiteral("L4"));
     ASSERT_TRUE(moved && moved->activeOrder);
     EXPECT_EQ(moved->activeOrder->id, l2Order);
 
     // Refusals carry the backend's message.
-    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(int(l4Id), {})));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Pick at least one table to merge."));
-    EXPECT_FALSE(await(controller->floor().mergePosTablesApi(9999, {int(l4Id)})));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Target table not found"));
+    const Result<Done> none = await(controller->floor().mergePosTablesApi(int(l4Id), {}));
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error().message, QStringLiteral("Pick at least one table to merge."));
+    const Result<Done> unknown = await(controller->floor().mergePosTablesApi(9999, {int(l4Id)}));
+    ASSERT_FALSE(unknown.has_value());
+    EXPECT_EQ(unknown.error().message, QStringLiteral("Target table not found"));
 }
 
 TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)

@@ -240,18 +240,18 @@ QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
     co_return true;
 }
 
-QCoro::Task<bool> FloorStore::regenerateTableQrCodeApi(QString tableId)
+QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::regenerateTableQrCode, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-            return api::regenerateTableQrCode(client, tableId, intent);
-        }});
+             return api::regenerateTableQrCode(client, tableId, intent);
+         },
+         .speaks = false});
     if (!reply)
-        co_return false;
-    ctl::toastSuccess(ctl::textOr(*reply, "message", QStringLiteral("QR Code regenerated")));
+        co_return reply.error();
     co_await fetchTablesApi();
-    co_return true;
+    co_return ctl::replyMessage(reply);
 }
 
 QCoro::Task<void> FloorStore::fetchQrCodesApi()
@@ -299,7 +299,7 @@ void FloorStore::mergeSelectedTables(const QStringList &tableIds)
     mergedTablesFreed.announce(tableIds);
 }
 
-QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
+QCoro::Task<Result<Done>> FloorStore::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::mergeTables, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
@@ -307,15 +307,15 @@ QCoro::Task<bool> FloorStore::mergePosTablesApi(int targetTableId, QList<int> so
             for (int id : sourceTableIds)
                 sources.append(id);
             return api::mergeTables(client, sources, targetTableId, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
-    ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
+        co_return reply.error();
     // The merged order has new lines and a new total: the tables, the order
     // list and the ongoing orders are loaded again (not awaited).
     fetchPosTables();
     tablesMerged.announce({.targetTableId = targetTableId, .sourceTableIds = sourceTableIds});
-    co_return true;
+    co_return Done{};
 }
 
 // ---- answers to the POS's order events ------------------------------------------

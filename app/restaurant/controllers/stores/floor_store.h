@@ -18,6 +18,7 @@
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/services/api_result.h"
 
 #include <QList>
 #include <QMap>
@@ -104,14 +105,17 @@ public:
     QCoro::Task<bool> createAreaApi(QString areaName);
     QCoro::Task<bool> updateAreaApi(JsonValue areaId, QString areaName);
     QCoro::Task<bool> deleteAreaApi(JsonValue areaId);
-    QCoro::Task<bool> regenerateTableQrCodeApi(QString tableId);
+    // A new QR code for the table, then the tables read again: the backend's
+    // own words ("" when it sent none), or what kept it; says nothing.
+    QCoro::Task<Result<QString>> regenerateTableQrCodeApi(QString tableId);
     QCoro::Task<void> fetchQrCodesApi();
     void setTableStatus(const QString &tableId, TableStatus status);
     // Frees the merged tables (all but the POS's selected one) on the
     // terminal, once the backend has merged them, and empties the POS's
     // merge selection.
     void mergeSelectedTables(const QStringList &tableIds);
-    QCoro::Task<bool> mergePosTablesApi(int targetTableId, QList<int> sourceTableIds);
+    // Answers what came of the merge and says nothing (the merge dialog says it).
+    QCoro::Task<Result<Done>> mergePosTablesApi(int targetTableId, QList<int> sourceTableIds);
 
     // ======================= Guest service (floor_store_guest_service.cpp) ====
     QCoro::Task<void> fetchReservationsApi();
@@ -122,13 +126,14 @@ public:
     QCoro::Task<BookingChange> assignReservationTable(QString reservationId, std::optional<QString> table);
     QCoro::Task<BookingChange> deleteReservation(QString reservationId);
     QCoro::Task<void> fetchWaiterRequestsApi();
-    // Each answers whether the backend took the change; a refused change is
-    // put back on the board.
+    // Each answers what came of the change and says nothing (the waiter
+    // calls screen says it); a change the backend did not take is put back
+    // on the board. The board is read again before the answer.
     // The table by its id when given, else the POS table of that code.
-    QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName,
-                                          std::optional<JsonValue> tableId = std::nullopt);
-    QCoro::Task<bool> resolveWaiterRequest(QString requestId);
-    QCoro::Task<bool> markAllWaiterRequestsCompleted();
+    QCoro::Task<Result<Done>> createWaiterRequest(QString tableCode, QString requestType, QString areaName,
+                                                  std::optional<JsonValue> tableId = std::nullopt);
+    QCoro::Task<Result<Done>> resolveWaiterRequest(QString requestId);
+    QCoro::Task<Result<Done>> markAllWaiterRequestsCompleted();
 
     // ---- Events (answered by the stores the composition root connects) ----
     // The POS tables as read: the POS lists them.

@@ -335,8 +335,8 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
                               .failed = [this] { waiterRequestsStale = true; }});
 }
 
-QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,
-                                                  std::optional<JsonValue> tableId)
+QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,
+                                                          std::optional<JsonValue> tableId)
 {
     const ctl::SessionScope scope(_context);
     if (!tableId)
@@ -368,17 +368,17 @@ QCoro::Task<bool> FloorStore::createWaiterRequest(QString tableCode, QString req
 
     RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("createWaiterRequest"), QString());
     if (!client)
-        co_return false;
+        co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it; the call stays shown
     const Result<Json> called = co_await api::createWaiterRequest(*client, body, WriteIntent{});
     if (!scope.current())
-        co_return false; // the answer of an earlier session or branch
-    if (!called)
-        ctl::toastError(called.error().message);
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
     co_await fetchWaiterRequestsApi();
-    co_return called.has_value();
+    if (!called)
+        co_return called.error();
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
+QCoro::Task<Result<Done>> FloorStore::resolveWaiterRequest(QString requestId)
 {
     const ctl::SessionScope scope(_context);
     std::optional<JsonValue> tableId;
@@ -386,8 +386,9 @@ QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
         request.isResolved = true;
         tableId = request.tableId ? request.tableId : posTableIdByCode(_pos.posTables.value(), request.tableCode);
     });
-    bool accepted = false;
-    QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText);
+    std::optional<ApiError> failure =
+        ApiError{.kind = ApiErrorKind::network,
+                 .message = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText)};
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_context, QStringLiteral("resolveWaiterRequest"), QString())) {
         std::optional<Json> table;
@@ -396,22 +397,23 @@ QCoro::Task<bool> FloorStore::resolveWaiterRequest(QString requestId)
         const Result<Json> resolved = co_await api::resolveWaiterRequest(*client, JsonValue(requestId), table,
                                                                          WriteIntent{});
         if (!scope.current())
-            co_return false; // the answer of an earlier session or branch
-        accepted = resolved.has_value();
-        if (!accepted)
-            failure = resolved.error().message;
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
+        failure.reset();
+        if (!resolved)
+            failure = resolved.error();
     }
-    if (!accepted) {
+    if (failure) {
         // Back to pending: the call is still open for the backend.
         if (found)
             editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
-        ctl::toastError(failure);
     }
     co_await fetchWaiterRequestsApi();
-    co_return accepted;
+    if (failure)
+        co_return *failure;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
+QCoro::Task<Result<Done>> FloorStore::markAllWaiterRequestsCompleted()
 {
     const ctl::SessionScope scope(_context);
     QStringList ids;
@@ -424,18 +426,19 @@ QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
         }
         waiterRequests = list;
     }
-    bool accepted = false;
-    QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText);
+    std::optional<ApiError> failure =
+        ApiError{.kind = ApiErrorKind::network,
+                 .message = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText)};
     if (RestaurantApiService *client =
             co_await ctl::readyApi(_context, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
         const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids, WriteIntent{});
         if (!scope.current())
-            co_return false; // the answer of an earlier session or branch
-        accepted = resolved.has_value();
-        if (!accepted)
-            failure = resolved.error().message;
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
+        failure.reset();
+        if (!resolved)
+            failure = resolved.error();
     }
-    if (!accepted) {
+    if (failure) {
         // The calls the backend did not take are open still; the reload
         // below tells which when it can.
         auto list = waiterRequests.value();
@@ -443,10 +446,11 @@ QCoro::Task<bool> FloorStore::markAllWaiterRequestsCompleted()
             if (ids.contains(request.id))
                 request.isResolved = false;
         waiterRequests = list;
-        ctl::toastError(failure);
     }
     co_await fetchWaiterRequestsApi();
-    co_return accepted;
+    if (failure)
+        co_return *failure;
+    co_return Done{};
 }
 
 } // namespace dinevo

@@ -15,6 +15,7 @@
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/title_row.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,9 +177,10 @@ void PosMergeTablesDialog::merge()
     _merging = true;
     _render();
     // The ticked tables are freed only once the backend has merged them; a
-    // refusal (toasted by the operation) leaves every table as it was.
+    // refusal (said as the merge ends) leaves every table as it was.
     const QStringList ticked = _selectedTableIds;
-    QCoro::connect(_floor.mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
+    QCoro::connect(toldOutcome(_floor.mergePosTablesApi(target, sources), QStringLiteral("Tables merged successfully!")),
+                   this, [this, ticked](bool merged) {
         _merging = false;
         if (!merged) {
             _render();

@@ -32,6 +32,7 @@
 #include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/list_table.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QDebug>
 #include <QDir>
@@ -730,7 +731,10 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId, QString ta
         ui::dropFocusWithin(button);
         button->setEnabled(false);
     }
-    co_await awaitableConnect(floor->regenerateTableQrCodeApi(tableId), this, [this, tableId] {
+    // What came of it is said as it ends, whether or not this screen is still there.
+    co_await awaitableConnect(toldInBackendWords(floor->regenerateTableQrCodeApi(tableId),
+                                                 QStringLiteral("QR Code regenerated")),
+                              this, [this, tableId] {
         _regenerating.remove(tableId);
         if (QPushButton *button = regenerateButton(this, tableId))
             button->setEnabled(true);

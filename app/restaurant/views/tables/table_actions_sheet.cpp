@@ -22,6 +22,7 @@
 #include "widgets/ui/form_field.h"
 #include "widgets/ui/overlay_sheet.h"
 #include "widgets/ui/surface.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,12 +91,12 @@ QWidget *quickStatusButton(QWidget *screen, FloorStore *floor, QWidget *sheet,
 }
 
 // A new code voids the one printed on the table: asked first. The store lives
-// for the run and shows the outcome itself.
+// for the run; what came of it is said as it ends.
 QCoro::Task<void> regenerateQr(QWidget *screen, FloorStore *floor, QString key, QString tableCode)
 {
     if (!co_await RestaurantQRCodesView::confirmRegenerate(screen, tableCode))
         co_return;
-    co_await floor->regenerateTableQrCodeApi(key);
+    tellOutcomeInBackendWords(co_await floor->regenerateTableQrCodeApi(key), QStringLiteral("QR Code regenerated"));
 }
 
 } // namespace

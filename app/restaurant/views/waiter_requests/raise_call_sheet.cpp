@@ -14,6 +14,7 @@
 #include "widgets/ui/form_field.h"
 #include "widgets/ui/overlay_sheet.h"
 #include "widgets/ui/surface.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -131,7 +132,9 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
         if (s)
             s->done(1);
         // Told only while the screen is up, once the backend took the call.
-        QCoro::connect(floor.createWaiterRequest(t, ty, a, offered.at(chosen).id), screen, [screen, t, ty](bool accepted) {
+        // A refusal is said as the call ends, whether or not the screen is up.
+        QCoro::connect(toldFailure(floor.createWaiterRequest(t, ty, a, offered.at(chosen).id)), screen,
+                       [screen, t, ty](bool accepted) {
             if (accepted)
                 screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
                                         QStringLiteral("bell"));

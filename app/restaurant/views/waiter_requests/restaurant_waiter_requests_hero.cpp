@@ -37,6 +37,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icon_tile.h"
 #include "widgets/ui/screen_load.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -217,7 +218,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     connect(_hero.resolveAll, &QPushButton::clicked, this, [this] {
         QPointer<QPushButton> button(_hero.resolveAll);
         button->setEnabled(false);
-        QCoro::connect(_floor.markAllWaiterRequestsCompleted(), this, [this, button](bool accepted) {
+        QCoro::connect(toldFailure(_floor.markAllWaiterRequestsCompleted()), this, [this, button](bool accepted) {
             if (accepted)
                 _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
                                   QStringLiteral("doubleCheck"));

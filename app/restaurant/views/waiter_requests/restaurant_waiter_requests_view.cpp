@@ -37,6 +37,7 @@
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icon_tile.h"
 #include "widgets/ui/screen_load.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -457,8 +458,8 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
 
 void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
-    QCoro::connect(_floor.resolveWaiterRequest(requestId), this, [this, tableCode](bool accepted) {
-        // Told only once the backend took it; a refusal is the store's to tell.
+    QCoro::connect(toldFailure(_floor.resolveWaiterRequest(requestId)), this, [this, tableCode](bool accepted) {
+        // Told only once the backend took it; a refusal is said as it ends.
         if (accepted)
             _showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
                               QStringLiteral("checkCircle"));

@@ -1,0 +1,162 @@
+// The floor's table and waiter-call operations answer what came of them and
+// say nothing: the QR codes, the merge dialog and the waiter calls screen
+// say it.
+
+#include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/floor_store.h"
+
+namespace dinevo::test {
+namespace {
+
+class FloorAnswersTest : public BackOfficeTest {};
+
+void showTables(RestaurantController &c)
+{
+    QList<RestaurantTable> tables;
+    for (const char *id : {"4", "5", "9"}) {
+        RestaurantTable table;
+        table.id = QString::fromLatin1(id);
+        table.tableCode = QStringLiteral("T") + table.id;
+        table.status = TableStatus::occupied;
+        tables << table;
+    }
+    c.floor().tables = tables;
+}
+
+QStringList shownTables(RestaurantController &c)
+{
+    QStringList shown;
+    for (const RestaurantTable &table : c.floor().tables.value())
+        shown << table.id + QLatin1Char(' ') + enumName(table.status);
+    return shown;
+}
+
+TEST_F(FloorAnswersTest, TableOperationsSendTheirRequestsAndAnswerWhatCameOfThemSilently)
+{
+    const QList<SilentRow> rows = {
+        {"new QR code", "POST", "/api/v1/qrcodes/regenerate/9",
+         [](RestaurantController &c) { return withoutWords(c.floor().regenerateTableQrCodeApi(QStringLiteral("9"))); },
+         {}, jsonOf(R"({"status": true, "message": "QR ready"})"), jsonOf(R"({"status": false, "message": "Table busy"})"),
+         "Table busy", "/api/v1/tables", showTables},
+        {"merge", "POST", "/api/v1/pos/tables/merge",
+         [](RestaurantController &c) { return c.floor().mergePosTablesApi(4, {5}); },
+         {"target_table_id", "source_table_ids"}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Busy table"})"), "Busy table", "", showTables},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+            backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+            backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+            backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        }, shownTables);
+
+    // The backend's own words go with a new code ("" when it sent none).
+    backend.on("POST", "/api/v1/qrcodes/regenerate/9", FixtureReply::json(R"({"status": true, "message": "QR ready"})"));
+    const Result<QString> renewed = await(c().floor().regenerateTableQrCodeApi(QStringLiteral("9")));
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_EQ(*renewed, QStringLiteral("QR ready"));
+}
+
+RestaurantWaiterRequest call(const QString &id, bool resolved)
+{
+    RestaurantWaiterRequest out;
+    out.id = id;
+    out.tableCode = QStringLiteral("T1");
+    out.isResolved = resolved;
+    return out;
+}
+
+// The waiter calls: each change shows at once, the board is read again
+// whatever the answer, and a change the backend did not take is put back
+// (a new call is taken away by that reading). None says anything.
+TEST_F(FloorAnswersTest, WaiterCallChangesAnswerWhatCameOfThemSilently)
+{
+    using Start = QCoro::Task<Result<Done>> (*)(RestaurantController &);
+    struct Row {
+        const char *name;
+        QList<std::pair<QByteArray, QString>> routes; // every way the change may go, tried in turn
+        Start start;
+        QString refusal;
+        int refusedStatus; // 0: several answers, told as one
+    };
+    const Row rows[] = {
+        {"call raised", {{"POST", "/api/v1/waiter-requests"}},
+         [](RestaurantController &c) { return c.floor().createWaiterRequest("T1", "Call Waiter", "Hall"); },
+         "No such table", 422},
+        {"call attended",
+         {{"POST", "/api/v1/waiter-requests/7/complete"}, {"POST", "/api/v1/waiter-requests/complete"},
+          {"PATCH", "/api/v1/waiter-requests/7/resolve"}},
+         [](RestaurantController &c) { return c.floor().resolveWaiterRequest("7"); }, "No such table", 422},
+        {"every call attended", {{"POST", "/api/v1/waiter-requests/7/complete"}},
+         [](RestaurantController &c) { return c.floor().markAllWaiterRequestsCompleted(); },
+         "Some requests could not be marked completed", 0},
+    };
+    // The board the reload reads: the one open call, as the backend holds it.
+    const char *board = R"({"status": true, "data": [{"id": 7, "table_code": "T1"}]})";
+    auto shownCalls = [this] {
+        QStringList shown;
+        for (const RestaurantWaiterRequest &request : c().floor().waiterRequests.value())
+            shown << request.id + (request.isResolved ? QStringLiteral(" attended") : QStringLiteral(" open"));
+        return shown;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto fresh = [&] {
+            EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
+            backend.reset();
+            AppSettings::setBackendBaseUrl(backend.baseUrl());
+            backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(board));
+            c().floor().waiterRequests = QList<RestaurantWaiterRequest>{call("7", false)};
+            notice::clearHistory();
+        };
+
+        const auto [method, path] = row.routes.first();
+        auto serve = [&](const FixtureReply &reply) {
+            for (const auto &[way, where] : row.routes)
+                backend.on(way, where, reply);
+        };
+        fresh();
+        serve(FixtureReply::json(R"({"status": true})"));
+        EXPECT_TRUE(await(row.start(c())).has_value());
+        EXPECT_EQ(backend.count(method, path), 1);
+        EXPECT_EQ(backend.count("GET", "/api/v1/waiter-requests"), 1);
+        EXPECT_TRUE(notice::history().isEmpty()) << "taken: " << lastToastText().toStdString();
+
+        fresh();
+        serve(FixtureReply::json(R"({"status": false, "message": "No such table"})", 422));
+        const Result<Done> refused = await(row.start(c()));
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+        EXPECT_EQ(refused.error().httpStatus, row.refusedStatus);
+        EXPECT_EQ(refused.error().message, row.refusal);
+        EXPECT_EQ(shownCalls(), QStringList{QStringLiteral("7 open")}) << "refused";
+        EXPECT_TRUE(notice::history().isEmpty()) << "refused: " << lastToastText().toStdString();
+
+        fresh();
+        AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        const Result<Done> unreached = await(row.start(c()));
+        ASSERT_FALSE(unreached.has_value());
+        EXPECT_NE(unreached.error().kind, ApiErrorKind::dropped);
+        EXPECT_FALSE(unreached.error().message.isEmpty());
+        EXPECT_TRUE(shownCalls().contains(QStringLiteral("7 open"))) << "no connection";
+        EXPECT_TRUE(notice::history().isEmpty()) << "no connection: " << lastToastText().toStdString();
+
+        fresh();
+        serve(FixtureReply::json(R"({"status": true})"));
+        auto held = backend.hold(method, path);
+        auto task = row.start(c());
+        ASSERT_TRUE(held.waitForRequest());
+        c().resetScopedState(); // signed out, or another branch
+        held.release();
+        const Result<Done> dropped = await(std::move(task));
+        ASSERT_FALSE(dropped.has_value());
+        EXPECT_EQ(dropped.error().kind, ApiErrorKind::dropped);
+        EXPECT_EQ(backend.count("GET", "/api/v1/waiter-requests"), 0);
+        EXPECT_TRUE(c().floor().waiterRequests.value().isEmpty());
+        EXPECT_TRUE(notice::history().isEmpty()) << "answered after a sign-out: " << lastToastText().toStdString();
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

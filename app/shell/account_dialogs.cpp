@@ -4,6 +4,7 @@
 #include "widgets/ui/looks.h"
 #include "widgets/ui/painted_parts.h"
 
+#include "platform/notices.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "widgets/app_assets.h"
@@ -149,8 +150,17 @@ QCoro::Task<bool> confirmAndSignOut(QWidget *context, SessionStore &session, Log
     const bool confirmed = co_await LogoutConfirmDialog::show(context, variant);
     if (!confirmed)
         co_return false;
-    co_await session.logout();
+    const Result<Done> signedOut = co_await session.logout();
+    if (signedOut)
+        notice::info(QStringLiteral("Logged out successfully."));
+    else
+        notice::error(signedOut.error().message);
     co_return !session.isLoggedIn.value();
+}
+
+QString welcomeBackText(const QString &name)
+{
+    return QStringLiteral("Welcome back, ") + name + QStringLiteral("! Logged in successfully.");
 }
 
 // ---- SessionExpiredDialog ---------------------------------------------------
@@ -165,16 +175,21 @@ QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, SessionStore *sess
     if (!dialog || !session || !password || !signIn || password->text().isEmpty() || !signIn->isEnabled())
         co_return;
     signIn->setEnabled(false);
-    const auto outcome = co_await session->reauthenticate(password->text());
+    const Result<SessionStore::Reauthentication> outcome = co_await session->reauthenticate(password->text());
+    // Said whether or not the dialog is still there.
+    if (!outcome && !outcome.error().message.isEmpty())
+        notice::error(outcome.error().message);
+    else if (outcome && *outcome == SessionStore::Reauthentication::sameUser)
+        notice::success(welcomeBackText(session->userName.value()));
     if (!dialog || !password || !signIn)
         co_return;
     signIn->setEnabled(true);
-    if (outcome == SessionStore::Reauthentication::sameUser)
-        dialog->accept();
-    else if (outcome != SessionStore::Reauthentication::refused)
-        dialog->done(QDialog::Rejected); // reject() is the back action, which this dialog refuses
-    else
+    if (!outcome)
         password->selectAll();
+    else if (*outcome == SessionStore::Reauthentication::sameUser)
+        dialog->accept();
+    else
+        dialog->done(QDialog::Rejected); // reject() is the back action, which this dialog refuses
 }
 
 } // namespace

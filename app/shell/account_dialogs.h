@@ -30,9 +30,12 @@ public:
 // The sign-out of every screen: the confirmation of its variant, then the
 // session's sign-out. True when the session was signed out. Once signed
 // out, the shell's gate (and the tabbed main screen) show the sign-in page
-// by themselves; a stored session that could not be removed is reported by
-// the session's error toast, and nothing is laid over it.
+// by themselves; "Logged out successfully." is said, or the error of a
+// stored session that could not be removed, and nothing is laid over it.
 QCoro::Task<bool> confirmAndSignOut(QWidget *context, SessionStore &session, LogoutConfirmDialog::Variant variant);
+
+// What a sign-in (or a sign-in again) the backend took says.
+QString welcomeBackText(const QString &name);
 
 class ProfileDialog {
 public:

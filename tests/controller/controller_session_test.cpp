@@ -94,8 +94,10 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
         {"id": 11, "order_number": "ORD-11"}]})"));
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
 
-    const auto reply = await(controller->session().login(QStringLiteral("ravi@example.com "), QStringLiteral("secret")));
-    EXPECT_TRUE(reply.status);
+    notice::clearHistory();
+    const auto signedIn = await(controller->session().login(QStringLiteral("ravi@example.com "), QStringLiteral("secret")));
+    ASSERT_TRUE(signedIn.has_value());
+    EXPECT_EQ(signedIn->name, "Ravi");
     EXPECT_TRUE(controller->session().isLoggedIn.value());
     EXPECT_EQ(controller->session().activeBranch.value()->name, "MG Road"); // no "branch": the first one
     EXPECT_EQ(controller->session().activeBranchName.value(), "MG Road");
@@ -103,8 +105,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(controller->session().userPhone.value(), "98450");
     EXPECT_EQ(controller->kitchen().orders.value().size(), 1);
     EXPECT_FALSE(controller->session().isAuthLoading.value());
-    EXPECT_EQ(lastToastText(), "Welcome back, Ravi! Logged in successfully.");
-    EXPECT_EQ(lastToastKind(), ToastKind::success);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the sign-in page says it
 
     controller->navigation().openMenuSubView(5);
     // What the signed-in user left: the order in hand, the terminal's own
@@ -125,7 +126,8 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     auto held = backend.hold("GET", "/api/v1/orders");
     auto lateLoad = controller->kitchen().fetchOrdersApi();
     ASSERT_TRUE(held.waitForRequest());
-    await(controller->session().logout());
+    notice::clearHistory();
+    EXPECT_TRUE(await(controller->session().logout()).has_value());
     EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_FALSE(controller->session().currentUser.value().has_value());
     EXPECT_TRUE(controller->session().branches.value().isEmpty());
@@ -138,8 +140,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(controller->session().userName.value(), "Ravi");
     EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
     EXPECT_EQ(controller->session().activeBranchName.value(), "MG Road");
-    EXPECT_EQ(lastToastText(), "Logged out successfully.");
-    EXPECT_EQ(lastToastKind(), ToastKind::info);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the sign-out confirm says it
     EXPECT_TRUE(credentials->entries.isEmpty());
     // Nothing of the user's work reaches the next user.
     EXPECT_EQ(controller->pos().paxCount.value(), 3);
@@ -162,11 +163,12 @@ TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
     backend.on("POST", "/api/v1/auth/login",
                FixtureReply::json(R"({"status": true, "token": "t-1", "message": "Login successful", "user": null})"));
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
-    const auto reply = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
-    EXPECT_FALSE(reply.status);
+    const auto signedIn = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    ASSERT_FALSE(signedIn.has_value());
+    EXPECT_EQ(signedIn.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(signedIn.error().message, "Login failed. The server sent no user.");
     EXPECT_FALSE(controller->session().isLoggedIn.value());
-    EXPECT_EQ(lastToastText(), "Login failed. The server sent no user.");
-    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 1);
     EXPECT_FALSE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
 }
 
@@ -218,8 +220,8 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             if (!c.signsInAs)
                 co_return false;
             backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")));
-            co_return co_await controller->session().reauthenticate(QStringLiteral("secret"))
-                == SessionStore::Reauthentication::sameUser;
+            const auto again = co_await controller->session().reauthenticate(QStringLiteral("secret"));
+            co_return again && *again == SessionStore::Reauthentication::sameUser;
         });
         notice::clearHistory();
         backend.clearRequests();
@@ -352,14 +354,107 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
     }
 }
 
-TEST_F(ControllerSessionTest, RefusedSignInShowsTheBackendMessageAndKeepsState)
+// The sign-in, the sign-out and the reset-link request, each way they can
+// end: what each answers (the user signed in, the backend's words, the text
+// of the failure) and that none shows anything: the pages that ask say it.
+TEST_F(ControllerSessionTest, SignInSignOutAndTheResetLinkAnswerWhatCameOfThemSilently)
+{
+    enum class Op { signIn, resetLink, signOut };
+    struct Row {
+        const char *name;
+        Op op;
+        std::function<void()> serve;
+        // The answer: "" with taken for a plain acceptance; the words taken
+        // with, or the failure's text (a start of it when `prefix`).
+        bool taken;
+        QString text;
+        bool prefix = false;
+    };
+    const auto signIn = [](const char *reply, int status = 200) {
+        return FixtureReply::json(reply, status);
+    };
+    const QList<Row> rows = {
+        {"signed in", Op::signIn,
+         [&] { backend.on("POST", "/api/v1/auth/login", signIn(R"({"status": true, "token": "t-1",
+                  "user": {"id": 3, "name": "Ravi", "email": "ravi@example.com", "roles": [], "permissions": []}})")); },
+         true, "Ravi"},
+        {"sign-in refused", Op::signIn,
+         [&] { backend.on("POST", "/api/v1/auth/login", signIn(R"({"status": false, "message": "auth.failed"})", 401)); },
+         false, "The provided credentials are incorrect."},
+        {"sign-in refused without words", Op::signIn,
+         [&] { backend.on("POST", "/api/v1/auth/login", signIn(R"({"status": false})", 422)); }, false, "Login failed."},
+        {"sign-in with no connection", Op::signIn,
+         [] { AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl()); }, false, "", true},
+        {"reset link sent", Op::resetLink,
+         [&] { backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "Sent."})")); }, true, "Sent."},
+        {"reset link sent without words", Op::resetLink,
+         [&] { backend.on("POST", "/forgot-password", FixtureReply::json(R"({})")); }, true,
+         "We have emailed your password reset link."},
+        {"reset link refused", Op::resetLink,
+         [&] { backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "No such user"})", 422)); },
+         false, "No such user"},
+        {"reset link with no connection", Op::resetLink,
+         [] { AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl()); }, false, "", true},
+        {"signed out", Op::signOut,
+         [&] { backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})")); }, true, ""},
+        {"signed out, the stored session kept", Op::signOut,
+         [&] {
+             backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+             credentials->failRemove = QStringLiteral("keychain locked");
+         },
+         false, "Logout error: ", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty());
+        credentials->failRemove = QString();
+        if (row.op == Op::signOut) {
+            storeSession(parse(kUser));
+            registerClient();
+            controller->session().isLoggedIn = true;
+        }
+        row.serve();
+        notice::clearHistory();
+        Result<QString> answer = QString();
+        switch (row.op) {
+        case Op::signIn:
+            answer = await(controller->session().login(QStringLiteral("ravi@example.com"), QStringLiteral("x")))
+                         .transform([](const RestaurantAuthUser &user) { return user.name; });
+            break;
+        case Op::resetLink:
+            answer = await(controller->session().sendPasswordResetLink(QStringLiteral("a@b.c")));
+            break;
+        case Op::signOut:
+            answer = await(controller->session().logout()).transform([](Done) { return QString(); });
+            EXPECT_FALSE(controller->session().isLoggedIn.value()); // ended here whatever the answer
+            break;
+        }
+        EXPECT_FALSE(controller->session().isAuthLoading.value());
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+        ASSERT_EQ(answer.has_value(), row.taken) << (answer ? QString() : answer.error().message).toStdString();
+        const QString text = answer ? *answer : answer.error().message;
+        if (row.prefix) {
+            EXPECT_TRUE(text.startsWith(row.text)) << text.toStdString();
+            EXPECT_FALSE(text.isEmpty());
+        } else {
+            EXPECT_EQ(text, row.text);
+        }
+        if (controller->session().isLoggedIn.value())
+            await(controller->session().logout());
+    }
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+}
+
+TEST_F(ControllerSessionTest, RefusedSignInAnswersTheBackendMessageAndKeepsState)
 {
     backend.on("POST", "/api/v1/auth/login",
                FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
-    const auto reply = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
-    EXPECT_FALSE(reply.status);
+    const auto signedIn = await(controller->session().login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    ASSERT_FALSE(signedIn.has_value());
+    EXPECT_EQ(signedIn.error().message, "The provided credentials are incorrect.");
     EXPECT_FALSE(controller->session().isLoggedIn.value());
-    EXPECT_EQ(lastToastText(), "The provided credentials are incorrect.");
     EXPECT_EQ(backend.count("GET", "/api/v1/dashboard"), 0);
 }
 
@@ -371,25 +466,11 @@ TEST_F(ControllerSessionTest, SignOutWhoseStoreFailsStillClearsAndSaysSo)
     controller->floor().tables = QList<RestaurantTable>{RestaurantTable{}};
     credentials->failRemove = QStringLiteral("keychain locked");
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
-    await(controller->session().logout());
+    const Result<Done> signedOut = await(controller->session().logout());
     EXPECT_FALSE(controller->session().isLoggedIn.value());
     EXPECT_TRUE(controller->floor().tables.value().isEmpty());
-    EXPECT_EQ(lastToastKind(), ToastKind::error);
-    EXPECT_TRUE(lastToastText().startsWith("Logout error: "));
-}
-
-TEST_F(ControllerSessionTest, ResetLinkToastsFollowTheReply)
-{
-    backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty());
-    backend.queue("POST", "/forgot-password", FixtureReply::json(R"({})"));
-    backend.queue("POST", "/forgot-password", FixtureReply::json(R"({"message": "No such user"})", 422));
-    auto ok = await(controller->session().sendPasswordResetLink(QStringLiteral("a@b.c")));
-    EXPECT_TRUE(ok["status"].get<bool>());
-    EXPECT_EQ(lastToastKind(), ToastKind::success);
-    auto refused = await(controller->session().sendPasswordResetLink(QStringLiteral("a@b.c")));
-    EXPECT_FALSE(refused["status"].get<bool>());
-    EXPECT_EQ(lastToastText(), "No such user");
-    EXPECT_FALSE(controller->session().isAuthLoading.value());
+    ASSERT_FALSE(signedOut.has_value());
+    EXPECT_TRUE(signedOut.error().message.startsWith("Logout error: "));
 }
 
 TEST_F(ControllerSessionTest, BranchLoadTakesTheCurrentBranch)

@@ -739,11 +739,15 @@ TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
     auto *login = qobject_cast<RestaurantLoginScreen *>(shell->gatePage());
     ASSERT_NE(login, nullptr);
 
-    // Signing in again on that page opens this shell's frame.
+    // Signing in again on that page opens this shell's frame, and the
+    // welcome is said though the page has made way for the frame.
+    notice::clearHistory();
     login->emailField()->setText(QStringLiteral("asha@spice.example"));
     login->passwordField()->setText(QStringLiteral("secret"));
     await(login->handleLogin());
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+    EXPECT_TRUE(spinUntil([] { return notice::last() && notice::last()->text.startsWith("Welcome back, "); }))
+        << lastToastText().toStdString();
     EXPECT_NE(home->contentNavigatorKey.currentState(), nullptr);
 }
 

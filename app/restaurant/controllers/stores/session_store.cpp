@@ -31,20 +31,37 @@ quint64 SessionStore::sessionGeneration() const
     return _context.sessionGeneration();
 }
 
-QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString password, bool remember)
+namespace {
+
+// What a sign-in the backend did not take fails with: its own words, else
+// "Login failed."; an accepted one without a user is a failure whatever its
+// message says ("Login successful" would read as a success).
+ApiError signInRefusal(const RestaurantLoginResponse &reply)
+{
+    const QString backendMessage = reply.message.value_or(QString());
+    return ApiError{.kind = ApiErrorKind::refused,
+                    .message = reply.status              ? QStringLiteral("Login failed. The server sent no user.")
+                               : !backendMessage.isEmpty() ? backendMessage
+                                                           : QStringLiteral("Login failed."),
+                    .backendMessage = backendMessage};
+}
+
+ApiError signInError(const std::exception &error)
+{
+    return ApiError{.kind = ApiErrorKind::network, .message = QStringLiteral("Login error: ") + ctl::errorText(error)};
+}
+
+} // namespace
+
+QCoro::Task<Result<RestaurantAuthUser>> SessionStore::login(QString email, QString password, bool remember)
 {
     isAuthLoading = true;
     try {
         co_await _context.readyClient();
         auto &api = _context.client();
-        RestaurantLoginResponse reply = co_await api.login(email, password, remember);
+        const RestaurantLoginResponse reply = co_await api.login(email, password, remember);
 
         if (!reply.status || !reply.user) {
-            // An accepted sign-in without a user is a failure whatever its
-            // message says ("Login successful" would read as a success).
-            const QString text = reply.status ? QStringLiteral("Login failed. The server sent no user.")
-                                 : reply.message && !reply.message->isEmpty() ? *reply.message
-                                                                              : QStringLiteral("Login failed.");
             if (reply.status) {
                 // Accepted without a user: no session can be built from it, so
                 // drop whatever the client kept and report a failed sign-in.
@@ -53,12 +70,9 @@ QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString 
                 } catch (const std::exception &error) {
                     ctl::log(QStringLiteral("Logout error: ") + ctl::errorText(error));
                 }
-                reply.status = false;
-                reply.message = text;
             }
-            ctl::toastError(text);
             isAuthLoading = false;
-            co_return reply;
+            co_return signInRefusal(reply);
         }
 
         const RestaurantAuthUser user = *reply.user;
@@ -69,21 +83,19 @@ QCoro::Task<RestaurantLoginResponse> SessionStore::login(QString email, QString 
 
         co_await signedIn.announce(user);
         fetchUserPermissionsApi();
-        ctl::toastSuccess(QStringLiteral("Welcome back, ") + user.name + QStringLiteral("! Logged in successfully."));
         isAuthLoading = false;
-        co_return reply;
+        co_return user;
     } catch (const std::exception &error) {
-        const QString text = ctl::errorText(error);
-        ctl::toastError(QStringLiteral("Login error: ") + text);
         isAuthLoading = false;
-        co_return RestaurantLoginResponse::failure(text);
+        co_return signInError(error);
     }
 }
 
-QCoro::Task<void> SessionStore::logout()
+QCoro::Task<Result<Done>> SessionStore::logout()
 {
     // The stored session goes first; whatever happens there, the terminal's
-    // own session state is cleared, and a failure is told rather than hidden.
+    // own session state is cleared, and a failure is answered rather than
+    // hidden.
     QString failure;
     if (auto *api = Get::find<RestaurantApiService>()) {
         try {
@@ -101,10 +113,9 @@ QCoro::Task<void> SessionStore::logout()
     }
 
     _endSession();
-    if (failure.isEmpty())
-        ctl::toastInfo(QStringLiteral("Logged out successfully."));
-    else
-        ctl::toastError(QStringLiteral("Logout error: ") + failure);
+    if (!failure.isEmpty())
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("Logout error: ") + failure};
+    co_return Done{};
 }
 
 void SessionStore::_endSession()
@@ -196,23 +207,19 @@ QCoro::Task<void> SessionStore::handleSessionRejected()
     _sessionExpiring = false;
 }
 
-QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString password)
+QCoro::Task<Result<SessionStore::Reauthentication>> SessionStore::reauthenticate(QString password)
 {
     const std::optional<RestaurantAuthUser> user = currentUser.value();
     const std::optional<RestaurantBranchInfo> branchInUse = activeBranch.value();
     if (!user)
-        co_return Reauthentication::refused;
+        co_return ApiError{.kind = ApiErrorKind::refused}; // no one to sign in again: nothing sent, nothing to say
     isAuthLoading = true;
     try {
         auto &api = _context.client();
         const RestaurantLoginResponse reply = co_await api.login(user->email, password, api.remembersSession());
         isAuthLoading = false;
-        if (!reply.status || !reply.user) {
-            ctl::toastError(reply.status ? QStringLiteral("Login failed. The server sent no user.")
-                            : reply.message && !reply.message->isEmpty() ? *reply.message
-                                                                         : QStringLiteral("Login failed."));
-            co_return Reauthentication::refused;
-        }
+        if (!reply.status || !reply.user)
+            co_return signInRefusal(reply);
         if (reply.user->id != user->id)
             co_return Reauthentication::otherUser;
         // The same user: a fresh token, everything in hand stays.
@@ -238,36 +245,30 @@ QCoro::Task<SessionStore::Reauthentication> SessionStore::reauthenticate(QString
         // terminal settled locally may name its new orders' ids. The order in
         // hand stays; the running orders are read afresh.
         signedInAgain.announce();
-        ctl::toastSuccess(QStringLiteral("Welcome back, ") + reply.user->name
-                          + QStringLiteral("! Logged in successfully."));
         co_return Reauthentication::sameUser;
     } catch (const std::exception &error) {
         isAuthLoading = false;
-        ctl::toastError(QStringLiteral("Login error: ") + ctl::errorText(error));
-        co_return Reauthentication::refused;
+        co_return signInError(error);
     }
 }
 
-QCoro::Task<Json> SessionStore::sendPasswordResetLink(QString email)
+QCoro::Task<Result<QString>> SessionStore::sendPasswordResetLink(QString email)
 {
     isAuthLoading = true;
     try {
         co_await _context.readyClient();
-        Json result = co_await _context.client().sendPasswordResetLink(email);
-        if (ctl::isTrue(result, "status")) {
-            auto message = ctl::textOf(result, "message");
-            ctl::toastSuccess(message ? *message : QStringLiteral("Reset link sent to your email!"));
-        } else {
-            auto message = ctl::textOf(result, "message");
-            ctl::toastError(message ? *message : QStringLiteral("Failed to send reset link."));
-        }
+        const Json result = co_await _context.client().sendPasswordResetLink(email);
         isAuthLoading = false;
-        co_return result;
+        const std::optional<QString> message = ctl::textOf(result, "message");
+        if (ctl::isTrue(result, "status"))
+            co_return message.value_or(QString());
+        co_return ApiError{.kind = ApiErrorKind::refused,
+                           .message = message.value_or(QStringLiteral("Failed to send reset link.")),
+                           .backendMessage = message.value_or(QString())};
     } catch (const std::exception &error) {
-        const QString text = ctl::errorText(error);
-        ctl::toastError(QStringLiteral("Password reset error: ") + text);
         isAuthLoading = false;
-        co_return Json{{"status", false}, {"message", text.toStdString()}};
+        co_return ApiError{.kind = ApiErrorKind::network,
+                           .message = QStringLiteral("Password reset error: ") + ctl::errorText(error)};
     }
 }
 

@@ -119,9 +119,15 @@ public:
     QProperty<QString> focusRoleName;
 
     // ======================= Session (session_store.cpp) ======================
+    // The sign-in, the sign-out and the reset-link request say nothing: each
+    // answers what came of it, and the page that asked says it.
+    // The user signed in, once "signed in" has been answered (the dashboard
+    // read); a refusal answers the backend's words, else "Login failed.".
     // remember false: the session is kept for this run only (nothing stored).
-    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool remember = true);
-    QCoro::Task<void> logout();
+    QCoro::Task<Result<RestaurantAuthUser>> login(QString email, QString password, bool remember = true);
+    // The session is ended here whatever the answer; a stored session that
+    // could not be removed answers "Logout error: …".
+    QCoro::Task<Result<Done>> logout();
     // Counts the resets of everything a user or branch left (sign-out, an
     // expired session, a branch switch): a screen that keeps pages across
     // changes compares it to drop what belongs to an earlier session.
@@ -130,11 +136,12 @@ public:
     // What signing in again after the backend forgot the session gave.
     // otherBranch: the same user, but the backend would not go back to the
     // branch in use, so what is in hand cannot carry on.
-    enum class Reauthentication { refused, sameUser, otherUser, otherBranch };
+    enum class Reauthentication { sameUser, otherUser, otherBranch };
     // Signs the signed-in user in again with their e-mail and this password,
     // keeping the screen, the cart, the order in hand and the branch in use;
-    // a refusal toasts as a sign-in does. Nothing is retried.
-    QCoro::Task<Reauthentication> reauthenticate(QString password);
+    // a refusal answers as a sign-in does (with no words when no one is
+    // signed in). Nothing is retried; nothing is said.
+    QCoro::Task<Result<Reauthentication>> reauthenticate(QString password);
     // Shows the sign-in-again dialog over the current screen and completes
     // with true when the same user signed in again. The screens set it at
     // start-up; without one an expired session is signed out at once.
@@ -146,8 +153,9 @@ public:
     // reset, the stored session removed) and "Your session has expired.
     // Please sign in again.". Later refusals meanwhile change nothing.
     QCoro::Task<void> handleSessionRejected();
-    // The client's result map: {"status": bool, "message": text}.
-    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    // The backend's "message" when it took the request ("" when it sent
+    // none); a refusal answers its words, else "Failed to send reset link.".
+    QCoro::Task<Result<QString>> sendPasswordResetLink(QString email);
     QCoro::Task<void> fetchBranchesApi();
     // Makes the branch the terminal's: on the backend's yes, "branch
     // switched" (everything the branch left is reset), the branch is put on

@@ -2,11 +2,11 @@
 
 #include "navigation/content_navigator.h"
 #include "navigation/restaurant_navigation_service.h"
-#include "platform/json.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "shell/auth_form_widgets.h"
 #include "shell/auth_page_frame.h"
 #include "widgets/ui/awaitable_connect.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
 
 namespace dinevo {
 
@@ -111,12 +110,12 @@ QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
         co_return;
     _isLoading = true;
     _send->setLoading(true);
-    co_await awaitableConnect(_session.sendPasswordResetLink(_email->text().trimmed()), this, [this](const Json &result) {
+    auto sending = toldInBackendWords(_session.sendPasswordResetLink(_email->text().trimmed()),
+                                      QStringLiteral("Reset link sent to your email!"));
+    co_await awaitableConnect(std::move(sending), this, [this](const Result<QString> &sent) {
         _isLoading = false;
         _send->setLoading(false);
-        const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()
-            && result["status"].get<bool>();
-        if (accepted && !_emailSent) {
+        if (sent && !_emailSent) {
             _emailSent = true;
             _explanation->setText(kSentText);
             _requestPart->hide();

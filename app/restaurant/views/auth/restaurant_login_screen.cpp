@@ -8,6 +8,8 @@
 #include "restaurant/controllers/stores/navigation_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/secure_credential_store.h"
+#include "restaurant/views/widgets/outcome_notice.h"
+#include "shell/account_dialogs.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "shell/auth_form_widgets.h"
 #include "widgets/ui/awaitable_connect.h"
@@ -216,6 +218,20 @@ void RestaurantLoginScreen::_setLoading(bool loading)
     _signIn->setLoading(loading);
 }
 
+namespace {
+
+// The sign-in with what came of it said as it ends, whether or not the page
+// is still there (a sign-in gate turns into the terminal as the session
+// starts): the welcome once the dashboard has been read, or the refusal.
+QCoro::Task<Result<RestaurantAuthUser>> toldSignIn(QCoro::Task<Result<RestaurantAuthUser>> signingIn)
+{
+    Result<RestaurantAuthUser> signedIn = co_await std::move(signingIn);
+    tellOutcome(signedIn, signedIn ? welcomeBackText(signedIn->name) : QString());
+    co_return signedIn;
+}
+
+} // namespace
+
 QCoro::Task<void> RestaurantLoginScreen::handleLogin()
 {
     // One sign-in at a time: Return pressed again while the reply is awaited
@@ -234,12 +250,12 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
     _setLoading(true);
     const QString email = _email->text().trimmed();
     const QString password = _password->text();
-    co_await awaitableConnect(_session.login(email, password, _rememberMe), this,
-                              [this](const RestaurantLoginResponse &reply) {
+    co_await awaitableConnect(toldSignIn(_session.login(email, password, _rememberMe)), this,
+                              [this](const Result<RestaurantAuthUser> &signedIn) {
                                   _setLoading(false);
-                                  if (!reply.status) {
-                                      // The session store showed the message; the fields keep their
-                                      // text and the password is ready to be typed again.
+                                  if (!signedIn) {
+                                      // The refusal has been said; the fields keep their text and
+                                      // the password is ready to be typed again.
                                       _password->lineEdit()->setFocus();
                                       _password->lineEdit()->selectAll();
                                       return;

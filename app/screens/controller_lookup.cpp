@@ -3,6 +3,7 @@
 #include "navigation/main_home_controller.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/session_notices.h"
 
 namespace dinevo {
 
@@ -11,6 +12,8 @@ RestaurantController *ensureRestaurantController()
     if (auto *controller = Get::find<RestaurantController>())
         return controller;
     auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
+    // An expired session and withdrawn rights are said wherever the user is.
+    sayWhatTheSessionAnnounces(controller->session());
     controller->onInit();
     return controller;
 }

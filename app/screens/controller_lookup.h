@@ -1,6 +1,7 @@
 #pragma once
 // The screens' way to the app-wide controllers: the registered instance, or
-// a new one registered on the spot (running its start-up) when none is.
+// a new one registered on the spot (running its start-up, the shell saying
+// what its session announces) when none is.
 
 namespace dinevo {
 

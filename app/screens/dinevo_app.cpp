@@ -158,11 +158,9 @@ DinevoApp *startDinevo()
     if (!Get::find<MainHomeController>())
         Get::put<MainHomeController>(std::make_shared<MainHomeController>());
     // 6. The restaurant controller; registering it runs its start-up, which
-    //    starts the session check without waiting for it.
-    if (!Get::find<RestaurantController>()) {
-        auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
-        controller->onInit();
-    }
+    //    starts the session check without waiting for it. The shell says
+    //    what its session announces to the user wherever they are.
+    ensureRestaurantController();
     //    A session the backend stops taking is signed in again over the
     //    screen in use (or signed out).
     SessionStore::setSessionExpiredPresenter(&askToSignInAgain);

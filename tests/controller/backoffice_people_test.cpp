@@ -198,10 +198,14 @@ TEST_F(BackOfficePeopleTest, CustomerBookLoadsEveryPage)
                                        {"page", "3"}, {"per_page", "100"}, {"search", "ravi"}}));
     EXPECT_EQ(c().people().customersPagination.value().value(QStringLiteral("current_page")).toInt(), 1);
 
-    // A page that cannot be had fails the load: the whole book shown stays, and the user is told.
-    await(c().people().fetchCustomersApi());
+    // A page that cannot be had fails the load: the whole book shown stays,
+    // and the load answers what the page tells the user; it says nothing.
+    notice::clearHistory();
+    const Result<Done> partly = await(c().people().fetchCustomersApi());
+    ASSERT_FALSE(partly.has_value());
+    EXPECT_EQ(partly.error().message, QStringLiteral("Failed to load customers"));
     EXPECT_EQ(c().people().customers.value().size(), 34);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to load customers"));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     EXPECT_FALSE(c().people().isCustomersLoading.value());
 }
 

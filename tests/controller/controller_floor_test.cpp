@@ -155,8 +155,11 @@ TEST_F(ControllerFloorTest, TableChangesToastAndReload)
     EXPECT_EQ(backend.count("GET", "/api/v1/areas"), 1);
 
     backend.on("DELETE", "/api/v1/areas/9", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(controller->floor().deleteAreaApi(JsonValue(9))));
-    EXPECT_EQ(lastToastText(), "Failed to delete area");
+    notice::clearHistory();
+    const Result<Done> kept = await(controller->floor().deleteAreaApi(JsonValue(9)));
+    ASSERT_FALSE(kept.has_value());
+    EXPECT_EQ(kept.error().message, "Failed to delete area");
+    EXPECT_TRUE(notice::history().isEmpty());
 
     backend.on("POST", "/api/v1/qrcodes/regenerate/5", FixtureReply::json(R"({"status": false})"));
     notice::clearHistory();

@@ -190,6 +190,9 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
                     {"branches", {{{"id", 4}, {"name", "MG Road"}}, {{"id", 5}, {"name", "HSR"}}}}};
     };
     const QString expired = QStringLiteral("Your session has expired. Please sign in again.");
+    // The controller outlives the test: the count is shared with its answer.
+    const auto expiredAnnounced = std::make_shared<int>(0);
+    controller->session().sessionExpired.answer([expiredAnnounced] { ++*expiredAnnounced; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ending);
         backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(3, "t-1")));
@@ -224,6 +227,7 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             co_return again && *again == SessionStore::Reauthentication::sameUser;
         });
         notice::clearHistory();
+        *expiredAnnounced = 0;
         backend.clearRequests();
         // The new sign-in is answered only once everything else has settled:
         // nothing asks a second time while it is under way.
@@ -248,10 +252,11 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         EXPECT_EQ(controller->session().isLoggedIn.value(), c.carriesOn);
         EXPECT_EQ(controller->pos().cartItems.value().size(), c.carriesOn ? 1 : 0);
         EXPECT_EQ(controller->pos().selectedTable.value().has_value(), c.carriesOn);
-        qsizetype expiredToasts = 0;
+        // The store says nothing itself: it announces the expiry, once, and
+        // only when the session did not carry on.
+        EXPECT_EQ(*expiredAnnounced, c.carriesOn ? 0 : 1);
         for (const auto &toast : notice::history())
-            expiredToasts += toast.text == expired;
-        EXPECT_EQ(expiredToasts, c.carriesOn ? 0 : 1);
+            EXPECT_NE(toast.text, expired);
         EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), c.carriesOn);
         if (c.carriesOn) {
             // Back on the branch in use, nothing sent again.

@@ -40,12 +40,16 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearchOnlyWhereTheBo
     EXPECT_FALSE(controller->people().isCustomersLoading.value());
 
     // A book refused (a 503, or "status": false) is the book's failure: the
-    // book shown stays, the user is told why, and no other list stands in.
+    // book shown stays, the load answers why (the page says it), and no
+    // other list stands in.
     const int searches = backend.count("GET", "/api/v1/pos/customers");
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
-    await(controller->people().fetchCustomersApi());
+    notice::clearHistory();
+    const Result<Done> refused = await(controller->people().fetchCustomersApi());
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, "Failed to load customers: Service Unavailable");
+    EXPECT_TRUE(notice::history().isEmpty());
     EXPECT_EQ(controller->people().customers.value().size(), 2);
-    EXPECT_EQ(lastToastText(), "Failed to load customers: Service Unavailable");
     EXPECT_EQ(controller->people().customersLoadFailure.value(), "Service Unavailable");
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
     await(controller->people().fetchCustomersApi());

@@ -1,6 +1,6 @@
-// The floor's table and waiter-call operations answer what came of them and
-// say nothing: the QR codes, the merge dialog and the waiter calls screen
-// say it.
+// The floor's table, area and waiter-call operations answer what came of
+// them and say nothing: the table and area dialogs, the QR codes, the merge
+// dialog and the waiter calls screen say it.
 
 #include "backoffice_fixture.h"
 #include "restaurant/controllers/stores/floor_store.h"
@@ -42,10 +42,35 @@ TEST_F(FloorAnswersTest, TableOperationsSendTheirRequestsAndAnswerWhatCameOfThem
          [](RestaurantController &c) { return c.floor().mergePosTablesApi(4, {5}); },
          {"target_table_id", "source_table_ids"}, jsonOf(R"({"status": true})"),
          jsonOf(R"({"status": false, "message": "Busy table"})"), "Busy table", "", showTables},
+        {"table added", "POST", "/api/v1/tables",
+         [](RestaurantController &c) { return c.floor().createTableApi(JsonValue(qint64(2)), 4, "T12"); },
+         {"table_code", "area_id", "seating_capacity", "status"}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "errors": {"table_code": ["The table code has already been taken."]}})"),
+         "The table code has already been taken.", "/api/v1/tables", showTables},
+        {"table changed", "PUT", "/api/v1/tables/9",
+         [](RestaurantController &c) { return c.floor().updateTableApi("9", JsonValue(qint64(2)), 6, "active", "T9"); },
+         {"table_code", "area_id", "seating_capacity", "status"}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false})"), "Failed to update table", "/api/v1/tables", showTables},
+        {"table removed", "DELETE", "/api/v1/tables/9",
+         [](RestaurantController &c) { return c.floor().deleteTableApi("9"); }, {}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Table has a running order"})"), "Table has a running order",
+         "/api/v1/tables", showTables},
+        {"area added", "POST", "/api/v1/areas", [](RestaurantController &c) { return c.floor().createAreaApi("Terrace"); },
+         {}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Area exists"})"), "Area exists",
+         "/api/v1/areas", showTables},
+        {"area renamed", "PUT", "/api/v1/areas/2",
+         [](RestaurantController &c) { return c.floor().updateAreaApi(JsonValue(qint64(2)), "Roof"); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"), "Failed to update area", "/api/v1/areas",
+         showTables},
+        {"area removed", "DELETE", "/api/v1/areas/2",
+         [](RestaurantController &c) { return c.floor().deleteAreaApi(JsonValue(qint64(2))); }, {},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"), "Failed to delete area", "/api/v1/areas",
+         showTables},
     };
     for (const SilentRow &row : rows)
         runSilently(row, [this] {
             backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+            backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
             backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
             backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
             backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));

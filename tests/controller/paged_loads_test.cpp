@@ -76,7 +76,7 @@ const Book kCustomers{
         return refused ? Json{{"status", false}, {"message", "Busy"}}
                        : Json{{"status", true}, {"customers", pageRows(page)}, {"pagination", paging(page)}};
     },
-    .load = [](RestaurantController &c) { return c.people().fetchCustomersApi(); },
+    .load = [](RestaurantController &c) -> QCoro::Task<void> { co_await c.people().fetchCustomersApi(); },
     .ids = [](RestaurantController &c) {
         QStringList ids;
         for (const auto &e : c.people().customers.value())

@@ -301,6 +301,73 @@ TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBack
     controller->people().isCustomersLoading = false;
 }
 
+// A book that could not be loaded is said as the page's load ends, once, as
+// an error, and the page shows its failed state, never an empty book; an
+// answer after a sign-out says nothing.
+TEST_F(CustomersViewTest, AFailedBookIsSaidAndShownAsFailed)
+{
+    struct Case {
+        const char *name;
+        std::function<FixtureReply(const RecordedRequest &)> book;
+        QString said;
+    };
+    const Case cases[] = {
+        {"refused with a reason",
+         [](const RecordedRequest &) { return FixtureReply::json(R"({"message": "Service Unavailable"})", 503); },
+         QStringLiteral("Failed to load customers: Service Unavailable")},
+        {"a later page refused",
+         [](const RecordedRequest &request) {
+             const int page = request.queryValue(QStringLiteral("page")).toInt();
+             if (page == 2)
+                 return FixtureReply::json(R"({"status": false, "message": "Server busy"})", 503);
+             Json reply = {{"status", true}, {"customers", Json::array()},
+                           {"pagination", {{"current_page", page}, {"last_page", 2}, {"per_page", 100}}}};
+             for (int i = 1; i <= 15; ++i)
+                 reply["customers"].push_back(customerJson(i, QStringLiteral("Guest %1").arg(i)));
+             return FixtureReply::json(reply);
+         },
+         QStringLiteral("Failed to load customers")},
+        {"no book and the search refused",
+         [](const RecordedRequest &request) {
+             return request.path == QStringLiteral("/api/v1/pos/customers")
+                 ? FixtureReply::json(R"({"status": false, "message": "No search"})", 422)
+                 : FixtureReply::json(R"({"message": "Not Found"})", 404);
+         },
+         QStringLiteral("Failed to load customers: Not Found")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->resetScopedState();
+        backend.on("GET", "/api/v1/customers", c.book);
+        backend.on("GET", "/api/v1/pos/customers", c.book);
+        notice::clearHistory();
+        view = std::make_unique<RestaurantCustomersView>(controller->people(), controller->session());
+        showAt(view.get(), 1000, 900);
+        ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !controller->people().isCustomersLoading.value(); }));
+        settle();
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::history().first(), (ToastRecord{ToastKind::error, c.said}));
+        EXPECT_FALSE(controller->people().customersLoadFailure.value().isEmpty());
+        // The failed state, or the banner over the rows page one brought.
+        EXPECT_TRUE(view->findChild<QWidget *>(QStringLiteral("loadFailedState"))
+                    || view->findChild<QWidget *>(QStringLiteral("staleListBanner")));
+        EXPECT_FALSE(hasText(view.get(), QStringLiteral("No customers found")));
+    }
+
+    // Refreshed, then signed out before the refusal arrives: nothing is said.
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
+    auto held = backend.hold("GET", "/api/v1/customers");
+    notice::clearHistory();
+    view->refreshButton()->click();
+    ASSERT_TRUE(held.waitForRequest());
+    controller->resetScopedState();
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/customers") > 0 && networkIdle(); }));
+    settle();
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+}
+
 TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
 {
     backend.on("GET", "/api/v1/customers",

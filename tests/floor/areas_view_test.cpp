@@ -214,6 +214,54 @@ TEST_F(AreasViewTest, RefusedEditKeepsTheFormWithTheBackendsReason)
     EXPECT_TRUE(dialog->backAllowed());
 }
 
+// An area removal or a table added to an area that the backend refused is
+// said in its words, once, as an error; the areas stay as they were.
+TEST_F(AreasViewTest, RefusedAreaChangesSayTheBackendsWords)
+{
+    struct Case {
+        const char *name;
+        QByteArray method;
+        QString path;
+        const char *reply;
+        QString said;
+        std::function<void(RestaurantAreasView *)> ask;
+    };
+    const Case cases[] = {
+        {"area removed", "DELETE", "/api/v1/areas/9", R"({"status": false, "message": "Area has running orders"})",
+         "Area has running orders",
+         [this](RestaurantAreasView *screen) {
+             ASSERT_TRUE(click(areaRow(screen, "9"), "deleteAreaButton"));
+             ASSERT_TRUE(click(openDialog("DeleteAreaDialog"), "confirmDeleteButton"));
+         }},
+        {"table added to an area", "POST", "/api/v1/tables", R"({"status": false})", "Failed to add table",
+         [this](RestaurantAreasView *screen) {
+             screen->_showAddTableForAreaDialog(screen, controller->floor().areas.value().at(2));
+             auto *dialog = openDialog("AddTableForAreaDialog");
+             ASSERT_TRUE(dialog);
+             one<QLineEdit>(dialog, "tableCodeField")->setText("G7");
+             ASSERT_TRUE(click(dialog, "saveButton"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *screen = open(900);
+        backend.on(c.method, c.path, FixtureReply::json(c.reply, 422));
+        const QList<RestaurantArea> areas = controller->floor().areas.value();
+        notice::clearHistory();
+        backend.clearRequests();
+        c.ask(screen);
+        ASSERT_TRUE(spinUntil([&] { return backend.count(c.method, c.path) == 1; }));
+        ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
+        settle();
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::history().first(), (ToastRecord{ToastKind::error, c.said}));
+        EXPECT_EQ(controller->floor().areas.value().size(), areas.size());
+        for (auto *dialog : OverlayDialog::openDialogs())
+            delete dialog;
+        settle();
+    }
+}
+
 TEST_F(AreasViewTest, PullOnThePageReloadsAreasTablesAndBookings)
 {
     // A pull down at the top of the page, by the wheel or by a mouse drag.

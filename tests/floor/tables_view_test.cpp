@@ -629,6 +629,65 @@ TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"P1\" deleted successfully"; }, 3000));
 }
 
+// A table change the backend refused is said in its words, once, as an
+// error: the add form stays open with what was typed, the removal (its
+// question already closed) leaves the table shown.
+TEST_F(TablesViewTest, RefusedTableChangesSayTheBackendsWords)
+{
+    struct Case {
+        const char *name;
+        QByteArray method;
+        QString path;
+        const char *reply;
+        QString said;
+        std::function<void(RestaurantTablesView *)> ask;
+        const char *staysOpen; // "" none
+    };
+    const Case cases[] = {
+        {"table added", "POST", "/api/v1/tables",
+         R"({"status": false, "errors": {"table_code": ["The table code has already been taken."]}})",
+         "The table code has already been taken.",
+         [this](RestaurantTablesView *screen) {
+             ASSERT_TRUE(click(screen, "addTableButton"));
+             auto *form = openDialog("AddTableDialog");
+             ASSERT_TRUE(form);
+             one<QComboBox>(form, "areaCombo")->setCurrentIndex(1);
+             one<QLineEdit>(form, "tableCodeField")->setText("T-77");
+             one<QLineEdit>(form, "capacityField")->setText("4");
+             ASSERT_TRUE(click(form, "saveButton"));
+         },
+         "AddTableDialog"},
+        {"table removed", "DELETE", "/api/v1/tables/4", R"({"status": false, "message": "Table has a running order"})",
+         "Table has a running order",
+         [this](RestaurantTablesView *screen) {
+             ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));
+             ASSERT_TRUE(click(openDialog("EditTableDialog"), "deleteButton"));
+             ASSERT_TRUE(click(openDialog("DeleteTableDialog"), "confirmDeleteButton"));
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptFloor();
+        backend.on(c.method, c.path, FixtureReply::json(c.reply, 422));
+        auto *screen = open(1280);
+        notice::clearHistory();
+        backend.clearRequests();
+        c.ask(screen);
+        ASSERT_TRUE(spinUntil([&] { return backend.count(c.method, c.path) == 1; }));
+        ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
+        settle();
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::history().first(), (ToastRecord{ToastKind::error, c.said}));
+        if (*c.staysOpen)
+            EXPECT_TRUE(openDialog(c.staysOpen));
+        EXPECT_TRUE(card(screen, "4"));
+        for (auto *dialog : OverlayDialog::openDialogs())
+            delete dialog;
+        settle();
+    }
+}
+
 TEST_F(TablesViewTest, EditFormAppliesAChangedAvailabilityLocally)
 {
     scriptFloor();

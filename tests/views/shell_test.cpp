@@ -945,6 +945,46 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
     }
 }
 
+// Rights the backend withdrew are named wherever the user is: one, several
+// (in the order they were held), or none and nothing said.
+TEST_F(ShellTest, WithdrawnRightsAreNamedWhereverTheUserIs)
+{
+    struct Case {
+        const char *name;
+        QStringList now;
+        QString said;
+    };
+    const QStringList held{QStringLiteral("Create Order"), QStringLiteral("Settle Payment"), QStringLiteral("Show Reports")};
+    const Case cases[] = {
+        {"one withdrawn", {QStringLiteral("Show Reports"), QStringLiteral("Settle Payment")},
+         QStringLiteral("Your permission \"Create Order\" was withdrawn. Please contact your Restaurant Admin.")},
+        {"two withdrawn", {QStringLiteral("Settle Payment")},
+         QStringLiteral("Your permissions \"Create Order\", \"Show Reports\" were withdrawn. Please contact your Restaurant Admin.")},
+        {"none withdrawn", held, QString()},
+    };
+    signIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->session().userRoles = QStringList{QStringLiteral("Waiter")};
+        controller->session().userPermissions = held;
+        Json now = Json::array();
+        for (const QString &name : c.now)
+            now.push_back(name.toStdString());
+        backend.on("GET", "/api/v1/user/permissions",
+                   FixtureReply::json(Json{{"status", true}, {"roles", Json::array({"Waiter"})}, {"permissions", now}}));
+        notice::clearHistory();
+        await(RightsRefresh::afterRefusal(controller->session()));
+        ASSERT_EQ(controller->session().userPermissions.value(), c.now);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(notice::history().isEmpty());
+        } else {
+            ASSERT_EQ(notice::history().size(), 1);
+            EXPECT_EQ(notice::history().first().kind, ToastKind::error);
+            EXPECT_EQ(notice::history().first().text, c.said);
+        }
+    }
+}
+
 TEST_F(ShellTest, CancelledSignOutKeepsTheSession)
 {
     auto shell = signedInShell();

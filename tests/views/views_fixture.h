@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
+#include "shell/session_notices.h"
 #include "screens/dinevo_main_shell.h"
 #include "platform/notices.h"
 #include "widgets/floating_notice.h"
@@ -59,6 +60,7 @@ protected:
         Get::put<MainHomeController>(std::shared_ptr<MainHomeController>(home, [](auto *) {}));
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        sayWhatTheSessionAnnounces(controller->session()); // as the terminal does
         await(controller->_ensureApiServiceRegistered());
     }
 

@@ -98,19 +98,9 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-void toastSuccess(const QString &text)
-{
-    notice::success(text);
-}
-
 void toastError(const QString &text)
 {
     notice::error(text);
-}
-
-void toastInfo(const QString &text)
-{
-    notice::info(text);
 }
 
 void log(const QString &line)
@@ -138,13 +128,11 @@ QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context,
     co_return nullptr;
 }
 
-QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label, QString errorPrefix)
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label)
 {
     co_return co_await readyApi(context, [&](const QString &error) {
         if (!label.isEmpty())
             log(QStringLiteral("❌ [%1] %2").arg(label, error));
-        if (!errorPrefix.isEmpty())
-            toastError(errorPrefix + error);
     });
 }
 

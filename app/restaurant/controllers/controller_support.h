@@ -1,7 +1,8 @@
 #pragma once
 // Small shared steps of the controller's live-service files: reading reply
-// keys, converting JSON to the QVariant maps the state holds, toasts and the
-// developer console. Private to app/restaurant/controllers.
+// keys, converting JSON to the QVariant maps the state holds, the error toast
+// of the load and write shapes, and the developer console. Private to
+// app/restaurant/controllers.
 
 #include "platform/json.h"
 #include "restaurant/models/json_reader.h"
@@ -32,9 +33,8 @@ namespace dinevo::ctl {
 QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context,
                                              std::function<void(const QString &error)> failed);
 // The same, with the usual failure: the console line "❌ [<label>] <error>"
-// (none when label is empty) and the toast "<errorPrefix><error>" (none when
-// errorPrefix is empty).
-QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label, QString errorPrefix);
+// (none when label is empty).
+QCoro::Task<RestaurantApiService *> readyApi(const StoreContext &context, QString label);
 
 // reply[key] is the JSON true exactly (1, "1" or "true" do not count).
 bool isTrue(const Json &reply, const char *key);
@@ -59,10 +59,9 @@ QVariantMap toVariantMap(const Json &object);
 // The text of a caught exception.
 QString errorText(const std::exception &error);
 
-// Notices for the user (platform/notices.h), shown by the UI as toasts.
-void toastSuccess(const QString &text);
+// An error notice for the user (platform/notices.h), shown by the UI as a
+// toast: the failure of a write or a load whose row says so.
 void toastError(const QString &text);
-void toastInfo(const QString &text);
 
 // Empties an observable value (a plain `= {}` is ambiguous for QProperty).
 template <class T> void clear(QProperty<T> &property)

@@ -56,11 +56,7 @@ QString messageRule(const Json &reply, const QString &fixed)
     return message.isEmpty() ? fixed : message;
 }
 
-// ---- toasts and console -------------------------------------------------------
-
-void toastSuccess(const QString &text) { ctl::toastSuccess(text); }
-void toastError(const QString &text) { ctl::toastError(text); }
-void toastInfo(const QString &text) { ctl::toastInfo(text); }
+// ---- console -------------------------------------------------------------------
 
 void logFailure(const QString &label, const QString &error)
 {

@@ -41,11 +41,6 @@ QString dateText(const QDateTime &dateTime);
 // (The failure texts are the operations' rows: services/api_operations.h.)
 QString messageRule(const Json &reply, const QString &fixed);
 
-// ---- Toasts ----
-void toastSuccess(const QString &text);
-void toastError(const QString &text);
-void toastInfo(const QString &text);
-
 // ---- Console ----
 // "❌ [<label>] <error>"
 void logFailure(const QString &label, const QString &error);

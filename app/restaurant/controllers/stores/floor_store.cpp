@@ -162,82 +162,88 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
     ctl::keepLoadOutcome(areasLoadFailure, loaded);
 }
 
-QCoro::Task<bool> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
+QCoro::Task<Result<Done>> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                                        TableCreateOptions options)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchTablesApi();
     co_await fetchAreasApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
+QCoro::Task<Result<Done>> FloorStore::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
                                                        QString status, QString tableCode)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchTablesApi();
     co_await fetchAreasApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::deleteTableApi(QString tableId)
+QCoro::Task<Result<Done>> FloorStore::deleteTableApi(QString tableId)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteTable(client, tableId, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchTablesApi();
     co_await fetchAreasApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::createAreaApi(QString areaName)
+QCoro::Task<Result<Done>> FloorStore::createAreaApi(QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createArea(client, areaName, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchAreasApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
+QCoro::Task<Result<Done>> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateArea(client, areaId, areaName, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchAreasApi();
-    co_return true;
+    co_return Done{};
 }
 
-QCoro::Task<bool> FloorStore::deleteAreaApi(JsonValue areaId)
+QCoro::Task<Result<Done>> FloorStore::deleteAreaApi(JsonValue areaId)
 {
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteArea(client, areaId, intent);
-        }});
+        },
+         .speaks = false});
     if (!reply)
-        co_return false;
+        co_return reply.error();
     co_await fetchAreasApi();
     co_await fetchTablesApi();
-    co_return true;
+    co_return Done{};
 }
 
 QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableId)

@@ -96,15 +96,17 @@ public:
     // tables and the areas their area names make.
     QCoro::Task<void> fetchPosTables();
     QCoro::Task<void> fetchAreasApi();
+    // A table or an area added, changed or removed, then what it touches read
+    // again (the tables, the areas): taken, or what kept it; says nothing.
     // areaId as the area record holds it (text or number).
-    QCoro::Task<bool> createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
-                                     TableCreateOptions options = {});
-    QCoro::Task<bool> updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity, QString status,
-                                     QString tableCode);
-    QCoro::Task<bool> deleteTableApi(QString tableId);
-    QCoro::Task<bool> createAreaApi(QString areaName);
-    QCoro::Task<bool> updateAreaApi(JsonValue areaId, QString areaName);
-    QCoro::Task<bool> deleteAreaApi(JsonValue areaId);
+    QCoro::Task<Result<Done>> createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
+                                             TableCreateOptions options = {});
+    QCoro::Task<Result<Done>> updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity, QString status,
+                                             QString tableCode);
+    QCoro::Task<Result<Done>> deleteTableApi(QString tableId);
+    QCoro::Task<Result<Done>> createAreaApi(QString areaName);
+    QCoro::Task<Result<Done>> updateAreaApi(JsonValue areaId, QString areaName);
+    QCoro::Task<Result<Done>> deleteAreaApi(JsonValue areaId);
     // A new QR code for the table, then the tables read again: the backend's
     // own words ("" when it sent none), or what kept it; says nothing.
     QCoro::Task<Result<QString>> regenerateTableQrCodeApi(QString tableId);

@@ -186,7 +186,7 @@ QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation rese
 {
     BookingChange outcome;
     const ctl::SessionScope scope(_context);
-    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("addReservation"), QString());
+    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("addReservation"));
     if (!client)
         co_return outcome;
     const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), WriteIntent{});
@@ -366,7 +366,7 @@ QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QSt
     body["request_type"] = requestType.toStdString();
     body["area_name"] = areaName.toStdString();
 
-    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("createWaiterRequest"), QString());
+    RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("createWaiterRequest"));
     if (!client)
         co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it; the call stays shown
     const Result<Json> called = co_await api::createWaiterRequest(*client, body, WriteIntent{});
@@ -390,7 +390,7 @@ QCoro::Task<Result<Done>> FloorStore::resolveWaiterRequest(QString requestId)
         ApiError{.kind = ApiErrorKind::network,
                  .message = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText)};
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QStringLiteral("resolveWaiterRequest"), QString())) {
+            co_await ctl::readyApi(_context, QStringLiteral("resolveWaiterRequest"))) {
         std::optional<Json> table;
         if (tableId && !tableId->isNull())
             table = tableId->json();
@@ -430,7 +430,7 @@ QCoro::Task<Result<Done>> FloorStore::markAllWaiterRequestsCompleted()
         ApiError{.kind = ApiErrorKind::network,
                  .message = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText)};
     if (RestaurantApiService *client =
-            co_await ctl::readyApi(_context, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
+            co_await ctl::readyApi(_context, QStringLiteral("markAllWaiterRequestsCompleted"))) {
         const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids, WriteIntent{});
         if (!scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch

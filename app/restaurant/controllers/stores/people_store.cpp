@@ -113,7 +113,7 @@ void PeopleStore::reset()
 
 // ---- loads ----------------------------------------------------------------------
 
-QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
+QCoro::Task<Result<Done>> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 {
     // The flag stays up while the POS customer search stands in for a book
     // route the backend does not have.
@@ -149,10 +149,8 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
                  co_return read.first;
              },
          .store = [&](const Json &reply) {
-             if (!whole) {
-                 ctl::toastError(QStringLiteral("Failed to load customers"));
+             if (!whole)
                  return false;
-             }
              PropertyUpdateGroup group;
              ctl::showWholeBook(customers, customersIncomplete, std::move(book));
              customersWithoutFigures = false;
@@ -161,9 +159,17 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
              return true;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
+    // What a page says of a failed book: the backend's reason when it gave
+    // one; nothing when the client could not be made.
+    const auto told = [](ApiError error, const Json &reply) {
+        error.message = error.kind == ApiErrorKind::network ? QString() : loadFailure(reply, QStringLiteral("customers"));
+        return error;
+    };
+    Result<Done> answer = Done{};
     if (loaded && !*loaded) {
         customersLoadFailure = QStringLiteral("Some pages of the customer book could not be loaded.");
+        answer = ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("Failed to load customers")};
     } else if (!loaded && (status == 404 || status == 405)) {
         // The backend has no customer book: the POS customer search stands in,
         // without the order counts and totals. Any other refusal is the
@@ -185,16 +191,17 @@ QCoro::Task<void> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
                  return true;
              }});
         if (!found && found.error().kind == ApiErrorKind::dropped)
-            co_return;
-        if (!found && found.error().kind != ApiErrorKind::network)
-            ctl::toastError(loadFailure(refusal, QStringLiteral("customers")));
+            co_return found.error();
+        if (!found)
+            answer = told(found.error(), refusal);
         ctl::keepLoadOutcome(customersLoadFailure, found);
     } else {
-        if (!loaded && loaded.error().kind != ApiErrorKind::network)
-            ctl::toastError(loadFailure(replyOf(loaded.error()), QStringLiteral("customers")));
+        if (!loaded)
+            answer = told(loaded.error(), replyOf(loaded.error()));
         ctl::keepLoadOutcome(customersLoadFailure, loaded);
     }
     isCustomersLoading = false;
+    co_return answer;
 }
 
 QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)

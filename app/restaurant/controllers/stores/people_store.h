@@ -82,7 +82,12 @@ public:
     QProperty<QVariantMap> deliveryMeta;
 
     // ---- Loads that opening a sub-view starts (people_store.cpp) ----
-    QCoro::Task<void> fetchCustomersApi(CustomersLoadOptions options = {});
+    // The whole customer book (the POS customer search stands in where the
+    // backend has none); says nothing. Read, or the failure with the text a
+    // page says of it ("Failed to load customers", with the backend's reason
+    // when it gave one; none when the client could not be made), or dropped
+    // (an earlier session's answer). `customersLoadFailure` keeps why.
+    QCoro::Task<Result<Done>> fetchCustomersApi(CustomersLoadOptions options = {});
     QCoro::Task<void> fetchStaffApi();
     QCoro::Task<void> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
     QCoro::Task<void> fetchDeliveryPhoneCodesApi();

@@ -202,7 +202,7 @@ QCoro::Task<void> SessionStore::handleSessionRejected()
             }
         }
         _endSession();
-        ctl::toastError(QStringLiteral("Your session has expired. Please sign in again."));
+        sessionExpired.announce();
     }
     _sessionExpiring = false;
 }

@@ -13,8 +13,11 @@
 // the welcome), "signed out" and "branch switched" (the root runs the one
 // reset of every store; a sign-out then goes back to the dashboard), "branch
 // entered" (the areas read what the new branch shows) and "signed in again"
-// (the POS forgets what it settled locally).
+// (the POS forgets what it settled locally). What reaches the user wherever
+// they are is announced too, and the shell puts it into words: "session
+// expired" and "permissions withdrawn".
 
+#include "restaurant/controllers/rights_refresh.h"
 #include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
@@ -84,6 +87,12 @@ public:
     // The new branch is on the session and its branch list read again; each
     // answer is awaited before the next starts.
     AwaitedStoreEvent<SessionStore, RestaurantBranchInfo> branchEntered;
+    // The backend stopped taking the session and it was not renewed: signed
+    // out here ("signed out" answered first).
+    StoreEvent<SessionStore> sessionExpired;
+    // The rights read again after a refusal lack some the user held before:
+    // their names, in the order they were held.
+    StoreEvent<SessionStore, QStringList> permissionsWithdrawn;
 
     // ======================= Session and signed-in user =======================
     QProperty<std::optional<RestaurantAuthUser>> currentUser;
@@ -150,8 +159,8 @@ public:
     // The backend refused the session's token (HTTP 401 on a signed-in
     // request). Once per expiry: the sign-in-again dialog; when it is
     // cancelled or another user signs in, the local part of sign-out (the
-    // reset, the stored session removed) and "Your session has expired.
-    // Please sign in again.". Later refusals meanwhile change nothing.
+    // reset, the stored session removed) and "session expired". Later
+    // refusals meanwhile change nothing.
     QCoro::Task<void> handleSessionRejected();
     // The backend's "message" when it took the request ("" when it sent
     // none); a refusal answers its words, else "Failed to send reset link.".
@@ -236,6 +245,10 @@ public:
     QCoro::Task<Result<QString>> deleteBranchApi(qint64 branchId);
 
 private:
+    // Reads the rights again and announces what was withdrawn.
+    friend QCoro::Task<void> RightsRefresh::afterRefusal(SessionStore &session);
+    void _announceWithdrawn(const QStringList &names) const { permissionsWithdrawn.announce(names); }
+
     // The local part of sign-out: the session, rights and profile cleared,
     // then "signed out".
     void _endSession();

@@ -147,15 +147,8 @@ QCoro::Task<void> RightsRefresh::afterRefusal(SessionStore &session)
     for (const QString &name : before)
         if (!session.hasUserPermission(name) && !withdrawn.contains(name))
             withdrawn.append(name);
-    if (withdrawn.isEmpty())
-        co_return;
-    QStringList quoted;
-    for (const QString &name : withdrawn)
-        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
-    const bool one = withdrawn.size() == 1;
-    ctl::toastError((one ? QStringLiteral("Your permission %1 was withdrawn.") : QStringLiteral("Your permissions %1 were withdrawn."))
-                        .arg(quoted.join(QStringLiteral(", ")))
-                    + QStringLiteral(" Please contact your Restaurant Admin."));
+    if (!withdrawn.isEmpty())
+        session._announceWithdrawn(withdrawn);
 }
 
 // ---- role administration ------------------------------------------------------------

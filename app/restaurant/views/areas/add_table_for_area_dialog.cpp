@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
@@ -108,13 +109,13 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
                 setBusyLabel(save);
                 const int seats = *capacity;
                 // No status: the operation's default "active" applies.
-                QCoro::connect(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code), dialog,
+                QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code)), dialog,
                                [dialog, self, ctx, busy, save, close, minus, area, seats, code](bool ok) {
                                    if (!dialog->isVisible())
                                        return;
                                    dialog->setBackAllowed(true);
                                    if (!ok) {
-                                       // Refused: the controller told why; the entries stay.
+                                       // Refused: the failure was said; the entries stay.
                                        for (QWidget *w : busy)
                                            w->setEnabled(true);
                                        if (close)

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
@@ -67,7 +68,7 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
         if (close)
             close->setEnabled(false);
         setBusyLabel(save);
-        auto saving = area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name);
+        auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name));
         QCoro::connect(std::move(saving), dialog, [dialog, field, cancel, save, close, area, name](bool ok) {
             if (!dialog->isVisible())
                 return;
@@ -78,7 +79,7 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
                                      : QStringLiteral("Area \"%1\" added successfully").arg(name));
                 return;
             }
-            // Refused: the controller told why; the name stays for another try.
+            // Refused: the failure was said; the name stays for another try.
             field->setEnabled(true);
             cancel->setEnabled(true);
             save->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
@@ -48,7 +49,7 @@ void DeleteAreaDialog::show(QWidget *context, FloorStore *floor, const Restauran
         del->setEnabled(false);
         cancel->setEnabled(false);
         setBusyLabel(del);
-        QCoro::connect(floor->deleteAreaApi(JsonValue(area.id)), dialog, [dialog, area](bool ok) {
+        QCoro::connect(toldFailure(floor->deleteAreaApi(JsonValue(area.id))), dialog, [dialog, area](bool ok) {
             if (!dialog->isVisible())
                 return;
             dialog->setBackAllowed(true);

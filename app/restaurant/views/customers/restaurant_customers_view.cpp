@@ -260,7 +260,8 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
             _updateHeader();
     }));
     // The first load starts with the screen; the loading flag drives the view.
-    _people.fetchCustomersApi({});
+    // Each load's failure is said as it ends, the page shows its failed state.
+    _loadBook();
     _rebuild();
     // Shown again by the shell: no search, the first page, and the whole book
     // loaded again from its first page (the held one shows meanwhile, as it
@@ -275,11 +276,18 @@ RestaurantCustomersView::RestaurantCustomersView(PeopleStore &people, SessionSto
             _rebuild();
         }
         if (!_people.isCustomersLoading.value())
-            _people.fetchCustomersApi({});
+            _loadBook();
     });
 }
 
 RestaurantCustomersView::~RestaurantCustomersView() = default;
+
+void RestaurantCustomersView::_loadBook(const QString &search)
+{
+    // Not bound to the page: a failure is said as the load ends, also when
+    // the page has gone meanwhile; an earlier session's answer says nothing.
+    toldFailure(_people.fetchCustomersApi({.search = search}));
+}
 
 void RestaurantCustomersView::_buildHeader()
 {
@@ -343,7 +351,7 @@ void RestaurantCustomersView::_buildHeader()
     connect(_refresh, &QPushButton::clicked, this, [this] {
         if (_people.isCustomersLoading.value())
             return;
-        _people.fetchCustomersApi({.search = _searchQuery});
+        _loadBook(_searchQuery);
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -447,7 +455,7 @@ void RestaurantCustomersView::_rebuild()
     if (!failure.isEmpty()) {
         const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load customers"),
                                          .reason = failure,
-                                         .retry = [this] { _people.fetchCustomersApi({}); }};
+                                         .retry = [this] { _loadBook(); }};
         if (all.isEmpty()) {
             _bodyLayout->addWidget(ui::loadFailedState(failed));
             return;

@@ -90,6 +90,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Reads the whole book again ("" for no search).
+    void _loadBook(const QString &search = {});
     void _buildHeader();
     void _scheduleRebuild();
     void _rebuild();

@@ -1,7 +1,7 @@
 #include "restaurant/views/tables/delete_table_dialog.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
-#include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/confirm_overlay.h"
 #include "widgets/ui/overlay_sheet.h"
@@ -16,8 +16,8 @@ namespace {
 
 QCoro::Task<void> deleteTable(FloorStore *floor, RestaurantTable table)
 {
-    if (co_await floor->deleteTableApi(table.id))
-        notice::success(QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
+    tellOutcome(co_await floor->deleteTableApi(table.id),
+                QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
 }
 
 } // namespace

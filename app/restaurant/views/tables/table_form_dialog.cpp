@@ -5,6 +5,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/models/json_value.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/ui/looks.h"
 #include "widgets/overlay_dialog.h"
@@ -327,9 +328,9 @@ QCoro::Task<bool> TableFormDialog::saveTable(FloorStore *floor, bool isNew, Rest
 {
     // The store lives for the run; the screen may be gone by the answer.
     const JsonValue area = areaIdValue(areaId, isNew ? std::nullopt : table.areaId);
-    const bool ok = isNew ? co_await floor->createTableApi(area, capacity, code, {.status = activeText})
-                          : co_await floor->updateTableApi(table.id, area, capacity, activeText, code);
-    if (!ok)
+    const Result<Done> saved = isNew ? co_await floor->createTableApi(area, capacity, code, {.status = activeText})
+                                     : co_await floor->updateTableApi(table.id, area, capacity, activeText, code);
+    if (!tellOutcome(saved))
         co_return false;
     if (isNew) {
         notice::success(QStringLiteral("Table \"%1\" added successfully").arg(code));

@@ -341,7 +341,10 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         backend.clearRequests();
 
         lateReply.release();
-        EXPECT_FALSE(await(std::move(kot)).reply.has_value());
+        const SubmitAnswer late = await(std::move(kot));
+        EXPECT_FALSE(late.reply.has_value());
+        EXPECT_TRUE(late.dropped);
+        EXPECT_TRUE(late.steps.isEmpty());
         settle(); // a queued session prompt or reload would come meanwhile
 
         EXPECT_EQ(asked, 0);

@@ -68,21 +68,6 @@ TEST(PosSubmissionSteps, AnAdditionPaidOnDueStaysUnpaidAndAKotPutsItInTheKitchen
     }
 }
 
-TEST(PosSubmissionSteps, TheToastOfANewOrderFollowsWhatWasAskedFor)
-{
-    const QList<std::tuple<QStringList, std::optional<QString>, QString>> cases = {
-        {{"kot", "kot_print"}, "105", "KOT sent to kitchen & Bill generated"},
-        {{"kot_bill_print"}, std::nullopt, "KOT sent to kitchen & Bill generated"},
-        {{"bill"}, "105", "Bill generated successfully!"},
-        {{"bill_print"}, std::nullopt, "Bill generated successfully!"},
-        {{"bill_payment"}, "105", "Bill generated successfully!"},
-        {{"kot"}, "105", "Order #105 processed successfully!"},
-        {{"kot"}, std::nullopt, "Order processed successfully!"},
-    };
-    for (const auto &[actions, number, toast] : cases)
-        EXPECT_EQ(pos_submission::newOrderToast(actions, number), toast) << actions.join(',').toStdString();
-}
-
 TEST(PosSubmissionSteps, TheOrderAReplyNames)
 {
     const auto placed = pos_submission::placedOrderOf(Json::parse(R"({"order": {"id": "301", "formatted_order_number": "ORD-301"}})"));

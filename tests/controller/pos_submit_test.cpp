@@ -50,7 +50,8 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
     c.pos().selectedTable = table("4", "T-4");
     c.pos().paxCount = 0;
 
-    const auto reply = await(c.pos().submitPosOrderApi({"kot"})).reply;
+    const SubmitAnswer answer = await(c.pos().submitPosOrderApi({"kot"}));
+    const auto &reply = answer.reply;
 
     ASSERT_TRUE(reply.has_value());
     const auto request = backend.last("POST", "/api/v1/pos/orders");
@@ -74,7 +75,8 @@ TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
     EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 1); // awaited before returning
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty()); // a KOT order is still running
-    EXPECT_EQ(lastToastText(), QStringLiteral("Order #105 processed successfully!"));
+    EXPECT_EQ(stepsOf(answer), QStringList{"placed number=105 actions=kot"});
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the cart says it
     EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 
     // Guests are counted at a table only: a takeaway after a dine-in cart of
@@ -100,14 +102,13 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
 
     c.pos().setOrderType(OrderType::takeaway);
     c.pos().addToCart(paneer);
-    await(c.pos().submitPosOrderApi({"bill"}));
+    EXPECT_EQ(stepsOf(await(c.pos().submitPosOrderApi({"bill"}))), QStringList{"placed actions=bill"});
     Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["order_type"], "take-away");
     EXPECT_EQ(body["order_type_id"], 11);
     EXPECT_EQ(body["order_type_name"], "Parcel");
     EXPECT_FALSE(body.contains("table_id"));
     EXPECT_EQ(body["is_kot"], 0);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Bill generated successfully!"));
 
     c.pos().setOrderType(OrderType::delivery, {.platform = "Zomato", .platformId = 3});
     c.pos().deliveryFee = 25.5;
@@ -115,7 +116,7 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     rider.id = "8";
     c.pos().selectedDeliveryExecutive = rider;
     c.pos().addToCart(paneer);
-    await(c.pos().submitPosOrderApi({"kot_print"}));
+    EXPECT_EQ(stepsOf(await(c.pos().submitPosOrderApi({"kot_print"}))), QStringList{"placed actions=kot_print"});
     body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["order_type"], "delivery");
     EXPECT_EQ(body["order_type_id"], 3);
@@ -124,11 +125,11 @@ TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
     EXPECT_EQ(body["delivery_fee"], 25.5);
     EXPECT_EQ(body["delivery_platform_id"], 3);
     EXPECT_EQ(body["delivery_executive_id"], "8");
-    EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen & Bill generated"));
 
-    notice::clearHistory();
-    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Cart is empty. Add items to place order."));
+    const SubmitAnswer empty = await(c.pos().submitPosOrderApi({"kot"}));
+    EXPECT_FALSE(empty.reply.has_value());
+    EXPECT_EQ(stepsOf(empty), QStringList{"emptyCart"});
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
@@ -146,9 +147,9 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     for (const QStringList &actions : {QStringList{"kot"}, QStringList{"bill_payment"}}) {
         SCOPED_TRACE(actions.join(",").toStdString());
         backend.clearRequests();
-        const auto reply = await(c.pos().submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0})).reply;
-        ASSERT_TRUE(reply.has_value());
-        EXPECT_EQ(lastToastText(), QStringLiteral("Table is busy"));
+        const SubmitAnswer answer = await(c.pos().submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0}));
+        ASSERT_TRUE(answer.reply.has_value());
+        EXPECT_EQ(stepsOf(answer), QStringList{"failed error=Table is busy"});
         EXPECT_EQ(c.pos().cartItems.value().size(), 1);
         EXPECT_EQ(c.pos().draftOrderId, 40);
         EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
@@ -160,8 +161,9 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false,
         "message": "The given data was invalid.", "errors": {"items.0.quantity": ["The quantity must be at least 1."]}})",
                                                                   422));
-    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("The quantity must be at least 1."));
+    const SubmitAnswer invalid = await(c.pos().submitPosOrderApi({"kot"}));
+    ASSERT_TRUE(invalid.reply.has_value());
+    EXPECT_EQ(stepsOf(invalid), QStringList{"failed error=The quantity must be at least 1."});
     EXPECT_EQ(c.pos().cartItems.value().size(), 1);
 }
 
@@ -173,8 +175,9 @@ TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
     c.pos().addToCart(paneer);
     for (const double price : {1e308, 1e20, std::numeric_limits<double>::infinity()}) {
         c.pos().addToCart(item("5", "Gold Thali", price));
-        EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value()) << price;
-        EXPECT_EQ(lastToastText(), QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
+        const SubmitAnswer answer = await(c.pos().submitPosOrderApi({"kot"}));
+        EXPECT_FALSE(answer.reply.has_value()) << price;
+        EXPECT_EQ(stepsOf(answer), QStringList{"unreadablePrice"});
         EXPECT_EQ(c.pos().cartItems.value().size(), 2);
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
         c.pos().removeCartItemAt(c.pos().cartItems.value().size() - 1);
@@ -241,13 +244,22 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         c.pos().addToCart(chai); // added while the KOT waits
         if (reply.reply)
             unanswered.release();
-        EXPECT_TRUE(await(std::move(first)).reply.has_value());
+        const SubmitAnswer open = await(std::move(first));
+        EXPECT_TRUE(open.reply.has_value());
         AppSettings::setRequestTimeoutsMs(0, 0);
-        if (reply.reply)
-            EXPECT_TRUE(lastToastText().contains(QStringLiteral("The order may have reached the kitchen"))) << lastToastText().toStdString();
-        else
-            EXPECT_EQ(lastToastText(), QStringLiteral("No answer from the server. The order may have reached the "
-                                                      "kitchen — check Orders before sending again."));
+        // Left open, never refused: a time-out in its own words, else the
+        // reply that proves nothing.
+        ASSERT_EQ(open.steps.size(), 1);
+        EXPECT_EQ(open.steps[0].kind, SubmitStep::Kind::mayHaveArrived);
+        EXPECT_FALSE(open.steps[0].payment);
+        ASSERT_TRUE(open.steps[0].error.has_value());
+        EXPECT_TRUE(open.steps[0].error->mayHaveArrived);
+        if (!reply.reply) {
+            EXPECT_EQ(open.steps[0].error->kind, ApiErrorKind::timeOut);
+            EXPECT_EQ(open.steps[0].error->message, QStringLiteral("No answer from the server. The order may have "
+                                                                   "reached the kitchen — check Orders before sending again."));
+        }
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
         EXPECT_TRUE(c.pos().hasPendingSubmission.value());
         // Until it is through, the cart stays as it is, and says why.
@@ -296,11 +308,14 @@ TEST_F(PosSubmitTest, AServerErrorAfterAKotSaysOnceThatTheOrderMayHaveReachedThe
     auto &c = *controller;
     c.pos().setOrderType(OrderType::takeaway);
     c.pos().addToCart(paneer);
-    await(c.pos().submitPosOrderApi({"kot"}));
+    const SubmitAnswer answer = await(c.pos().submitPosOrderApi({"kot"}));
     EXPECT_TRUE(c.pos().hasPendingSubmission.value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("The server's answer could not be used (Internal error). The order may "
-                                              "have reached the kitchen: press KOT again to finish it (it is not "
-                                              "cooked twice)."));
+    ASSERT_EQ(answer.steps.size(), 1);
+    EXPECT_EQ(answer.steps[0].kind, SubmitStep::Kind::mayHaveArrived);
+    ASSERT_TRUE(answer.steps[0].error.has_value());
+    EXPECT_EQ(answer.steps[0].error->httpStatus, 500);
+    EXPECT_EQ(answer.steps[0].error->backendMessage, QStringLiteral("Internal error"));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAgain)
@@ -337,11 +352,14 @@ TEST_F(PosSubmitTest, AnUnansweredBillIsFoundAmongTodaysPaidOrdersBeforeItGoesAg
 
     auto first = c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 109.0});
     ASSERT_TRUE(unanswered.waitForRequest());
-    await(std::move(first));
+    const SubmitAnswer open = await(std::move(first));
     AppSettings::setRequestTimeoutsMs(0, 0);
     ASSERT_TRUE(c.pos().hasPendingSubmission.value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("No answer from the server. The bill may have been booked: press "
-                                              "Complete again to finish it (it is not booked twice)."));
+    ASSERT_EQ(open.steps.size(), 1);
+    EXPECT_EQ(open.steps[0].kind, SubmitStep::Kind::mayHaveArrived);
+    EXPECT_TRUE(open.steps[0].payment);
+    ASSERT_TRUE(open.steps[0].error.has_value());
+    EXPECT_EQ(open.steps[0].error->kind, ApiErrorKind::timeOut);
 
     // Complete again, another method chosen meanwhile.
     await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "upi", .paidAmount = 109.0}));
@@ -425,10 +443,10 @@ TEST_F(PosSubmitTest, AnOrderThatMayBeTheUnansweredOneIsLeftToTheCashier)
             EXPECT_TRUE(jsonEquals(posts[1].body, posts[0].body));
         }
         // The order the KOT made: the listed one, or the one the second send placed.
-        EXPECT_EQ(lastToastText().toStdString(),
-                  QStringLiteral("Order #%1 processed successfully!")
-                      .arg(row.answer ? QStringLiteral("ORD-00%1").arg(listed) : QString::number(listed + 10))
-                      .toStdString());
+        EXPECT_EQ(stepsOf(answered),
+                  QStringList{QStringLiteral("placed number=%1 actions=kot")
+                                  .arg(row.answer ? QStringLiteral("ORD-00%1").arg(listed) : QString::number(listed + 10))});
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_FALSE(c.pos().hasPendingSubmission.value());
         EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
@@ -554,12 +572,14 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
             c.pos().addToCart(paneer);
         }
 
-        const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0})).reply;
+        const SubmitAnswer answer =
+            await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0}));
+        const auto &reply = answer.reply;
 
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->value("status", Json()), false);
         EXPECT_EQ(reply->value("unpaid_order_id", Json()), 5);
-        EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-5 is placed but not paid"));
+        EXPECT_EQ(stepsOf(answer), QStringList{"unpaid order=ORD-5 detail=Payment declined"});
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
         // The order exists: the cart is not kept for a second submission.
         EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
@@ -667,32 +687,30 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
         bool answer;               // the cashier's answer, when asked
         QList<bool> joins;         // per POST: whether it went to order 58
         QString asked;             // the question, empty: none
-        QString toast;             // the last toast, empty: not checked
+        QString told;              // what the last answer says came of it, empty: not checked
         bool cartGone;             // the cart went out (else it stays as it was)
     };
     const QString paidQuestion = QStringLiteral("ORD-0058 was paid meanwhile. Send Chicken 65 as a new order for T1?");
     const Case cases[] = {
         {"paid elsewhere, sent as a new order", {paid}, {placedNew}, true, {false}, paidQuestion, {}, true},
         {"paid elsewhere, kept", {paid}, {}, false, {}, paidQuestion,
-         QStringLiteral("ORD-0058 was paid meanwhile. The cart was not sent."), false},
+         QStringLiteral("declined order=ORD-0058 detail=was paid meanwhile"), false},
         {"cancelled after the re-read: the refusal is news", {running, cancelled},
          {FixtureReply::json(R"({"status": false, "message": "The order is cancelled"})", 422), placedNew}, true,
          {true, false}, QStringLiteral("ORD-0058 was cancelled meanwhile. Send Chicken 65 as a new order for T1?"), {},
          true},
         {"refused for another reason: the refusal shows", {running, running},
          {FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})", 422)}, true, {true}, {},
-         QStringLiteral("Kitchen closed"), false},
+         QStringLiteral("failed error=Kitchen closed"), false},
         {"accepted onto an order the reply reads paid", {running},
          {FixtureReply::json(R"({"status": true, "order": {"id": 58, "order_number": "ORD-0058", "is_paid": 1,
              "payment_status": "paid", "status": "paid"}})")},
          true, {true}, {},
-         QStringLiteral("The server added Chicken 65 to ORD-0058, which it shows as paid: Chicken 65 is not billed. "
-                        "Collect it before the guest leaves."),
-         true},
+         QStringLiteral("addedToPaidOrder elsewhere=ORD-0058 dishes=Chicken 65"), true},
         {"accepted onto another order than the one it went to", {running},
          {FixtureReply::json(R"({"status": true, "order": {"id": 61, "order_number": "ORD-0061", "status": "kot"}})")},
          true, {true}, {},
-         QStringLiteral("The server put Chicken 65 on ORD-0061, not on the table's running order. Check the table's orders."), true},
+         QStringLiteral("putElsewhere elsewhere=ORD-0061 dishes=Chicken 65"), true},
     };
     const RestaurantMenuItem chicken = item("5", "Chicken 65", 290);
     for (const Case &row : cases) {
@@ -739,8 +757,9 @@ TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
         for (qsizetype i = 0; i < posts.size(); ++i)
             EXPECT_EQ(posts[i].json().contains("order_id"), row.joins[i]) << i;
         EXPECT_EQ(asked, row.asked.isEmpty() ? QStringList{} : QStringList{row.asked});
-        if (!row.toast.isEmpty())
-            EXPECT_EQ(lastToastText().toStdString(), row.toast.toStdString());
+        if (!row.told.isEmpty())
+            EXPECT_EQ(stepsOf(answer), QStringList{row.told});
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(c.pos().cartItems.value().isEmpty(), row.cartGone);
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     }
@@ -852,7 +871,8 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     c.kitchen().kots = QList<RestaurantKOT>{board};
     c.pos().updateQuantity("2", 3);
 
-    const auto result = await(c.pos().submitPosOrderApi({"kot"})).reply;
+    const SubmitAnswer answer = await(c.pos().submitPosOrderApi({"kot"}));
+    const auto &result = answer.reply;
 
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_TRUE(jsonEquals(body, R"({"order_id": 5, "table_id": 2, "actions": ["kot"], "note": "",
@@ -870,7 +890,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
       "sub_total": 60.0, "total": 60.0, "table": {"table_code": "T-2"}, "customer": {"name": "Walk-in Guest"},
       "order_type": "dineIn", "status": "confirmed", "order_status": "confirmed", "is_paid": 0,
       "payment_status": "unpaid", "items": [{"item_name": "Tea", "quantity": 3, "price": 20.0, "amount": 60.0}]})"));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
+    EXPECT_EQ(stepsOf(answer), QStringList{"updated order=ORD-5"});
     EXPECT_FALSE(c.pos().editingOrder.value().has_value());
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
     EXPECT_EQ(c.kitchen().orders.value().first().status, OrderStatus::inKitchen);
@@ -903,21 +923,23 @@ TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
 {
     auto &c = *controller;
     // Nothing added and only KOT words: nothing is sent.
-    EXPECT_FALSE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("No new items added to send to Kitchen"));
+    const SubmitAnswer nothing = await(c.pos().submitPosOrderApi({"kot"}));
+    EXPECT_FALSE(nothing.reply.has_value());
+    EXPECT_EQ(stepsOf(nothing), QStringList{"nothingNewForKitchen"});
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false, "message": "Order is closed"})"));
     c.pos().updateQuantity("2", 3);
-    await(c.pos().submitPosOrderApi({"kot"}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Order is closed"));
+    EXPECT_EQ(stepsOf(await(c.pos().submitPosOrderApi({"kot"}))), QStringList{"failed error=Order is closed"});
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 3);
     EXPECT_TRUE(c.pos().editingOrder.value().has_value());
     EXPECT_FALSE(c.pos().isSubmittingOrder.value());
 
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::text(500, "<html>Server Error</html>"));
-    await(c.pos().submitPosOrderApi({"kot"}));
-    EXPECT_NE(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
+    const SubmitAnswer failed = await(c.pos().submitPosOrderApi({"kot"}));
+    ASSERT_EQ(failed.steps.size(), 1);
+    EXPECT_EQ(failed.steps[0].kind, SubmitStep::Kind::mayHaveArrived);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 3);
 }
 

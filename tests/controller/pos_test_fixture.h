@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace dinevo::test {
@@ -44,6 +45,43 @@ protected:
 
     // The last toast's text (empty when none was shown).
     static QString lastToastText() { return notice::last() ? notice::last()->text : QString(); }
+
+    // What a submission answered it did, a line a step: its kind and the
+    // facts it carries ("placed number=105 actions=kot", "refused error=Table
+    // is busy"); the screen puts them in words.
+    static QStringList stepsOf(const SubmitAnswer &answer)
+    {
+        using Kind = SubmitStep::Kind;
+        static const std::map<Kind, QString> names = {
+            {Kind::busy, "busy"}, {Kind::emptyCart, "emptyCart"}, {Kind::unreadablePrice, "unreadablePrice"},
+            {Kind::brokeOff, "brokeOff"}, {Kind::nothingNewForKitchen, "nothingNewForKitchen"},
+            {Kind::placed, "placed"}, {Kind::updated, "updated"}, {Kind::putElsewhere, "putElsewhere"},
+            {Kind::addedToPaidOrder, "addedToPaidOrder"}, {Kind::unpaid, "unpaid"}, {Kind::failed, "failed"},
+            {Kind::mayHaveArrived, "mayHaveArrived"}, {Kind::lookUpFailed, "lookUpFailed"},
+            {Kind::cartLocked, "cartLocked"}, {Kind::runningOrderClosed, "runningOrderClosed"},
+            {Kind::declined, "declined"}};
+        QStringList lines;
+        for (const SubmitStep &step : answer.steps) {
+            QStringList parts{names.at(step.kind)};
+            const auto add = [&parts](const char *name, const QString &value) {
+                if (!value.isEmpty())
+                    parts << QString::fromLatin1(name) + QLatin1Char('=') + value;
+            };
+            add("order", step.order);
+            add("elsewhere", step.elsewhere);
+            add("dishes", step.dishes);
+            add("detail", step.detail);
+            if (step.number)
+                parts << QStringLiteral("number=") + *step.number;
+            add("actions", step.actions.join(QLatin1Char(',')));
+            if (step.payment)
+                parts << QStringLiteral("payment");
+            if (step.error)
+                add("error", step.error->message);
+            lines << parts.join(QLatin1Char(' '));
+        }
+        return lines;
+    }
 
     static RestaurantMenuItem item(const QString &id, const QString &name, double price,
                                    std::optional<QList<qint64>> taxIds = std::nullopt)

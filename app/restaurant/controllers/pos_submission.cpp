@@ -273,18 +273,6 @@ PlacedOrder placedOrderOf(const Json &reply)
     return placed;
 }
 
-QString newOrderToast(const QStringList &actions, const std::optional<QString> &orderNumber)
-{
-    if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
-        return QStringLiteral("KOT sent to kitchen & Bill generated");
-    if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
-        || actions.contains(QStringLiteral("bill_payment")))
-        return QStringLiteral("Bill generated successfully!");
-    if (orderNumber)
-        return QStringLiteral("Order #") + *orderNumber + QStringLiteral(" processed successfully!");
-    return QStringLiteral("Order processed successfully!");
-}
-
 std::optional<QList<RestaurantTable>> tablesHoldingOrder(QList<RestaurantTable> tables, qint64 tableId, qint64 orderId)
 {
     for (auto &t : tables) {

@@ -87,9 +87,6 @@ struct PlacedOrder {
 };
 PlacedOrder placedOrderOf(const Json &reply);
 
-// The words of an accepted new order, by what was asked for.
-QString newOrderToast(const QStringList &actions, const std::optional<QString> &orderNumber);
-
 // The tables with the one of tableId holding the order (its running order
 // when it had none, taken when it was free); nothing when no table has that id.
 std::optional<QList<RestaurantTable>> tablesHoldingOrder(QList<RestaurantTable> tables, qint64 tableId, qint64 orderId);

@@ -25,6 +25,7 @@
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/services/api_result.h"
 
 #include "platform/json.h"
 
@@ -160,8 +161,41 @@ struct CashierQuestion {
     // Which question this is: an answer to one asked before is not taken.
     quint64 id = 0;
 };
+// One thing a submission did or ran into, in the order it came: the screen
+// that sent it says it (views/widgets/submit_outcome.h); the store says
+// nothing. `order` names the order concerned as the backend numbers it.
+struct SubmitStep {
+    enum class Kind {
+        busy,                 // another submission is on its way: nothing sent
+        emptyCart,            // nothing to send
+        unreadablePrice,      // a line's price cannot be read: nothing sent
+        brokeOff,             // the submission stopped short (`detail`: why)
+        nothingNewForKitchen, // a KOT for an edited order without new units
+        placed,               // a new order taken (`actions` as pressed, `number` as the reply gave it)
+        updated,              // the units added to `order` taken
+        putElsewhere,         // `dishes` went on `elsewhere`, not on `order` ("": the table's running order)
+        addedToPaidOrder,     // `dishes` went on `elsewhere` ("": the table's order), which shows paid
+        unpaid,               // `order` taken but not paid (`detail`: the payment's own words, if any)
+        failed,               // not taken: the backend refused it, or was not reached (`error` says which)
+        mayHaveArrived,       // no answer that proves a refusal (`error`): kept to finish, `payment` a bill
+        lookUpFailed,         // whether the last submission arrived could not be read: nothing sent
+        cartLocked,           // a pending submission of the other kind holds the cart
+        runningOrderClosed,   // `order` `detail` ("was paid meanwhile"): nothing sent, or billed (`payment`)
+        declined,             // the same, and the cashier kept the cart rather than send it as new
+    };
+    Kind kind = Kind::placed;
+    QString order{};
+    QString elsewhere{};
+    QString dishes{};
+    QString detail{};
+    QStringList actions{};
+    std::optional<QString> number{};
+    bool payment = false;
+    std::optional<ApiError> error{};
+};
+
 // What a submission answers (pos_submit_answer.h): the reply, or the
-// question it waits on.
+// question it waits on, and what came of it.
 struct SubmitAnswer;
 
 // What the POS customer dialog saves (trimmed as typed).
@@ -485,9 +519,10 @@ public:
     // actions: "kot", "kot_print", "kot_bill_print", "bill_payment", "draft", …
     // The reply of a new order, the built map of an ongoing addition, or none
     // (empty cart, nothing new for a KOT, an error).
-    // Refuses (with orderOnItsWayText) while another submission runs. Where
-    // the cashier must decide, the answer carries the question (and no
-    // reply); the submission goes on only with answerCashier.
+    // Refuses (a busy step) while another submission runs. Where the cashier
+    // must decide, the answer carries the question (and no reply); the
+    // submission goes on only with answerCashier. It says nothing itself:
+    // the answer's steps tell the screen what came of it.
     QCoro::Task<SubmitAnswer> submitPosOrderApi(QStringList actions, SubmitOrderOptions options = {});
     // The cashier's answer to the question a submission left open, which goes
     // on as it would have after the question; an answer to a question no
@@ -542,13 +577,19 @@ public:
         SubmitOrderOptions options;
         QByteArray candidate{};
         std::optional<QList<RestaurantCartItem>> editAdded{};
-        QString declinedText{};
+        // The order that closed and how (sendAsNewOrder), for a "not now".
+        QString closedOrder{};
+        QString closedHow{};
     };
     std::optional<OpenQuestion> _openQuestion; // plain
     quint64 _lastQuestionId = 0;
     void _leaveQuestion(OpenQuestion open);
-    // What a submission run answers: its reply, or the question it left.
-    SubmitAnswer _answerOf(std::optional<Json> reply) const;
+    // What the submission under way did or ran into so far, for its answer.
+    QList<SubmitStep> _submitSteps; // plain
+    void _tell(SubmitStep step);
+    // What a submission run answers: its reply, or the question it left, with
+    // its steps; nothing when the session it went out in has ended.
+    SubmitAnswer _answerOf(std::optional<Json> reply, quint64 session);
     // The order a cart adds to, as the backend holds it now: still running
     // and unpaid (open), paid, cancelled, merged or gone (closed), or not
     // known (the re-read failed).

@@ -15,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
-#include "platform/notices.h"
 
 #include <QUuid>
 
@@ -104,25 +103,6 @@ QString wordOf(const Json &object, const char *key)
     return value && !value->is_null() ? JsonReader::textForm(*value).trimmed().toLower() : QString();
 }
 
-// What the cashier reads after a submission whose outcome is unknown (no
-// answer, a dropped connection, a server error, a reply nobody can read): it
-// may have been stored, and the next press finishes it without a second one.
-QString mayHaveArrivedText(const ApiError &error, bool payment)
-{
-    if (!payment && error.kind == ApiErrorKind::timeOut)
-        return error.message; // the order road's own words for a time-out
-    const QString what = error.kind == ApiErrorKind::timeOut || error.kind == ApiErrorKind::network
-                             ? QStringLiteral("No answer from the server.")
-                             : QStringLiteral("The server's answer could not be used (%1).")
-                                   .arg(error.backendMessage.trimmed().isEmpty()
-                                            ? QStringLiteral("HTTP %1").arg(error.httpStatus)
-                                            : error.backendMessage.trimmed());
-    return payment ? what + QStringLiteral(" The bill may have been booked: press Complete again to finish it "
-                                           "(it is not booked twice).")
-                   : what + QStringLiteral(" The order may have reached the kitchen: press KOT again to finish it "
-                                           "(it is not cooked twice).");
-}
-
 // The answer of a submission the backend took whose payment did not go
 // through: a failure that names the unpaid order, so the payment can be
 // retried by its id ("unpaid_order_id") instead of placing the order again.
@@ -131,7 +111,6 @@ Json unpaidOrderReply(Json reply, std::optional<qint64> orderId, const QString &
     QString message = paymentMessage.isEmpty() ? QStringLiteral("Payment not recorded") : paymentMessage;
     if (!orderName.isEmpty())
         message += QStringLiteral(" — Order ") + orderName + QStringLiteral(" is placed but not paid");
-    notice::error(message);
     if (!reply.is_object())
         reply = Json::object();
     reply["status"] = false;
@@ -212,46 +191,45 @@ QCoro::Task<SubmitAnswer> PosStore::submitPosOrderApi(QStringList actions, Submi
 {
     // One submission at a time, whichever screen asks: a POS screen built
     // while an order is on its way reads the same flag.
-    if (isSubmittingOrder.value()) {
-        notice::info(PosStore::orderOnItsWayText());
-        co_return SubmitAnswer{};
-    }
+    if (isSubmittingOrder.value())
+        co_return SubmitAnswer{.reply = std::nullopt, .question = std::nullopt, .steps = {{.kind = SubmitStep::Kind::busy}}};
+    _submitSteps.clear();
     // A question left unanswered goes with this press, which asks anew
     // where it must.
     _openQuestion.reset();
+    const auto session = _context.sessionGeneration();
     if (_pendingSubmission) {
         // The last submission got no answer: it goes first, as it went.
         try {
             isSubmittingOrder = true;
             co_await _context.readyService();
-            co_return _answerOf(co_await _resolvePendingSubmission(actions, options));
+            co_return _answerOf(co_await _resolvePendingSubmission(actions, options), session);
         } catch (const std::exception &error) {
             isSubmittingOrder = false;
-            notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
-            co_return SubmitAnswer{};
+            _tell({.kind = SubmitStep::Kind::brokeOff, .detail = QString::fromUtf8(error.what())});
+            co_return _answerOf(std::nullopt, session);
         }
     }
     if (cartItems.value().isEmpty()) {
-        notice::error(QStringLiteral("Cart is empty. Add items to place order."));
-        co_return SubmitAnswer{};
+        _tell({.kind = SubmitStep::Kind::emptyCart});
+        co_return _answerOf(std::nullopt, session);
     }
     if (hasUnreadablePrice(cartItems.value(), orderType.value())) {
-        notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
-        co_return SubmitAnswer{};
+        _tell({.kind = SubmitStep::Kind::unreadablePrice});
+        co_return _answerOf(std::nullopt, session);
     }
-    const auto session = _context.sessionGeneration();
     try {
         isSubmittingOrder = true;
         co_await _context.readyService();
         if (editingOrder.value())
-            co_return _answerOf(co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt));
-        co_return _answerOf(co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt));
+            co_return _answerOf(co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt), session);
+        co_return _answerOf(co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt), session);
     } catch (const std::exception &error) {
         if (session != _context.sessionGeneration())
-            co_return SubmitAnswer{}; // the user who sent it has signed out
+            co_return _answerOf(std::nullopt, session); // the user who sent it has signed out
         isSubmittingOrder = false;
-        notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
-        co_return SubmitAnswer{};
+        _tell({.kind = SubmitStep::Kind::brokeOff, .detail = QString::fromUtf8(error.what())});
+        co_return _answerOf(std::nullopt, session);
     }
 }
 
@@ -259,15 +237,16 @@ QCoro::Task<SubmitAnswer> PosStore::answerCashier(CashierQuestion question, bool
 {
     if (!_openQuestion || _openQuestion->question.id != question.id || isSubmittingOrder.value())
         co_return SubmitAnswer{};
+    _submitSteps.clear();
     const OpenQuestion open = *std::exchange(_openQuestion, std::nullopt);
     const bool newOrder = open.question.kind == CashierQuestion::Kind::sendAsNewOrder;
+    const auto session = _context.sessionGeneration();
     if (newOrder && !yes) {
-        notice::info(open.declinedText);
-        co_return SubmitAnswer{};
+        _tell({.kind = SubmitStep::Kind::declined, .order = open.closedOrder, .detail = open.closedHow});
+        co_return _answerOf(std::nullopt, session);
     }
     if (!newOrder && !_pendingSubmission)
         co_return SubmitAnswer{};
-    const auto session = _context.sessionGeneration();
     try {
         isSubmittingOrder = true;
         co_await _context.readyService();
@@ -277,7 +256,8 @@ QCoro::Task<SubmitAnswer> PosStore::answerCashier(CashierQuestion question, bool
             std::optional<Json> taken;
             if (yes)
                 taken = parseJson(open.candidate.toStdString());
-            co_return _answerOf(co_await _finishPendingSubmission(open.actions, open.options, std::move(taken)));
+            co_return _answerOf(co_await _finishPendingSubmission(open.actions, open.options, std::move(taken)),
+                                session);
         }
         if (open.editAdded) {
             // The edit ends; what was added goes as the table's new order.
@@ -286,13 +266,13 @@ QCoro::Task<SubmitAnswer> PosStore::answerCashier(CashierQuestion question, bool
             originalOrderItems.clear();
             cartItems = *open.editAdded;
         }
-        co_return _answerOf(co_await _submitNewOrder(open.actions, open.options, std::nullopt, std::nullopt));
+        co_return _answerOf(co_await _submitNewOrder(open.actions, open.options, std::nullopt, std::nullopt), session);
     } catch (const std::exception &error) {
         if (session != _context.sessionGeneration())
-            co_return SubmitAnswer{};
+            co_return _answerOf(std::nullopt, session);
         isSubmittingOrder = false;
-        notice::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
-        co_return SubmitAnswer{};
+        _tell({.kind = SubmitStep::Kind::brokeOff, .detail = QString::fromUtf8(error.what())});
+        co_return _answerOf(std::nullopt, session);
     }
 }
 
@@ -302,9 +282,18 @@ void PosStore::_leaveQuestion(OpenQuestion open)
     _openQuestion = std::move(open);
 }
 
-SubmitAnswer PosStore::_answerOf(std::optional<Json> reply) const
+void PosStore::_tell(SubmitStep step)
 {
-    SubmitAnswer answer{.reply = std::move(reply), .question = std::nullopt};
+    _submitSteps.append(std::move(step));
+}
+
+SubmitAnswer PosStore::_answerOf(std::optional<Json> reply, quint64 session)
+{
+    // An answer of an ended session says and shows nothing; what it noted
+    // may already be another submission's, which is left alone.
+    if (session != _context.sessionGeneration())
+        return SubmitAnswer{.reply = std::nullopt, .question = std::nullopt, .steps = {}, .dropped = true};
+    SubmitAnswer answer{.reply = std::move(reply), .question = std::nullopt, .steps = std::exchange(_submitSteps, {})};
     if (_openQuestion)
         answer.question = _openQuestion->question;
     return answer;

@@ -7,7 +7,6 @@
 #include "restaurant/controllers/pos_submission.h"
 
 #include "platform/clock.h"
-#include "platform/notices.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -126,7 +125,7 @@ QCoro::Task<std::optional<Json>> AdditionSubmission::run(std::optional<Json> tak
 bool AdditionSubmission::nothingNewForKitchen()
 {
     if (!resend && flags.kot && added.isEmpty()) {
-        notice::info(QStringLiteral("No new items added to send to Kitchen"));
+        pos._tell({.kind = SubmitStep::Kind::nothingNewForKitchen});
         bool allKot = true;
         for (const auto &word : actions)
             allKot = allKot && word.toLower().contains(QLatin1String("kot"));
@@ -197,16 +196,19 @@ Json AdditionSubmission::keepPending(const ApiError &error, const Json &reply)
         pos._keepPending(std::move(pending));
     }
     pos.isSubmittingOrder = false;
-    notice::error(mayHaveArrivedText(error, flags.payment));
+    pos._tell({.kind = SubmitStep::Kind::mayHaveArrived, .payment = flags.payment, .error = error});
     return reply;
 }
 
 QCoro::Task<std::optional<Json>> AdditionSubmission::refused(const std::optional<Result<Json>> &sent,
                                                              const Json &reply)
 {
-    const QString failureText = !sent            ? QString::fromUtf8(operationRule(ApiOperation::submitPosOrder).fixedText)
-                                : !sent->has_value() ? sent->error().message
-                                                     : QString();
+    // No reply read at all (the request broke off): the operation's own
+    // failure, nothing reached.
+    ApiError failure{.kind = ApiErrorKind::network,
+                     .message = QString::fromUtf8(operationRule(ApiOperation::submitPosOrder).fixedText)};
+    if (sent && !sent->has_value())
+        failure = sent->error();
     // The addition did not reach the order: keep the cart and the edit.
     pos.isSubmittingOrder = false;
     if (sent && !taken && orderId > 0) {
@@ -220,7 +222,7 @@ QCoro::Task<std::optional<Json>> AdditionSubmission::refused(const std::optional
             co_return co_await pos._editClosedElsewhere(actions, options, check, edited.orderNumber);
         }
     }
-    notice::error(failureText);
+    pos._tell({.kind = SubmitStep::Kind::failed, .error = failure});
     if (!sent)
         co_return std::nullopt;
     co_return reply;
@@ -245,11 +247,10 @@ bool AdditionSubmission::landedElsewhere(const Json &reply)
     pos.fetchOngoingOrdersApi({.showLoading = false});
     pos._tellAdditionLandedElsewhere(edited);
     pos._tellRunningOrdersChanged();
-    notice::warning(elsewhere ? QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
-                                    .arg(dishesText(added), named, edited.orderNumber)
-                              : QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not "
-                                               "billed. Collect it before the guest leaves.")
-                                    .arg(dishesText(added), named));
+    pos._tell({.kind = elsewhere ? SubmitStep::Kind::putElsewhere : SubmitStep::Kind::addedToPaidOrder,
+               .order = edited.orderNumber,
+               .elsewhere = named,
+               .dishes = dishesText(added)});
     return true;
 }
 
@@ -345,14 +346,16 @@ Json AdditionSubmission::answer(const pos_submission::AdditionRecord &record, bo
     pos.fetchOngoingOrdersApi({.showLoading = false});
     pos._tellRunningOrdersChanged();
     if (!flags.payment || paid)
-        notice::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
+        pos._tell({.kind = SubmitStep::Kind::updated, .order = edited.orderNumber});
 
     Json result = Json::object();
     result["status"] = true;
     result["message"] = "Order updated successfully";
     result["order"] = pos_submission::additionReplyOrder(record);
-    if (flags.payment && !paid)
+    if (flags.payment && !paid) {
+        pos._tell({.kind = SubmitStep::Kind::unpaid, .order = edited.orderNumber, .detail = paymentMessage});
         return unpaidOrderReply(std::move(result), orderId, edited.orderNumber, paymentMessage);
+    }
     return result;
 }
 

@@ -7,7 +7,6 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_submission.h"
 
-#include "platform/notices.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -51,25 +50,21 @@ std::optional<RestaurantOrder> replyOrderRecord(const Json &reply, qint64 orderI
 }
 
 // An accepted addition read for what the backend did with it: the lines
-// belong on the order they were added to, and that order unpaid. The warning
-// when they went elsewhere or the order shows as paid, else empty.
-QString joinedReplyWarning(const QList<RestaurantCartItem> &sentLines, const ActionFlags &flags,
-                           std::optional<qint64> joined, const Json &reply, std::optional<qint64> orderId,
-                           const std::optional<QString> &orderNumber)
+// belong on the order they were added to, and that order unpaid. What it did
+// instead when they went elsewhere or the order shows as paid.
+std::optional<SubmitStep> joinedReplyStep(const QList<RestaurantCartItem> &sentLines, const ActionFlags &flags,
+                                          std::optional<qint64> joined, const Json &reply,
+                                          std::optional<qint64> orderId, const std::optional<QString> &orderNumber)
 {
-    QString replyWarning;
     const QString dishes = dishesText(sentLines);
     const QString named = orderNumber && !orderNumber->isEmpty() ? *orderNumber
                           : orderId                             ? QStringLiteral("#") + QString::number(*orderId)
                                                                 : QString();
     if (orderId && *orderId > 0 && *orderId != *joined)
-        replyWarning = QStringLiteral("The server put %1 on %2, not on the table's running order. Check the table's orders.")
-                           .arg(dishes, named);
-    else if (!flags.settleNow && replyShowsPaid(reply))
-        replyWarning = QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not billed. "
-                                      "Collect it before the guest leaves.")
-                           .arg(dishes, named.isEmpty() ? QStringLiteral("the table's order") : named);
-    return replyWarning;
+        return SubmitStep{.kind = SubmitStep::Kind::putElsewhere, .elsewhere = named, .dishes = dishes};
+    if (!flags.settleNow && replyShowsPaid(reply))
+        return SubmitStep{.kind = SubmitStep::Kind::addedToPaidOrder, .elsewhere = named, .dishes = dishes};
+    return std::nullopt;
 }
 
 using PaymentHints = PosStore::PaymentHints;
@@ -131,7 +126,7 @@ struct NewOrderSubmission {
     QCoro::Task<bool> pay(const Json &reply);
     QCoro::Task<bool> showPlacedOrder(const Json &reply);
     void clearSentOrder();
-    Json answer(const Json &reply, const QString &replyWarning);
+    Json answer(const Json &reply, std::optional<SubmitStep> replyWarning);
 };
 
 QCoro::Task<std::optional<Json>> NewOrderSubmission::run(std::optional<Json> taken)
@@ -160,14 +155,14 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::run(std::optional<Json> tak
         co_return co_await refused(sent.error(), reply);
     pos._lastSubmission = {};
 
-    const QString replyWarning =
-        joined && !taken ? joinedReplyWarning(sentLines, flags, joined, reply, orderId, orderNumber) : QString();
+    std::optional<SubmitStep> replyWarning =
+        joined && !taken ? joinedReplyStep(sentLines, flags, joined, reply, orderId, orderNumber) : std::nullopt;
     if (!co_await pay(reply))
         co_return std::nullopt; // signed out while it was paid
     if (!co_await showPlacedOrder(reply))
         co_return std::nullopt; // signed out while the KOT board reloaded
     clearSentOrder();
-    co_return answer(reply, replyWarning);
+    co_return answer(reply, std::move(replyWarning));
 }
 
 void NewOrderSubmission::takeResent()
@@ -265,7 +260,7 @@ Json NewOrderSubmission::keepPending(const ApiError &error, const Json &reply)
         pos._keepPending(std::move(pending));
     }
     pos.isSubmittingOrder = false;
-    notice::error(mayHaveArrivedText(error, flags.payment));
+    pos._tell({.kind = SubmitStep::Kind::mayHaveArrived, .payment = flags.payment, .error = error});
     return reply;
 }
 
@@ -289,7 +284,7 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::refused(const ApiError &err
             co_return std::nullopt;
         }
     }
-    notice::error(error.message);
+    pos._tell({.kind = SubmitStep::Kind::failed, .error = error});
     co_return reply;
 }
 
@@ -371,18 +366,19 @@ void NewOrderSubmission::clearSentOrder()
     }
 }
 
-Json NewOrderSubmission::answer(const Json &reply, const QString &replyWarning)
+Json NewOrderSubmission::answer(const Json &reply, std::optional<SubmitStep> replyWarning)
 {
-    if (!replyWarning.isEmpty())
-        notice::warning(replyWarning);
+    if (replyWarning)
+        pos._tell(std::move(*replyWarning));
     else if (!flags.settleNow)
-        notice::success(pos_submission::newOrderToast(actions, orderNumber));
+        pos._tell({.kind = SubmitStep::Kind::placed, .actions = actions, .number = orderNumber});
     if (!closed) {
         // The order exists but is not paid. The cart is gone (sending it again
         // would place a second order): the payment is retried by the order's id.
         const QString name = orderNumber && !orderNumber->isEmpty() ? *orderNumber
                              : orderId                              ? QStringLiteral("#") + QString::number(*orderId)
                                                                     : QString();
+        pos._tell({.kind = SubmitStep::Kind::unpaid, .order = name, .detail = paymentMessage});
         return unpaidOrderReply(reply, orderId, name, paymentMessage);
     }
     return reply;

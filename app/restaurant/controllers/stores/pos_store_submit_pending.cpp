@@ -8,7 +8,6 @@
 #include "restaurant/controllers/controller_support.h"
 
 #include "platform/formatting.h"
-#include "platform/notices.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -107,6 +106,7 @@ using PendingLookUp = PosStore::PendingLookUp;
 // What the backend shows of a submission without an answer: the look-up
 // decided, or an order that may be it, for the cashier to tell.
 struct PendingSighting {
+    bool unreadable = false; // today's orders could not be read
     std::optional<PendingLookUp> decided;
     QString seen; // what the backend shows that may be this submission
     Json candidate;
@@ -164,10 +164,8 @@ QCoro::Task<PendingSighting> pendingAmongTodaysOrders(const StoreContext &contex
     const Json *list = loaded ? JsonReader::array(*loaded, "orders") : nullptr;
     if (!list) {
         // Nothing to go by, and sending again could book it twice.
-        notice::warning(QStringLiteral("Could not check whether the last order reached the server. "
-                                       "Nothing was sent; try again in a moment."));
         result.outcome = PendingLookUp::undecided;
-        co_return PendingSighting{.decided = result};
+        co_return PendingSighting{.unreadable = true, .decided = result};
     }
     const auto [sharing, exact] = ordersLikePending(*list, pending);
     if (exact.size() == 1) {
@@ -234,7 +232,7 @@ QCoro::Task<std::optional<Json>> PosStore::_resolvePendingSubmission(QStringList
     // a bill does not go out on a KOT's word, nor a KOT on a payment's.
     if (carriesPayment(actions, options.paymentMethod) != pendingSubmissionPays()) {
         isSubmittingOrder = false;
-        notice::warning(cartLockedText());
+        _tell({.kind = SubmitStep::Kind::cartLocked});
         co_return std::nullopt;
     }
     const auto session = _context.sessionGeneration();
@@ -303,6 +301,8 @@ PosStore::_lookUpPendingSubmission(const PendingSubmission &pending)
         qWarning().noquote() << "❌ [PENDING ORDER LOOK-UP ERROR]: " + QString::fromUtf8(error.what());
         co_return result;
     }
+    if (sighting.unreadable)
+        _tell({.kind = SubmitStep::Kind::lookUpFailed});
     if (sighting.decided)
         co_return *sighting.decided;
     co_return cashierToTell(pending, sighting);

@@ -6,7 +6,6 @@
 #include "restaurant/controllers/store_context.h"
 
 
-#include "platform/notices.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
@@ -106,14 +105,11 @@ QCoro::Task<void> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QStri
     if (name.size() > 1 && name.front() == QLatin1Char('#') && name.at(1).isLetter())
         name.remove(0, 1); // "#ORD-0058" reads "ORD-0058"
     const QString closed = name + QLatin1Char(' ') + check.closedText + QLatin1Char('.');
-    if (carriesPayment(offer.actions, offer.options.paymentMethod)) {
-        // The amount asked was that order's with the cart: it is not taken
-        // for the cart alone.
-        notice::error(closed + QStringLiteral(" Nothing was billed; bill the cart again for its own amount."));
-        co_return;
-    }
-    if (lines.isEmpty()) {
-        notice::error(closed + QStringLiteral(" Nothing was sent."));
+    const bool billed = carriesPayment(offer.actions, offer.options.paymentMethod);
+    if (billed || lines.isEmpty()) {
+        // A bill's amount was that order's with the cart: it is not taken
+        // for the cart alone. Without lines there is nothing to send.
+        _tell({.kind = SubmitStep::Kind::runningOrderClosed, .order = name, .detail = check.closedText, .payment = billed});
         co_return;
     }
     const auto table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
@@ -126,7 +122,8 @@ QCoro::Task<void> PosStore::_offerNewOrderInstead(RunningOrderCheck check, QStri
                     .actions = std::move(offer.actions),
                     .options = std::move(offer.options),
                     .editAdded = std::move(offer.editAdded),
-                    .declinedText = closed + QStringLiteral(" The cart was not sent.")});
+                    .closedOrder = name,
+                    .closedHow = check.closedText});
 }
 
 } // namespace dinevo

@@ -1,6 +1,6 @@
 #pragma once
 // What the submission files share (pos_store_submit*.cpp, and no one else):
-// the readers of the backend's replies and the words both roads use.
+// the readers of the backend's replies both roads use.
 
 #include "restaurant/controllers/stores/pos_store.h"
 
@@ -33,11 +33,6 @@ QString dishesText(const QList<RestaurantCartItem> &lines);
 
 // A word of an order record, trimmed and lower-cased ("" when absent).
 QString wordOf(const Json &object, const char *key);
-
-// What the cashier reads after a submission whose outcome is unknown (no
-// answer, a dropped connection, a server error, a reply nobody can read): it
-// may have been stored, and the next press finishes it without a second one.
-QString mayHaveArrivedText(const ApiError &error, bool payment);
 
 // The answer of a submission the backend took whose payment did not go
 // through: a failure that names the unpaid order, so the payment can be

@@ -1,7 +1,7 @@
 #pragma once
 // What a POS submission answers (PosStore::submitPosOrderApi and
 // PosStore::answerCashier): the reply, as the submission read it, or the
-// question it leaves to the cashier. Kept apart from pos_store.h, which names
+// question it leaves to the cashier, and what came of it step by step. Kept apart from pos_store.h, which names
 // the JSON type only by its forward declaration.
 
 #include "restaurant/controllers/stores/pos_store.h"
@@ -18,6 +18,11 @@ struct SubmitAnswer {
     std::optional<Json> reply;
     // What the cashier must decide before the submission goes on.
     std::optional<CashierQuestion> question;
+    // What came of it, in order (a pending submission finished, then the
+    // lines added since; a refusal; an answer left open), for the screen.
+    QList<SubmitStep> steps{};
+    // It went out in a session that has ended: nothing to say or do.
+    bool dropped = false;
 };
 
 } // namespace dinevo

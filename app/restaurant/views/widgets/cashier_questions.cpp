@@ -1,6 +1,7 @@
 #include "restaurant/views/widgets/cashier_questions.h"
 
 #include "restaurant/controllers/stores/pos_submit_answer.h"
+#include "restaurant/views/widgets/submit_outcome.h"
 
 #include "platform/theme.h"
 #include "widgets/overlay_dialog.h"
@@ -65,6 +66,7 @@ QCoro::Task<std::optional<Json>> submitAsking(PosStore &pos, QStringList actions
 {
     // The store lives for the run; nothing here touches a screen after a wait.
     SubmitAnswer answer = co_await pos.submitPosOrderApi(std::move(actions), std::move(options));
+    tellSubmitAnswer(answer, pos);
     while (answer.question) {
         const CashierQuestion asked = *answer.question;
         // A submission with no answer that the backend may have taken: the
@@ -76,6 +78,7 @@ QCoro::Task<std::optional<Json>> submitAsking(PosStore &pos, QStringList actions
                                            received ? QStringLiteral("Yes, it is") : QStringLiteral("Send as new order"),
                                            received ? QStringLiteral("No, send again") : QStringLiteral("Not now"));
         answer = co_await pos.answerCashier(asked, yes);
+        tellSubmitAnswer(answer, pos);
     }
     co_return std::move(answer.reply);
 }

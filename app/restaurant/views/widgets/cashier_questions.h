@@ -36,7 +36,8 @@ ui::DialogFrame *question(QWidget *context, const QString &name, const QString &
 // for yes. Dismissing it is a no.
 QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText);
 
-// Sends as PosStore::submitPosOrderApi does; each question the submission
+// Sends as PosStore::submitPosOrderApi does and says what came of each
+// answer as it arrives (submit_outcome.h); each question the submission
 // leaves is asked ("Yes, it is" / "No, send again" whether the order was
 // received, "Send as new order" / "Not now" for an order no longer open) and
 // its answer handed back, until the submission ends. Its reply, or none.

@@ -37,6 +37,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace dinevo::test {
@@ -436,6 +438,64 @@ TEST_F(KitGallery, GlyphPills)
                       1.05)
                 << "no outline";
     }
+}
+
+// A glyph pill in a text role draws as the same pill asked for in the role's
+// size and weight (corners, glyph, padding, text), and its text takes the
+// role's whole font, the spacing of an overline too.
+TEST_F(KitGallery, GlyphPillInATextRoleDrawsAsItsSizeAndWeight)
+{
+    struct Case {
+        const char *caption;
+        ui::TextRole role;
+        ui::GlyphPillLook look;
+    };
+    const Case cases[] = {
+        {"micro, round to its text", ui::TextRole::micro,
+         {.text = Theme::color(Theme::kWhite), .fill = Theme::color(Theme::kEmerald500)}},
+        {"micro, its own corners and padding", ui::TextRole::micro,
+         {.text = Theme::color(Theme::kPrimary), .fill = Theme::color(Theme::kPrimary, 0.12), .padding = {6, 1, 6, 1},
+          .radius = Theme::kRadiusSmall}},
+        {"strong, outlined, a glyph of its own side", ui::TextRole::strong,
+         {.text = Theme::color(Theme::kTextPrimary), .fill = Theme::color(Theme::kSlate50),
+          .border = Theme::color(Theme::kBorder), .glyph = ui::Glyph::diningTable,
+          .glyphColour = Theme::color(Theme::kIndigo500), .glyphSize = 15, .padding = {8, 4, 10, 4}}},
+        {"caption, the glyph sized from the text", ui::TextRole::caption,
+         {.text = Theme::color(Theme::kEmerald700), .fill = Theme::color(Theme::kGreen100), .glyph = ui::Glyph::arrowUp}},
+    };
+    const QString text = QStringLiteral("T12 Today");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        // Sizes the role form must not read.
+        ui::GlyphPillLook stray = c.look;
+        stray.pixelSize = 21;
+        stray.weight = QFont::Light;
+        ui::GlyphPillLook sized = c.look;
+        sized.pixelSize = ui::textLook(c.role).pixelSize;
+        sized.weight = ui::textLook(c.role).weight;
+
+        auto *byRole = ui::glyphPill(text, c.role, stray);
+        Stage roleStage(byRole, 6, Qt::white);
+        const QImage rolePicture = roleStage.shoot();
+        auto *bySize = ui::glyphPill(text, sized);
+        Stage sizeStage(bySize, 6, Qt::white);
+        const QImage sizePicture = sizeStage.shoot();
+
+        EXPECT_EQ(byRole->size(), bySize->size());
+        EXPECT_EQ(differingPixels(rolePicture, sizePicture, rolePicture.rect()), 0);
+        auto *label = byRole->findChild<QLabel *>(QStringLiteral("pillText"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->font(), ui::font(c.role));
+    }
+
+    // An overline keeps its letter spacing, which the pixel form has not.
+    std::unique_ptr<QWidget> overline(ui::glyphPill(
+        QStringLiteral("NEW"), ui::TextRole::overline,
+        {.text = Theme::color(Theme::kSlate600), .fill = Theme::color(Theme::kSlate100)}));
+    auto *label = overline->findChild<QLabel *>(QStringLiteral("pillText"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->font(), ui::font(ui::TextRole::overline));
+    EXPECT_GT(label->font().letterSpacing(), 0);
 }
 
 // The table states as the floor screens draw them: a tile of fill, border

@@ -87,11 +87,21 @@ QList<VocabularyRule> vocabularyRules()
         // A size handed on to the kit's helpers that take a pixel size
         // (`ui::sizedText(text, size, …)`, `ui::elided(text, big ? 15 : 14, …)`):
         // the helper that hands it on takes a text role and passes the role
-        // itself (a whole argument named `…role` / `…Role`), or its size
-        // (`ui::textLook(role).pixelSize`).
+        // itself (a whole argument named `…role` / `…Role`, or a choice
+        // between roles).
         {"font-size-handed-on",
          QRegularExpression(QStringLiteral(
-             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)(?!\w*[Rr]ole\s*[,)])[A-Za-z_(])re"))},
+             R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*(?!\d)(?!ui::)(?!textLook\b)(?!\w*[Rr]ole\s*[,)])(?![^,;?]*\?\s*(?:ui::)?TextRole::)[A-Za-z_(])re"))},
+        // A role's size read out of it as a number (`ui::textLook(role).pixelSize`)
+        // and handed to a helper that takes a pixel size, or worked into a
+        // height: the helper's text-role form takes the role, a height follows
+        // the label's own font.
+        {"font-size-read-from-role",
+         QRegularExpression(QStringLiteral(R"((?<![\w.])(?:ui::)?textLook\s*\((?:[^()]|\([^()]*\))*\)\s*\.pixelSize\b)"))},
+        // A look's text size written at the call (`{.pixelSize = 12.5, …}`,
+        // `look.pixelSize = 11`): the part's text-role form names the size.
+        {"font-size-in-look",
+         QRegularExpression(QStringLiteral(R"(\.pixelSize\s*=(?!=)(?!\s*(?:ui::)?textLook\b))"))},
         // A pixel size written at a call of the kit's text helpers
         // (`ui::sizedLabel(text, 13, QFont::Bold, c)`, `ui::elided(text, 12, …)`,
         // `ui::setTextLook(label, 13, …)`, `ui::plainLabel(13, …)`): the
@@ -117,7 +127,8 @@ QList<VocabularyRule> vocabularyRules()
 
 // The font rules tell a literal size, a choice between literals, a size
 // worked out at the call, one handed on to a kit helper that takes a pixel
-// size and a pixel size written at a label helper's call apart, so each line
+// size, a pixel size written at a label helper's call, a role's size read
+// out of the role and a look's size written at the call apart, so each line
 // of code falls under one at most; a helper's text-role form falls under none.
 TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
 {
@@ -150,7 +161,7 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
         {"h->addWidget(sizedLine(name, ui::TextRole::tag, c, row), 1);", nullptr},
         {"auto *v = sizedLabel(Money::amount(qMax(0.0, due)), 17, QFont::ExtraBold, c);", "font-size-without-role"},
         {"QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour);", nullptr},
-        {"n = ui::elided(QString(), ui::textLook(role).pixelSize, QFont::Bold, c, n);", nullptr},
+        {"n = ui::elided(QString(), ui::textLook(role).pixelSize, QFont::Bold, c, n);", "font-size-read-from-role"},
         {"col->addWidget(ReportUi::elided(title, ui::font(ui::TextRole::caption), c));", nullptr},
         {"QLabel *plainLabel(const QFont &font, QRgb colour, QWidget *parent)", nullptr},
         // The helpers that take a text role: a literal size, a size handed on
@@ -169,6 +180,26 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
         {"t = ui::sizedText(text, largeRole ? 15 : 13, QFont::Bold, c);", "font-size-handed-on"},
         {"phone = ui::plainLabel(13, QFont::Medium, Theme::kTextBody);", "font-size-without-role"},
         {"count = ui::plainLabel(ui::TextRole::label, QFont::Medium, c, this);", nullptr},
+        // A role's size read out of the role, and a look's size written at
+        // the call, against the text-role forms that name the role instead.
+        {"return ui::sizedText(text, ui::textLook(role).pixelSize, weight, color, parent);", "font-size-read-from-role"},
+        {"h->addWidget(ui::sizedLabel(label, ui::textLook(large ? ui::TextRole::amount : ui::TextRole::label).pixelSize,\n"
+         "    large ? QFont::ExtraBold : QFont::Normal, c, row), 1);",
+         "font-size-read-from-role"},
+        {"v = sizedLabel(value, textLook(isAmount ? ui::TextRole::lead : ui::TextRole::body).pixelSize, w, c);",
+         "font-size-read-from-role"},
+        {"l->setMaximumHeight(int(ui::textLook(role).pixelSize * 2 * 1.4 + 8));", "font-size-read-from-role"},
+        {"look.pixelSize = ui::textLook(role).pixelSize;", "font-size-read-from-role"},
+        {"h->addWidget(ui::sizedLabel(label, large ? ui::TextRole::amount : ui::TextRole::label, w, c, row), 1);", nullptr},
+        {"auto *v = sizedLabel(value, isAmount ? TextRole::lead : TextRole::body, w, c);", nullptr},
+        {"auto *v = sizedLabel(value, isAmount ? lead : body, w, c);", "font-size-handed-on"},
+        {"l->setMaximumHeight(int(l->font().pixelSize() * 2 * 1.4 + 8));", nullptr},
+        {"const QColor ink = QColor::fromRgba(ui::textLook(role).colour);", nullptr},
+        {"p = ui::glyphPill(t, {.text = c, .fill = f, .pixelSize = 9.5, .weight = QFont::ExtraBold});", "font-size-in-look"},
+        {"p = ui::glyphPill(t, {.text = c,\n    .fill = f,\n    .pixelSize = big ? 12 : 10});", "font-size-in-look"},
+        {"look.pixelSize = 12;", "font-size-in-look"},
+        {"if (look.pixelSize == 12)", nullptr},
+        {"p = ui::glyphPill(t, ui::TextRole::micro, {.text = c, .fill = f});", nullptr},
     };
     const QList<VocabularyRule> rules = vocabularyRules();
     for (const auto &c : cases) {

@@ -43,7 +43,12 @@ void setColourPill(PaintedLabel *pill, const QColor &fg, const QColor &bg, const
     pill->setLook(colourPillLook(fg, bg, border));
 }
 
-PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *parent)
+namespace {
+
+// The pill around its text: the corners round to the text's size
+// (look.pixelSize) unless the look names a radius, the glyph two pixels
+// over it unless the look names a side.
+PaintedBox *pillAround(QLabel *label, const GlyphPillLook &look, QWidget *parent)
 {
     const bool outlined = look.border.isValid() && look.border.alpha() > 0;
     const qreal radius = look.radius >= 0 ? look.radius : qreal(int(look.pixelSize + 12) / 2);
@@ -62,11 +67,25 @@ PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *p
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(glyph);
     }
-    auto *label = sizedLabel(text, look.pixelSize, look.weight, look.text.rgba(), pill);
     label->setObjectName(QStringLiteral("pillText"));
     row->addWidget(label);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
+}
+
+} // namespace
+
+PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *parent)
+{
+    return pillAround(sizedLabel(text, look.pixelSize, look.weight, look.text.rgba()), look, parent);
+}
+
+PaintedBox *glyphPill(const QString &text, TextRole role, const GlyphPillLook &look, QWidget *parent)
+{
+    GlyphPillLook sized = look;
+    sized.pixelSize = textLook(role).pixelSize;
+    sized.weight = textLook(role).weight;
+    return pillAround(sizedLabel(text, role, look.text.rgba()), sized, parent);
 }
 
 } // namespace dinevo::ui

@@ -11,12 +11,15 @@
 //   _chip->setLook(ui::colourPillLook(colour, Theme::color(colour, 0.1)));
 //
 // A glyph pill is the same kind of pill with a glyph before its text (a
-// rising or falling figure, a table), rounded to its text's height.
+// rising or falling figure, a table), rounded to its text's height; its text
+// in a text role, or in a size of its own.
 //
+//   auto *table = ui::glyphPill(code, ui::TextRole::strong, {.text = ink, .fill = pale, .glyph = ui::Glyph::diningTable});
 //   auto *change = ui::glyphPill(QStringLiteral("12.5%"), {.text = green, .fill = paleGreen, .glyph = ui::Glyph::arrowUp});
 
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/looks.h"
 
 #include <QColor>
 #include <QFont>
@@ -54,5 +57,9 @@ struct GlyphPillLook {
 // The glyph (if any) and the text (named "pillText") on the fill, as wide as
 // they are.
 PaintedBox *glyphPill(const QString &text, const GlyphPillLook &look, QWidget *parent = nullptr);
+// The same with the text in the role's font (its size, weight and spacing);
+// the corners and the glyph follow the role's size. The look's pixelSize and
+// weight are not read.
+PaintedBox *glyphPill(const QString &text, TextRole role, const GlyphPillLook &look, QWidget *parent = nullptr);
 
 } // namespace dinevo::ui

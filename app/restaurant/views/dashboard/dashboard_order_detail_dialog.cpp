@@ -133,7 +133,7 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     orderLabel->setObjectName(QStringLiteral("detailOrderNumber"));
     stripRow->addWidget(orderLabel);
     const auto stripPill = [&](const QString &text, QRgb colour, const char *name) {
-        auto *p = ui::glyphPill(text, {.text = Theme::color(Theme::kWhite), .fill = QColor(colour), .pixelSize = 9.5, .weight = QFont::ExtraBold});
+        auto *p = ui::glyphPill(text, ui::TextRole::micro, {.text = Theme::color(Theme::kWhite), .fill = QColor(colour)});
         p->setObjectName(QStringLiteral("dashPill"));
         p->setProperty("detailPill", QString::fromLatin1(name));
         stripRow->addWidget(p);

@@ -291,12 +291,11 @@ QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)
     layout->addWidget(new SalesBar(entry.height, entry.isToday), 0, Qt::AlignHCenter);
     QWidget *day = nullptr;
     if (entry.isToday) {
-        auto *today = ui::glyphPill(QStringLiteral("Today"), {.text = QColor(Theme::kPrimary),
-                                                              .fill = Theme::color(Theme::kPrimary, 0.12),
-                                                              .pixelSize = 10,
-                                                              .weight = QFont::ExtraBold,
-                                                              .padding = {6, 1, 6, 1},
-                                                              .radius = Theme::kRadiusSmall});
+        auto *today = ui::glyphPill(QStringLiteral("Today"), ui::TextRole::micro,
+                                    {.text = QColor(Theme::kPrimary),
+                                     .fill = Theme::color(Theme::kPrimary, 0.12),
+                                     .padding = {6, 1, 6, 1},
+                                     .radius = Theme::kRadiusSmall});
         today->setObjectName(QStringLiteral("dashPill"));
         day = today;
     } else {

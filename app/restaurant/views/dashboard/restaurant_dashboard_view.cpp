@@ -641,11 +641,10 @@ void RestaurantDashboardView::_fillTops()
         QWidget *row = topRow();
         auto *layout = static_cast<QHBoxLayout *>(row->layout());
         layout->addWidget(rankBadge(i + 1, QColor(Theme::kBlue500)));
-        auto *chip = ui::glyphPill(table.tableCode,
+        auto *chip = ui::glyphPill(table.tableCode, ui::TextRole::strong,
                                    {.text = textTone(_dark),
                                     .fill = _dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate50),
                                     .border = _dark ? QColor(Theme::kSlate600) : QColor(Theme::kBorder),
-                                    .pixelSize = 12.5,
                                     .glyph = ui::Glyph::diningTable,
                                     .glyphColour = QColor(Theme::kIndigo500),
                                     .glyphSize = 15,

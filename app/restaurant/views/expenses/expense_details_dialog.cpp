@@ -70,7 +70,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
             body->addWidget(rule());
     };
     auto _detailRow = [&](const QString &caption, const QString &value, bool isAmount = false) {
-        auto *v = sizedLabel(value, ui::textLook(isAmount ? ui::TextRole::lead : ui::TextRole::body).pixelSize, isAmount ? QFont::ExtraBold : QFont::DemiBold,
+        auto *v = sizedLabel(value, isAmount ? ui::TextRole::lead : ui::TextRole::body, isAmount ? QFont::ExtraBold : QFont::DemiBold,
                         isAmount ? kRose : Theme::kTextPrimary);
         v->setObjectName(QStringLiteral("detailValue"));
         v->setWordWrap(true);

@@ -234,10 +234,10 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     const QRgb fg = isDark ? Theme::kWhite : Theme::kTextPrimary;
-    h->addWidget(ui::sizedLabel(label, ui::textLook(large ? ui::TextRole::amount : ui::TextRole::label).pixelSize,
+    h->addWidget(ui::sizedLabel(label, large ? ui::TextRole::amount : ui::TextRole::label,
                                  large ? QFont::ExtraBold : QFont::Normal,
                                  large ? fg : Theme::kTextSecondary, row), 1);
-    h->addWidget(ui::sizedLabel(value, ui::textLook(large ? ui::TextRole::lead : ui::TextRole::label).pixelSize,
+    h->addWidget(ui::sizedLabel(value, large ? ui::TextRole::lead : ui::TextRole::label,
                                  large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
     return row;
 }

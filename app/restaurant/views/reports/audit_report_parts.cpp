@@ -156,7 +156,7 @@ QLabel *chip(const QString &text, QColor color, ui::TextRole role, bool twoLines
     padLikeSheet(l, 3, 8);
     l->setWordWrap(twoLines);
     if (twoLines)
-        l->setMaximumHeight(int(ui::textLook(role).pixelSize * 2 * 1.4 + 8));
+        l->setMaximumHeight(int(l->font().pixelSize() * 2 * 1.4 + 8));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }

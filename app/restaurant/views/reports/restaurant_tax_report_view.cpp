@@ -69,13 +69,13 @@ QLabel *accentBadge(ui::Glyph icon, int size, int glyph, int radius)
 QLabel *money(double amount, QRgb color, ui::TextRole role = ui::TextRole::body, int weight = QFont::Bold,
               QWidget *parent = nullptr)
 {
-    return ui::sizedText(Money::amount(amount), ui::textLook(role).pixelSize, weight, color, parent);
+    return ui::sizedText(Money::amount(amount), role, weight, color, parent);
 }
 
 QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, ui::TextRole role = ui::TextRole::label,
               int weight = QFont::Medium, QWidget *parent = nullptr)
 {
-    return ui::sizedText(text, ui::textLook(role).pixelSize, weight, color, parent);
+    return ui::sizedText(text, role, weight, color, parent);
 }
 
 // The widget at position i of a cell's own layout.

@@ -557,6 +557,77 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_EQ(dialog->paidItems().size(), 1); // the lines placed, for the receipt
 }
 
+// What the dialog says as the payment of an order ends: the settlement in its
+// kind, or the failure in the backend's words, said once.
+TEST_F(PaymentDialogTest, SaysWhatCameOfThePaymentOnce)
+{
+    const struct {
+        const char *name;
+        const char *method;
+        FixtureReply pay;
+        ToastRecord said;
+    } rows[] = {
+        {"paid", "Cash", FixtureReply::json(R"({"status": true})"),
+         {ToastKind::success, "Payment of ₹90.00 settled for Order #7 via Cash!"}},
+        {"paid before", "Cash", FixtureReply::json(R"({"status": false, "message": "Order is already paid"})", 422),
+         {ToastKind::info, "ORD-7 was already paid: ₹90.00 by Cash"}},
+        {"on due", "Due",
+         FixtureReply::json(R"({"status": true, "order": {"id": 7, "formatted_order_number": "ORD-7", "total": 90,
+                                "customer_name": "Asha", "payment_method": "due"}})"),
+         {ToastKind::success, "₹90.00 added to Asha's due"}},
+        {"refused", "Cash", FixtureReply::json(R"({"status": false, "message": "Payment declined by bank"})", 422),
+         {ToastKind::error, "Payment declined by bank"}},
+    };
+    backend.on("GET", "/api/v1/orders/7", FixtureReply::json(R"({"status": true, "order": {"id": 7,
+        "formatted_order_number": "ORD-7", "total": 90, "is_paid": 1, "payment_method": "cash",
+        "payments": [{"payment_method": "cash", "amount": 90}]}})"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->pos().reset();
+        RestaurantOrder running = order("7", "ORD-7");
+        running.customerName = QStringLiteral("Asha");
+        running.total = 90;
+        controller->kitchen().orders = QList<RestaurantOrder>{running};
+        backend.on("POST", "/api/v1/pos/orders/7/pay", row.pay);
+        auto *dialog = open({.existingOrderId = 7, .customAmount = 90.0});
+        ASSERT_TRUE(dialog);
+        dialog->methodTab(QString::fromLatin1(row.method))->click();
+        type(dialog, QStringLiteral("90"));
+        notice::clearHistory();
+
+        await(dialog->confirm());
+
+        const auto told = notice::history();
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.first().text, row.said.text);
+        EXPECT_EQ(told.first().kind, row.said.kind);
+        EXPECT_EQ(told.count(row.said), 1) << "said more than once";
+        EXPECT_EQ(dialog->paymentSuccess(), row.said.kind != ToastKind::error);
+        dialog->done(0);
+        settle();
+    }
+}
+
+// A payment answered after a sign-out says nothing, and the form stays as it
+// was.
+TEST_F(PaymentDialogTest, APaymentAnsweredAfterASignOutSaysNothing)
+{
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
+    auto paying = backend.hold("POST", "/api/v1/pos/orders/9/pay");
+    auto *dialog = open({.existingOrderId = 9, .customAmount = 60.0});
+    QPointer<PaymentDialog> guard(dialog);
+    type(dialog, QStringLiteral("60"));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(paying.waitForRequest());
+    controller->resetScopedState();
+    notice::clearHistory();
+    paying.release();
+
+    ASSERT_TRUE(spinUntil([&] { return guard && !guard->isProcessing(); }));
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+}
+
 TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
 {
     // The pay reply is held until the test releases it.

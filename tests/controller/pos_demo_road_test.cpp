@@ -103,8 +103,9 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     EXPECT_EQ(c.pos().ongoingOrders().first().id, QString::number(orderId));
 
     // Cash settles it: off the board, out of the ongoing list, completed.
-    ASSERT_TRUE(await(c.pos().payPosOrderApi(orderId, "Cash", total)));
-    EXPECT_EQ(notice::last()->text,
+    const auto settled = await(c.pos().payPosOrderApi(orderId, "Cash", total));
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->said.text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(Money::amount(total)).arg(orderId));
     EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     await(c.kitchen().fetchKots());

@@ -55,9 +55,10 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     c.pos().selectedTable = c.floor().tables.value()[1]; // the POS has another table in hand
     EXPECT_EQ(c.pos().ongoingOrders().size(), 2);
 
-    EXPECT_TRUE(await(c.pos().payPosOrderApi(5, "Cash", 500.0)));
-
-    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #5 via Cash!"));
+    const auto settled = await(c.pos().payPosOrderApi(5, "Cash", 500.0));
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->said, (ToastRecord{ToastKind::success, "Payment of ₹500.00 settled for Order #5 via Cash!"}));
+    EXPECT_FALSE(settled->alreadyPaid);
     const auto pay = backend.last("POST", "/api/v1/pos/orders/5/pay");
     ASSERT_TRUE(pay.has_value());
     EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 500.0})"));
@@ -129,8 +130,10 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
 
-        EXPECT_FALSE(await(c.pos().payPosOrderApi(8, "upi", 90.0)));
-        EXPECT_EQ(lastToastText(), QString::fromUtf8(row.toast));
+        const auto refused = await(c.pos().payPosOrderApi(8, "upi", 90.0));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+        EXPECT_EQ(refused.error().message, QString::fromUtf8(row.toast));
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
         EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
@@ -166,14 +169,14 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         "formatted_order_number": "ORD-9", "total": 50, "is_paid": 1, "payment_method": "cash",
         "payments": [{"payment_method": "cash", "amount": 50}]}})"));
     c.kitchen().orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
-    auto first = c.pos().payPosOrderOutcome(9, "UPI", 50.0);
-    EXPECT_FALSE(await(c.pos().payPosOrderApi(9, "UPI", 50.0)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("A payment for this order is already in progress"));
+    auto first = c.pos().payPosOrderApi(9, "UPI", 50.0);
+    const auto second = await(c.pos().payPosOrderApi(9, "UPI", 50.0));
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().message, QStringLiteral("A payment for this order is already in progress"));
     const auto outcome = await(std::move(first));
-    EXPECT_TRUE(outcome.paid);
-    EXPECT_TRUE(outcome.alreadyPaid);
-    EXPECT_EQ(outcome.notice, QStringLiteral("ORD-9 was already paid: ₹50.00 by Cash"));
-    EXPECT_EQ(lastToastText(), outcome.notice);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->alreadyPaid);
+    EXPECT_EQ(outcome->said, (ToastRecord{ToastKind::info, "ORD-9 was already paid: ₹50.00 by Cash"}));
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
     EXPECT_TRUE(c.kitchen().orders.value()[0].isPaid);
@@ -224,8 +227,8 @@ TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
         }
         backend.on("POST", "/api/v1/pos/orders/8/pay",
                    FixtureReply::json(R"({"status": true, "order": {"id": 8, "is_paid": 1, "payment_method": "cash", "total": 90}})"));
-        const auto outcome = await(c.pos().payPosOrderOutcome(8, "UPI", 90.0));
-        EXPECT_TRUE(outcome.paid);
+        const auto outcome = await(c.pos().payPosOrderApi(8, "UPI", 90.0));
+        ASSERT_TRUE(outcome);
 
         const auto pays = backend.requests("POST", "/api/v1/pos/orders/8/pay");
         ASSERT_EQ(pays.size(), row.paidMeanwhile ? 1 : 2);
@@ -233,8 +236,8 @@ TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
         EXPECT_FALSE(c.pos().pendingPaymentMethod(8).has_value());
         // The first payment that went through is this terminal's payment, not
         // one "already paid" elsewhere; a payment taken otherwise is.
-        EXPECT_EQ(outcome.alreadyPaid, row.elsewhere);
-        EXPECT_EQ(outcome.recordedMethod, QString::fromLatin1(row.elsewhere ? "upi" : "cash"));
+        EXPECT_EQ(outcome->alreadyPaid, row.elsewhere);
+        EXPECT_EQ(outcome->recordedMethod, QString::fromLatin1(row.elsewhere ? "upi" : "cash"));
         if (row.paidMeanwhile)
             continue;
         EXPECT_EQ(pays[0].header("Idempotency-Key") == pays[1].header("Idempotency-Key"), row.unknown);
@@ -271,7 +274,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         auto held = backend.hold("POST", "/api/v1/pos/orders/8/pay");
-        auto payment = c.pos().payPosOrderOutcome(8, "cash", 90.0);
+        auto payment = c.pos().payPosOrderApi(8, "cash", 90.0);
         ASSERT_TRUE(held.waitForRequest());
 
         c.resetScopedState(); // signed out; the next user's screens load
@@ -281,8 +284,8 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         held.release();
 
         const auto outcome = await(std::move(payment));
-        EXPECT_FALSE(outcome.paid);
-        EXPECT_TRUE(outcome.message.isEmpty());
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().kind, ApiErrorKind::dropped);
         settle();
         EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
         EXPECT_EQ(c.kitchen().kots.value().size(), 1);
@@ -378,7 +381,9 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
 TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
 {
     auto &c = *controller;
-    EXPECT_EQ((c.pos().completePayment("Cash"), lastToastText()), QStringLiteral("No items in cart to bill."));
+    const auto empty = c.pos().completePayment("Cash");
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error().message, QStringLiteral("No items in cart to bill."));
     EXPECT_TRUE(c.money().payments.value().isEmpty());
 
     RestaurantTable t3 = table("3", "T-3");
@@ -387,7 +392,8 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     c.pos().selectedTable = t3;
     c.pos().addToCart(item("1", "Tea", 20));
     c.pos().addToCart(item("1", "Tea", 20));
-    c.pos().completePayment("Cash");
+    const auto bill = c.pos().completePayment("Cash");
+    ASSERT_TRUE(bill);
 
     ASSERT_EQ(c.money().payments.value().size(), 1);
     const auto cash = c.money().payments.value()[0];
@@ -400,7 +406,9 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     EXPECT_TRUE(c.pos().settledOrderKeys.value().contains(Ctl::settledNumberKey(order.orderNumber)));
     EXPECT_EQ(c.floor().tables.value()[0].status, TableStatus::available);
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Paid ₹40.00 via Cash for %1!").arg(order.orderNumber));
+    EXPECT_EQ(bill->orderNumber, order.orderNumber);
+    EXPECT_DOUBLE_EQ(bill->total, 40.0);
+    EXPECT_EQ(bill->paymentMethod, QStringLiteral("Cash"));
 
     c.pos().setOrderType(OrderType::takeaway);
     c.floor().tables = QList<RestaurantTable>{t3};

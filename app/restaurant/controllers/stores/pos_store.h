@@ -28,6 +28,7 @@
 #include "restaurant/services/api_result.h"
 
 #include "platform/json.h"
+#include "platform/notices.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -430,25 +431,31 @@ public:
     // its way is refused. "Already paid" settles with the method and amount
     // the backend recorded, and records nothing new. "Due" is credit: the
     // order stays unpaid with the method "due" and no payment row is added.
-    QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
-    // Settles the cart in hand locally (no backend order).
-    void completePayment(const QString &method);
+    // It says nothing itself: it answers what came of it, with the words the
+    // screen shows for a settlement (views/billing/payment_words.h says them);
+    // an answer that proved nothing keeps its method, amount and key for the
+    // next try and answers the failure it was, never a refusal; an answer
+    // after a sign-out is dropped and settles nothing.
+    struct PaymentOutcome {
+        bool alreadyPaid = false; // the backend had it paid before this call
+        // What the terminal says of the settlement: "Payment of ₹500.00
+        // settled for Order #5 via Cash!" or "… added to Asha's due"
+        // (success), "ORD-0049 was already paid: ₹693.00 by Cash" (info).
+        ToastRecord said{};
+        QString recordedMethod{};               // the method the backend holds, lower case
+        std::optional<RestaurantOrder> order{}; // the settled order as the backend holds it
+    };
+    QCoro::Task<Result<PaymentOutcome>> payPosOrderApi(qint64 orderId, QString method, double amount);
+    // Settles the cart in hand locally (no backend order): the bill it
+    // recorded, or the refusal of an empty cart ("No items in cart to bill.").
+    // It says nothing itself.
+    Result<RestaurantOrder> completePayment(const QString &method);
     // What the caller knows of the order beyond its id.
     struct PaymentHints {
         std::optional<QString> tableId{};     // the table it was placed on
         std::optional<QString> orderNumber{}; // its number, when no list holds it yet
     };
-    struct PaymentOutcome {
-        bool paid = false;          // settled (or put on due)
-        QString message{};          // the failure shown, empty when settled
-        bool alreadyPaid = false;   // the backend had it paid before this call
-        QString notice{};           // "ORD-0049 was already paid: ₹693.00 by Cash"
-        QString recordedMethod{};   // the method the backend holds, lower case
-        std::optional<RestaurantOrder> order{}; // the settled order as the backend holds it
-    };
-    // payPosOrderApi with the whole outcome (the payment dialog).
-    QCoro::Task<PaymentOutcome> payPosOrderOutcome(qint64 orderId, QString method, double amount);
-    QCoro::Task<PaymentOutcome> _payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints);
+    QCoro::Task<Result<PaymentOutcome>> _payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints);
     // What the terminal settles: the method and amount (as recorded by the
     // backend for an order paid before), whether it is a new payment, and the
     // order as the backend holds it, when known.
@@ -458,13 +465,13 @@ public:
         bool newPayment = true;
         std::optional<RestaurantOrder> record{};
     };
-    // The terminal's side of a payment the backend took: toast, settled keys,
+    // The terminal's side of a payment the backend took: its words, settled keys,
     // KOT cards, table, order copy (the backend's record when known, else the
     // listed order, found by id only), the payment row (a new payment only,
     // never for Due) and the reloads.
     struct SettledOrder {
         std::optional<RestaurantOrder> order{}; // the copy now in `orders`, when there is one
-        QString toast{};                        // what the terminal said
+        ToastRecord said{};                     // what the terminal says of it
     };
     SettledOrder _settlePaidOrder(qint64 orderId, const Settlement &settlement, const PaymentHints &hints);
     // Adds the typed settled keys of an order id and an order number, with

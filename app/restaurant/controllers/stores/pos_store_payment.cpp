@@ -11,7 +11,6 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -240,14 +239,7 @@ bool PosStore::isSameOrderNumber(const QString &first, const QString &second)
     return !a.isEmpty() && a == key(second);
 }
 
-QCoro::Task<bool> PosStore::payPosOrderApi(qint64 orderId, QString method, double amount)
-{
-    const PaymentOutcome outcome = co_await _payPosOrder(orderId, method, amount, {});
-    co_return outcome.paid;
-}
-
-QCoro::Task<PosStore::PaymentOutcome> PosStore::payPosOrderOutcome(qint64 orderId, QString method,
-                                                                                          double amount)
+QCoro::Task<Result<PosStore::PaymentOutcome>> PosStore::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
     co_return co_await _payPosOrder(orderId, method, amount, {});
 }
@@ -273,23 +265,21 @@ std::optional<QString> PosStore::_unknownPaymentMethod(qint64 orderId) const
     return it->method;
 }
 
-QCoro::Task<PosStore::PaymentOutcome>
+QCoro::Task<Result<PosStore::PaymentOutcome>>
 PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints)
 {
     // One settlement per order at a time: a second Mark Paid or Bill while the
-    // first is on its way would record the bill twice.
-    if (_paymentsInFlight.contains(orderId)) {
-        const QString message = QStringLiteral("A payment for this order is already in progress");
-        notice::error(message);
-        co_return PaymentOutcome{.paid = false, .message = message};
-    }
+    // first is on its way would record the bill twice. Nothing is sent.
+    if (_paymentsInFlight.contains(orderId))
+        co_return ApiError{.kind = ApiErrorKind::refused,
+                           .message = QStringLiteral("A payment for this order is already in progress")};
     _paymentsInFlight.insert(orderId);
     const auto release = qScopeGuard([this, orderId] { _paymentsInFlight.remove(orderId); });
 
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
-    // settles nothing there and says nothing: the screens are the new user's.
+    // settles nothing there: the screens are the new user's.
     const auto session = _context.sessionGeneration();
-    const PaymentOutcome dropped{.paid = false, .message = {}};
+    const ApiError dropped{.kind = ApiErrorKind::dropped};
     try {
         isSubmittingOrder = true;
         co_await _context.readyService();
@@ -344,14 +334,14 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         if (!paidNow && !paidBefore) {
             isSubmittingOrder = false;
             _paymentIntents[orderId].outcomeUnknown = answer.error().mayHaveArrived;
-            // The fall-back's words, else the pay route's, else the payment's own text.
-            QString message = answer.error().backendMessage;
-            if (message.isEmpty())
-                message = payRouteMessage;
-            if (message.isEmpty())
-                message = answer.error().message;
-            notice::error(message);
-            co_return PaymentOutcome{.paid = false, .message = message};
+            // The fall-back's words, else the pay route's, else the payment's own
+            // text; the kind stays what the last answer was.
+            ApiError failure = answer.error();
+            if (!failure.backendMessage.isEmpty())
+                failure.message = failure.backendMessage;
+            else if (!payRouteMessage.isEmpty())
+                failure.message = payRouteMessage;
+            co_return failure;
         }
         _paymentIntents.remove(orderId);
 
@@ -374,9 +364,9 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
             settlement.amount = record ? record->paidAmount : 0;
         }
         const SettledOrder settled = _settlePaidOrder(orderId, settlement, hints);
-        PaymentOutcome outcome{.paid = true, .message = {}};
+        PaymentOutcome outcome;
         outcome.alreadyPaid = paidBefore;
-        outcome.notice = paidBefore ? settled.toast : QString();
+        outcome.said = settled.said;
         outcome.recordedMethod = settled.order ? settled.order->paymentMethod.toLower() : settlement.method.toLower();
         outcome.order = settled.order;
         co_return outcome;
@@ -384,9 +374,8 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
         if (session != _context.sessionGeneration())
             co_return dropped;
         isSubmittingOrder = false;
-        const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
-        notice::error(message);
-        co_return PaymentOutcome{.paid = false, .message = message};
+        co_return ApiError{.kind = ApiErrorKind::unreadable,
+                           .message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what())};
     }
 }
 
@@ -476,24 +465,21 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
         if (due) {
             const QString customer = copy ? copy->customerName.trimmed() : QString();
             if (copy && copy->total > 0 && !customer.isEmpty() && customer != QLatin1String("Walk-in Guest"))
-                result.toast = QStringLiteral("%1 added to %2's due").arg(Money::amount(copy->total), customer);
+                result.said.text = QStringLiteral("%1 added to %2's due").arg(Money::amount(copy->total), customer);
             else
-                result.toast = QStringLiteral("%1 added to the customer's due").arg(name);
+                result.said.text = QStringLiteral("%1 added to the customer's due").arg(name);
         } else if (!settlement.newPayment) {
             const QString how = methodLabel(lowerMethod);
             if (settlement.amount > 0 && !how.isEmpty())
-                result.toast = QStringLiteral("%1 was already paid: %2 by %3").arg(name, Money::amount(settlement.amount), how);
+                result.said.text = QStringLiteral("%1 was already paid: %2 by %3").arg(name, Money::amount(settlement.amount), how);
             else
-                result.toast = QStringLiteral("%1 was already paid").arg(name);
+                result.said.text = QStringLiteral("%1 was already paid").arg(name);
         } else {
-            result.toast = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
-                               .arg(Money::amount(settlement.amount), idText, settlement.method);
+            result.said.text = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
+                                   .arg(Money::amount(settlement.amount), idText, settlement.method);
         }
+        result.said.kind = settlement.newPayment ? ToastKind::success : ToastKind::info;
     }
-    if (settlement.newPayment)
-        notice::success(result.toast);
-    else
-        notice::info(result.toast);
 
     // The floor frees the order's table and reads the tables again; the
     // kitchen drops the order's cards, lists its copy and reads its orders
@@ -506,13 +492,11 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
     return result;
 }
 
-void PosStore::completePayment(const QString &method)
+Result<RestaurantOrder> PosStore::completePayment(const QString &method)
 {
     const auto cart = cartItems.value();
-    if (cart.isEmpty()) {
-        notice::error(QStringLiteral("No items in cart to bill."));
-        return;
-    }
+    if (cart.isEmpty())
+        return ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("No items in cart to bill.")};
     const QDateTime now = Clock::now();
     const QString millis = QString::number(now.toMSecsSinceEpoch());
     const QString orderNumber = QStringLiteral("ORD-") + millis.mid(7);
@@ -536,6 +520,7 @@ void PosStore::completePayment(const QString &method)
         transactionId = QStringLiteral("TXN") + millis.mid(5);
 
     const double total = totalAmount();
+    RestaurantOrder order;
     PropertyUpdateGroup group;
     _addSettledKeys(std::nullopt, orderNumber);
     {
@@ -548,7 +533,6 @@ void PosStore::completePayment(const QString &method)
         paymentTaken.announce(payment);
     }
     {
-        RestaurantOrder order;
         order.id = QStringLiteral("ord_") + millis;
         order.orderNumber = orderNumber;
         order.orderType = type;
@@ -573,7 +557,7 @@ void PosStore::completePayment(const QString &method)
     }
     clearCart();
     clearCustomer(); // the guest goes with the settled cart
-    notice::success(QStringLiteral("Paid %1 via %2 for %3!").arg(Money::amount(total), method, orderNumber));
+    return order;
 }
 
 } // namespace dinevo

@@ -22,7 +22,31 @@ namespace {
 using namespace pos_submit;
 using pos_cart::withoutSentUnits;
 
-using PaymentOutcome = PosStore::PaymentOutcome;
+// What the payment taken with an addition came to: settled, else the
+// failure it showed.
+struct AdditionPayment {
+    bool paid = false;
+    QString message{};
+};
+
+// Says what came of a payment taken within a submission, in the words the
+// payment answered: the settlement's, or its failure's.
+void sayPayment(const ToastRecord &said)
+{
+    if (said.kind == ToastKind::success)
+        notice::success(said.text);
+    else
+        notice::info(said.text);
+}
+
+void sayPayment(const Result<PosStore::PaymentOutcome> &payment)
+{
+    if (payment)
+        sayPayment(payment->said);
+    else if (payment.error().kind != ApiErrorKind::dropped)
+        notice::error(payment.error().message);
+}
+
 using PendingSubmission = PosStore::PendingSubmission;
 using RunningOrderCheck = PosStore::RunningOrderCheck;
 
@@ -62,7 +86,7 @@ struct AdditionSubmission {
     bool landedElsewhere(const Json &reply);
     void putOnKotBoard(const pos_submission::AdditionKot &kot, const QString &name);
     // None when the session ended meanwhile.
-    QCoro::Task<std::optional<PaymentOutcome>> pay();
+    QCoro::Task<std::optional<AdditionPayment>> pay();
     pos_submission::AdditionRecord recordOf(const pos_submission::AdditionKot &kot, const QString &name,
                                             bool paid) const;
     void showInLists(const RestaurantOrder &updated, bool paid);
@@ -109,7 +133,7 @@ QCoro::Task<std::optional<Json>> AdditionSubmission::run(std::optional<Json> tak
     const QString name = pos.customerName.value();
     if (flags.kot)
         putOnKotBoard(kot, name);
-    const std::optional<PaymentOutcome> payment = co_await pay();
+    const std::optional<AdditionPayment> payment = co_await pay();
     if (!payment)
         co_return std::nullopt; // signed out while it was paid
     const bool paid = payment->paid;
@@ -266,21 +290,23 @@ void AdditionSubmission::putOnKotBoard(const pos_submission::AdditionKot &kot, c
                                     .now = Clock::now()});
 }
 
-QCoro::Task<std::optional<PaymentOutcome>> AdditionSubmission::pay()
+QCoro::Task<std::optional<AdditionPayment>> AdditionSubmission::pay()
 {
     // Pay before anything counts as settled: a refused payment leaves the
     // order (with its addition) open and payable, and its table occupied.
-    PaymentOutcome payment;
+    AdditionPayment payment;
     if (flags.payment && orderId > 0) {
-        const PaymentOutcome outcome =
+        const Result<PosStore::PaymentOutcome> outcome =
             co_await pos._payPosOrder(orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
                                       options.paidAmount.value_or(total),
                                       {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
                                        .orderNumber = edited.orderNumber});
         if (session != context.sessionGeneration())
             co_return std::nullopt;
-        payment.paid = outcome.paid;
-        payment.message = outcome.message;
+        sayPayment(outcome);
+        payment.paid = outcome.has_value();
+        if (!outcome)
+            payment.message = outcome.error().message;
     }
     co_return payment;
 }

@@ -68,7 +68,25 @@ std::optional<SubmitStep> joinedReplyStep(const QList<RestaurantCartItem> &sentL
 }
 
 using PaymentHints = PosStore::PaymentHints;
-using PaymentOutcome = PosStore::PaymentOutcome;
+
+// Says what came of a payment taken within a submission, in the words the
+// payment answered: the settlement's, or its failure's.
+void sayPayment(const ToastRecord &said)
+{
+    if (said.kind == ToastKind::success)
+        notice::success(said.text);
+    else
+        notice::info(said.text);
+}
+
+void sayPayment(const Result<PosStore::PaymentOutcome> &payment)
+{
+    if (payment)
+        sayPayment(payment->said);
+    else if (payment.error().kind != ApiErrorKind::dropped)
+        notice::error(payment.error().message);
+}
+
 using PendingSubmission = PosStore::PendingSubmission;
 using RunningOrderCheck = PosStore::RunningOrderCheck;
 using Settlement = PosStore::Settlement;
@@ -305,14 +323,16 @@ QCoro::Task<bool> NewOrderSubmission::pay(const Json &reply)
             // pay call now would record the bill a second time.
             Settlement settlement{.method = method, .amount = amount, .newPayment = true,
                                   .record = replyOrderRecord(reply, *orderId)};
-            pos._settlePaidOrder(*orderId, settlement, hints);
+            sayPayment(pos._settlePaidOrder(*orderId, settlement, hints).said);
             paid = true;
         } else {
-            const PaymentOutcome outcome = co_await pos._payPosOrder(*orderId, method, amount, hints);
+            const Result<PosStore::PaymentOutcome> outcome = co_await pos._payPosOrder(*orderId, method, amount, hints);
             if (session != context.sessionGeneration())
                 co_return false;
-            paid = outcome.paid;
-            paymentMessage = outcome.message;
+            sayPayment(outcome);
+            paid = outcome.has_value();
+            if (!outcome)
+                paymentMessage = outcome.error().message;
         }
     }
     // A reply that names no order leaves nothing to pay by id: the backend took

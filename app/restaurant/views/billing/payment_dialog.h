@@ -8,9 +8,9 @@
 //                                      .customOrderNumber = QStringLiteral("ORD-42")});
 //   co_await PaymentDialog::show(...);   // completes when the dialog closed
 //
-// All payment work is the POS store's (payPosOrderOutcome, submitPosOrderApi,
-// completePayment), which also shows the toasts; settlePayment says what is
-// sent. The amount handed over is the amount to pay (nothing for Due, which
+// All payment work is the POS store's (payPosOrderApi, submitPosOrderApi,
+// completePayment); settlePayment says what is sent and, as each ends, what
+// came of it. The amount handed over is the amount to pay (nothing for Due, which
 // is credit); what was tendered only gives the change. A cart placed as an
 // order whose payment did not go through is paid again by that order's id,
 // never placed a second time.

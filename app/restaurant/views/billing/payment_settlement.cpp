@@ -1,4 +1,5 @@
 #include "restaurant/views/billing/payment_settlement.h"
+#include "restaurant/views/billing/payment_words.h"
 
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -33,14 +34,15 @@ QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, Sett
     QList<RestaurantCartItem> paidLines;
     try {
         if (orderId) {
-            const auto outcome = co_await pos.payPosOrderOutcome(*orderId, method, paid);
-            success = outcome.paid;
+            // Said as it ends, also when the dialog has closed meanwhile.
+            const auto outcome = co_await pos.payPosOrderApi(*orderId, method, paid);
+            success = tellPayment(outcome);
             if (success) {
-                paidBefore = outcome.alreadyPaid;
-                paidBeforeText = outcome.notice;
-                recordedMethod = outcome.recordedMethod;
+                paidBefore = outcome->alreadyPaid;
+                paidBeforeText = paidBefore ? outcome->said.text : QString();
+                recordedMethod = outcome->recordedMethod;
                 // The order as the backend holds it, else as listed.
-                completed = outcome.order ? outcome.order : PaymentCheckout::orderWithId(kitchen.orders.value(), *orderId);
+                completed = outcome->order ? outcome->order : PaymentCheckout::orderWithId(kitchen.orders.value(), *orderId);
                 if (!completed && request.placed) {
                     completed = request.placed->order;
                     completed->isPaid = !due;
@@ -84,8 +86,9 @@ QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, Sett
                 }
             }
         } else {
-            // Nothing to settle: the controller refuses the empty cart with its message.
-            pos.completePayment(method);
+            // Nothing to settle: the store refuses the empty cart, and its
+            // refusal is said here.
+            tellLocalBill(pos.completePayment(method));
         }
     } catch (const std::exception &error) {
         success = false;

@@ -40,8 +40,9 @@ struct Settlement {
 // The single action word a cart is submitted with.
 inline constexpr auto kBillPaymentAction = "bill_payment";
 
-// Sends the payment through the POS store (which shows the toasts) and
-// reads what came of it. Never throws.
+// Sends the payment through the POS store, says what came of it as it ends
+// (views/billing/payment_words.h; a cart placed with its payment is said by
+// the submission) and reads it. Never throws.
 QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, SettlementRequest request);
 
 } // namespace dinevo

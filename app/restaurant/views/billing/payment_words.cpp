@@ -1,0 +1,29 @@
+#include "restaurant/views/billing/payment_words.h"
+
+#include "platform/money.h"
+#include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
+
+namespace dinevo {
+
+bool tellPayment(const Result<PosStore::PaymentOutcome> &payment)
+{
+    if (!tellOutcome(payment))
+        return false;
+    if (payment->said.kind == ToastKind::success)
+        notice::success(payment->said.text);
+    else
+        notice::info(payment->said.text);
+    return true;
+}
+
+bool tellLocalBill(const Result<RestaurantOrder> &bill)
+{
+    if (!tellOutcome(bill))
+        return false;
+    notice::success(QStringLiteral("Paid %1 via %2 for %3!")
+                        .arg(Money::amount(bill->total), bill->paymentMethod, bill->orderNumber));
+    return true;
+}
+
+} // namespace dinevo

@@ -1,6 +1,7 @@
 #include "shell/session_notices.h"
 
 #include "platform/notices.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/session_store.h"
 
 namespace dinevo {

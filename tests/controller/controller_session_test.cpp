@@ -1,5 +1,6 @@
 // Start-up, sign-in and sign-out, permissions and roles, sub-view navigation.
 #include "controller_fixture.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/pos_submit_answer.h"

@@ -6,6 +6,7 @@
 // handed, not against a controller it found somewhere).
 
 #include "restaurant/controllers/store_context.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/pos_submit_answer.h"
 #include "restaurant/controllers/stores/kitchen_store.h"

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_submission.h"
 #include "restaurant/controllers/rights_refresh.h"
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/reports_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"

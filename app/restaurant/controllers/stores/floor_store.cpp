@@ -1,4 +1,5 @@
 // The dining floor: tables, areas, QR codes, table status and merging.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/floor_store.h"
 
 #include "restaurant/controllers/store_context.h"
@@ -63,8 +64,20 @@ QList<RestaurantArea> areasOf(const QList<PosTable> &posTables)
 
 } // namespace
 
+struct FloorStore::Events {
+    StoreEvent<FloorStore, QList<PosTable>> posTablesLoaded;
+    StoreEvent<FloorStore, QList<RestaurantTable>> tablesChanged;
+    StoreEvent<FloorStore, QStringList> mergedTablesFreed;
+    StoreEvent<FloorStore, TablesMerged> tablesMerged;
+};
+
 FloorStore::FloorStore(const StoreContext &context, const PosStore &pos)
-    : _context(context), _pos(pos), _tablesWatch(tables.addNotifier([this] { tablesChanged.announce(tables.value()); }))
+    : _events(std::make_unique<Events>()),
+      posTablesLoaded(_events->posTablesLoaded),
+      tablesChanged(_events->tablesChanged),
+      mergedTablesFreed(_events->mergedTablesFreed),
+      tablesMerged(_events->tablesMerged),
+      _context(context), _pos(pos), _tablesWatch(tables.addNotifier([this] { tablesChanged.announce(tables.value()); }))
 {
 }
 

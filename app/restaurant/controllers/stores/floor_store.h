@@ -14,7 +14,6 @@
 // tables loaded", "tables changed", "merged tables freed" and "tables
 // merged".
 
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -28,8 +27,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class PosStore;
 class StoreContext;
@@ -137,18 +142,25 @@ public:
     QCoro::Task<Result<Done>> resolveWaiterRequest(QString requestId);
     QCoro::Task<Result<Done>> markAllWaiterRequestsCompleted();
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The POS tables as read: the POS lists them.
-    StoreEvent<FloorStore, QList<PosTable>> posTablesLoaded;
+    StoreEvent<FloorStore, QList<PosTable>> &posTablesLoaded;
     // The tables as they now stand, whenever they change (read, or a
     // table's status or running order changed): the POS looks tables up in
     // them. Announced when the change is seen (after an update group).
-    StoreEvent<FloorStore, QList<RestaurantTable>> tablesChanged;
+    StoreEvent<FloorStore, QList<RestaurantTable>> &tablesChanged;
     // The merged tables freed on the terminal: the POS's merge selection empties.
-    StoreEvent<FloorStore, QStringList> mergedTablesFreed;
+    StoreEvent<FloorStore, QStringList> &mergedTablesFreed;
     // The backend merged tables (after the tables are read again): the
     // kitchen's orders, then the POS's running orders, are read again.
-    StoreEvent<FloorStore, TablesMerged> tablesMerged;
+    StoreEvent<FloorStore, TablesMerged> &tablesMerged;
 
     // ---- Answers to the POS's events (floor_store.cpp) ----
     // "order placed": the table the order went to holds it (unless paid or

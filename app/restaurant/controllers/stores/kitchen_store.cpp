@@ -1,4 +1,5 @@
 // The dashboard figures and today's order list, and what a new session starts with.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -11,8 +12,18 @@
 
 namespace dinevo {
 
+struct KitchenStore::Events {
+    StoreEvent<KitchenStore, QList<RestaurantOrder>> ordersChanged;
+    AwaitedStoreEvent<KitchenStore, KotLineRemoved> kotLineRemoved;
+    StoreEvent<KitchenStore, RestaurantKOT> kotCancelled;
+};
+
 KitchenStore::KitchenStore(const StoreContext &context, const PosStore &pos)
-    : _context(context), _pos(pos), _ordersWatch(orders.addNotifier([this] { ordersChanged.announce(orders.value()); }))
+    : _events(std::make_unique<Events>()),
+      ordersChanged(_events->ordersChanged),
+      kotLineRemoved(_events->kotLineRemoved),
+      kotCancelled(_events->kotCancelled),
+      _context(context), _pos(pos), _ordersWatch(orders.addNotifier([this] { ordersChanged.announce(orders.value()); }))
 {
 }
 

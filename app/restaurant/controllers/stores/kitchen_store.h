@@ -13,7 +13,6 @@
 // running orders and drafts) and announces "orders changed", "KOT line
 // removed" and "KOT cancelled".
 
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/services/api_result.h"
@@ -28,8 +27,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class PosStore;
 class StoreContext;
@@ -119,19 +124,26 @@ public:
     // advances the card (answered as advanceKotStatus; none when no step).
     QCoro::Task<Result<std::optional<RestaurantKOT>>> toggleKotItemCooked(QString id, qsizetype itemIndex);
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The order list as it now stands, whenever it changes: the POS's
     // running orders fall back on it and a payment finds its order in it.
     // Announced when the change is seen (after an update group).
-    StoreEvent<KitchenStore, QList<RestaurantOrder>> ordersChanged;
+    StoreEvent<KitchenStore, QList<RestaurantOrder>> &ordersChanged;
     // A ticket line cancelled on the backend: the POS's running orders, this
     // store's orders and the tables are read again, each awaited, before the
     // kitchen tells whether the order still bills the dish.
-    AwaitedStoreEvent<KitchenStore, KotLineRemoved> kotLineRemoved;
+    AwaitedStoreEvent<KitchenStore, KotLineRemoved> &kotLineRemoved;
     // Tickets cancelled on the backend (the card as it stood): the same
     // three reloads, started without waiting (a ticket may have cancelled
     // its order and freed its table).
-    StoreEvent<KitchenStore, RestaurantKOT> kotCancelled;
+    StoreEvent<KitchenStore, RestaurantKOT> &kotCancelled;
 
     // ---- Answers to the POS's events (kitchen_store_answers.cpp) ----
     // "order placed": the KOT board read again (awaited) after a KOT, else a

@@ -1,5 +1,6 @@
 // KOT board: loading and merging the tickets of one order into one card, and
 // the kitchen's card operations.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/controllers/controller_support.h"

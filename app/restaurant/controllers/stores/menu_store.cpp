@@ -1,6 +1,7 @@
 // Menu items: the catalogue load, create and edit (JSON or multipart with a
 // picture), availability, delete and bulk import; the store's reset.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/controllers/store_context.h"
@@ -258,7 +259,24 @@ qint64 countDishesIn(const QList<RestaurantMenuItem> &dishes, const QString &cat
 
 } // namespace
 
-MenuStore::MenuStore(const StoreContext &context, const PosStore &pos) : _context(context), _pos(pos) {}
+struct MenuStore::Events {
+    StoreEvent<MenuStore, MenuCatalogue> catalogueRead;
+    StoreEvent<MenuStore, RestaurantMenuItem> dishCreated;
+    StoreEvent<MenuStore, RestaurantMenuItem> dishUpdated;
+    StoreEvent<MenuStore, QString, bool> dishAvailabilityShown;
+    StoreEvent<MenuStore, QString> dishRemoved;
+    StoreEvent<MenuStore, PosMenu> menuCreated;
+};
+
+MenuStore::MenuStore(const StoreContext &context, const PosStore &pos)
+    : _events(std::make_unique<Events>()),
+      catalogueRead(_events->catalogueRead),
+      dishCreated(_events->dishCreated),
+      dishUpdated(_events->dishUpdated),
+      dishAvailabilityShown(_events->dishAvailabilityShown),
+      dishRemoved(_events->dishRemoved),
+      menuCreated(_events->menuCreated),
+      _context(context), _pos(pos) {}
 
 MenuStore::~MenuStore() = default;
 

@@ -17,7 +17,6 @@
 
 #include "platform/write_intent.h"
 #include "platform/json.h"
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/services/api_result.h"
@@ -32,8 +31,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class PosStore;
 class StoreContext;
@@ -140,22 +145,29 @@ public:
     // A menu the backend took joins the lists at once.
     QCoro::Task<Result<Done>> createMenuApi(QString name, QString timing, WriteIntent intent = WriteIntent());
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The catalogue read: the POS keeps the dishes, menus and categories it
     // carries.
-    StoreEvent<MenuStore, MenuCatalogue> catalogueRead;
+    StoreEvent<MenuStore, MenuCatalogue> &catalogueRead;
     // A dish the backend created, as stored: it heads the POS's dishes.
-    StoreEvent<MenuStore, RestaurantMenuItem> dishCreated;
+    StoreEvent<MenuStore, RestaurantMenuItem> &dishCreated;
     // A dish the backend saved, as stored: it replaces the POS's copy, and
     // the cart lines that hold it are rebuilt with it.
-    StoreEvent<MenuStore, RestaurantMenuItem> dishUpdated;
+    StoreEvent<MenuStore, RestaurantMenuItem> &dishUpdated;
     // A dish shown available or not (at once, and put back when the backend
     // refuses): the POS's copy follows.
-    StoreEvent<MenuStore, QString, bool> dishAvailabilityShown;
+    StoreEvent<MenuStore, QString, bool> &dishAvailabilityShown;
     // A dish the backend removed: it leaves the POS's dishes.
-    StoreEvent<MenuStore, QString> dishRemoved;
+    StoreEvent<MenuStore, QString> &dishRemoved;
     // A menu the backend created: it joins the POS's menus last.
-    StoreEvent<MenuStore, PosMenu> menuCreated;
+    StoreEvent<MenuStore, PosMenu> &menuCreated;
 
     // ---- Answers to the POS's events (menu_store_categories.cpp) ----
     // "catalogue loaded" with menu chips: the chips, and the menus they name

@@ -1,5 +1,6 @@
 // Item categories (load, add, rename, delete, local reorder) and new menus.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/list_load.h"
 

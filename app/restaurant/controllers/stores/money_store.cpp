@@ -2,6 +2,7 @@
 // the expense, category and payment-method loads that opening their screens
 // starts. A failed expense load keeps what the list showed.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/money_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -96,8 +97,14 @@ ctl::WriteSteps moneyChange(std::function<QCoro::Task<Result<Json>>(RestaurantAp
 
 } // namespace
 
+struct MoneyStore::Events {
+    StoreEvent<MoneyStore, ExpensePaid> expensePaid;
+};
+
 MoneyStore::MoneyStore(const StoreContext &context, const SessionStore &session)
-    : _context(context), _session(session)
+    : _events(std::make_unique<Events>()),
+      expensePaid(_events->expensePaid),
+      _context(context), _session(session)
 {
 }
 

@@ -12,7 +12,6 @@
 // paid" and answers the POS's "payment taken".
 
 #include "platform/write_intent.h"
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/services/api_result.h"
 
@@ -25,8 +24,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class SessionStore;
 class StoreContext;
@@ -118,9 +123,16 @@ public:
                                                           WriteIntent intent = WriteIntent());
     QCoro::Task<Result<QString>> deleteExpenseCategoryApi(QString categoryId, WriteIntent intent = WriteIntent());
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // Announced when the backend accepts an expense update to paid with a
     // payment date (the expense report's Pay, the expense form).
-    StoreEvent<MoneyStore, ExpensePaid> expensePaid;
+    StoreEvent<MoneyStore, ExpensePaid> &expensePaid;
 
     // The answer to the POS's "payment taken": the payment heads the list.
     void addTakenPayment(const RestaurantPayment &payment);

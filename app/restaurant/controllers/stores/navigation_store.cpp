@@ -1,4 +1,5 @@
 // The tab and sub-view of the tabbed main screen, and the directory's badges.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 
 #include "restaurant/controllers/stores/floor_store.h"
@@ -9,8 +10,14 @@
 
 namespace dinevo {
 
+struct NavigationStore::Events {
+    StoreEvent<NavigationStore, int> subViewOpened;
+};
+
 NavigationStore::NavigationStore(const FloorStore &floor, const KitchenStore &kitchen, const MoneyStore &money)
-    : _floor(floor), _kitchen(kitchen), _money(money)
+    : _events(std::make_unique<Events>()),
+      subViewOpened(_events->subViewOpened),
+      _floor(floor), _kitchen(kitchen), _money(money)
 {
 }
 

@@ -11,13 +11,18 @@
 // is cleared by the composition root's reset: signing out and switching
 // branch end on the dashboard through resetToDashboard.
 
-#include "restaurant/controllers/store_event.h"
 
 #include <QProperty>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class FloorStore;
 class KitchenStore;
@@ -49,10 +54,17 @@ public:
     int pendingKotsCount() const;
     int unpaidDuePaymentsCount() const;
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // A sub-view opened, by its code: the store that holds what it shows
     // starts the loads it needs.
-    StoreEvent<NavigationStore, int> subViewOpened;
+    StoreEvent<NavigationStore, int> &subViewOpened;
 
 private:
     const FloorStore &_floor;

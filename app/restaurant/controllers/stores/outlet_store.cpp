@@ -2,6 +2,7 @@
 // loads keep what the screen showed when they fail; the invoice templates
 // load also tells the user.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -47,7 +48,16 @@ QCoro::Task<void> waitFor(int ms)
 
 } // namespace
 
-OutletStore::OutletStore(const StoreContext &context) : _context(context) {}
+struct OutletStore::Events {
+    StoreEvent<OutletStore, RestaurantRead> restaurantRead;
+    StoreEvent<OutletStore, QList<RestaurantTaxRecord>> taxesLoaded;
+};
+
+OutletStore::OutletStore(const StoreContext &context)
+    : _events(std::make_unique<Events>()),
+      restaurantRead(_events->restaurantRead),
+      taxesLoaded(_events->taxesLoaded),
+      _context(context) {}
 
 OutletStore::~OutletStore() = default;
 

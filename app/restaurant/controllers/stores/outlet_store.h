@@ -15,7 +15,6 @@
 // catch at their boundary, log, toast where the operation says so and return
 // nothing or false.
 
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/services/api_result.h"
@@ -27,8 +26,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class StoreContext;
 
@@ -143,14 +148,21 @@ public:
     // The wait before the status is read again after a restart or logout.
     int whatsAppRefreshDelayMs = 1500; // plain
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The restaurant's settings read, or saved with the record the backend
     // answered: the session keeps the name (when given) and the record (when
     // given).
-    StoreEvent<OutletStore, RestaurantRead> restaurantRead;
+    StoreEvent<OutletStore, RestaurantRead> &restaurantRead;
     // The tax records held after a read of the taxes (when there are any):
     // the POS takes them as its taxes when it holds none.
-    StoreEvent<OutletStore, QList<RestaurantTaxRecord>> taxesLoaded;
+    StoreEvent<OutletStore, QList<RestaurantTaxRecord>> &taxesLoaded;
 
     // ---- Answers to the POS's events ----
     // "catalogue loaded" with taxes: the catalogue's tax records.

@@ -3,6 +3,7 @@
 // roles. A failed load keeps what the list showed; the customer and staff loads
 // also tell the user. Staff changes are people_store_staff.cpp.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -85,8 +86,16 @@ QString loadFailure(const Json &reply, const QString &what)
 
 } // namespace
 
+struct PeopleStore::Events {
+    StoreEvent<PeopleStore, QList<StaffRole>> staffRolesRead;
+    StoreEvent<PeopleStore, QString> staffMemberRemoved;
+};
+
 PeopleStore::PeopleStore(const StoreContext &context, const SessionStore &session)
-    : _context(context), _session(session)
+    : _events(std::make_unique<Events>()),
+      staffRolesRead(_events->staffRolesRead),
+      staffMemberRemoved(_events->staffMemberRemoved),
+      _context(context), _session(session)
 {
 }
 

@@ -15,7 +15,6 @@
 
 #include "platform/json.h"
 #include "platform/write_intent.h"
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/services/api_result.h"
 
 #include <QList>
@@ -27,8 +26,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class SessionStore;
 class StoreContext;
@@ -137,12 +142,19 @@ public:
     QCoro::Task<Result<Done>> updateStaff(StaffForm form, WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> deleteStaff(QString staffId);
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // The staff list came with the restaurant's roles, in the list's order:
     // the session store learns their names.
-    StoreEvent<PeopleStore, QList<StaffRole>> staffRolesRead;
+    StoreEvent<PeopleStore, QList<StaffRole>> &staffRolesRead;
     // The backend removed a staff member (by id): the POS drops the waiter.
-    StoreEvent<PeopleStore, QString> staffMemberRemoved;
+    StoreEvent<PeopleStore, QString> &staffMemberRemoved;
 
 private:
     const StoreContext &_context;

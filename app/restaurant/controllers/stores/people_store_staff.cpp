@@ -2,6 +2,7 @@
 // answers what came of it and says nothing: the staff screens say it. The
 // list load with its roles is people_store.cpp.
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/people_store.h"
 
 #include "restaurant/controllers/session_scope.h"

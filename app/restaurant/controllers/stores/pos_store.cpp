@@ -1,12 +1,42 @@
 // The POS store's construction and its reset; the operations are in
 // pos_store_<area>.cpp.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 
 namespace dinevo {
 
-PosStore::PosStore(const StoreContext &context, const OutletStore &outlet) : _context(context), _outlet(outlet) {}
+struct PosStore::Events {
+    StoreEvent<PosStore, RestaurantPayment> paymentTaken;
+    AwaitedStoreEvent<PosStore, OrderPlaced> orderPlaced;
+    StoreEvent<PosStore, pos_submission::BoardAddition> additionSentToKitchen;
+    StoreEvent<PosStore, OrderUpdated> orderUpdated;
+    StoreEvent<PosStore, RestaurantOrder> additionLandedElsewhere;
+    StoreEvent<PosStore, OrderPaid> orderPaid;
+    StoreEvent<PosStore, LocalBill> billSettledHere;
+    StoreEvent<PosStore, QList<RestaurantOrder>> runningOrdersLoaded;
+    StoreEvent<PosStore, qint64> draftSent;
+    StoreEvent<PosStore, qint64> draftDeleted;
+    StoreEvent<PosStore, CatalogueLoaded> catalogueLoaded;
+    AwaitedStoreEvent<PosStore> runningOrdersChanged;
+};
+
+PosStore::PosStore(const StoreContext &context, const OutletStore &outlet)
+    : _events(std::make_unique<Events>()),
+      paymentTaken(_events->paymentTaken),
+      orderPlaced(_events->orderPlaced),
+      additionSentToKitchen(_events->additionSentToKitchen),
+      orderUpdated(_events->orderUpdated),
+      additionLandedElsewhere(_events->additionLandedElsewhere),
+      orderPaid(_events->orderPaid),
+      billSettledHere(_events->billSettledHere),
+      runningOrdersLoaded(_events->runningOrdersLoaded),
+      draftSent(_events->draftSent),
+      draftDeleted(_events->draftDeleted),
+      catalogueLoaded(_events->catalogueLoaded),
+      runningOrdersChanged(_events->runningOrdersChanged),
+      _context(context), _outlet(outlet) {}
 
 PosStore::~PosStore() = default;
 

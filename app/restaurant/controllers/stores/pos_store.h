@@ -21,7 +21,6 @@
 // cashier's word answers the question instead of asking it. Each area of
 // operations lives in its own pos_store_<area>.cpp.
 
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -44,8 +43,14 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class OutletStore;
 class PosStore;
@@ -650,49 +655,56 @@ public:
                                                          std::optional<PendingSubmission> resend,
                                                          std::optional<Json> taken);
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ---- Events (answered by the stores the composition root connects) ----
     // A payment the POS took (a settlement, a local bill): the money store
     // puts it at the head of its payments.
-    StoreEvent<PosStore, RestaurantPayment> paymentTaken;
+    StoreEvent<PosStore, RestaurantPayment> &paymentTaken;
     // The backend took a new order: the floor's table holds it and the
     // tables are read again; the POS reads its running orders again (an
     // order at a table); the kitchen reads its KOT board again (awaited: the
     // order's answer waits for it) or drops the closed order's cards, then
     // reads the dashboard and its orders.
-    AwaitedStoreEvent<PosStore, OrderPlaced> orderPlaced;
+    AwaitedStoreEvent<PosStore, OrderPlaced> &orderPlaced;
     // An addition's KOT: the kitchen puts the added lines on the order's card.
-    StoreEvent<PosStore, pos_submission::BoardAddition> additionSentToKitchen;
+    StoreEvent<PosStore, pos_submission::BoardAddition> &additionSentToKitchen;
     // An addition the backend took: the kitchen's order list holds the
     // record, the floor's table is paid, billed or occupied.
-    StoreEvent<PosStore, OrderUpdated> orderUpdated;
+    StoreEvent<PosStore, OrderUpdated> &orderUpdated;
     // An addition the backend put on another order, or on this one paid: the
     // kitchen reads its orders and its KOT board again, then the floor its
     // tables.
-    StoreEvent<PosStore, RestaurantOrder> additionLandedElsewhere;
+    StoreEvent<PosStore, RestaurantOrder> &additionLandedElsewhere;
     // An order paid: the floor frees its table and reads the tables again;
     // the kitchen drops its cards, lists the record and reads its orders
     // again.
-    StoreEvent<PosStore, OrderPaid> orderPaid;
+    StoreEvent<PosStore, OrderPaid> &orderPaid;
     // A bill this terminal settled on its own (no backend order): it heads
     // the kitchen's order list, and its table is free.
-    StoreEvent<PosStore, LocalBill> billSettledHere;
+    StoreEvent<PosStore, LocalBill> &billSettledHere;
     // The running orders as read from the backend (with this terminal's
     // settlements): each replaces its copy in the kitchen's order list.
-    StoreEvent<PosStore, QList<RestaurantOrder>> runningOrdersLoaded;
+    StoreEvent<PosStore, QList<RestaurantOrder>> &runningOrdersLoaded;
     // A draft that went out, or that the backend shows as sent already, is
     // no longer a draft: it leaves the kitchen's drafts.
-    StoreEvent<PosStore, qint64> draftSent;
+    StoreEvent<PosStore, qint64> &draftSent;
     // A draft the backend deleted: the kitchen reads its drafts again.
-    StoreEvent<PosStore, qint64> draftDeleted;
+    StoreEvent<PosStore, qint64> &draftDeleted;
     // The POS catalogue loaded: the menu lists its menu chips and menus, the
     // floor its tables and the areas they make, the outlet its tax records
     // (each when the catalogue came with them).
-    StoreEvent<PosStore, CatalogueLoaded> catalogueLoaded;
+    StoreEvent<PosStore, CatalogueLoaded> &catalogueLoaded;
     // The orders the cart adds to changed on the backend (an addition taken,
     // or put on another order; the order closed elsewhere), and the POS reads
     // its running orders again: the floor reads its tables again. Awaited
     // where the POS waits for the tables before it asks the cashier.
-    AwaitedStoreEvent<PosStore> runningOrdersChanged;
+    AwaitedStoreEvent<PosStore> &runningOrdersChanged;
 
     // ---- Answers to the floor's events ----
     // "POS tables loaded": the POS lists them.

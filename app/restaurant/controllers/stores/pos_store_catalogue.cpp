@@ -1,5 +1,6 @@
 // POS catalogue: the nine look-ups loaded together, the single-list reloads,
 // the menu filter and choosing a menu.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/list_load.h"

@@ -1,6 +1,7 @@
 // Ongoing and draft orders: which orders are still running, reopening one in
 // the cart for additions, resuming and deleting drafts, and the bill sheet's
 // order detail, cancel reasons and WhatsApp bill.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/order_positions.h"
 

@@ -1,5 +1,6 @@
 // Settling a bill: a backend order (pay, then the mark-paid fall-back, then
 // the terminal's own state) and the cart in hand settled locally.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/controller_support.h"

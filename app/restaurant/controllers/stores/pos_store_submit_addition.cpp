@@ -1,6 +1,7 @@
 // An addition: the units added to a reopened order (or a pending addition
 // sent again) sent to that order, its payment, and the order's record, KOT
 // card, table and cart as the backend's answer leaves them.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
 #include "restaurant/controllers/store_context.h"

@@ -1,6 +1,7 @@
 // A new order: the cart (or a pending submission sent again) placed on the
 // backend, or added to the table's running order; its payment when it is
 // settled at once, and what the terminal updates and reloads after it.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/pos_store_submit_steps.h"
 
 #include "restaurant/controllers/store_context.h"

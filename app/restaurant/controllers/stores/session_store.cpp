@@ -1,5 +1,6 @@
 // Sign-in, sign-out, signing in again after an expiry, the password-reset
 // link and the branch list.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -13,7 +14,26 @@
 
 namespace dinevo {
 
-SessionStore::SessionStore(const StoreContext &context) : _context(context) {}
+struct SessionStore::Events {
+    AwaitedStoreEvent<SessionStore, RestaurantAuthUser> signedIn;
+    StoreEvent<SessionStore> signedOut;
+    StoreEvent<SessionStore> signedInAgain;
+    StoreEvent<SessionStore, RestaurantBranchInfo> branchSwitched;
+    AwaitedStoreEvent<SessionStore, RestaurantBranchInfo> branchEntered;
+    StoreEvent<SessionStore> sessionExpired;
+    StoreEvent<SessionStore, QStringList> permissionsWithdrawn;
+};
+
+SessionStore::SessionStore(const StoreContext &context)
+    : _events(std::make_unique<Events>()),
+      signedIn(_events->signedIn),
+      signedOut(_events->signedOut),
+      signedInAgain(_events->signedInAgain),
+      branchSwitched(_events->branchSwitched),
+      branchEntered(_events->branchEntered),
+      sessionExpired(_events->sessionExpired),
+      permissionsWithdrawn(_events->permissionsWithdrawn),
+      _context(context) {}
 
 SessionStore::~SessionStore() = default;
 

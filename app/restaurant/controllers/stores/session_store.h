@@ -18,7 +18,6 @@
 // expired" and "permissions withdrawn".
 
 #include "restaurant/controllers/rights_refresh.h"
-#include "restaurant/controllers/store_event.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/services/api_result.h"
@@ -34,8 +33,14 @@
 
 #include <functional>
 #include <optional>
+#include <memory>
 
 namespace dinevo {
+
+// The store's events are defined in store_event.h; a file that names the
+// store without answering or announcing them does not compile them.
+template <class Owner, class... Args> class StoreEvent;
+template <class Owner, class... Args> class AwaitedStoreEvent;
 
 class StoreContext;
 enum class AccessAction; // access_rules.h, included by the callers that name an action
@@ -71,28 +76,35 @@ public:
     // earlier session never lower their flags, so they are lowered here.
     void reset();
 
+private:
+    // Where the events below live (defined with the store, so that this
+    // header needs only their declarations).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
     // ======================= Events ===========================================
     // A sign-in the backend took, with its user, once the session is on the
     // fields; awaited before the welcome is shown.
-    AwaitedStoreEvent<SessionStore, RestaurantAuthUser> signedIn;
+    AwaitedStoreEvent<SessionStore, RestaurantAuthUser> &signedIn;
     // The session ended here (signed out, or an expired session not renewed),
     // after its own fields were cleared, in the same update.
-    StoreEvent<SessionStore> signedOut;
+    StoreEvent<SessionStore> &signedOut;
     // The same user signed in again after an expiry: everything in hand stays,
     // but the backend may be a new run of it.
-    StoreEvent<SessionStore> signedInAgain;
+    StoreEvent<SessionStore> &signedInAgain;
     // The backend took a branch switch, before the branch is put on the
     // session: nothing of the branch left may stay.
-    StoreEvent<SessionStore, RestaurantBranchInfo> branchSwitched;
+    StoreEvent<SessionStore, RestaurantBranchInfo> &branchSwitched;
     // The new branch is on the session and its branch list read again; each
     // answer is awaited before the next starts.
-    AwaitedStoreEvent<SessionStore, RestaurantBranchInfo> branchEntered;
+    AwaitedStoreEvent<SessionStore, RestaurantBranchInfo> &branchEntered;
     // The backend stopped taking the session and it was not renewed: signed
     // out here ("signed out" answered first).
-    StoreEvent<SessionStore> sessionExpired;
+    StoreEvent<SessionStore> &sessionExpired;
     // The rights read again after a refusal lack some the user held before:
     // their names, in the order they were held.
-    StoreEvent<SessionStore, QStringList> permissionsWithdrawn;
+    StoreEvent<SessionStore, QStringList> &permissionsWithdrawn;
 
     // ======================= Session and signed-in user =======================
     QProperty<std::optional<RestaurantAuthUser>> currentUser;
@@ -247,7 +259,7 @@ public:
 private:
     // Reads the rights again and announces what was withdrawn.
     friend QCoro::Task<void> RightsRefresh::afterRefusal(SessionStore &session);
-    void _announceWithdrawn(const QStringList &names) const { permissionsWithdrawn.announce(names); }
+    void _announceWithdrawn(const QStringList &names) const;
 
     // The local part of sign-out: the session, rights and profile cleared,
     // then "signed out".

@@ -1,5 +1,6 @@
 // The user's rights, the checks the "Access Denied" guard asks and the
 // role-permission administration.
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/controllers/stores/session_store.h"
 
 #include "restaurant/controllers/access_rules.h"
@@ -494,6 +495,11 @@ void SessionStore::takeStaffRoles(const QList<StaffRole> &roles)
     roleNameMap = map;
     if (!names.isEmpty())
         roleNames = names;
+}
+
+void SessionStore::_announceWithdrawn(const QStringList &names) const
+{
+    permissionsWithdrawn.announce(names);
 }
 
 } // namespace dinevo

@@ -317,6 +317,38 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     EXPECT_EQ(lastToastText(), QStringLiteral("Bill sent"));
 }
 
+// The WhatsApp tile says what came of the bill as it ends: the backend's words
+// or the sheet's own once sent, the refusal's words when it was not.
+TEST_F(BillSheetTest, TheWhatsAppTileSaysWhatCameOfTheBill)
+{
+    serveDetail(12, R"({"id": 12})");
+    struct Row {
+        QByteArray reply;
+        ToastKind kind;
+        QString words;
+    };
+    const QList<Row> rows = {
+        {R"({"success": true})", ToastKind::success, "WhatsApp bill sent to customer successfully!"},
+        {R"({"status": true, "message": "Queued for sending"})", ToastKind::success, "Queued for sending"},
+        {R"({"success": false, "error": "Not paired"})", ToastKind::error, "Not paired"},
+        {R"({"success": false})", ToastKind::error, "Failed to send WhatsApp bill"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.reply.toStdString());
+        backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(row.reply));
+        auto *sheet = open(std::nullopt, 12);
+        settle();
+        notice::clearHistory();
+        await(sheet->sendWhatsApp());
+        ASSERT_EQ(notice::history().size(), 1) << lastToastText().toStdString();
+        EXPECT_EQ(notice::last()->kind, row.kind);
+        EXPECT_EQ(notice::last()->text, row.words);
+        EXPECT_FALSE(sheet->isSendingWhatsApp());
+        sheet->done(0);
+        settle();
+    }
+}
+
 TEST_F(BillSheetTest, PaymentNeedsTheOrdersId)
 {
     // A detail found through the fallback number's digits but carrying no id.

@@ -134,19 +134,17 @@ TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)
     line.quantity = 5;
     c.pos().cartItems = QList<RestaurantCartItem>{line};
 
-    c.pos().updateQuantity("1", 1); // 5 -> 1 stops at the ordered 2
+    EXPECT_EQ(c.pos().updateQuantity("1", 1), CartRefusal::belowOrdered); // 5 -> 1 stops at the ordered 2
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
     EXPECT_FALSE(c.pos().canDecreaseAnyCartItem("1"));
 
-    notice::clearHistory();
-    c.pos().updateCartItemQuantityAt(0, 1); // the line's minus at 2
+    EXPECT_EQ(c.pos().updateCartItemQuantityAt(0, 1), CartRefusal::belowOrdered); // the line's minus at 2
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 2);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString(); // the cart screen says it
 
-    c.pos().updateCartItemQuantityAt(0, 3);
+    EXPECT_EQ(c.pos().updateCartItemQuantityAt(0, 3), CartRefusal::none);
     EXPECT_TRUE(c.pos().canDecreaseAnyCartItem("1"));
-    c.pos().removeCartItemAt(0); // no guard on removal
+    EXPECT_EQ(c.pos().removeCartItemAt(0), CartRefusal::none); // no guard on removal
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
 
     // Without an edited order the same decrease removes the line.
@@ -154,6 +152,79 @@ TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)
     c.pos().cartItems = QList<RestaurantCartItem>{line};
     c.pos().updateQuantity("1", 0);
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
+}
+
+// While a submission waits for its answer the cart takes no change, and while
+// an order is on its way no order or draft is opened in it: each operation
+// answers why, changes nothing, sends nothing and says nothing (the cart
+// screen says it).
+TEST_F(PosCartTest, ACartThatCannotChangeAnswersWhyAndSaysNothing)
+{
+    auto &c = *controller;
+    const auto tea = item("1", "Tea", 20);
+    RestaurantCartItem line;
+    line.menuItem = tea;
+    line.quantity = 2;
+    RestaurantCartItem ordered = line;
+    ordered.quantity = 1;
+    RestaurantOrder reopened;
+    reopened.id = "5";
+    reopened.orderNumber = "ORD-5";
+    RestaurantOrder another;
+    another.id = "6";
+    another.orderNumber = "ORD-6";
+    another.items = {ordered};
+    PosStore::PendingSubmission unanswered;
+    unanswered.actions = {"kot"};
+    const auto shown = [&c] {
+        QStringList lines;
+        for (const auto &each : c.pos().cartItems.value())
+            lines << each.cartKey() + "x" + QString::number(each.quantity) + " " + each.note.value_or("-");
+        lines << "editing " + (c.pos().editingOrder.value() ? c.pos().editingOrder.value()->id : QString("none"));
+        lines << "draft " + QString::number(c.pos().draftOrderId.value_or(0));
+        return lines;
+    };
+    const auto resumed = [&c] { return await(c.pos().loadDraftOrder(40)).value_or(CartRefusal::none); };
+
+    struct Row {
+        const char *name;
+        bool locked; // else an order is on its way
+        CartRefusal answer;
+        std::function<CartRefusal()> change;
+    };
+    const QList<Row> rows = {
+        {"added", true, CartRefusal::locked, [&] { return c.pos().addToCart(tea); }},
+        {"added with options", true, CartRefusal::locked,
+         [&] { return c.pos().addCartItemWithCustomization(tea, {}, 2, std::nullopt); }},
+        {"tile minus", true, CartRefusal::locked, [&] { return c.pos().updateQuantity("1", 1); }},
+        {"line plus", true, CartRefusal::locked, [&] { return c.pos().updateCartItemQuantityAt(0, 3); }},
+        {"line removed", true, CartRefusal::locked, [&] { return c.pos().removeCartItemAt(0); }},
+        {"line note", true, CartRefusal::locked, [&] { return c.pos().updateCartItemNoteAt(0, "hot"); }},
+        {"note dialog", true, CartRefusal::locked,
+         [&] { return c.pos().updateCartItemNote(0, line.cartKey(), "hot"); }},
+        {"order reopened", true, CartRefusal::locked, [&] { return c.pos().loadOngoingOrder(another); }},
+        {"edit cancelled", true, CartRefusal::locked, [&] { return c.pos().cancelOngoingOrderEdit(); }},
+        {"draft resumed", true, CartRefusal::locked, resumed},
+        {"order reopened while one is sent", false, CartRefusal::submitting,
+         [&] { return c.pos().loadOngoingOrder(another); }},
+        {"draft resumed while one is sent", false, CartRefusal::submitting, resumed},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        c.pos().editingOrder = reopened;
+        c.pos().originalOrderItems = {ordered};
+        c.pos().cartItems = QList<RestaurantCartItem>{line};
+        c.pos()._pendingSubmission = row.locked ? std::optional(unanswered) : std::nullopt;
+        c.pos().isSubmittingOrder = !row.locked;
+        const QStringList before = shown();
+        notice::clearHistory();
+        EXPECT_EQ(row.change(), row.answer);
+        EXPECT_EQ(shown(), before);
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+    c.pos()._pendingSubmission = std::nullopt;
+    c.pos().isSubmittingOrder = false;
 }
 
 TEST_F(PosCartTest, OrderTypeClearsDeliveryChoicesButKeepsPlatformName)

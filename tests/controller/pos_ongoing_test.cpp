@@ -144,7 +144,7 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     line.selectedVariation = RestaurantMenuItemVariation{"0", "large", 35};
     order.items = {line};
 
-    c.pos().loadOngoingOrder(order);
+    EXPECT_EQ(c.pos().loadOngoingOrder(order), CartRefusal::none);
 
     const auto cart = c.pos().cartItems.value();
     ASSERT_EQ(cart.size(), 1);
@@ -154,16 +154,15 @@ TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
     EXPECT_EQ(c.pos().selectedTable.value()->id, QStringLiteral("2")); // T-5 finds the table 5
     EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Walk-in Guest")); // and no guest chosen
     EXPECT_FALSE(c.pos().selectedCustomer.value().has_value());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Editing ongoing order #7. Add items and send KOT."));
     EXPECT_FALSE(c.pos().canDecreaseAnyCartItem("1"));
     ASSERT_TRUE(spinUntil([&] { return c.pos().editingOrder.value() && c.pos().editingOrder.value()->customerName == "Fresh"; }));
     EXPECT_EQ(c.pos().cartItems.value().size(), 1); // the refresh leaves the cart alone
 
-    c.pos().cancelOngoingOrderEdit();
+    EXPECT_EQ(c.pos().cancelOngoingOrderEdit(), CartRefusal::none);
     EXPECT_FALSE(c.pos().editingOrder.value().has_value());
     EXPECT_TRUE(c.pos().originalOrderItems.isEmpty());
     EXPECT_TRUE(c.pos().cartItems.value().isEmpty());
-    EXPECT_EQ(lastToastText(), QStringLiteral("Ongoing order edit cancelled."));
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
@@ -190,7 +189,9 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     c.pos().menuItems = QList<RestaurantMenuItem>{tea, item("2", "Bun", 15)};
     c.pos().selectedTable = table("3", "T-3");
 
-    await(c.pos().loadDraftOrder(40));
+    const auto resumed = await(c.pos().loadDraftOrder(40));
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_EQ(*resumed, CartRefusal::none);
 
     const auto cart = c.pos().cartItems.value();
     ASSERT_EQ(cart.size(), 3);
@@ -202,7 +203,6 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     EXPECT_EQ(cart[2].note, QStringLiteral("first"));
     EXPECT_EQ(c.pos().draftOrderId, 40);
     EXPECT_FALSE(c.pos().selectedTable.value().has_value()); // table 99 is unknown
-    EXPECT_EQ(lastToastText(), QStringLiteral("Draft order loaded into cart."));
     EXPECT_FALSE(c.pos().isSubmittingOrder.value());
     // The draft's own guest, not the one the last order left.
     EXPECT_EQ(c.pos().customerName.value(), QStringLiteral("Draft Guest"));
@@ -211,9 +211,12 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     EXPECT_EQ(c.pos().selectedCustomer.value()->id, QStringLiteral("31"));
 
     backend.on("GET", "/api/v1/pos/orders/41", FixtureReply::json(R"({"status": false, "message": "Gone"})"));
-    await(c.pos().loadDraftOrder(41));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
+    const auto refused = await(c.pos().loadDraftOrder(41));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("Gone"));
     EXPECT_EQ(c.pos().cartItems.value().size(), 3);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
@@ -240,8 +243,10 @@ TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
 
     // A listed draft that was sent meanwhile is refused and leaves the list.
     c.pos().addToCart(item("1", "Tea", 20));
-    await(c.pos().loadDraftOrder(41));
-    EXPECT_EQ(lastToastText(), QStringLiteral("This order was already sent"));
+    const auto sent = await(c.pos().loadDraftOrder(41));
+    ASSERT_FALSE(sent.has_value());
+    EXPECT_EQ(sent.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(sent.error().message, QStringLiteral("This order was already sent"));
     EXPECT_EQ(c.pos().cartItems.value().size(), 1);
     EXPECT_EQ(c.pos().cartItems.value().first().quantity, 1);
     EXPECT_FALSE(c.pos().draftOrderId.has_value());
@@ -253,13 +258,13 @@ TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
     backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 41, "status": "draft"}]})"));
     auto &c = *controller;
-    await(c.pos().deleteDraftOrder(40));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Draft order deleted."));
+    EXPECT_TRUE(await(c.pos().deleteDraftOrder(40)).has_value());
     ASSERT_TRUE(spinUntil([&] { return c.kitchen().draftOrders.value().size() == 1; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), QStringLiteral("draft"));
     backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": false})"));
-    await(c.pos().deleteDraftOrder(40));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete draft order"));
+    const auto kept = await(c.pos().deleteDraftOrder(40));
+    ASSERT_FALSE(kept.has_value());
+    EXPECT_EQ(kept.error().message, QStringLiteral("Failed to delete draft order"));
 
     // Order detail: the register first, then the POS order.
     backend.on("GET", "/api/v1/orders/12", FixtureReply::json(R"({"data": {"order": {"id": 12}}})"));
@@ -275,11 +280,14 @@ TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
     EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderCancelReasonsApi()), R"([{"id": 1, "reason": "Late"}])"));
 
     backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": false, "error": "Not paired"})"));
-    EXPECT_FALSE(await(c.pos().sendWhatsAppBillLiveApi(12)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Not paired"));
-    backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c.pos().sendWhatsAppBillLiveApi(12)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("WhatsApp bill sent to customer successfully!"));
+    const auto unpaired = await(c.pos().sendWhatsAppBillLiveApi(12));
+    ASSERT_FALSE(unpaired.has_value());
+    EXPECT_EQ(unpaired.error().message, QStringLiteral("Not paired"));
+    backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"status": true, "message": "Queued"})"));
+    const auto sent = await(c.pos().sendWhatsAppBillLiveApi(12));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(*sent, QStringLiteral("Queued")); // the backend's words, for the sheet to say
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send-bill")->json(), R"({"order_id": 12})"));
 }
 

@@ -262,10 +262,10 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_FALSE(c.pos().isSubmittingOrder.value());
         EXPECT_TRUE(c.pos().hasPendingSubmission.value());
-        // Until it is through, the cart stays as it is, and says why.
-        c.pos().addToCart(chai);
+        // Until it is through, the cart stays as it is, and answers why.
+        EXPECT_EQ(c.pos().addToCart(chai), CartRefusal::locked);
         EXPECT_EQ(c.pos().cartCount(), 2);
-        EXPECT_EQ(lastToastText(), c.pos().cartLockedText());
+        EXPECT_FALSE(c.pos().cartLockedText().isEmpty());
 
         await(c.pos().submitPosOrderApi({"kot"}));
 

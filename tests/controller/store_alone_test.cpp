@@ -181,7 +181,7 @@ const std::vector<StoreRow> &storeRows()
              alone->pos.runningOrdersLoaded.answer(
                  [announced](const QList<RestaurantOrder> &running) { *announced = running; });
              return Alone{.store = alone,
-                          .load = [alone] { return alone->pos.fetchOngoingOrdersApi(); },
+                          .load = [alone] { return finished(alone->pos.fetchOngoingOrdersApi()); },
                           .reset = [alone, announced] {
                               alone->pos.reset();
                               announced->clear();

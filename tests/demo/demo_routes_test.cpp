@@ -117,8 +117,10 @@ TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)
     ASSERT_GT(walkIn, 0);
 
     // Not linked at the start.
-    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(withPhone)));
-    EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("WhatsApp is not connected"))) << lastToastText().toStdString();
+    const auto unlinked = await(controller->pos().sendWhatsAppBillLiveApi(withPhone));
+    ASSERT_FALSE(unlinked.has_value());
+    EXPECT_TRUE(unlinked.error().message.startsWith(QStringLiteral("WhatsApp is not connected")))
+        << unlinked.error().message.toStdString();
 
     // Linked: the demo pairs by itself a while after a restart.
     ASSERT_TRUE(await(controller->outlet().restartWhatsAppClientLiveApi(), 30000));
@@ -128,12 +130,15 @@ TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)
             return controller->outlet().isWhatsAppConnected();
         },
         30000));
-    EXPECT_TRUE(await(controller->pos().sendWhatsAppBillLiveApi(withPhone)));
-    EXPECT_TRUE(lastToastText().contains(QStringLiteral("sent to +91"))) << lastToastText().toStdString();
-    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(walkIn)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("The order has no customer phone number"));
-    EXPECT_FALSE(await(controller->pos().sendWhatsAppBillLiveApi(999999)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Order not found"));
+    const auto sent = await(controller->pos().sendWhatsAppBillLiveApi(withPhone));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_TRUE(sent->contains(QStringLiteral("sent to +91"))) << sent->toStdString();
+    const auto noPhone = await(controller->pos().sendWhatsAppBillLiveApi(walkIn));
+    ASSERT_FALSE(noPhone.has_value());
+    EXPECT_EQ(noPhone.error().message, QStringLiteral("The order has no customer phone number"));
+    const auto unknown = await(controller->pos().sendWhatsAppBillLiveApi(999999));
+    ASSERT_FALSE(unknown.has_value());
+    EXPECT_EQ(unknown.error().message, QStringLiteral("Order not found"));
 }
 
 TEST_F(DemoRoutesTest, PosCustomerFormCreatesThenUpdatesByPhone)

@@ -3,6 +3,7 @@
 #include "pos_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_pax_dialog.h"
@@ -326,6 +327,78 @@ TEST_F(PosCartTest, EditedLineKeepsItsOriginalQuantity)
     EXPECT_EQ(cart->findChild<ElidedLabel *>("EditBannerTitle")->text(), "Editing Order ##5");
     click(cart->findChild<QPushButton *>("LineDelete"));
     EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
+}
+
+// The cart operations answer why the cart kept a change; the cart says it in
+// the words and kind it always did.
+TEST_F(PosCartTest, TheCartSaysWhyItKeptAChange)
+{
+    PosStore &pos = controller->pos();
+    PosStore::PendingSubmission unanswered;
+    unanswered.actions = {"kot"};
+    pos._pendingSubmission = unanswered;
+    ASSERT_FALSE(pos.cartLockedText().isEmpty());
+    struct Row {
+        CartRefusal refusal;
+        std::optional<ToastKind> kind; // none: nothing said
+        QString words;
+    };
+    const QList<Row> rows = {
+        {CartRefusal::none, std::nullopt, {}},
+        {CartRefusal::submitting, ToastKind::info, PosStore::orderOnItsWayText()},
+        {CartRefusal::locked, ToastKind::warning, pos.cartLockedText()},
+        {CartRefusal::belowOrdered, ToastKind::warning, "Cannot decrease below originally ordered quantity"},
+        {CartRefusal::notOpened, ToastKind::error, "Failed to load ongoing order"},
+        {CartRefusal::lineGone, std::nullopt, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.refusal));
+        notice::clearHistory();
+        EXPECT_EQ(pos::tellCartRefusal(pos, row.refusal), row.refusal == CartRefusal::none);
+        if (!row.kind) {
+            EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+            continue;
+        }
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::last()->kind, *row.kind);
+        EXPECT_EQ(notice::last()->text, row.words);
+    }
+    pos._pendingSubmission = std::nullopt;
+}
+
+// A cart held by a submission without an answer keeps its lines and its
+// reopened order, and the buttons that would change them say why; once it is
+// free, Cancel drops the edit and says so.
+TEST_F(PosCartTest, ALockedCartKeepsItsLinesAndSaysWhy)
+{
+    controller->pos().addToCart(item("1", "Vada", 50));
+    controller->pos().editingOrder = order("5", "#5");
+    PosStore::PendingSubmission unanswered;
+    unanswered.actions = {"kot"};
+    controller->pos()._pendingSubmission = unanswered;
+    openCart();
+    const QString locked = controller->pos().cartLockedText();
+    for (const char *name : {"LinePlus", "LineDelete", "EditBannerCancel"}) {
+        SCOPED_TRACE(name);
+        notice::clearHistory();
+        click(cart->findChild<QPushButton *>(name));
+        settle();
+        ASSERT_EQ(controller->pos().cartItems.value().size(), 1);
+        EXPECT_EQ(controller->pos().cartItems.value().first().quantity, 1);
+        EXPECT_TRUE(controller->pos().editingOrder.value().has_value());
+        ASSERT_TRUE(notice::last().has_value());
+        EXPECT_EQ(notice::last()->kind, ToastKind::warning);
+        EXPECT_EQ(notice::last()->text, locked);
+    }
+
+    controller->pos()._pendingSubmission = std::nullopt;
+    notice::clearHistory();
+    click(cart->findChild<QPushButton *>("EditBannerCancel"));
+    EXPECT_FALSE(controller->pos().editingOrder.value().has_value());
+    EXPECT_TRUE(controller->pos().cartItems.value().isEmpty());
+    ASSERT_TRUE(notice::last().has_value());
+    EXPECT_EQ(notice::last()->kind, ToastKind::info);
+    EXPECT_EQ(notice::last()->text, "Ongoing order edit cancelled.");
 }
 
 TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)

@@ -87,8 +87,13 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     auto *edit = sheet->findChild<QPushButton *>("OngoingEdit");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), "Edit / Add");
+    notice::clearHistory();
     edit->click();
     EXPECT_EQ(lastToastText(), "Order #57 loaded into cart. Add items and tap KOT to update.");
+    const auto said = notice::history();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said.first().kind, ToastKind::success);
+    EXPECT_EQ(said.first().text, "Editing ongoing order #57. Add items and send KOT.");
     ASSERT_TRUE(controller->pos().editingOrder.value().has_value());
     EXPECT_EQ(controller->pos().cartCount(), 2);
     settle();
@@ -151,9 +156,63 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     sheet->open();
     settle();
     sheet->findChild<QPushButton *>("DraftResume")->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->pos().cartCount() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Draft order loaded into cart."; }));
+    EXPECT_EQ(controller->pos().cartCount(), 3);
     EXPECT_EQ(controller->pos().orderType.value(), OrderType::takeaway);
-    EXPECT_EQ(lastToastText(), "Draft order loaded into cart.");
+}
+
+// The drafts sheet says what came of a resume or a delete as it ends, in the
+// words and kind the drafts always had, also once the sheet has closed.
+TEST_F(PosFlowsTest, TheDraftsSheetSaysWhatCameOfADraft)
+{
+    controller->pos().menuItems = {item("1", "Tea", 20)};
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    host->show();
+    struct Row {
+        const char *name;
+        bool resume; // else delete
+        QByteArray reply;
+        ToastKind kind;
+        QString words;
+    };
+    const QList<Row> rows = {
+        {"resumed", true, R"({"status": true, "order": {"id": 11, "status": "draft", "order_type": "takeaway",
+              "items": [{"menu_item_id": 1, "quantity": 2}]}})",
+         ToastKind::success, "Draft order loaded into cart."},
+        {"resume refused", true, R"({"status": false, "message": "Gone"})", ToastKind::error, "Gone"},
+        {"sent meanwhile", true, R"({"status": true, "order": {"id": 11, "status": "confirmed", "items": []}})",
+         ToastKind::error, "This order was already sent"},
+        {"deleted", false, R"({"status": true})", ToastKind::success, "Draft order deleted."},
+        {"delete refused", false, R"({"status": false})", ToastKind::error, "Failed to delete draft order"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->pos().clearCart();
+        const auto draft = order("11", "#11");
+        controller->kitchen().draftOrders = {draft};
+        if (row.resume)
+            backend.on("GET", "/api/v1/pos/orders/11", FixtureReply::json(row.reply));
+        else
+            backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(row.reply));
+        auto *sheet = new PosDraftOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(),
+                                                  controller->session());
+        sheet->open();
+        settle();
+        notice::clearHistory();
+        if (row.resume)
+            sheet->resume(draft);
+        else
+            sheet->remove(draft);
+        ASSERT_TRUE(spinUntil([] { return notice::last().has_value(); }));
+        EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
+        ASSERT_EQ(notice::history().size(), 1) << lastToastText().toStdString();
+        EXPECT_EQ(notice::last()->kind, row.kind);
+        EXPECT_EQ(notice::last()->text, row.words);
+        EXPECT_EQ(controller->pos().cartCount(), row.resume && row.kind == ToastKind::success ? 2 : 0);
+        if (sheet->isVisible())
+            sheet->reject();
+        settleAnimations(host.get());
+    }
 }
 
 TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)

@@ -13,7 +13,8 @@
 // is `dropped` (nothing changed, the flag left as it was), `busy` (a single
 // load already running: nothing sent), `refused` (the row's toast shown, the
 // `failed` step run) or `network` (the load threw: the row's console line and
-// toast, the `failed` step run). Included by .cpp files of the controllers.
+// toast, the `failed` step run); a guard that does not speak shows no toast.
+// Included by .cpp files of the controllers.
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/session_scope.h"
@@ -42,6 +43,10 @@ struct LoadGuard {
     // newest writes its fields and lowers the flag.
     quint64 *newest = nullptr;
     Ready ready = Ready::asIs;
+    // False for a load whose screen says what its failure means: the load
+    // then toasts nothing (its console line still goes, its error keeps the
+    // row's text).
+    bool speaks = true;
 };
 
 template <class T> struct LoadSteps {
@@ -110,7 +115,7 @@ QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard
             lower();
             co_return taken;
         }
-        if (!taken.error().message.isEmpty())
+        if (guard.speaks && !taken.error().message.isEmpty())
             toastError(taken.error().message);
         if (failed)
             failed();
@@ -126,7 +131,8 @@ QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard
         } else {
             if (rule.throwAddsError)
                 error.message += errorText(e);
-            toastError(error.message);
+            if (guard.speaks)
+                toastError(error.message);
         }
         if (failed)
             failed();

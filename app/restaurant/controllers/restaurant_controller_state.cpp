@@ -37,6 +37,13 @@ QCoro::Task<void> startedWithoutWaiting()
     co_return;
 }
 
+// The running orders read again, for an answer awaited before the next one
+// starts: what came of the load is the POS's own.
+QCoro::Task<void> readRunningOrdersAgain(PosStore *pos)
+{
+    co_await pos->fetchOngoingOrdersApi({.showLoading = false});
+}
+
 // The session's events: sign-in, sign-out, a branch switch.
 void connectSessionEvents(RestaurantController &root)
 {
@@ -207,7 +214,7 @@ void RestaurantController::_connectOrderEvents()
     // (after a line, each awaited before the next and before the kitchen
     // compares the dish's units).
     kitchen->kotLineRemoved.answer(
-        [pos](const KotLineRemoved &) { return pos->fetchOngoingOrdersApi({.showLoading = false}); });
+        [pos](const KotLineRemoved &) { return readRunningOrdersAgain(pos); });
     kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return kitchen->fetchOrdersApi(); });
     kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return floor->fetchPosTables(); });
     kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });

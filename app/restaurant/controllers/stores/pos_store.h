@@ -21,6 +21,7 @@
 // cashier's word answers the question instead of asking it. Each area of
 // operations lives in its own pos_store_<area>.cpp.
 
+#include "restaurant/controllers/stores/pos_cart_refusal.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -307,24 +308,29 @@ public:
     // pos_store_<area>.cpp: cart, catalogue, kots, payment, ongoing, submit.
 
     // ---- Cart and totals (pos_cart) ----
+    // The cart's changes say nothing: each answers why the cart did not take
+    // it (locked while a submission waits for its answer, or below what a
+    // reopened order holds), none when it did; the cart screen says it.
     // Adds one unit; joins the line with the same cart key.
-    void addToCart(const RestaurantMenuItem &item);
-    void addCartItemWithCustomization(const RestaurantMenuItem &item, const QList<RestaurantModifierItem> &modifiers,
-                                      qint64 quantity, const std::optional<RestaurantMenuItemVariation> &variation);
+    CartRefusal addToCart(const RestaurantMenuItem &item);
+    CartRefusal addCartItemWithCustomization(const RestaurantMenuItem &item,
+                                             const QList<RestaurantModifierItem> &modifiers, qint64 quantity,
+                                             const std::optional<RestaurantMenuItemVariation> &variation);
     // Units of the menu item over all its lines.
     qint64 getItemQuantity(const QString &menuItemId) const;
-    // Moves the item's total to newQuantity (menu tile plus and minus).
-    void updateQuantity(const QString &menuItemId, qint64 newQuantity);
+    // Moves the item's total to newQuantity (menu tile plus and minus); the
+    // units a reopened order holds stay (belowOrdered, the rest taken off).
+    CartRefusal updateQuantity(const QString &menuItemId, qint64 newQuantity);
     // False while a reopened order is edited and the cart holds no more units
     // of the line's cart key than the order already has.
     bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
     bool canDecreaseAnyCartItem(const QString &menuItemId) const;
-    void removeCartItemAt(qsizetype index);
-    void updateCartItemQuantityAt(qsizetype index, qint64 quantity);
-    void updateCartItemNoteAt(qsizetype index, const QString &note);
+    CartRefusal removeCartItemAt(qsizetype index);
+    CartRefusal updateCartItemQuantityAt(qsizetype index, qint64 quantity);
+    CartRefusal updateCartItemNoteAt(qsizetype index, const QString &note);
     // Sets the note of the line with this cart key: the one at index when it
-    // still has the key, else the first with it. False when no line has it.
-    bool updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note);
+    // still has the key, else the first with it (lineGone when no line has it).
+    CartRefusal updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note);
     // Lines, order note and discount; customer, table and order type stay.
     void clearCart();
     // Units in the cart that were never sent: all of a new cart, the units
@@ -354,7 +360,8 @@ public:
     // pending submission pays; with an order id, also the method of that
     // order's payment whose answer proved nothing.
     std::optional<QString> pendingPaymentMethod(std::optional<qint64> orderId = std::nullopt) const;
-    bool _refuseWhileCartLocked() const;
+    // A submission without an answer holds the cart: it takes no change.
+    bool _cartLocked() const;
     void removeDiscount();
     void setCustomer(const RestaurantCustomer &customer);
     void clearCustomer();
@@ -383,7 +390,7 @@ public:
     // Units of this cart key the edited order already holds, over all its
     // lines (0 while no order is edited).
     qint64 _orderedUnits(const QString &cartKey) const;
-    void _mergeIntoCart(RestaurantCartItem line);
+    CartRefusal _mergeIntoCart(RestaurantCartItem line);
 
     // ---- Catalogue (pos_catalogue) ----
     // The nine POS look-ups at once, applied together, then the phone codes.
@@ -501,13 +508,20 @@ public:
     // ---- Ongoing and draft orders (pos_ongoing) ----
     // Orders still running, one per order, newest first.
     QList<RestaurantOrder> ongoingOrders() const;
-    QCoro::Task<void> fetchOngoingOrdersApi(OngoingOrdersLoadOptions options = {});
-    // Opens the order in the cart for additions.
-    void loadOngoingOrder(const RestaurantOrder &order);
-    void cancelOngoingOrderEdit();
-    QCoro::Task<void> loadDraftOrder(qint64 draftId);
+    // The running orders and the drafts say nothing: each answers what came
+    // of it and the sheet that asked says it. A load answers quietly, as the
+    // sheet shows what it holds.
+    QCoro::Task<Result<Done>> fetchOngoingOrdersApi(OngoingOrdersLoadOptions options = {});
+    // Opens the order in the cart for additions (refused while an order is on
+    // its way or the cart is locked).
+    CartRefusal loadOngoingOrder(const RestaurantOrder &order);
+    CartRefusal cancelOngoingOrderEdit();
+    // Resumes the draft in the cart: none once its lines are in, a refusal of
+    // the cart (nothing sent), or the load's failure (a draft sent meanwhile
+    // is refused, "This order was already sent", and leaves the drafts).
+    QCoro::Task<Result<CartRefusal>> loadDraftOrder(qint64 draftId);
     // Deletes the draft; once the backend took it, "draft deleted".
-    QCoro::Task<void> deleteDraftOrder(qint64 draftId);
+    QCoro::Task<Result<Done>> deleteDraftOrder(qint64 draftId);
     // The order behind the bill sheet as a JSON object, or none.
     QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
     // The customers the POS search finds for text; none when the search
@@ -520,7 +534,8 @@ public:
     QCoro::Task<std::optional<Json>> upiCode(qint64 orderId);
     // The backend's cancel reasons (a JSON array; empty on failure).
     QCoro::Task<Json> fetchOrderCancelReasonsApi();
-    QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
+    // The backend's own words once it sent the bill ("" when it gave none).
+    QCoro::Task<Result<QString>> sendWhatsAppBillLiveApi(qint64 orderId);
     bool _isSettledOrder(const RestaurantOrder &order) const;
     // Whether a settled key stands for this order: the key is held, and the
     // order was placed when the settled one was (or either time is unknown).

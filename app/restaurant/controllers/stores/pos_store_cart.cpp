@@ -8,7 +8,6 @@
 #include "restaurant/controllers/pos_cart_state.h"
 
 #include "platform/property_group.h"
-#include "platform/notices.h"
 
 #include <QHash>
 
@@ -18,7 +17,6 @@ namespace dinevo {
 
 namespace {
 
-const QString kCannotDecrease = QStringLiteral("Cannot decrease below originally ordered quantity");
 const QString kWalkInGuest = QStringLiteral("Walk-in Guest");
 
 using pos_cart::unitsWithKey;
@@ -47,32 +45,33 @@ void PosStore::takeKitchenOrders(const QList<RestaurantOrder> &orders)
     _kitchenOrders = orders;
 }
 
-void PosStore::_mergeIntoCart(RestaurantCartItem line)
+CartRefusal PosStore::_mergeIntoCart(RestaurantCartItem line)
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     auto list = cartItems.value();
     const QString key = line.cartKey();
     for (auto &existing : list) {
         if (existing.cartKey() == key) {
             existing.quantity += line.quantity;
             cartItems = std::move(list);
-            return;
+            return CartRefusal::none;
         }
     }
     list.append(std::move(line));
     cartItems = std::move(list);
+    return CartRefusal::none;
 }
 
-void PosStore::addToCart(const RestaurantMenuItem &item)
+CartRefusal PosStore::addToCart(const RestaurantMenuItem &item)
 {
     RestaurantCartItem line;
     line.menuItem = item;
     line.quantity = 1;
-    _mergeIntoCart(std::move(line));
+    return _mergeIntoCart(std::move(line));
 }
 
-void PosStore::addCartItemWithCustomization(const RestaurantMenuItem &item,
+CartRefusal PosStore::addCartItemWithCustomization(const RestaurantMenuItem &item,
                                                         const QList<RestaurantModifierItem> &modifiers,
                                                         qint64 quantity,
                                                         const std::optional<RestaurantMenuItemVariation> &variation)
@@ -82,7 +81,7 @@ void PosStore::addCartItemWithCustomization(const RestaurantMenuItem &item,
     line.quantity = quantity;
     line.selectedVariation = variation;
     line.modifiers = modifiers;
-    _mergeIntoCart(std::move(line));
+    return _mergeIntoCart(std::move(line));
 }
 
 qint64 PosStore::getItemQuantity(const QString &menuItemId) const
@@ -111,10 +110,10 @@ bool PosStore::canDecreaseAnyCartItem(const QString &menuItemId) const
     return false;
 }
 
-void PosStore::updateQuantity(const QString &menuItemId, qint64 newQuantity)
+CartRefusal PosStore::updateQuantity(const QString &menuItemId, qint64 newQuantity)
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     const qint64 current = getItemQuantity(menuItemId);
     auto list = cartItems.value();
     if (newQuantity >= current) {
@@ -122,10 +121,10 @@ void PosStore::updateQuantity(const QString &menuItemId, qint64 newQuantity)
             if (line.menuItem.id == menuItemId) {
                 line.quantity += newQuantity - current;
                 cartItems = std::move(list);
-                return;
+                return CartRefusal::none;
             }
         }
-        return;
+        return CartRefusal::none;
     }
 
     // Units come off the last lines first; the units a reopened order
@@ -145,55 +144,55 @@ void PosStore::updateQuantity(const QString &menuItemId, qint64 newQuantity)
         if (line.quantity < 1)
             list.removeAt(i);
     }
-    if (remaining > 0)
-        notice::warning(kCannotDecrease);
     cartItems = std::move(list);
+    return remaining > 0 ? CartRefusal::belowOrdered : CartRefusal::none;
 }
 
-void PosStore::removeCartItemAt(qsizetype index)
+CartRefusal PosStore::removeCartItemAt(qsizetype index)
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
-        return;
+        return CartRefusal::lineGone;
     list.removeAt(index);
     cartItems = std::move(list);
+    return CartRefusal::none;
 }
 
-void PosStore::updateCartItemQuantityAt(qsizetype index, qint64 quantity)
+CartRefusal PosStore::updateCartItemQuantityAt(qsizetype index, qint64 quantity)
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
-        return;
-    if (quantity < list[index].quantity && !canDecreaseCartItemQuantity(list[index])) {
-        notice::warning(kCannotDecrease);
-        return;
-    }
+        return CartRefusal::lineGone;
+    if (quantity < list[index].quantity && !canDecreaseCartItemQuantity(list[index]))
+        return CartRefusal::belowOrdered;
     if (quantity > 0)
         list[index].quantity = quantity;
     else
         list.removeAt(index);
     cartItems = std::move(list);
+    return CartRefusal::none;
 }
 
-void PosStore::updateCartItemNoteAt(qsizetype index, const QString &note)
+CartRefusal PosStore::updateCartItemNoteAt(qsizetype index, const QString &note)
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
-        return;
+        return CartRefusal::lineGone;
     list[index].note = note;
     cartItems = std::move(list);
+    return CartRefusal::none;
 }
 
-bool PosStore::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
+CartRefusal PosStore::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
 {
-    if (_refuseWhileCartLocked())
-        return false;
+    if (_cartLocked())
+        return CartRefusal::locked;
     auto list = cartItems.value();
     qsizetype at = index >= 0 && index < list.size() && list[index].cartKey() == cartKey ? index : -1;
     for (qsizetype i = 0; at < 0 && i < list.size(); ++i) {
@@ -201,10 +200,10 @@ bool PosStore::updateCartItemNote(qsizetype index, const QString &cartKey, const
             at = i;
     }
     if (at < 0)
-        return false;
+        return CartRefusal::lineGone;
     list[at].note = note;
     cartItems = std::move(list);
-    return true;
+    return CartRefusal::none;
 }
 
 void PosStore::clearCart()
@@ -251,12 +250,9 @@ QString PosStore::cartLockedText() const
                           "cooked twice); the cart can change once it is through.");
 }
 
-bool PosStore::_refuseWhileCartLocked() const
+bool PosStore::_cartLocked() const
 {
-    if (!_pendingSubmission)
-        return false;
-    notice::warning(cartLockedText());
-    return true;
+    return _pendingSubmission.has_value();
 }
 
 void PosStore::takeCustomerOf(const RestaurantOrder &order, std::optional<QString> customerId)

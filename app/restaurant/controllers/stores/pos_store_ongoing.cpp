@@ -8,7 +8,6 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/list_load.h"
 #include "restaurant/controllers/write.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/controllers/store_context.h"
 
@@ -17,7 +16,6 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "platform/notices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +29,6 @@
 #include <vector>
 
 namespace dinevo {
-
-namespace bo = backoffice;
 
 namespace {
 
@@ -110,12 +106,12 @@ QList<RestaurantOrder> PosStore::ongoingOrders() const
     return kept;
 }
 
-QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions options)
+QCoro::Task<Result<Done>> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions options)
 {
     if (options.showLoading)
         isOngoingLoading = true;
     const Result<bool> loaded = co_await ctl::load<bool>(
-        _context, ApiLoad::ongoingOrders, {.ready = ctl::Ready::service},
+        _context, ApiLoad::ongoingOrders, {.ready = ctl::Ready::service, .speaks = false},
         {.send = [](RestaurantApiService &api) { return api.getOngoingPosOrders(); },
          .store = [this](const Json &reply) {
              QList<RestaurantOrder> collected;
@@ -155,18 +151,19 @@ QCoro::Task<void> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptions optio
              return true;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
     isOngoingLoading = false;
+    if (!loaded)
+        co_return loaded.error();
+    co_return Done{};
 }
 
-void PosStore::loadOngoingOrder(const RestaurantOrder &order)
+CartRefusal PosStore::loadOngoingOrder(const RestaurantOrder &order)
 {
-    if (isSubmittingOrder.value()) {
-        notice::info(PosStore::orderOnItsWayText());
-        return;
-    }
-    if (_refuseWhileCartLocked())
-        return;
+    if (isSubmittingOrder.value())
+        return CartRefusal::submitting;
+    if (_cartLocked())
+        return CartRefusal::locked;
     try {
         clearCart();
         // The cart is this order's now, not a resumed draft's.
@@ -232,11 +229,10 @@ void PosStore::loadOngoingOrder(const RestaurantOrder &order)
         }
         if (backendId && *backendId > 0)
             _refreshEditingOrder(*backendId, order.id, order.orderNumber);
-
-        notice::success(QStringLiteral("Editing ongoing order %1. Add items and send KOT.").arg(order.orderNumber));
+        return CartRefusal::none;
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [LOAD ONGOING ORDER ERROR]: " + QString::fromUtf8(error.what());
-        notice::error(QStringLiteral("Failed to load ongoing order"));
+        return CartRefusal::notOpened;
     }
 }
 
@@ -254,17 +250,17 @@ QCoro::Task<void> PosStore::_refreshEditingOrder(qint64 backendId, QString opene
          }});
 }
 
-void PosStore::cancelOngoingOrderEdit()
+CartRefusal PosStore::cancelOngoingOrderEdit()
 {
-    if (_refuseWhileCartLocked())
-        return;
+    if (_cartLocked())
+        return CartRefusal::locked;
     PropertyUpdateGroup group;
     editingOrder = std::nullopt;
     originalOrderItems.clear();
     clearCart();
     // The edited order's guest goes with it: the next cart is a walk-in's.
     clearCustomer();
-    notice::info(QStringLiteral("Ongoing order edit cancelled."));
+    return CartRefusal::none;
 }
 
 namespace {
@@ -339,21 +335,19 @@ QList<RestaurantModifierItem> draftModifiers(const Json &element, const Restaura
 
 } // namespace
 
-QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
+QCoro::Task<Result<CartRefusal>> PosStore::loadDraftOrder(qint64 draftId)
 {
     // The cart in hand may be on its way (or another draft loading).
-    if (isSubmittingOrder.value()) {
-        notice::info(PosStore::orderOnItsWayText());
-        co_return;
-    }
-    if (_refuseWhileCartLocked())
-        co_return;
+    if (isSubmittingOrder.value())
+        co_return CartRefusal::submitting;
+    if (_cartLocked())
+        co_return CartRefusal::locked;
     if (!Get::find<RestaurantApiService>()) {
         isSubmittingOrder = false;
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::network}; // nothing to send it with
     }
-    co_await ctl::load<bool>(
-        _context, ApiLoad::draftOrder, {.flag = &isSubmittingOrder},
+    const Result<bool> loaded = co_await ctl::load<bool>(
+        _context, ApiLoad::draftOrder, {.flag = &isSubmittingOrder, .speaks = false},
         {.send = [draftId](RestaurantApiService &api) { return api.getPosOrderDetails(draftId); },
          .store = [this, draftId](const Json &reply) {
              const Json *orderJson = JsonReader::object(reply, "order");
@@ -363,7 +357,6 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
              if (status.isEmpty())
                  status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
              if (!status.isEmpty() && status != QLatin1String("draft")) {
-                 notice::error(QStringLiteral("This order was already sent"));
                  draftSent.announce(draftId);
                  return false;
              }
@@ -459,26 +452,28 @@ QCoro::Task<void> PosStore::loadDraftOrder(qint64 draftId)
                      customerId = QString::number(*id);
                  takeCustomerOf(asRead, customerId);
              }
-             notice::success(QStringLiteral("Draft order loaded into cart."));
              return true;
          }});
+    if (!loaded)
+        co_return loaded.error();
+    if (!*loaded) // sent since the list was loaded
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("This order was already sent")};
+    co_return CartRefusal::none;
 }
 
-QCoro::Task<void> PosStore::deleteDraftOrder(qint64 draftId)
+QCoro::Task<Result<Done>> PosStore::deleteDraftOrder(qint64 draftId)
 {
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::network}; // nothing to send it with
     const ctl::SessionScope scope(_context);
     const Result<Json> deleted = co_await api::deleteOrder(*client, draftId, WriteIntent{});
     if (!scope.current())
-        co_return; // the draft list now shown is another session's
-    if (!deleted) {
-        notice::error(deleted.error().message);
-        co_return;
-    }
-    notice::success(QStringLiteral("Draft order deleted."));
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the draft list now shown is another session's
+    if (!deleted)
+        co_return deleted.error();
     draftDeleted.announce(draftId);
+    co_return Done{};
 }
 
 QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
@@ -519,17 +514,13 @@ QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
     co_return Json::array();
 }
 
-QCoro::Task<bool> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
+QCoro::Task<Result<QString>> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
 {
-    const Result<Json> sent = co_await ctl::write(
+    co_return ctl::replyMessage(co_await ctl::write(
         _context, ApiOperation::sendWhatsAppBill, WriteIntent{},
-        {.send = [orderId](RestaurantApiService &client, WriteIntent intent) { return api::sendWhatsAppBill(client,
-                                                                                                            orderId, intent); }});
-    if (!sent)
-        co_return false; // refused (the row's toast), or the answer of an earlier session or branch
-    notice::success(
-        bo::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
-    co_return true;
+        {.send = [orderId](RestaurantApiService &client,
+                           WriteIntent intent) { return api::sendWhatsAppBill(client, orderId, intent); },
+         .speaks = false}));
 }
 
 } // namespace dinevo

@@ -13,6 +13,7 @@
 #include "restaurant/views/billing/billing_support.h"
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/ui/looks.h"
@@ -81,11 +82,12 @@ QString variantText(const QVariant &value)
     return OrderBill::variantText(value);
 }
 
-// Sends the bill of an order on WhatsApp (the POS store shows the toasts).
+// Sends the bill of an order on WhatsApp and says what came of it.
 QCoro::Task<void> sendWhatsAppBill(PosStore &pos, qint64 orderId)
 {
     try {
-        co_await pos.sendWhatsAppBillLiveApi(orderId);
+        tellOutcomeInBackendWords(co_await pos.sendWhatsAppBillLiveApi(orderId),
+                                  QStringLiteral("WhatsApp bill sent to customer successfully!"));
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
     }

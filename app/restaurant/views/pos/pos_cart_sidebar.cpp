@@ -8,6 +8,7 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
@@ -295,7 +296,7 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
     connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
     connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this, _pos, _kitchen, _session); });
-    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
+    connect(_cancelEdit, &QPushButton::clicked, this, [this] { pos::cancelOrderEdit(_pos); });
 
     auto mark = [this] { _mark(); };
     _notifiers.push_back(_pos.cartItems.addNotifier(mark));
@@ -399,7 +400,7 @@ void PosCartSidebar::_renderEditBanner()
     row->addWidget(title, 1);
     auto *cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::danger, ui::ButtonSize::compact, banner);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
-    connect(cancel, &QPushButton::clicked, this, [this] { _pos.cancelOngoingOrderEdit(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { pos::cancelOrderEdit(_pos); });
     row->addWidget(cancel);
     text->addLayout(row);
     auto *hint = ui::sizedLabel(QStringLiteral("New items will update this ongoing order & single bill"), ui::TextRole::badge, QFont::Medium,

@@ -10,6 +10,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/models/pos_cart.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/icon_button.h"
@@ -121,9 +122,13 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     auto *plus = iconButton(ui::Glyph::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
     auto *remove = ui::deleteIconButton(QStringLiteral("LineDelete"), QString(), 20, 8, card);
     const qint64 quantity = line.quantity;
-    connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity - 1); });
-    connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _pos.updateCartItemQuantityAt(index, quantity + 1); });
-    connect(remove, &QPushButton::clicked, this, [this, index] { _pos.removeCartItemAt(index); });
+    connect(minus, &QPushButton::clicked, this, [this, index, quantity] {
+        pos::tellCartRefusal(_pos, _pos.updateCartItemQuantityAt(index, quantity - 1));
+    });
+    connect(plus, &QPushButton::clicked, this, [this, index, quantity] {
+        pos::tellCartRefusal(_pos, _pos.updateCartItemQuantityAt(index, quantity + 1));
+    });
+    connect(remove, &QPushButton::clicked, this, [this, index] { pos::tellCartRefusal(_pos, _pos.removeCartItemAt(index)); });
     third->addWidget(minus);
     third->addWidget(qty);
     third->addWidget(plus);

@@ -9,6 +9,9 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "shell/permission_guard.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
+#include "restaurant/views/widgets/outcome_notice.h"
+#include "platform/notices.h"
 #include "widgets/ui/icon_button.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/painted_parts.h"
@@ -237,6 +240,19 @@ void PosDraftOrdersSideSheet::_render()
     }
 }
 
+namespace {
+
+// Resumes the draft in the cart and says what came of it, whether or not the
+// sheet is still open. The POS store lives for the run.
+QCoro::Task<void> resumeDraft(PosStore &pos, qint64 id)
+{
+    const Result<CartRefusal> answer = co_await pos.loadDraftOrder(id);
+    if (tellOutcome(answer) && pos::tellCartRefusal(pos, *answer))
+        notice::success(QStringLiteral("Draft order loaded into cart."));
+}
+
+} // namespace
+
 void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 {
     const QString question = _pos.discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
@@ -248,7 +264,7 @@ void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
         return;
     // Lines not sent yet are not thrown away without a word.
     pos::askBeforeDiscarding(host ? host.data() : nullptr, question,
-                             [&pos = _pos, id] { pos.loadDraftOrder(id); });
+                             [&pos = _pos, id] { resumeDraft(pos, id); });
 }
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
@@ -257,7 +273,7 @@ void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
         return;
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
     if (id > 0)
-        _pos.deleteDraftOrder(id);
+        toldOutcome(_pos.deleteDraftOrder(id), QStringLiteral("Draft order deleted."));
 }
 
 } // namespace dinevo

@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "platform/notices.h"
 #include "widgets/ui/choice.h"
 #include "widgets/ui/looks.h"
@@ -307,9 +308,10 @@ void PosItemCustomizationSheet::add()
 {
     const qint64 quantity = _quantity;
     const QString name = _item.name;
-    _pos.addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
+    const CartRefusal refusal = _pos.addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
     accept();
-    notice::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
+    if (pos::tellCartRefusal(_pos, refusal))
+        notice::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
 }
 
 void PosItemCustomizationSheet::_render()

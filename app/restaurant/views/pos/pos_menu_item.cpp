@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/looks.h"
@@ -132,13 +133,13 @@ void PosMenuItem::tap(Zone zone, QWidget *context) const
         return;
     case Zone::add:
         if (_item.isAvailable)
-            _pos.addToCart(_item);
+            pos::tellCartRefusal(_pos, _pos.addToCart(_item));
         return;
     case Zone::plus:
-        _pos.addToCart(_item);
+        pos::tellCartRefusal(_pos, _pos.addToCart(_item));
         return;
     case Zone::minus:
-        _pos.updateQuantity(_item.id, quantity() - 1);
+        pos::tellCartRefusal(_pos, _pos.updateQuantity(_item.id, quantity() - 1));
         return;
     case Zone::tile:
         PosItemCustomizationSheet::show(context, _item, _pos, _menu);

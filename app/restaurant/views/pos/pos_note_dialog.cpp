@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/stores/pos_store.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/looks.h"
@@ -73,10 +74,11 @@ PosNoteDialog::PosNoteDialog(QWidget *context, PosStore &pos, qsizetype itemInde
 
 void PosNoteDialog::save()
 {
-    const bool saved = !_cartKey.isEmpty()
-        && _pos.updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
+    const CartRefusal refusal = _cartKey.isEmpty()
+        ? CartRefusal::lineGone
+        : _pos.updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
     accept();
-    if (saved)
+    if (pos::tellCartRefusal(_pos, refusal))
         notice::success(QStringLiteral("Note saved!"));
     else
         notice::error(QStringLiteral("This item is no longer in the cart; the note was not saved."));

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "platform/notices.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/pos/pos_cart_refusal_notice.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/box_looks.h"
 #include "widgets/ui/painted_parts.h"
@@ -553,7 +554,9 @@ void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
             notice::info(PosStore::orderOnItsWayText());
             return;
         }
-        pos.loadOngoingOrder(order);
+        if (!pos::tellCartRefusal(pos, pos.loadOngoingOrder(order)))
+            return;
+        notice::success(QStringLiteral("Editing ongoing order %1. Add items and send KOT.").arg(order.orderNumber));
         notice::success(
             QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
     });

@@ -1,7 +1,8 @@
 // The write helper: what a save or a removal does with its answer, by the
 // operation's row (here the customer removal's: "status" or "success" true;
-// a refusal toasts its message, else its error, else "Failed to delete
-// customer"; a client that cannot be made toasts "Error deleting customer: …").
+// a refusal carries its message, else its error, else "Failed to delete
+// customer"; a client that cannot be made "Error deleting customer: …"). It
+// shows nothing itself: the screen that asked says the words.
 
 #include "backoffice_fixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(WriteTest, AnAnswerIsReadByTheOperationsRow)
         const char *name;
         FixtureReply reply;
         std::optional<ApiErrorKind> kind; // none: accepted
-        QString toast;                    // "" for none
+        QString words;                    // the error's words; "" when accepted
     };
     const QList<Row> rows = {
         {"accepted", FixtureReply::json(R"({"status": true})"), std::nullopt, ""},
@@ -59,16 +60,11 @@ TEST_F(WriteTest, AnAnswerIsReadByTheOperationsRow)
 
         ASSERT_EQ(result.has_value(), !row.kind.has_value());
         EXPECT_EQ(applied, row.kind ? 0 : 1) << "applied only when accepted";
-        if (row.kind)
+        if (row.kind) {
             EXPECT_EQ(result.error().kind, *row.kind);
-        if (row.toast.isEmpty()) {
-            EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
-        } else {
-            ASSERT_EQ(notice::history().size(), 1);
-            EXPECT_EQ(lastToastText(), row.toast);
-            EXPECT_EQ(lastToastKind(), ToastKind::error);
-            EXPECT_EQ(result.error().message, row.toast);
+            EXPECT_EQ(result.error().message, row.words);
         }
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     }
 }
 
@@ -99,9 +95,10 @@ TEST_F(WriteTest, AFailedConnectionShowsTheClientsWords)
     const Result<Json> result = await(start());
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(applied, 0);
-    ASSERT_EQ(notice::history().size(), 1);
-    EXPECT_EQ(lastToastText(), result.error().message);
-    EXPECT_FALSE(result.error().message.isEmpty());
+    EXPECT_EQ(result.error().kind, ApiErrorKind::network);
+    EXPECT_TRUE(result.error().message.startsWith(QStringLiteral("Connection error: ")))
+        << result.error().message.toStdString();
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
 } // namespace

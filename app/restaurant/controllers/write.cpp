@@ -16,19 +16,14 @@ QCoro::Task<Result<Json>> write(const StoreContext &context, ApiOperation which,
         else if (*rule.readyLog)
             log(QStringLiteral("❌ [%1] %2").arg(QString::fromUtf8(rule.readyLog), error));
         notReady = QString::fromUtf8(rule.readyText) + error;
-        if (*rule.readyText && steps.speaks)
-            toastError(notReady);
     });
     if (!client)
         co_return ApiError{.kind = ApiErrorKind::network, .message = notReady};
     Result<Json> result = co_await steps.send(*client, std::move(intent));
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped};
-    if (!result) {
-        if (steps.speaks)
-            toastError(result.error().message);
+    if (!result)
         co_return result;
-    }
     if (steps.apply)
         steps.apply(*result);
     co_return result;
@@ -46,7 +41,7 @@ QCoro::Task<Result<QString>> silentWrite(const StoreContext &context, ApiOperati
 {
     co_return replyMessage(co_await write(
         context, which, WriteIntent{},
-        {.send = [&send](RestaurantApiService &client, WriteIntent) { return send(client); }, .speaks = false}));
+        {.send = [&send](RestaurantApiService &client, WriteIntent) { return send(client); }}));
 }
 
 } // namespace dinevo::ctl

@@ -2,14 +2,13 @@
 // The one shape of a write (a save or a removal) beside ctl::load
 // (list_load.h): the client made ready, the session noted, the request sent
 // and its answer read by the operation's row (api_operations.h), an answer
-// of an earlier session dropped, the row's toast on a failure, the apply step
-// on an accepted reply.
+// of an earlier session dropped, the apply step on an accepted reply. It says
+// nothing: the screen that asked says what the answer means.
 //
 //   const Result<Json> added = co_await ctl::write(
 //       _context, ApiOperation::createCustomer, intent,
 //       {.send = [&](RestaurantApiService &client, WriteIntent intent) {
-//            return api::createCustomer(client, body, intent); },
-//        .speaks = false});
+//            return api::createCustomer(client, body, intent); }});
 //   if (!added)
 //       co_return added.error(); // the screen says it (views/widgets/outcome_notice.h)
 //
@@ -19,11 +18,10 @@
 // write sends what went out, under the same key.
 //
 // The answer is the accepted reply, or an ApiError: `dropped` (an earlier
-// session's answer: no toast, nothing applied), the row's failure (its text
-// toasted unless the steps say `speaks = false`), or `network` when the
-// client could not be made (the row's console line "❌ [<readyLog>] <error>",
-// or the steps' own `readyLine` before the error, and the text
-// "<readyText><error>", toasted unless `speaks = false`). A screen that shows
+// session's answer: nothing applied), the row's failure with its text, or
+// `network` when the client could not be made (the row's console line
+// "❌ [<readyLog>] <error>", or the steps' own `readyLine` before the error,
+// and the text "<readyText><error>"). A screen that shows
 // the backend's own words on success takes them with replyMessage:
 //
 //   const Result<QString> saved = ctl::replyMessage(co_await ctl::write(…));
@@ -46,9 +44,6 @@ struct WriteSteps {
     std::function<QCoro::Task<Result<Json>>(RestaurantApiService &, WriteIntent)> send;
     // Runs on an accepted reply of the session in use.
     std::function<void(const Json &reply)> apply = {};
-    // False for an operation whose screen says what the answer means: the
-    // write then toasts nothing (its console line still goes).
-    bool speaks = true;
     // The console line when the client cannot be made, before the error, for
     // an operation that words it its own way; "" for the row's.
     QString readyLine = {};

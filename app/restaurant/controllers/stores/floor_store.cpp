@@ -181,8 +181,7 @@ QCoro::Task<Result<Done>> FloorStore::createTableApi(JsonValue areaId, int seati
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchTablesApi();
@@ -196,8 +195,7 @@ QCoro::Task<Result<Done>> FloorStore::updateTableApi(QString tableId, JsonValue 
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchTablesApi();
@@ -210,8 +208,7 @@ QCoro::Task<Result<Done>> FloorStore::deleteTableApi(QString tableId)
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteTable(client, tableId, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchTablesApi();
@@ -224,8 +221,7 @@ QCoro::Task<Result<Done>> FloorStore::createAreaApi(QString areaName)
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createArea(client, areaName, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchAreasApi();
@@ -237,8 +233,7 @@ QCoro::Task<Result<Done>> FloorStore::updateAreaApi(JsonValue areaId, QString ar
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateArea(client, areaId, areaName, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchAreasApi();
@@ -250,8 +245,7 @@ QCoro::Task<Result<Done>> FloorStore::deleteAreaApi(JsonValue areaId)
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteArea(client, areaId, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     co_await fetchAreasApi();
@@ -265,8 +259,7 @@ QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableI
         _context, ApiOperation::regenerateTableQrCode, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::regenerateTableQrCode(client, tableId, intent);
-         },
-         .speaks = false});
+         }});
     if (!reply)
         co_return reply.error();
     co_await fetchTablesApi();
@@ -326,8 +319,7 @@ QCoro::Task<Result<Done>> FloorStore::mergePosTablesApi(int targetTableId, QList
             for (int id : sourceTableIds)
                 sources.append(id);
             return api::mergeTables(client, sources, targetTableId, intent);
-        },
-         .speaks = false});
+        }});
     if (!reply)
         co_return reply.error();
     // The merged order has new lines and a new total: the tables, the order

@@ -69,8 +69,7 @@ QCoro::Task<Result<Done>> MenuStore::addItemCategory(QString name, WriteIntent i
         _context, ApiOperation::createItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::createItemCategory(client, body, intent);
-         },
-         .speaks = false});
+         }});
     if (!added)
         co_return added.error();
     co_await fetchItemCategoriesApi();
@@ -86,8 +85,7 @@ QCoro::Task<Result<Done>> MenuStore::updateItemCategory(QString id, QString name
         _context, ApiOperation::updateItemCategory, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::updateItemCategory(client, id, body, intent);
-         },
-         .speaks = false});
+         }});
     if (!saved)
         co_return saved.error();
     co_await fetchItemCategoriesApi();
@@ -101,8 +99,7 @@ QCoro::Task<Result<Done>> MenuStore::deleteItemCategory(QString id)
         _context, ApiOperation::deleteItemCategory, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::deleteItemCategory(client, id, intent);
-         },
-         .speaks = false});
+         }});
     if (!deleted)
         co_return deleted.error();
     auto list = itemCategories.value();
@@ -134,8 +131,7 @@ QCoro::Task<Result<Done>> MenuStore::createMenuApi(QString name, QString timing,
              body["menu_name"] = name.toStdString();
              body["timing"] = timing.toStdString();
              return api::createMenu(client, body, intent);
-         },
-         .speaks = false});
+         }});
     // A menu the backend refused or never saw is not listed as if it existed.
     if (!created)
         co_return created.error();

@@ -91,7 +91,6 @@ ctl::WriteSteps moneyChange(std::function<QCoro::Task<Result<Json>>(RestaurantAp
                             const QString &doing)
 {
     return {.send = std::move(send),
-            .speaks = false,
             .readyLine = QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ")};
 }
 

@@ -250,8 +250,7 @@ QCoro::Task<Result<QString>> OutletStore::updateInvoiceTemplateApi(QString templ
              for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
                  list.append(t.copyWith(t.id == templateId));
              invoiceTemplates = list;
-         },
-         .speaks = false});
+         }});
     if (!result && result.error().kind == ApiErrorKind::dropped)
         co_return result.error(); // the user who asked has signed out meanwhile
     isInvoiceTemplateUpdating = false;

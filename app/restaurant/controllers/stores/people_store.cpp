@@ -307,8 +307,7 @@ QCoro::Task<Result<Done>> PeopleStore::addCustomerApi(QString name, QString phon
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::createCustomer(client, customerBody(name, phone, phoneCode, email, deliveryAddress, false),
                                         intent);
-         },
-         .speaks = false});
+         }});
     if (!added)
         co_return added.error();
     co_await fetchCustomersApi();
@@ -322,7 +321,7 @@ QCoro::Task<Result<Done>> PeopleStore::updateCustomerApi(QString customerId, QSt
         _context, ApiOperation::updateCustomer, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateCustomer(client, customerId,
                                        customerBody(name, phone, phoneCode, email, deliveryAddress, true), intent);
-        }, .speaks = false});
+        }});
     if (!saved)
         co_return saved.error();
     co_await fetchCustomersApi();
@@ -334,8 +333,7 @@ QCoro::Task<Result<Done>> PeopleStore::deleteCustomerApi(QString customerId)
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteCustomer, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteCustomer(client,
-                                                                                                    customerId, intent); },
-         .speaks = false});
+                                                                                                    customerId, intent); }});
     if (!deleted)
         co_return deleted.error();
     auto list = customers.value();
@@ -369,7 +367,7 @@ QCoro::Task<Result<Done>> PeopleStore::addDeliveryExecutive(QString name, QStrin
         _context, ApiOperation::createDeliveryExecutive, intent, {.send = [&](RestaurantApiService &client,
                                                                           WriteIntent intent) {
             return api::createDeliveryExecutive(client, executiveBody(name, phone, phoneCode, status), intent);
-        }, .speaks = false});
+        }});
     if (!added)
         co_return added.error();
     co_await fetchDeliveryExecutivesApi();
@@ -384,7 +382,7 @@ QCoro::Task<Result<Done>> PeopleStore::updateDeliveryExecutive(QString executive
                                                                           WriteIntent intent) {
             return api::updateDeliveryExecutive(client, executiveId, executiveBody(name, phone, phoneCode, status),
                                                 intent);
-        }, .speaks = false});
+        }});
     if (!saved)
         co_return saved.error();
     co_await fetchDeliveryExecutivesApi();
@@ -396,8 +394,7 @@ QCoro::Task<Result<Done>> PeopleStore::deleteDeliveryExecutive(QString executive
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteDeliveryExecutive, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) { return api::deleteDeliveryExecutive(client,
-                                                                                                             executiveId, intent); },
-         .speaks = false});
+                                                                                                             executiveId, intent); }});
     if (!deleted)
         co_return deleted.error();
     auto list = deliveryExecutives.value();

@@ -61,8 +61,7 @@ QCoro::Task<Result<Done>> PeopleStore::addStaff(StaffForm form, WriteIntent inte
     const Result<Json> added = co_await ctl::write(
         _context, ApiOperation::createStaff, intent,
         {.send = [&](RestaurantApiService &client,
-                     WriteIntent intent) { return api::createStaff(client, staffBody(form, role, form.password), intent); },
-         .speaks = false});
+                     WriteIntent intent) { return api::createStaff(client, staffBody(form, role, form.password), intent); }});
     if (!added) {
         if (added.error().kind != ApiErrorKind::dropped)
             isStaffLoading = false;
@@ -125,8 +124,7 @@ QCoro::Task<Result<Done>> PeopleStore::updateStaff(StaffForm form, WriteIntent i
         {.send = [&](RestaurantApiService &ready, WriteIntent intent) {
              client = &ready;
              return api::updateStaff(ready, form.id, staffBody(form, role, form.password), intent);
-         },
-         .speaks = false});
+         }});
     if (!details) {
         if (details.error().kind != ApiErrorKind::dropped) {
             putBack();
@@ -166,8 +164,7 @@ QCoro::Task<Result<Done>> PeopleStore::deleteStaff(QString staffId)
     const Result<Json> deleted = co_await ctl::write(
         _context, ApiOperation::deleteStaff, WriteIntent{},
         {.send = [&](RestaurantApiService &client,
-                     WriteIntent intent) { return api::deleteStaff(client, staffId, intent); },
-         .speaks = false});
+                     WriteIntent intent) { return api::deleteStaff(client, staffId, intent); }});
     if (deleted) {
         staffMemberRemoved.announce(staffId);
         co_return Done{};

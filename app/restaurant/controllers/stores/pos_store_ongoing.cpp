@@ -519,8 +519,7 @@ QCoro::Task<Result<QString>> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)
     co_return ctl::replyMessage(co_await ctl::write(
         _context, ApiOperation::sendWhatsAppBill, WriteIntent{},
         {.send = [orderId](RestaurantApiService &client,
-                           WriteIntent intent) { return api::sendWhatsAppBill(client, orderId, intent); },
-         .speaks = false}));
+                           WriteIntent intent) { return api::sendWhatsAppBill(client, orderId, intent); }}));
 }
 
 } // namespace dinevo

@@ -420,8 +420,7 @@ QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::createRoleApi(Q
              if (copyFromRoleId)
                  copyFrom = *copyFromRoleId;
              return api::createRole(client, roleName, copyFrom, ids, WriteIntent{});
-         },
-         .speaks = false});
+         }});
     if (!created)
         co_return created.error();
     co_await fetchRolesAndPermissions();
@@ -453,8 +452,7 @@ QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::deleteRoleApi(i
         _context, ApiOperation::deleteRole, WriteIntent{},
         {.send = [roleId](RestaurantApiService &client, WriteIntent intent) {
              return api::deleteRole(client, roleId, std::move(intent));
-         },
-         .speaks = false});
+         }});
     if (!deleted) {
         // Put back, unless the list is another session's by now.
         if (removed && deleted.error().kind != ApiErrorKind::dropped) {

@@ -81,8 +81,7 @@ QCoro::Task<Result<QString>> SessionStore::updateProfileApi(ProfileForm form)
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::updateProfile(client, email, name, phoneCode, phoneNumber, form.photoPath.value_or(QString()),
                                        intent);
-         },
-         .speaks = false});
+         }});
     if (!result && result.error().kind == ApiErrorKind::dropped)
         co_return result.error(); // the user who asked has signed out meanwhile
     if (result) {
@@ -136,8 +135,7 @@ QCoro::Task<Result<QString>> SessionStore::changePasswordApi(QString currentPass
         _context, ApiOperation::changePassword, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              return api::changePassword(client, currentPassword, newPassword, newPasswordConfirmation, intent);
-         },
-         .speaks = false});
+         }});
     if (!result && result.error().kind == ApiErrorKind::dropped)
         co_return result.error(); // the user who asked has signed out meanwhile
     isChangingPassword = false;

@@ -30,24 +30,6 @@ struct AdditionPayment {
     QString message{};
 };
 
-// Says what came of a payment taken within a submission, in the words the
-// payment answered: the settlement's, or its failure's.
-void sayPayment(const ToastRecord &said)
-{
-    if (said.kind == ToastKind::success)
-        notice::success(said.text);
-    else
-        notice::info(said.text);
-}
-
-void sayPayment(const Result<PosStore::PaymentOutcome> &payment)
-{
-    if (payment)
-        sayPayment(payment->said);
-    else if (payment.error().kind != ApiErrorKind::dropped)
-        notice::error(payment.error().message);
-}
-
 using PendingSubmission = PosStore::PendingSubmission;
 using RunningOrderCheck = PosStore::RunningOrderCheck;
 

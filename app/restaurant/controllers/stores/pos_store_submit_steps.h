@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp> // Result<Json> holds the whole map
 
-#include <nlohmann/json.hpp>
-
 namespace dinevo {
 
 namespace pos_submit {
@@ -30,6 +28,12 @@ bool replyShowsPaid(const Json &reply);
 
 // The cart's lines as the cashier names them: "Chicken 65", "Naan ×2".
 QString dishesText(const QList<RestaurantCartItem> &lines);
+
+// Says what came of a payment taken within a submission, in the words the
+// payment answered: the settlement's, or its failure's (nothing for an
+// answer of an earlier session).
+void sayPayment(const ToastRecord &said);
+void sayPayment(const Result<PosStore::PaymentOutcome> &payment);
 
 // A word of an order record, trimmed and lower-cased ("" when absent).
 QString wordOf(const Json &object, const char *key);

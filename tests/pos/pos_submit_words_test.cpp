@@ -90,13 +90,13 @@ TEST_F(PosSubmitWordsTest, EachStepIsSaidInItsWordsAndKind)
         {"bill timed out",
          {.kind = Kind::mayHaveArrived, .payment = true, .error = errorOf(ApiErrorKind::timeOut, 0, lateOrder)},
          ToastKind::error,
-         "No answer from the server. The bill may have been booked: press Complete again to finish it (it is not "
-         "booked twice)."},
+         "No answer from the server. The bill may have been booked: press \"Finish the pending bill\" to finish it "
+         "(it is not booked twice)."},
         {"bill page",
          {.kind = Kind::mayHaveArrived, .payment = true, .error = errorOf(ApiErrorKind::unreadable, 200, "x")},
          ToastKind::error,
-         "The server's answer could not be used (HTTP 200). The bill may have been booked: press Complete again "
-         "to finish it (it is not booked twice)."},
+         "The server's answer could not be used (HTTP 200). The bill may have been booked: press \"Finish the "
+         "pending bill\" to finish it (it is not booked twice)."},
         {"look-up failed", {.kind = Kind::lookUpFailed}, ToastKind::warning,
          "Could not check whether the last order reached the server. Nothing was sent; try again in a moment."},
         {"closed, nothing sent", {.kind = Kind::runningOrderClosed, .order = "ORD-5", .detail = "is no longer on the server"},

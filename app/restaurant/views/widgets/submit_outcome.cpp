@@ -106,8 +106,8 @@ QString mayHaveArrivedWords(const ApiError &error, bool payment)
                                    .arg(error.backendMessage.trimmed().isEmpty()
                                             ? QStringLiteral("HTTP %1").arg(error.httpStatus)
                                             : error.backendMessage.trimmed());
-    return payment ? what + QStringLiteral(" The bill may have been booked: press Complete again to finish it "
-                                           "(it is not booked twice).")
+    return payment ? what + QStringLiteral(" The bill may have been booked: press \"Finish the pending bill\" to "
+                                           "finish it (it is not booked twice).")
                    : what + QStringLiteral(" The order may have reached the kitchen: press KOT again to finish it "
                                            "(it is not cooked twice).");
 }

@@ -110,6 +110,13 @@ QList<VocabularyRule> vocabularyRules()
         {"font-size-without-role",
          QRegularExpression(QStringLiteral(
              R"re((?<![\w:.>*&])(?:ui::)?(?:(?:sizedText|sizedLabel|sizedLine|setTextLook|elided)\((?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,|plainLabel\()\s*\d)re"))},
+        // A pixel size written at a colour pill's call (`ui::colourPill(text,
+        // fg, bg, border, 12, …)`, `ui::paintedColourPill(11, 700, this)`,
+        // `ui::paintedColourPill(fg, bg, border, 13, …)`): the pill's
+        // text-role form names the size (`ui::paintedColourPill(ui::TextRole::badge, this)`).
+        {"font-size-in-pill",
+         QRegularExpression(QStringLiteral(
+             R"re((?<![\w:.>*&])(?:ui::)?(?:colourPill\((?:(?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,){4}|paintedColourPill\((?:(?:(?:[^,;()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*"|\((?:[^()"]|"(?:[^"\\\n]|\\.)*")*\))*\))*,){3})?)\s*\d)re"))},
         {"literal-radius", QRegularExpression(QStringLiteral(R"(\.radius\s*=\s*\d)"))},
         {"global-white-or-black", QRegularExpression(QStringLiteral(R"(Qt::(white|black)\b)"))},
         {"date-or-time-pattern",
@@ -127,9 +134,10 @@ QList<VocabularyRule> vocabularyRules()
 
 // The font rules tell a literal size, a choice between literals, a size
 // worked out at the call, one handed on to a kit helper that takes a pixel
-// size, a pixel size written at a label helper's call, a role's size read
-// out of the role and a look's size written at the call apart, so each line
-// of code falls under one at most; a helper's text-role form falls under none.
+// size, a pixel size written at a label helper's or a pill's call, a role's
+// size read out of the role and a look's size written at the call apart, so
+// each line of code falls under one at most; a helper's text-role form falls
+// under none.
 TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
 {
     const struct {
@@ -200,6 +208,36 @@ TEST(StyleSourceGuard, FontRulesTellLiteralChosenComputedAndHandedOnSizesApart)
         {"look.pixelSize = 12;", "font-size-in-look"},
         {"if (look.pixelSize == 12)", nullptr},
         {"p = ui::glyphPill(t, ui::TextRole::micro, {.text = c, .fill = f});", nullptr},
+        // A pill's size written at its call, wherever the call puts it, against
+        // the pill's text-role forms (a literal weight beside a role is no size).
+        {"_chip = ui::paintedColourPill(11, 700, this);", "font-size-in-pill"},
+        {"_o = paintedColourPill(\n    9, QFont::Bold, this);", "font-size-in-pill"},
+        {"_chip = ui::paintedColourPill(ui::TextRole::badge, this);", nullptr},
+        {"_chip = ui::paintedColourPill(ui::TextRole::micro, 700, this);", nullptr},
+        {"_hero.badge = ui::paintedColourPill();", nullptr},
+        {"_code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder), 13,\n"
+         "    QFont::ExtraBold, this);",
+         "font-size-in-pill"},
+        {"_code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder),\n"
+         "    ui::TextRole::strong, QFont::ExtraBold, this);",
+         nullptr},
+        {"_slot = ui::paintedColourPill(QColor::fromRgba(r.text), Theme::color(Theme::kBorder, 0.5), QColor(), 10, 700, g);",
+         "font-size-in-pill"},
+        {"auto *p = ui::colourPill(countLabel(n, QStringLiteral(\"Person\"), QStringLiteral(\"Persons\")), c,\n"
+         "    Theme::color(c.rgba(), 0.1), QColor(), 12);",
+         "font-size-in-pill"},
+        {"auto *b = ui::colourPill(QString::number(n), on ? Theme::color(Theme::kWhite) : tint,\n"
+         "    on ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(), 10);",
+         "font-size-in-pill"},
+        {"auto *b = ui::colourPill(QString::number(n), on ? Theme::color(Theme::kWhite) : tint,\n"
+         "    on ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(),\n"
+         "    ui::TextRole::micro, QFont::Bold);",
+         nullptr},
+        {"kr->addWidget(ui::colourPill(QStringLiteral(\"KOT 4, 5\"), QColor(Theme::kAmber600), Theme::color(a, 0.15)));",
+         nullptr},
+        {"auto *b = ui::colourPill(code, c, f, QColor(), ui::TextRole::body, QFont::ExtraBold);", nullptr},
+        {"PaintedLabel *paintedColourPill(qreal pixelSize, int weight, QWidget *parent)", nullptr},
+        {"auto *l = new PaintedLabel(c, ui::colourPillLook(c, f, Qt::transparent), parent);", nullptr},
     };
     const QList<VocabularyRule> rules = vocabularyRules();
     for (const auto &c : cases) {

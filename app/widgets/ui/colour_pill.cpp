@@ -8,29 +8,59 @@
 
 namespace dinevo::ui {
 
-QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border, int pixelSize,
+QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border, TextRole role,
+                   QWidget *parent)
+{
+    return colourPill(text, fg, bg, border, role, textLook(role).weight, parent);
+}
+
+QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border, TextRole role,
                    int weight, QWidget *parent)
 {
-    auto *pill = paintedColourPill(fg, bg, border, pixelSize, weight, parent);
+    auto *pill = paintedColourPill(fg, bg, border, role, weight, parent);
     pill->setText(text);
     return pill;
 }
 
-PaintedLabel *paintedColourPill(int pixelSize, int weight, QWidget *parent)
+namespace {
+
+PaintedLabel *pillInFont(const QFont &font, QWidget *parent)
 {
     auto *pill = new PaintedLabel(parent);
-    pill->setFont(Theme::font(pixelSize, weight));
+    pill->setFont(font);
     setBoxMargins(pill, {9, 3, 9, 3}); // 8 × 2 px padding inside a 1 px border
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
 }
 
-PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
+} // namespace
+
+PaintedLabel *paintedColourPill(TextRole role, QWidget *parent)
+{
+    return pillInFont(font(role), parent);
+}
+
+PaintedLabel *paintedColourPill(TextRole role, int weight, QWidget *parent)
+{
+    return pillInFont(font(role, weight), parent);
+}
+
+PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border, TextRole role, QWidget *parent)
+{
+    return paintedColourPill(fg, bg, border, role, textLook(role).weight, parent);
+}
+
+PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border, TextRole role, int weight,
                                 QWidget *parent)
 {
-    auto *pill = paintedColourPill(pixelSize, weight, parent);
+    auto *pill = paintedColourPill(role, weight, parent);
     setColourPill(pill, fg, bg, border);
     return pill;
+}
+
+PaintedLabel *paintedColourPill(qreal pixelSize, int weight, QWidget *parent)
+{
+    return pillInFont(Theme::font(pixelSize, weight), parent);
 }
 
 PaintedLook colourPillLook(const QColor &fg, const QColor &bg, const QColor &border)

@@ -1,13 +1,13 @@
 #pragma once
-// A small pill in colours of the caller's choosing: the text at a size and
-// weight on the fill, 8 × 2 px of padding inside a 1 px border (of the
+// A small pill in colours of the caller's choosing: the text in a text role
+// on the fill, 8 × 2 px of padding inside a 1 px border (of the
 // fill's colour when none is given), corners rounded 9 px. The painted form
 // is for cards that a VirtualCardGrid fills again and again: give it its
 // text and colours when filling. For a pill in a named tone see ui::Pill,
 // for one tinted from a single colour ui::tintedPill.
 //
 //   row->addWidget(ui::colourPill(QStringLiteral("3 Active"), amber, Theme::color(amber, 0.12)));
-//   _chip = ui::paintedColourPill(11, QFont::Bold, this);
+//   _chip = ui::paintedColourPill(ui::TextRole::badge, this);
 //   _chip->setLook(ui::colourPillLook(colour, Theme::color(colour, 0.1)));
 //
 // A glyph pill is the same kind of pill with a glyph before its text (a
@@ -33,12 +33,21 @@ class QWidget;
 
 namespace dinevo::ui {
 
+// The text in its role's font (a small pill's word unless told), or in the
+// role's size at a weight of its own.
 QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border = QColor(),
-                   int pixelSize = 11, int weight = 700, QWidget *parent = nullptr);
+                   TextRole role = TextRole::badge, QWidget *parent = nullptr);
+QLabel *colourPill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border, TextRole role,
+                   int weight, QWidget *parent = nullptr);
 // Without colours yet: set its look (colourPillLook) when filling.
-PaintedLabel *paintedColourPill(int pixelSize = 11, int weight = 700, QWidget *parent = nullptr);
-PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border = QColor(), int pixelSize = 11,
-                                int weight = 700, QWidget *parent = nullptr);
+PaintedLabel *paintedColourPill(TextRole role = TextRole::badge, QWidget *parent = nullptr);
+PaintedLabel *paintedColourPill(TextRole role, int weight, QWidget *parent = nullptr);
+PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border = QColor(),
+                                TextRole role = TextRole::badge, QWidget *parent = nullptr);
+PaintedLabel *paintedColourPill(const QColor &fg, const QColor &bg, const QColor &border, TextRole role, int weight,
+                                QWidget *parent = nullptr);
+// A size no text role draws, for the pills that still keep one.
+PaintedLabel *paintedColourPill(qreal pixelSize, int weight, QWidget *parent = nullptr);
 PaintedLook colourPillLook(const QColor &fg, const QColor &bg, const QColor &border = QColor());
 void setColourPill(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border = QColor());
 

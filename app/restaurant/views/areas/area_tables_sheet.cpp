@@ -191,7 +191,7 @@ public:
         _qr->setFixedSize(34, 30);
         connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
         row->addWidget(_qr);
-        _chip = ui::paintedColourPill(11, 700, this);
+        _chip = ui::paintedColourPill(ui::TextRole::badge, this);
         _chip->setObjectName(QStringLiteral("statusChip"));
         row->addWidget(_chip);
         v->addLayout(row);

@@ -61,8 +61,8 @@ ReservationCard::ReservationCard(QWidget *parent)
     auto *first = new QHBoxLayout;
     auto *leftHost = new QWidget(this);
     auto *left = new ui::FlowLayout(leftHost, 6, 6);
-    _tableBadge = ui::paintedColourPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
-                              QFont::ExtraBold, leftHost);
+    _tableBadge = ui::paintedColourPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(),
+                              ui::TextRole::tag, QFont::ExtraBold, leftHost);
     _tableBadge->setObjectName(QStringLiteral("tableBadge"));
     left->addWidget(_tableBadge);
     changeTable = ui::cardButton(QStringLiteral("Change"), QColor(Theme::kPrimary), Theme::color(Theme::kWhite),
@@ -71,7 +71,7 @@ ReservationCard::ReservationCard(QWidget *parent)
     setTable = ui::cardButton(QStringLiteral("Set Table"), Theme::color(Theme::kWhite), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
                              QStringLiteral("setTableButton"), 24);
     left->addWidget(setTable);
-    _status = ui::paintedColourPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
+    _status = ui::paintedColourPill(QColor(), QColor(), QColor(), ui::TextRole::badge, leftHost);
     _status->setObjectName(QStringLiteral("statusBadge"));
     left->addWidget(_status);
     first->addWidget(leftHost, 1);
@@ -99,7 +99,8 @@ ReservationCard::ReservationCard(QWidget *parent)
     _name->setMinimumWidth(40);
     _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     nameRow->addWidget(_name, 1);
-    _slot = ui::paintedColourPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
+    _slot = ui::paintedColourPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), ui::TextRole::micro,
+                                  QFont::Bold, guest);
     nameRow->addWidget(_slot);
     gv->addLayout(nameRow);
     _contact = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, guest);

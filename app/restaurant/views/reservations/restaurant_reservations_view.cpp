@@ -575,7 +575,8 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
     h->addWidget(l);
     const QColor tint = badgeColor.value_or(QColor(Theme::kTextSecondary));
     auto *badge = ui::colourPill(QString::number(count), selected ? Theme::color(Theme::kWhite) : tint,
-                       selected ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
+                       selected ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(),
+                       ui::TextRole::micro, QFont::Bold);
     badge->setObjectName(QStringLiteral("chipCount"));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(badge);

@@ -88,7 +88,8 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     auto *lay = dialog->cardLayout();
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *badge = ui::colourPill(table.tableCode, Theme::color(Theme::kWhite), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
+    auto *badge = ui::colourPill(table.tableCode, Theme::color(Theme::kWhite), QColor(Theme::kPrimary), QColor(),
+                                 ui::TextRole::body, QFont::ExtraBold);
     head->addWidget(badge, 0, Qt::AlignTop);
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(2);

@@ -132,11 +132,11 @@ public:
 
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        _code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder), 13,
-                                      QFont::ExtraBold, this);
+        _code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder),
+                                      ui::TextRole::strong, QFont::ExtraBold, this);
         _code->setObjectName(QStringLiteral("tableCode"));
         top->addWidget(_code);
-        _status = ui::paintedColourPill(11, 700, this);
+        _status = ui::paintedColourPill(ui::TextRole::badge, this);
         _status->setObjectName(QStringLiteral("statusBadge"));
         top->addWidget(_status);
         top->addStretch(1);
@@ -157,8 +157,8 @@ public:
         _seats->setObjectName(QStringLiteral("seatsLabel"));
         second->addWidget(_seats);
         second->addStretch(1);
-        _kot = ui::paintedColourPill(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15), QColor(), 11, 700,
-                                     this);
+        _kot = ui::paintedColourPill(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15), QColor(),
+                                     ui::TextRole::badge, this);
         _kot->setObjectName(QStringLiteral("kotChip"));
         second->addWidget(_kot);
         _amount = ui::sizedLabel(QString(), ui::TextRole::amount, stateLook(Theme::TableState::running).text, this);
@@ -308,7 +308,7 @@ public:
         _seats->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
         _seats->setAlignment(Qt::AlignCenter);
         v->addWidget(_seats);
-        _badge = ui::paintedColourPill(11, 700, this);
+        _badge = ui::paintedColourPill(ui::TextRole::badge, this);
         _badge->setObjectName(QStringLiteral("tileBadge"));
         v->addWidget(_badge, 0, Qt::AlignHCenter);
         v->addStretch(1);

@@ -45,7 +45,7 @@ WaiterCard::WaiterCard(QWidget *parent)
     v->setSpacing(8);
 
     auto *top = new QHBoxLayout;
-    _table = ui::paintedColourPill(QColor(), QColor(), QColor(), 13, QFont::ExtraBold, this);
+    _table = ui::paintedColourPill(QColor(), QColor(), QColor(), ui::TextRole::strong, QFont::ExtraBold, this);
     _table->setObjectName(QStringLiteral("tableChip"));
     top->addWidget(_table);
     top->addStretch(1);
@@ -86,7 +86,8 @@ WaiterCard::WaiterCard(QWidget *parent)
     _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     staffRow->addWidget(_staff, 1);
     const auto reserved = Theme::tableStateLook(Theme::TableState::reserved);
-    _reserved = ui::paintedColourPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(), 10, 700, this);
+    _reserved = ui::paintedColourPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(),
+                                        ui::TextRole::micro, QFont::Bold, this);
     _reserved->setText(QStringLiteral("Reserved"));
     _reserved->setObjectName(QStringLiteral("reservedTag"));
     staffRow->addWidget(_reserved);

@@ -11,8 +11,35 @@
 
 #include <QScrollArea>
 
+#include <ctime>
+
 namespace dinevo::test {
 namespace {
+
+// The machine's time zone, set for the life of one test and put back after
+// it: what a zoned time reads as on the sheet depends on it.
+class PinnedZone {
+public:
+    explicit PinnedZone(const char *tz) : _had(qEnvironmentVariableIsSet("TZ")), _before(qgetenv("TZ"))
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~PinnedZone()
+    {
+        if (_had)
+            qputenv("TZ", _before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    PinnedZone(const PinnedZone &) = delete;
+    PinnedZone &operator=(const PinnedZone &) = delete;
+
+private:
+    bool _had;
+    QByteArray _before;
+};
 
 class BillSheetTest : public BillingTest {
 protected:
@@ -135,6 +162,7 @@ TEST_F(BillSheetTest, Totals)
 
 TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
 {
+    const PinnedZone india("Asia/Kolkata");
     struct NumberCase {
         const char *fallback;
         const char *shown;
@@ -169,7 +197,7 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
         settle();
     }
     // A time with a zone is shown in the terminal's local time, as every
-    // other date and time is (the tests run at UTC+05:30).
+    // other date and time is (here UTC+05:30).
     serveDetail(8, R"({"id": 8, "date_time": "2024-03-05T09:07:00Z"})");
     EXPECT_EQ(open(std::nullopt, 8)->formattedDateTime(), QStringLiteral("05 Mar 2024, 02:37 PM"));
 }
@@ -407,6 +435,51 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
     auto *sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "ORD-30"});
     EXPECT_FALSE(sheet->orderData());
     EXPECT_EQ(sheet->lineTexts(), (QStringList{"Dosa|Large|2|₹80.00|₹160.00"}));
+}
+
+// A detail that could not be loaded reads as a failure, never as an empty
+// bill: with nothing of the order to show, the failed state and its Retry;
+// over what the sheet still shows, a banner with Retry. The sheet asks for
+// the order alone.
+TEST_F(BillSheetTest, AFailedLoadReadsAsAFailure)
+{
+    backend.on("GET", "/api/v1/orders/6", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/orders/6",
+               FixtureReply::json(R"({"status": false, "message": "Order not found"})", 404));
+    auto *sheet = open(75.0, 6);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->loadFailure(), QStringLiteral("Order not found"));
+    auto *failed = sheet->findChild<QWidget *>(QStringLiteral("loadFailedState"));
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisibleTo(sheet));
+    EXPECT_EQ(labelText(failed, QStringLiteral("stateMessage")), QStringLiteral("Order not found"));
+    EXPECT_FALSE(sheet->findChild<QWidget *>(QStringLiteral("billScroll")));
+    EXPECT_TRUE(sheet->findChild<QWidget *>(QStringLiteral("billClose"))); // a way out stays
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders/cancel-reasons"), 0);
+
+    // Retry: the order comes this time.
+    serveDetail(6, R"({"id": 6, "order_number": "ORD-6", "items": [{"name": "Tea", "qty": 1, "price": 20}]})");
+    ASSERT_TRUE(clickIn(failed, QStringLiteral("stateAction")));
+    ASSERT_TRUE(spinUntil([&] { return sheet->orderData().has_value() && !sheet->isLoading(); }));
+    settle();
+    EXPECT_FALSE(sheet->loadFailure());
+    EXPECT_FALSE(sheet->findChild<QWidget *>(QStringLiteral("loadFailedState")));
+    EXPECT_FALSE(sheet->findChild<QWidget *>(QStringLiteral("billLoadFailed")));
+    EXPECT_EQ(sheet->lineTexts(), (QStringList{"Tea||1|₹20.00|₹20.00"}));
+
+    // A reload that fails keeps the bill it showed, under a banner that says so.
+    backend.on("GET", "/api/v1/orders/6", FixtureReply::text(502, "<html>Bad Gateway</html>"));
+    backend.on("GET", "/api/v1/pos/orders/6", FixtureReply::text(502, "<html>Bad Gateway</html>"));
+    await(sheet->fetchDetails());
+    settle();
+    ASSERT_TRUE(sheet->loadFailure());
+    EXPECT_EQ(sheet->lineTexts(), (QStringList{"Tea||1|₹20.00|₹20.00"}));
+    EXPECT_FALSE(sheet->findChild<QWidget *>(QStringLiteral("loadFailedState")));
+    auto *banner = sheet->findChild<QWidget *>(QStringLiteral("billLoadFailed"));
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisibleTo(sheet));
+    EXPECT_TRUE(labelText(banner, QStringLiteral("billLoadFailedText")).contains(*sheet->loadFailure()));
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders/cancel-reasons"), 0);
 }
 
 TEST_F(BillSheetTest, LooksRight)

@@ -351,6 +351,37 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
 
 // A stored order's lines are priced at the order's own type, whatever the POS
 // shows: on the preview, on the paper and on the bill sheet.
+// A stored order's bill whose order could not be read again says so as it
+// opens: what it shows is the screen's copy, not the backend's order. One
+// that was read says nothing.
+TEST_F(ReceiptPreviewTest, AFailedReadOfTheStoredOrderIsSaid)
+{
+    backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/orders/8",
+               FixtureReply::json(R"({"status": false, "message": "Order not found"})", 404));
+    RestaurantOrder copy = order("8", "ORD-8");
+    copy.items = {line("Tea", 20, 1)};
+    copy.subtotal = 20;
+    copy.total = 20;
+    auto *preview = open({.isKot = false, .order = copy});
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(notice::history(),
+              (QList<ToastRecord>{{ToastKind::warning, "Could not load this order (Order not found): the receipt "
+                                                       "shows this screen's copy."}}));
+    EXPECT_NE(cellsWith(preview, QStringLiteral("Tea")).value(0), QStringLiteral("<no line with Tea>"));
+    preview->done(0);
+    settle();
+
+    notice::clearHistory();
+    backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
+        "order_number": "ORD-8", "items": [{"item_name": "Coffee", "price": 30, "quantity": 1}], "sub_total": 30,
+        "total": 30}})"));
+    preview = open({.isKot = false, .order = copy});
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    EXPECT_NE(cellsWith(preview, QStringLiteral("Coffee")).value(0), QStringLiteral("<no line with Coffee>"));
+}
+
 TEST_F(ReceiptPreviewTest, AStoredOrdersLinesArePricedAtItsOwnType)
 {
     connectedPrinter();

@@ -134,14 +134,17 @@ TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
     const double total = c.pos().totalAmount();
 
     // Bill → Cash: the submission settles the order; nothing pays it again.
-    const auto reply = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total})).reply;
+    const SubmitAnswer answer = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total}));
+    const auto &reply = answer.reply;
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const Json orderId = (*reply)["order"]["id"];
-    EXPECT_EQ(notice::last()->text,
-              QStringLiteral("Payment of %1 settled for Order #%2 via Cash!")
-                  .arg(Money::amount(total))
-                  .arg(orderId.get<qint64>()));
+    const auto settled = std::find_if(answer.steps.begin(), answer.steps.end(),
+                                      [](const SubmitStep &step) { return step.kind == SubmitStep::Kind::payment; });
+    ASSERT_NE(settled, answer.steps.end());
+    EXPECT_EQ(settled->said, (ToastRecord{ToastKind::success, QStringLiteral("Payment of %1 settled for Order #%2 via Cash!")
+                                                                  .arg(Money::amount(total))
+                                                                  .arg(orderId.get<qint64>())}));
 
     const Json payments = await(Get::find<RestaurantApiService>()->getPayments());
     int forOrder = 0;

@@ -272,12 +272,46 @@ TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
     backend.on("GET", "/api/v1/orders/13", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": true, "id": 13})"));
     EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderDetailApi(13)).value(), R"({"status": true, "id": 13})"));
-    backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": false})"));
-    EXPECT_FALSE(await(c.pos().fetchOrderDetailApi(13)).has_value());
+
+    // Neither route gives the order: the POS route's answer says why, never
+    // an empty order.
+    struct Failure {
+        const char *name;
+        FixtureReply posReply;
+        ApiErrorKind kind;
+        QString message;
+    };
+    const Failure failures[] = {
+        {"refused in its words", FixtureReply::json(R"({"status": false, "message": "Order not found"})", 404),
+         ApiErrorKind::refused, "Order not found"},
+        {"refused without words", FixtureReply::json(R"({"status": false})"), ApiErrorKind::refused,
+         "The order's details could not be loaded."},
+        {"an error page", FixtureReply::text(502, "<html>Bad Gateway</html>"), ApiErrorKind::httpStatus,
+         "HTTP 502: Bad Gateway"},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        backend.on("GET", "/api/v1/pos/orders/13", failure.posReply);
+        const Result<Json> detail = await(c.pos().fetchOrderDetailApi(13));
+        ASSERT_FALSE(detail.has_value());
+        EXPECT_EQ(detail.error().kind, failure.kind);
+        EXPECT_EQ(detail.error().message, failure.message);
+    }
 
     backend.on("GET", "/api/v1/orders/cancel-reasons",
                FixtureReply::json(R"({"status": true, "cancel_reasons": [{"id": 1, "reason": "Late"}]})"));
-    EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderCancelReasonsApi()), R"([{"id": 1, "reason": "Late"}])"));
+    EXPECT_TRUE(jsonEquals(await(c.pos().fetchOrderCancelReasonsApi()).value(), R"([{"id": 1, "reason": "Late"}])"));
+    // A failure is no list of reasons: it says why.
+    backend.on("GET", "/api/v1/orders/cancel-reasons",
+               FixtureReply::json(R"({"status": false, "message": "Not allowed"})", 403));
+    const Result<Json> refused = await(c.pos().fetchOrderCancelReasonsApi());
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, ApiErrorKind::refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("Not allowed"));
+    backend.on("GET", "/api/v1/orders/cancel-reasons", FixtureReply::text(500, "<html>oops</html>"));
+    const Result<Json> unanswered = await(c.pos().fetchOrderCancelReasonsApi());
+    ASSERT_FALSE(unanswered.has_value());
+    EXPECT_EQ(unanswered.error().kind, ApiErrorKind::httpStatus);
 
     backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": false, "error": "Not paired"})"));
     const auto unpaired = await(c.pos().sendWhatsAppBillLiveApi(12));

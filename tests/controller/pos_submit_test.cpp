@@ -506,7 +506,7 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     c.kitchen().kots = QList<RestaurantKOT>{kot, other};
     c.pos().addToCart(paneer);
 
-    await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
+    const SubmitAnswer paid = await(c.pos().submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
 
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_EQ(body["payment_method"], "cash");
@@ -514,7 +514,10 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     EXPECT_EQ(body["amount"], 500.0);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/9/pay")->json(),
                            R"({"payment_method": "cash", "amount": 500.0})"));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #9 via Cash!"));
+    // The settlement's words are what the screen says of a bill paid at once;
+    // the store says nothing.
+    EXPECT_EQ(stepsOf(paid), QStringList{"payment said=Payment of ₹500.00 settled for Order #9 via Cash!"});
+    EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
     EXPECT_EQ(c.pos().settledOrderKeys.value(), (QSet<QString>{"id:9", "no:ord9"}));
     ASSERT_EQ(c.kitchen().kots.value().size(), 1);
     EXPECT_EQ(c.kitchen().kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
@@ -579,7 +582,9 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->value("status", Json()), false);
         EXPECT_EQ(reply->value("unpaid_order_id", Json()), 5);
-        EXPECT_EQ(stepsOf(answer), QStringList{"unpaid order=ORD-5 detail=Payment declined"});
+        EXPECT_EQ(stepsOf(answer), (QStringList{"payment error=Payment declined",
+                                                "unpaid order=ORD-5 detail=Payment declined"}));
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
         // The order exists: the cart is not kept for a second submission.
         EXPECT_TRUE(c.pos().cartItems.value().isEmpty());

@@ -59,7 +59,7 @@ protected:
             {Kind::addedToPaidOrder, "addedToPaidOrder"}, {Kind::unpaid, "unpaid"}, {Kind::failed, "failed"},
             {Kind::mayHaveArrived, "mayHaveArrived"}, {Kind::lookUpFailed, "lookUpFailed"},
             {Kind::cartLocked, "cartLocked"}, {Kind::runningOrderClosed, "runningOrderClosed"},
-            {Kind::declined, "declined"}};
+            {Kind::declined, "declined"}, {Kind::payment, "payment"}};
         QStringList lines;
         for (const SubmitStep &step : answer.steps) {
             QStringList parts{names.at(step.kind)};
@@ -78,6 +78,7 @@ protected:
                 parts << QStringLiteral("payment");
             if (step.error)
                 add("error", step.error->message);
+            add("said", step.said.text);
             lines << parts.join(QLatin1Char(' '));
         }
         return lines;

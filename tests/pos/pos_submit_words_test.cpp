@@ -106,6 +106,24 @@ TEST_F(PosSubmitWordsTest, EachStepIsSaidInItsWordsAndKind)
          ToastKind::error, "ORD-0058 was paid meanwhile. Nothing was billed; bill the cart again for its own amount."},
         {"declined", {.kind = Kind::declined, .order = "ORD-0058", .detail = "was paid meanwhile"}, ToastKind::info,
          "ORD-0058 was paid meanwhile. The cart was not sent."},
+        // The payment taken within the submission: the settlement's words in
+        // their kind, anything but a success as information; a failure in its
+        // own words.
+        {"payment settled",
+         {.kind = Kind::payment, .said = {ToastKind::success, "Payment of ₹500.00 settled for Order #5 via Cash!"}},
+         ToastKind::success, "Payment of ₹500.00 settled for Order #5 via Cash!"},
+        {"payment found already paid",
+         {.kind = Kind::payment, .said = {ToastKind::info, "ORD-9 was already paid: ₹50.00 by Cash"}}, ToastKind::info,
+         "ORD-9 was already paid: ₹50.00 by Cash"},
+        {"payment said plainly", {.kind = Kind::payment, .said = {ToastKind::other, "Settled"}}, ToastKind::info,
+         "Settled"},
+        {"payment refused",
+         {.kind = Kind::payment, .error = errorOf(ApiErrorKind::refused, 422, "Payment declined", "declined")},
+         ToastKind::error, "Payment declined"},
+        {"payment unanswered",
+         {.kind = Kind::payment, .error = errorOf(ApiErrorKind::timeOut, 0, "No answer from the server"),
+          .said = {ToastKind::success, "never shown"}},
+         ToastKind::error, "No answer from the server"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

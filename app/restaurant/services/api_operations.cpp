@@ -667,6 +667,11 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     const ApiLoadRule &rule = loadRule(load);
     if (rule.accepted(reply))
         return std::move(reply);
+    return loadFailure(reply, rule.failureText ? rule.failureText(reply, QString::fromUtf8(rule.fixedText)) : QString());
+}
+
+ApiError loadFailure(const Json &reply, QString message)
+{
     ApiError error;
     // Only the backend's own word refuses a load; any other reply leaves
     // open what it would have answered.
@@ -676,8 +681,7 @@ Result<Json> readLoad(ApiLoad load, Json reply)
     keepReply(error, reply);
     error.backendMessage = replies::keyText(reply, "message");
     error.fieldErrors = fieldErrorsOf(reply);
-    if (rule.failureText)
-        error.message = rule.failureText(reply, QString::fromUtf8(rule.fixedText));
+    error.message = std::move(message);
     return error;
 }
 

@@ -250,6 +250,18 @@ namespace api {
 // is given to the result, not copied.
 Result<Json> readLoad(ApiLoad load, Json reply);
 
+// A load's map that does not hold what was asked for, read as readLoad reads
+// a refused one: of kind timeOut ("timed_out"), httpStatus ("outcome_unknown")
+// or refused, with the backend's message and field errors, and `message` as
+// its text.
+ApiError loadFailure(const Json &reply, QString message);
+
+// The order cancel reasons: the "cancel_reasons" list as sent when "status"
+// is true, else the failure (loadFailure) in the backend's words, else
+// "The cancel reasons could not be loaded.". The request is that of
+// RestaurantApiService::getOrderCancelReasons.
+QCoro::Task<Result<Json>> orderCancelReasons(RestaurantApiService &client);
+
 // The one way a write goes out: under the intent's key; while the intent is
 // open (its last request's outcome unknown), its held request goes instead of
 // `request`, body and key as they went. The answer is read by the operation's

@@ -125,11 +125,19 @@ QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QStri
 
 QCoro::Task<Json> RestaurantApiService::getOrderCancelReasons()
 {
-    const Json reply = co_await get(kOrders + QStringLiteral("/cancel-reasons"));
+    co_return (co_await api::orderCancelReasons(*this)).value_or(Json::array());
+}
+
+QCoro::Task<Result<Json>> api::orderCancelReasons(RestaurantApiService &client)
+{
+    const Json reply = co_await client.get(kOrders + QStringLiteral("/cancel-reasons"));
     const Json *reasons = JsonReader::array(reply, "cancel_reasons");
     if (statusTrue(reply) && reasons)
         co_return *reasons;
-    co_return Json::array();
+    ApiError failure = loadFailure(reply, QString());
+    failure.message = failure.backendMessage.isEmpty() ? QStringLiteral("The cancel reasons could not be loaded.")
+                                                       : failure.backendMessage;
+    co_return failure;
 }
 
 // ---- POS catalogue ---------------------------------------------------------------

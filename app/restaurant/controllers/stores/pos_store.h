@@ -189,6 +189,7 @@ struct SubmitStep {
         cartLocked,           // a pending submission of the other kind holds the cart
         runningOrderClosed,   // `order` `detail` ("was paid meanwhile"): nothing sent, or billed (`payment`)
         declined,             // the same, and the cashier kept the cart rather than send it as new
+        payment,              // the payment taken within it: `said` as the settlement put it, or `error` its failure
     };
     Kind kind = Kind::placed;
     QString order{};
@@ -199,6 +200,7 @@ struct SubmitStep {
     std::optional<QString> number{};
     bool payment = false;
     std::optional<ApiError> error{};
+    ToastRecord said{};
 };
 
 // What a submission answers (pos_submit_answer.h): the reply, or the
@@ -522,8 +524,10 @@ public:
     QCoro::Task<Result<CartRefusal>> loadDraftOrder(qint64 draftId);
     // Deletes the draft; once the backend took it, "draft deleted".
     QCoro::Task<Result<Done>> deleteDraftOrder(qint64 draftId);
-    // The order behind the bill sheet as a JSON object, or none.
-    QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
+    // The order behind the bill sheet as a JSON object (from the register's
+    // order route, else the POS's), or why it did not come: the backend's
+    // refusal in its words, no answer of its own, no connection.
+    QCoro::Task<Result<Json>> fetchOrderDetailApi(qint64 orderId);
     // The customers the POS search finds for text; none when the search
     // failed or its answer belongs to an earlier session.
     QCoro::Task<std::optional<QList<PosCustomer>>> searchCustomers(QString text);
@@ -532,8 +536,8 @@ public:
     // The backend's answer to an order's UPI code; none when it could not be
     // asked or belongs to an earlier session.
     QCoro::Task<std::optional<Json>> upiCode(qint64 orderId);
-    // The backend's cancel reasons (a JSON array; empty on failure).
-    QCoro::Task<Json> fetchOrderCancelReasonsApi();
+    // The backend's cancel reasons (a JSON array), or why they did not come.
+    QCoro::Task<Result<Json>> fetchOrderCancelReasonsApi();
     // The backend's own words once it sent the bill ("" when it gave none).
     QCoro::Task<Result<QString>> sendWhatsAppBillLiveApi(qint64 orderId);
     bool _isSettledOrder(const RestaurantOrder &order) const;

@@ -476,7 +476,7 @@ QCoro::Task<Result<Done>> PosStore::deleteDraftOrder(qint64 draftId)
     co_return Done{};
 }
 
-QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
+QCoro::Task<Result<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
 {
     try {
         co_await _context.readyService();
@@ -489,29 +489,36 @@ QCoro::Task<std::optional<Json>> PosStore::fetchOrderDetailApi(qint64 orderId)
         if (hasKey(reply, "id") && (hasKey(reply, "order_number") || hasKey(reply, "items")))
             co_return reply;
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Error fetching order detail: " + QString::fromUtf8(error.what());
-        co_return std::nullopt;
+        const QString text = QString::fromUtf8(error.what());
+        qWarning().noquote() << "Error fetching order detail: " + text;
+        co_return ApiError{.kind = ApiErrorKind::network, .message = text};
     }
+    // The register's order route did not answer with the order: the POS's may.
     try {
         const Json reply = co_await _context.client().getPosOrderDetails(orderId);
         if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
         if (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success"))
             co_return reply;
-    } catch (const std::exception &) {
+        ApiError failure = api::loadFailure(reply, QString());
+        failure.message = failure.backendMessage.isEmpty() ? QStringLiteral("The order's details could not be loaded.")
+                                                           : failure.backendMessage;
+        co_return failure;
+    } catch (const std::exception &error) {
+        co_return ApiError{.kind = ApiErrorKind::network, .message = QString::fromUtf8(error.what())};
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<Json> PosStore::fetchOrderCancelReasonsApi()
+QCoro::Task<Result<Json>> PosStore::fetchOrderCancelReasonsApi()
 {
     try {
         co_await _context.readyService();
-        co_return co_await _context.client().getOrderCancelReasons();
+        co_return co_await api::orderCancelReasons(_context.client());
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Error fetching cancel reasons: " + QString::fromUtf8(error.what());
+        const QString text = QString::fromUtf8(error.what());
+        qWarning().noquote() << "Error fetching cancel reasons: " + text;
+        co_return ApiError{.kind = ApiErrorKind::network, .message = text};
     }
-    co_return Json::array();
 }
 
 QCoro::Task<Result<QString>> PosStore::sendWhatsAppBillLiveApi(qint64 orderId)

@@ -135,22 +135,13 @@ PosStore::PendingSubmission pendingAsSent(const Json &payload, const QString &ke
     return pending;
 }
 
-// Says what came of a payment taken within a submission, in the words the
-// payment answered: the settlement's, or its failure's.
-void sayPayment(const ToastRecord &said)
-{
-    if (said.kind == ToastKind::success)
-        notice::success(said.text);
-    else
-        notice::info(said.text);
-}
-
-void sayPayment(const Result<PosStore::PaymentOutcome> &payment)
+std::optional<SubmitStep> paymentStep(const Result<PosStore::PaymentOutcome> &payment)
 {
     if (payment)
-        sayPayment(payment->said);
-    else if (payment.error().kind != ApiErrorKind::dropped)
-        notice::error(payment.error().message);
+        return SubmitStep{.kind = SubmitStep::Kind::payment, .said = payment->said};
+    if (payment.error().kind == ApiErrorKind::dropped)
+        return std::nullopt;
+    return SubmitStep{.kind = SubmitStep::Kind::payment, .error = payment.error()};
 }
 
 } // namespace pos_submit

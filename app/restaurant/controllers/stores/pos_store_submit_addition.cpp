@@ -286,7 +286,8 @@ QCoro::Task<std::optional<AdditionPayment>> AdditionSubmission::pay()
                                        .orderNumber = edited.orderNumber});
         if (session != context.sessionGeneration())
             co_return std::nullopt;
-        sayPayment(outcome);
+        if (auto step = paymentStep(outcome))
+            pos._tell(*std::move(step));
         payment.paid = outcome.has_value();
         if (!outcome)
             payment.message = outcome.error().message;

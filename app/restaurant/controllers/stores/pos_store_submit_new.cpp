@@ -306,13 +306,14 @@ QCoro::Task<bool> NewOrderSubmission::pay(const Json &reply)
             // pay call now would record the bill a second time.
             Settlement settlement{.method = method, .amount = amount, .newPayment = true,
                                   .record = replyOrderRecord(reply, *orderId)};
-            sayPayment(pos._settlePaidOrder(*orderId, settlement, hints).said);
+            pos._tell({.kind = SubmitStep::Kind::payment, .said = pos._settlePaidOrder(*orderId, settlement, hints).said});
             paid = true;
         } else {
             const Result<PosStore::PaymentOutcome> outcome = co_await pos._payPosOrder(*orderId, method, amount, hints);
             if (session != context.sessionGeneration())
                 co_return false;
-            sayPayment(outcome);
+            if (auto step = paymentStep(outcome))
+                pos._tell(*std::move(step));
             paid = outcome.has_value();
             if (!outcome)
                 paymentMessage = outcome.error().message;

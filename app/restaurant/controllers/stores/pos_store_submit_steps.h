@@ -29,11 +29,10 @@ bool replyShowsPaid(const Json &reply);
 // The cart's lines as the cashier names them: "Chicken 65", "Naan ×2".
 QString dishesText(const QList<RestaurantCartItem> &lines);
 
-// Says what came of a payment taken within a submission, in the words the
-// payment answered: the settlement's, or its failure's (nothing for an
-// answer of an earlier session).
-void sayPayment(const ToastRecord &said);
-void sayPayment(const Result<PosStore::PaymentOutcome> &payment);
+// What came of a payment taken within a submission, as a step for the screen:
+// the settlement's words, or its failure (none for an answer of an earlier
+// session).
+std::optional<SubmitStep> paymentStep(const Result<PosStore::PaymentOutcome> &payment);
 
 // A word of an order record, trimmed and lower-cased ("" when absent).
 QString wordOf(const Json &object, const char *key);

@@ -26,6 +26,7 @@
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/list_states.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/ui/box_looks.h"
@@ -202,24 +203,25 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
     if (!loadId || *loadId <= 0)
         co_return;
 
-    // Two requests in a row, the second sent even when the sheet closed
-    // meanwhile: one guard, looked at after each answer.
+    // The answer may come after the sheet closed: one guard, looked at after it.
     QPointer<OrderBillSheet> self(this);
     PosStore &pos = _pos;
     _isLoading = true;
+    _loadFailure.reset();
     _redraw();
     try {
         auto detailTask = pos.fetchOrderDetailApi(*loadId);
-        const std::optional<Json> detail = co_await std::move(detailTask);
-        if (detail && self) {
-            _bill.detail = JsonValue(*detail);
-            _bill.syncWaiterFromDetail();
-            _redraw();
+        const Result<Json> detail = co_await std::move(detailTask);
+        if (self) {
+            if (detail) {
+                _bill.detail = JsonValue(*detail);
+                _bill.syncWaiterFromDetail();
+                _redraw();
+            } else if (detail.error().kind != ApiErrorKind::dropped) {
+                // What was shown stays; the sheet says the load failed.
+                _loadFailure = detail.error().message;
+            }
         }
-        auto reasonsTask = pos.fetchOrderCancelReasonsApi();
-        co_await std::move(reasonsTask);
-        if (self)
-            _redraw();
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error loading bill order sheet: ") + QString::fromUtf8(error.what());
     }
@@ -258,6 +260,19 @@ void OrderBillSheet::_redraw()
         return;
     }
 
+    if (_loadFailure && !_bill.detail && _bill.items().isEmpty()) {
+        // Nothing of the order to show: the load's failure, and another try.
+        auto *top = new QVBoxLayout;
+        top->setContentsMargins(24, 24, 24, 0);
+        top->addLayout(_buildCloseRow());
+        root->addLayout(top);
+        root->addWidget(ui::loadFailedState({.title = QStringLiteral("Could not load this order"),
+                                             .reason = *_loadFailure,
+                                             .retry = [this] { fetchDetails(); }}),
+                        1);
+        return;
+    }
+
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("billScroll"));
     scroll->setWidgetResizable(true);
@@ -270,11 +285,17 @@ void OrderBillSheet::_redraw()
     v->setSpacing(16);
 
     // 1. Close
-    auto *closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(ui::closeButton(this, QStringLiteral("billClose"),
-                                        {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}));
-    v->addLayout(closeRow);
+    v->addLayout(_buildCloseRow());
+    if (_loadFailure)
+        // What the sheet shows comes from an earlier load or from what this
+        // terminal holds: the newest load failed.
+        v->addWidget(ui::staleBanner({.name = QStringLiteral("billLoadFailed"),
+                                      .text = QStringLiteral("Could not load this order (%1): showing what this "
+                                                             "terminal knows of it")
+                                                  .arg(*_loadFailure),
+                                      .actionText = QStringLiteral("Retry"),
+                                      .actionName = QStringLiteral("billLoadRetry"),
+                                      .onAction = [this] { fetchDetails(); }}));
 
     // 2. Header
     auto *header = new QHBoxLayout;
@@ -567,6 +588,15 @@ QPushButton *OrderBillSheet::_buildUtilityBtn(QRgb background, const QPixmap &ic
             onTap();
     });
     return button;
+}
+
+QHBoxLayout *OrderBillSheet::_buildCloseRow()
+{
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(ui::closeButton(this, QStringLiteral("billClose"),
+                                        {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}));
+    return closeRow;
 }
 
 QWidget *OrderBillSheet::_buildWaiterChip(bool dark)

@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -62,6 +63,7 @@ public:
     const std::optional<JsonValue> &orderData() const { return _bill.detail; }
     bool isLoading() const { return _isLoading; }
     bool isSendingWhatsApp() const { return _isSendingWhatsApp; }
+    const std::optional<QString> &loadFailure() const { return _loadFailure; }
     std::optional<QString> selectedWaiterId() const { return _bill.selectedWaiterId; }
 
     // ---- reading rules (OrderBill) ---------------------------------------------
@@ -105,6 +107,7 @@ private:
                                   std::function<void()> onTap, QRgb content, std::optional<QRgb> borderColor,
                                   bool isLoading);
     QWidget *_buildWaiterChip(bool dark = false);
+    QHBoxLayout *_buildCloseRow();
     void _redraw();
     void _placeSheet();
     void _slideIn();
@@ -120,6 +123,9 @@ private:
 
     bool _isLoading = false;
     bool _isSendingWhatsApp = false;
+    // Why the newest load of the detail failed; none while it loads or after
+    // it came.
+    std::optional<QString> _loadFailure;
 
     QWidget *_content = nullptr;
     QStringList _summaryTexts;

@@ -572,7 +572,7 @@ QCoro::Task<void> PaymentDialog::printReceipt()
             print->setEnabled(false);
         co_await awaitableConnect(
             _pos.fetchOrderDetailApi(*paidOrderId), this,
-            [this, print, order, lines, paidOrderId](const std::optional<Json> &detail) mutable {
+            [this, print, order, lines, paidOrderId](const Result<Json> &detail) mutable {
                 if (print)
                     print->setEnabled(true);
                 if (detail && detail->is_object()) {

@@ -264,10 +264,16 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, BillingStores sto
         QPointer<QWidget> guard(context);
         LoadingOverlay::show(QStringLiteral("Loading bill..."));
         auto reread = heldOrder(stores.pos, *fields.order);
-        const std::optional<RestaurantOrder> held = co_await std::move(reread);
+        const Result<std::optional<RestaurantOrder>> read = co_await std::move(reread);
         LoadingOverlay::dismiss();
         if (context && !guard)
             co_return;
+        const std::optional<RestaurantOrder> held = read.value_or(std::nullopt);
+        if (!read && read.error().kind != ApiErrorKind::dropped)
+            // The opener's copy stands in for the backend's, which may hold
+            // more lines or other totals: the cashier reads it as such.
+            notice::warning(QStringLiteral("Could not load this order (%1): the receipt shows this screen's copy.")
+                                .arg(read.error().message));
         if (held) {
             // The backend's lines win over the opener's; a detail without
             // lines keeps what the opener had.
@@ -288,19 +294,22 @@ QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, BillingStores sto
     co_await dialog->openAndWait();
 }
 
-QCoro::Task<std::optional<RestaurantOrder>> ReceiptPreviewDialog::heldOrder(PosStore &pos, RestaurantOrder copy)
+QCoro::Task<Result<std::optional<RestaurantOrder>>> ReceiptPreviewDialog::heldOrder(PosStore &pos, RestaurantOrder copy)
 {
+    using Held = std::optional<RestaurantOrder>;
     const auto id = JsonReader::parseInteger(copy.id.trimmed());
     if (!id || *id <= 0)
-        co_return std::nullopt;
+        co_return Held{};
     auto fetch = pos.fetchOrderDetailApi(*id);
-    const std::optional<Json> detail = co_await std::move(fetch);
-    if (!detail || !detail->is_object())
-        co_return std::nullopt;
+    const Result<Json> detail = co_await std::move(fetch);
+    if (!detail)
+        co_return detail.error();
+    if (!detail->is_object())
+        co_return Held{};
     try {
         RestaurantOrder held = RestaurantOrder::fromJson(*detail);
         if (JsonReader::parseInteger(held.id.trimmed()) != id)
-            co_return std::nullopt;
+            co_return Held{};
         // What the detail does not say, the copy does.
         if (!JsonReader::get(*detail, "formatted_order_number") && !JsonReader::get(*detail, "order_number"))
             held.orderNumber = copy.orderNumber;
@@ -318,11 +327,11 @@ QCoro::Task<std::optional<RestaurantOrder>> ReceiptPreviewDialog::heldOrder(PosS
             held.note = copy.note;
         if (!JsonReader::get(*detail, "date_time") && !JsonReader::get(*detail, "created_at"))
             held.dateTime = copy.dateTime;
-        co_return held;
+        co_return Held(std::move(held));
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error reading the order detail: ") + QString::fromUtf8(error.what());
     }
-    co_return std::nullopt;
+    co_return Held{};
 }
 
 QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(PosStore &pos, RestaurantOrder order)
@@ -333,7 +342,7 @@ QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(PosStore &pos,
     if (!id || *id <= 0)
         co_return order;
     auto fetch = pos.fetchOrderDetailApi(*id);
-    const std::optional<Json> detail = co_await std::move(fetch);
+    const Result<Json> detail = co_await std::move(fetch);
     if (!detail || !detail->is_object())
         co_return order;
     try {

@@ -16,6 +16,7 @@
 // printer; on success the preview closes with a toast.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 #include "restaurant/views/billing/billing_stores.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/overlay_dialog.h"
@@ -84,8 +85,9 @@ public:
     static QCoro::Task<RestaurantOrder> withOwnCharges(PosStore &pos, RestaurantOrder order);
     // The order as the backend holds it now (its detail, the copy filling
     // what the detail lacks, its lines apart); nothing when the copy names no
-    // stored order or its detail cannot be had.
-    static QCoro::Task<std::optional<RestaurantOrder>> heldOrder(PosStore &pos, RestaurantOrder copy);
+    // stored order or its detail is not that order's; the load's failure when
+    // the detail could not be had.
+    static QCoro::Task<Result<std::optional<RestaurantOrder>>> heldOrder(PosStore &pos, RestaurantOrder copy);
     // The preview on screen, null when none (tests).
     static ReceiptPreviewDialog *current();
 

@@ -71,6 +71,14 @@ void tellStep(const SubmitStep &step, const PosStore &pos)
     case Kind::declined:
         notice::info(step.order + QLatin1Char(' ') + step.detail + QStringLiteral(". The cart was not sent."));
         return;
+    case Kind::payment:
+        if (step.error)
+            notice::error(step.error->message);
+        else if (step.said.kind == ToastKind::success)
+            notice::success(step.said.text);
+        else
+            notice::info(step.said.text);
+        return;
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the POS says as a submission ends, in the order its steps came: the
 // order placed or updated, where the backend put the lines instead, a payment
-// that did not go through, a refusal in the backend's words, an answer left
-// open, a cart held by a pending submission. An answer of an ended session
-// says nothing. pos::submitAsking says each answer as it arrives.
+// taken (in its settlement's words) or one that did not go through, a refusal
+// in the backend's words, an answer left open, a cart held by a pending
+// submission. An answer of an ended session says nothing. pos::submitAsking
+// says each answer as it arrives.
 //
 //   pos::tellSubmitAnswer(co_await pos.submitPosOrderApi({QStringLiteral("kot")}), pos);
 

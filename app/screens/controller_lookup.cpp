@@ -3,6 +3,7 @@
 #include "navigation/main_home_controller.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "shell/session_notices.h"
 
 namespace dinevo {
@@ -14,6 +15,8 @@ RestaurantController *ensureRestaurantController()
     auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
     // An expired session and withdrawn rights are said wherever the user is.
     sayWhatTheSessionAnnounces(controller->session());
+    // So is a load that failed, on whichever screen asked it.
+    sayWhatTheLoadsAnnounce(controller->context());
     controller->onInit();
     return controller;
 }

@@ -10,6 +10,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -57,6 +58,7 @@ protected:
         // Kept for the whole run: loads started without waiting may finish later.
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
         await(controller->_ensureApiServiceRegistered());
         controller->session().userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may take payments
         // The reloads a settlement starts find nothing to change.

@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/menu_store.h"
@@ -39,6 +40,7 @@ protected:
         Get::put<RestaurantApiService>(std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = new RestaurantController; // kept: background reloads may outlive the test
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
         notice::clearHistory();
         ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(demo.email, demo.password)).status);
     }

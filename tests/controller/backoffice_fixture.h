@@ -8,6 +8,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/services/api_result.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -55,6 +56,7 @@ protected:
         // Kept for the run: reloads started without waiting may end after the test.
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
         controller->outlet().whatsAppRefreshDelayMs = 1500;
         notice::clearHistory();
     }

@@ -3,6 +3,7 @@
 // fake preferences; notices recorded (platform/notices.h).
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -34,6 +35,7 @@ protected:
         // finish after the test.
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
     }
 
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "backoffice_fixture.h"
 
 #include "restaurant/controllers/list_load.h"
+#include "restaurant/controllers/store_event.h"
 #include "support/log_capture.h"
 
 #include <optional>
@@ -109,6 +110,50 @@ TEST_F(ListLoadTest, AFailedConnectionShowsTheClientsWords)
     ASSERT_EQ(notice::history().size(), 1);
     EXPECT_EQ(lastToastText(), result.error().message);
     EXPECT_NE(lastToastText(), QStringLiteral("Failed to load payments."));
+}
+
+// A load says nothing to the user itself: it announces its failure, with
+// its row's words, on the context it was handed, and the shell's presenter
+// (connected by the terminal and by this fixture) says them. A context
+// nothing answers shows nothing; a load whose screen speaks for it, or one
+// that succeeded, announces nothing.
+TEST_F(ListLoadTest, AFailedLoadIsAnnouncedNotToasted)
+{
+    struct Row {
+        const char *name;
+        FixtureReply reply;
+        bool speaks;
+        QStringList announced;
+    };
+    const QList<Row> rows = {
+        {"refused with its words", FixtureReply::json(R"({"status": false, "message": "No access"})"), true,
+         {"No access"}},
+        {"refused without words", FixtureReply::json(R"({"status": false})"), true, {"Failed to load payments."}},
+        {"a row that cannot be read", FixtureReply::json(R"({"status": true, "data": [1, "bad"]})"), true,
+         {"Could not fetch payments. Check connection."}},
+        {"refused, the screen speaks", FixtureReply::json(R"({"status": false, "message": "No access"})"), false, {}},
+        {"accepted", FixtureReply::json(R"({"status": true, "data": [1]})"), true, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", kPath, row.reply);
+        notice::clearHistory();
+        StoreContext bare; // nothing says what it announces but the test
+        QStringList announced;
+        bare.loadFailed.answer([&announced](const QString &words) { announced.append(words); });
+        const Result<Done> result = await(ctl::load<Done>(
+            bare, ApiLoad::payments, {.speaks = row.speaks},
+            {.send = [](RestaurantApiService &api) { return api.get(kPath); },
+             .store = [](const Json &reply) {
+                 for (const Json &row : reply.value("data", Json::array()))
+                     if (!row.is_number_integer())
+                         throw std::runtime_error("unreadable row");
+                 return Done{};
+             }}));
+        EXPECT_EQ(result.has_value(), row.announced.isEmpty() && row.speaks);
+        EXPECT_EQ(announced, row.announced);
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    }
 }
 
 TEST_F(ListLoadTest, AnAnswerOfAnEarlierSessionChangesNothing)

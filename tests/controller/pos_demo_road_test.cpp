@@ -7,6 +7,7 @@
 #include "platform/money.h"
 #include "restaurant/controllers/stores/pos_submit_answer.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
@@ -40,6 +41,7 @@ protected:
         Get::put<RestaurantApiService>(
             std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
         notice::clearHistory();
     }
 

@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "shell/load_notices.h"
 #include "restaurant/controllers/stores/pos_submit_answer.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -31,6 +32,7 @@ protected:
         Get::put<RestaurantApiService>(
             std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = std::make_unique<RestaurantController>();
+        sayWhatTheLoadsAnnounce(controller->context()); // as the terminal does
         notice::clearHistory();
     }
 

@@ -12,6 +12,7 @@
 #include "restaurant/controllers/stores/session_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
+#include "shell/load_notices.h"
 #include "shell/session_notices.h"
 #include "screens/dinevo_main_shell.h"
 #include "platform/notices.h"
@@ -61,6 +62,7 @@ protected:
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
         sayWhatTheSessionAnnounces(controller->session()); // as the terminal does
+        sayWhatTheLoadsAnnounce(controller->context());
         await(controller->_ensureApiServiceRegistered());
     }
 

@@ -2,7 +2,6 @@
 
 #include "restaurant/controllers/store_context.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "platform/notices.h"
 
 #include <QDebug>
 
@@ -96,11 +95,6 @@ QVariantMap toVariantMap(const Json &object)
 QString errorText(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
-}
-
-void toastError(const QString &text)
-{
-    notice::error(text);
 }
 
 void log(const QString &line)

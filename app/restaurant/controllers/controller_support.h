@@ -1,8 +1,7 @@
 #pragma once
 // Small shared steps of the controller's live-service files: reading reply
-// keys, converting JSON to the QVariant maps the state holds, the error toast
-// of the load and write shapes, and the developer console. Private to
-// app/restaurant/controllers.
+// keys, converting JSON to the QVariant maps the state holds, and the
+// developer console. Private to app/restaurant/controllers.
 
 #include "platform/json.h"
 #include "restaurant/models/json_reader.h"
@@ -58,10 +57,6 @@ QVariantMap toVariantMap(const Json &object);
 
 // The text of a caught exception.
 QString errorText(const std::exception &error);
-
-// An error notice for the user (platform/notices.h), shown by the UI as a
-// toast: the failure of a write or a load whose row says so.
-void toastError(const QString &text);
 
 // Empties an observable value (a plain `= {}` is ambiguous for QProperty).
 template <class T> void clear(QProperty<T> &property)

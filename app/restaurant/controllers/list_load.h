@@ -2,7 +2,8 @@
 // The one shape of a load: the flag up, the client, the request, the answer
 // of an earlier session (or of a load a newer one replaced) dropped, the
 // reply read by the load's row (api_operations.h), the store's fields
-// written, the row's toast on a refusal or a throw, the flag down.
+// written, the row's failure announced on a refusal or a throw (the shell
+// puts it into words), the flag down.
 //
 //   co_await ctl::load<QList<RestaurantPayment>>(
 //       _context, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
@@ -11,9 +12,10 @@
 //
 // The answer says how it ended: the stored value, or an ApiError whose kind
 // is `dropped` (nothing changed, the flag left as it was), `busy` (a single
-// load already running: nothing sent), `refused` (the row's toast shown, the
-// `failed` step run) or `network` (the load threw: the row's console line and
-// toast, the `failed` step run); a guard that does not speak shows no toast.
+// load already running: nothing sent), `refused` (the row's failure
+// announced, the `failed` step run) or `network` (the load threw: the row's
+// console line and its failure announced, the `failed` step run); a guard
+// that does not speak announces nothing.
 // Included by .cpp files of the controllers.
 
 #include "restaurant/controllers/controller_support.h"
@@ -44,8 +46,8 @@ struct LoadGuard {
     quint64 *newest = nullptr;
     Ready ready = Ready::asIs;
     // False for a load whose screen says what its failure means: the load
-    // then toasts nothing (its console line still goes, its error keeps the
-    // row's text).
+    // then announces nothing (its console line still goes, its error keeps
+    // the row's text).
     bool speaks = true;
 };
 
@@ -83,7 +85,7 @@ inline void logLoadFailure(const ApiLoadRule &rule, const QString &error)
 namespace detail {
 
 // The shape both loads share. `take` turns what came into the load's value
-// or its refusal (whose message, when any, is toasted).
+// or its refusal (whose message, when any, is announced).
 template <class V, class T>
 QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard guard,
                            std::function<QCoro::Task<V>(RestaurantApiService &)> send,
@@ -116,7 +118,7 @@ QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard
             co_return taken;
         }
         if (guard.speaks && !taken.error().message.isEmpty())
-            toastError(taken.error().message);
+            context.announceLoadFailure(taken.error().message);
         if (failed)
             failed();
         lower();
@@ -132,7 +134,7 @@ QCoro::Task<Result<T>> run(const StoreContext &context, ApiLoad which, LoadGuard
             if (rule.throwAddsError)
                 error.message += errorText(e);
             if (guard.speaks)
-                toastError(error.message);
+                context.announceLoadFailure(error.message);
         }
         if (failed)
             failed();

@@ -1,5 +1,6 @@
 #include "restaurant/controllers/store_context.h"
 
+#include "restaurant/controllers/store_event.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -20,7 +21,14 @@ struct StoreContext::StartupGate {
     QFuture<void> future;
 };
 
-StoreContext::StoreContext(ClientReady clientReady) : _clientReady(std::move(clientReady)) {}
+struct StoreContext::Events {
+    StoreEvent<StoreContext, QString> loadFailed;
+};
+
+StoreContext::StoreContext(ClientReady clientReady)
+    : _events(std::make_unique<Events>()), loadFailed(_events->loadFailed), _clientReady(std::move(clientReady))
+{
+}
 
 StoreContext::~StoreContext() = default;
 
@@ -65,6 +73,11 @@ QCoro::Task<void> StoreContext::readyService() const
     co_await readyClient();
     if (!Get::find<RestaurantRazorpayService>())
         Get::put<RestaurantRazorpayService>(std::make_shared<RestaurantRazorpayService>());
+}
+
+void StoreContext::announceLoadFailure(const QString &message) const
+{
+    loadFailed.announce(message);
 }
 
 RestaurantApiService &StoreContext::client() const

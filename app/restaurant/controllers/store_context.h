@@ -7,9 +7,14 @@
 //
 // A store keeps it as `const StoreContext &`: it may make the client ready
 // and note the session, never start a new session.
+//
+// A load that failed says so here (loadFailed) rather than to the user: the
+// shell connects once what puts it into words (shell/load_notices.h).
 
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
+
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -17,6 +22,10 @@
 namespace dinevo {
 
 class RestaurantApiService;
+
+// The event is defined in store_event.h; a file that names the context
+// without answering it does not compile it.
+template <class Owner, class... Args> class StoreEvent;
 
 class StoreContext {
 public:
@@ -46,6 +55,20 @@ public:
     // Replies of requests sent before this point belong to an earlier
     // session: the composition root's reset calls it first.
     void startNewSession() { ++_session; }
+
+private:
+    // Where the event below lives (defined with the context, so that this
+    // header needs only its declaration).
+    struct Events;
+    const std::unique_ptr<Events> _events;
+
+public:
+    // A load whose row speaks failed (refused, or no answer), with the
+    // words its row gives for it. Not announced for a load whose answer was
+    // dropped (an earlier session, a newer load) or that was not sent.
+    StoreEvent<StoreContext, QString> &loadFailed;
+    // Announces loadFailed: the loads of every store call it (list_load.h).
+    void announceLoadFailure(const QString &message) const;
 
 private:
     struct StartupGate;

@@ -39,6 +39,8 @@
 #include "widgets/elided_label.h"
 #include "widgets/kept_page.h"
 
+#include "support/log_capture.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
@@ -515,6 +517,57 @@ TEST_F(LoadStatesTest, AReportRetriesOnlyALoadTheBackendDidNotRefuse)
             }
             ASSERT_TRUE(spinUntil([&] { return shows(view, QString::fromUtf8(page.figure)); }));
             EXPECT_FALSE(failureShown(view));
+            host.reset();
+            settle();
+        }
+    }
+}
+
+// A report's answer that arrives after the user signed out belongs to the
+// session that asked: the screen keeps showing what it showed (the loading
+// line), neither the failure nor the figures, whatever the answer was.
+TEST_F(LoadStatesTest, AReportAnsweredAfterASignOutChangesNothingOnScreen)
+{
+    ScopedClockOverride clock(kNow);
+    const struct {
+        const char *what;
+        bool refused;
+    } answers[] = {{"its figures", false}, {"a refusal", true}};
+    for (const Page &page : backOfficePages()) {
+        if (!page.newCaption)
+            continue; // a list, not a report
+        for (const auto &answer : answers) {
+            SCOPED_TRACE(std::string(page.title) + ", " + answer.what);
+            resetStores();
+            page.serve(backend);
+            if (answer.refused)
+                refuse({QString::fromLatin1(page.held)});
+            const QString path = QString::fromLatin1(page.held);
+            std::unique_ptr<QScrollArea> host;
+            QWidget *view = nullptr;
+            {
+                auto held = backend.hold("GET", path);
+                view = showPage(page, host);
+                ASSERT_TRUE(held.waitForRequest());
+                settle();
+                ASSERT_TRUE(showsNamed(view, QString::fromLatin1(page.loading)));
+
+                controller->resetScopedState(); // signed out while the reply is out
+                LogCapture log;
+                held.release();
+                // Answered once the client logged the reply; the rest of its way runs without waiting.
+                ASSERT_TRUE(spinUntil([&] {
+                    for (const QString &line : log.lines())
+                        if (line.contains(QStringLiteral("[API RESPONSE URL] GET")) && line.contains(path))
+                            return true;
+                    return false;
+                }));
+            }
+            settle();
+            EXPECT_TRUE(showsNamed(view, QString::fromLatin1(page.loading)));
+            EXPECT_FALSE(failureShown(view));
+            EXPECT_FALSE(shows(view, QString::fromUtf8(page.figure)));
+            EXPECT_FALSE(shows(view, QStringLiteral("Server busy")));
             host.reset();
             settle();
         }

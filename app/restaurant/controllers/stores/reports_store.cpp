@@ -1,5 +1,6 @@
-// The eight report queries. One loading flag serves them all; no toasts; the
-// rows stay the backend's maps.
+// The eight report queries. One loading flag serves them all; nothing said
+// to the user (the screens say how a load ended); the rows stay the
+// backend's maps.
 
 #include "restaurant/controllers/stores/reports_store.h"
 
@@ -74,13 +75,13 @@ RestaurantApiService::ReportFilter filterOf(const ReportsStore::ReportQuery &que
 
 // Each query: the flag up, the client registered, the request, the fields of a
 // success, the flag down (ctl::load, by the report's row). `store` writes the
-// fields and gives the result; a failure or a dropped reply gives none.
+// fields and gives the result; a failure or a dropped reply gives its error.
 // A screen can ask again (another period, another tab) before the first reply
 // is in: only the newest query of each report writes its fields and lowers
 // the flag; an older reply, like one of an earlier session or branch, is
 // dropped.
 template <class T>
-QCoro::Task<std::optional<T>> report(const StoreContext &context, ReportsStore &reports, ApiLoad which, quint64 &newest,
+QCoro::Task<Result<T>> report(const StoreContext &context, ReportsStore &reports, ApiLoad which, quint64 &newest,
                                      std::function<QCoro::Task<Json>(RestaurantApiService &)> send,
                                      std::function<T(const Json &data)> store, std::function<void()> failed = {})
 {
@@ -90,9 +91,7 @@ QCoro::Task<std::optional<T>> report(const StoreContext &context, ReportsStore &
          .store = [store = std::move(store)](const Json &reply) { return store(reply.at("data")); },
          .failed = std::move(failed)});
     ctl::keepLoadOutcome(reports.reportLoadFailure, result, &reports.reportLoadRefused);
-    if (!result)
-        co_return std::nullopt;
-    co_return *result;
+    co_return result;
 }
 
 } // namespace
@@ -129,7 +128,7 @@ void ReportsStore::reset()
     isReportLoading = false;
 }
 
-QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(ReportQuery query)
+QCoro::Task<Result<QVariantMap>> ReportsStore::fetchSalesReportApi(ReportQuery query)
 {
     const auto store = [this](const Json &data) {
         salesReport = bo::toVariantMap(data);
@@ -141,7 +140,7 @@ QCoro::Task<std::optional<QVariantMap>> ReportsStore::fetchSalesReportApi(Report
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getSalesReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     static quint64 newestQuery = 0;
@@ -150,7 +149,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchItemReportApi(
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getItemReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchCategoryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     static quint64 newestQuery = 0;
@@ -159,7 +158,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCategoryReport
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCategoryReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchDeliveryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     static quint64 newestQuery = 0;
@@ -168,7 +167,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchDeliveryReport
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getDeliveryAppReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(ReportQuery query)
 {
     // Unlike the other reports, the tax report never keeps a previous load:
     // each of its fields missing from a success is emptied, and a failure
@@ -194,7 +193,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchTaxReportApi(R
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getTaxReportApi(filter); }, store, failed);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchExpenseReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     static quint64 newestQuery = 0;
@@ -203,7 +202,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchExpenseReportA
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getExpenseReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrdersReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchCancelledOrdersReportApi(ReportQuery query)
 {
     const auto store = [this](const Json &data) {
         PropertyUpdateGroup group;
@@ -218,7 +217,7 @@ QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchCancelledOrder
         [filter = filterOf(query)](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(filter); }, store);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> ReportsStore::fetchRemovedKotReportApi(ReportQuery query)
+QCoro::Task<Result<QList<QVariantMap>>> ReportsStore::fetchRemovedKotReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     static quint64 newestQuery = 0;

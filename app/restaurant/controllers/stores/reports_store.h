@@ -11,6 +11,7 @@
 // It reads no other store. It answers "expense paid" (money_store.h).
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_result.h"
 
 #include <QList>
 #include <QProperty>
@@ -73,17 +74,18 @@ public:
         QString tab{}; // tax report only
     };
 
-    // None shows a toast. Each answers what it stored (the rows of a list
-    // report), or nothing when the load failed or a newer query of the same
-    // report replaced it.
-    QCoro::Task<std::optional<QVariantMap>> fetchSalesReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchItemReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCategoryReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchDeliveryReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchTaxReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchExpenseReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
-    QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
+    // None says anything to the user. Each answers what it stored (the rows
+    // of a list report), or how it failed: the error's kind, status and
+    // words, or `dropped` when the answer belonged to an earlier session or
+    // a newer query of the same report replaced it (nothing changed).
+    QCoro::Task<Result<QVariantMap>> fetchSalesReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchItemReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchCategoryReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchDeliveryReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchTaxReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchExpenseReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
+    QCoro::Task<Result<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
 
     // The answer to "expense paid": the expense report's row of that voucher
     // reads paid, on the date it was paid, without a reload.

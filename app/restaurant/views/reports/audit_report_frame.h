@@ -11,7 +11,7 @@
 //
 //   class MyReport : public AuditReportFrame {
 //       MyReport(ReportsStore &reports, const SessionStore &session) : AuditReportFrame(reports, session, {.title = "…", …}) { … _startFrame(); }
-//       QCoro::Task<bool> _startLoad() override;     // the store's load; true when it loaded
+//       QCoro::Task<ReportLoadEnd> _startLoad() override; // the store's load, how it ended
 //       void _buildRegions(int width) override;      // fills cardsHost(), stripHost(), bodyHost()
 //       void _exportCsvReport() override;
 //   };
@@ -113,9 +113,9 @@ protected:
     // Call at the end of the subclass constructor: observes nothing yet.
     void _startFrame();
     void _observe(QUntypedBindable property);
-    // Starts the store's load for the period shown; true when it loaded (a
-    // failure, or a reply dropped for a newer query: false).
-    virtual QCoro::Task<bool> _startLoad() = 0;
+    // Starts the store's load for the period shown; how it ended
+    // (reportLoadEnd of the store's answer).
+    virtual QCoro::Task<ReportLoadEnd> _startLoad() = 0;
     // Fills cardsHost(), stripHost(), bodyHost() and refreshes own dropdowns;
     // runs only while the figures held are the period's.
     virtual void _buildRegions(int width) = 0;

@@ -14,7 +14,7 @@
 //
 //   class MyReport : public PeriodReportScreen {
 //       MyReport(ReportsStore &reports, const SessionStore &session) : PeriodReportScreen(reports, session, {.preset = ReportPeriod::kToday}) { _watch(_reports->x); _rebuild(); }
-//       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _reports->fetchXApi(...)); }
+//       QCoro::Task<ReportLoadEnd> _startLoad() override { co_return reportLoadEnd(co_await _reports->fetchXApi(...)); }
 //       void _rebuild() override { if (_noFigures()) { …clear the figures…; return; } … }
 //   };
 
@@ -71,9 +71,9 @@ protected:
     void _scheduleRebuild();
     // Layout widths at which the screen changes; crossing one rebuilds.
     virtual QList<int> _widthSteps() const { return {900}; }
-    // Starts the report's load; true when it loaded (a failure, or a reply
-    // dropped for a newer query: false).
-    virtual QCoro::Task<bool> _startLoad() = 0;
+    // Starts the report's load; how it ended (reportLoadEnd of the store's
+    // answer).
+    virtual QCoro::Task<ReportLoadEnd> _startLoad() = 0;
     virtual void _rebuild() = 0;
     // Whether the newest load failed.
     bool _loadFailed() const { return _load.failed(); }

@@ -6,18 +6,18 @@
 
 namespace dinevo {
 
-void ReportLoad::start(QObject *context, const std::function<QCoro::Task<bool>()> &load,
+void ReportLoad::start(QObject *context, const std::function<QCoro::Task<ReportLoadEnd>()> &load,
                        const std::function<void()> &changed)
 {
     const quint64 id = ++_newest;
     _running = true;
     _failed = false;
     changed();
-    QCoro::connect(load(), context, [this, id, changed](bool loaded) {
-        if (id != _newest)
-            return; // a newer load decides
+    QCoro::connect(load(), context, [this, id, changed](ReportLoadEnd end) {
+        if (id != _newest || end == ReportLoadEnd::dropped)
+            return; // a newer load decides, or the answer is no longer this screen's
         _running = false;
-        _failed = !loaded;
+        _failed = end == ReportLoadEnd::failed;
         changed();
     });
 }

@@ -6,6 +6,10 @@
 //   ReportLoad _load;                                                 // a member
 //   _load.start(this, [this] { return _startLoad(); }, [this] { _showLoadState(); _scheduleRebuild(); });
 //   _load.showOn(_failureNotice, _loadingNotice, *_reports);
+//
+//   QCoro::Task<ReportLoadEnd> _startLoad() { co_return reportLoadEnd(co_await _reports->fetchXApi(…)); }
+
+#include "restaurant/services/api_result.h"
 
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
@@ -19,11 +23,24 @@ namespace dinevo {
 
 class ReportsStore;
 
+// How a report's load ended for its screen: its figures came, it failed, or
+// its answer was dropped (it belonged to an earlier session, or a newer
+// query of the same report replaced it), which changes nothing on screen.
+enum class ReportLoadEnd { loaded, failed, dropped };
+
+template <class T> ReportLoadEnd reportLoadEnd(const Result<T> &answer)
+{
+    if (answer)
+        return ReportLoadEnd::loaded;
+    return answer.error().kind == ApiErrorKind::dropped ? ReportLoadEnd::dropped : ReportLoadEnd::failed;
+}
+
 class ReportLoad {
 public:
-    // Runs changed, then starts load (true when it loaded) under context;
-    // changed runs again when this load, still the newest, answers.
-    void start(QObject *context, const std::function<QCoro::Task<bool>()> &load, const std::function<void()> &changed);
+    // Runs changed, then starts load under context; changed runs again when
+    // this load, still the newest, answers with its figures or a failure.
+    void start(QObject *context, const std::function<QCoro::Task<ReportLoadEnd>()> &load,
+               const std::function<void()> &changed);
 
     bool running() const { return _running; }
     bool failed() const { return _failed; }

@@ -156,13 +156,12 @@ RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(Reports
     _startFrame();
 }
 
-QCoro::Task<bool> RestaurantCancelledOrdersReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantCancelledOrdersReportView::_startLoad()
 {
     ReportsStore *reports = _reports; // the store lives for the run
-    co_return (co_await reports->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+    co_return reportLoadEnd(co_await reports->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
                                                                 .endDate = ReportPeriod::queryDate(_endDate),
-                                                                .dateRangeType = periodWord(_dateRangeType)}))
-        .has_value();
+                                                                .dateRangeType = periodWord(_dateRangeType)}));
 }
 
 QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::_getCancelledOrders() const

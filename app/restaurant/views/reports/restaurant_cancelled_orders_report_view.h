@@ -32,7 +32,7 @@ public:
     QList<RestaurantCancelledOrderRecord> _getCancelledOrders() const;
     QList<RestaurantCancelledOrderRecord> filteredRows() const;
 
-    QCoro::Task<bool> _startLoad() override;
+    QCoro::Task<ReportLoadEnd> _startLoad() override;
     void _exportCsvReport() override;
 
 protected:

@@ -87,10 +87,10 @@ QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
     return CategoryReport::rows(_reports->categoryReportItems.value());
 }
 
-QCoro::Task<bool> RestaurantCategoryReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantCategoryReportView::_startLoad()
 {
     ReportsStore *reports = _reports;
-    co_return (co_await reports->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    co_return reportLoadEnd(co_await reports->fetchCategoryReportApi(ReportQueries::of(_periodBar->period())));
 }
 
 void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)

@@ -121,10 +121,10 @@ void RestaurantDeliveryReportView::choosePlatform(const QString &name)
     _scheduleRebuild();
 }
 
-QCoro::Task<bool> RestaurantDeliveryReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantDeliveryReportView::_startLoad()
 {
     ReportsStore *reports = _reports;
-    co_return (co_await reports->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    co_return reportLoadEnd(co_await reports->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period())));
 }
 
 void RestaurantDeliveryReportView::_exportCsvReport()

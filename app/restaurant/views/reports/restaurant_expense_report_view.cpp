@@ -316,7 +316,7 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(ReportsStore &reports, 
     _startFrame();
 }
 
-QCoro::Task<bool> RestaurantExpenseReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantExpenseReportView::_startLoad()
 {
     const bool allTime = _dateRangeType == ReportPeriod::kAllTime;
     const QString start = allTime ? QString() : ReportPeriod::queryDate(_startDate);
@@ -329,7 +329,7 @@ QCoro::Task<bool> RestaurantExpenseReportView::_startLoad()
     // reply alone decides what the screen shows.
     _money.fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
                              .endDate = allTime ? std::nullopt : std::optional(end)});
-    co_return (co_await std::move(report)).has_value();
+    co_return reportLoadEnd(co_await std::move(report));
 }
 
 QList<RestaurantExpense> RestaurantExpenseReportView::rows() const

@@ -55,7 +55,7 @@ public:
     QString selectedReportType() const { return _selectedReportType; }
     QComboBox *categoryDropdown() const { return _categoryBox; }
 
-    QCoro::Task<bool> _startLoad() override;
+    QCoro::Task<ReportLoadEnd> _startLoad() override;
     void _exportCsvReport() override;
     // Sends the voucher as paid (today's payment date, its own amount and
     // date); the row turns paid and the toast shows once the backend accepts.

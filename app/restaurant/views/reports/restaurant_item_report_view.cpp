@@ -211,10 +211,10 @@ void RestaurantItemReportView::_toggleSort(const QString &sortKey)
     _scheduleRebuild();
 }
 
-QCoro::Task<bool> RestaurantItemReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantItemReportView::_startLoad()
 {
     ReportsStore *reports = _reports;
-    co_return (co_await reports->fetchItemReportApi(ReportQueries::of(_periodBar->period()))).has_value();
+    co_return reportLoadEnd(co_await reports->fetchItemReportApi(ReportQueries::of(_periodBar->period())));
 }
 
 void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)

@@ -38,7 +38,7 @@ public:
     QPushButton *exportButton() const { return _export; }
 
 protected:
-    QCoro::Task<bool> _startLoad() override;
+    QCoro::Task<ReportLoadEnd> _startLoad() override;
     void _rebuild() override;
 
 private:

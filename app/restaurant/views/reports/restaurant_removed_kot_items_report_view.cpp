@@ -171,13 +171,12 @@ RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(Reports
     _startFrame();
 }
 
-QCoro::Task<bool> RestaurantRemovedKotItemsReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantRemovedKotItemsReportView::_startLoad()
 {
     ReportsStore *reports = _reports; // the store lives for the run
-    co_return (co_await reports->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+    co_return reportLoadEnd(co_await reports->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
                                                            .endDate = ReportPeriod::queryDate(_endDate),
-                                                           .dateRangeType = periodWord(_dateRangeType)}))
-        .has_value();
+                                                           .dateRangeType = periodWord(_dateRangeType)}));
 }
 
 QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::_getRemovedKotItems() const

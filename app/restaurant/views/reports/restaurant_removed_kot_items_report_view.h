@@ -37,7 +37,7 @@ public:
     qint64 totalItems(const QList<RestaurantRemovedKotItemRecord> &filtered) const;
     double totalAmount(const QList<RestaurantRemovedKotItemRecord> &filtered) const;
 
-    QCoro::Task<bool> _startLoad() override;
+    QCoro::Task<ReportLoadEnd> _startLoad() override;
     void _exportCsvReport() override;
 
 protected:

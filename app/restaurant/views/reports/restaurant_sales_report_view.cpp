@@ -363,11 +363,11 @@ SalesFigures RestaurantSalesReportView::figures() const
     return SalesReport::figures(_reports->salesReport.value(), rowsToShow());
 }
 
-QCoro::Task<bool> RestaurantSalesReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantSalesReportView::_startLoad()
 {
     // The ledger takes no range word.
     ReportsStore *reports = _reports;
-    co_return (co_await reports->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt))).has_value();
+    co_return reportLoadEnd(co_await reports->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt)));
 }
 
 void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)

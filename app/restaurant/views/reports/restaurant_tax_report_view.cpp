@@ -134,12 +134,12 @@ void RestaurantTaxReportView::selectTab(const QString &key)
     _reload();
 }
 
-QCoro::Task<bool> RestaurantTaxReportView::_startLoad()
+QCoro::Task<ReportLoadEnd> RestaurantTaxReportView::_startLoad()
 {
     auto query = ReportQueries::of(_periodBar->period(), ReportPeriod::RangeStyle::snakeCase, true);
     query.tab = _activeTab;
     ReportsStore *reports = _reports;
-    co_return (co_await reports->fetchTaxReportApi(query)).has_value();
+    co_return reportLoadEnd(co_await reports->fetchTaxReportApi(query));
 }
 
 void RestaurantTaxReportView::_exportCsvReport()

@@ -32,7 +32,7 @@ public:
 
 protected:
     QList<int> _widthSteps() const override { return {600, 960}; }
-    QCoro::Task<bool> _startLoad() override;
+    QCoro::Task<ReportLoadEnd> _startLoad() override;
     void _rebuild() override;
     bool _clearFilters() override;
 

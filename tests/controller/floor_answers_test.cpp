@@ -183,5 +183,79 @@ TEST_F(FloorAnswersTest, WaiterCallChangesAnswerWhatCameOfThemSilently)
     }
 }
 
+// A change the backend took is followed by the reloads of what it touched.
+// When the user signs out while one of them is out, that reload's answer is
+// dropped and so is the change's: the screen that asked says nothing (no
+// success), nothing of the earlier session is written to the lists, and no
+// further reload goes out for it.
+TEST_F(FloorAnswersTest, AChangeWhoseReloadOutlivesTheSessionAnswersNothing)
+{
+    struct Row {
+        const char *name;
+        QByteArray method;
+        QString path;
+        std::function<QCoro::Task<Result<Done>>(RestaurantController &)> run;
+        QString held;  // the reload held across the sign-out
+        QString after; // the reload that would follow it; "" none
+    };
+    const QString tables = QStringLiteral("/api/v1/tables");
+    const QString areas = QStringLiteral("/api/v1/areas");
+    const QString board = QStringLiteral("/api/v1/waiter-requests");
+    const QList<Row> rows = {
+        {"table added", "POST", tables,
+         [](RestaurantController &c) { return c.floor().createTableApi(JsonValue(qint64(2)), 4, "T12"); }, tables, areas},
+        {"table changed", "PUT", "/api/v1/tables/9",
+         [](RestaurantController &c) { return c.floor().updateTableApi("9", JsonValue(qint64(2)), 6, "active", "T9"); },
+         tables, areas},
+        {"table removed", "DELETE", "/api/v1/tables/9",
+         [](RestaurantController &c) { return c.floor().deleteTableApi("9"); }, tables, areas},
+        {"area added", "POST", areas, [](RestaurantController &c) { return c.floor().createAreaApi("Terrace"); }, areas,
+         ""},
+        {"area renamed", "PUT", "/api/v1/areas/2",
+         [](RestaurantController &c) { return c.floor().updateAreaApi(JsonValue(qint64(2)), "Roof"); }, areas, ""},
+        {"area removed", "DELETE", "/api/v1/areas/2",
+         [](RestaurantController &c) { return c.floor().deleteAreaApi(JsonValue(qint64(2))); }, areas, tables},
+        {"new QR code", "POST", "/api/v1/qrcodes/regenerate/9",
+         [](RestaurantController &c) { return withoutWords(c.floor().regenerateTableQrCodeApi(QStringLiteral("9"))); },
+         tables, ""},
+        {"call raised", "POST", board,
+         [](RestaurantController &c) { return c.floor().createWaiterRequest("T1", "Call Waiter", "Hall"); }, board, ""},
+        {"call attended", "POST", "/api/v1/waiter-requests/7/complete",
+         [](RestaurantController &c) { return c.floor().resolveWaiterRequest("7"); }, board, ""},
+        {"every call attended", "POST", "/api/v1/waiter-requests/7/complete",
+         [](RestaurantController &c) { return c.floor().markAllWaiterRequestsCompleted(); }, board, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(spinUntil([] { return networkIdle(); }));
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        backend.on(row.method, row.path, FixtureReply::json(R"({"status": true})"));
+        backend.on("GET", tables,
+                   FixtureReply::json(R"({"status": true, "tables": [{"id": 1, "table_code": "RT-7", "area_id": 2}]})"));
+        backend.on("GET", areas, FixtureReply::json(R"({"status": true, "areas": [{"id": 2, "area_name": "Roof"}]})"));
+        backend.on("GET", board, FixtureReply::json(R"({"status": true, "data": [{"id": 7, "table_code": "T1"}]})"));
+        c().floor().waiterRequests = QList<RestaurantWaiterRequest>{call("7", false)};
+        notice::clearHistory();
+
+        auto held = backend.hold("GET", row.held);
+        auto task = row.run(c());
+        ASSERT_TRUE(held.waitForRequest());
+        c().resetScopedState(); // signed out while the reload is out
+        held.release();
+        const Result<Done> answer = await(std::move(task));
+
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_EQ(answer.error().kind, ApiErrorKind::dropped);
+        EXPECT_TRUE(c().floor().tables.value().isEmpty());
+        EXPECT_TRUE(c().floor().areas.value().isEmpty());
+        EXPECT_TRUE(c().floor().waiterRequests.value().isEmpty());
+        if (!row.after.isEmpty()) {
+            EXPECT_EQ(backend.count("GET", row.after), 0) << "reloaded for the earlier session";
+        }
+        EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+    }
+}
+
 } // namespace
 } // namespace dinevo::test

@@ -20,6 +20,24 @@ namespace dinevo {
 
 namespace {
 
+using Reload = QCoro::Task<void> (FloorStore::*)();
+
+// The reloads that follow a change the backend took, one after the other.
+// When the session the change was asked in ends on the way (a sign-out, a
+// branch switch), the rest are not sent and the change's answer is dropped:
+// nothing said and nothing written for the session now in use.
+QCoro::Task<Result<Done>> reloadAfterChange(FloorStore &floor, ctl::SessionScope scope, QList<Reload> reloads)
+{
+    for (const Reload reload : reloads) {
+        if (!scope.current())
+            break;
+        co_await (floor.*reload)();
+    }
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped};
+    co_return Done{};
+}
+
 // The floor's tables as the POS tables read them.
 QList<RestaurantTable> tablesOf(const QList<PosTable> &posTables)
 {
@@ -178,83 +196,80 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
 QCoro::Task<Result<Done>> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                                        TableCreateOptions options)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchTablesApi();
-    co_await fetchAreasApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchTablesApi, &FloorStore::fetchAreasApi});
 }
 
 QCoro::Task<Result<Done>> FloorStore::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
                                                        QString status, QString tableCode)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateTable(client, areaId, tableId, seatingCapacity, status, tableCode, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchTablesApi();
-    co_await fetchAreasApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchTablesApi, &FloorStore::fetchAreasApi});
 }
 
 QCoro::Task<Result<Done>> FloorStore::deleteTableApi(QString tableId)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteTable(client, tableId, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchTablesApi();
-    co_await fetchAreasApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchTablesApi, &FloorStore::fetchAreasApi});
 }
 
 QCoro::Task<Result<Done>> FloorStore::createAreaApi(QString areaName)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createArea(client, areaName, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchAreasApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchAreasApi});
 }
 
 QCoro::Task<Result<Done>> FloorStore::updateAreaApi(JsonValue areaId, QString areaName)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::updateArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::updateArea(client, areaId, areaName, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchAreasApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchAreasApi});
 }
 
 QCoro::Task<Result<Done>> FloorStore::deleteAreaApi(JsonValue areaId)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::deleteArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::deleteArea(client, areaId, intent);
         }});
     if (!reply)
         co_return reply.error();
-    co_await fetchAreasApi();
-    co_await fetchTablesApi();
-    co_return Done{};
+    co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchAreasApi, &FloorStore::fetchTablesApi});
 }
 
 QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableId)
 {
+    const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
         _context, ApiOperation::regenerateTableQrCode, WriteIntent{},
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
@@ -262,7 +277,8 @@ QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableI
          }});
     if (!reply)
         co_return reply.error();
-    co_await fetchTablesApi();
+    if (const Result<Done> reloaded = co_await reloadAfterChange(*this, scope, {&FloorStore::fetchTablesApi}); !reloaded)
+        co_return reloaded.error();
     co_return ctl::replyMessage(reply);
 }
 

@@ -373,6 +373,8 @@ QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QSt
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
     co_await fetchWaiterRequestsApi();
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out while the board reloaded
     if (!called)
         co_return called.error();
     co_return Done{};
@@ -408,6 +410,8 @@ QCoro::Task<Result<Done>> FloorStore::resolveWaiterRequest(QString requestId)
             editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
     }
     co_await fetchWaiterRequestsApi();
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out while the board reloaded
     if (failure)
         co_return *failure;
     co_return Done{};
@@ -448,6 +452,8 @@ QCoro::Task<Result<Done>> FloorStore::markAllWaiterRequestsCompleted()
         waiterRequests = list;
     }
     co_await fetchWaiterRequestsApi();
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out while the board reloaded
     if (failure)
         co_return *failure;
     co_return Done{};

@@ -327,18 +327,49 @@ struct AreaSheetState {
     QHash<QString, int> widths; // minimum card width by what decides it
 };
 
-} // namespace
+// What the floor says of an area's tables: each table's context, a key
+// that changes when any of them does, and the counts of free and running
+// tables.
+struct AreaReading {
+    QHash<QString, TableContext> contexts; // by table id
+    QStringList contextKey;
+    int available = 0;
+    int running = 0;
+};
 
-void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos,
-                           KitchenStore &kitchen, NavigationStore &navigation, const RestaurantArea &area,
-                           Callbacks callbacks)
+AreaReading readArea(const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,
+                     const QList<RestaurantOrder> &orders)
 {
-    QPointer<QWidget> ctx(context);
-    auto *sheet = ui::overlayDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    QPointer<OverlayDialog> s(sheet);
-    QPointer<QObject> self(owner);
+    AreaReading reading;
+    for (const auto &t : tables) {
+        const TableContext c = tableContext(t, reservations, orders);
+        reading.available += c.state == TableState::available ? 1 : 0;
+        reading.running += c.state == TableState::running ? 1 : 0;
+        reading.contexts.insert(t.id, c);
+        reading.contextKey << t.id + QLatin1Char(':') + QString::number(int(c.state)) + QLatin1Char(':')
+                                  + (c.booking ? c.booking->id + bookingLine(c) : QString()) + QLatin1Char(':') + c.orderNumber;
+    }
+    return reading;
+}
 
+// "4 Tables • 2 Available • 1 Running", each part in its state's colour.
+QString countsText(qsizetype tables, int available, int running)
+{
+    QString c = QStringLiteral("<span style='color:%1'>%2</span>")
+                    .arg(Theme::css(Theme::kTextSecondary),
+                         countLabel(tables, QStringLiteral("Table"), QStringLiteral("Tables")));
+    if (available > 0)
+        c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::available).text)).arg(available);
+    if (running > 0)
+        c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::running).text)).arg(running);
+    return c;
+}
+
+// The sheet's head: the area's name over its counts, "+ Add Table" and the
+// close button. Returns the counts' label.
+QLabel *addSheetHead(QVBoxLayout *lay, OverlayDialog *sheet, const RestaurantArea &area,
+                     const std::function<void()> &openAdd)
+{
     auto *head = new QHBoxLayout;
     auto *titleCol = new QVBoxLayout;
     titleCol->setSpacing(3);
@@ -351,6 +382,209 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
     counts->setFont(ui::font(ui::TextRole::caption));
     titleCol->addWidget(counts);
     head->addLayout(titleCol, 1);
+    auto *add = ui::button(QStringLiteral("+ Add Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetAddTableButton"));
+    QObject::connect(add, &QPushButton::clicked, sheet, openAdd);
+    head->addWidget(add);
+    head->addWidget(ui::sheetCloseButton(sheet));
+    lay->addLayout(head);
+    return counts;
+}
+
+// An area without tables: a word and "Add First Table".
+void showEmptyArea(QVBoxLayout *bodyLayout, QScrollArea *scroll, OverlayDialog *s, const RestaurantArea &area,
+                   const std::function<void()> &openAdd)
+{
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("sheetEmptyState"));
+    auto *v = new QVBoxLayout(empty);
+    v->setContentsMargins(0, 24, 0, 24);
+    v->setSpacing(10);
+    auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
+    icon->setFixedSize(44, 44);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *h = ui::sizedLabel(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), ui::TextRole::heading, Theme::kTextPrimary);
+    h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
+    v->addWidget(h, 0, Qt::AlignHCenter);
+    v->addWidget(ui::sizedLabel(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), ui::TextRole::caption, Theme::kTextSecondary),
+                 0, Qt::AlignHCenter);
+    auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
+    QObject::connect(first, &QPushButton::clicked, s, openAdd);
+    v->addWidget(first, 0, Qt::AlignHCenter);
+    bodyLayout->addWidget(empty);
+    scroll->setMinimumHeight(empty->sizeHint().height() + 8);
+}
+
+// The width the widest card needs, measured on one hidden card, once for
+// each set of texts.
+int widestCard(AreaSheetState &state, const QList<RestaurantTable> &tables, QHash<QString, TableContext> &contexts,
+               int width)
+{
+    if (!state.probe)
+        state.probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{}, nullptr);
+    int widest = 0;
+    for (const auto &t : tables) {
+        const QString key = QStringList{t.tableCode, QString::number(t.seatingCapacity),
+                                        QString::number(t.qrCodeUrl && !t.qrCodeUrl->isEmpty()),
+                                        QString::number(int(t.status)), QString::number(t.activeOrderTotal),
+                                        QString::number(t.activeOrderNumber.value_or(-1)),
+                                        t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString()),
+                                        QString::number(int(contexts[t.id].state)),
+                                        contexts[t.id].booking ? bookingLine(contexts[t.id]) : QString(),
+                                        contexts[t.id].orderNumber}
+                                .join(QChar(0x1F));
+        auto known = state.widths.constFind(key);
+        if (known == state.widths.cend()) {
+            state.probe->bind(t, contexts[t.id]);
+            CardHeights::measure(state.probe.get(), width);
+            known = state.widths.insert(key, state.probe->minimumSizeHint().width());
+        }
+        widest = qMax(widest, *known);
+    }
+    return widest;
+}
+
+// A card's buttons: the QR picture opens over the sheet; seating closes the
+// sheet, hands the table to the POS and shows its tab, asking first when a
+// booking holds the table.
+AreaTableCard::Action tableAction(QPointer<OverlayDialog> s, QPointer<QObject> self, FloorStore &floor, PosStore &pos,
+                                  NavigationStore &navigation, const AreaTablesSheet::Callbacks &callbacks)
+{
+    return [s, self, &floor = floor, &pos = pos, &navigation = navigation, callbacks](const QString &action, const RestaurantTable &t) {
+        if (action == QLatin1String("qrButton")) {
+            if (self && s)
+                callbacks.showQr(s, t);
+            return;
+        }
+        const auto seat = [s, &pos = pos, &navigation = navigation, t] {
+            if (s)
+                s->done(1);
+            pos.selectedTable = t;
+            pos.setOrderType(OrderType::dineIn);
+            showPosTab(navigation);
+        };
+        // A table a booking holds is seated only when the user says so.
+        const TableContext context = tableContext(t, floor.reservations.value(), {});
+        if (context.state != TableState::reserved || !s) {
+            seat();
+            return;
+        }
+        askBeforeSeating(s, t, context, seat);
+    };
+}
+
+// The grid of the area's cards, reusing cards as the sheet scrolls.
+VirtualCardGrid *tablesGrid(const std::shared_ptr<AreaSheetState> &state, const AreaTableCard::Action &act)
+{
+    std::weak_ptr<AreaSheetState> weak = state;
+    auto *grid = new VirtualCardGrid(
+        {.columns = [weak](double w) {
+             // Fewer columns when the sheet narrows below the widest card.
+             const auto st = weak.lock();
+             int n = st ? st->columns : 1;
+             while (st && n > 1 && n * st->widest + (n - 1) * 12 > w)
+                 --n;
+             return VirtualCardGrid::Columns{n, (w - 12 * (n - 1)) / n};
+         },
+         .columnGap = 12,
+         .rowGap = 12,
+         .stackGap = 12},
+        {.create = [act](QWidget *parent) { return new AreaTableCard(act, parent); },
+         .bind = [weak](QWidget *card, int i) {
+             if (auto st = weak.lock())
+                 static_cast<AreaTableCard *>(card)->bind(st->shown[i], st->contexts.value(st->shown[i].id));
+         },
+         .height = [weak](int, int) { return weak.lock() ? weak.lock()->cardHeight : 0; }});
+    grid->setObjectName(QStringLiteral("sheetGrid"));
+    return grid;
+}
+
+// Puts the tables in the grid: a change of columns, card height or of a
+// booking or order refills every card, else only the cards whose table changed.
+void fillGrid(AreaSheetState &state, const QList<RestaurantTable> &tables, int cols, int cardHeight,
+              const QString &joinedKey)
+{
+    state.grid->setProperty("columns", cols);
+    if (cols != state.columns || cardHeight != state.cardHeight || joinedKey != state.contextKey) {
+        // a booking or an order that changes refills every card
+        state.contextKey = joinedKey;
+        state.columns = cols;
+        state.cardHeight = cardHeight;
+        state.shown = tables;
+        state.grid->reset(int(tables.size()));
+    } else {
+        // The same tables in the same order refill only the cards whose table changed.
+        state.grid->updateRecords(state.shown, tables,
+                                  [](const RestaurantTable &a, const RestaurantTable &b) { return a.id == b.id; });
+    }
+}
+
+// The parts of an area's sheet its redraw works on.
+struct SheetParts {
+    QPointer<OverlayDialog> s;
+    QPointer<QObject> self;
+    QLabel *counts = nullptr;
+    QVBoxLayout *bodyLayout = nullptr;
+    QScrollArea *scroll = nullptr;
+    std::function<void()> openAdd;
+    AreaTableCard::Action act;
+};
+
+// Draws the sheet from the floor as it stands: the counts, then the empty
+// state or the grid sized to the widest card and the sheet's height.
+void redrawSheet(const SheetParts &parts, FloorStore &floor, KitchenStore &kitchen, const RestaurantArea &area,
+                 const std::shared_ptr<AreaSheetState> &stateRef)
+{
+    AreaSheetState &state = *stateRef;
+    const QPointer<OverlayDialog> &s = parts.s;
+    if (!s || !parts.self)
+        return;
+    const auto tables = RestaurantAreasView::tablesOfArea(area, floor.tables.value());
+    AreaReading reading = readArea(tables, floor.reservations.value(), kitchen.orders.value());
+    state.contexts = reading.contexts;
+    parts.counts->setText(countsText(tables.size(), reading.available, reading.running));
+    if (tables.isEmpty()) {
+        ui::clearLayout(parts.bodyLayout);
+        state.grid = nullptr;
+        showEmptyArea(parts.bodyLayout, parts.scroll, s, area, parts.openAdd);
+        s->relayoutCard();
+        return;
+    }
+    const int width = qMax(1, s->card()->width() - 48);
+    // As many columns as the width gives, but never so many that a card
+    // is squeezed below what it needs to show.
+    const int widest = widestCard(state, tables, reading.contexts, width);
+    int cols = RestaurantAreasView::areaSheetColumns(width);
+    while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
+        --cols;
+    const int cardHeight = cols == 1 ? 154 : 150;
+    state.widest = widest;
+    if (!state.grid) {
+        ui::clearLayout(parts.bodyLayout);
+        auto *grid = tablesGrid(stateRef, parts.act);
+        parts.bodyLayout->addWidget(grid);
+        state.grid = grid;
+        state.shown.clear();
+    }
+    fillGrid(state, tables, cols, cardHeight, reading.contextKey.join(QChar(0x1E)));
+    const int rows = int((tables.size() + cols - 1) / cols);
+    const int wanted = rows * cardHeight + (rows - 1) * 12 + 4;
+    const int limit = int(s->height() * 0.86) - 120;
+    parts.scroll->setMinimumHeight(qMax(160, qMin(wanted, limit)));
+    s->relayoutCard();
+}
+
+} // namespace
+
+void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, PosStore &pos,
+                           KitchenStore &kitchen, NavigationStore &navigation, const RestaurantArea &area,
+                           Callbacks callbacks)
+{
+    QPointer<QWidget> ctx(context);
+    auto *sheet = ui::overlayDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+    QPointer<QObject> self(owner);
+
     auto openAdd = [s, self, ctx, callbacks] {
         if (!self)
             return;
@@ -360,11 +594,7 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
                 s->done(0);
         });
     };
-    auto *add = ui::button(QStringLiteral("+ Add Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetAddTableButton"));
-    QObject::connect(add, &QPushButton::clicked, sheet, openAdd);
-    head->addWidget(add);
-    head->addWidget(ui::sheetCloseButton(sheet));
-    lay->addLayout(head);
+    QLabel *counts = addSheetHead(lay, sheet, area, openAdd);
 
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("sheetBody"));
@@ -379,154 +609,10 @@ void AreaTablesSheet::show(QWidget *context, QObject *owner, FloorStore &floor, 
     lay->addWidget(scroll, 1);
 
     auto state = std::make_shared<AreaSheetState>();
-    auto rebuild = [s, self, &floor = floor, &pos = pos, &kitchen = kitchen, &navigation = navigation, callbacks, area, counts, bodyLayout, scroll,
-                    openAdd, state]() {
-        if (!s || !self)
-            return;
-        const auto tables = RestaurantAreasView::tablesOfArea(area, floor.tables.value());
-        const auto reservations = floor.reservations.value();
-        const auto orders = kitchen.orders.value();
-        int available = 0;
-        int running = 0;
-        QHash<QString, TableContext> contexts;
-        QStringList contextKey;
-        for (const auto &t : tables) {
-            const TableContext c = tableContext(t, reservations, orders);
-            available += c.state == TableState::available ? 1 : 0;
-            running += c.state == TableState::running ? 1 : 0;
-            contexts.insert(t.id, c);
-            contextKey << t.id + QLatin1Char(':') + QString::number(int(c.state)) + QLatin1Char(':')
-                              + (c.booking ? c.booking->id + bookingLine(c) : QString()) + QLatin1Char(':') + c.orderNumber;
-        }
-        state->contexts = contexts;
-        QString c = QStringLiteral("<span style='color:%1'>%2</span>")
-                        .arg(Theme::css(Theme::kTextSecondary),
-                             countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
-        if (available > 0)
-            c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::available).text)).arg(available);
-        if (running > 0)
-            c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::tableStateLook(Theme::TableState::running).text)).arg(running);
-        counts->setText(c);
-        if (tables.isEmpty()) {
-            ui::clearLayout(bodyLayout);
-            state->grid = nullptr;
-            auto *empty = new QWidget;
-            empty->setObjectName(QStringLiteral("sheetEmptyState"));
-            auto *v = new QVBoxLayout(empty);
-            v->setContentsMargins(0, 24, 0, 24);
-            v->setSpacing(10);
-            auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 40, ui::kFineStroke);
-            icon->setFixedSize(44, 44);
-            v->addWidget(icon, 0, Qt::AlignHCenter);
-            auto *h = ui::sizedLabel(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), ui::TextRole::heading, Theme::kTextPrimary);
-            h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
-            v->addWidget(h, 0, Qt::AlignHCenter);
-            v->addWidget(ui::sizedLabel(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), ui::TextRole::caption, Theme::kTextSecondary),
-                         0, Qt::AlignHCenter);
-            auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
-            QObject::connect(first, &QPushButton::clicked, s, openAdd);
-            v->addWidget(first, 0, Qt::AlignHCenter);
-            bodyLayout->addWidget(empty);
-            scroll->setMinimumHeight(empty->sizeHint().height() + 8);
-            s->relayoutCard();
-            return;
-        }
-        const int width = qMax(1, s->card()->width() - 48);
-        // As many columns as the width gives, but never so many that a card
-        // is squeezed below what it needs to show: the widest card is
-        // measured on one hidden card, once for each set of texts.
-        if (!state->probe)
-            state->probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{}, nullptr);
-        int widest = 0;
-        for (const auto &t : tables) {
-            const QString key = QStringList{t.tableCode, QString::number(t.seatingCapacity),
-                                            QString::number(t.qrCodeUrl && !t.qrCodeUrl->isEmpty()),
-                                            QString::number(int(t.status)), QString::number(t.activeOrderTotal),
-                                            QString::number(t.activeOrderNumber.value_or(-1)),
-                                            t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString()),
-                                            QString::number(int(contexts[t.id].state)),
-                                            contexts[t.id].booking ? bookingLine(contexts[t.id]) : QString(),
-                                            contexts[t.id].orderNumber}
-                                    .join(QChar(0x1F));
-            auto known = state->widths.constFind(key);
-            if (known == state->widths.cend()) {
-                state->probe->bind(t, contexts[t.id]);
-                CardHeights::measure(state->probe.get(), width);
-                known = state->widths.insert(key, state->probe->minimumSizeHint().width());
-            }
-            widest = qMax(widest, *known);
-        }
-        int cols = RestaurantAreasView::areaSheetColumns(width);
-        while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
-            --cols;
-        const int cardHeight = cols == 1 ? 154 : 150;
-        state->widest = widest;
-        if (!state->grid) {
-            ui::clearLayout(bodyLayout);
-            auto act = [s, self, &floor = floor, &pos = pos, &navigation = navigation, callbacks](const QString &action, const RestaurantTable &t) {
-                if (action == QLatin1String("qrButton")) {
-                    if (self && s)
-                        callbacks.showQr(s, t);
-                    return;
-                }
-                const auto seat = [s, &pos = pos, &navigation = navigation, t] {
-                    if (s)
-                        s->done(1);
-                    pos.selectedTable = t;
-                    pos.setOrderType(OrderType::dineIn);
-                    showPosTab(navigation);
-                };
-                // A table a booking holds is seated only when the user says so.
-                const TableContext context = tableContext(t, floor.reservations.value(), {});
-                if (context.state != TableState::reserved || !s) {
-                    seat();
-                    return;
-                }
-                askBeforeSeating(s, t, context, seat);
-            };
-            std::weak_ptr<AreaSheetState> weak = state;
-            auto *grid = new VirtualCardGrid(
-                {.columns = [weak](double w) {
-                     // Fewer columns when the sheet narrows below the widest card.
-                     const auto st = weak.lock();
-                     int n = st ? st->columns : 1;
-                     while (st && n > 1 && n * st->widest + (n - 1) * 12 > w)
-                         --n;
-                     return VirtualCardGrid::Columns{n, (w - 12 * (n - 1)) / n};
-                 },
-                 .columnGap = 12,
-                 .rowGap = 12,
-                 .stackGap = 12},
-                {.create = [act](QWidget *parent) { return new AreaTableCard(act, parent); },
-                 .bind = [weak](QWidget *card, int i) {
-                     if (auto st = weak.lock())
-                         static_cast<AreaTableCard *>(card)->bind(st->shown[i], st->contexts.value(st->shown[i].id));
-                 },
-                 .height = [weak](int, int) { return weak.lock() ? weak.lock()->cardHeight : 0; }});
-            grid->setObjectName(QStringLiteral("sheetGrid"));
-            bodyLayout->addWidget(grid);
-            state->grid = grid;
-            state->shown.clear();
-        }
-        state->grid->setProperty("columns", cols);
-        const QString joinedKey = contextKey.join(QChar(0x1E));
-        if (cols != state->columns || cardHeight != state->cardHeight || joinedKey != state->contextKey) {
-            // a booking or an order that changes refills every card
-            state->contextKey = joinedKey;
-            state->columns = cols;
-            state->cardHeight = cardHeight;
-            state->shown = tables;
-            state->grid->reset(int(tables.size()));
-        } else {
-            // The same tables in the same order refill only the cards whose table changed.
-            state->grid->updateRecords(state->shown, tables,
-                                       [](const RestaurantTable &a, const RestaurantTable &b) { return a.id == b.id; });
-        }
-        const int rows = int((tables.size() + cols - 1) / cols);
-        const int wanted = rows * cardHeight + (rows - 1) * 12 + 4;
-        const int limit = int(s->height() * 0.86) - 120;
-        scroll->setMinimumHeight(qMax(160, qMin(wanted, limit)));
-        s->relayoutCard();
+    const SheetParts parts{s, self, counts, bodyLayout, scroll, openAdd,
+                           tableAction(s, self, floor, pos, navigation, callbacks)};
+    auto rebuild = [parts, &floor = floor, &kitchen = kitchen, area, state] {
+        redrawSheet(parts, floor, kitchen, area, state);
     };
     auto queued = std::make_shared<bool>(false);
     auto schedule = [s, rebuild, queued] {

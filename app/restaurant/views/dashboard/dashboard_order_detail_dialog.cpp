@@ -81,21 +81,12 @@ OverlayDialog::Options detailOptions()
 
 } // namespace
 
-DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const SessionStore &session,
-                                                       const RestaurantOrder &order, bool dark,
-                                                       std::function<void()> printReceipt)
-    : OverlayDialog(context, detailOptions()), _printReceipt(std::move(printReceipt))
+namespace {
+
+// The receipt mark, the restaurant's name over "ORDER DETAILS" and the
+// close cross, which is returned.
+QPushButton *addDetailHeader(QVBoxLayout *col, const OrderDetailTexts &t, bool dark)
 {
-    const OrderDetailTexts t = orderDetailTexts(order, &session);
-    setObjectName(QStringLiteral("dashboardOrderDetail"));
-
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("orderDetailContent"));
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(18, 18, 18, 18);
-    col->setSpacing(12);
-
-    // header
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
     auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium});
@@ -121,8 +112,12 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     closeCross->setIconSize(QSize(18, 18));
     header->addWidget(closeCross, 0, Qt::AlignTop);
     col->addLayout(header);
+    return closeCross;
+}
 
-    // order strip
+// The order's number with its type and status pills, sideways.
+QFrame *orderStrip(const RestaurantOrder &order, const OrderDetailTexts &t, bool dark)
+{
     QFrame *strip = borderedPanel(dark, QStringLiteral("detailOrderStrip"));
     auto *stripRowHolder = new QWidget;
     stripRowHolder->setAttribute(Qt::WA_TranslucentBackground);
@@ -145,9 +140,84 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(12, 9, 12, 9);
     stripLayout->addWidget(new SidewaysStrip(stripRowHolder));
-    col->addWidget(strip);
+    return strip;
+}
 
-    // details
+// "ITEMS BREAKDOWN": each line's quantity, name and total in a scroll of at
+// most 180 px, then the subtotal and tax when the order is taxed.
+void addItemsSection(QVBoxLayout *col, const RestaurantOrder &order, bool dark)
+{
+    col->addWidget(ui::sizedLabel(QStringLiteral("ITEMS BREAKDOWN"), ui::TextRole::badge, mutedTone(dark).rgba()));
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("detailItems"));
+    auto *l = new QVBoxLayout(list);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    for (const auto &line : order.items) {
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("detailItemRow"));
+        auto *r = new QHBoxLayout(row);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(10);
+        auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), ui::TextRole::label, textTone(dark).rgba());
+        lineName->setObjectName(QStringLiteral("detailItemName"));
+        r->addWidget(new SidewaysStrip(lineName), 1);
+        auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), ui::TextRole::strong, textTone(dark).rgba());
+        lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
+        r->addWidget(lineTotal);
+        l->addWidget(row);
+    }
+    l->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("detailItemsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    ui::setTransparent(scroll);
+    Theme::enableDragScroll(scroll);
+    scroll->setFixedHeight(qMin(180, list->sizeHint().height()));
+    col->addWidget(scroll);
+    if (order.taxAmount > 0) {
+        const auto moneyRow = [&](const QString &label, double amount, const char *name) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(ui::sizedLabel(label, ui::TextRole::label, QFont::Medium, mutedTone(dark).rgba()));
+            row->addStretch(1);
+            auto *value = ui::sizedLabel(Money::amount(amount), ui::TextRole::strong, textTone(dark).rgba());
+            value->setObjectName(QString::fromLatin1(name));
+            row->addWidget(value);
+            col->addLayout(row);
+        };
+        col->addWidget(hLine(dark));
+        moneyRow(QStringLiteral("Subtotal"), order.subtotal, "detailSubtotal");
+        moneyRow(QStringLiteral("Tax"), order.taxAmount, "detailTax");
+    }
+}
+
+// "TOTAL AMOUNT" over the item count, beside the total.
+QFrame *totalPanel(const RestaurantOrder &order, const OrderDetailTexts &t, bool dark)
+{
+    QFrame *totalPanel = borderedPanel(dark, QStringLiteral("detailTotalPanel"));
+    auto *tp = new QHBoxLayout(totalPanel);
+    tp->setContentsMargins(14, 12, 14, 12);
+    auto *tl = new QVBoxLayout;
+    tl->setSpacing(2);
+    tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), ui::TextRole::badge, textTone(dark).rgba()));
+    auto *netBill = ui::sizedLabel(t.items + QStringLiteral(" • Net Bill"), ui::TextRole::badge, QFont::Medium,
+                              mutedTone(dark).rgba());
+    netBill->setObjectName(QStringLiteral("detailNetBill"));
+    tl->addWidget(netBill);
+    tp->addLayout(tl, 1);
+    auto *totalLabel = ui::sizedLabel(Money::amount(order.total), ui::TextRole::display, textTone(dark).rgba());
+    totalLabel->setObjectName(QStringLiteral("detailTotal"));
+    tp->addWidget(totalLabel);
+    return totalPanel;
+}
+
+} // namespace
+
+// The customer, table, guests, waiter, time and item count, two a row.
+QFrame *DashboardOrderDetailDialog::_buildDetails(const detail::OrderDetailTexts &t, bool dark)
+{
     QFrame *details = borderedPanel(dark, QStringLiteral("detailFields"));
     auto *d = new QVBoxLayout(details);
     d->setContentsMargins(12, 10, 12, 10);
@@ -167,72 +237,29 @@ DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const S
     d->addWidget(hLine(dark));
     fieldRow(_buildDetailField(ui::Glyph::clock, dark, QStringLiteral("DATE & TIME"), t.dateLine),
              _buildDetailField(ui::Glyph::basket, dark, QStringLiteral("TOTAL ITEMS"), t.items));
-    col->addWidget(details);
+    return details;
+}
 
-    // items
-    if (!order.items.isEmpty()) {
-        col->addWidget(ui::sizedLabel(QStringLiteral("ITEMS BREAKDOWN"), ui::TextRole::badge, mutedTone(dark).rgba()));
-        auto *list = new QWidget;
-        list->setObjectName(QStringLiteral("detailItems"));
-        auto *l = new QVBoxLayout(list);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(6);
-        for (const auto &line : order.items) {
-            auto *row = new QWidget;
-            row->setObjectName(QStringLiteral("detailItemRow"));
-            auto *r = new QHBoxLayout(row);
-            r->setContentsMargins(0, 0, 0, 0);
-            r->setSpacing(10);
-            auto *lineName = ui::sizedLabel(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name), ui::TextRole::label, textTone(dark).rgba());
-            lineName->setObjectName(QStringLiteral("detailItemName"));
-            r->addWidget(new SidewaysStrip(lineName), 1);
-            auto *lineTotal = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), ui::TextRole::strong, textTone(dark).rgba());
-            lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
-            r->addWidget(lineTotal);
-            l->addWidget(row);
-        }
-        l->addStretch(1);
-        auto *scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("detailItemsScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(list);
-        ui::setTransparent(scroll);
-        Theme::enableDragScroll(scroll);
-        scroll->setFixedHeight(qMin(180, list->sizeHint().height()));
-        col->addWidget(scroll);
-        if (order.taxAmount > 0) {
-            const auto moneyRow = [&](const QString &label, double amount, const char *name) {
-                auto *row = new QHBoxLayout;
-                row->addWidget(ui::sizedLabel(label, ui::TextRole::label, QFont::Medium, mutedTone(dark).rgba()));
-                row->addStretch(1);
-                auto *value = ui::sizedLabel(Money::amount(amount), ui::TextRole::strong, textTone(dark).rgba());
-                value->setObjectName(QString::fromLatin1(name));
-                row->addWidget(value);
-                col->addLayout(row);
-            };
-            col->addWidget(hLine(dark));
-            moneyRow(QStringLiteral("Subtotal"), order.subtotal, "detailSubtotal");
-            moneyRow(QStringLiteral("Tax"), order.taxAmount, "detailTax");
-        }
-    }
+DashboardOrderDetailDialog::DashboardOrderDetailDialog(QWidget *context, const SessionStore &session,
+                                                       const RestaurantOrder &order, bool dark,
+                                                       std::function<void()> printReceipt)
+    : OverlayDialog(context, detailOptions()), _printReceipt(std::move(printReceipt))
+{
+    const OrderDetailTexts t = orderDetailTexts(order, &session);
+    setObjectName(QStringLiteral("dashboardOrderDetail"));
 
-    // total panel
-    QFrame *totalPanel = borderedPanel(dark, QStringLiteral("detailTotalPanel"));
-    auto *tp = new QHBoxLayout(totalPanel);
-    tp->setContentsMargins(14, 12, 14, 12);
-    auto *tl = new QVBoxLayout;
-    tl->setSpacing(2);
-    tl->addWidget(ui::sizedLabel(QStringLiteral("TOTAL AMOUNT"), ui::TextRole::badge, textTone(dark).rgba()));
-    auto *netBill = ui::sizedLabel(t.items + QStringLiteral(" • Net Bill"), ui::TextRole::badge, QFont::Medium,
-                              mutedTone(dark).rgba());
-    netBill->setObjectName(QStringLiteral("detailNetBill"));
-    tl->addWidget(netBill);
-    tp->addLayout(tl, 1);
-    auto *totalLabel = ui::sizedLabel(Money::amount(order.total), ui::TextRole::display, textTone(dark).rgba());
-    totalLabel->setObjectName(QStringLiteral("detailTotal"));
-    tp->addWidget(totalLabel);
-    col->addWidget(totalPanel);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("orderDetailContent"));
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(18, 18, 18, 18);
+    col->setSpacing(12);
+
+    QPushButton *closeCross = addDetailHeader(col, t, dark);
+    col->addWidget(orderStrip(order, t, dark));
+    col->addWidget(_buildDetails(t, dark));
+    if (!order.items.isEmpty())
+        addItemsSection(col, order, dark);
+    col->addWidget(totalPanel(order, t, dark));
 
     // buttons
     auto *buttons = new QHBoxLayout;

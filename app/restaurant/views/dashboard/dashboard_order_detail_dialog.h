@@ -20,6 +20,7 @@ namespace dinevo {
 class SessionStore;
 
 namespace detail {
+struct OrderDetailTexts;
 // The grey panel and its border of the order cards and the order detail.
 QColor panelTone(bool dark);
 QColor borderTone(bool dark);
@@ -36,6 +37,8 @@ public:
 private:
     // A labelled field of the details panel.
     static QWidget *_buildDetailField(ui::Glyph icon, bool dark, const QString &label, const QString &value);
+    // The details panel: the order's people, time and item count.
+    static QFrame *_buildDetails(const detail::OrderDetailTexts &t, bool dark);
 
     std::function<void()> _printReceipt;
 };

@@ -13,12 +13,15 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "widgets/ui/card.h"
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -48,6 +51,14 @@ public:
 
 private:
     ItemPriceStepperField *_addStepper(QWidget *parent, std::function<double()> value, std::function<void(double)> store);
+    ItemPriceStepperField *_readOnlyStepper(QWidget *parent, std::function<double()> value);
+    // A boxed row: the order type's name (after a dot when given) and its price.
+    QFrame *_orderTypeRow(QWidget *parent, const QString &text, std::optional<QColor> dot, std::function<double()> value);
+    void _addPlatformsBlock(QWidget *parent, QVBoxLayout *into, const std::function<double()> &price);
+    void _addHeader();
+    void _addBasePricing();
+    QFrame *_variationEntry(int i, bool open);
+    void _addVariationFields(QFrame *entryCard, QVBoxLayout *entryLayout, int i);
 
     RestaurantCreateMenuItemView::FormState &_state;
     Actions _actions;

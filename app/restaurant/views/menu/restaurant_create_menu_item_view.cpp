@@ -312,6 +312,33 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     header->addWidget(ui::sizedLabel(QStringLiteral("Add Dish"), ui::TextRole::subhead, Theme::kTextPrimary, card), 1);
     layout->addLayout(header);
 
+    _addNameAndDescription(card, layout);
+    _addMenuAndCategoryPickers(card, layout);
+    layout->addWidget(menuFieldLabel(QStringLiteral("Item Type"), card));
+    _typeGrid = new QWidget(card);
+    _typeGrid->setObjectName(QStringLiteral("itemTypeGrid"));
+    new QGridLayout(_typeGrid);
+    _typeGrid->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_typeGrid);
+
+    _addTimeAndAvailability(card, layout);
+    _addCustomerSiteSwitch(card, layout);
+    // A new dish carries the restaurant's taxes unless they are unticked.
+    _taxBox = new TaxesSelectionBox(_outlet, _pos, &_state.taxIds, {}, card);
+    _taxBox->tickAllOnceKnown();
+    layout->addWidget(_taxBox);
+
+    _addImageChoice(card, layout);
+    _addFormButtons(card, layout);
+    layout->addStretch();
+
+    _rebuildPickers();
+    _rebuildTypeGrid();
+}
+
+// The name and the description.
+void RestaurantCreateMenuItemView::_addNameAndDescription(QWidget *card, QVBoxLayout *layout)
+{
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Name *"), card));
     _nameCtrl = menuLineEdit(QStringLiteral("e.g. Margherita Pizza"), QStringLiteral("itemNameField"), card);
     connect(_nameCtrl, &QLineEdit::textChanged, this, [this](const QString &t) { _state.name = t; });
@@ -324,7 +351,12 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     ui::styleTextEdit(_descCtrl);
     connect(_descCtrl, &QPlainTextEdit::textChanged, this, [this] { _state.description = _descCtrl->toPlainText(); });
     layout->addWidget(_descCtrl);
+}
 
+// The menu and the category side by side, the category with its quick-add
+// button.
+void RestaurantCreateMenuItemView::_addMenuAndCategoryPickers(QWidget *card, QVBoxLayout *layout)
+{
     auto *pickers = new QHBoxLayout;
     pickers->setSpacing(12);
     auto *menuCol = new QVBoxLayout;
@@ -350,14 +382,11 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     pickers->addLayout(menuCol, 1);
     pickers->addLayout(categoryCol, 1);
     layout->addLayout(pickers);
+}
 
-    layout->addWidget(menuFieldLabel(QStringLiteral("Item Type"), card));
-    _typeGrid = new QWidget(card);
-    _typeGrid->setObjectName(QStringLiteral("itemTypeGrid"));
-    new QGridLayout(_typeGrid);
-    _typeGrid->layout()->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_typeGrid);
-
+// The preparation time, stepped by its arrows, beside "Is Available".
+void RestaurantCreateMenuItemView::_addTimeAndAvailability(QWidget *card, QVBoxLayout *layout)
+{
     auto *timeRow = new QHBoxLayout;
     timeRow->setSpacing(12);
     auto *timeCol = new QVBoxLayout;
@@ -386,7 +415,11 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     timeRow->addLayout(timeCol, 1);
     timeRow->addLayout(availableCol, 1);
     layout->addLayout(timeRow);
+}
 
+// Whether customers scanning the QR code see the dish.
+void RestaurantCreateMenuItemView::_addCustomerSiteSwitch(QWidget *card, QVBoxLayout *layout)
+{
     auto *onSiteRow = new QHBoxLayout;
     auto *onSiteTexts = new QVBoxLayout;
     onSiteTexts->addWidget(menuFieldLabel(QStringLiteral("Show on Customer Menu (QR)"), card));
@@ -399,12 +432,11 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     connect(onSite, &QAbstractButton::toggled, this, [this](bool on) { _state.showOnCustomerSite = on; });
     onSiteRow->addWidget(onSite);
     layout->addLayout(onSiteRow);
+}
 
-    // A new dish carries the restaurant's taxes unless they are unticked.
-    _taxBox = new TaxesSelectionBox(_outlet, _pos, &_state.taxIds, {}, card);
-    _taxBox->tickAllOnceKnown();
-    layout->addWidget(_taxBox);
-
+// "Choose File", the picture's name and thumbnail, and the formats taken.
+void RestaurantCreateMenuItemView::_addImageChoice(QWidget *card, QVBoxLayout *layout)
+{
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Image"), card));
     auto *imageRow = new QHBoxLayout;
     auto *choose = new ui::Button(QStringLiteral("Choose File"), ui::ButtonVariant::outline, ui::ButtonSize::medium, card);
@@ -423,7 +455,11 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *help = ui::sizedLabel(QStringLiteral("Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."),
                        ui::TextRole::caption, QFont::Normal, Theme::kTextMuted, card);
     layout->addWidget(help);
+}
 
+// "Save" and "Cancel".
+void RestaurantCreateMenuItemView::_addFormButtons(QWidget *card, QVBoxLayout *layout)
+{
     auto *buttons = new QHBoxLayout;
     _saveButton = new ui::Button(QStringLiteral("Save"), ui::ButtonVariant::primary, ui::ButtonSize::medium, card);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -440,10 +476,6 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     buttons->addWidget(_cancelButton);
     buttons->addStretch();
     layout->addLayout(buttons);
-    layout->addStretch();
-
-    _rebuildPickers();
-    _rebuildTypeGrid();
 }
 
 void RestaurantCreateMenuItemView::_rebuildPickers()

@@ -117,6 +117,12 @@ protected:
 
 private:
     void _buildProductCard();
+    void _addNameAndDescription(QWidget *card, QVBoxLayout *layout);
+    void _addMenuAndCategoryPickers(QWidget *card, QVBoxLayout *layout);
+    void _addTimeAndAvailability(QWidget *card, QVBoxLayout *layout);
+    void _addCustomerSiteSwitch(QWidget *card, QVBoxLayout *layout);
+    void _addImageChoice(QWidget *card, QVBoxLayout *layout);
+    void _addFormButtons(QWidget *card, QVBoxLayout *layout);
     // Selects the first menu and category loaded where none is selected.
     void _pickFirstOptions();
     void _rebuildPickers();

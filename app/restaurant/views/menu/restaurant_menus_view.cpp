@@ -121,7 +121,17 @@ private:
     {
         ui::clearLayout(_body);
         QWidget *host = _body->parentWidget();
-        // 1. Instructions.
+        _renderInstructions(host);
+        _renderAvailable(host);
+        _renderFile(host);
+        _renderStations(host);
+        _renderSummary(host);
+        _body->addStretch();
+    }
+
+    // 1. The columns a file must have, then the optional ones.
+    void _renderInstructions(QWidget *host)
+    {
         auto *instructions = box(host, QStringLiteral("instructionsBox"));
         auto *il = new QVBoxLayout(instructions);
         auto *ih = new QHBoxLayout;
@@ -162,8 +172,11 @@ private:
             il->addLayout(row);
         }
         _body->addWidget(instructions);
+    }
 
-        // 2. What exists.
+    // 2. The categories and menus the branch has, and the tip that new ones are made.
+    void _renderAvailable(QWidget *host)
+    {
         auto *exists = box(host, QStringLiteral("availableBox"), Theme::kBlue200, Theme::kBlue50);
         auto *el = new QVBoxLayout(exists);
         auto *eh = new QHBoxLayout;
@@ -195,8 +208,12 @@ private:
         tipRow->addWidget(tip, 1);
         el->addLayout(tipRow);
         _body->addWidget(exists);
+    }
 
-        // 3. File.
+    // 3. The drop zone: the file to choose, or the one chosen with its size and
+    // "Remove file".
+    void _renderFile(QWidget *host)
+    {
         auto *fileBox = box(host, QStringLiteral("fileBox"));
         auto *fl = new QVBoxLayout(fileBox);
         auto *fh = new QHBoxLayout;
@@ -239,8 +256,11 @@ private:
         connect(zone, &ui::DashedBox::clicked, this, [this] { _pickFile(); });
         fl->addWidget(zone);
         _body->addWidget(fileBox);
+    }
 
-        // 4. Stations.
+    // 4. The kitchen stations, the chosen one ringed.
+    void _renderStations(QWidget *host)
+    {
         auto *stationBox = box(host, QStringLiteral("stationBox"));
         auto *sl = new QVBoxLayout(stationBox);
         auto *sh = new QHBoxLayout;
@@ -279,8 +299,12 @@ private:
             sl->addWidget(row);
         }
         _body->addWidget(stationBox);
+    }
 
-        // 5. Summary.
+    // 5. What is chosen so far and "Start Upload".
+    void _renderSummary(QWidget *host)
+    {
+        const bool chosen = _fileName.has_value();
         auto *summary = box(host, QStringLiteral("summaryBox"), Theme::kBorder, Theme::kFieldFill);
         auto *ul = new QVBoxLayout(summary);
         // A summary line: a tick (or an open ring while nothing is chosen) and its text.
@@ -308,7 +332,6 @@ private:
         connect(start, &QPushButton::clicked, this, [this] { _startUpload(); });
         ul->addWidget(start);
         _body->addWidget(summary);
-        _body->addStretch();
     }
 
     QWidget *_chips(const QStringList &names, QWidget *parent)

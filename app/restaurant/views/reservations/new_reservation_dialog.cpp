@@ -113,23 +113,78 @@ QWidget *_modalField(QLineEdit *field, const QString &label, ui::Glyph icon, boo
     return w;
 }
 
-} // namespace
-
-void NewReservationDialog::show(QWidget *context, FloorStore &floor)
+// Chip rows rebuild in place when a choice changes; a sideways row keeps
+// the chosen chip in view.
+void chipRow(QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
+             const QString &prefix, std::function<void(QString)> choose)
 {
-    auto state = std::make_shared<NewReservationState>();
-    auto *sheet = ui::overlayDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    QPointer<OverlayDialog> s(sheet);
+    auto *h = static_cast<QHBoxLayout *>(host->layout());
+    ui::clearLayout(h);
+    QPushButton *chosen = nullptr;
+    for (int i = 0; i < labels.size(); ++i) {
+        auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
+        const QString value = values[i];
+        QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
+        h->addWidget(chip);
+        if (values[i] == current)
+            chosen = chip;
+    }
+    h->addStretch(1);
+    if (chosen)
+        QTimer::singleShot(0, chosen, [chosen] {
+            chosen->setFocus(Qt::OtherFocusReason); // not the next field of the form
+            keepChosenChipInView(chosen->parentWidget());
+        });
+}
 
-    auto *body = new QWidget;
-    auto *bv = new QVBoxLayout(body);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(12);
-    auto *head = ui::overlayTitleRow(sheet, QStringLiteral("New Table Reservation"),
-                                QStringLiteral("Create guest table booking entry"));
-    lay->addWidget(head);
+QWidget *chipHost()
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    return w;
+}
 
+// A chip row that builds itself again, a turn after a chip is pressed, from
+// the state's current choice. The sheet empties the build as it goes.
+using ChipBuild = std::shared_ptr<std::function<void()>>;
+
+struct ChipSection {
+    QWidget *host = nullptr;
+    ChipBuild build;
+};
+
+ChipBuild chipChoice(QWidget *host, const QStringList &labels, const QStringList &values,
+                     std::function<QString()> current, const QString &prefix,
+                     std::function<void(const QString &)> choose)
+{
+    auto build = std::make_shared<std::function<void()>>();
+    *build = [=] {
+        std::weak_ptr<std::function<void()>> weak = build;
+        chipRow(host, labels, values, current(), prefix, [choose, weak](QString v) {
+            choose(v);
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+    };
+    (*build)();
+    return build;
+}
+
+// The guest's fields as typed.
+struct GuestFields {
+    QLineEdit *name = nullptr;
+    ui::ComboBox *code = nullptr;
+    QLineEdit *phone = nullptr;
+    QLineEdit *email = nullptr;
+    QLineEdit *requests = nullptr;
+};
+
+// The guest's name, then the phone with its dialling code beside the e-mail.
+GuestFields addGuestSection(QVBoxLayout *bv)
+{
+    GuestFields fields;
     auto *name = modalLineEdit();
     name->setObjectName(QStringLiteral("guestNameField"));
     bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), ui::Glyph::user, false));
@@ -157,57 +212,33 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
     contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), ui::Glyph::mail, false,
                                       Qt::ImhEmailCharactersOnly));
     bv->addLayout(contactRow);
+    fields.name = name;
+    fields.code = code;
+    fields.phone = phone;
+    fields.email = email;
+    return fields;
+}
 
-    // Chip rows rebuild in place when a choice changes; a sideways row keeps
-    // the chosen chip in view.
-    auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
-                      const QString &prefix, std::function<void(QString)> choose) {
-        auto *h = static_cast<QHBoxLayout *>(host->layout());
-        ui::clearLayout(h);
-        QPushButton *chosen = nullptr;
-        for (int i = 0; i < labels.size(); ++i) {
-            auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
-            const QString value = values[i];
-            QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
-            h->addWidget(chip);
-            if (values[i] == current)
-                chosen = chip;
-        }
-        h->addStretch(1);
-        if (chosen)
-            QTimer::singleShot(0, chosen, [chosen] {
-                chosen->setFocus(Qt::OtherFocusReason); // not the next field of the form
-                keepChosenChipInView(chosen->parentWidget());
-            });
-    };
-    auto makeHost = [] {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
-        return w;
-    };
-
+// The party size's chips, sideways.
+ChipSection addPartySection(QVBoxLayout *bv, const std::shared_ptr<NewReservationState> &state)
+{
     bv->addWidget(ui::formCaption(QStringLiteral("Number of Guests:")));
-    auto *partyHost = makeHost();
+    auto *partyHost = chipHost();
     QStringList partyLabels, partyValues;
     for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
         partyLabels << countLabel(n, QStringLiteral("Guest"), QStringLiteral("Guests"));
         partyValues << QString::number(n);
     }
-    auto partyBuild = std::make_shared<std::function<void()>>();
-    *partyBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = partyBuild;
-        chipRow(partyHost, partyLabels, partyValues, QString::number(state->partySize), QStringLiteral("party_"),
-                [state, weak](QString v) {
-                    state->partySize = v.toInt();
-                    if (auto f = weak.lock())
-                        QTimer::singleShot(0, *f);
-                });
-    };
-    (*partyBuild)();
+    auto partyBuild = chipChoice(
+        partyHost, partyLabels, partyValues, [state] { return QString::number(state->partySize); },
+        QStringLiteral("party_"), [state](const QString &v) { state->partySize = v.toInt(); });
     bv->addWidget(sidewaysScroll(partyHost, 38));
+    return {partyHost, partyBuild};
+}
 
+// The date box beside the meal's chips.
+ChipBuild addDateAndMealSection(QVBoxLayout *bv, OverlayDialog *sheet, const std::shared_ptr<NewReservationState> &state)
+{
     auto *dateRow = new QHBoxLayout;
     auto *date = new ui::DatePicker;
     date->setObjectName(QStringLiteral("dateBox"));
@@ -223,43 +254,35 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
     // The kit's box draws its calendar icon before the date.
     date->setMinimumWidth(156);
     dateRow->addWidget(date);
-    auto *mealHost = makeHost();
+    auto *mealHost = chipHost();
     const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
-    auto mealBuild = std::make_shared<std::function<void()>>();
-    *mealBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = mealBuild;
-        chipRow(mealHost, meals, meals, state->mealSlot, QStringLiteral("meal_"), [state, weak](QString v) {
-            state->mealSlot = v;
-            if (auto f = weak.lock())
-                QTimer::singleShot(0, *f);
-        });
-    };
-    (*mealBuild)();
+    auto mealBuild = chipChoice(
+        mealHost, meals, meals, [state] { return state->mealSlot; }, QStringLiteral("meal_"),
+        [state](const QString &v) { state->mealSlot = v; });
     dateRow->addWidget(mealHost, 1);
     bv->addLayout(dateRow);
+    return mealBuild;
+}
 
+// The time slot's chips, sideways.
+ChipSection addTimeSlotSection(QVBoxLayout *bv, const std::shared_ptr<NewReservationState> &state)
+{
     bv->addWidget(ui::formCaption(QStringLiteral("Dining Time Slot:")));
     const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
                             QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
                             QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};
-    auto *slotHost = makeHost();
-    auto slotBuild = std::make_shared<std::function<void()>>();
-    *slotBuild = [=] {
-        std::weak_ptr<std::function<void()>> weak = slotBuild;
-        chipRow(slotHost, timeSlots, timeSlots, state->timeSlot, QStringLiteral("slot_"), [state, weak](QString v) {
-            state->timeSlot = v;
-            if (auto f = weak.lock())
-                QTimer::singleShot(0, *f);
-        });
-    };
-    (*slotBuild)();
+    auto *slotHost = chipHost();
+    auto slotBuild = chipChoice(
+        slotHost, timeSlots, timeSlots, [state] { return state->timeSlot; }, QStringLiteral("slot_"),
+        [state](const QString &v) { state->timeSlot = v; });
     bv->addWidget(sidewaysScroll(slotHost, 38));
-    QObject::connect(sheet, &QObject::destroyed, [partyBuild, mealBuild, slotBuild] {
-        *partyBuild = nullptr;
-        *mealBuild = nullptr;
-        *slotBuild = nullptr;
-    });
+    return {slotHost, slotBuild};
+}
 
+// The floor's tables, each named with its area, then the special requests.
+QLineEdit *addTableAndRequestsSection(QVBoxLayout *bv, OverlayDialog *sheet, FloorStore &floor,
+                                      const std::shared_ptr<NewReservationState> &state)
+{
     auto *table = new ui::ComboBox;
     table->setObjectName(QStringLiteral("tableSelector"));
     table->setFixedHeight(42);
@@ -281,24 +304,48 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
     requests->setObjectName(QStringLiteral("specialRequestsField"));
     bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
                               ui::Glyph::pencil, false));
+    return requests;
+}
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui::setTransparent(scroll);
-    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
-    lay->addWidget(scroll, 1);
+// The booking the form holds: the chosen slot on the chosen day (7:30 PM
+// when the slot cannot be read), the table by its id.
+RestaurantReservation reservationOf(const NewReservationState &state, const GuestFields &fields, const QString &guest,
+                                    const QString &tel)
+{
+    const QTime slot = RestaurantReservationsView::slotTime(state.timeSlot);
+    const QDateTime when(state.date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
+    RestaurantReservation r;
+    r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    r.customerName = guest;
+    r.customerPhone = tel;
+    r.phoneCode = fields.code->currentData().toString();
+    const QString mail = fields.email->text().trimmed();
+    r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+    r.partySize = state.partySize;
+    r.reservationDateTime = when;
+    if (state.table) {
+        r.tableCode = state.table->tableCode;
+        r.tableId = JsonValue(state.table->id);
+    }
+    r.slotType = state.mealSlot;
+    const QString req = fields.requests->text().trimmed();
+    r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
+    r.status = QStringLiteral("Confirmed");
+    return r;
+}
 
+// "Confirm & Reserve Table": checks the guest's name and phone, then sends
+// the booking and stays busy until the backend answered.
+QPushButton *confirmButton(QPointer<OverlayDialog> s, const std::shared_ptr<NewReservationState> &state,
+                           const GuestFields &fields, FloorStore &floor)
+{
     auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
-    QObject::connect(confirm, &QPushButton::clicked, sheet,
-                     [s, confirm, state, name, code, phone, email, requests, &floor = floor] {
+    QObject::connect(confirm, &QPushButton::clicked, s.data(), [s, confirm, state, fields, &floor = floor] {
         if (!s || state->sent)
             return;
-        const QString guest = name->text().trimmed();
-        const QString tel = phone->text().trimmed();
+        const QString guest = fields.name->text().trimmed();
+        const QString tel = fields.phone->text().trimmed();
         if (guest.isEmpty()) {
             notice::error(QStringLiteral("Please enter guest name"));
             return;
@@ -307,25 +354,7 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
             notice::error(QStringLiteral("Please enter contact phone"));
             return;
         }
-        const QTime slot = RestaurantReservationsView::slotTime(state->timeSlot);
-        const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
-        RestaurantReservation r;
-        r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
-        r.customerName = guest;
-        r.customerPhone = tel;
-        r.phoneCode = code->currentData().toString();
-        const QString mail = email->text().trimmed();
-        r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
-        r.partySize = state->partySize;
-        r.reservationDateTime = when;
-        if (state->table) {
-            r.tableCode = state->table->tableCode;
-            r.tableId = JsonValue(state->table->id);
-        }
-        r.slotType = state->mealSlot;
-        const QString req = requests->text().trimmed();
-        r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
-        r.status = QStringLiteral("Confirmed");
+        const RestaurantReservation r = reservationOf(*state, fields, guest, tel);
         // Busy until the answer: the sheet stays open with what was typed and
         // closes once the backend took the booking.
         state->sent = true;
@@ -345,9 +374,49 @@ void NewReservationDialog::show(QWidget *context, FloorStore &floor)
                                sheet->done(1);
                        });
     });
-    lay->addWidget(confirm);
+    return confirm;
+}
+
+} // namespace
+
+void NewReservationDialog::show(QWidget *context, FloorStore &floor)
+{
+    auto state = std::make_shared<NewReservationState>();
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(12);
+    auto *head = ui::overlayTitleRow(sheet, QStringLiteral("New Table Reservation"),
+                                QStringLiteral("Create guest table booking entry"));
+    lay->addWidget(head);
+
+    GuestFields fields = addGuestSection(bv);
+    const ChipSection party = addPartySection(bv, state);
+    const ChipBuild mealBuild = addDateAndMealSection(bv, sheet, state);
+    const ChipSection slot = addTimeSlotSection(bv, state);
+    QObject::connect(sheet, &QObject::destroyed, [partyBuild = party.build, mealBuild, slotBuild = slot.build] {
+        *partyBuild = nullptr;
+        *mealBuild = nullptr;
+        *slotBuild = nullptr;
+    });
+    fields.requests = addTableAndRequestsSection(bv, sheet, floor, state);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::setTransparent(scroll);
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
+    lay->addWidget(scroll, 1);
+
+    lay->addWidget(confirmButton(s, state, fields, floor));
     ui::openOverlay(sheet);
-    QTimer::singleShot(0, sheet, [partyHost, slotHost] {
+    QTimer::singleShot(0, sheet, [partyHost = party.host, slotHost = slot.host] {
         keepChosenChipInView(partyHost);
         keepChosenChipInView(slotHost);
     });

@@ -131,7 +131,29 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _root->setContentsMargins(20, 16, 20, 8);
     _root->setSpacing(18);
 
-    // Hero banner.
+    _buildHero(page);
+    _buildConnectionCard();
+    _buildTestCard();
+    _buildHowCard();
+
+    _cardsBox = new QWidget(page);
+    _root->addWidget(_cardsBox);
+    _root->addStretch(1);
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 20});
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_scroll);
+
+    _subscribe();
+    _twoColumns = width() >= 860;
+    _arrange();
+    _rebuild();
+}
+
+// The brand banner: the title, the line under it, the connection's chip and
+// "Refresh Connection".
+void RestaurantWhatsAppSettingsView::_buildHero(QWidget *page)
+{
     PaintedLook heroLook = ui::boxLook(ui::BoxVariant::panel);
     heroLook.brandFill = true;
     heroLook.border = Qt::transparent;
@@ -179,16 +201,23 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     connect(_refresh, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
     heroRow->addWidget(_refresh, 0, Qt::AlignVCenter | Qt::AlignLeft);
     _root->addWidget(hero);
+}
 
-    // Connection card: its title row stays, its body follows the state.
+// The connection card: its title row stays, its body follows the state.
+void RestaurantWhatsAppSettingsView::_buildConnectionCard()
+{
     QVBoxLayout *connectionColumn = nullptr;
     _connectionCard = sectionCard(QStringLiteral("connectionCard"), 14, &connectionColumn);
     _connectionBody = new QVBoxLayout;
     _connectionBody->setSpacing(14);
     connectionColumn->addLayout(_connectionBody);
     connectionColumn->addStretch(1);
+}
 
-    // Test message card.
+// The test message card: the number after "+91", the message and "Send Test
+// Message Now".
+void RestaurantWhatsAppSettingsView::_buildTestCard()
+{
     QVBoxLayout *testColumn = nullptr;
     _testCard = sectionCard(QStringLiteral("testMessageCard"), 10, &testColumn);
     auto *testTitleRow = new QHBoxLayout;
@@ -240,8 +269,11 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _send->setMinimumHeight(42);
     connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
     testColumn->addWidget(_send);
+}
 
-    // How-it-works card.
+// The three steps of automatic billing.
+void RestaurantWhatsAppSettingsView::_buildHowCard()
+{
     QVBoxLayout *howColumn = nullptr;
     _howCard = sectionCard(QStringLiteral("howItWorksCard"), 12, &howColumn);
     howColumn->addWidget(ui::sizedLabel(QStringLiteral("How Automatic WhatsApp Billing Works"), ui::TextRole::lead,
@@ -264,15 +296,12 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
         howColumn->addWidget(stepText);
     }
     howColumn->addStretch(1);
+}
 
-    _cardsBox = new QWidget(page);
-    _root->addWidget(_cardsBox);
-    _root->addStretch(1);
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 20});
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_scroll);
-
+// The WhatsApp state rebuilds the cards on the next turn; the busy flags
+// follow at once.
+void RestaurantWhatsAppSettingsView::_subscribe()
+{
     auto mark = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_outlet.whatsAppStatus.addNotifier(mark));
     _notifiers.push_back(_outlet.whatsAppQr.addNotifier(mark));
@@ -288,9 +317,6 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outl
     _notifiers.push_back(_outlet.isWhatsAppTestSending.addNotifier([this] {
         _send->setBusy(_outlet.isWhatsAppTestSending.value());
     }));
-    _twoColumns = width() >= 860;
-    _arrange();
-    _rebuild();
 }
 
 RestaurantWhatsAppSettingsView::~RestaurantWhatsAppSettingsView()

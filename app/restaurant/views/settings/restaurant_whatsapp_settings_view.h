@@ -72,6 +72,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _buildHero(QWidget *page);
+    void _buildConnectionCard();
+    void _buildTestCard();
+    void _buildHowCard();
+    void _subscribe();
     void _scheduleRebuild();
     void _rebuild();
     void _arrange();

@@ -79,15 +79,12 @@ QList<RestaurantArea> areaChoices(const QList<RestaurantArea> &areas)
     return {fallback};
 }
 
-} // namespace
-
-void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
-                           const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete)
+// The form's first state: the table's area (by name, or by id when it has
+// one), availability and active flag; a new table is active in the first area.
+std::shared_ptr<TableFormState> initialState(const QList<RestaurantArea> &areas, bool isNew, const RestaurantTable &table)
 {
-    const bool isNew = !edited.has_value();
-    const RestaurantTable table = edited.value_or(RestaurantTable{});
     auto state = std::make_shared<TableFormState>();
-    state->areas = areaChoices(floor->areas.value());
+    state->areas = areaChoices(areas);
     state->selectedAreaId = state->areas.first().id;
     state->availability = table.status;
     state->active = isNew || table.isActive;
@@ -101,16 +98,21 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
             }
         }
     }
+    return state;
+}
 
-    auto *dialog = ui::overlayDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
-                              {.width = 440});
-    auto *lay = dialog->cardLayout();
-    lay->addWidget(ui::overlayTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
+// The form's entries and their error lines.
+struct TableFormFields {
+    QComboBox *area = nullptr;
+    QLineEdit *code = nullptr;
+    QLabel *codeError = nullptr;
+    QLineEdit *capacity = nullptr;
+    QLabel *capacityError = nullptr;
+    QWidget *radioHost = nullptr;
+};
 
-    auto *formHost = new QWidget;
-    auto *form = new QVBoxLayout(formHost);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(6);
+QComboBox *addAreaSection(QVBoxLayout *form, OverlayDialog *dialog, const std::shared_ptr<TableFormState> &state)
+{
     form->addWidget(ui::formCaption(QStringLiteral("Choose Area")));
     auto *area = formCombo();
     area->setObjectName(QStringLiteral("areaCombo"));
@@ -122,6 +124,13 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
             state->selectedAreaId = area->itemData(i).toString();
     });
     form->addWidget(area);
+    return area;
+}
+
+// The code and the seats, each over its error line; a new table shows
+// examples and starts at four seats.
+void addCodeAndCapacitySections(QVBoxLayout *form, bool isNew, const RestaurantTable &table, TableFormFields &fields)
+{
     form->addSpacing(6);
     form->addWidget(ui::formCaption(QStringLiteral("Table Code")));
     auto *code = ui::formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
@@ -139,22 +148,35 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     form->addWidget(capacity);
     auto *capacityError = ui::formError(QStringLiteral("capacityError"));
     form->addWidget(capacityError);
-    if (!isNew) {
-        form->addSpacing(6);
-        form->addWidget(ui::formCaption(QStringLiteral("Table Availability")));
-        auto *avail = formCombo();
-        avail->setObjectName(QStringLiteral("availabilityCombo"));
-        const QStringList labels{QStringLiteral("Available"), QStringLiteral("Running (Occupied)"),
-                                 QStringLiteral("Reserved"), QStringLiteral("Billed")};
-        for (int i = 0; i < labels.size(); ++i)
-            avail->addItem(labels[i], i);
-        avail->setCurrentIndex(enumIndex(table.status));
-        QObject::connect(avail, &QComboBox::currentIndexChanged, dialog, [state](int i) {
-            if (i >= 0)
-                state->availability = tableStatusValues().at(i);
-        });
-        form->addWidget(avail);
-    }
+    fields.code = code;
+    fields.codeError = codeError;
+    fields.capacity = capacity;
+    fields.capacityError = capacityError;
+}
+
+// The edit form's availability.
+void addAvailabilitySection(QVBoxLayout *form, OverlayDialog *dialog, const RestaurantTable &table,
+                            const std::shared_ptr<TableFormState> &state)
+{
+    form->addSpacing(6);
+    form->addWidget(ui::formCaption(QStringLiteral("Table Availability")));
+    auto *avail = formCombo();
+    avail->setObjectName(QStringLiteral("availabilityCombo"));
+    const QStringList labels{QStringLiteral("Available"), QStringLiteral("Running (Occupied)"),
+                             QStringLiteral("Reserved"), QStringLiteral("Billed")};
+    for (int i = 0; i < labels.size(); ++i)
+        avail->addItem(labels[i], i);
+    avail->setCurrentIndex(enumIndex(table.status));
+    QObject::connect(avail, &QComboBox::currentIndexChanged, dialog, [state](int i) {
+        if (i >= 0)
+            state->availability = tableStatusValues().at(i);
+    });
+    form->addWidget(avail);
+}
+
+// Active or inactive: two radio pills drawn again, a turn after a press.
+QWidget *addStatusSection(QVBoxLayout *form, OverlayDialog *dialog, const std::shared_ptr<TableFormState> &state)
+{
     form->addSpacing(6);
     form->addWidget(ui::formCaption(QStringLiteral("Status")));
     auto *radioHost = new QWidget;
@@ -185,16 +207,63 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     // The builder refers to itself; the cycle ends with the dialog.
     QObject::connect(dialog, &QObject::destroyed, [buildRadios] { *buildRadios = nullptr; });
     form->addWidget(radioHost);
+    return radioHost;
+}
 
+// Shows what is wrong with the code and the seats under each; true when
+// both can be sent. A code another table of the branch has is refused.
+bool checkEntries(const TableFormFields &fields, const QList<RestaurantTable> &tables, const QString &exceptId)
+{
+    QLineEdit *code = fields.code;
+    QLineEdit *capacity = fields.capacity;
+    QLabel *codeError = fields.codeError;
+    QLabel *capacityError = fields.capacityError;
+    bool ok = true;
+    if (code->text().trimmed().isEmpty()) {
+        codeError->setText(QStringLiteral("Please enter table code"));
+        codeError->show();
+        ok = false;
+    } else {
+        codeError->hide();
+    }
+    if (ok) {
+        // A code another table of the branch has would give the pickers
+        // two tables of one name.
+        if (const auto other = TableFormDialog::tableWithCode(tables, code->text(), exceptId)) {
+            codeError->setText(TableFormDialog::codeInUseText(*other));
+            codeError->show();
+            ok = false;
+        }
+    }
+    bool isInt = false;
+    const int cap = capacity->text().trimmed().toInt(&isInt);
+    if (capacity->text().trimmed().isEmpty()) {
+        capacityError->setText(QStringLiteral("Please enter seating capacity"));
+        capacityError->show();
+        ok = false;
+    } else if (!isInt || cap < 1) {
+        // A number that does not read is refused, never replaced.
+        capacityError->setText(QStringLiteral("Please enter the seating capacity as a whole number"));
+        capacityError->show();
+        ok = false;
+    } else {
+        capacityError->hide();
+    }
+    return ok;
+}
+
+// The form in a scroll area under the title. The returned call fits it
+// to its content's height, up to what the window leaves beside the title
+// and the buttons; beyond that it scrolls.
+std::function<void()> addScrollingForm(QVBoxLayout *lay, QPointer<OverlayDialog> d, QWidget *formHost,
+                                       QWidget *context)
+{
     auto *scroll = new QScrollArea;
     scroll->setWidget(formHost);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     ui::setTransparent(scroll);
     lay->addWidget(scroll, 1);
-    // The form takes its content's height, up to what the window leaves
-    // beside the title and the buttons; beyond that it scrolls.
-    QPointer<OverlayDialog> d(dialog);
     QPointer<QWidget> host(context);
     auto fitForm = [d, scroll, formHost, host] {
         if (!d)
@@ -204,19 +273,89 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         d->relayoutCard();
     };
     fitForm();
+    return fitForm;
+}
+
+// The edit form's "Delete": closes the form and hands the table over to
+// the delete ask, over the context while it lives, else over the screen.
+QPushButton *addDeleteButton(QHBoxLayout *buttons, QPointer<OverlayDialog> d, QWidget *context, QWidget *screen,
+                             const RestaurantTable &table, const TableFormDialog::DeleteRequest &onDelete)
+{
+    auto *del = ui::deleteButton(QStringLiteral("deleteButton"));
+    QObject::connect(del, &QPushButton::clicked, screen, [screen, onDelete, d, table, context] {
+        QPointer<QWidget> ctx(context);
+        if (d)
+            d->done(0);
+        onDelete(ctx ? ctx.data() : screen, table);
+    });
+    buttons->addWidget(del);
+    return del;
+}
+
+// What a save in flight disables: the entries, the form's buttons and the
+// title's close button.
+QList<QWidget *> formControls(OverlayDialog *dialog, const TableFormFields &fields, QPushButton *save,
+                              QPushButton *closeBtn, QPushButton *del)
+{
+    QList<QWidget *> controls{fields.code, fields.capacity, fields.area, save, closeBtn, fields.radioHost, del};
+    if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
+        controls.append(avail);
+    if (auto *x = dialog->findChild<QPushButton *>(QStringLiteral("closeButton")))
+        controls.append(x);
+    return controls;
+}
+
+// Busy until the answer: the form stays open with what was typed, and
+// closes only when the backend took it.
+void holdWhileSaving(QPointer<OverlayDialog> d, const QList<QWidget *> &controls, const std::function<QCoro::Task<bool>()> &send)
+{
+    d->setBackAllowed(false);
+    for (const auto &w : controls)
+        if (w)
+            w->setEnabled(false);
+    // The save outlives the form; the form's part runs while it is open.
+    QCoro::connect(send(), d.data(), [form = d.data(), controls](bool saved) {
+        form->setBackAllowed(true);
+        for (QWidget *w : controls)
+            if (w)
+                w->setEnabled(true);
+        // Refused: the store has shown the backend's reason;
+        // the form keeps the entries for another try.
+        if (saved)
+            form->done(1);
+    });
+}
+
+} // namespace
+
+void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
+                           const std::optional<RestaurantTable> &edited, const DeleteRequest &onDelete)
+{
+    const bool isNew = !edited.has_value();
+    const RestaurantTable table = edited.value_or(RestaurantTable{});
+    auto state = initialState(floor->areas.value(), isNew, table);
+
+    auto *dialog = ui::overlayDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
+                              {.width = 440});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(ui::overlayTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
+
+    auto *formHost = new QWidget;
+    auto *form = new QVBoxLayout(formHost);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(6);
+    TableFormFields fields;
+    fields.area = addAreaSection(form, dialog, state);
+    addCodeAndCapacitySections(form, isNew, table, fields);
+    if (!isNew)
+        addAvailabilitySection(form, dialog, table, state);
+    fields.radioHost = addStatusSection(form, dialog, state);
+
+    QPointer<OverlayDialog> d(dialog);
+    const std::function<void()> fitForm = addScrollingForm(lay, d, formHost, context);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *del = nullptr;
-    if (!isNew) {
-        del = ui::deleteButton(QStringLiteral("deleteButton"));
-        QObject::connect(del, &QPushButton::clicked, screen, [screen, onDelete, d, table, context] {
-            QPointer<QWidget> ctx(context);
-            if (d)
-                d->done(0);
-            onDelete(ctx ? ctx.data() : screen, table);
-        });
-        buttons->addWidget(del);
-    }
+    QPushButton *del = isNew ? nullptr : addDeleteButton(buttons, d, context, screen, table, onDelete);
     buttons->addStretch(1);
     auto *closeBtn = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("cancelButton"));
     QObject::connect(closeBtn, &QPushButton::clicked, dialog, [d] {
@@ -224,73 +363,22 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
             d->done(0);
     });
     auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
-    QList<QWidget *> controls{code, capacity, area, save, closeBtn, radioHost, del};
-    if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
-        controls.append(avail);
-    if (auto *x = dialog->findChild<QPushButton *>(QStringLiteral("closeButton")))
-        controls.append(x);
-    QObject::connect(save, &QPushButton::clicked, screen,
-            [floor, d, state, code, capacity, codeError, capacityError, isNew, table, controls, fitForm] {
+    const QList<QWidget *> controls = formControls(dialog, fields, save, closeBtn, del);
+    QObject::connect(save, &QPushButton::clicked, screen, [floor, d, state, fields, isNew, table, controls, fitForm] {
         if (!d || !d->backAllowed())
             return;
-        bool ok = true;
-        if (code->text().trimmed().isEmpty()) {
-            codeError->setText(QStringLiteral("Please enter table code"));
-            codeError->show();
-            ok = false;
-        } else {
-            codeError->hide();
-        }
-        if (ok) {
-            // A code another table of the branch has would give the pickers
-            // two tables of one name.
-            if (const auto other = tableWithCode(floor->tables.value(), code->text(), isNew ? QString() : table.id)) {
-                codeError->setText(codeInUseText(*other));
-                codeError->show();
-                ok = false;
-            }
-        }
-        bool isInt = false;
-        const int cap = capacity->text().trimmed().toInt(&isInt);
-        if (capacity->text().trimmed().isEmpty()) {
-            capacityError->setText(QStringLiteral("Please enter seating capacity"));
-            capacityError->show();
-            ok = false;
-        } else if (!isInt || cap < 1) {
-            // A number that does not read is refused, never replaced.
-            capacityError->setText(QStringLiteral("Please enter the seating capacity as a whole number"));
-            capacityError->show();
-            ok = false;
-        } else {
-            capacityError->hide();
-        }
+        const bool ok = checkEntries(fields, floor->tables.value(), isNew ? QString() : table.id);
         fitForm();
         if (!ok)
             return;
-        const QString codeText = code->text().trimmed();
+        const int cap = fields.capacity->text().trimmed().toInt();
+        const QString codeText = fields.code->text().trimmed();
         const QString activeText = state->active ? QStringLiteral("active") : QStringLiteral("inactive");
-        const QString areaId = state->selectedAreaId;
-        std::optional<TableStatus> availability;
-        if (!isNew && state->availability != table.status)
-            availability = state->availability;
-        // Busy until the answer: the form stays open with what was typed, and
-        // closes only when the backend took it.
-        d->setBackAllowed(false);
-        for (const auto &w : controls)
-            if (w)
-                w->setEnabled(false);
-        // The save outlives the form; the form's part runs while it is open.
-        QCoro::connect(saveTable(floor, isNew, table, areaId, cap, codeText, activeText, availability), d.data(),
-                       [form = d.data(), controls](bool saved) {
-                           form->setBackAllowed(true);
-                           for (QWidget *w : controls)
-                               if (w)
-                                   w->setEnabled(true);
-                           // Refused: the store has shown the backend's reason;
-                           // the form keeps the entries for another try.
-                           if (saved)
-                               form->done(1);
-                       });
+        const auto availability = !isNew && state->availability != table.status
+            ? std::optional<TableStatus>(state->availability) : std::nullopt;
+        holdWhileSaving(d, controls, [=, areaId = state->selectedAreaId] {
+            return saveTable(floor, isNew, table, areaId, cap, codeText, activeText, availability);
+        });
     });
     buttons->addWidget(closeBtn);
     buttons->addWidget(save);

@@ -329,7 +329,16 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _headerCardBox->setContentsMargins(0, 0, 0, 0);
     column->addWidget(headerHolder);
 
-    // Restaurant & Outlet Information.
+    _buildOutletInfoCard(tab, column);
+    _buildUpiCard(tab, column);
+    _buildRegionalCard(tab, column);
+    _buildSaveRow(tab, column);
+    return tab;
+}
+
+// Restaurant & Outlet Information: name, e-mail, phone and address.
+void RestaurantSettingsView::_buildOutletInfoCard(QWidget *tab, QVBoxLayout *column)
+{
     QVBoxLayout *info = nullptr;
     column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("outletInfoCard"), ui::Glyph::cutlery,
                                    QStringLiteral("Restaurant & Outlet Information"),
@@ -383,8 +392,11 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     addPrefixIcon(_addressController, ui::Glyph::pin);
     _infoBoxes << phoneBox << addressField.box;
     info->addLayout(grid);
+}
 
-    // UPI & Digital Payments Configuration.
+// UPI & Digital Payments Configuration, with the hints under the VPA.
+void RestaurantSettingsView::_buildUpiCard(QWidget *tab, QVBoxLayout *column)
+{
     QVBoxLayout *upi = nullptr;
     column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("upiCard"), ui::Glyph::qrScan,
                                    QStringLiteral("UPI & Digital Payments Configuration"),
@@ -400,8 +412,11 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     upi->addWidget(upiField.box);
     _upiHints = SettingsParts::rowsHolder(tab, upi, 12);
+}
 
-    // Regional & Locale Configuration.
+// Regional & Locale Configuration: currency and time zone, read-only.
+void RestaurantSettingsView::_buildRegionalCard(QWidget *tab, QVBoxLayout *column)
+{
     QVBoxLayout *regional = nullptr;
     column->addWidget(SettingsParts::settingsCard(tab, QStringLiteral("regionalCard"), ui::Glyph::clock,
                                    QStringLiteral("Regional & Locale Configuration"),
@@ -436,7 +451,11 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
         readOnly->setToolTip(QStringLiteral("Not saved from this terminal"));
     }
     regional->addLayout(regionalRow);
+}
 
+// "Save Restaurant Settings" at the foot of the tab.
+void RestaurantSettingsView::_buildSaveRow(QWidget *tab, QVBoxLayout *column)
+{
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     _saveBottom = new ui::Button(QStringLiteral("Save Restaurant Settings"), ui::ButtonVariant::primary, ui::ButtonSize::medium, tab);
@@ -449,7 +468,6 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     connect(_saveBottom, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
     saveRow->addWidget(_saveBottom);
     column->addLayout(saveRow);
-    return tab;
 }
 
 void RestaurantSettingsView::showEvent(QShowEvent *event)

@@ -98,6 +98,10 @@ protected:
 private:
     void _applyWidth();
     QWidget *_buildGeneralTab();
+    void _buildOutletInfoCard(QWidget *tab, QVBoxLayout *column);
+    void _buildUpiCard(QWidget *tab, QVBoxLayout *column);
+    void _buildRegionalCard(QWidget *tab, QVBoxLayout *column);
+    void _buildSaveRow(QWidget *tab, QVBoxLayout *column);
     QWidget *_buildTabChip(int index, const QString &label);
     void _scheduleRebuild();
     void _rebuild();

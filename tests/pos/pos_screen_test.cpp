@@ -312,6 +312,48 @@ TEST_F(PosScreenTest, PickerPicturesTheScreenNotWhatLiesBesideIt)
     }
 }
 
+// The picker's picture is what the screen shows: the screen is not painted
+// again to make it, and its colours are the screen's where it stands.
+TEST_F(PosScreenTest, PickerPicturesThePaintedScreenWithoutPaintingItAgain)
+{
+    openView(1280);
+    auto *mark = new QWidget(view->menuPanel());
+    mark->setAutoFillBackground(true);
+    QPalette red = mark->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    mark->setPalette(red);
+    mark->setGeometry(0, 0, view->menuPanel()->width() / 2, view->menuPanel()->height());
+    mark->show();
+    settle();
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    mark->installEventFilter(&counter);
+    view->menuPanel()->installEventFilter(&counter);
+    controller->pos().showOrderTypeModal = true;
+    ASSERT_TRUE(spinUntil([this] { return view->orderTypeModal() && view->orderTypeModal()->isVisible(); }));
+    EXPECT_EQ(counter.paints, 0);
+
+    // The red half of the menu shows, blurred, where the menu stands.
+    const QImage backdrop = view->orderTypeModal()->backdrop().toImage();
+    ASSERT_FALSE(backdrop.isNull());
+    const QPoint inMark = view->menuPanel()->mapTo(view, QPoint(mark->width() / 2, mark->height() / 2));
+    const QColor there = backdrop.pixelColor(inMark.x() * backdrop.width() / view->width(),
+                                             inMark.y() * backdrop.height() / view->height());
+    EXPECT_GT(there.red() - there.blue(), 100) << there.name().toStdString();
+    const QPoint inCart = view->cartSidebar()->mapTo(view, view->cartSidebar()->rect().center());
+    const QColor cart = backdrop.pixelColor(inCart.x() * backdrop.width() / view->width(),
+                                            inCart.y() * backdrop.height() / view->height());
+    EXPECT_LT(cart.red() - cart.blue(), 40) << cart.name().toStdString();
+}
+
 TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
 {
     backend.on("GET", "/api/v1/pos/items",

@@ -244,9 +244,10 @@ void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
     if (picture.isNull()) {
         _backdrop = QPixmap();
     } else {
-        // A picture drawn smaller than the screen (a ratio below 1) is blurred
-        // as the screen's size would be.
-        const QSizeF whole = picture.devicePixelRatio() < 1 ? picture.deviceIndependentSize() : QSizeF(picture.size());
+        // Blurred as the screen's size would be, whatever the picture's pixel
+        // ratio: one drawn smaller than the screen (a ratio below 1) or a
+        // copy of a window's pixels on a dense screen (above 1).
+        const QSizeF whole = picture.deviceIndependentSize();
         const QSize small = (whole / 10).toSize().expandedTo(QSize(1, 1));
         // Scaled from the picture's own pixels (its ratio set aside on the
         // small copy, not on a copy of the whole picture).

@@ -17,6 +17,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
+#include "widgets/window_pixels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -267,10 +268,16 @@ void RestaurantPosView::_updateModal()
 
 QPixmap RestaurantPosView::_backdropPicture() const
 {
-    // The picker blurs it to a tenth of its size: drawn at a quarter size it
-    // looks the same once blurred, and costs a fraction of a full grab.
     if (!_content->isVisible() || _content->width() <= 0 || _content->height() <= 0)
         return {};
+    // The screen has drawn its frame by now: its picture is a copy of the
+    // pixels its window painted there, not a second paint of every widget.
+    QImage painted;
+    if (copyShownPixels(_content, _content->rect(), painted))
+        return QPixmap::fromImage(std::move(painted));
+    // A window whose pixels cannot be read: the screen is drawn into the
+    // picture. The picker blurs it to a tenth of its size, so drawn at a
+    // quarter size it looks the same once blurred.
     constexpr qreal kScale = 0.25;
     QPixmap picture((QSizeF(_content->size()) * kScale).toSize().expandedTo(QSize(1, 1)));
     picture.fill(Qt::transparent);

@@ -153,6 +153,34 @@ int RestaurantMenuView::gridColumnsFor(int width)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A sideways row of chips or pills in the filter card, scrolled by a drag;
+// row is set to the row the chips go in.
+QScrollArea *filterScrollLine(QWidget *filter, QWidget *&row, const QString &name)
+{
+    auto *area = new QScrollArea(filter);
+    area->setObjectName(name + QStringLiteral("Scroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(40);
+    ui::setTransparent(area);
+    Theme::enableDragScroll(area);
+    ui::ScrollHint::attach(area); // where the row goes on
+    row = new QWidget;
+    row->setObjectName(name);
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    area->setWidget(row);
+    return area;
+}
+
+} // namespace
+
 void RestaurantMenuView::_buildChrome()
 {
     auto *outer = new QVBoxLayout(this);
@@ -171,7 +199,14 @@ void RestaurantMenuView::_buildChrome()
                                            }});
     outer->addWidget(_scroll);
 
-    // 1. Header row.
+    _buildHeaderRow(page);
+    _buildFilterCard(page);
+    _buildContentArea(page);
+}
+
+// 1. The title with the dish count and "Add Menu Item".
+void RestaurantMenuView::_buildHeaderRow(QVBoxLayout *page)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     auto *titles = new QVBoxLayout;
@@ -196,14 +231,26 @@ void RestaurantMenuView::_buildChrome()
     connect(addButton, &QPushButton::clicked, this, [this] { _showAddMenuItemModal(); });
     header->addWidget(addButton, 0, Qt::AlignTop);
     page->addLayout(header);
+}
 
-    // 2. Filter card.
+// 2. The filter card: the search, the menu, the grid and list buttons, then
+// the category chips and the diet pills.
+void RestaurantMenuView::_buildFilterCard(QVBoxLayout *page)
+{
     auto *filter = new ui::Card(ui::CardVariant::surface, _page);
     filter->setObjectName(QStringLiteral("menuFilterCard"));
     filter->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *filterLayout = new QVBoxLayout(filter);
     filterLayout->setContentsMargins(16, 14, 16, 14);
     filterLayout->setSpacing(12);
+    filterLayout->addLayout(_buildFilterLine(filter));
+    filterLayout->addWidget(filterScrollLine(filter, _chipRow, QStringLiteral("categoryChips")));
+    filterLayout->addWidget(filterScrollLine(filter, _dietRow, QStringLiteral("dietPills")));
+    page->addWidget(filter);
+}
+
+QHBoxLayout *RestaurantMenuView::_buildFilterLine(QWidget *filter)
+{
     auto *line1 = new QHBoxLayout;
     line1->setSpacing(10);
     _searchController = new QLineEdit;
@@ -243,33 +290,12 @@ void RestaurantMenuView::_buildChrome()
     });
     line1->addWidget(_gridButton);
     line1->addWidget(_listButton);
-    filterLayout->addLayout(line1);
+    return line1;
+}
 
-    auto makeScrollLine = [filter](QWidget *&row, const QString &name) {
-        auto *area = new QScrollArea(filter);
-        area->setObjectName(name + QStringLiteral("Scroll"));
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setFixedHeight(40);
-        ui::setTransparent(area);
-        Theme::enableDragScroll(area);
-        ui::ScrollHint::attach(area); // where the row goes on
-        row = new QWidget;
-        row->setObjectName(name);
-        row->setAttribute(Qt::WA_TranslucentBackground);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
-        area->setWidget(row);
-        return area;
-    };
-    filterLayout->addWidget(makeScrollLine(_chipRow, QStringLiteral("categoryChips")));
-    filterLayout->addWidget(makeScrollLine(_dietRow, QStringLiteral("dietPills")));
-    page->addWidget(filter);
-
-    // 3. Content.
+// 3. The content under the filters.
+void RestaurantMenuView::_buildContentArea(QVBoxLayout *page)
+{
     _content = new QWidget(_page);
     _content->setObjectName(QStringLiteral("menuContent"));
     auto *contentLayout = new QVBoxLayout(_content);

@@ -86,6 +86,10 @@ public:
 
 private:
     void _buildChrome();
+    void _buildHeaderRow(QVBoxLayout *page);
+    void _buildFilterCard(QVBoxLayout *page);
+    QHBoxLayout *_buildFilterLine(QWidget *filter);
+    void _buildContentArea(QVBoxLayout *page);
     void _scheduleRebuild();
     void _rebuild();
     void _rebuildMenus();

@@ -577,6 +577,14 @@ TEST_F(PaymentDialogTest, SaysWhatCameOfThePaymentOnce)
          {ToastKind::success, "₹90.00 added to Asha's due"}},
         {"refused", "Cash", FixtureReply::json(R"({"status": false, "message": "Payment declined by bank"})", 422),
          {ToastKind::error, "Payment declined by bank"}},
+        // Stored, then answered badly: the cashier is told it may be booked,
+        // not that it failed.
+        {"server error", "Cash", FixtureReply::json(R"({"message": "Internal error"})", 500),
+         {ToastKind::error, "The server's answer could not be used (Internal error). The bill may have been booked: "
+                            "press \"Finish the pending bill\" to finish it (it is not booked twice)."}},
+        {"gateway page", "Cash", FixtureReply::text(502, "<html>Bad Gateway</html>"),
+         {ToastKind::error, "The server's answer could not be used (HTTP 502: Bad Gateway). The bill may have been booked: "
+                            "press \"Finish the pending bill\" to finish it (it is not booked twice)."}},
     };
     backend.on("GET", "/api/v1/orders/7", FixtureReply::json(R"({"status": true, "order": {"id": 7,
         "formatted_order_number": "ORD-7", "total": 90, "is_paid": 1, "payment_method": "cash",
@@ -599,7 +607,7 @@ TEST_F(PaymentDialogTest, SaysWhatCameOfThePaymentOnce)
 
         const auto told = notice::history();
         ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.first().text, row.said.text);
+        EXPECT_EQ(told.first().text.toStdString(), row.said.text.toStdString());
         EXPECT_EQ(told.first().kind, row.said.kind);
         EXPECT_EQ(told.count(row.said), 1) << "said more than once";
         EXPECT_EQ(dialog->paymentSuccess(), row.said.kind != ToastKind::error);

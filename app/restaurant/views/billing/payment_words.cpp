@@ -3,11 +3,19 @@
 #include "platform/money.h"
 #include "platform/notices.h"
 #include "restaurant/views/widgets/outcome_notice.h"
+#include "restaurant/views/widgets/submit_outcome.h"
 
 namespace dinevo {
 
 bool tellPayment(const Result<PosStore::PaymentOutcome> &payment)
 {
+    // A payment that may have been booked is not a failure to the cashier:
+    // say so, and name the button that finishes it, as a new bill does.
+    if (!payment && payment.error().mayHaveArrived && payment.error().kind != ApiErrorKind::dropped
+        && payment.error().kind != ApiErrorKind::busy) {
+        notice::error(pos::mayHaveArrivedWords(payment.error(), true));
+        return false;
+    }
     if (!tellOutcome(payment))
         return false;
     if (payment->said.kind == ToastKind::success)

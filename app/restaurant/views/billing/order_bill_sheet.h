@@ -108,6 +108,13 @@ private:
                                   bool isLoading);
     QWidget *_buildWaiterChip(bool dark = false);
     QHBoxLayout *_buildCloseRow();
+    // The sections, top to bottom.
+    QScrollArea *_buildBody();
+    QHBoxLayout *_buildHeader();
+    QScrollArea *_buildInfoStrip();
+    QWidget *_buildLinesBox(const QList<BillLine> &lines);
+    QWidget *_buildSummary(qsizetype itemCount);
+    QWidget *_buildBottomBar();
     void _redraw();
     void _placeSheet();
     void _slideIn();

@@ -147,8 +147,27 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     };
     _editBanner = section(QStringLiteral("CartEditBanner"));
     _customer = section(QStringLiteral("CartCustomer"));
-    // The order's title on a line of its own, so its number reads whole;
-    // under it the type or table pill with its buttons, and the guests.
+    _buildOrderRow(content, column);
+
+    // Rider row (persistent drop-down), filled the first time the order is
+    // a delivery (_buildRiderRow).
+    _riderRow = new QWidget(content);
+    _riderRow->setObjectName(QStringLiteral("CartRiderRow"));
+    _riderRow->hide();
+    column->addWidget(_riderRow);
+
+    _lines = section(QStringLiteral("CartLines"));
+    column->setStretchFactor(_lines, 1);
+
+    outer->addWidget(_buildFooter());
+    _watchStores();
+    _render();
+}
+
+// The order's title on a line of its own, so its number reads whole;
+// under it the type or table pill with its buttons, and the guests.
+void PosCartSidebar::_buildOrderRow(QWidget *content, QVBoxLayout *column)
+{
     _orderRow = new QWidget(content);
     _orderRow->setObjectName(QStringLiteral("CartOrderRow"));
     sectionLayout(_orderRow);
@@ -173,26 +192,24 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     sectionLayout(_paxRow);
     toolsLayout->addWidget(_paxRow);
     _orderBox->addWidget(toolsLine);
+}
 
-    // Rider row (persistent drop-down), filled the first time the order is
-    // a delivery (_buildRiderRow).
-    _riderRow = new QWidget(content);
-    _riderRow->setObjectName(QStringLiteral("CartRiderRow"));
-    _riderRow->hide();
-    column->addWidget(_riderRow);
-
-    _lines = section(QStringLiteral("CartLines"));
-    column->setStretchFactor(_lines, 1);
-
-    // The bill and the actions stay in view under the scrolling part.
+// The bill and the actions stay in view under the scrolling part.
+QWidget *PosCartSidebar::_buildFooter()
+{
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("PosCartFooter"));
     auto *footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(12, 4, 12, 6);
     footerColumn->setSpacing(5);
-    outer->addWidget(footer);
+    footerColumn->addWidget(_buildBill(footer));
+    footerColumn->addLayout(_buildActions(footer));
+    return footer;
+}
 
-    // Bill.
+// The pinned bill: count and sub total, the delivery fee, the taxes.
+QWidget *PosCartSidebar::_buildBill(QWidget *footer)
+{
     auto *bill = rowCard(footer, QStringLiteral("CartBill"));
     auto *billLayout = new QVBoxLayout(bill);
     billLayout->setContentsMargins(13, 5, 13, 5);
@@ -204,6 +221,36 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     billTopLayout->setContentsMargins(0, 0, 0, 0);
     billTopLayout->setSpacing(18);
     billLayout->addWidget(_billTop);
+    billLayout->addWidget(_buildFeeRow(bill));
+    _feeHint = ui::sizedLabel(QStringLiteral("The delivery fee cannot be negative."), ui::TextRole::badge, QFont::DemiBold, Theme::kRed600, bill);
+    _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
+    _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _feeHint->hide();
+    billLayout->addWidget(_feeHint);
+    // Only plain finite decimals count; "nan", "inf" and letters give 0. A
+    // negative fee is refused: the last fee stays, with a hint, and the box
+    // shows it again once the cashier leaves it.
+    connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const auto fee = feeFromText(text);
+        _feeHint->setVisible(!fee);
+        if (fee)
+            _pos.deliveryFee = *fee;
+    });
+    connect(_deliveryFeeController, &QLineEdit::editingFinished, this, [this] {
+        if (!feeFromText(_deliveryFeeController->text())) {
+            _deliveryFeeController->setText(feeText(_pos.deliveryFee.value()));
+            _feeHint->hide();
+        }
+    });
+    _billTax = new QWidget(bill);
+    sectionLayout(_billTax, 2);
+    billLayout->addWidget(_billTax);
+    return bill;
+}
+
+// The delivery fee's line, with the box the cashier types it in.
+QWidget *PosCartSidebar::_buildFeeRow(QWidget *bill)
+{
     _feeRow = new QWidget(bill);
     _feeRow->setObjectName(QStringLiteral("CartFeeRow"));
     auto *feeLayout = new QHBoxLayout(_feeRow);
@@ -228,33 +275,12 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     rupee->setFont(ui::font(ui::TextRole::label, QFont::Bold));
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
-    billLayout->addWidget(_feeRow);
-    _feeHint = ui::sizedLabel(QStringLiteral("The delivery fee cannot be negative."), ui::TextRole::badge, QFont::DemiBold, Theme::kRed600, bill);
-    _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
-    _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _feeHint->hide();
-    billLayout->addWidget(_feeHint);
-    // Only plain finite decimals count; "nan", "inf" and letters give 0. A
-    // negative fee is refused: the last fee stays, with a hint, and the box
-    // shows it again once the cashier leaves it.
-    connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const auto fee = feeFromText(text);
-        _feeHint->setVisible(!fee);
-        if (fee)
-            _pos.deliveryFee = *fee;
-    });
-    connect(_deliveryFeeController, &QLineEdit::editingFinished, this, [this] {
-        if (!feeFromText(_deliveryFeeController->text())) {
-            _deliveryFeeController->setText(feeText(_pos.deliveryFee.value()));
-            _feeHint->hide();
-        }
-    });
-    _billTax = new QWidget(bill);
-    sectionLayout(_billTax, 2);
-    billLayout->addWidget(_billTax);
-    footerColumn->addWidget(bill);
+    return _feeRow;
+}
 
-    // Actions.
+// KOT, KOT and print, bill, and the running orders, two by two.
+QGridLayout *PosCartSidebar::_buildActions(QWidget *footer)
+{
     auto *actions = new QGridLayout;
     actions->setSpacing(6);
     _kot = _actionButton(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), ui::ButtonVariant::send);
@@ -290,14 +316,18 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
         b->setMinimumWidth(0);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    footerColumn->addLayout(actions);
 
     connect(_kot, &QPushButton::clicked, this, &PosCartSidebar::onKot);
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
     connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
     connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this, _pos, _kitchen, _session); });
     connect(_cancelEdit, &QPushButton::clicked, this, [this] { pos::cancelOrderEdit(_pos); });
+    return actions;
+}
 
+// Everything the cart shows: a change of any marks it for the next render.
+void PosCartSidebar::_watchStores()
+{
     auto mark = [this] { _mark(); };
     _notifiers.push_back(_pos.cartItems.addNotifier(mark));
     _notifiers.push_back(_pos.orderType.addNotifier(mark));
@@ -316,7 +346,6 @@ PosCartSidebar::PosCartSidebar(PosStore &pos, FloorStore &floor, KitchenStore &k
     _notifiers.push_back(_pos.nextOrderNumber.addNotifier(mark));
     _notifiers.push_back(_pos.posTaxes.addNotifier(mark));
     _notifiers.push_back(_pos.discountValue.addNotifier(mark));
-    _render();
 }
 
 void PosCartSidebar::showEvent(QShowEvent *event)

@@ -20,6 +20,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,6 +74,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The panel's parts, top to bottom, built once.
+    void _buildOrderRow(QWidget *content, QVBoxLayout *column);
+    QWidget *_buildFooter();
+    QWidget *_buildBill(QWidget *footer);
+    QWidget *_buildFeeRow(QWidget *bill);
+    QGridLayout *_buildActions(QWidget *footer);
+    void _watchStores();
     void _mark();
     void _render();
     void _renderEditBanner();

@@ -75,17 +75,10 @@ QCoro::Task<void> settleAndFree(QWidget *screen, FloorStore &floor, PosStore &po
     notice::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }
 
-} // namespace
-
-void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore &floor, PosStore &pos,
-                                   KitchenStore &kitchen, const SessionStore &session, const RestaurantTable &table,
-                                   const std::function<void(const RestaurantTable &)> &sendToPos)
+// The table's code, the title, where it is, its seats and the order's
+// guests, and the close button.
+QHBoxLayout *headerRow(OverlayDialog *dialog, const RestaurantTable &table, const std::optional<RestaurantOrder> &order)
 {
-    const auto order = RestaurantTablesView::activeOrderFor(table, kitchen.orders.value());
-    const auto kots = RestaurantTablesView::kotsForTable(table, kitchen.kots.value());
-
-    auto *dialog = ui::overlayDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
-    auto *lay = dialog->cardLayout();
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
     auto *badge = ui::colourPill(table.tableCode, Theme::color(Theme::kWhite), QColor(Theme::kPrimary), QColor(),
@@ -102,11 +95,85 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     sub->setObjectName(QStringLiteral("detailsSubtitle"));
     titleCol->addWidget(sub);
     head->addLayout(titleCol, 1);
-    QPointer<OverlayDialog> d(dialog);
     head->addWidget(ui::sheetCloseButton(dialog), 0, Qt::AlignTop);
-    lay->addLayout(head);
-    lay->addWidget(new ui::Divider(Qt::Horizontal));
+    return head;
+}
 
+// One line of the running order: its count, its name and its amount.
+QHBoxLayout *orderLineRow(const RestaurantCartItem &line, const RestaurantOrder &order)
+{
+    auto *r = new QHBoxLayout;
+    auto *q = ui::colourPill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
+                   Theme::color(Theme::kPrimary, 0.1));
+    r->addWidget(q);
+    auto *n = ui::sizedLabel(line.menuItem.name, ui::TextRole::label, Theme::kTextBody);
+    n->setObjectName(QStringLiteral("orderLineName"));
+    r->addWidget(n, 1);
+    auto *a = ui::sizedLabel(Money::amount(line.totalPrice(order.orderType)), ui::TextRole::strong, Theme::kTextPrimary);
+    a->setObjectName(QStringLiteral("orderLineAmount"));
+    r->addWidget(a);
+    return r;
+}
+
+// A kitchen ticket of the table: its number, its status and its items.
+QWidget *kotCard(const RestaurantKOT &k)
+{
+    auto *kc = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kBorder), .radius = Theme::kRadiusMedium});
+    kc->setObjectName(QStringLiteral("floorCard"));
+    kc->setAccessibleName(QStringLiteral("kotCard"));
+    auto *kv = new QVBoxLayout(kc);
+    kv->setContentsMargins(12, 10, 12, 10);
+    kv->setSpacing(4);
+    auto *kr = new QHBoxLayout;
+    kr->addWidget(ui::colourPill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
+    kr->addStretch(1);
+    auto *st = ui::sizedLabel(RestaurantTablesView::kotStatusLabel(k.status), ui::TextRole::tag, Theme::kEmerald500);
+    st->setObjectName(QStringLiteral("kotStatus"));
+    kr->addWidget(st);
+    kv->addLayout(kr);
+    for (const auto &item : k.items) {
+        auto *il = ui::sizedLabel(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), ui::TextRole::caption,
+                        Theme::kTextBody);
+        il->setObjectName(QStringLiteral("kotItemLine"));
+        kv->addWidget(il);
+    }
+    return kc;
+}
+
+// Neither lines nor tickets known: the table's running bill in words.
+QWidget *runningBillNote(const RestaurantTable &table)
+{
+    auto *info = new PaintedLabel(QStringLiteral("Table is occupied. Current running bill is %1.")
+                                      .arg(Money::amount(table.activeOrderTotal)),
+                                  {.fill = Theme::color(Theme::kBlue50),
+                                   .border = Theme::color(Theme::kBlue200),
+                                   .radius = Theme::kRadiusControl,
+                                   .text = Theme::color(Theme::kBlue800)});
+    info->setFont(ui::font(ui::TextRole::label, QFont::Medium));
+    info->setObjectName(QStringLiteral("detailsInfo"));
+    info->setWordWrap(true);
+    info->setContentsMargins(13, 13, 13, 13); // 12 px inside a 1 px border
+    return info;
+}
+
+// "Current Running Bill:" and its amount.
+QHBoxLayout *runningBillRow(const RestaurantTable &table, const std::optional<RestaurantOrder> &order)
+{
+    auto *sumRow = new QHBoxLayout;
+    sumRow->addWidget(ui::sizedLabel(QStringLiteral("Current Running Bill:"), ui::TextRole::body, QFont::Bold, Theme::kTextBody));
+    sumRow->addStretch(1);
+    auto *sum = ui::sizedLabel(Money::amount(order ? order->total : table.activeOrderTotal), ui::TextRole::title, QFont::ExtraBold,
+                     Theme::kPrimary);
+    sum->setObjectName(QStringLiteral("runningBill"));
+    sumRow->addWidget(sum);
+    return sumRow;
+}
+
+// The order's lines, else its kitchen tickets, else a note of its bill;
+// under them the running bill.
+QWidget *orderBody(const RestaurantTable &table, const std::optional<RestaurantOrder> &order,
+                   const QList<RestaurantKOT> &kots)
+{
     auto *body = new QWidget;
     auto *bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
@@ -115,77 +182,28 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
         auto *h = ui::sizedLabel(QStringLiteral("Active Order (%1)").arg(order->orderNumber), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
-        for (const auto &line : order->items) {
-            auto *r = new QHBoxLayout;
-            auto *q = ui::colourPill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
-                           Theme::color(Theme::kPrimary, 0.1));
-            r->addWidget(q);
-            auto *n = ui::sizedLabel(line.menuItem.name, ui::TextRole::label, Theme::kTextBody);
-            n->setObjectName(QStringLiteral("orderLineName"));
-            r->addWidget(n, 1);
-            auto *a = ui::sizedLabel(Money::amount(line.totalPrice(order->orderType)), ui::TextRole::strong, Theme::kTextPrimary);
-            a->setObjectName(QStringLiteral("orderLineAmount"));
-            r->addWidget(a);
-            bv->addLayout(r);
-        }
+        for (const auto &line : order->items)
+            bv->addLayout(orderLineRow(line, *order));
     } else if (!kots.isEmpty()) {
         auto *h = ui::sizedLabel(QStringLiteral("Kitchen Order Tickets (KOT)"), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
-        for (const auto &k : kots) {
-            auto *kc = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kBorder), .radius = Theme::kRadiusMedium});
-            kc->setObjectName(QStringLiteral("floorCard"));
-            kc->setAccessibleName(QStringLiteral("kotCard"));
-            auto *kv = new QVBoxLayout(kc);
-            kv->setContentsMargins(12, 10, 12, 10);
-            kv->setSpacing(4);
-            auto *kr = new QHBoxLayout;
-            kr->addWidget(ui::colourPill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
-            kr->addStretch(1);
-            auto *st = ui::sizedLabel(RestaurantTablesView::kotStatusLabel(k.status), ui::TextRole::tag, Theme::kEmerald500);
-            st->setObjectName(QStringLiteral("kotStatus"));
-            kr->addWidget(st);
-            kv->addLayout(kr);
-            for (const auto &item : k.items) {
-                auto *il = ui::sizedLabel(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), ui::TextRole::caption,
-                                Theme::kTextBody);
-                il->setObjectName(QStringLiteral("kotItemLine"));
-                kv->addWidget(il);
-            }
-            bv->addWidget(kc);
-        }
+        for (const auto &k : kots)
+            bv->addWidget(kotCard(k));
     } else {
-        auto *info = new PaintedLabel(QStringLiteral("Table is occupied. Current running bill is %1.")
-                                          .arg(Money::amount(table.activeOrderTotal)),
-                                      {.fill = Theme::color(Theme::kBlue50),
-                                       .border = Theme::color(Theme::kBlue200),
-                                       .radius = Theme::kRadiusControl,
-                                       .text = Theme::color(Theme::kBlue800)});
-        info->setFont(ui::font(ui::TextRole::label, QFont::Medium));
-        info->setObjectName(QStringLiteral("detailsInfo"));
-        info->setWordWrap(true);
-        info->setContentsMargins(13, 13, 13, 13); // 12 px inside a 1 px border
-        bv->addWidget(info);
+        bv->addWidget(runningBillNote(table));
     }
-    auto *sumRow = new QHBoxLayout;
-    sumRow->addWidget(ui::sizedLabel(QStringLiteral("Current Running Bill:"), ui::TextRole::body, QFont::Bold, Theme::kTextBody));
-    sumRow->addStretch(1);
-    auto *sum = ui::sizedLabel(Money::amount(order ? order->total : table.activeOrderTotal), ui::TextRole::title, QFont::ExtraBold,
-                     Theme::kPrimary);
-    sum->setObjectName(QStringLiteral("runningBill"));
-    sumRow->addWidget(sum);
     bv->addSpacing(6);
-    bv->addLayout(sumRow);
+    bv->addLayout(runningBillRow(table, order));
+    return body;
+}
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    ui::setTransparent(scroll);
-    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
-    Theme::enableDragScroll(scroll);
-    lay->addWidget(scroll, 1);
-
+// "+ Add Items" and "Settle & Free".
+QHBoxLayout *actionButtons(OverlayDialog *dialog, QWidget *screen, FloorStore &floor, PosStore &pos,
+                           KitchenStore &kitchen, const SessionStore &session, const RestaurantTable &table,
+                           const std::function<void(const RestaurantTable &)> &sendToPos)
+{
+    QPointer<OverlayDialog> d(dialog);
     auto *buttons = new QHBoxLayout;
     auto *add = ui::button(QStringLiteral("+ Add Items"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("addItemsButton"));
     add->setFixedHeight(44);
@@ -207,7 +225,35 @@ void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore
     });
     buttons->addWidget(add, 1);
     buttons->addWidget(settle, 1);
-    lay->addLayout(buttons);
+    return buttons;
+}
+
+} // namespace
+
+void TableOrderDetailsDialog::show(QWidget *context, QWidget *screen, FloorStore &floor, PosStore &pos,
+                                   KitchenStore &kitchen, const SessionStore &session, const RestaurantTable &table,
+                                   const std::function<void(const RestaurantTable &)> &sendToPos)
+{
+    const auto order = RestaurantTablesView::activeOrderFor(table, kitchen.orders.value());
+    const auto kots = RestaurantTablesView::kotsForTable(table, kitchen.kots.value());
+
+    auto *dialog = ui::overlayDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
+    auto *lay = dialog->cardLayout();
+    lay->addLayout(headerRow(dialog, table, order));
+    lay->addWidget(new ui::Divider(Qt::Horizontal));
+
+    auto *body = orderBody(table, order, kots);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    ui::setTransparent(scroll);
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    lay->addLayout(actionButtons(dialog, screen, floor, pos, kitchen, session, table, sendToPos));
     ui::openOverlay(dialog);
 }
 

@@ -113,6 +113,7 @@ private:
     QHBoxLayout *_buildHeader();
     QScrollArea *_buildInfoStrip();
     QWidget *_buildLinesBox(const QList<BillLine> &lines);
+    QWidget *_buildLineRow(const BillLine &line);
     QWidget *_buildSummary(qsizetype itemCount);
     QWidget *_buildBottomBar();
     void _redraw();

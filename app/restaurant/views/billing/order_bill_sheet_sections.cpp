@@ -82,6 +82,17 @@ private:
     qreal _radius;
 };
 
+// The lines box's four columns: name, quantity, price, amount.
+void columns(QHBoxLayout *row, const QList<QWidget *> &cells)
+{
+    const int stretches[] = {4, 1, 2, 2};
+    for (int i = 0; i < cells.size(); ++i) {
+        cells[i]->setMinimumWidth(0);
+        cells[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(cells[i], stretches[i]);
+    }
+}
+
 } // namespace
 
 // ---- Sections ------------------------------------------------------------------------------
@@ -239,14 +250,6 @@ QWidget *OrderBillSheet::_buildLinesBox(const QList<BillLine> &lines)
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(1, 1, 1, 1);
     bv->setSpacing(0);
-    auto columns = [](QHBoxLayout *row, const QList<QWidget *> &cells) {
-        const int stretches[] = {4, 1, 2, 2};
-        for (int i = 0; i < cells.size(); ++i) {
-            cells[i]->setMinimumWidth(0);
-            cells[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            row->addWidget(cells[i], stretches[i]);
-        }
-    };
     auto *head = new TopRoundedBox(Theme::color(Theme::kPageBackground), 9);
     head->setObjectName(QStringLiteral("billLinesHead"));
     auto *hh = new QHBoxLayout(head);
@@ -269,39 +272,44 @@ QWidget *OrderBillSheet::_buildLinesBox(const QList<BillLine> &lines)
         bv->addWidget(none);
     }
     for (int i = 0; i < lines.size(); ++i) {
-        const BillLine &line = lines[i];
         if (i > 0) {
             bv->addWidget(new ui::Divider);
         }
-        auto *row = new QWidget;
-        auto *rh = new QHBoxLayout(row);
-        rh->setContentsMargins(12, 10, 12, 10);
-        auto *nameCell = new QWidget;
-        auto *nv = new QVBoxLayout(nameCell);
-        nv->setContentsMargins(0, 0, 0, 0);
-        nv->setSpacing(2);
-        const QString name = OrderBill::variantText(line.value(QStringLiteral("item_name")));
-        auto *nameLabel = textLabel(name, ui::font(ui::TextRole::strong), kDark);
-        nameLabel->setWordWrap(true);
-        nv->addWidget(nameLabel);
-        const QVariant variation = line.value(QStringLiteral("variation_name"));
-        const QString variationText = variation.isValid() ? OrderBill::variantText(variation) : QString();
-        if (!variationText.isEmpty())
-            nv->addWidget(textLabel(variationText, ui::font(ui::TextRole::badge, QFont::DemiBold), kGreenDark));
-        const QString qty = OrderBill::variantText(line.value(QStringLiteral("quantity")));
-        auto *qtyLabel = textLabel(qty, ui::font(ui::TextRole::strong), Theme::kTextBody);
-        qtyLabel->setAlignment(Qt::AlignCenter);
-        const QString price = Money::amount(line.value(QStringLiteral("price")).toDouble());
-        auto *priceLabel = textLabel(price, ui::font(ui::TextRole::label, QFont::Medium), Theme::kTextBody);
-        priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QString amount = Money::amount(line.value(QStringLiteral("amount")).toDouble());
-        auto *amountLabel = textLabel(amount, ui::font(ui::TextRole::label, QFont::ExtraBold), kDark);
-        amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        columns(rh, {nameCell, qtyLabel, priceLabel, amountLabel});
-        bv->addWidget(row);
-        _lineTexts.append(QStringList{name, variationText, qty, price, amount}.join(QLatin1Char('|')));
+        bv->addWidget(_buildLineRow(lines[i]));
     }
     return box;
+}
+
+// One line of the order under the column head.
+QWidget *OrderBillSheet::_buildLineRow(const BillLine &line)
+{
+    auto *row = new QWidget;
+    auto *rh = new QHBoxLayout(row);
+    rh->setContentsMargins(12, 10, 12, 10);
+    auto *nameCell = new QWidget;
+    auto *nv = new QVBoxLayout(nameCell);
+    nv->setContentsMargins(0, 0, 0, 0);
+    nv->setSpacing(2);
+    const QString name = OrderBill::variantText(line.value(QStringLiteral("item_name")));
+    auto *nameLabel = textLabel(name, ui::font(ui::TextRole::strong), kDark);
+    nameLabel->setWordWrap(true);
+    nv->addWidget(nameLabel);
+    const QVariant variation = line.value(QStringLiteral("variation_name"));
+    const QString variationText = variation.isValid() ? OrderBill::variantText(variation) : QString();
+    if (!variationText.isEmpty())
+        nv->addWidget(textLabel(variationText, ui::font(ui::TextRole::badge, QFont::DemiBold), kGreenDark));
+    const QString qty = OrderBill::variantText(line.value(QStringLiteral("quantity")));
+    auto *qtyLabel = textLabel(qty, ui::font(ui::TextRole::strong), Theme::kTextBody);
+    qtyLabel->setAlignment(Qt::AlignCenter);
+    const QString price = Money::amount(line.value(QStringLiteral("price")).toDouble());
+    auto *priceLabel = textLabel(price, ui::font(ui::TextRole::label, QFont::Medium), Theme::kTextBody);
+    priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString amount = Money::amount(line.value(QStringLiteral("amount")).toDouble());
+    auto *amountLabel = textLabel(amount, ui::font(ui::TextRole::label, QFont::ExtraBold), kDark);
+    amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    columns(rh, {nameCell, qtyLabel, priceLabel, amountLabel});
+    _lineTexts.append(QStringList{name, variationText, qty, price, amount}.join(QLatin1Char('|')));
+    return row;
 }
 
 QWidget *OrderBillSheet::_buildSummary(qsizetype itemCount)

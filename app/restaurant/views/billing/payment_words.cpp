@@ -11,9 +11,10 @@ bool tellPayment(const Result<PosStore::PaymentOutcome> &payment)
 {
     // A payment that may have been booked is not a failure to the cashier:
     // say so, and name the button that finishes it, as a new bill does.
-    if (!payment && payment.error().mayHaveArrived && payment.error().kind != ApiErrorKind::dropped
-        && payment.error().kind != ApiErrorKind::busy) {
-        notice::error(pos::mayHaveArrivedWords(payment.error(), true));
+    if (!payment && payment.error().mayHaveArrived) {
+        ApiError unknown = payment.error();
+        unknown.message = pos::mayHaveArrivedWords(unknown, true);
+        tellFailure(unknown);
         return false;
     }
     if (!tellOutcome(payment))

@@ -97,11 +97,6 @@ template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<Result<
     co_return (co_await std::move(task)).has_value();
 }
 
-QCoro::Task<std::optional<bool>> asResult(QCoro::Task<BookingChange> task)
-{
-    co_return (co_await std::move(task)).accepted;
-}
-
 class BackOfficeSessionAnswersTest : public BackOfficeTest {};
 
 TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesNothing)

@@ -183,6 +183,73 @@ TEST_F(FloorAnswersTest, WaiterCallChangesAnswerWhatCameOfThemSilently)
     }
 }
 
+// A booking change is shown at once; it answers what came of it and says
+// nothing (the reservation screens say it), and every end but taken puts
+// the booking back as it was.
+TEST_F(FloorAnswersTest, BookingChangesAnswerWhatCameOfThemSilently)
+{
+    auto showBooking = [](RestaurantController &c) {
+        RestaurantReservation booking;
+        booking.id = QStringLiteral("3");
+        booking.customerName = QStringLiteral("Asha");
+        booking.status = QStringLiteral("Confirmed");
+        booking.tableCode = QStringLiteral("T2");
+        booking.tableId = JsonValue(qint64(2));
+        c.floor().reservations = QList<RestaurantReservation>{booking};
+    };
+    RestaurantReservation asked;
+    asked.customerName = QStringLiteral("Ravi");
+    asked.status = QStringLiteral("Confirmed");
+    const QList<SilentRow> rows = {
+        {"booking added", "POST", "/api/v1/reservations",
+         [asked](RestaurantController &c) { return withoutWords(c.floor().addReservation(asked)); }, {},
+         jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"date": ["The date must be a date after yesterday."]}})"),
+         "The date must be a date after yesterday.", "", showBooking},
+        {"status changed", "PUT", "/api/v1/reservations/3",
+         [](RestaurantController &c) { return c.floor().updateReservationStatus("3", "Cancelled"); },
+         {"reservation_status"}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Too late"})"),
+         "Too late", "", showBooking},
+        {"table given", "PUT", "/api/v1/reservations/3",
+         [](RestaurantController &c) { return c.floor().assignReservationTable("3", QStringLiteral("T4")); },
+         {"table_id"}, jsonOf(R"({"status": true})"), jsonOf(R"({"status": false, "message": "Table taken"})"),
+         "Table taken", "", showBooking},
+        // A refusal without words answers none: the screen names it.
+        {"table taken away", "PUT", "/api/v1/reservations/3",
+         [](RestaurantController &c) { return c.floor().assignReservationTable("3", std::nullopt); }, {"table_id"},
+         jsonOf(R"({"status": true})"), jsonOf(R"({"status": false})"), "", "", showBooking},
+        {"booking removed", "DELETE", "/api/v1/reservations/3",
+         [](RestaurantController &c) { return c.floor().deleteReservation("3"); }, {}, jsonOf(R"({"status": true})"),
+         jsonOf(R"({"status": false, "message": "Guest is seated"})"), "Guest is seated", "", showBooking},
+    };
+    for (const SilentRow &row : rows)
+        runSilently(row, [this] {
+            backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
+            backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+            backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+        }, [](RestaurantController &c) {
+            QStringList shown;
+            for (const RestaurantReservation &booking : c.floor().reservations.value())
+                shown << booking.id + QLatin1Char(' ') + booking.status + QLatin1Char(' ')
+                             + booking.tableCode.value_or(QStringLiteral("-"));
+            return shown;
+        });
+
+    // A new booking answers the record as the backend stored it, else the one sent.
+    backend.reset();
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    backend.on("POST", "/api/v1/reservations",
+               FixtureReply::json(R"({"status": true, "reservation": {"id": 41, "customer_name": "Ravi K"}})"));
+    const Result<RestaurantReservation> stored = await(c().floor().addReservation(asked));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->id, QStringLiteral("41"));
+    EXPECT_EQ(stored->customerName, QStringLiteral("Ravi K"));
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"));
+    const Result<RestaurantReservation> sent = await(c().floor().addReservation(asked));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->customerName, QStringLiteral("Ravi"));
+}
+
 // A change the backend took is followed by the reloads of what it touched.
 // When the user signs out while one of them is out, that reload's answer is
 // dropped and so is the change's: the screen that asked says nothing (no

@@ -294,6 +294,64 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
         EXPECT_NE(t.text, "Reservation cancelled");
 }
 
+// A status change that did not go through says what kept it: the backend's
+// words, else the screen's own failure text; the card shows the status it
+// had. One answered after a sign-out says nothing at all.
+TEST_F(ReservationsViewTest, AStatusChangeThatDidNotGoThroughSaysWhatKeptIt)
+{
+    ScopedClockOverride clock(kSunday);
+    const QString path = QStringLiteral("/api/v1/reservations/2");
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+        QString said; // the one error toast; "" none at all
+        bool signOutMeanwhile = false;
+    };
+    const Case cases[] = {
+        {"refused in words",
+         [&] { backend.on("PUT", path, FixtureReply::json(R"({"status": false, "message": "Too late to change"})", 422)); },
+         QStringLiteral("Too late to change")},
+        {"refused without words", [&] { backend.on("PUT", path, FixtureReply::json(R"({"status": false})")); },
+         QStringLiteral("Failed to update reservation")},
+        {"server error", [&] { backend.on("PUT", path, FixtureReply::text(502, "<html>Bad gateway</html>")); }, {}},
+        {"answered after a sign-out", [&] { backend.on("PUT", path, FixtureReply::json(R"({"status": true})")); }, {},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->resetScopedState();
+        scriptList(kList);
+        auto *screen = open(1150);
+        c.serve();
+        notice::clearHistory();
+        std::optional<HeldReplies> held;
+        if (c.signOutMeanwhile)
+            held = backend.hold("PUT", path);
+        auto *selector = one<QComboBox>(card(screen, "2"), "statusSelector");
+        ASSERT_TRUE(selector);
+        selector->setCurrentIndex(1);
+        emit selector->activated(1);
+        if (held) {
+            ASSERT_TRUE(held->waitForRequest());
+            controller->resetScopedState(); // signed out meanwhile
+            held->release();
+            ASSERT_TRUE(spinUntil([&] { return networkIdle(); }));
+            settle();
+            EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([&] { return !notice::history().isEmpty(); }));
+        settle();
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::history().first().kind, ToastKind::error);
+        if (!c.said.isEmpty())
+            EXPECT_EQ(notice::history().first().text, c.said);
+        for (const auto &booking : controller->floor().reservations.value())
+            if (booking.id == "2")
+                EXPECT_EQ(booking.status, QStringLiteral("Seated"));
+    }
+}
+
 // On a narrow window the tiles wrap onto more rows; the sheet grows to show
 // every one of them instead of cutting the last row off.
 TEST_F(ReservationsViewTest, AssignSheetShowsEveryTileWhenNarrow)

@@ -53,15 +53,6 @@ struct TablesMerged {
 struct TableCreateOptions {
     QString status = QStringLiteral("active");
 };
-// The answer to a booking change: whether the backend took it, and when it
-// did not, its reason (the first field error, else its message; empty when
-// it gave none).
-struct BookingChange {
-    bool accepted = false;
-    QString reason;
-    explicit operator bool() const { return accepted; }
-};
-
 class FloorStore {
 public:
     FloorStore(const StoreContext &context, const PosStore &pos);
@@ -126,12 +117,19 @@ public:
 
     // ======================= Guest service (floor_store_guest_service.cpp) ====
     QCoro::Task<void> fetchReservationsApi();
-    // A new booking joins the list once the backend took it.
-    QCoro::Task<BookingChange> addReservation(RestaurantReservation reservation);
-    QCoro::Task<BookingChange> updateReservationStatus(QString reservationId, QString status);
+    // Each answers what came of the booking change and says nothing (the
+    // screen that asked says it): taken, or what kept it, its message the
+    // backend's reason ("" when it gave none, or when the client could not
+    // be made). A change shown at once is put back when the backend did not
+    // take it; an answer of an earlier session is `dropped` and changes
+    // nothing.
+    // A new booking joins the list once the backend took it; the answer is
+    // the booking as the backend answered it (its "reservation"), else as sent.
+    QCoro::Task<Result<RestaurantReservation>> addReservation(RestaurantReservation reservation);
+    QCoro::Task<Result<Done>> updateReservationStatus(QString reservationId, QString status);
     // table: a table code or id as the user gave it; none frees the booking.
-    QCoro::Task<BookingChange> assignReservationTable(QString reservationId, std::optional<QString> table);
-    QCoro::Task<BookingChange> deleteReservation(QString reservationId);
+    QCoro::Task<Result<Done>> assignReservationTable(QString reservationId, std::optional<QString> table);
+    QCoro::Task<Result<Done>> deleteReservation(QString reservationId);
     QCoro::Task<void> fetchWaiterRequestsApi();
     // Each answers what came of the change and says nothing (the waiter
     // calls screen says it); a change the backend did not take is put back

@@ -121,32 +121,29 @@ QList<RestaurantWaiterRequest> waiterBoardRows(const Json &reply)
 using BookingRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
 
 // A reservation change already shown on the terminal: sent, and put back when
-// the backend did not take it; the reason is the Result's text ("" when the
-// reply gives none: the screen names the failure). An answer after a sign-out
-// or a branch switch neither puts the change back over the lists now shown
-// nor reloads them.
-QCoro::Task<BookingChange> sendBookingChange(const StoreContext &context, FloorStore &floor, BookingRequest request,
-                                             std::function<void()> undo, QString label)
+// the backend did not take it (the error keeps the reply's text, "" when it
+// gives none: the screen names the failure). An answer after a sign-out or a
+// branch switch neither puts the change back over the lists now shown nor
+// reloads them.
+QCoro::Task<Result<Done>> sendBookingChange(const StoreContext &context, FloorStore &floor, BookingRequest request,
+                                            std::function<void()> undo, QString label)
 {
-    BookingChange outcome;
     const ctl::SessionScope scope(context);
     RestaurantApiService *client = co_await ctl::readyApi(context, [&](const QString &error) {
         undo();
         ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + error);
     });
     if (!client)
-        co_return outcome;
+        co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it
     const Result<Json> result = co_await request(*client);
     if (!scope.current())
-        co_return outcome;
+        co_return ApiError{.kind = ApiErrorKind::dropped};
     if (!result) {
         undo();
-        outcome.reason = result.error().message;
-        co_return outcome;
+        co_return result.error();
     }
     floor.fetchTablesApi();
-    outcome.accepted = true;
-    co_return outcome;
+    co_return Done{};
 }
 
 } // namespace
@@ -182,30 +179,33 @@ QCoro::Task<void> FloorStore::fetchReservationsApi()
          }});
 }
 
-QCoro::Task<BookingChange> FloorStore::addReservation(RestaurantReservation reservation)
+QCoro::Task<Result<RestaurantReservation>> FloorStore::addReservation(RestaurantReservation reservation)
 {
-    BookingChange outcome;
     const ctl::SessionScope scope(_context);
     RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("addReservation"));
     if (!client)
-        co_return outcome;
+        co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it
     const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), WriteIntent{});
     if (!scope.current())
-        co_return outcome; // the answer of an earlier session or branch
-    if (!added) {
-        outcome.reason = added.error().message;
-        co_return outcome;
-    }
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
+    if (!added)
+        co_return added.error();
     auto list = reservations.value();
     list.prepend(reservation);
     reservations = list;
     fetchReservationsApi();
     fetchTablesApi();
-    outcome.accepted = true;
-    co_return outcome;
+    if (ctl::isObject(*added, "reservation")) {
+        try {
+            co_return RestaurantReservation::fromJson(added->at("reservation"));
+        } catch (const std::exception &) {
+            // A record that cannot be read: the booking as it was sent.
+        }
+    }
+    co_return reservation;
 }
 
-QCoro::Task<BookingChange> FloorStore::updateReservationStatus(QString reservationId, QString status)
+QCoro::Task<Result<Done>> FloorStore::updateReservationStatus(QString reservationId, QString status)
 {
     std::optional<QString> previous;
     editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
@@ -228,7 +228,7 @@ QCoro::Task<BookingChange> FloorStore::updateReservationStatus(QString reservati
         undo, QStringLiteral("updateReservationStatus"));
 }
 
-QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservationId, std::optional<QString> table)
+QCoro::Task<Result<Done>> FloorStore::assignReservationTable(QString reservationId, std::optional<QString> table)
 {
     // Resolve the table the user gave: a table's code or id, else a POS
     // table's, else the text itself with its number as the id.
@@ -287,7 +287,7 @@ QCoro::Task<BookingChange> FloorStore::assignReservationTable(QString reservatio
         undo, QStringLiteral("assignReservationTable"));
 }
 
-QCoro::Task<BookingChange> FloorStore::deleteReservation(QString reservationId)
+QCoro::Task<Result<Done>> FloorStore::deleteReservation(QString reservationId)
 {
     std::optional<RestaurantReservation> removed;
     {

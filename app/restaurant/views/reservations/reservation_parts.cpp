@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
@@ -41,17 +42,14 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
     return scroll;
 }
 
-QCoro::Task<bool> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
-                                QString failureText)
+void tellBookingOutcome(const ApiError *failure, const QString &successText, bool infoKind, const QString &failureText)
 {
-    const BookingChange outcome = co_await std::move(change);
-    if (!outcome)
-        notice::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
+    if (failure)
+        tellFailure(*failure, failureText);
     else if (infoKind)
         notice::info(successText);
     else
         notice::success(successText);
-    co_return bool(outcome);
 }
 
 } // namespace dinevo::reservation_parts

@@ -26,12 +26,22 @@ PaintedLook chipLook(bool selected);
 
 QScrollArea *sidewaysScroll(QWidget *content, int height);
 
-// Waits for a booking change and tells its outcome: the success text only
-// when the backend took it, else the backend's reason, or the failure text
-// when it gave none (the controller has put the list back by then). True when
-// the backend took it.
-QCoro::Task<bool> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
-                                QString failureText);
+// Tells what came of a booking change: the success text only when the
+// backend took it (`failure` none), else the backend's reason, or the failure
+// text when it gave none (the store has put the list back by then); nothing
+// for an answer of an earlier session.
+void tellBookingOutcome(const ApiError *failure, const QString &successText, bool infoKind, const QString &failureText);
+
+// Waits for a booking change and tells its outcome (above). True when the
+// backend took it.
+template <class T>
+QCoro::Task<bool> reportOutcome(QCoro::Task<Result<T>> change, QString successText, bool infoKind,
+                                QString failureText)
+{
+    const Result<T> outcome = co_await std::move(change);
+    tellBookingOutcome(outcome ? nullptr : &outcome.error(), successText, infoKind, failureText);
+    co_return outcome.has_value();
+}
 
 } // namespace reservation_parts
 } // namespace dinevo

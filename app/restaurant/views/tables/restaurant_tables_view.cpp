@@ -11,6 +11,7 @@
 #include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/tables/delete_table_dialog.h"
 #include "restaurant/views/tables/table_actions_sheet.h"
 #include "restaurant/views/tables/table_form_dialog.h"
@@ -637,9 +638,9 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
 QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking)
 {
     FloorStore &floor = _floor; // the store lives for the run; the screen may not
-    const BookingChange outcome = co_await floor.updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
+    const Result<Done> outcome = co_await floor.updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
     if (!outcome) {
-        notice::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
+        tellFailure(outcome.error(), QStringLiteral("Failed to cancel reservation"));
         co_return;
     }
     if (table.status == TableStatus::reserved)

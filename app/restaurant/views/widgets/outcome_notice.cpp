@@ -11,6 +11,13 @@ void tellFailure(const ApiError &error)
     notice::error(error.message);
 }
 
+void tellFailure(const ApiError &error, const QString &ownText)
+{
+    if (error.kind == ApiErrorKind::dropped || error.kind == ApiErrorKind::busy)
+        return;
+    notice::error(error.message.isEmpty() ? ownText : error.message);
+}
+
 void tellSuccess(const QString &text)
 {
     notice::success(text);

@@ -17,6 +17,9 @@
 namespace dinevo {
 
 void tellFailure(const ApiError &error);
+// The same for a screen that names a failure whose answer gives no text:
+// the failure's own text, else `ownText`; nothing for a dropped or busy one.
+void tellFailure(const ApiError &error, const QString &ownText);
 void tellSuccess(const QString &text);
 
 // Says what came of an operation: `success` when it was taken (nothing when

@@ -209,18 +209,67 @@ TEST_F(BackOfficePeopleTest, CustomerBookLoadsEveryPage)
     EXPECT_FALSE(c().people().isCustomersLoading.value());
 }
 
+// A customer's orders, or why they did not come: a failed load never reads
+// as a customer without orders, and the load says nothing (the dialog does).
 TEST_F(BackOfficePeopleTest, CustomerOrderHistory)
 {
-    backend.on("GET", "/api/v1/customers/7/orders", FixtureReply::json(R"({"status": true, "orders": [
-        {"id": 31, "order_number": "31", "total": 250.5}, 5]})"));
-    const auto orders = await(c().people().fetchCustomerOrdersApi(QStringLiteral("7")));
-    ASSERT_EQ(orders.size(), 1);
-    EXPECT_EQ(orders[0].id, 31);
-    EXPECT_EQ(backend.last("GET", "/api/v1/customers/7/orders")->queryValue(QStringLiteral("per_page")), QStringLiteral("15"));
-
-    backend.on("GET", "/api/v1/customers/7/orders", FixtureReply::json(R"({"success": true, "orders": []})"));
-    EXPECT_TRUE(await(c().people().fetchCustomerOrdersApi(QStringLiteral("7"))).isEmpty());
-    EXPECT_EQ(toastCount(), 0);
+    const QString path = QStringLiteral("/api/v1/customers/7/orders");
+    struct Row {
+        const char *name;
+        std::function<void()> serve;
+        std::optional<QList<qint64>> orders; // none: a failure of `kind`
+        ApiErrorKind kind = ApiErrorKind::refused;
+        bool signOutMeanwhile = false;
+    };
+    const Row rows[] = {
+        {"orders", [&] {
+             backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": [
+                 {"id": 31, "order_number": "31", "total": 250.5}, 5]})"));
+         }, QList<qint64>{31}},
+        {"none", [&] { backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": []})")); },
+         QList<qint64>{}},
+        {"refused", [&] {
+             backend.on("GET", path, FixtureReply::json(R"({"status": false, "message": "Customer not found"})", 404));
+         }, std::nullopt, ApiErrorKind::refused},
+        {"no list", [&] { backend.on("GET", path, FixtureReply::json(R"({"success": true, "orders": []})")); },
+         std::nullopt, ApiErrorKind::refused},
+        {"server error", [&] { backend.on("GET", path, FixtureReply::text(502, "<html>Bad gateway</html>")); },
+         std::nullopt, ApiErrorKind::httpStatus},
+        {"no connection", [] { AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl()); }, std::nullopt,
+         ApiErrorKind::httpStatus},
+        {"answered after a sign-out", [&] {
+             backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": [{"id": 31}]})"));
+         }, std::nullopt, ApiErrorKind::dropped, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        row.serve();
+        notice::clearHistory();
+        std::optional<HeldReplies> held;
+        if (row.signOutMeanwhile)
+            held = backend.hold("GET", path);
+        auto task = c().people().fetchCustomerOrdersApi(QStringLiteral("7"));
+        if (held) {
+            ASSERT_TRUE(held->waitForRequest());
+            c().resetScopedState();
+            held->release();
+        }
+        const Result<QList<CustomerOrder>> answer = await(std::move(task));
+        if (row.orders) {
+            ASSERT_TRUE(answer.has_value()) << answer.error().message.toStdString();
+            QList<qint64> ids;
+            for (const CustomerOrder &order : *answer)
+                ids << order.id;
+            EXPECT_EQ(ids, *row.orders);
+            EXPECT_EQ(backend.last("GET", path)->queryValue(QStringLiteral("per_page")), QStringLiteral("15"));
+        } else {
+            ASSERT_FALSE(answer.has_value());
+            EXPECT_EQ(answer.error().kind, row.kind);
+        }
+        EXPECT_EQ(toastCount(), 0) << lastToastText().toStdString();
+    }
 }
 
 TEST_F(BackOfficePeopleTest, ExecutiveDeleteKeepsTheRiderWhenRefused)

@@ -751,6 +751,94 @@ TEST_F(CustomersViewTest, OrderHistoryFallsBackOnTheOrdersOfTheRecord)
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 1; }));
     EXPECT_TRUE(hasText(dialog->findChild<QFrame *>("orderCard"), "#90"));
+    // The load failed: the record's orders are shown under a banner that says so.
+    EXPECT_TRUE(dialog->findChild<QWidget *>("staleListBanner"));
+    EXPECT_FALSE(dialog->findChild<QWidget *>("loadFailedState"));
+}
+
+// What the history shows for each way its load ends: the orders, the empty
+// note only when the backend listed none, the failed state with its reason
+// and Retry when the load failed (never "No orders recorded yet"), and
+// nothing new for an answer of an earlier session. None of them toasts.
+TEST_F(CustomersViewTest, OrderHistoryTellsAFailedLoadFromNoOrders)
+{
+    const QString path = QStringLiteral("/api/v1/customers/6/orders");
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+        const char *shows;  // "orderCard", "ordersEmpty", "loadFailedState" or "ordersLoading"
+        QString reason = {}; // the failed state's reason
+        bool signOutMeanwhile = false;
+    };
+    const Case cases[] = {
+        {"orders", [&] { backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": [{"id": 11}]})")); },
+         "orderCard"},
+        {"none", [&] { backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": []})")); },
+         "ordersEmpty"},
+        {"refused",
+         [&] { backend.on("GET", path, FixtureReply::json(R"({"status": false, "message": "Customer not found"})", 404)); },
+         "loadFailedState", QStringLiteral("Customer not found")},
+        {"no connection", [] { AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl()); }, "loadFailedState"},
+        {"answered after a sign-out",
+         [&] { backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": [{"id": 11}]})")); },
+         "ordersLoading", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        controller->resetScopedState();
+        serveCustomers(Json::array({Json{{"id", 6}, {"name", "Nil"}}}));
+        open(1000, 1);
+        c.serve();
+        notice::clearHistory();
+        std::optional<HeldReplies> held;
+        if (c.signOutMeanwhile)
+            held = backend.hold("GET", path);
+        rows()[0]->clicked();
+        ASSERT_TRUE(spinUntil([&] { return openDialog("customerOrdersDialog") != nullptr; }));
+        QPointer<OverlayDialog> dialog = openDialog("customerOrdersDialog");
+        if (held) {
+            ASSERT_TRUE(held->waitForRequest());
+            controller->resetScopedState(); // signed out meanwhile
+            held->release();
+            ASSERT_TRUE(spinUntil([&] { return networkIdle(); }));
+            settle();
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return !dialog->findChild<QWidget *>("ordersLoading"); }));
+        }
+        for (const char *part : {"orderCard", "ordersEmpty", "loadFailedState", "ordersLoading"})
+            EXPECT_EQ(dialog->findChild<QWidget *>(part) != nullptr, qstrcmp(part, c.shows) == 0) << part;
+        if (auto *failed = dialog->findChild<QWidget *>("loadFailedState")) {
+            auto labelText = [failed](const char *name) {
+                auto *label = failed->findChild<QLabel *>(name);
+                return label ? label->text() : QString();
+            };
+            EXPECT_EQ(labelText("stateTitle"), QStringLiteral("Could not load orders"));
+            if (!c.reason.isEmpty())
+                EXPECT_EQ(labelText("stateMessage"), c.reason);
+            else
+                EXPECT_FALSE(labelText("stateMessage").isEmpty());
+        }
+        EXPECT_FALSE(hasText(dialog, "No orders recorded yet") && qstrcmp(c.shows, "ordersEmpty") != 0);
+        EXPECT_TRUE(notice::history().isEmpty());
+        clickIn(dialog, "closeWideButton");
+        ASSERT_TRUE(spinUntil([&] { return dialog.isNull(); }));
+    }
+
+    // Retry asks again; the orders that come this time replace the failed state.
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    open(1000, 1);
+    backend.clearRequests();
+    backend.on("GET", path, FixtureReply::json(R"({"status": false, "message": "Customer not found"})", 404));
+    rows()[0]->clicked();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("customerOrdersDialog") != nullptr; }));
+    auto *dialog = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChild<QWidget *>("loadFailedState") != nullptr; }));
+    backend.on("GET", path, FixtureReply::json(R"({"status": true, "orders": [{"id": 11}, {"id": 12}]})"));
+    ASSERT_TRUE(clickIn(dialog->findChild<QWidget *>("loadFailedState"), QStringLiteral("stateAction")));
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 2; }));
+    EXPECT_FALSE(dialog->findChild<QWidget *>("loadFailedState"));
+    EXPECT_EQ(backend.count("GET", path), 2);
 }
 
 TEST_F(CustomersViewTest, OnlyWritesPictures)

@@ -190,13 +190,7 @@ void keepLoadOutcome(QProperty<QString> &failure, const Result<T> &result, QProp
         return;
     if (refused)
         *refused = error.kind == ApiErrorKind::refused;
-    QString reason = error.backendMessage.trimmed();
-    if (reason.isEmpty())
-        reason = error.message.trimmed();
-    if (reason.isEmpty())
-        reason = error.noAnswer() ? QStringLiteral("The server could not be reached.")
-                                  : QStringLiteral("The server refused the request.");
-    failure = reason;
+    failure = loadFailureReason(error);
 }
 
 } // namespace dinevo::ctl

@@ -61,6 +61,10 @@ struct ApiError {
     }
 };
 
+// Why a load failed, in the few words its failed state shows: the backend's
+// own words, else the failure's text, else whether the server was reached.
+QString loadFailureReason(const ApiError &error);
+
 // What an operation answers when the backend took it and there is nothing to
 // hand back: Result<Done>.
 struct Done {};

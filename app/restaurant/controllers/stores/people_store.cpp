@@ -342,9 +342,9 @@ QCoro::Task<Result<Done>> PeopleStore::deleteCustomerApi(QString customerId)
     co_return Done{};
 }
 
-QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
+QCoro::Task<Result<QList<CustomerOrder>>> PeopleStore::fetchCustomerOrdersApi(QString customerId)
 {
-    const Result<QList<CustomerOrder>> orders = co_await ctl::load<QList<CustomerOrder>>(
+    co_return co_await ctl::load<QList<CustomerOrder>>(
         _context, ApiLoad::customerOrders, {.ready = ctl::Ready::service},
         {.send = [customerId](RestaurantApiService &api) { return api.getCustomerOrders(customerId); },
          .store = [](const Json &reply) {
@@ -355,7 +355,6 @@ QCoro::Task<QList<CustomerOrder>> PeopleStore::fetchCustomerOrdersApi(QString cu
              }
              return orderList;
          }});
-    co_return orders.value_or(QList<CustomerOrder>{});
 }
 
 // ---- delivery executives -----------------------------------------------------------

@@ -109,7 +109,9 @@ public:
                                                 QString deliveryAddress, QString phoneCode = QStringLiteral("91"),
                                                 WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> deleteCustomerApi(QString customerId);
-    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    // The orders the backend lists for the customer, or why they did not
+    // come (a refusal, no answer, one of an earlier session: `dropped`).
+    QCoro::Task<Result<QList<CustomerOrder>>> fetchCustomerOrdersApi(QString customerId);
     QCoro::Task<Result<Done>> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status,
                                                    WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> updateDeliveryExecutive(QString executiveId, QString name, QString phone,

@@ -16,6 +16,7 @@
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/list_states.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -238,15 +239,7 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     _areaLayout = areaLayout;
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->setSpacing(8);
-    auto *loading = new QWidget;
-    loading->setObjectName(QStringLiteral("ordersLoading"));
-    auto *lc = new QVBoxLayout(loading);
-    lc->setContentsMargins(0, 24, 0, 24);
-    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
-    lc->addWidget(sizedLabel(QStringLiteral("Loading orders for %1...").arg(customer.name), ui::TextRole::label, QFont::Medium,
-                        Theme::kTextSecondary),
-                  0, Qt::AlignHCenter);
-    areaLayout->addWidget(loading);
+    _showLoading();
     body->addWidget(area);
 
     auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
@@ -259,19 +252,58 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
 void CustomerOrdersDialog::present()
 {
     openAndWait();
+    _load();
+}
+
+void CustomerOrdersDialog::_load()
+{
     QCoro::connect(_people.fetchCustomerOrdersApi(_customer.id), this,
-                   [this](QList<CustomerOrder> orders) {
-                       if (isVisible()) // closed before the reply: the reply is dropped
-                           _showOrders(std::move(orders));
+                   [this](Result<QList<CustomerOrder>> orders) {
+                       if (!isVisible()) // closed before the reply: the reply is dropped
+                           return;
+                       if (orders)
+                           _showOrders(std::move(*orders));
+                       else if (orders.error().kind != ApiErrorKind::dropped
+                                && orders.error().kind != ApiErrorKind::busy)
+                           _showOrders({}, &orders.error());
                    });
 }
 
-void CustomerOrdersDialog::_showOrders(QList<CustomerOrder> orders)
+void CustomerOrdersDialog::_showLoading()
+{
+    ui::clearLayout(_areaLayout);
+    auto *loading = new QWidget;
+    loading->setObjectName(QStringLiteral("ordersLoading"));
+    auto *lc = new QVBoxLayout(loading);
+    lc->setContentsMargins(0, 24, 0, 24);
+    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
+    lc->addWidget(sizedLabel(QStringLiteral("Loading orders for %1...").arg(_customer.name), ui::TextRole::label,
+                             QFont::Medium, Theme::kTextSecondary),
+                  0, Qt::AlignHCenter);
+    _areaLayout->addWidget(loading);
+}
+
+void CustomerOrdersDialog::_showOrders(QList<CustomerOrder> orders, const ApiError *failure)
 {
     if (orders.isEmpty())
         orders = _customer.orders;
     ui::clearLayout(_areaLayout);
-    if (orders.isEmpty()) {
+    // A failed load never reads as an empty history: why it failed, with
+    // Retry, alone or over the orders the customer's record came with.
+    if (failure) {
+        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load orders"),
+                                         .reason = loadFailureReason(*failure),
+                                         .retry = [this] {
+                                             _showLoading();
+                                             refit();
+                                             _load();
+                                         }};
+        if (orders.isEmpty())
+            _areaLayout->addWidget(ui::loadFailedState(failed));
+        else
+            _areaLayout->addWidget(ui::staleListBanner(failed));
+    }
+    if (orders.isEmpty() && !failure) {
         auto *empty = outlinedBox(QStringLiteral("ordersEmpty"), Qt::transparent, Theme::color(Theme::kBorder));
         auto *ec = new QVBoxLayout(empty);
         ec->setContentsMargins(16, 24, 16, 24);

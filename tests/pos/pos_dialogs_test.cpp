@@ -399,9 +399,11 @@ TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
     EXPECT_EQ(lastToastText(), "Customer set: Meera");
 }
 
+// A save that did not go through keeps the dialog with what was typed and
+// says what kept it: the backend's message as it wrote it, else the dialog's
+// own failure text. The store itself says nothing and answers the kind.
 TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
 {
-    backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "message": "Phone taken"})"));
     host->show();
     auto *dialog = new PosCustomerModal(host.get(), controller->pos());
     dialog->open();
@@ -409,12 +411,56 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
     EXPECT_EQ(lastToastText(), "Please enter customer name");
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
     dialog->nameField()->setText("Ravi");
-    await(dialog->_saveCustomer());
-    EXPECT_EQ(lastToastText(), "Phone taken");
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isSaving());
-    EXPECT_TRUE(dialog->saveButton()->isEnabled());
-    EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+        QString said;
+        ApiErrorKind kind;
+        bool mayHaveArrived = false;
+    };
+    const Case cases[] = {
+        {"taken without the record",
+         [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "message": "Phone taken"})")); },
+         QStringLiteral("Phone taken"), ApiErrorKind::refused},
+        {"refused in words",
+         [&] {
+             backend.on("POST", "/api/v1/pos/customers",
+                        FixtureReply::json(R"({"status": false, "message": "The phone has already been taken."})", 422));
+         },
+         QStringLiteral("The phone has already been taken."), ApiErrorKind::refused},
+        {"refused without words",
+         [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": false, "message": 7})", 422)); },
+         QStringLiteral("Failed to save customer"), ApiErrorKind::refused},
+        {"a record that is no record",
+         [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customer": 31})")); },
+         QStringLiteral("Failed to save customer"), ApiErrorKind::unreadable},
+        {"server error",
+         [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::text(502, "<html>Bad gateway</html>")); },
+         {}, ApiErrorKind::httpStatus, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        notice::clearHistory();
+        await(dialog->_saveCustomer());
+        ASSERT_EQ(notice::history().size(), 1);
+        EXPECT_EQ(notice::history().first().kind, ToastKind::error);
+        if (!c.said.isEmpty())
+            EXPECT_EQ(notice::history().first().text, c.said);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->nameField()->text(), "Ravi");
+        EXPECT_FALSE(dialog->isSaving());
+        EXPECT_TRUE(dialog->saveButton()->isEnabled());
+        EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+
+        notice::clearHistory();
+        const Result<RestaurantCustomer> saved = await(controller->pos().saveCustomer({.name = "Ravi"}));
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().kind, c.kind);
+        EXPECT_EQ(saved.error().mayHaveArrived, c.mayHaveArrived);
+        EXPECT_TRUE(notice::history().isEmpty());
+    }
 }
 
 // A save whose answer comes after a switch to another branch sets no one on

@@ -215,14 +215,11 @@ struct PosCustomerForm {
     QString email;
     QString address;
 };
-// How a save from the POS customer dialog ended: the record the backend
-// accepted; a failure with the backend's message ("" when none); or an
-// answer that belongs to an earlier session, which changes nothing.
-struct PosCustomerSave {
-    enum class Outcome { saved, failed, dropped };
-    Outcome outcome = Outcome::failed;
-    RestaurantCustomer customer{};
-    QString message{};
+// The backend's UPI code of an order: the text its QR code carries and the
+// payee it names (none when it names none).
+struct UpiCode {
+    QString qrString;
+    std::optional<QString> upiId;
 };
 
 class PosStore {
@@ -528,14 +525,17 @@ public:
     // order route, else the POS's), or why it did not come: the backend's
     // refusal in its words, no answer of its own, no connection.
     QCoro::Task<Result<Json>> fetchOrderDetailApi(qint64 orderId);
-    // The customers the POS search finds for text; none when the search
-    // failed or its answer belongs to an earlier session.
-    QCoro::Task<std::optional<QList<PosCustomer>>> searchCustomers(QString text);
-    // Saves a customer from the POS dialog (the cart is the caller's to set).
-    QCoro::Task<PosCustomerSave> saveCustomer(PosCustomerForm form);
-    // The backend's answer to an order's UPI code; none when it could not be
-    // asked or belongs to an earlier session.
-    QCoro::Task<std::optional<Json>> upiCode(qint64 orderId);
+    // These say nothing: the dialog that asked says what came of them. An
+    // answer of an earlier session is `dropped`; no backend client is a
+    // `network` failure without a text.
+    // The customers the POS search finds for text, or why the search failed.
+    QCoro::Task<Result<QList<PosCustomer>>> searchCustomers(QString text);
+    // Saves a customer from the POS dialog (the cart is the caller's to set):
+    // the record the backend accepted, or what kept it (the backend's
+    // message, "" when it gave none).
+    QCoro::Task<Result<RestaurantCustomer>> saveCustomer(PosCustomerForm form);
+    // An order's UPI code as the backend gives it, or why it did not come.
+    QCoro::Task<Result<UpiCode>> upiCode(qint64 orderId);
     // The backend's cancel reasons (a JSON array), or why they did not come.
     QCoro::Task<Result<Json>> fetchOrderCancelReasonsApi();
     // The backend's own words once it sent the bill ("" when it gave none).

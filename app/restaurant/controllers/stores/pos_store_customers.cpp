@@ -3,8 +3,10 @@
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/services/api_operations.h"
 
 #include "platform/get.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/services/restaurant_api_service.h"
 
@@ -32,28 +34,40 @@ std::optional<QString> textOf(const Json &object, const char *key)
 
 } // namespace
 
-QCoro::Task<std::optional<QList<PosCustomer>>> PosStore::searchCustomers(QString text)
+QCoro::Task<Result<QList<PosCustomer>>> PosStore::searchCustomers(QString text)
 {
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
-        co_return std::nullopt;
+        co_return ApiError{.kind = ApiErrorKind::network};
     const ctl::SessionScope scope(_context);
     try {
-        QList<PosCustomer> found = co_await client->getPosCustomers(text);
+        const Json reply = co_await client->getPosCustomerSearch(text);
         if (!scope.current())
-            co_return std::nullopt; // found in the books of an earlier session
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // found in the books of an earlier session
+        // "customers" when "status" is true, else a "data" list; a reply
+        // without either is no list of customers.
+        const Json *list = JsonReader::array(reply, "customers");
+        if (!JsonReader::isTrue(JsonReader::get(reply, "status")) || !list)
+            list = JsonReader::array(reply, "data");
+        if (!list)
+            co_return api::loadFailure(reply, QString());
+        QList<PosCustomer> found;
+        for (const Json &element : *list)
+            found.append(PosCustomer::fromJson(JsonReader::requireObject(element, "list element")));
         co_return found;
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Search customer error: ") + QString::fromUtf8(error.what());
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped};
+        co_return ApiError{.kind = ApiErrorKind::unreadable};
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<PosCustomerSave> PosStore::saveCustomer(PosCustomerForm form)
+QCoro::Task<Result<RestaurantCustomer>> PosStore::saveCustomer(PosCustomerForm form)
 {
     auto *client = Get::find<RestaurantApiService>();
     if (!client)
-        co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::failed};
+        co_return ApiError{.kind = ApiErrorKind::network};
     const ctl::SessionScope scope(_context);
     Json body = Json::object();
     body["name"] = form.name.toStdString();
@@ -64,7 +78,7 @@ QCoro::Task<PosCustomerSave> PosStore::saveCustomer(PosCustomerForm form)
     try {
         const Json reply = co_await client->post(QStringLiteral("/api/v1/pos/customers"), body);
         if (!scope.current())
-            co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::dropped};
+            co_return ApiError{.kind = ApiErrorKind::dropped};
         const auto status = reply.is_object() ? reply.find("status") : reply.end();
         const bool ok = reply.is_object() && status != reply.end() && status->is_boolean() && status->get<bool>();
         const auto customerIt = reply.is_object() ? reply.find("customer") : reply.end();
@@ -79,35 +93,43 @@ QCoro::Task<PosCustomerSave> PosStore::saveCustomer(PosCustomerForm form)
             record.phone = textOf(c, "phone").value_or(form.phone);
             record.email = textOf(c, "email").value_or(form.email);
             record.deliveryAddress = textOf(c, "delivery_address").value_or(form.address);
-            co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::saved, .customer = record};
+            co_return record;
         }
-        PosCustomerSave refused{.outcome = PosCustomerSave::Outcome::failed};
+        // Only the message as the backend wrote it is the refusal's text.
+        QString message;
         if (reply.is_object())
             if (const auto m = reply.find("message"); m != reply.end() && m->is_string())
-                refused.message = QString::fromStdString(m->get<std::string>());
+                message = QString::fromStdString(m->get<std::string>());
+        ApiError refused = api::loadFailure(reply, message);
+        // A reply that is not the backend's own word leaves open whether
+        // the customer was stored.
+        refused.mayHaveArrived = refused.kind != ApiErrorKind::refused;
         co_return refused;
     } catch (...) {
         if (!scope.current())
-            co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::dropped};
+            co_return ApiError{.kind = ApiErrorKind::dropped};
     }
-    co_return PosCustomerSave{.outcome = PosCustomerSave::Outcome::failed};
+    co_return ApiError{.kind = ApiErrorKind::unreadable};
 }
 
-QCoro::Task<std::optional<Json>> PosStore::upiCode(qint64 orderId)
+QCoro::Task<Result<UpiCode>> PosStore::upiCode(qint64 orderId)
 {
     try {
         auto *client = Get::find<RestaurantApiService>();
         if (!client)
             throw std::runtime_error("the backend client is not registered");
         const ctl::SessionScope scope(_context);
-        Json reply = co_await client->getUpiQr(orderId);
+        const Json reply = co_await client->getUpiQr(orderId);
         if (!scope.current())
-            co_return std::nullopt; // the code of an order of an earlier session
-        co_return reply;
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // the code of an order of an earlier session
+        const Json *qr = JsonReader::get(reply, "upi_qr_string");
+        if (!JsonReader::isTrue(JsonReader::get(reply, "status")) || !qr)
+            co_return api::loadFailure(reply, QString());
+        co_return UpiCode{.qrString = JsonReader::textForm(*qr), .upiId = JsonReader::text(JsonReader::get(reply, "upi_id"))};
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(error.what());
     }
-    co_return std::nullopt;
+    co_return ApiError{.kind = ApiErrorKind::network};
 }
 
 } // namespace dinevo

@@ -623,17 +623,13 @@ void PaymentDialog::_fetchUpiQrIfNeeded(double amount)
     const auto &linkAmount = _checkout->upiLinkAmount();
     if (orderId && !(linkAmount && PaymentCheckout::roundedTo(*linkAmount, 2) == PaymentCheckout::roundedTo(amount, 2))) {
         QCoro::connect(_pos.upiCode(*orderId), this,
-                       [this, orderId = *orderId, amount, payee, name](const std::optional<Json> &reply) {
-                           if (!reply)
-                               return;
-                           const Json *qr = JsonReader::get(*reply, "upi_qr_string");
-                           if (!JsonReader::isTrue(JsonReader::get(*reply, "status")) || !qr)
+                       [this, orderId = *orderId, amount, payee, name](const Result<UpiCode> &code) {
+                           if (!code)
                                return;
                            // The backend's code is shown only when it asks for this
                            // amount, to this restaurant; otherwise the terminal's own link is.
-                           if (const auto link = PaymentCheckout::checkedUpiLink(JsonReader::textForm(*qr), amount, payee)) {
-                               _checkout->setUpiCode(*link, JsonReader::text(JsonReader::get(*reply, "upi_id")),
-                                                     std::nullopt);
+                           if (const auto link = PaymentCheckout::checkedUpiLink(code->qrString, amount, payee)) {
+                               _checkout->setUpiCode(*link, code->upiId, std::nullopt);
                                return;
                            }
                            qDebug().noquote() << QStringLiteral("UPI code of order %1 is not for %2 to this restaurant; "

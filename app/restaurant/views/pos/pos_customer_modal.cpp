@@ -5,6 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "platform/notices.h"
+#include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/ui/link_button.h"
 #include "widgets/ui/looks.h"
@@ -309,8 +310,8 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
     _isSearching = true;
     _searchIcon->hide();
     _searchSpinner->show();
-    const std::optional<QList<PosCustomer>> found = co_await _pos.searchCustomers(text);
-    // Only the newest search may replace the results.
+    const Result<QList<PosCustomer>> found = co_await _pos.searchCustomers(text);
+    // Only the newest search may replace the results; a failed one leaves them.
     if (found && self && generation == self->_searchGeneration) {
         self->_searchResults = *found;
         self->_renderResults();
@@ -403,26 +404,22 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
     QPointer<PosCustomerModal> self(this);
     _isSaving = true;
     _renderSaving();
-    const PosCustomerSave save = co_await _pos.saveCustomer({.name = name,
-                                                             .phone = _phoneController->text().trimmed(),
-                                                             .phoneCode = _selectedPhoneCode,
-                                                             .email = _emailController->text().trimmed(),
-                                                             .address = _addressController->toPlainText().trimmed()});
+    const Result<RestaurantCustomer> saved = co_await _pos.saveCustomer({.name = name,
+                                                                        .phone = _phoneController->text().trimmed(),
+                                                                        .phoneCode = _selectedPhoneCode,
+                                                                        .email = _emailController->text().trimmed(),
+                                                                        .address = _addressController->toPlainText().trimmed()});
     if (!self)
         co_return;
-    switch (save.outcome) {
-    case PosCustomerSave::Outcome::saved:
-        _pos.setCustomer(save.customer);
+    if (saved) {
+        _pos.setCustomer(*saved);
         _isSaving = false;
         accept();
-        notice::success(QStringLiteral("Customer set: ") + save.customer.name);
+        notice::success(QStringLiteral("Customer set: ") + saved->name);
         co_return;
-    case PosCustomerSave::Outcome::failed:
-        notice::error(save.message.isEmpty() ? QStringLiteral("Failed to save customer") : save.message);
-        break;
-    case PosCustomerSave::Outcome::dropped:
-        break; // asked in an earlier session: nothing to say
     }
+    // Asked in an earlier session (dropped): nothing to say.
+    tellFailure(saved.error(), QStringLiteral("Failed to save customer"));
     _isSaving = false;
     _renderSaving();
 }

@@ -651,13 +651,16 @@ QCoro::Task<Result<Done>> MenuStore::deleteMenuItemApi(QString itemId)
     co_return Done{};
 }
 
-QCoro::Task<std::optional<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
+QCoro::Task<Result<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
 {
+    const ctl::SessionScope scope(_context);
     if (_pos.menuItems.value().isEmpty())
         co_await fetchMenuItemsApi(false);
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the dishes of an earlier session or branch
     const auto dishes = _pos.menuItems.value();
     if (dishes.isEmpty())
-        co_return std::nullopt;
+        co_return ApiError{.kind = ApiErrorKind::network, .message = menuItemsLoadFailure.value()};
     QStringList names;
     for (const RestaurantMenuItem &dish : dishes)
         if (dish.taxIds && dish.taxIds->contains(taxId))

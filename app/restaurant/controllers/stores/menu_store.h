@@ -128,8 +128,10 @@ public:
     QCoro::Task<Result<QString>> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
                                                         QString kitchenStation);
     // The names of the dishes that carry the tax, from the catalogue (loaded
-    // first when none is held); none when the catalogue could not be had.
-    QCoro::Task<std::optional<QStringList>> dishesCarryingTax(qint64 taxId);
+    // first when none is held), or why the catalogue could not be had: no
+    // dish list came (its text the load's failure, "" when it gave none), or
+    // the answer of an earlier session (`dropped`). Says nothing.
+    QCoro::Task<Result<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- Item categories and menus (menu_store_categories.cpp) ----
     QCoro::Task<void> fetchItemCategoriesApi();

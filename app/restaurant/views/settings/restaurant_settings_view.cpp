@@ -768,8 +768,8 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
     OutletStore &outlet = _outlet; // the store outlives the screen the dialog may close with
     QPointer<RestaurantSettingsView> self(this);
     // The question names the dishes whose bills would lose the tax.
-    const auto carrying = co_await _menu.dishesCarryingTax(tax.id);
-    if (!self)
+    const Result<QStringList> carrying = co_await _menu.dishesCarryingTax(tax.id);
+    if (!self || (!carrying && carrying.error().kind == ApiErrorKind::dropped))
         co_return;
     QString question = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
                        + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?");

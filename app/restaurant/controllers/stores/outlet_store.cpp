@@ -93,7 +93,7 @@ void OutletStore::reset()
 
 // ---- loads -----------------------------------------------------------------------------
 
-QCoro::Task<bool> OutletStore::fetchRestaurantSettingsApi()
+QCoro::Task<Result<Done>> OutletStore::fetchRestaurantSettingsApi()
 {
     // The flag stays up until the restaurant the reply names is kept with the session.
     isSettingsLoading = true;
@@ -113,11 +113,13 @@ QCoro::Task<bool> OutletStore::fetchRestaurantSettingsApi()
              return restaurant;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return false; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
     if (loaded && *loaded)
         co_await _context.client().updateCurrentRestaurant(**loaded);
     isSettingsLoading = false;
-    co_return loaded.has_value();
+    if (!loaded)
+        co_return loaded.error();
+    co_return Done{};
 }
 
 QCoro::Task<void> OutletStore::fetchTaxesApi()
@@ -216,7 +218,7 @@ QCoro::Task<Result<OutletStore::SettingsSaved>> OutletStore::updateRestaurantSet
         co_await client->updateCurrentRestaurant(info);
     }
     // The settings read back name the fields the backend did not keep as sent.
-    const bool reread = co_await fetchRestaurantSettingsApi();
+    const bool reread = (co_await fetchRestaurantSettingsApi()).has_value();
     const auto after = restaurantSettings.value();
     const auto check = [&](const char *key, const QString &held) {
         if (body.contains(key) && QString::fromStdString(body[key].get<std::string>()) != held.trimmed())

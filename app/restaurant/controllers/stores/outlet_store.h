@@ -100,8 +100,9 @@ public:
     };
 
     // ---- Loads (the settings sub-view and the templates sub-view start them) ----
-    // True when the settings were read.
-    QCoro::Task<bool> fetchRestaurantSettingsApi();
+    // Taken when the settings were read, else why not (`dropped`: the reply
+    // of an earlier session, nothing changed).
+    QCoro::Task<Result<Done>> fetchRestaurantSettingsApi();
     QCoro::Task<void> fetchTaxesApi();
     QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 

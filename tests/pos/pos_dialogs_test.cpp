@@ -539,6 +539,97 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     EXPECT_EQ(lastToastText(), "Customer details reset to Walk-in Guest");
 }
 
+// The customer search and an order's UPI code answer what they found, or
+// the kind of failure; neither says anything. A search that failed leaves
+// the customers the last one found, rather than reading as "none found".
+TEST_F(PosDialogsTest, CustomerSearchAndUpiCodeAnswerWhatKeptThem)
+{
+    const QString search = QStringLiteral("/api/v1/pos/customers");
+    const QString upi = QStringLiteral("/api/v1/pos/orders/12/upi-qr");
+    struct Case {
+        const char *name;
+        QString path;
+        FixtureReply reply;
+        std::optional<ApiErrorKind> kind; // none: taken
+    };
+    const Case cases[] = {
+        {"customers found", search, FixtureReply::json(R"({"status": true, "customers": [{"id": 4, "name": "Asha"}]})"),
+         std::nullopt},
+        {"a data list", search, FixtureReply::json(R"({"data": [{"id": 4, "name": "Asha"}]})"), std::nullopt},
+        {"search refused", search, FixtureReply::json(R"({"status": false, "message": "Not allowed"})", 403),
+         ApiErrorKind::refused},
+        {"no list", search, FixtureReply::json(R"({"status": true})"), ApiErrorKind::refused},
+        {"a customer that is no record", search, FixtureReply::json(R"({"status": true, "customers": [5]})"),
+         ApiErrorKind::unreadable},
+        {"search without an answer", search, FixtureReply::text(502, "<html>Bad gateway</html>"),
+         ApiErrorKind::httpStatus},
+        {"UPI code", upi, FixtureReply::json(R"({"status": true, "upi_qr_string": "upi://pay?pa=spice@upi", "upi_id": "spice@upi"})"),
+         std::nullopt},
+        {"UPI code refused", upi, FixtureReply::json(R"({"status": false, "message": "No payee"})", 422),
+         ApiErrorKind::refused},
+        {"UPI code missing", upi, FixtureReply::json(R"({"status": true})"), ApiErrorKind::refused},
+        {"UPI code without an answer", upi, FixtureReply::text(502, "<html>Bad gateway</html>"),
+         ApiErrorKind::httpStatus},
+    };
+    auto ask = [&](const QString &path) -> QCoro::Task<std::optional<ApiError>> {
+        if (path == upi) {
+            const Result<UpiCode> code = co_await controller->pos().upiCode(12);
+            if (code) {
+                EXPECT_EQ(code->qrString, QStringLiteral("upi://pay?pa=spice@upi"));
+                EXPECT_EQ(code->upiId, QStringLiteral("spice@upi"));
+                co_return std::nullopt;
+            }
+            co_return code.error();
+        }
+        const Result<QList<PosCustomer>> found = co_await controller->pos().searchCustomers(QStringLiteral("as"));
+        if (found) {
+            EXPECT_EQ(found->size(), 1);
+            co_return std::nullopt;
+        }
+        co_return found.error();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", c.path, c.reply);
+        notice::clearHistory();
+        const std::optional<ApiError> failure = await(ask(c.path));
+        EXPECT_EQ(failure.has_value(), c.kind.has_value());
+        if (failure && c.kind)
+            EXPECT_EQ(failure->kind, *c.kind);
+        EXPECT_TRUE(notice::history().isEmpty());
+    }
+    // Answered after a sign-out: dropped.
+    for (const QString &path : {search, upi}) {
+        SCOPED_TRACE(path.toStdString());
+        backend.on("GET", path, FixtureReply::json(R"({"status": true, "customers": [], "upi_qr_string": "x"})"));
+        auto held = backend.hold("GET", path);
+        auto task = ask(path);
+        ASSERT_TRUE(held.waitForRequest());
+        controller->resetScopedState();
+        held.release();
+        const std::optional<ApiError> failure = await(std::move(task));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, ApiErrorKind::dropped);
+    }
+
+    PosCustomerModal::debounceMs() = 10;
+    backend.on("GET", search, FixtureReply::json(R"({"status": true, "customers": [{"id": 4, "name": "Asha"}, {"id": 5, "name": "Anil"}]})"));
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
+    dialog->open();
+    settle();
+    backend.clearRequests();
+    dialog->searchField()->setText("A");
+    ASSERT_TRUE(spinUntil([&] { return dialog->searchResults().size() == 2 && !dialog->isSearching(); }));
+    backend.on("GET", search, FixtureReply::text(502, "<html>Bad gateway</html>"));
+    dialog->searchField()->setText("An");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", search) == 2 && !dialog->isSearching(); }));
+    settle();
+    EXPECT_EQ(dialog->searchResults().size(), 2);
+    EXPECT_TRUE(notice::history().isEmpty());
+    PosCustomerModal::debounceMs() = 500;
+}
+
 // ---- Ongoing orders -----------------------------------------------------------------------
 
 // The ongoing sheet's slide moves a picture of its card: its frames paint

@@ -691,5 +691,37 @@ TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
     EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), loads);
 }
 
+// Without the dishes the question says it could not check which carry the
+// tax; asked again after a sign-out, no question is asked at all.
+TEST_F(SettingsViewTest, DeleteAsksWithoutTheDishesWhenTheyCannotBeHad)
+{
+    const char *const dishLists[] = {"/api/v1/pos/items", "/api/v1/menu-items"};
+    for (const char *path : dishLists)
+        backend.on("GET", path, FixtureReply::text(502, "<html>Bad gateway</html>"));
+    auto *screen = open();
+    screen->setSelectedTab(1);
+    settle();
+
+    ASSERT_TRUE(click(screen, "deleteTax", 0));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("deleteTaxDialog") != nullptr; }));
+    auto *dialog = openDialog("deleteTaxDialog");
+    EXPECT_TRUE(showsText(dialog, "Are you sure you want to delete 'CGST' (2.5%)?\nThe dishes could not be loaded to "
+                                  "check which carry it: any that do will no longer charge it on their bills."));
+    clickIn(dialog, "confirmCancel");
+    ASSERT_TRUE(spinUntil([&] { return openDialog("deleteTaxDialog") == nullptr; }));
+
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "items": [
+        {"id": 1, "name": "Paneer Tikka", "price": "180", "taxes": [7]}]})"));
+    auto held = backend.hold("GET", "/api/v1/pos/items");
+    ASSERT_TRUE(click(screen, "deleteTax", 0));
+    ASSERT_TRUE(held.waitForRequest());
+    controller->resetScopedState(); // signed out meanwhile
+    held.release();
+    ASSERT_TRUE(spinUntil([&] { return networkIdle(); }));
+    settle();
+    EXPECT_EQ(openDialog("deleteTaxDialog"), nullptr);
+    EXPECT_EQ(backend.count("DELETE", "/api/v1/taxes/7"), 0);
+}
+
 } // namespace
 } // namespace dinevo::test

@@ -124,12 +124,43 @@ TEST_F(ControllerSubViewLoadsTest, SettingsStoreTheRestaurant)
 {
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Dosa Corner",
         "taxes": [{"id": 1, "tax_name": "GST", "tax_percent": 5}], "restaurant": {"id": 4, "name": "Dosa Corner"}})"));
-    await(controller->outlet().fetchRestaurantSettingsApi());
+    EXPECT_TRUE(await(controller->outlet().fetchRestaurantSettingsApi()).has_value());
     EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
     EXPECT_EQ(controller->outlet().taxRecords.value().size(), 1);
     ASSERT_TRUE(controller->session().currentRestaurant.value().has_value());
     EXPECT_EQ(Get::find<RestaurantApiService>()->currentRestaurant->id, 4);
     EXPECT_TRUE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kRestaurantKey)));
+
+    // A load that did not bring the settings answers its kind and keeps what was read.
+    const struct {
+        const char *name;
+        FixtureReply reply;
+        ApiErrorKind kind;
+    } failures[] = {
+        {"refused", FixtureReply::json(R"({"status": false, "message": "Not allowed"})", 403), ApiErrorKind::refused},
+        {"no answer of its own", FixtureReply::text(502, "<html>Bad gateway</html>"), ApiErrorKind::httpStatus},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        backend.on("GET", "/api/v1/restaurant-settings", failure.reply);
+        const Result<Done> loaded = await(controller->outlet().fetchRestaurantSettingsApi());
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error().kind, failure.kind);
+        EXPECT_EQ(controller->session().restaurantName.value(), "Dosa Corner");
+        EXPECT_FALSE(controller->outlet().isSettingsLoading.value());
+    }
+
+    // Answered after a sign-out: dropped, and nothing of it is kept.
+    backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Idli House"})"));
+    auto held = backend.hold("GET", "/api/v1/restaurant-settings");
+    auto task = controller->outlet().fetchRestaurantSettingsApi();
+    ASSERT_TRUE(held.waitForRequest());
+    controller->resetScopedState();
+    held.release();
+    const Result<Done> late = await(std::move(task));
+    ASSERT_FALSE(late.has_value());
+    EXPECT_EQ(late.error().kind, ApiErrorKind::dropped);
+    EXPECT_NE(controller->session().restaurantName.value(), "Idli House");
 }
 
 TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)

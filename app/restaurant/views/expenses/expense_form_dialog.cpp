@@ -195,20 +195,28 @@ QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, MoneyStore &money,
     });
 }
 
-} // namespace
+// The form's fields, read when the voucher is saved.
+struct VoucherFields {
+    QLineEdit *title = nullptr;
+    QComboBox *category = nullptr;
+    QLineEdit *amount = nullptr;
+    QPushButton *expenseDateBox = nullptr;
+    QPushButton *paymentDateBox = nullptr;
+    QPushButton *dueDateBox = nullptr;
+    QWidget *paymentDateTile = nullptr;
+    QComboBox *status = nullptr;
+    QComboBox *method = nullptr;
+    QLineEdit *vendor = nullptr;
+    QPlainTextEdit *description = nullptr;
+};
 
-ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
-                                     std::optional<RestaurantExpense> expense)
-    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9)
+// What the form starts with: the voucher's own dates, status and category
+// when editing; today, paid and the first category for a new one.
+std::shared_ptr<VoucherForm> startingForm(const std::optional<RestaurantExpense> &expense, const QStringList &names)
 {
-    const bool editing = expense.has_value();
-    // Only categories that exist can be chosen (and the voucher's own one).
-    const QStringList names =
-        RestaurantExpensesView::formCategoriesOf(money.expenseCategories.value(), expense);
-
     auto state = std::make_shared<VoucherForm>();
     const QDateTime now = Clock::now();
-    if (editing) {
+    if (expense) {
         state->expenseDate = expense->expenseDate;
         state->paymentDate = expense->paymentDate;
         state->dueDate = expense->paymentDueDate;
@@ -220,44 +228,54 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
         state->status = QStringLiteral("paid");
         state->category = names.isEmpty() ? QString() : names.first();
     }
+    return state;
+}
 
-    setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
-    topLayout()->addLayout(
-        dialogTitle(editing ? ui::icon(ui::Glyph::pencil, Theme::color(Theme::kPrimary), 20)
-                            : ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20),
-                    editing ? Theme::kPrimary : kRose,
-                    editing ? QStringLiteral("Edit Expense Voucher") : QStringLiteral("Add Expense")));
+// A field under its caption.
+QVBoxLayout *captioned(const QString &caption, QWidget *field)
+{
+    auto *block = new QVBoxLayout;
+    block->setSpacing(6);
+    block->addWidget(_modalLabel(caption));
+    block->addWidget(field);
+    return block;
+}
 
-    auto *body = bodyLayout();
-    body->setSpacing(14);
-    const QColor iconColor = Theme::color(Theme::kTextMuted);
+// The pencil or the receipt, and "Edit Expense Voucher" or "Add Expense".
+QHBoxLayout *formHeader(bool editing)
+{
+    return dialogTitle(editing ? ui::icon(ui::Glyph::pencil, Theme::color(Theme::kPrimary), 20)
+                               : ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20),
+                       editing ? Theme::kPrimary : kRose,
+                       editing ? QStringLiteral("Edit Expense Voucher") : QStringLiteral("Add Expense"));
+}
 
-    auto *titleBlock = new QVBoxLayout;
-    titleBlock->setSpacing(6);
-    titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *")));
-    auto *title = _modalTextField(editing ? expense->expenseTitle : QString(),
-                                  editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
-                                  ui::icon(ui::Glyph::title, iconColor, 18));
-    title->setObjectName(QStringLiteral("titleField"));
-    titleBlock->addWidget(title);
-    body->addLayout(titleBlock);
+// "Expense Title *".
+QVBoxLayout *titleBlock(const std::optional<RestaurantExpense> &expense, VoucherFields &fields)
+{
+    const bool editing = expense.has_value();
+    fields.title = _modalTextField(editing ? expense->expenseTitle : QString(),
+                                   editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
+                                   ui::icon(ui::Glyph::title, Theme::color(Theme::kTextMuted), 18));
+    fields.title->setObjectName(QStringLiteral("titleField"));
+    return captioned(QStringLiteral("Expense Title *"), fields.title);
+}
 
-    auto *row1 = new QHBoxLayout;
-    row1->setSpacing(12);
-    auto *categoryBlock = new QVBoxLayout;
-    categoryBlock->setSpacing(6);
-    categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *")));
+// "Category *" beside "Amount (₹) *".
+QHBoxLayout *categoryAndAmountRow(const std::optional<RestaurantExpense> &expense, const QStringList &names,
+                                  const VoucherForm &state, VoucherFields &fields)
+{
+    const bool editing = expense.has_value();
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
     auto *category = _modalPicker(QStringLiteral("categoryField"));
     category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     category->setMinimumContentsLength(6);
     category->addItems(names);
-    category->setCurrentIndex(int(names.indexOf(state->category)));
+    category->setCurrentIndex(int(names.indexOf(state.category)));
     category->setEnabled(!names.isEmpty());
-    categoryBlock->addWidget(category);
-    row1->addLayout(categoryBlock, 3);
-    auto *amountBlock = new QVBoxLayout;
-    amountBlock->setSpacing(6);
-    amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *")));
+    fields.category = category;
+    row->addLayout(captioned(QStringLiteral("Category *"), category), 3);
     // Rupees and paise as everywhere else ("149.50"); an amount with finer
     // digits shows them all, so an untouched save keeps it.
     const auto amountText = [](double value) {
@@ -265,48 +283,48 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
         return std::isfinite(value) && paise == std::round(paise) ? QString::number(value, 'f', 2)
                                                                   : RestaurantExpensesView::decimalText(value);
     };
-    auto *amount = _modalTextField(editing ? amountText(expense->amount) : QString(),
-                                   editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
-                                   QStringLiteral("₹ "));
-    amount->setObjectName(QStringLiteral("amountField"));
-    amountBlock->addWidget(amount);
-    row1->addLayout(amountBlock, 2);
-    body->addLayout(row1);
+    fields.amount = _modalTextField(editing ? amountText(expense->amount) : QString(),
+                                    editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
+                                    QStringLiteral("₹ "));
+    fields.amount->setObjectName(QStringLiteral("amountField"));
+    row->addLayout(captioned(QStringLiteral("Amount (₹) *"), fields.amount), 2);
+    return row;
+}
 
+// The expense, payment and due date tiles.
+QHBoxLayout *datesRow(bool editing, const VoucherForm &state, VoucherFields &fields)
+{
     auto *dates = new QHBoxLayout;
     dates->setSpacing(10);
-    QPushButton *expenseDateBox = nullptr;
-    QPushButton *paymentDateBox = nullptr;
-    QPushButton *dueDateBox = nullptr;
-    dates->addWidget(_buildDatePickerTile(state->expenseDate,
+    dates->addWidget(_buildDatePickerTile(state.expenseDate,
                                           editing ? QStringLiteral("Expense Date") : QStringLiteral("Expense Date *"),
-                                          &expenseDateBox),
+                                          &fields.expenseDateBox),
                      1);
-    QWidget *paymentDateTile = _buildDatePickerTile(state->paymentDate, QStringLiteral("Payment Date"), &paymentDateBox);
-    dates->addWidget(paymentDateTile, 1);
-    dates->addWidget(_buildDatePickerTile(state->dueDate, QStringLiteral("Due Date"), &dueDateBox), 1);
-    expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
-    paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
-    dueDateBox->setObjectName(QStringLiteral("dueDateTile"));
-    showDateOn(expenseDateBox, state->expenseDate);
-    showDateOn(paymentDateBox, state->paymentDate);
-    showDateOn(dueDateBox, state->dueDate);
-    body->addLayout(dates);
+    fields.paymentDateTile = _buildDatePickerTile(state.paymentDate, QStringLiteral("Payment Date"), &fields.paymentDateBox);
+    dates->addWidget(fields.paymentDateTile, 1);
+    dates->addWidget(_buildDatePickerTile(state.dueDate, QStringLiteral("Due Date"), &fields.dueDateBox), 1);
+    fields.expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
+    fields.paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
+    fields.dueDateBox->setObjectName(QStringLiteral("dueDateTile"));
+    showDateOn(fields.expenseDateBox, state.expenseDate);
+    showDateOn(fields.paymentDateBox, state.paymentDate);
+    showDateOn(fields.dueDateBox, state.dueDate);
+    return dates;
+}
 
-    auto *row2 = new QHBoxLayout;
-    row2->setSpacing(12);
-    auto *statusBlock = new QVBoxLayout;
-    statusBlock->setSpacing(6);
-    statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *")));
+// "Payment Status *" beside "Payment Method".
+QHBoxLayout *statusAndMethodRow(const std::optional<RestaurantExpense> &expense, const MoneyStore &money,
+                                const VoucherForm &state, VoucherFields &fields)
+{
+    const bool editing = expense.has_value();
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
     auto *status = _modalPicker(QStringLiteral("statusField"));
     status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
     status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
-    status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
-    statusBlock->addWidget(status);
-    row2->addLayout(statusBlock, 1);
-    auto *methodBlock = new QVBoxLayout;
-    methodBlock->setSpacing(6);
-    methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method")));
+    status->setCurrentIndex(status->findData(state.status)); // -1: the voucher's own status, not shown
+    fields.status = status;
+    row->addLayout(captioned(QStringLiteral("Payment Status *"), status), 1);
     auto *method = _modalPicker(QStringLiteral("methodField"));
     const auto methods =
         RestaurantExpensesView::formMethodsOf(money.expensePaymentMethods.value());
@@ -323,94 +341,141 @@ ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
     } else {
         method->setCurrentIndex(0);
     }
-    methodBlock->addWidget(method);
-    row2->addLayout(methodBlock, 1);
-    body->addLayout(row2);
+    fields.method = method;
+    row->addLayout(captioned(QStringLiteral("Payment Method"), method), 1);
+    return row;
+}
 
-    auto *vendorBlock = new QVBoxLayout;
-    vendorBlock->setSpacing(6);
-    vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name")));
-    auto *vendor = _modalTextField(editing ? expense->paidTo : QString(),
-                                   editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
-                                   ui::icon(ui::Glyph::store, iconColor, 18));
-    vendor->setObjectName(QStringLiteral("vendorField"));
-    vendorBlock->addWidget(vendor);
-    body->addLayout(vendorBlock);
+// "Paid To / Vendor Name".
+QVBoxLayout *vendorBlock(const std::optional<RestaurantExpense> &expense, VoucherFields &fields)
+{
+    const bool editing = expense.has_value();
+    fields.vendor = _modalTextField(editing ? expense->paidTo : QString(),
+                                    editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
+                                    ui::icon(ui::Glyph::store, Theme::color(Theme::kTextMuted), 18));
+    fields.vendor->setObjectName(QStringLiteral("vendorField"));
+    return captioned(QStringLiteral("Paid To / Vendor Name"), fields.vendor);
+}
 
-    auto *descriptionBlock = new QVBoxLayout;
-    descriptionBlock->setSpacing(6);
-    descriptionBlock->addWidget(_modalLabel(QStringLiteral("Description (Optional)")));
+// "Description (Optional)", two lines high.
+QVBoxLayout *descriptionBlock(const std::optional<RestaurantExpense> &expense, VoucherFields &fields)
+{
+    const bool editing = expense.has_value();
     auto *description = new QPlainTextEdit(editing ? expense->description.value_or(QString()) : QString());
     description->setObjectName(QStringLiteral("descriptionField"));
     if (!editing)
         description->setPlaceholderText(QStringLiteral("Additional details or voucher note..."));
     _modalTextArea(description);
     description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 24);
-    descriptionBlock->addWidget(description);
-    body->addLayout(descriptionBlock);
+    fields.description = description;
+    return captioned(QStringLiteral("Description (Optional)"), description);
+}
+
+// The date tiles open the picker; the chosen category and status are kept;
+// a pending voucher has no payment date, so its tile goes while Pending is
+// chosen.
+void followChoices(CappedDialog *dialog, const std::shared_ptr<VoucherForm> &state, const VoucherFields &fields)
+{
+    QObject::connect(fields.expenseDateBox, &QPushButton::clicked, dialog, [dialog, state, box = fields.expenseDateBox] {
+        pickInto(dialog, state, box, &VoucherForm::expenseDate);
+    });
+    QObject::connect(fields.paymentDateBox, &QPushButton::clicked, dialog, [dialog, state, box = fields.paymentDateBox] {
+        pickInto(dialog, state, box, &VoucherForm::paymentDate);
+    });
+    QObject::connect(fields.dueDateBox, &QPushButton::clicked, dialog, [dialog, state, box = fields.dueDateBox] {
+        pickInto(dialog, state, box, &VoucherForm::dueDate);
+    });
+    QObject::connect(fields.category, &QComboBox::currentIndexChanged, dialog, [state, category = fields.category](int index) {
+        if (index >= 0)
+            state->category = category->itemText(index);
+    });
+    const auto showPaymentDate = [paymentDateTile = fields.paymentDateTile, status = fields.status] {
+        paymentDateTile->setVisible(status->currentData().toString() != QLatin1String("pending"));
+    };
+    showPaymentDate();
+    QObject::connect(fields.status, &QComboBox::currentIndexChanged, dialog,
+                     [state, status = fields.status, showPaymentDate](int index) {
+                         if (index >= 0)
+                             state->status = status->itemData(index).toString();
+                         showPaymentDate();
+                     });
+}
+
+// The save: checks the title, the amount and the category, then sends the
+// voucher as the form shows it.
+void saveVoucher(QPointer<CappedDialog> guard, MoneyStore &store, QPushButton *save, const VoucherFields &fields,
+                 const VoucherForm &state, const std::optional<RestaurantExpense> &expense, const WriteIntent &intent)
+{
+    const QString t = fields.title->text().trimmed();
+    bool number = false;
+    double value = fields.amount->text().trimmed().toDouble(&number);
+    if (!number || !std::isfinite(value))
+        value = 0;
+    if (t.isEmpty()) {
+        notice::error(QStringLiteral("Please enter expense title"));
+        return;
+    }
+    if (value <= 0) {
+        notice::error(QStringLiteral("Please enter a valid amount"));
+        return;
+    }
+    const auto categories = store.expenseCategories.value();
+    const RestaurantExpensesView::CategoryChoice choice = RestaurantExpensesView::resolveCategoryId(categories, state.category, expense);
+    if (choice.refused) {
+        notice::error(QStringLiteral("Category no longer exists"));
+        return;
+    }
+    MoneyStore::ExpenseForm form;
+    form.title = t;
+    form.categoryId = choice.id;
+    form.amount = value;
+    form.expenseDate = state.expenseDate.value_or(QDateTime());
+    form.paymentStatus = state.status;
+    form.paymentDate = state.paymentDate;
+    form.paymentDueDate = state.dueDate;
+    form.paymentMethod = fields.method->currentData().toString();
+    if (expense)
+        form.previousStatus = expense->paymentStatus;
+    // Sent as shown: an edit that empties either field clears it.
+    form.paidTo = fields.vendor->text().trimmed();
+    form.description = fields.description->toPlainText().trimmed();
+    const std::optional<QString> expenseId = expense ? std::optional<QString>(expense->id) : std::nullopt;
+    runSave(guard, store, save, expenseId, form, intent);
+}
+
+} // namespace
+
+ExpenseFormDialog::ExpenseFormDialog(QWidget *context, MoneyStore &money,
+                                     std::optional<RestaurantExpense> expense)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9)
+{
+    const bool editing = expense.has_value();
+    // Only categories that exist can be chosen (and the voucher's own one).
+    const QStringList names =
+        RestaurantExpensesView::formCategoriesOf(money.expenseCategories.value(), expense);
+    const auto state = startingForm(expense, names);
+
+    setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
+    topLayout()->addLayout(formHeader(editing));
+
+    VoucherFields fields;
+    auto *body = bodyLayout();
+    body->setSpacing(14);
+    body->addLayout(titleBlock(expense, fields));
+    body->addLayout(categoryAndAmountRow(expense, names, *state, fields));
+    body->addLayout(datesRow(editing, *state, fields));
+    body->addLayout(statusAndMethodRow(expense, money, *state, fields));
+    body->addLayout(vendorBlock(expense, fields));
+    body->addLayout(descriptionBlock(expense, fields));
 
     auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), ui::ButtonVariant::primary,
                               QStringLiteral("saveButton"));
     bottomLayout()->addLayout(ui::cancelAndConfirm(this, save));
 
+    followChoices(this, state, fields);
     QPointer<CappedDialog> guard(this);
-    connect(expenseDateBox, &QPushButton::clicked, this,
-            [this, state, expenseDateBox] { pickInto(this, state, expenseDateBox, &VoucherForm::expenseDate); });
-    connect(paymentDateBox, &QPushButton::clicked, this,
-            [this, state, paymentDateBox] { pickInto(this, state, paymentDateBox, &VoucherForm::paymentDate); });
-    connect(dueDateBox, &QPushButton::clicked, this,
-            [this, state, dueDateBox] { pickInto(this, state, dueDateBox, &VoucherForm::dueDate); });
-    connect(category, &QComboBox::currentIndexChanged, this, [state, category](int index) {
-        if (index >= 0)
-            state->category = category->itemText(index);
-    });
-    // A pending voucher has no payment date: the tile goes while Pending is chosen.
-    const auto showPaymentDate = [paymentDateTile, status] {
-        paymentDateTile->setVisible(status->currentData().toString() != QLatin1String("pending"));
-    };
-    showPaymentDate();
-    connect(status, &QComboBox::currentIndexChanged, this, [state, status, showPaymentDate](int index) {
-        if (index >= 0)
-            state->status = status->itemData(index).toString();
-        showPaymentDate();
-    });
-
-    const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
     connect(save, &QPushButton::clicked, this, [=, store = &money, intent = WriteIntent()] {
-        const QString t = title->text().trimmed();
-        bool number = false;
-        double value = amount->text().trimmed().toDouble(&number);
-        if (!number || !std::isfinite(value))
-            value = 0;
-        if (t.isEmpty()) {
-            notice::error(QStringLiteral("Please enter expense title"));
-            return;
-        }
-        if (value <= 0) {
-            notice::error(QStringLiteral("Please enter a valid amount"));
-            return;
-        }
-        const auto categories = store->expenseCategories.value();
-        const RestaurantExpensesView::CategoryChoice choice = RestaurantExpensesView::resolveCategoryId(categories, state->category, expense);
-        if (choice.refused) {
-            notice::error(QStringLiteral("Category no longer exists"));
-            return;
-        }
-        MoneyStore::ExpenseForm form;
-        form.title = t;
-        form.categoryId = choice.id;
-        form.amount = value;
-        form.expenseDate = state->expenseDate.value_or(QDateTime());
-        form.paymentStatus = state->status;
-        form.paymentDate = state->paymentDate;
-        form.paymentDueDate = state->dueDate;
-        form.paymentMethod = method->currentData().toString();
-        if (editing)
-            form.previousStatus = expense->paymentStatus;
-        // Sent as shown: an edit that empties either field clears it.
-        form.paidTo = vendor->text().trimmed();
-        form.description = description->toPlainText().trimmed();
-        runSave(guard, *store, save, expenseId, form, intent);
+        saveVoucher(guard, *store, save, fields, *state, expense, intent);
     });
 }
 

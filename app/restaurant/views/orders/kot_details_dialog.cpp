@@ -79,6 +79,14 @@ QCoro::Task<void> advanceAndReport(KitchenStore &kitchen, QString id)
         notice::success(QStringLiteral("KOT status advanced!"));
 }
 
+// A one-pixel rule between the dialog's parts.
+QWidget *divider(QWidget *card)
+{
+    auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, card);
+    line->setFixedHeight(1);
+    return line;
+}
+
 } // namespace
 
 KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosStore &pos, SessionStore &session,
@@ -91,13 +99,23 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
       _printSlip(std::move(printSlip))
 {
     setObjectName(QStringLiteral("KotDetailsDialog"));
-    QWidget *card = this->card();
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
-    const QString id = kot.id;
+    layout->addLayout(_buildHead(kot, kitchen, pos));
+    layout->addWidget(divider(card()));
+    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), ui::TextRole::tag,
+                                QFont::ExtraBold, Theme::kTextSecondary, card()));
+    layout->addWidget(_buildLines(kot, kitchen, session));
+    layout->addWidget(divider(card()));
+    layout->addLayout(_buildFoot(kot, kitchen, session));
+}
 
-    // 1. Head
+// The chef's mark, the KOT chip and the table, the order and when the ticket
+// was made, and the close button.
+QHBoxLayout *KotDetailsDialog::_buildHead(const RestaurantKOT &kot, KitchenStore &kitchen, PosStore &pos)
+{
+    QWidget *card = this->card();
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
     auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium}, card);
@@ -130,20 +148,15 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     head->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(head);
+    return head;
+}
 
-    auto divider = [card] {
-        auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, card);
-        line->setFixedHeight(1);
-        return line;
-    };
-    layout->addWidget(divider());
-
-    // 3. Lines
-    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), ui::TextRole::tag,
-                                QFont::ExtraBold, Theme::kTextSecondary, card));
+// The ticket's lines in a framed list that takes its natural height up to
+// 260 px, then scrolls.
+QWidget *KotDetailsDialog::_buildLines(const RestaurantKOT &kot, KitchenStore &kitchen, SessionStore &session)
+{
     auto *frame = new PaintedBox(ui::boxLook(ui::BoxVariant::tile),
-                                 card);
+                                 card());
     frame->setObjectName(QStringLiteral("KotDetailsLinesFrame"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
@@ -160,68 +173,77 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     listLayout->setContentsMargins(12, 4, 12, 4);
     listLayout->setSpacing(0);
     for (qsizetype i = 0; i < kot.items.size(); ++i) {
-        const RestaurantKOTItem &line = kot.items[i];
         if (i > 0) {
             auto *rule = new PaintedBox({.fill = Theme::color(Theme::kSlate100)}, list);
             rule->setFixedHeight(1);
             listLayout->addWidget(rule);
         }
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 9, 0, 9);
-        row->setSpacing(10);
-        auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
-                                     {.brandFill = true, .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kWhite)}, list);
-        qty->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
-        qty->setAlignment(Qt::AlignCenter);
-        qty->setMinimumWidth(34);
-        qty->setContentsMargins(6, 4, 6, 4);
-        row->addWidget(qty, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *name = new QLabel(RestaurantKotView::lineName(line), list);
-        name->setObjectName(QStringLiteral("KotDetailsLineName"));
-        name->setWordWrap(true);
-        QFont nameFont = ui::font(ui::TextRole::body, QFont::Bold);
-        nameFont.setStrikeOut(line.isReady);
-        name->setFont(nameFont);
-        setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
-        texts->addWidget(name);
-        if (hasNote(line)) {
-            auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, ui::TextRole::caption, QFont::DemiBold, Theme::kAmber600, list);
-            note->setObjectName(QStringLiteral("KotDetailsNote"));
-            note->setWordWrap(true);
-            texts->addWidget(note);
-        }
-        row->addLayout(texts, 1);
-        auto *check = new ui::CheckBox(ui::checkBoxLook(Theme::color(kGreen)), list);
-        check->setObjectName(QStringLiteral("KotCookedCheck"));
-        check->setChecked(line.isReady);
-        connect(check, &QCheckBox::toggled, this, [this, check, &kitchen = kitchen, &session = session, id, i](bool on) {
-            if (!enforcePermission(session, this, AccessAction::updateOrder)) {
-                const QSignalBlocker quiet(check);
-                check->setChecked(!on);
-                return;
-            }
-            toldKotAdvance(kitchen.toggleKotItemCooked(id, i)); // not awaited
-            done(QDialog::Accepted);
-        });
-        row->addWidget(check, 0, Qt::AlignVCenter);
-        listLayout->addLayout(row);
+        listLayout->addLayout(_buildLineRow(kot, i, list, kitchen, session));
     }
     listLayout->addStretch(1);
     scroll->setWidget(list);
     frameLayout->addWidget(scroll);
-    // The list takes its natural height up to 260 px, then scrolls.
     list->adjustSize();
     scroll->setFixedHeight(std::min(260, std::max(40, list->sizeHint().height())));
-    layout->addWidget(frame);
-    layout->addWidget(divider());
+    return frame;
+}
 
-    // 5. Foot
+// One line: its count, its name (struck through once cooked), its note, and
+// the "cooked" tick that marks it and closes the dialog.
+QHBoxLayout *KotDetailsDialog::_buildLineRow(const RestaurantKOT &kot, qsizetype index, QWidget *list,
+                                             KitchenStore &kitchen, SessionStore &session)
+{
+    const RestaurantKOTItem &line = kot.items[index];
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 9, 0, 9);
+    row->setSpacing(10);
+    auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
+                                 {.brandFill = true, .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kWhite)}, list);
+    qty->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
+    qty->setAlignment(Qt::AlignCenter);
+    qty->setMinimumWidth(34);
+    qty->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(qty, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *name = new QLabel(RestaurantKotView::lineName(line), list);
+    name->setObjectName(QStringLiteral("KotDetailsLineName"));
+    name->setWordWrap(true);
+    QFont nameFont = ui::font(ui::TextRole::body, QFont::Bold);
+    nameFont.setStrikeOut(line.isReady);
+    name->setFont(nameFont);
+    setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
+    texts->addWidget(name);
+    if (hasNote(line)) {
+        auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, ui::TextRole::caption, QFont::DemiBold, Theme::kAmber600, list);
+        note->setObjectName(QStringLiteral("KotDetailsNote"));
+        note->setWordWrap(true);
+        texts->addWidget(note);
+    }
+    row->addLayout(texts, 1);
+    auto *check = new ui::CheckBox(ui::checkBoxLook(Theme::color(kGreen)), list);
+    check->setObjectName(QStringLiteral("KotCookedCheck"));
+    check->setChecked(line.isReady);
+    connect(check, &QCheckBox::toggled, this, [this, check, &kitchen = kitchen, &session = session, id = kot.id, i = index](bool on) {
+        if (!enforcePermission(session, this, AccessAction::updateOrder)) {
+            const QSignalBlocker quiet(check);
+            check->setChecked(!on);
+            return;
+        }
+        toldKotAdvance(kitchen.toggleKotItemCooked(id, i)); // not awaited
+        done(QDialog::Accepted);
+    });
+    row->addWidget(check, 0, Qt::AlignVCenter);
+    return row;
+}
+
+// "Print KOT Slip" and, while the ticket is open, "Advance Stage".
+QHBoxLayout *KotDetailsDialog::_buildFoot(const RestaurantKOT &kot, KitchenStore &kitchen, SessionStore &session)
+{
     auto *foot = new QHBoxLayout;
     foot->setSpacing(10);
     auto *print = detail::kotDialogButton(QStringLiteral("Print KOT Slip"), ui::ButtonVariant::outline,
-                               QStringLiteral("PrintKotSlipButton"), card);
+                               QStringLiteral("PrintKotSlipButton"), card());
     print->setGlyph(ui::Glyph::printer);
     connect(print, &QPushButton::clicked, this, [this] {
         const auto printSlip = _printSlip;
@@ -233,9 +255,9 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
     foot->addStretch(1);
     if (kot.status == KotStatus::newKot || kot.status == KotStatus::preparing || kot.status == KotStatus::ready) {
         auto *advance = detail::kotDialogButton(QStringLiteral("Advance Stage"), ui::ButtonVariant::primary,
-                                     QStringLiteral("AdvanceStageButton"), card);
+                                     QStringLiteral("AdvanceStageButton"), card());
         advance->setGlyph(ui::Glyph::arrowRight);
-        connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id] {
+        connect(advance, &QPushButton::clicked, this, [this, &kitchen = kitchen, &session = session, id = kot.id] {
             if (!enforcePermission(session, this, AccessAction::updateOrder))
                 return;
             done(QDialog::Accepted);
@@ -243,7 +265,7 @@ KotDetailsDialog::KotDetailsDialog(QWidget *context, KitchenStore &kitchen, PosS
         });
         foot->addWidget(advance);
     }
-    layout->addLayout(foot);
+    return foot;
 }
 
 } // namespace dinevo

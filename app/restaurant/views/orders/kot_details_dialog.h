@@ -17,6 +17,8 @@
 
 #include <functional>
 
+class QHBoxLayout;
+
 namespace dinevo {
 
 class KitchenStore;
@@ -38,6 +40,12 @@ public:
                      const RestaurantKOT &kot, std::function<void()> printSlip);
 
 private:
+    QHBoxLayout *_buildHead(const RestaurantKOT &kot, KitchenStore &kitchen, PosStore &pos);
+    QWidget *_buildLines(const RestaurantKOT &kot, KitchenStore &kitchen, SessionStore &session);
+    QHBoxLayout *_buildLineRow(const RestaurantKOT &kot, qsizetype index, QWidget *list, KitchenStore &kitchen,
+                               SessionStore &session);
+    QHBoxLayout *_buildFoot(const RestaurantKOT &kot, KitchenStore &kitchen, SessionStore &session);
+
     std::function<void()> _printSlip;
 };
 

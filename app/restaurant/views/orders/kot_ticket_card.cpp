@@ -191,8 +191,16 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(17, 17, 17, 17); // 16 inside the 1 px border
     column->setSpacing(12);
+    column->addLayout(_buildHead());
+    column->addLayout(_buildInfoBoxes());
+    column->addWidget(_buildKotRow());
+    column->addWidget(_buildLinesBox());
+    column->addLayout(_buildActions());
+}
 
-    // 1. Head
+// The cloche, the customer over the waiter, and the stage badge.
+QLayout *KotTicketCard::_buildHead()
+{
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusCard}, this);
@@ -211,9 +219,12 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     head->addLayout(who, 1);
     _badge = new LiveStatusBadge(QStringLiteral("KotBadgeBox"), QStringLiteral("KotBadge"), this);
     head->addWidget(_badge, 0, Qt::AlignTop);
-    column->addLayout(head);
+    return head;
+}
 
-    // 2. Info boxes
+// "Category" and "Order Time", side by side.
+QLayout *KotTicketCard::_buildInfoBoxes()
+{
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     ui::IconLabel *calendar = nullptr;
@@ -223,9 +234,12 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _orderTime->setObjectName(QStringLiteral("KotOrderTime"));
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Category"), _category, &_categoryIcon), 1);
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Order Time"), _orderTime, &calendar), 1);
-    column->addLayout(infos);
+    return infos;
+}
 
-    // 3. KOT row, opens the details
+// The KOT chip and the order's number; a tap opens the details.
+QWidget *KotTicketCard::_buildKotRow()
+{
     _kotRow = new PaintedButton(this);
     _kotRow->setObjectName(QStringLiteral("KotRowButton"));
     _kotRow->setCursor(Qt::PointingHandCursor);
@@ -249,9 +263,13 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _orderText->setObjectName(QStringLiteral("KotOrderText"));
     kotRowLayout->addWidget(_orderText);
     connect(_kotRow, &QPushButton::clicked, this, &KotTicketCard::detailsRequested);
-    column->addWidget(_kotRow);
+    return _kotRow;
+}
 
-    // 4. Lines
+// The lines' box, headed by the item count and the ready chip; bind() fills
+// in the lines.
+QWidget *KotTicketCard::_buildLinesBox()
+{
     auto *linesBox = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusMedium},
                                     this);
     linesBox->setObjectName(QStringLiteral("KotLinesBox"));
@@ -267,9 +285,12 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _readyChip->setObjectName(QStringLiteral("KotReadyChip"));
     linesHead->addWidget(_readyChip);
     _lines->addLayout(linesHead);
-    column->addWidget(linesBox);
+    return linesBox;
+}
 
-    // 5. Actions
+// Print, then "Ticket Cancelled" or the stage button, then Cancel.
+QLayout *KotTicketCard::_buildActions()
+{
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     _print = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tile), this);
@@ -304,7 +325,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _cancel->setFixedHeight(40);
     connect(_cancel, &QPushButton::clicked, this, &KotTicketCard::cancelRequested);
     actions->addWidget(_cancel);
-    column->addLayout(actions);
+    return actions;
 }
 
 void KotTicketCard::paintEvent(QPaintEvent *)

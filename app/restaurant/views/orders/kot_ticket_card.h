@@ -11,6 +11,7 @@
 #include <QList>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -58,6 +59,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QLayout *_buildHead();
+    QLayout *_buildInfoBoxes();
+    QWidget *_buildKotRow();
+    QWidget *_buildLinesBox();
+    QLayout *_buildActions();
+
     RestaurantKOT _kot;
     bool _filled = false;
     ElidedLabel *_customer = nullptr;

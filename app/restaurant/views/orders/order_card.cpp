@@ -170,8 +170,16 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(17, 17, 17, 17); // 16 inside the 1 px border
     column->setSpacing(12);
+    column->addLayout(_buildHead());
+    column->addLayout(_buildInfoBoxes());
+    column->addLayout(_buildNumberRow());
+    column->addWidget(_buildItemStrip());
+    column->addLayout(_buildButtons());
+}
 
-    // 1. Head
+// The type badge, the customer over the phone, and the status badge.
+QLayout *OrderCard::_buildHead()
+{
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = Theme::kRadiusCard}, this);
@@ -189,9 +197,12 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     head->addLayout(who, 1);
     _badge = new LiveStatusBadge(QStringLiteral("OrderBadgeBox"), QStringLiteral("OrderStatusBadge"), this);
     head->addWidget(_badge, 0, Qt::AlignTop);
-    column->addLayout(head);
+    return head;
+}
 
-    // 2. Info boxes
+// "Type" and "Date & Time", side by side.
+QLayout *OrderCard::_buildInfoBoxes()
+{
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     ui::IconLabel *calendar = nullptr;
@@ -202,9 +213,13 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), _type, &_typeIcon), 1);
     infos->addWidget(
         LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Date & Time"), _dateTime, &calendar), 1);
-    column->addLayout(infos);
+    return infos;
+}
 
-    // 3. Number row
+// The order's number with its KOT chip over the item count; the total over
+// the payment label on the right.
+QLayout *OrderCard::_buildNumberRow()
+{
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(10);
     auto *left = new QVBoxLayout;
@@ -238,9 +253,12 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     _payment->setAlignment(Qt::AlignRight);
     right->addWidget(_payment);
     numberRow->addLayout(right);
-    column->addLayout(numberRow);
+    return numberRow;
+}
 
-    // 4. Item strip
+// The strip of item chips, dragged sideways; bind() fills it.
+QWidget *OrderCard::_buildItemStrip()
+{
     _strip = ui::dragScrollArea(this);
     _strip->setObjectName(QStringLiteral("OrderItemStrip"));
     _strip->setFixedHeight(38);
@@ -252,9 +270,12 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     rowLayout->setSpacing(8);
     rowLayout->addStretch(1);
     _strip->setWidget(_stripRow);
-    column->addWidget(_strip);
+    return _strip;
+}
 
-    // 5. Buttons
+// "Receipt" and "Mark Paid".
+QLayout *OrderCard::_buildButtons()
+{
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     _receipt = new PaintedButton(QStringLiteral("Receipt"), {.fill = Theme::color(Theme::kWhite),
@@ -278,7 +299,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
             emit markPaidRequested(_markPaid);
     });
     buttons->addWidget(_markPaid, 1);
-    column->addLayout(buttons);
+    return buttons;
 }
 
 QWidget *OrderCard::receiptButton() const

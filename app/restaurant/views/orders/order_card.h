@@ -11,6 +11,7 @@
 #include <QList>
 
 class QLabel;
+class QLayout;
 class QScrollArea;
 
 namespace dinevo {
@@ -53,6 +54,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QLayout *_buildHead();
+    QLayout *_buildInfoBoxes();
+    QLayout *_buildNumberRow();
+    QWidget *_buildItemStrip();
+    QLayout *_buildButtons();
+
     RestaurantOrder _order;
     bool _pressed = false;
     PaintedLabel *_typeBadge = nullptr;

@@ -168,6 +168,26 @@ RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, BillingStores 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(_buildHeader());
+    _buildLoadStates(layout);
+    _grid = _buildGrid();
+    layout->addWidget(_grid);
+    layout->addStretch(1);
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_kitchen.ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
+    _rebuild();
+    // Shown again by the shell: all orders, no search, the orders reloaded.
+    setPageRevisit(this, [this] {
+        _clearFilters();
+        _kitchen.fetchOrdersApi();
+    });
+}
+
+RestaurantOrdersView::~RestaurantOrdersView() = default;
+
+// The stale-list banner, the empty state and the failed-load state, each
+// hidden until the rebuild shows it.
+void RestaurantOrdersView::_buildLoadStates(QVBoxLayout *layout)
+{
     _staleBanner = ui::staleBanner({.name = QStringLiteral("OrdersStaleBanner"),
                                     .text = QStringLiteral("Could not load orders"),
                                     .actionText = QStringLiteral("Retry"),
@@ -192,7 +212,12 @@ RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, BillingStores 
         _retryButtons.append(box->findChild<QPushButton *>(QStringLiteral("OrdersRetryButton")));
         box->hide();
     }
-    _grid = new VirtualCardGrid(
+}
+
+// The grid of pooled order cards.
+VirtualCardGrid *RestaurantOrdersView::_buildGrid()
+{
+    auto *grid = new VirtualCardGrid(
         {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .stackGap = 12, .shadow = true},
         {.create = [this](QWidget *parent) { return _buildOrderCard(parent); },
          .bind = [this](QWidget *card, int index) { static_cast<detail::OrderCard *>(card)->bind(_shown[index]); },
@@ -213,20 +238,9 @@ RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, BillingStores 
                  return h;
              }},
         this);
-    _grid->setObjectName(QStringLiteral("OrdersGrid"));
-    layout->addWidget(_grid);
-    layout->addStretch(1);
-    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _scheduleRebuild(); }));
-    _notifiers.push_back(_kitchen.ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
-    _rebuild();
-    // Shown again by the shell: all orders, no search, the orders reloaded.
-    setPageRevisit(this, [this] {
-        _clearFilters();
-        _kitchen.fetchOrdersApi();
-    });
+    grid->setObjectName(QStringLiteral("OrdersGrid"));
+    return grid;
 }
-
-RestaurantOrdersView::~RestaurantOrdersView() = default;
 
 void RestaurantOrdersView::showEvent(QShowEvent *event)
 {
@@ -369,13 +383,11 @@ void RestaurantOrdersView::_retry()
     });
 }
 
-QWidget *RestaurantOrdersView::_buildHeader()
-{
-    auto *column = new QVBoxLayout;
-    column->setSpacing(12);
-    _headerBox = new QBoxLayout(QBoxLayout::LeftToRight);
-    _headerBox->setSpacing(14);
+namespace {
 
+// The receipt badge, "Orders & Billing Register" and what the register is for.
+QWidget *ordersTitleBlock()
+{
     auto *titleBlock = new QWidget;
     titleBlock->setObjectName(QStringLiteral("OrdersTitleBlock"));
     auto *titleRow = new QHBoxLayout(titleBlock);
@@ -396,12 +408,40 @@ QWidget *RestaurantOrdersView::_buildHeader()
                                 Theme::kTextSecondary, titleBlock));
     titleRow->addLayout(titles);
     titleRow->addStretch(1);
-    _headerBox->addWidget(titleBlock);
+    return titleBlock;
+}
+
+} // namespace
+
+// The title on the left and the search and status filter on the right (one
+// row on a wide screen, stacked on a narrow one), the result pill under them.
+QWidget *RestaurantOrdersView::_buildHeader()
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(12);
+    _headerBox = new QBoxLayout(QBoxLayout::LeftToRight);
+    _headerBox->setSpacing(14);
+    _headerBox->addWidget(ordersTitleBlock());
 
     auto *controls = new QWidget;
     auto *controlsRow = new QHBoxLayout(controls);
     controlsRow->setContentsMargins(0, 0, 0, 0);
     controlsRow->setSpacing(10);
+    controlsRow->addWidget(_buildSearchBox(controls), 1);
+    controlsRow->addWidget(_buildStatusDropDown(controls));
+    _headerBox->addWidget(controls, 1);
+    column->addLayout(_headerBox);
+    column->addLayout(_buildResultPill());
+
+    _styleDropDown();
+    auto *card = AppScreenWrapper::buildCard(column, this);
+    card->setObjectName(QStringLiteral("OrdersHeaderCard"));
+    return card;
+}
+
+// "Search order, customer, table..." with its clear button.
+QWidget *RestaurantOrdersView::_buildSearchBox(QWidget *controls)
+{
     auto *search = new ui::SearchBox({.name = QStringLiteral("OrdersSearchBox"),
                                       .fieldName = QStringLiteral("OrdersSearchField"),
                                       .placeholder = QStringLiteral("Search order, customer, table..."),
@@ -426,8 +466,13 @@ QWidget *RestaurantOrdersView::_buildHeader()
         _searchText.clear();
         _scheduleRebuild();
     });
-    controlsRow->addWidget(search, 1);
+    return search;
+}
 
+// The status filter: all, then Unpaid in red and Paid in green with their
+// dots, then the kitchen's stages.
+QComboBox *RestaurantOrdersView::_buildStatusDropDown(QWidget *controls)
+{
     ui::FieldLook dropDownLook = ui::filterFieldLook();
     dropDownLook.radius = Theme::kRadiusMedium; // as the search field beside it
     _statusDropDown = new ui::ComboBox(dropDownLook, controls);
@@ -455,10 +500,13 @@ QWidget *RestaurantOrdersView::_buildHeader()
         _styleDropDown();
         _scheduleRebuild();
     });
-    controlsRow->addWidget(_statusDropDown);
-    _headerBox->addWidget(controls, 1);
-    column->addLayout(_headerBox);
+    return _statusDropDown;
+}
 
+// The pill that counts the orders a filter or search leaves; hidden while
+// nothing is filtered.
+QLayout *RestaurantOrdersView::_buildResultPill()
+{
     _resultBox = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = Theme::kRadiusRound});
     _resultBox->setObjectName(QStringLiteral("OrdersResultBox"));
     auto *pill = new QHBoxLayout(_resultBox);
@@ -472,12 +520,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *pillRow = new QHBoxLayout;
     pillRow->addWidget(_resultBox);
     pillRow->addStretch(1);
-    column->addLayout(pillRow);
-
-    _styleDropDown();
-    auto *card = AppScreenWrapper::buildCard(column, this);
-    card->setObjectName(QStringLiteral("OrdersHeaderCard"));
-    return card;
+    return pillRow;
 }
 
 void RestaurantOrdersView::_styleDropDown()

@@ -22,6 +22,7 @@
 class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -74,6 +75,11 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildHeader();
+    QWidget *_buildSearchBox(QWidget *controls);
+    QComboBox *_buildStatusDropDown(QWidget *controls);
+    QLayout *_buildResultPill();
+    void _buildLoadStates(QVBoxLayout *layout);
+    VirtualCardGrid *_buildGrid();
     void _applyHeaderWidth();
     void _styleDropDown();
     QWidget *_buildOrderCard(QWidget *parent);

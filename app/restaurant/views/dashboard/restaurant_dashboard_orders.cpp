@@ -140,113 +140,11 @@ public:
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(14, 14, 14, 16);
         col->setSpacing(10);
-
-        // header line
-        auto *header = new QHBoxLayout;
-        header->setSpacing(10);
-        _avatar = _buildTableAvatar();
-        header->addWidget(_avatar);
-        _name = new ElidedLabel(QString(), this);
-        _name->setObjectName(QStringLiteral("orderCustomer"));
-        _name->setFont(ui::font(ui::TextRole::body, QFont::Bold));
-        _name->setColor(textTone(dark));
-        header->addWidget(_name, 1);
-        _status = new ui::Mark(ui::MarkShape::dot, this);
-        _status->setObjectName(QStringLiteral("dashPill"));
-        _status->setProperty("statusPill", true);
-        _status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto *statusRow = new QHBoxLayout(_status);
-        statusRow->setContentsMargins(8, 3, 9, 3);
-        statusRow->setSpacing(4);
-        _statusGlyph = new QLabel(_status);
-        _statusGlyph->setFixedSize(12, 12);
-        statusRow->addWidget(_statusGlyph);
-        _statusText = ui::sizedLabel(QString(), ui::TextRole::badge, Theme::kBlack, _status);
-        _statusText->setObjectName(QStringLiteral("pillText"));
-        statusRow->addWidget(_statusText);
-        header->addWidget(_status);
-        col->addLayout(header);
-
-        // type and time
-        auto *boxes = new QHBoxLayout;
-        boxes->setSpacing(8);
-        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Type"), &_typeGlyph, &_type), 1);
-        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Order Time"), &_timeGlyph, &_time), 1);
-        _timeGlyph->setPixmap(ui::pixmap(ui::Glyph::calendar, mutedTone(dark), 13));
-        col->addLayout(boxes);
-
-        // main line
-        auto *main = new QHBoxLayout;
-        main->setSpacing(10);
-        auto *left = new QVBoxLayout;
-        left->setSpacing(2);
-        _number = new ElidedLabel;
-        _number->setObjectName(QStringLiteral("orderNumber"));
-        _number->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
-        _number->setColor(textTone(dark));
-        left->addWidget(_number);
-        _summary = new ElidedLabel;
-        _summary->setObjectName(QStringLiteral("orderSummary"));
-        _summary->setFont(ui::font(ui::TextRole::caption));
-        _summary->setColor(mutedTone(dark));
-        left->addWidget(_summary);
-        main->addLayout(left, 1);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(3);
-        _total = ui::sizedLabel(QString(), ui::TextRole::amount, textTone(dark).rgba());
-        _total->setObjectName(QStringLiteral("orderTotal"));
-        right->addWidget(_total, 0, Qt::AlignRight);
-        right->addWidget(_buildDashboardPaymentBadge(), 0, Qt::AlignRight);
-        main->addLayout(right);
-        col->addLayout(main);
-
-        // items strip
-        _strip = new QWidget;
-        _strip->setObjectName(QStringLiteral("orderItemsStrip"));
-        _strip->setAttribute(Qt::WA_TranslucentBackground);
-        auto *row = new QHBoxLayout(_strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        row->addStretch(1);
-        _stripScroll = new SidewaysStrip(_strip, this);
-        col->addWidget(_stripScroll);
-
-        // actions
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
-        _details = new PaintedButton(QStringLiteral("View details"),
-                                     {.fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100), .radius = Theme::kRadiusMedium,
-                                      .text = dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700)},
-                                     this);
-        _details->setObjectName(QStringLiteral("orderViewDetails"));
-        _details->setIcon(QIcon(ui::pixmap(ui::Glyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
-        _details->setIconSize(QSize(16, 16));
-        _details->setFixedHeight(38);
-        _details->setFont(ui::font(ui::TextRole::strong));
-        _details->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(_details, 1);
-        _action = new PaintedButton(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kWhite)}, this);
-        _action->setObjectName(QStringLiteral("orderPrimaryAction"));
-        _action->setIconSize(QSize(16, 16));
-        _action->setFixedHeight(38);
-        _action->setFont(ui::font(ui::TextRole::strong));
-        _action->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(_action, 1);
-        col->addLayout(buttons);
-
-        QPointer<RestaurantDashboardView> self(view);
-        QObject::connect(_details, &QPushButton::clicked, this, [this, self] {
-            if (self)
-                RestaurantDashboardView::_showOrderReceiptModal(self, _billing, _order, _dark);
-        });
-        QObject::connect(_action, &QPushButton::clicked, this, [this, self] {
-            if (!self)
-                return;
-            if (orderIsPaid(_order))
-                RestaurantDashboardView::_showReceiptModal(self, _billing, _order);
-            else
-                RestaurantDashboardView::_showDashboardMarkPaidDialog(self, _billing, _order);
-        });
+        col->addLayout(_buildHeaderLine());
+        col->addLayout(_buildTypeAndTime());
+        col->addLayout(_buildMainLine());
+        col->addWidget(_buildItemsStrip());
+        col->addLayout(_buildActions(view));
     }
 
     bool isDark() const { return _dark; }
@@ -318,6 +216,129 @@ public:
     static QString shapeKey(const RestaurantOrder &order) { return order.items.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"); }
 
 private:
+    // The table avatar, the customer and the status pill.
+    QHBoxLayout *_buildHeaderLine()
+    {
+        auto *header = new QHBoxLayout;
+        header->setSpacing(10);
+        _avatar = _buildTableAvatar();
+        header->addWidget(_avatar);
+        _name = new ElidedLabel(QString(), this);
+        _name->setObjectName(QStringLiteral("orderCustomer"));
+        _name->setFont(ui::font(ui::TextRole::body, QFont::Bold));
+        _name->setColor(textTone(_dark));
+        header->addWidget(_name, 1);
+        _status = new ui::Mark(ui::MarkShape::dot, this);
+        _status->setObjectName(QStringLiteral("dashPill"));
+        _status->setProperty("statusPill", true);
+        _status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *statusRow = new QHBoxLayout(_status);
+        statusRow->setContentsMargins(8, 3, 9, 3);
+        statusRow->setSpacing(4);
+        _statusGlyph = new QLabel(_status);
+        _statusGlyph->setFixedSize(12, 12);
+        statusRow->addWidget(_statusGlyph);
+        _statusText = ui::sizedLabel(QString(), ui::TextRole::badge, Theme::kBlack, _status);
+        _statusText->setObjectName(QStringLiteral("pillText"));
+        statusRow->addWidget(_statusText);
+        header->addWidget(_status);
+        return header;
+    }
+
+    // "Type" and "Order Time", side by side.
+    QHBoxLayout *_buildTypeAndTime()
+    {
+        auto *boxes = new QHBoxLayout;
+        boxes->setSpacing(8);
+        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Type"), &_typeGlyph, &_type), 1);
+        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Order Time"), &_timeGlyph, &_time), 1);
+        _timeGlyph->setPixmap(ui::pixmap(ui::Glyph::calendar, mutedTone(_dark), 13));
+        return boxes;
+    }
+
+    // The order's number over its summary; the total over the payment badge.
+    QHBoxLayout *_buildMainLine()
+    {
+        auto *main = new QHBoxLayout;
+        main->setSpacing(10);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(2);
+        _number = new ElidedLabel;
+        _number->setObjectName(QStringLiteral("orderNumber"));
+        _number->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
+        _number->setColor(textTone(_dark));
+        left->addWidget(_number);
+        _summary = new ElidedLabel;
+        _summary->setObjectName(QStringLiteral("orderSummary"));
+        _summary->setFont(ui::font(ui::TextRole::caption));
+        _summary->setColor(mutedTone(_dark));
+        left->addWidget(_summary);
+        main->addLayout(left, 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(3);
+        _total = ui::sizedLabel(QString(), ui::TextRole::amount, textTone(_dark).rgba());
+        _total->setObjectName(QStringLiteral("orderTotal"));
+        right->addWidget(_total, 0, Qt::AlignRight);
+        right->addWidget(_buildDashboardPaymentBadge(), 0, Qt::AlignRight);
+        main->addLayout(right);
+        return main;
+    }
+
+    // The strip of item chips, scrolled sideways; bind() fills it.
+    QWidget *_buildItemsStrip()
+    {
+        _strip = new QWidget;
+        _strip->setObjectName(QStringLiteral("orderItemsStrip"));
+        _strip->setAttribute(Qt::WA_TranslucentBackground);
+        auto *row = new QHBoxLayout(_strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addStretch(1);
+        _stripScroll = new SidewaysStrip(_strip, this);
+        return _stripScroll;
+    }
+
+    // "View details" and "Receipt" or "Mark Paid".
+    QHBoxLayout *_buildActions(RestaurantDashboardView *view)
+    {
+        const bool dark = _dark;
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        _details = new PaintedButton(QStringLiteral("View details"),
+                                     {.fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100), .radius = Theme::kRadiusMedium,
+                                      .text = dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700)},
+                                     this);
+        _details->setObjectName(QStringLiteral("orderViewDetails"));
+        _details->setIcon(QIcon(ui::pixmap(ui::Glyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
+        _details->setIconSize(QSize(16, 16));
+        _details->setFixedHeight(38);
+        _details->setFont(ui::font(ui::TextRole::strong));
+        _details->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(_details, 1);
+        _action = new PaintedButton(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kWhite)}, this);
+        _action->setObjectName(QStringLiteral("orderPrimaryAction"));
+        _action->setIconSize(QSize(16, 16));
+        _action->setFixedHeight(38);
+        _action->setFont(ui::font(ui::TextRole::strong));
+        _action->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(_action, 1);
+
+        QPointer<RestaurantDashboardView> self(view);
+        QObject::connect(_details, &QPushButton::clicked, this, [this, self] {
+            if (self)
+                RestaurantDashboardView::_showOrderReceiptModal(self, _billing, _order, _dark);
+        });
+        QObject::connect(_action, &QPushButton::clicked, this, [this, self] {
+            if (!self)
+                return;
+            if (orderIsPaid(_order))
+                RestaurantDashboardView::_showReceiptModal(self, _billing, _order);
+            else
+                RestaurantDashboardView::_showDashboardMarkPaidDialog(self, _billing, _order);
+        });
+        return buttons;
+    }
+
     TableAvatar *_buildTableAvatar() { return new TableAvatar; }
 
     QWidget *_buildOrderInfoBox(const QString &label, QLabel **glyph, QLabel **value)
@@ -403,6 +424,87 @@ QWidget *bodyBox(bool dark)
     box->setObjectName(QStringLiteral("ordersStateBox"));
     box->setMinimumHeight(150);
     return box;
+}
+
+// A spinner over "Fetching today's live orders...".
+void fillLoading(QWidget *box, QVBoxLayout *c, bool dark)
+{
+    box->setProperty("state", QStringLiteral("loading"));
+    c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
+    auto *text = ui::sizedLabel(QStringLiteral("Fetching today's live orders..."), ui::TextRole::label,
+                           mutedTone(dark).rgba());
+    c->addWidget(text, 0, Qt::AlignHCenter);
+}
+
+// "Could not load today's orders" and Retry: a failed load is not an empty day.
+void fillFailed(QWidget *box, QVBoxLayout *c, bool dark, KitchenStore &kitchen)
+{
+    box->setProperty("state", QStringLiteral("failed"));
+    box->setObjectName(QStringLiteral("ordersLoadError"));
+    c->addWidget(ui::sizedLabel(QStringLiteral("Could not load today's orders"), ui::TextRole::heading, textTone(dark).rgba()), 0,
+                 Qt::AlignHCenter);
+    auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
+                             QStringLiteral("ordersRetry"));
+    QObject::connect(retry, &QPushButton::clicked, box, [&kitchen] {
+        if (!kitchen.isDashboardLoading.value())
+            kitchen.fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+    });
+    c->addWidget(retry, 0, Qt::AlignHCenter);
+}
+
+// The receipt disc, "No orders placed today" and where orders come from.
+void fillEmpty(QWidget *box, QVBoxLayout *c, bool dark)
+{
+    box->setProperty("state", QStringLiteral("empty"));
+    auto *disc = new PaintedLabel(QString(), ui::dotLook(Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100)));
+    disc->setFixedSize(56, 56);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));
+    c->addWidget(disc, 0, Qt::AlignHCenter);
+    c->addWidget(ui::sizedLabel(QStringLiteral("No orders placed today"), ui::TextRole::heading, textTone(dark).rgba()), 0,
+                 Qt::AlignHCenter);
+    auto *hint = ui::sizedLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
+                           ui::TextRole::label, QFont::Medium, mutedTone(dark).rgba());
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    c->addWidget(hint);
+}
+
+// What shows instead of the cards: loading, failed or an empty day.
+QWidget *ordersStateBox(bool dark, bool loading, bool failed, KitchenStore &kitchen)
+{
+    QWidget *box = bodyBox(dark);
+    auto *c = new QVBoxLayout(box);
+    c->setContentsMargins(20, 26, 20, 26);
+    c->setSpacing(10);
+    c->setAlignment(Qt::AlignCenter);
+    if (loading)
+        fillLoading(box, c, dark);
+    else if (failed)
+        fillFailed(box, c, dark, kitchen);
+    else
+        fillEmpty(box, c, dark);
+    return box;
+}
+
+// Shows the first orders in the grid: a new set of orders lays the cards out
+// anew, the same orders refill only the cards whose order changed.
+void showFirstOrders(VirtualCardGrid *grid, QList<RestaurantOrder> &shownOrders, const QList<RestaurantOrder> &shown)
+{
+    bool same = shown.size() == shownOrders.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i].id == shownOrders[i].id;
+    if (!same) {
+        shownOrders = shown;
+        grid->reset(int(shown.size()));
+        return;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!(shown[i] == shownOrders[i])) {
+            shownOrders[i] = shown[i];
+            grid->refresh(int(i));
+        }
+    }
 }
 
 } // namespace
@@ -514,63 +616,12 @@ void RestaurantDashboardView::_fillOrders()
         _ordersState = nullptr;
     }
     const QList<RestaurantOrder> shown = orders.mid(0, 6);
-    bool same = shown.size() == _shownOrders.size();
-    for (qsizetype i = 0; same && i < shown.size(); ++i)
-        same = shown[i].id == _shownOrders[i].id;
-    if (!same) {
-        _shownOrders = shown;
-        _ordersGrid->reset(int(shown.size()));
-    } else {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (!(shown[i] == _shownOrders[i])) {
-                _shownOrders[i] = shown[i];
-                _ordersGrid->refresh(int(i));
-            }
-        }
-    }
+    showFirstOrders(_ordersGrid, _shownOrders, shown);
     _ordersGrid->setVisible(!shown.isEmpty());
     if (!shown.isEmpty())
         return;
 
-    QWidget *box = bodyBox(_dark);
-    auto *c = new QVBoxLayout(box);
-    c->setContentsMargins(20, 26, 20, 26);
-    c->setSpacing(10);
-    c->setAlignment(Qt::AlignCenter);
-    if (loading) {
-        box->setProperty("state", QStringLiteral("loading"));
-        c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
-        auto *text = ui::sizedLabel(QStringLiteral("Fetching today's live orders..."), ui::TextRole::label,
-                               mutedTone(_dark).rgba());
-        c->addWidget(text, 0, Qt::AlignHCenter);
-    } else if (failed) {
-        // A failed load is not an empty day.
-        box->setProperty("state", QStringLiteral("failed"));
-        box->setObjectName(QStringLiteral("ordersLoadError"));
-        c->addWidget(ui::sizedLabel(QStringLiteral("Could not load today's orders"), ui::TextRole::heading, textTone(_dark).rgba()), 0,
-                     Qt::AlignHCenter);
-        auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
-                                 QStringLiteral("ordersRetry"));
-        connect(retry, &QPushButton::clicked, box, [&kitchen = _kitchen] {
-            if (!kitchen.isDashboardLoading.value())
-                kitchen.fetchDashboardData(DashboardLoadOptions{.showLoading = true});
-        });
-        c->addWidget(retry, 0, Qt::AlignHCenter);
-    } else {
-        box->setProperty("state", QStringLiteral("empty"));
-        auto *disc = new PaintedLabel(QString(), ui::dotLook(Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100)));
-        disc->setFixedSize(56, 56);
-        disc->setAlignment(Qt::AlignCenter);
-        disc->setPixmap(ui::pixmap(ui::Glyph::receipt, QColor(Theme::kTextMuted), 26));
-        c->addWidget(disc, 0, Qt::AlignHCenter);
-        c->addWidget(ui::sizedLabel(QStringLiteral("No orders placed today"), ui::TextRole::heading, textTone(_dark).rgba()), 0,
-                     Qt::AlignHCenter);
-        auto *hint = ui::sizedLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
-                               ui::TextRole::label, QFont::Medium, mutedTone(_dark).rgba());
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setWordWrap(true);
-        c->addWidget(hint);
-    }
+    QWidget *box = ordersStateBox(_dark, loading, failed, _kitchen);
     body->addWidget(box);
     box->show();
     _ordersState = box;

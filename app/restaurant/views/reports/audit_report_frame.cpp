@@ -218,6 +218,8 @@ QCoro::Task<void> AuditReportFrame::_pickDate(bool from)
     });
 }
 
+// The period, the two dates and the report's own dropdowns wrapping as one
+// group, then the search; Export at the end.
 QWidget *AuditReportFrame::_buildFilterBar()
 {
     auto *bar = new QWidget;
@@ -229,8 +231,19 @@ QWidget *AuditReportFrame::_buildFilterBar()
     auto *groupHost = new QWidget;
     auto *group = new ui::FlowLayout(groupHost, 8, 8);
     group->setContentsMargins(0, 0, 0, 0);
+    group->addWidget(_buildPeriodBox());
+    group->addWidget(_buildDateRange());
+    // The report's own dropdowns go here, each wrapping on its own.
+    _ownFilters = group;
+    group->addWidget(_buildSearchField());
+    outer->addWidget(groupHost, 1);
+    outer->addWidget(_buildExportButton(), 0, Qt::AlignTop);
+    return bar;
+}
 
-
+// The period presets; dates picked by hand show "Custom".
+QWidget *AuditReportFrame::_buildPeriodBox()
+{
     _periodBox = new ui::ComboBox;
     _periodBox->setObjectName(QStringLiteral("periodDropdown"));
     _periodBox->addItems(_config.presets);
@@ -240,8 +253,12 @@ QWidget *AuditReportFrame::_buildFilterBar()
         if (index >= 0)
             _onDateRangeTypeChanged(_periodBox->itemText(index));
     });
-    group->addWidget(_periodBox);
+    return _periodBox;
+}
 
+// The first day "to" the last, each opening the date picker.
+QWidget *AuditReportFrame::_buildDateRange()
+{
     const auto dateButton = [&](const QString &name, bool from) {
         auto *b = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::picker));
         b->setObjectName(name);
@@ -261,11 +278,12 @@ QWidget *AuditReportFrame::_buildFilterBar()
     pl->addWidget(_fromButton);
     pl->addWidget(ui::sizedLabel(QStringLiteral("to"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
     pl->addWidget(_toButton);
-    group->addWidget(pair);
+    return pair;
+}
 
-    // The report's own dropdowns go here, each wrapping on its own.
-    _ownFilters = group;
-
+// The search over the rows.
+QWidget *AuditReportFrame::_buildSearchField()
+{
     auto *search = new ui::ListSearchField(_config.searchHint);
     search->setObjectName(QStringLiteral("auditSearch"));
     // 38 high like the other controls of the bar (the app's filled fields are
@@ -283,9 +301,12 @@ QWidget *AuditReportFrame::_buildFilterBar()
                 _currentPage = 1;
         });
     });
-    group->addWidget(search);
-    outer->addWidget(groupHost, 1);
+    return search;
+}
 
+// "Export", which writes the rows of the caption's period only.
+QWidget *AuditReportFrame::_buildExportButton()
+{
     _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download,
                                QStringLiteral("exportButton"));
     connect(_exportButton, &QPushButton::clicked, this, [this] {
@@ -293,8 +314,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
             return; // no figures of the caption's period to write
         ReportCsv::whenAllowed(_session, this, [this] { _exportCsvReport(); });
     });
-    outer->addWidget(_exportButton, 0, Qt::AlignTop);
-    return bar;
+    return _exportButton;
 }
 
 QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString &chosen)

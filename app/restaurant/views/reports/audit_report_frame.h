@@ -159,6 +159,10 @@ protected:
 
 private:
     QWidget *_buildFilterBar();
+    QWidget *_buildPeriodBox();
+    QWidget *_buildDateRange();
+    QWidget *_buildSearchField();
+    QWidget *_buildExportButton();
     void _rebuild();
     void _refreshFilterBar();
 

@@ -148,6 +148,91 @@ void RestaurantDeliveryReportView::_refreshPlatformBox()
     ui::showEntries(_platformBox, options, index);
 }
 
+namespace {
+
+// The five figure cards: one row from 960 px, rows of three and two from
+// 600 px, stacked (with the longer captions) below.
+void showFigureCards(QVBoxLayout *cards, const DeliveryFigures &f, int width)
+{
+    const bool longCaptions = width < 600;
+    auto card = [&](const char *title, const char *shortCaption, const char *longCaption, const QString &value,
+                    ui::Glyph icon, QRgb accent) {
+        return new CreativeBubbleCard({.accent = QColor(accent), .icon = icon, .dark = false,
+                                       .caption = QString::fromUtf8(longCaptions ? longCaption : shortCaption),
+                                       .title = QString::fromUtf8(title), .value = value});
+    };
+    QList<QWidget *> shown{
+        card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
+             ui::Glyph::bag, Theme::kSky400),
+        card("Total Revenue", "Gross sales", "Gross delivery volume", Money::amount(f.totalRevenue),
+             ui::Glyph::rupee, Theme::kRose400),
+        card("Commission", "Platform fees", "Aggregator commission fee", Money::amount(f.commission),
+             ui::Glyph::percent, Theme::kAmber400),
+        card("Delivery Fees", "Rider fees", "Rider delivery charges", Money::amount(f.deliveryFees),
+             ui::Glyph::bike, Theme::kViolet400),
+        card("Net Revenue", "Net earnings", "Earnings after commission", Money::amount(f.netRevenue),
+             ui::Glyph::checkCircle, Theme::kEmerald400),
+    };
+    if (width >= 960) {
+        cards->addWidget(ReportUi::equalRow(shown, 8));
+    } else if (width >= 600) {
+        cards->addWidget(ReportUi::equalRow(shown.mid(0, 3), 8));
+        cards->addWidget(ReportUi::equalRow(shown.mid(3), 8));
+    } else {
+        for (QWidget *c : shown)
+            cards->addWidget(c);
+    }
+}
+
+// The platforms' table: partner, orders, revenue, delivery fee, average order
+// value, commission and net revenue.
+QWidget *platformTable(const QList<DeliveryPlatformReportItem> &rows)
+{
+    QList<QList<QWidget *>> cells;
+    for (const auto &row : rows) {
+        cells << QList<QWidget *>{
+            platformName(row),
+            ui::sizedText(QString::number(row.totalOrders), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary),
+            ui::sizedText(Money::amount(row.revenue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+            ui::sizedText(Money::amount(row.deliveryFee), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+            ui::sizedText(Money::amount(row.avgOrderValue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
+            ui::sizedText(commissionText(row), ui::TextRole::label, kAmber),
+            ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::body, QFont::Black, kGreen)};
+    }
+    return ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
+                            {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
+                            {QStringLiteral("REVENUE"), 3, Qt::AlignRight},
+                            {QStringLiteral("DELIVERY FEE"), 3, Qt::AlignRight},
+                            {QStringLiteral("AVG ORDER VALUE"), 3, Qt::AlignRight},
+                            {QStringLiteral("COMMISSION"), 4, Qt::AlignRight},
+                            {QStringLiteral("NET REVENUE"), 3, Qt::AlignRight}},
+                           cells, {.spacing = 16});
+}
+
+// A card a platform: its name and net revenue, orders and average over the
+// gross, the delivery fee and the commission.
+void addPlatformCards(QVBoxLayout *content, const QList<DeliveryPlatformReportItem> &rows)
+{
+    for (const auto &row : rows) {
+        auto *col = ReportUi::rowCard(content);
+        col->setSpacing(8);
+        col->addLayout(ReportUi::pairLine(platformName(row),
+                                          ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::amount, QFont::Black, kGreen)));
+        col->addLayout(ReportUi::pairLine(
+            ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
+                                 Money::amount(row.avgOrderValue),
+                             ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)),
+            ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), ui::TextRole::label,
+                          Theme::kTextBody)));
+        col->addLayout(ReportUi::pairLine(
+            ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), ui::font(ui::TextRole::caption, QFont::Normal),
+                             QColor(Theme::kTextSecondary)),
+            ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), ui::TextRole::label, kAmber)));
+    }
+}
+
+} // namespace
+
 void RestaurantDeliveryReportView::_rebuild()
 {
     const int width = availableWidth();
@@ -167,74 +252,12 @@ void RestaurantDeliveryReportView::_rebuild()
     }
 
     ui::clearLayout(_cards);
-    const bool longCaptions = width < 600;
-    auto card = [&](const char *title, const char *shortCaption, const char *longCaption, const QString &value,
-                    ui::Glyph icon, QRgb accent) {
-        return new CreativeBubbleCard({.accent = QColor(accent), .icon = icon, .dark = false,
-                                       .caption = QString::fromUtf8(longCaptions ? longCaption : shortCaption),
-                                       .title = QString::fromUtf8(title), .value = value});
-    };
-    QList<QWidget *> cards{
-        card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
-             ui::Glyph::bag, Theme::kSky400),
-        card("Total Revenue", "Gross sales", "Gross delivery volume", Money::amount(f.totalRevenue),
-             ui::Glyph::rupee, Theme::kRose400),
-        card("Commission", "Platform fees", "Aggregator commission fee", Money::amount(f.commission),
-             ui::Glyph::percent, Theme::kAmber400),
-        card("Delivery Fees", "Rider fees", "Rider delivery charges", Money::amount(f.deliveryFees),
-             ui::Glyph::bike, Theme::kViolet400),
-        card("Net Revenue", "Net earnings", "Earnings after commission", Money::amount(f.netRevenue),
-             ui::Glyph::checkCircle, Theme::kEmerald400),
-    };
-    if (width >= 960) {
-        _cards->addWidget(ReportUi::equalRow(cards, 8));
-    } else if (width >= 600) {
-        _cards->addWidget(ReportUi::equalRow(cards.mid(0, 3), 8));
-        _cards->addWidget(ReportUi::equalRow(cards.mid(3), 8));
-    } else {
-        for (QWidget *c : cards)
-            _cards->addWidget(c);
-    }
-
+    showFigureCards(_cards, f, width);
     ui::clearLayout(_content);
-    if (wide) {
-        QList<QList<QWidget *>> cells;
-        for (const auto &row : rows) {
-            cells << QList<QWidget *>{
-                platformName(row),
-                ui::sizedText(QString::number(row.totalOrders), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary),
-                ui::sizedText(Money::amount(row.revenue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(Money::amount(row.deliveryFee), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(Money::amount(row.avgOrderValue), ui::TextRole::label, QFont::Medium, Theme::kTextBody),
-                ui::sizedText(commissionText(row), ui::TextRole::label, kAmber),
-                ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::body, QFont::Black, kGreen)};
-        }
-        _content->addWidget(ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
-                                             {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
-                                             {QStringLiteral("REVENUE"), 3, Qt::AlignRight},
-                                             {QStringLiteral("DELIVERY FEE"), 3, Qt::AlignRight},
-                                             {QStringLiteral("AVG ORDER VALUE"), 3, Qt::AlignRight},
-                                             {QStringLiteral("COMMISSION"), 4, Qt::AlignRight},
-                                             {QStringLiteral("NET REVENUE"), 3, Qt::AlignRight}},
-                                            cells, {.spacing = 16}));
-    } else {
-        for (const auto &row : rows) {
-            auto *col = ReportUi::rowCard(_content);
-            col->setSpacing(8);
-            col->addLayout(ReportUi::pairLine(platformName(row),
-                                              ui::sizedText(Money::amount(row.netRevenue), ui::TextRole::amount, QFont::Black, kGreen)));
-            col->addLayout(ReportUi::pairLine(
-                ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
-                                     Money::amount(row.avgOrderValue),
-                                 ui::font(ui::TextRole::caption, QFont::Normal), QColor(Theme::kTextSecondary)),
-                ui::sizedText(QStringLiteral("Gross: ") + Money::amount(row.revenue), ui::TextRole::label,
-                              Theme::kTextBody)));
-            col->addLayout(ReportUi::pairLine(
-                ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), ui::font(ui::TextRole::caption, QFont::Normal),
-                                 QColor(Theme::kTextSecondary)),
-                ui::sizedText(QStringLiteral("Commission: ") + commissionText(row), ui::TextRole::label, kAmber)));
-        }
-    }
+    if (wide)
+        _content->addWidget(platformTable(rows));
+    else
+        addPlatformCards(_content, rows);
 }
 
 } // namespace dinevo

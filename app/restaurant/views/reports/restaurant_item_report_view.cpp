@@ -328,37 +328,48 @@ void RestaurantItemReportView::_rebuild()
         return;
     }
 
-    const QString revenueText = Money::amount(ItemReport::totalRevenue(summary, rows));
-    const QString quantityText = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units");
+    _showSummaryCards(wide, Money::amount(ItemReport::totalRevenue(summary, rows)),
+                      QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units"));
+    _showRows(wide, std::move(rows));
+}
+
+// "Total Revenue" and "Quantity Sold", side by side when wide, quantity first
+// when stacked.
+void RestaurantItemReportView::_showSummaryCards(bool wide, const QString &revenueText, const QString &quantityText)
+{
     // The same layout: the cards show the new figures in place.
     const QString cardsKey = wide ? QStringLiteral("wide") : QStringLiteral("narrow");
     if (cardsKey == _cardsKey && _revenueCard && _quantityCard) {
         _revenueCard->setValue(revenueText);
         _quantityCard->setValue(quantityText);
-    } else {
-        _cardsKey = cardsKey;
-        ui::clearLayout(_cards);
-        auto *revenue = new CompactFolderCard(
-            {.backColor = Theme::color(Theme::kFolderVioletBack), .borderColor = Theme::color(Theme::kFolderVioletBorder), .gradientFirst = Theme::color(Theme::kFolderVioletTop),
-             .gradientSecond = Theme::color(Theme::kFolderVioletBottom), .icon = ui::Glyph::rupee, .iconColor = Theme::color(Theme::kViolet600),
-             .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
-             .titleColor = Theme::color(Theme::kFolderVioletTitle), .value = revenueText, .valueColor = Theme::color(Theme::kFolderVioletValue)});
-        auto *quantity = new CompactFolderCard(
-            {.backColor = Theme::color(Theme::kGreen200), .borderColor = Theme::color(Theme::kGreen300), .gradientFirst = Theme::color(Theme::kGreen50),
-             .gradientSecond = Theme::color(Theme::kGreen100), .icon = ui::Glyph::cart, .iconColor = Theme::color(Theme::kEmerald600),
-             .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
-             .titleColor = Theme::color(Theme::kEmerald700), .value = quantityText, .valueColor = Theme::color(Theme::kEmerald900)});
-        _revenueCard = revenue;
-        _quantityCard = quantity;
-        if (wide) {
-            _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
-        } else {
-            _cards->setSpacing(10);
-            _cards->addWidget(quantity);
-            _cards->addWidget(revenue);
-        }
+        return;
     }
+    _cardsKey = cardsKey;
+    ui::clearLayout(_cards);
+    auto *revenue = new CompactFolderCard(
+        {.backColor = Theme::color(Theme::kFolderVioletBack), .borderColor = Theme::color(Theme::kFolderVioletBorder), .gradientFirst = Theme::color(Theme::kFolderVioletTop),
+         .gradientSecond = Theme::color(Theme::kFolderVioletBottom), .icon = ui::Glyph::rupee, .iconColor = Theme::color(Theme::kViolet600),
+         .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
+         .titleColor = Theme::color(Theme::kFolderVioletTitle), .value = revenueText, .valueColor = Theme::color(Theme::kFolderVioletValue)});
+    auto *quantity = new CompactFolderCard(
+        {.backColor = Theme::color(Theme::kGreen200), .borderColor = Theme::color(Theme::kGreen300), .gradientFirst = Theme::color(Theme::kGreen50),
+         .gradientSecond = Theme::color(Theme::kGreen100), .icon = ui::Glyph::cart, .iconColor = Theme::color(Theme::kEmerald600),
+         .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
+         .titleColor = Theme::color(Theme::kEmerald700), .value = quantityText, .valueColor = Theme::color(Theme::kEmerald900)});
+    _revenueCard = revenue;
+    _quantityCard = quantity;
+    if (wide) {
+        _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
+    } else {
+        _cards->setSpacing(10);
+        _cards->addWidget(quantity);
+        _cards->addWidget(revenue);
+    }
+}
 
+// The rows: a sortable table when wide, cards when narrow.
+void RestaurantItemReportView::_showRows(bool wide, QList<ItemReportRowData> rows)
+{
     // The same layout and sort: the rows go to the grid, which refills only
     // the rows that changed (a search or a new load is a new list).
     const QString shape = QStringLiteral("%1|%2|%3").arg(wide).arg(_sortColumn).arg(_sortAscending);
@@ -372,40 +383,45 @@ void RestaurantItemReportView::_rebuild()
     _shown = std::move(rows);
     ui::clearLayout(_content);
     if (wide) {
-        // only the rows in view are made
-        auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},
-                                       {QString(), 3, Qt::AlignLeft},
-                                       {QString(), 2, Qt::AlignHCenter},
-                                       {QString(), 2, Qt::AlignHCenter},
-                                       {QString(), 2, Qt::AlignRight}},
-                                      int(_shown.size()), _tableCells());
-        _rows = table->findChild<VirtualCardGrid *>();
-        // the headings are the sortable labels
-        auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));
-        const QList<std::pair<QString, QString>> sortable{{QStringLiteral("ITEM NAME"), QStringLiteral("item_name")},
-                                                          {QStringLiteral("CATEGORY NAME"), QStringLiteral("category_name")},
-                                                          {QStringLiteral("QUANTITY SOLD"), QStringLiteral("quantity_sold")},
-                                                          {QStringLiteral("SELLING PRICE"), QStringLiteral("price")},
-                                                          {QStringLiteral("TOTAL REVENUE"), QStringLiteral("total_revenue")}};
-        auto *headLayout = static_cast<QHBoxLayout *>(heading->layout());
-        for (int i = 0; i < sortable.size(); ++i) {
-            auto *slot = headLayout->itemAt(i)->widget();
-            auto *slotLayout = static_cast<QHBoxLayout *>(slot->layout());
-            for (int j = 0; j < slotLayout->count(); ++j) {
-                if (auto *old = qobject_cast<QLabel *>(slotLayout->itemAt(j)->widget())) {
-                    auto *sortWidget = _sortableColumn(sortable[i].first, sortable[i].second);
-                    slotLayout->replaceWidget(old, sortWidget);
-                    old->deleteLater();
-                    break;
-                }
-            }
-        }
-        _content->addWidget(table);
+        _content->addWidget(_buildSortableTable());
     } else {
         auto *cards = ReportUi::rowCards(int(_shown.size()), [this](QVBoxLayout *col, int r) { _fillCard(col, r); }, 12);
         _rows = qobject_cast<VirtualCardGrid *>(cards);
         _content->addWidget(cards);
     }
+}
+
+// The table of the rows on show, its headings the sortable labels; only the
+// rows in view are made.
+QWidget *RestaurantItemReportView::_buildSortableTable()
+{
+    auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},
+                                   {QString(), 3, Qt::AlignLeft},
+                                   {QString(), 2, Qt::AlignHCenter},
+                                   {QString(), 2, Qt::AlignHCenter},
+                                   {QString(), 2, Qt::AlignRight}},
+                                  int(_shown.size()), _tableCells());
+    _rows = table->findChild<VirtualCardGrid *>();
+    auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));
+    const QList<std::pair<QString, QString>> sortable{{QStringLiteral("ITEM NAME"), QStringLiteral("item_name")},
+                                                      {QStringLiteral("CATEGORY NAME"), QStringLiteral("category_name")},
+                                                      {QStringLiteral("QUANTITY SOLD"), QStringLiteral("quantity_sold")},
+                                                      {QStringLiteral("SELLING PRICE"), QStringLiteral("price")},
+                                                      {QStringLiteral("TOTAL REVENUE"), QStringLiteral("total_revenue")}};
+    auto *headLayout = static_cast<QHBoxLayout *>(heading->layout());
+    for (int i = 0; i < sortable.size(); ++i) {
+        auto *slot = headLayout->itemAt(i)->widget();
+        auto *slotLayout = static_cast<QHBoxLayout *>(slot->layout());
+        for (int j = 0; j < slotLayout->count(); ++j) {
+            if (auto *old = qobject_cast<QLabel *>(slotLayout->itemAt(j)->widget())) {
+                auto *sortWidget = _sortableColumn(sortable[i].first, sortable[i].second);
+                slotLayout->replaceWidget(old, sortWidget);
+                old->deleteLater();
+                break;
+            }
+        }
+    }
+    return table;
 }
 
 } // namespace dinevo

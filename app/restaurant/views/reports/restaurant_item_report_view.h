@@ -46,6 +46,9 @@ private:
     QWidget *_thumbnail(const std::optional<QString> &url, int size, int radius);
     ReportUi::TableCells _tableCells();
     void _fillCard(QVBoxLayout *col, int r);
+    void _showSummaryCards(bool wide, const QString &revenueText, const QString &quantityText);
+    void _showRows(bool wide, QList<ItemReportRowData> rows);
+    QWidget *_buildSortableTable();
 
     QString _searchQuery;
     // The report's rows read and sorted once per list and sort, with the

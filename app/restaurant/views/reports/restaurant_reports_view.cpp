@@ -46,13 +46,55 @@ const SampleDish kDishes[] = {
 
 } // namespace
 
+namespace {
+
+// "Sample figures for illustration, ...".
+QLabel *sampleNote()
+{
+    auto *note = ui::sizedText(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
+                                               "open a report for your own figures"),
+                               ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
+    note->setObjectName(QStringLiteral("sampleNote"));
+    note->setWordWrap(true);
+    return note;
+}
+
+} // namespace
+
 RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantReportsView"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
     column->setSpacing(0);
+    column->addLayout(_buildHeader());
+    column->addSpacing(18);
+    column->addWidget(_buildReportChips());
+    column->addSpacing(20);
 
+    QList<QWidget *> metrics{
+        _buildMetricCard(QStringLiteral("Gross Revenue"), QStringLiteral("₹54,230.00"), QStringLiteral("+18.4% vs last week"), Theme::kEmerald600),
+        _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
+        _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), Theme::kBlue600),
+        _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), Theme::kAmber600)};
+    column->addWidget(sampleNote());
+    column->addSpacing(10);
+    column->addWidget(ReportUi::equalRow(metrics, 12));
+    column->addSpacing(20);
+    column->addWidget(_buildReportContent());
+    column->addStretch();
+    _refreshChips();
+    // Shown again by the shell: the first report chosen, the chips at their
+    // start. The page loads nothing.
+    setPageRevisit(this, [this] {
+        selectReport(_reportTypes.first());
+        scrollStripsToStart(this);
+    });
+}
+
+// "Analytics & Business Reports", what they cover, and Export CSV.
+QHBoxLayout *RestaurantReportsView::_buildHeader()
+{
     auto *head = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
@@ -74,9 +116,12 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
                                  QStringLiteral(" and use its Export CSV"));
     });
     head->addWidget(_export, 0, Qt::AlignTop);
-    column->addLayout(head);
-    column->addSpacing(18);
+    return head;
+}
 
+// A chip a report type, in a strip that scrolls sideways.
+QWidget *RestaurantReportsView::_buildReportChips()
+{
     auto *chips = new QWidget;
     auto *chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
@@ -94,32 +139,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     chipRow->addStretch();
     auto *chipsArea = ui::stripScrollArea(chips, QStringLiteral("reportChips"));
     chipsArea->setFixedHeight(40);
-    column->addWidget(chipsArea);
-    column->addSpacing(20);
-
-    QList<QWidget *> metrics{
-        _buildMetricCard(QStringLiteral("Gross Revenue"), QStringLiteral("₹54,230.00"), QStringLiteral("+18.4% vs last week"), Theme::kEmerald600),
-        _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
-        _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), Theme::kBlue600),
-        _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), Theme::kAmber600)};
-    auto *sampleNote = ui::sizedText(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
-                                                     "open a report for your own figures"),
-                                     ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
-    sampleNote->setObjectName(QStringLiteral("sampleNote"));
-    sampleNote->setWordWrap(true);
-    column->addWidget(sampleNote);
-    column->addSpacing(10);
-    column->addWidget(ReportUi::equalRow(metrics, 12));
-    column->addSpacing(20);
-    column->addWidget(_buildReportContent());
-    column->addStretch();
-    _refreshChips();
-    // Shown again by the shell: the first report chosen, the chips at their
-    // start. The page loads nothing.
-    setPageRevisit(this, [this] {
-        selectReport(_reportTypes.first());
-        scrollStripsToStart(this);
-    });
+    return chipsArea;
 }
 
 void RestaurantReportsView::selectReport(const QString &label)

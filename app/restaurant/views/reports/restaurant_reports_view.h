@@ -29,6 +29,8 @@ protected:
 
 private:
     void _refreshChips();
+    QHBoxLayout *_buildHeader();
+    QWidget *_buildReportChips();
     QWidget *_buildMetricCard(const QString &title, const QString &value, const QString &caption, QRgb color);
     QWidget *_buildReportContent();
 

@@ -235,6 +235,21 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     return row;
 }
 
+// Metric tiles side by side, a thin rule between each two.
+QWidget *tileRow(const QList<QWidget *> &items)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            layout->addWidget(vDivider(), 0, Qt::AlignVCenter);
+        layout->addWidget(items[i], 1);
+    }
+    return row;
+}
+
 QWidget *executivePanelCard(QWidget *body, const QString &badge, ui::Glyph icon, const QString &subtitle,
                             const QString &title, QRgb badgeColor = kAccent)
 {
@@ -376,6 +391,7 @@ void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyIte
                             QStringLiteral("restaurant_sales_report"));
 }
 
+// The chart badge, the titles and Export CSV, then (given figures) the metric tiles.
 QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &f, bool wide)
 {
     auto *hero = ReportUi::card(20);
@@ -383,11 +399,29 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *col = new QVBoxLayout(hero);
     col->setContentsMargins(20, 18, 20, 18);
     col->setSpacing(14);
-
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
     head->addWidget(ReportUi::iconBadge(ui::pixmap(ui::Glyph::chart, QColor(kAccent), 20), 40, 20, tint(kAccent)), 0,
                     Qt::AlignTop);
+    head->addLayout(_buildHeroTitles(), 1);
+    auto *exportButton = _buildExportButton();
+    // beside the title, or under the header when the card is too narrow for both
+    const bool buttonBelow = availableWidth() < kHeroButtonBelow;
+    if (!buttonBelow)
+        head->addWidget(exportButton, 0, Qt::AlignTop);
+    col->addLayout(head);
+    if (buttonBelow)
+        col->addWidget(exportButton);
+    if (_noFigures())
+        return hero;
+    col->addWidget(new ui::Divider);
+    _buildHeroTiles(col, f, wide);
+    return hero;
+}
+
+// The title with its audited pill, the period, and the load's failure or progress.
+QVBoxLayout *RestaurantSalesReportView::_buildHeroTitles()
+{
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
     // the title and its pill flow onto two lines on a narrow card
@@ -397,8 +431,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *title = ui::sizedText(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("reportTitle"));
     titleRow->addWidget(title);
-    const bool failed = _noFigures();
-    if (!failed) // nothing to vouch for without figures
+    if (!_noFigures()) // nothing to vouch for without figures
         titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500)));
     titles->addWidget(titleLine);
     auto *period = ui::sizedText(SalesReportText::periodLine(_periodBar->period()), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary);
@@ -409,7 +442,11 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         titles->addWidget(ReportUi::loadFailure([this] { _reload(); }, *_reports));
     else if (_loading())
         titles->addWidget(ReportUi::loadingLine());
-    head->addLayout(titles, 1);
+    return titles;
+}
+
+QPushButton *RestaurantSalesReportView::_buildExportButton()
+{
     auto *exportButton =
         new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = Theme::kRadiusMedium, .text = Theme::color(Theme::kOnPrimary)});
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
@@ -420,17 +457,12 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setMinimumWidth(exportButton->sizeHint().width() + 8); // 16 px each side of the content
     connect(exportButton, &QPushButton::clicked, this,
             [this] { ReportCsv::whenAllowed(_session, this, [this] { _exportWhenLoaded([this] { _exportCsvReport(_generateLedgerItems()); }); }); });
-    // beside the title, or under the header when the card is too narrow for both
-    const bool buttonBelow = availableWidth() < kHeroButtonBelow;
-    if (!buttonBelow)
-        head->addWidget(exportButton, 0, Qt::AlignTop);
-    col->addLayout(head);
-    if (buttonBelow)
-        col->addWidget(exportButton);
-    if (failed)
-        return hero;
-    col->addWidget(new ui::Divider);
+    return exportButton;
+}
 
+// Gross sales, orders, net collected and dues: four in a row when wide, else two rows of two.
+void RestaurantSalesReportView::_buildHeroTiles(QVBoxLayout *col, const SalesFigures &f, bool wide)
+{
     auto *gross = metricHeroTile(kAccent, ui::Glyph::rupee, QStringLiteral("Gross Sales Revenue"),
                                  QStringLiteral("Includes taxes & fees"), Money::amount(f.totalRevenue));
     auto *orders = metricHeroTile(kBlue, ui::Glyph::receipt, QStringLiteral("Total Orders"),
@@ -455,29 +487,41 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         ReportUi::setIconBadge(tile->findChild<QLabel *>(QStringLiteral("metricChip")), ui::pixmap(ui::Glyph::clock, QColor(color), 12),
                                8, tint(color));
     });
-    auto tiles = [](const QList<QWidget *> &items) {
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        for (int i = 0; i < items.size(); ++i) {
-            if (i > 0)
-                layout->addWidget(vDivider(), 0, Qt::AlignVCenter);
-            layout->addWidget(items[i], 1);
-        }
-        return row;
-    };
     if (wide) {
-        col->addWidget(tiles({gross, orders, net, dues}));
+        col->addWidget(tileRow({gross, orders, net, dues}));
     } else {
-        col->addWidget(tiles({gross, orders}));
+        col->addWidget(tileRow({gross, orders}));
         col->addSpacing(-2);
-        col->addWidget(tiles({net, dues}));
+        col->addWidget(tileRow({net, dues}));
     }
-    return hero;
 }
 
+// The payment channel split beside (or over) the settlement health.
 QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide)
+{
+    auto *split = _buildChannelSplitCard(f);
+    auto *health = _buildSettlementCard(f);
+    auto *box = new QWidget;
+    if (wide) {
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(14);
+        split->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+        health->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+        row->addWidget(split, 1, Qt::AlignTop);
+        row->addWidget(health, 1, Qt::AlignTop);
+    } else {
+        auto *col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        col->addWidget(split);
+        col->addWidget(health);
+    }
+    return box;
+}
+
+// "Payment Channel Split": each channel's amount, share and bar; their total in the badge.
+QWidget *RestaurantSalesReportView::_buildChannelSplitCard(const SalesFigures &f)
 {
     const double channelTotal = f.traditionalTotal + f.gatewayTotal;
     auto *channels = new QWidget;
@@ -504,7 +548,12 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     _onFigures(split->findChild<QLabel *>(QStringLiteral("panelBadge")), [totalOf](QWidget *badge, const SalesFigures &g) {
         ReportUi::setPill(static_cast<QLabel *>(badge), Money::amount(totalOf(g)), QColor(kAccent));
     });
+    return split;
+}
 
+// "Settlement & Audit Health": the unsettled dues and the orders pending them.
+QWidget *RestaurantSalesReportView::_buildSettlementCard(const SalesFigures &f)
+{
     const bool due = f.outstanding > 0;
     auto *settlement = new QWidget;
     auto *rows = new QVBoxLayout(settlement);
@@ -529,23 +578,7 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
         ReportUi::setPill(static_cast<QLabel *>(badge), owed ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
                           QColor(owed ? kOrange : kGreen));
     });
-    auto *box = new QWidget;
-    if (wide) {
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(14);
-        split->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-        health->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-        row->addWidget(split, 1, Qt::AlignTop);
-        row->addWidget(health, 1, Qt::AlignTop);
-    } else {
-        auto *col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
-        col->addWidget(split);
-        col->addWidget(health);
-    }
-    return box;
+    return health;
 }
 
 void RestaurantSalesReportView::_onFigures(QWidget *widget, std::function<void(QWidget *, const SalesFigures &)> show)

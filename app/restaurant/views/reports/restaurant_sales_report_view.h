@@ -51,7 +51,12 @@ protected:
 
 private:
     QWidget *_buildHeroDashboardCard(const SalesFigures &f, bool wide);
+    QVBoxLayout *_buildHeroTitles();
+    QPushButton *_buildExportButton();
+    void _buildHeroTiles(QVBoxLayout *col, const SalesFigures &f, bool wide);
     QWidget *_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide);
+    QWidget *_buildChannelSplitCard(const SalesFigures &f);
+    QWidget *_buildSettlementCard(const SalesFigures &f);
     QWidget *_buildDesktopSalesTable();
     QWidget *_buildMobileSalesCards();
     ReportUi::TableCells _ledgerCells();

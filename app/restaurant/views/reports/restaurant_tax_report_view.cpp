@@ -312,25 +312,14 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
     });
 }
 
-QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items,
-                                                       qint64 orders, double revenue, double tax)
+namespace {
+
+// A day's row of the table: the date, its tax and revenue, its orders and
+// items, and its CGST and SGST pills. Only the rows in view are made; a row
+// keeps its cells.
+ReportUi::TableCells dateRowCells(const QList<TaxReportDailyItem> &rows, const QString &cgstLabel, const QString &sgstLabel)
 {
-    if (rows.isEmpty())
-        return _buildEmptyState(ui::Glyph::history, QStringLiteral("No orders or tax collections exist in this date range."),
-                                QStringLiteral("No Daily Tax Records Found"));
-    if (wide) {
-        // the rates the report's own tax breakdown gives, none it does not
-        const auto types = TaxReport::breakdownItems(_reports->taxReportBreakdown.value(), 0, 0);
-        const auto labelOf = [&types](const QString &name) {
-            const auto rate = TaxReport::componentRate(types, name);
-            return name + (rate ? u' ' + TaxReport::rateText(*rate) : QString()) + QStringLiteral(": ");
-        };
-        const QString cgstLabel = labelOf(QStringLiteral("CGST"));
-        const QString sgstLabel = labelOf(QStringLiteral("SGST"));
-        const auto blended = TaxReport::effectiveRate(rows);
-        // only the rows in view are made; a row keeps its cells
-        ReportUi::TableCells cells{
-            .create =
+    return {.create =
                 [](QWidget *row) {
                     auto *split = new QWidget(row);
                     auto *splitRow = new QHBoxLayout(split);
@@ -359,21 +348,11 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                     ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 1)), sgstLabel + Money::amount(row.sgst),
                                       QColor(kGreen));
                 }};
-        return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
-                                {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
-                                {QStringLiteral("TOTAL REVENUE"), 2, Qt::AlignLeft},
-                                {QStringLiteral("ORDERS"), 1, Qt::AlignHCenter},
-                                {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
-                                {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
-                               int(rows.size()), cells, {.footerBand = Theme::color(kGreen, 0.07)},
-                               {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, ui::TextRole::caption, QFont::ExtraBold), money(tax, kAccent),
-                                money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
-                                plain(QString::number(items), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
-                                plain(blended ? QStringLiteral("Blended Effective Tax Rate: ") + QString::number(*blended, 'f', 1) + u'%'
-                                              : QString(),
-                                      Theme::kTextSecondary, ui::TextRole::caption)},
-                               {2, 2, 2, 1, 1, 4});
-    }
+}
+
+// A card a day: the date and its tax, its revenue, orders and items.
+QWidget *dateCards(const QList<TaxReportDailyItem> &rows)
+{
     return cardList(rows, [=](QVBoxLayout *col, const TaxReportDailyItem &row) {
         col->addLayout(ReportUi::pairLine(plain(dayText(row.date), Theme::kTextPrimary, ui::TextRole::body, QFont::Bold), money(row.totalTax, kAccent)));
         auto *revenueLine = new QWidget;
@@ -389,19 +368,11 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
     });
 }
 
-QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &all)
+// An order's row of the table: its number, time, subtotal, CGST and SGST,
+// tax and amount. Only the rows in view are made; a row keeps its cells.
+ReportUi::TableCells orderRowCells(const QList<TaxOrderItem> &rows)
 {
-    const auto rows = TaxReport::searchOrders(all, _searchQuery);
-    if (rows.isEmpty()) {
-        const QString message = _searchQuery.isEmpty()
-                                    ? QStringLiteral("No orders with tax found for the selected period.")
-                                    : QStringLiteral("No orders match \"") + _searchQuery + QStringLiteral("\".");
-        return _buildEmptyState(ui::Glyph::search, message, QStringLiteral("No Order Tax Records Found"));
-    }
-    if (wide) {
-        // only the rows in view are made; a row keeps its cells
-        ReportUi::TableCells cells{
-            .create =
+    return {.create =
                 [](QWidget *row) {
                     auto *number = new QWidget(row);
                     auto *n = new QHBoxLayout(number);
@@ -434,14 +405,12 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                     ReportUi::setText(cells[4], Money::amount(row.totalTax));
                     ReportUi::setText(cells[5], Money::amount(row.totalAmount));
                 }};
-        return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
-                                {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
-                                {QStringLiteral("SUBTOTAL"), 2, Qt::AlignLeft},
-                                {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 3, Qt::AlignLeft},
-                                {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
-                                {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
-                               int(rows.size()), cells);
-    }
+}
+
+// A card an order: its number and amount, its tax with its own rate and its
+// time.
+QWidget *orderCards(const QList<TaxOrderItem> &rows)
+{
     return cardList(rows, [=](QVBoxLayout *col, const TaxOrderItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, ui::font(ui::TextRole::body, QFont::Bold), QColor(kAccent)),
                                           money(row.totalAmount, kGreen)));
@@ -452,6 +421,70 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                                                 Theme::kTextBody, ui::TextRole::label),
                                           plain(orderTimeText(row.dateTime), Theme::kTextSecondary, ui::TextRole::caption)));
     });
+}
+
+} // namespace
+
+QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items,
+                                                       qint64 orders, double revenue, double tax)
+{
+    if (rows.isEmpty())
+        return _buildEmptyState(ui::Glyph::history, QStringLiteral("No orders or tax collections exist in this date range."),
+                                QStringLiteral("No Daily Tax Records Found"));
+    if (wide)
+        return _buildDateTable(rows, items, orders, revenue, tax);
+    return dateCards(rows);
+}
+
+// The days' table with its totals and the blended effective rate; the CGST
+// and SGST pills carry the rates the report's own tax breakdown gives, none
+// it does not.
+QWidget *RestaurantTaxReportView::_buildDateTable(const QList<TaxReportDailyItem> &rows, qint64 items, qint64 orders,
+                                                  double revenue, double tax)
+{
+    const auto types = TaxReport::breakdownItems(_reports->taxReportBreakdown.value(), 0, 0);
+    const auto labelOf = [&types](const QString &name) {
+        const auto rate = TaxReport::componentRate(types, name);
+        return name + (rate ? u' ' + TaxReport::rateText(*rate) : QString()) + QStringLiteral(": ");
+    };
+    const QString cgstLabel = labelOf(QStringLiteral("CGST"));
+    const QString sgstLabel = labelOf(QStringLiteral("SGST"));
+    const auto blended = TaxReport::effectiveRate(rows);
+    return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
+                            {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
+                            {QStringLiteral("TOTAL REVENUE"), 2, Qt::AlignLeft},
+                            {QStringLiteral("ORDERS"), 1, Qt::AlignHCenter},
+                            {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
+                            {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
+                           int(rows.size()), dateRowCells(rows, cgstLabel, sgstLabel), {.footerBand = Theme::color(kGreen, 0.07)},
+                           {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, ui::TextRole::caption, QFont::ExtraBold), money(tax, kAccent),
+                            money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
+                            plain(QString::number(items), Theme::kTextPrimary, ui::TextRole::label, QFont::Bold),
+                            plain(blended ? QStringLiteral("Blended Effective Tax Rate: ") + QString::number(*blended, 'f', 1) + u'%'
+                                          : QString(),
+                                  Theme::kTextSecondary, ui::TextRole::caption)},
+                           {2, 2, 2, 1, 1, 4});
+}
+
+QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &all)
+{
+    const auto rows = TaxReport::searchOrders(all, _searchQuery);
+    if (rows.isEmpty()) {
+        const QString message = _searchQuery.isEmpty()
+                                    ? QStringLiteral("No orders with tax found for the selected period.")
+                                    : QStringLiteral("No orders match \"") + _searchQuery + QStringLiteral("\".");
+        return _buildEmptyState(ui::Glyph::search, message, QStringLiteral("No Order Tax Records Found"));
+    }
+    if (wide) {
+        return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
+                                {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
+                                {QStringLiteral("SUBTOTAL"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 3, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
+                               int(rows.size()), orderRowCells(rows));
+    }
+    return orderCards(rows);
 }
 
 void RestaurantTaxReportView::_rebuild()

@@ -44,6 +44,7 @@ private:
     QWidget *_buildTaxTypeTabContent(bool wide, const QList<TaxTypeBreakdownItem> &rows, qint64 items, qint64 orders, double tax);
     QWidget *_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items, qint64 orders,
                                   double revenue, double tax);
+    QWidget *_buildDateTable(const QList<TaxReportDailyItem> &rows, qint64 items, qint64 orders, double revenue, double tax);
     QWidget *_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &rows);
     QWidget *_buildEmptyState(ui::Glyph icon, const QString &message, const QString &title);
 

@@ -22,24 +22,13 @@
 
 namespace dinevo {
 
-SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDailyItem &day)
-    : OverlayDialog(context, {.placement = OverlayDialog::Placement::bottomSheet, .minCardWidth = 320,
-                              .maxCardWidth = 620, .widthFactor = 1.0, .sideMargin = 0})
+namespace {
+
+// The receipt mark, "Itemized Dish Breakdown", the day and its orders, and
+// the close button.
+QHBoxLayout *sheetHeader(QDialog *sheet, const SalesReportDailyItem &day)
 {
     const QString date = QLocale(QLocale::English, QLocale::UnitedStates).toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"));
-    qint64 quantity = 0;
-    double taxes = 0, grand = 0;
-    for (const auto &line : day.items) {
-        quantity += line.quantity;
-        taxes += line.taxAmount;
-        grand += line.totalIncludingTax;
-    }
-    setObjectName(QStringLiteral("itemsBreakdownSheet"));
-    auto *layout = cardLayout();
-    layout->setSpacing(10);
-    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)));
-    handle->setFixedSize(40, 4);
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;
     QColor markFill(Theme::kPrimary);
     markFill.setAlphaF(0.12);
@@ -56,19 +45,25 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     close->setObjectName(QStringLiteral("closeButton"));
     close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
     close->setIconSize(QSize(18, 18));
-    QObject::connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
     head->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(head);
-    layout->addWidget(new ui::Divider);
-    if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
-        auto *none = ui::sizedText(QStringLiteral("No itemized data for this day"), ui::TextRole::label,
-                                   Theme::kTextSecondary);
-        none->setObjectName(QStringLiteral("breakdownEmpty"));
-        none->setAlignment(Qt::AlignCenter);
-        none->setMinimumHeight(120);
-        layout->addWidget(none);
-        return;
-    }
+    return head;
+}
+
+// "No itemized data for this day".
+QLabel *noLinesNote()
+{
+    auto *none = ui::sizedText(QStringLiteral("No itemized data for this day"), ui::TextRole::label,
+                               Theme::kTextSecondary);
+    none->setObjectName(QStringLiteral("breakdownEmpty"));
+    none->setAlignment(Qt::AlignCenter);
+    none->setMinimumHeight(120);
+    return none;
+}
+
+// The column headings over the lines.
+QHBoxLayout *columnHeadings()
+{
     auto *headings = new QHBoxLayout;
     auto heading = [](const char *text, Qt::Alignment align) {
         auto *label = ui::headerCell(QString::fromLatin1(text), align);
@@ -79,8 +74,13 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     headings->addWidget(heading("QTY", Qt::AlignHCenter), 2);
     headings->addWidget(heading("AVG PRICE", Qt::AlignRight), 2);
     headings->addWidget(heading("TOTAL (INC TAX)", Qt::AlignRight), 2);
-    layout->addLayout(headings);
-    layout->addWidget(new ui::Divider);
+    return headings;
+}
+
+// Each dish's name, quantity, average price and total with tax, in a list
+// that scrolls.
+QScrollArea *dishLines(const SalesReportDailyItem &day)
+{
     auto *list = new QScrollArea;
     list->setObjectName(QStringLiteral("breakdownList"));
     list->setFrameShape(QFrame::NoFrame);
@@ -102,7 +102,20 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     linesLayout->addStretch();
     list->setWidget(lines);
     list->setMinimumHeight(160);
-    layout->addWidget(list, 1);
+    return list;
+}
+
+// The quantity sold and the taxes included on the left, the grand total on
+// the right.
+QWidget *totalsFooter(const SalesReportDailyItem &day)
+{
+    qint64 quantity = 0;
+    double taxes = 0, grand = 0;
+    for (const auto &line : day.items) {
+        quantity += line.quantity;
+        taxes += line.taxAmount;
+        grand += line.totalIncludingTax;
+    }
     auto *footer = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
     footer->setObjectName(QStringLiteral("breakdownFooter"));
     auto *footColumn = new QVBoxLayout(footer);
@@ -125,7 +138,31 @@ SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDail
     right->addWidget(grandLabel);
     right->addWidget(grandValue);
     foot->addLayout(right);
-    layout->addWidget(footer);
+    return footer;
+}
+
+} // namespace
+
+SalesBreakdownSheet::SalesBreakdownSheet(QWidget *context, const SalesReportDailyItem &day)
+    : OverlayDialog(context, {.placement = OverlayDialog::Placement::bottomSheet, .minCardWidth = 320,
+                              .maxCardWidth = 620, .widthFactor = 1.0, .sideMargin = 0})
+{
+    setObjectName(QStringLiteral("itemsBreakdownSheet"));
+    auto *layout = cardLayout();
+    layout->setSpacing(10);
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)));
+    handle->setFixedSize(40, 4);
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    layout->addLayout(sheetHeader(this, day));
+    layout->addWidget(new ui::Divider);
+    if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
+        layout->addWidget(noLinesNote());
+        return;
+    }
+    layout->addLayout(columnHeadings());
+    layout->addWidget(new ui::Divider);
+    layout->addWidget(dishLines(day), 1);
+    layout->addWidget(totalsFooter(day));
 }
 
 } // namespace dinevo

@@ -91,7 +91,25 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     mark = new FoodTypeMark(QColor(MenuColors::kVeg), this);
     picture = new DishPicture(row ? 48 : 82, this);
     picture->setObjectName(QStringLiteral("dishPicture"));
+    _buildName(row);
+    QWidget *tagRow = _buildTagRow();
+    description = plainLabel(ui::font(ui::TextRole::caption, QFont::Normal), Theme::kTextSecondary, this);
+    description->setObjectName(QStringLiteral("dishDescription"));
+    description->setWordWrap(true);
+    price = plainLabel(ui::font(row ? ui::TextRole::amount : ui::TextRole::lead), Theme::kSeed, this);
+    price->setObjectName(QStringLiteral("dishPrice"));
+    QWidget *edit = nullptr;
+    QWidget *remove = nullptr;
+    _buildActions(view, menu, session, &edit, &remove);
+    if (row)
+        _layOutAsRow(layout, tagRow, edit, remove);
+    else
+        _layOutAsCard(layout, tagRow, edit, remove);
+}
 
+// The dish's name: wrapped in the list form, elided in the grid form.
+void DishCard::_buildName(bool row)
+{
     if (row) {
         auto *wrapped = plainLabel(ui::font(ui::TextRole::body, QFont::Bold), Theme::kTextPrimary, this);
         wrapped->setWordWrap(true);
@@ -103,7 +121,11 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
         name = elided;
     }
     name->setObjectName(QStringLiteral("dishName"));
+}
 
+// The category tag and the preparation time.
+QWidget *DishCard::_buildTagRow()
+{
     auto *tagRow = new QWidget(this);
     tagRow->setAttribute(Qt::WA_TranslucentBackground);
     auto *tagLayout = new QHBoxLayout(tagRow);
@@ -118,13 +140,13 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
     time->setObjectName(QStringLiteral("dishPrepTime"));
     tagLayout->addWidget(time);
     tagLayout->addStretch(1);
+    return tagRow;
+}
 
-    description = plainLabel(ui::font(ui::TextRole::caption, QFont::Normal), Theme::kTextSecondary, this);
-    description->setObjectName(QStringLiteral("dishDescription"));
-    description->setWordWrap(true);
-    price = plainLabel(ui::font(row ? ui::TextRole::amount : ui::TextRole::lead), Theme::kSeed, this);
-    price->setObjectName(QStringLiteral("dishPrice"));
-
+// The availability switch, Edit and Delete.
+void DishCard::_buildActions(RestaurantMenuView *view, MenuStore *menu, SessionStore *session, QWidget **edit,
+                             QWidget **remove)
+{
     toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), this);
     toggle->setObjectName(QStringLiteral("availabilitySwitch"));
     QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, menu, session] {
@@ -132,31 +154,40 @@ DishCard::DishCard(bool row, RestaurantMenuView *view, MenuStore *menu, SessionS
         if (enforcePermission(*session, window(), AccessAction::updateMenuItem))
             toldFailure(menu->toggleItemAvailability(_item.id)); // not awaited
     });
-    auto *edit = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
-    edit->setObjectName(QStringLiteral("editDishButton"));
+    auto *editButton = iconButton(ui::Glyph::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
+    editButton->setObjectName(QStringLiteral("editDishButton"));
     // The kit's bin chip, as on the other lists' rows.
-    auto *remove = ui::actionChip(ui::Glyph::trash, QString(), {.destructive = true});
-    remove->setParent(this);
-    remove->setToolTip(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("deleteDishButton"));
-    QObject::connect(edit, &QAbstractButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
-    QObject::connect(remove, &QAbstractButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });
+    auto *removeButton = ui::actionChip(ui::Glyph::trash, QString(), {.destructive = true});
+    removeButton->setParent(this);
+    removeButton->setToolTip(QStringLiteral("Delete"));
+    removeButton->setObjectName(QStringLiteral("deleteDishButton"));
+    QObject::connect(editButton, &QAbstractButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
+    QObject::connect(removeButton, &QAbstractButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });
+    *edit = editButton;
+    *remove = removeButton;
+}
 
-    if (row) {
-        layout->addWidget(mark);
-        layout->addWidget(picture);
-        auto *column = new QVBoxLayout;
-        column->setSpacing(3);
-        column->addWidget(name);
-        column->addWidget(tagRow);
-        column->addWidget(description);
-        layout->addLayout(column, 1);
-        layout->addWidget(price);
-        layout->addWidget(toggle);
-        layout->addWidget(edit);
-        layout->addWidget(remove);
-        return;
-    }
+// The list form: mark, picture, the texts, price, switch and buttons in one line.
+void DishCard::_layOutAsRow(QHBoxLayout *layout, QWidget *tagRow, QWidget *edit, QWidget *remove)
+{
+    layout->addWidget(mark);
+    layout->addWidget(picture);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    column->addWidget(name);
+    column->addWidget(tagRow);
+    column->addWidget(description);
+    layout->addLayout(column, 1);
+    layout->addWidget(price);
+    layout->addWidget(toggle);
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+}
+
+// The grid form: the picture, and beside it the mark, name and switch over
+// the tags and description, with the price and buttons at the foot.
+void DishCard::_layOutAsCard(QHBoxLayout *layout, QWidget *tagRow, QWidget *edit, QWidget *remove)
+{
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto *right = new QVBoxLayout;
     right->setSpacing(6);

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QColor;
 class QFont;
 class QFontMetrics;
+class QHBoxLayout;
 class QLabel;
 
 namespace dinevo {
@@ -53,6 +54,12 @@ public:
     MenuSwitch *toggle = nullptr;
 
 private:
+    void _buildName(bool row);
+    QWidget *_buildTagRow();
+    void _buildActions(RestaurantMenuView *view, MenuStore *menu, SessionStore *session, QWidget **edit, QWidget **remove);
+    void _layOutAsRow(QHBoxLayout *layout, QWidget *tagRow, QWidget *edit, QWidget *remove);
+    void _layOutAsCard(QHBoxLayout *layout, QWidget *tagRow, QWidget *edit, QWidget *remove);
+
     bool _row = false;
     RestaurantMenuItem _item;
 };

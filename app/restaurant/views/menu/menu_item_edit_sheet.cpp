@@ -127,7 +127,24 @@ private:
         addSheetCloseButton(_sheet, parts.header);
         auto *body = parts.body;
         QWidget *host = body->parentWidget();
+        _addNamePhotoAndPickers(body, host);
+        _addPriceAndTime(body, host);
+        _addFoodTypeAndStock(body, host);
+        _onSite = _addSwitchRow(body, QStringLiteral("Show on Customer Menu (QR)"),
+                                QStringLiteral("Make visible to customers scanning QR code"),
+                                QStringLiteral("customerSiteSwitch"));
+        _onSite->setChecked(_item.showOnCustomerSite);
+        _addVariations(body, host);
+        _addDescription(body);
+        _description->setPlainText(_item.description);
+        body->addWidget(new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host));
+        body->addStretch();
+        _addFooter(parts, QStringLiteral("Update Item"));
+    }
 
+    // "Item Name *", the photo's row, "Category *" and "Menu".
+    void _addNamePhotoAndPickers(QVBoxLayout *body, QWidget *host)
+    {
         body->addWidget(menuFieldLabel(QStringLiteral("Item Name *")));
         _name = menuLineEdit(QString(), QStringLiteral("itemName"), host);
         _name->setText(_item.name);
@@ -141,7 +158,11 @@ private:
         body->addWidget(menuFieldLabel(QStringLiteral("Menu")));
         _menu = _picker(QStringLiteral("menuPicker"), _menus, &_menuId, host);
         body->addWidget(_menu);
+    }
 
+    // "Base Price *" beside "Prep Time (mins)".
+    void _addPriceAndTime(QVBoxLayout *body, QWidget *host)
+    {
         auto *numbers = new QHBoxLayout;
         auto *priceCol = new QVBoxLayout;
         priceCol->addWidget(menuFieldLabel(QStringLiteral("Base Price *")));
@@ -158,7 +179,11 @@ private:
         numbers->addLayout(priceCol, 1);
         numbers->addLayout(minutesCol, 1);
         body->addLayout(numbers);
+    }
 
+    // "Food Type" chips beside "Availability" with its In Stock switch.
+    void _addFoodTypeAndStock(QVBoxLayout *body, QWidget *host)
+    {
         auto *flagsRow = new QHBoxLayout;
         auto *foodCol = new QVBoxLayout;
         foodCol->addWidget(menuFieldLabel(QStringLiteral("Food Type")));
@@ -180,12 +205,12 @@ private:
         flagsRow->addLayout(stockCol);
         body->addLayout(flagsRow);
         _rebuildFoodChips();
+    }
 
-        _onSite = _addSwitchRow(body, QStringLiteral("Show on Customer Menu (QR)"),
-                                QStringLiteral("Make visible to customers scanning QR code"),
-                                QStringLiteral("customerSiteSwitch"));
-        _onSite->setChecked(_item.showOnCustomerSite);
-
+    // "Variations (Optional)" with its switch, and the dish's variations in a
+    // box shown while the switch is on.
+    void _addVariations(QVBoxLayout *body, QWidget *host)
+    {
         auto *variationHeader = new QHBoxLayout;
         variationHeader->addWidget(menuFieldLabel(QStringLiteral("Variations (Optional)")), 1);
         _variationSwitch = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);
@@ -201,14 +226,6 @@ private:
             _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price), variation.variantId);
         box->setVisible(_variationSwitch->isChecked());
         _followVariations();
-
-        _addDescription(body);
-        _description->setPlainText(_item.description);
-
-        body->addWidget(new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host));
-        body->addStretch();
-
-        _addFooter(parts, QStringLiteral("Update Item"));
     }
 
     void _updatePhoto() override

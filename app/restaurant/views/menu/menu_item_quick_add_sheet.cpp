@@ -77,7 +77,24 @@ private:
         parts.header->insertWidget(0, icon);
         auto *body = parts.body;
         QWidget *host = body->parentWidget();
+        _addNameAndPhoto(body, host);
+        _addMenuAndCategory(body, host);
+        _addFoodType(body, host);
+        _addPriceAndTime(body, host);
+        _addVariations(body, host);
+        _addDescription(body);
+        _addFlags(body, host);
+        // A new dish carries the restaurant's taxes unless they are unticked.
+        _taxBox = new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host);
+        _taxBox->tickAllOnceKnown();
+        body->addWidget(_taxBox);
+        body->addStretch();
+        _addFooter(parts, QStringLiteral("Save Menu Item"));
+    }
 
+    // "Item Name *" and the photo's upload row.
+    void _addNameAndPhoto(QVBoxLayout *body, QWidget *host)
+    {
         body->addWidget(menuFieldLabel(QStringLiteral("Item Name *")));
         _name = menuLineEdit(QStringLiteral("e.g. Butter Chicken / Paneer Tikka"), QStringLiteral("itemName"), host);
         body->addWidget(_name);
@@ -85,7 +102,11 @@ private:
         auto *upload = _addPhotoRow(body, QStringLiteral("Upload Image"));
         upload->setMinimumHeight(38);
         _removePhoto->setMinimumHeight(34);
+    }
 
+    // "Choose Menu *" beside "Item Category *".
+    void _addMenuAndCategory(QVBoxLayout *body, QWidget *host)
+    {
         auto *pickers = new QHBoxLayout;
         pickers->setSpacing(12);
         auto *menuCol = new QVBoxLayout;
@@ -99,15 +120,23 @@ private:
         pickers->addLayout(menuCol, 1);
         pickers->addLayout(catCol, 1);
         body->addLayout(pickers);
+    }
 
+    // "Dietary / Food Type *" and its chips, which wrap onto a second line
+    // when the sheet is narrow.
+    void _addFoodType(QVBoxLayout *body, QWidget *host)
+    {
         body->addWidget(menuFieldLabel(QStringLiteral("Dietary / Food Type *")));
         _foodRow = new QWidget(host);
         _foodRow->setObjectName(QStringLiteral("foodTypeChips"));
-        // The chips wrap onto a second line when the sheet is narrow.
         new ui::FlowLayout(_foodRow, 8, 8);
         body->addWidget(_foodRow);
         _rebuildFoodChips();
+    }
 
+    // "Base Price (₹) *" beside "Prep Time (Minutes)".
+    void _addPriceAndTime(QVBoxLayout *body, QWidget *host)
+    {
         auto *numbers = new QHBoxLayout;
         numbers->setSpacing(12);
         auto *priceCol = new QVBoxLayout;
@@ -126,7 +155,11 @@ private:
         numbers->addLayout(priceCol, 1);
         numbers->addLayout(minutesCol, 1);
         body->addLayout(numbers);
+    }
 
+    // The variations' switch and their box, hidden until it is on.
+    void _addVariations(QVBoxLayout *body, QWidget *host)
+    {
         _variationSwitch = _addSwitchRow(body, QStringLiteral("Portion / Size Variations"),
                                          QStringLiteral("Add portion options (e.g. Half, Full, Regular, Large)"),
                                          QStringLiteral("variationsSwitch"));
@@ -135,9 +168,11 @@ private:
         _addVariationBox(body, box);
         box->layout()->setContentsMargins(0, 0, 0, 0);
         box->hide();
+    }
 
-        _addDescription(body);
-
+    // In stock and shown on the customer site, both on for a new dish.
+    void _addFlags(QVBoxLayout *body, QWidget *host)
+    {
         auto *flags = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), host);
         flags->setObjectName(QStringLiteral("flagsBox"));
         flags->setContentsMargins(1, 1, 1, 1); // inside the outline
@@ -160,14 +195,6 @@ private:
         _onSite = addFlag(QStringLiteral("Show on Customer / QR Website"), QStringLiteral("customerSiteSwitch"),
                           QColor(Theme::kSeed));
         body->addWidget(flags);
-
-        // A new dish carries the restaurant's taxes unless they are unticked.
-        _taxBox = new TaxesSelectionBox(_outlet, _pos, &_taxIds, {}, host);
-        _taxBox->tickAllOnceKnown();
-        body->addWidget(_taxBox);
-        body->addStretch();
-
-        _addFooter(parts, QStringLiteral("Save Menu Item"));
     }
 
     void _addFirstRows() override

@@ -348,17 +348,10 @@ void RestaurantCategoriesView::_rebuildList()
     const auto all = _menu->itemCategories.value();
     const auto shown = filterCategories(all, _query);
     ui::clearLayout(_noticeArea);
-    const auto clearList = [this] {
-        ui::clearLayout(_listArea);
-        _grid = nullptr;
-        _showing = nullptr;
-        _total = nullptr;
-        _shown.clear();
-    };
     // While the first load runs, and after one that failed, an empty list is
     // not "no categories".
     if (all.isEmpty() && (_menu->isMenuLoading.value() || _menu->isItemCategoriesLoading.value())) {
-        clearList();
+        _clearList();
         auto *box = ui::loadingState(QStringLiteral("Loading item categories..."), Theme::color(Theme::kPrimary));
         box->setObjectName(QStringLiteral("categoriesLoading"));
         _listArea->addWidget(box);
@@ -369,34 +362,15 @@ void RestaurantCategoriesView::_rebuildList()
                                          .reason = failure,
                                          .retry = [this] { _initialLoads(); }};
         if (all.isEmpty()) {
-            clearList();
+            _clearList();
             _listArea->addWidget(ui::loadFailedState(failed));
             return;
         }
         _noticeArea->addWidget(ui::staleListBanner(failed));
     }
     if (shown.isEmpty()) {
-        clearList();
-        auto *empty = new QWidget;
-        empty->setObjectName(QStringLiteral("categoriesEmpty"));
-        auto *layout = new QVBoxLayout(empty);
-        layout->setContentsMargins(0, 40, 0, 40);
-        layout->setSpacing(10);
-        auto *icon = new ui::IconLabel(ui::Glyph::tag, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke, empty);
-        icon->setFixedSize(52, 52);
-        layout->addWidget(icon, 0, Qt::AlignCenter);
-        auto *text = ui::sizedLabel(_query.isEmpty() ? QStringLiteral("No item categories added yet")
-                                            : QStringLiteral("No categories match \"%1\"").arg(_query),
-                           ui::TextRole::heading, Theme::kTextSecondary, empty);
-        text->setObjectName(QStringLiteral("emptyText"));
-        layout->addWidget(text, 0, Qt::AlignCenter);
-        if (_query.isEmpty()) {
-            auto *add = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, std::nullopt,
-                                   QStringLiteral("emptyAddCategoryButton"));
-            connect(add, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
-            layout->addWidget(add, 0, Qt::AlignCenter);
-        }
-        _listArea->addWidget(empty);
+        _clearList();
+        _listArea->addWidget(_buildEmptyState());
         return;
     }
     if (!_grid || _gridWide != _wide) {
@@ -413,6 +387,41 @@ void RestaurantCategoriesView::_rebuildList()
         _showing->setText(QStringLiteral("Showing %1 categories").arg(_shown.size()));
         _total->setText(QStringLiteral("Total %1 Categories").arg(all.size()));
     }
+}
+
+void RestaurantCategoriesView::_clearList()
+{
+    ui::clearLayout(_listArea);
+    _grid = nullptr;
+    _showing = nullptr;
+    _total = nullptr;
+    _shown.clear();
+}
+
+// The tag, "No item categories added yet" with Add Item Category, or that
+// none match the search.
+QWidget *RestaurantCategoriesView::_buildEmptyState()
+{
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("categoriesEmpty"));
+    auto *layout = new QVBoxLayout(empty);
+    layout->setContentsMargins(0, 40, 0, 40);
+    layout->setSpacing(10);
+    auto *icon = new ui::IconLabel(ui::Glyph::tag, Theme::color(Theme::kTextMuted), 44, ui::kFineStroke, empty);
+    icon->setFixedSize(52, 52);
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    auto *text = ui::sizedLabel(_query.isEmpty() ? QStringLiteral("No item categories added yet")
+                                        : QStringLiteral("No categories match \"%1\"").arg(_query),
+                       ui::TextRole::heading, Theme::kTextSecondary, empty);
+    text->setObjectName(QStringLiteral("emptyText"));
+    layout->addWidget(text, 0, Qt::AlignCenter);
+    if (_query.isEmpty()) {
+        auto *add = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, std::nullopt,
+                               QStringLiteral("emptyAddCategoryButton"));
+        connect(add, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
+        layout->addWidget(add, 0, Qt::AlignCenter);
+    }
+    return empty;
 }
 
 // The table (wide) or the card column (narrow): rows or cards are built only
@@ -587,16 +596,11 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     dialog->openAndWait();
 }
 
-void RestaurantCategoriesView::_showSortCategoriesDialog()
+namespace {
+
+// The list of categories to drag into their order.
+QListWidget *sortList()
 {
-    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
-    dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
-    auto *layout = dialog->cardLayout();
-    auto *close = addTitleRow(layout, ui::sizedLabel(QStringLiteral("Sort Categories"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *hint = ui::sizedLabel(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), ui::TextRole::label,
-                       QFont::Normal, Theme::kTextSecondary);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("sortList"));
     ui::ScrollHint::attach(list); // where the list goes on
@@ -608,13 +612,46 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     list->setFrameShape(QFrame::NoFrame);
     list->viewport()->setAutoFillBackground(false);
     list->setItemDelegate(new SortRowDelegate(list));
-    // The list's rounded outline.
+    return list;
+}
+
+// The list's rounded outline.
+QWidget *outlined(QListWidget *list)
+{
     auto *listBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile));
     listBox->setContentsMargins(1, 1, 1, 1);
     auto *listBoxLayout = new QVBoxLayout(listBox);
     listBoxLayout->setContentsMargins(0, 0, 0, 0);
     listBoxLayout->addWidget(list);
-    layout->addWidget(listBox);
+    return listBox;
+}
+
+// The list takes the height its rows need, up to its cap and to what the
+// window leaves beside the title, the hint and the buttons; beyond that it
+// scrolls.
+void fitSortList(QListWidget *list, int windowHeight)
+{
+    int rowsHeight = 2 * list->frameWidth();
+    for (int i = 0; i < list->count(); ++i)
+        rowsHeight += list->sizeHintForRow(i) + 2 * list->spacing();
+    const int room = std::max(120, std::min(list->maximumHeight(), windowHeight - 280));
+    list->setMinimumHeight(std::min(rowsHeight, room));
+}
+
+} // namespace
+
+void RestaurantCategoriesView::_showSortCategoriesDialog()
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
+    auto *layout = dialog->cardLayout();
+    auto *close = addTitleRow(layout, ui::sizedLabel(QStringLiteral("Sort Categories"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *hint = ui::sizedLabel(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), ui::TextRole::label,
+                       QFont::Normal, Theme::kTextSecondary);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    auto *list = sortList();
+    layout->addWidget(outlined(list));
     MenuStore *menu = _menu;
     auto fill = [list, menu] {
         list->clear();
@@ -626,14 +663,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
         }
     };
     fill();
-    // The list takes the height its rows need, up to its cap and to what the
-    // window leaves beside the title, the hint and the buttons; beyond that it
-    // scrolls.
-    int rowsHeight = 2 * list->frameWidth();
-    for (int i = 0; i < list->count(); ++i)
-        rowsHeight += list->sizeHintForRow(i) + 2 * list->spacing();
-    const int room = std::max(120, std::min(list->maximumHeight(), window()->height() - 280));
-    list->setMinimumHeight(std::min(rowsHeight, room));
+    fitSortList(list, window()->height());
     // A drop reports the old row and the new row counted before the removal.
     connect(list->model(), &QAbstractItemModel::rowsMoved, list,
             [list, menu, fill](const QModelIndex &, int start, int, const QModelIndex &, int row) {

@@ -65,6 +65,8 @@ private:
     void _scheduleRebuild();
     void _layoutHeader();
     void _rebuildList();
+    void _clearList();
+    QWidget *_buildEmptyState();
     QWidget *_buildList();
     // The name dialog: Save sends the name through `save` and closes only
     // when the backend accepted it; a refusal keeps the name typed.

@@ -168,87 +168,104 @@ void TaxesSelectionBox::_scheduleRebuild()
 
 void TaxesSelectionBox::_rebuild()
 {
-    if (_tickAllPending) {
-        const auto known = shownTaxes(_outlet, _pos);
-        if (!known.isEmpty()) {
-            _tickAllPending = false;
-            _selected->clear();
-            for (const auto &tax : known)
-                _selected->append(tax.id);
-            if (_onChanged)
-                _onChanged();
-        }
-    }
+    _tickAllIfKnown();
     const bool any = !_selected->isEmpty();
     _chip->setText(chipText(*_selected));
     _chip->setTone(any ? ui::PillTone::success : ui::PillTone::warning);
     ui::clearLayout(_rows);
     const auto taxes = shownTaxes(_outlet, _pos);
     if (taxes.isEmpty()) {
-        if (_outlet.isTaxesLoading.value()) {
-            auto *spinner = new SpinnerRing(QColor(Theme::kSeed), 20, 2.2, this);
-            spinner->setObjectName(QStringLiteral("taxesSpinner"));
-            _rows->addWidget(spinner, 0, Qt::AlignCenter);
-        } else {
-            auto *note = new DashedNote(QStringLiteral("No taxes found in system. Configure in Settings > Taxes."), this);
-            note->setObjectName(QStringLiteral("noTaxesNote"));
-            note->setWordWrap(true);
-            note->setContentsMargins(11, 11, 11, 11);
-            setTextColor(note, Theme::color(Theme::kTextSecondary));
-            _rows->addWidget(note);
-        }
+        _showNoTaxes();
         return;
     }
-    QPointer<TaxesSelectionBox> self(this);
-    for (const auto &tax : taxes) {
-        const bool ticked = _selected->contains(tax.id);
-        // The row toggles on a press anywhere on it (the tick box has its own rule).
-        auto *row = new ui::ChoiceBox(ui::ChoiceVariant::tick);
-        row->setObjectName(QStringLiteral("taxRow_%1").arg(tax.id));
-        row->setChosen(ticked);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(10, 6, 10, 6);
-        auto *box = new TaxCheck(row);
-        box->setObjectName(QStringLiteral("taxCheck"));
-        box->setChecked(ticked);
-        layout->addWidget(box);
-        auto *name = new QLabel(tax.taxName, row);
-        name->setFont(ui::font(ui::TextRole::label, ticked ? QFont::Bold : QFont::Medium));
-        layout->addWidget(name, 1);
-        PaintedLook rateLook = ui::tagLook(Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill));
-        rateLook.text = Theme::color(ticked ? kGreen : Theme::kTextSecondary);
-        auto *rate = new PaintedLabel(rateText(tax.taxPercent), rateLook, row);
-        rate->setObjectName(QStringLiteral("taxRate"));
-        rate->setFont(ui::font(ui::TextRole::badge));
-        rate->setContentsMargins(8, 2, 8, 2);
-        layout->addWidget(rate);
-        const qint64 id = tax.id;
-        auto changed = [self] {
-            if (!self)
-                return;
-            if (self->_onChanged)
-                self->_onChanged();
-            self->_scheduleRebuild();
-        };
-        connect(row, &ui::ClickBox::clicked, this, [self, id, changed] {
-            if (!self)
-                return;
-            toggleRow(*self->_selected, id);
-            changed();
-        });
-        connect(box, &QCheckBox::clicked, this, [self, id, changed](bool checked) {
-            if (!self)
-                return;
-            if (checked) {
-                if (!self->_selected->contains(id))
-                    self->_selected->append(id);
-            } else {
-                self->_selected->removeAll(id);
-            }
-            changed();
-        });
-        _rows->addWidget(row);
+    for (const auto &tax : taxes)
+        _rows->addWidget(_buildTaxRow(tax));
+}
+
+// Ticks every tax once the taxes are known, when asked to.
+void TaxesSelectionBox::_tickAllIfKnown()
+{
+    if (!_tickAllPending)
+        return;
+    const auto known = shownTaxes(_outlet, _pos);
+    if (known.isEmpty())
+        return;
+    _tickAllPending = false;
+    _selected->clear();
+    for (const auto &tax : known)
+        _selected->append(tax.id);
+    if (_onChanged)
+        _onChanged();
+}
+
+// A spinner while the taxes load, else a note that there are none.
+void TaxesSelectionBox::_showNoTaxes()
+{
+    if (_outlet.isTaxesLoading.value()) {
+        auto *spinner = new SpinnerRing(QColor(Theme::kSeed), 20, 2.2, this);
+        spinner->setObjectName(QStringLiteral("taxesSpinner"));
+        _rows->addWidget(spinner, 0, Qt::AlignCenter);
+        return;
     }
+    auto *note = new DashedNote(QStringLiteral("No taxes found in system. Configure in Settings > Taxes."), this);
+    note->setObjectName(QStringLiteral("noTaxesNote"));
+    note->setWordWrap(true);
+    note->setContentsMargins(11, 11, 11, 11);
+    setTextColor(note, Theme::color(Theme::kTextSecondary));
+    _rows->addWidget(note);
+}
+
+// A tax's row: its tick, name and rate. The row toggles on a press anywhere
+// on it (the tick box has its own rule).
+QWidget *TaxesSelectionBox::_buildTaxRow(const RestaurantTaxRecord &tax)
+{
+    QPointer<TaxesSelectionBox> self(this);
+    const bool ticked = _selected->contains(tax.id);
+    auto *row = new ui::ChoiceBox(ui::ChoiceVariant::tick);
+    row->setObjectName(QStringLiteral("taxRow_%1").arg(tax.id));
+    row->setChosen(ticked);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 6, 10, 6);
+    auto *box = new TaxCheck(row);
+    box->setObjectName(QStringLiteral("taxCheck"));
+    box->setChecked(ticked);
+    layout->addWidget(box);
+    auto *name = new QLabel(tax.taxName, row);
+    name->setFont(ui::font(ui::TextRole::label, ticked ? QFont::Bold : QFont::Medium));
+    layout->addWidget(name, 1);
+    PaintedLook rateLook = ui::tagLook(Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill));
+    rateLook.text = Theme::color(ticked ? kGreen : Theme::kTextSecondary);
+    auto *rate = new PaintedLabel(rateText(tax.taxPercent), rateLook, row);
+    rate->setObjectName(QStringLiteral("taxRate"));
+    rate->setFont(ui::font(ui::TextRole::badge));
+    rate->setContentsMargins(8, 2, 8, 2);
+    layout->addWidget(rate);
+    const qint64 id = tax.id;
+    auto changed = [self] {
+        if (!self)
+            return;
+        if (self->_onChanged)
+            self->_onChanged();
+        self->_scheduleRebuild();
+    };
+    connect(row, &ui::ClickBox::clicked, this, [self, id, changed] {
+        if (!self)
+            return;
+        toggleRow(*self->_selected, id);
+        changed();
+    });
+    connect(box, &QCheckBox::clicked, this, [self, id, changed](bool checked) {
+        if (!self)
+            return;
+        if (checked) {
+            if (!self->_selected->contains(id))
+                self->_selected->append(id);
+        } else {
+            self->_selected->removeAll(id);
+        }
+        changed();
+    });
+    return row;
 }
 
 } // namespace dinevo

@@ -51,6 +51,9 @@ public:
 private:
     void _scheduleRebuild();
     void _rebuild();
+    void _tickAllIfKnown();
+    void _showNoTaxes();
+    QWidget *_buildTaxRow(const RestaurantTaxRecord &tax);
 
     OutletStore &_outlet;
     PosStore &_pos;

@@ -36,68 +36,69 @@ QString longDate(const std::optional<QDateTime> &date)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("dd MMMM, yyyy"));
 }
 
-} // namespace
-
-ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExpense &expense)
-    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9)
+// A caption and what it shows, beside it or (stacked) under it, with a rule
+// under the row unless it is the last.
+void addDetailRow(QVBoxLayout *body, const QString &caption, QWidget *view, bool isLast = false, bool stacked = false)
 {
-    setObjectName(QStringLiteral("expenseDetailsDialog"));
-    topLayout()->addLayout(
-        dialogTitle(ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20), kRose, QStringLiteral("Expense Details")));
-    auto *body = bodyLayout();
-    body->setSpacing(0);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("detailRow"));
+    row->setProperty("caption", caption);
+    row->setProperty("hasRule", !isLast);
+    QBoxLayout *l = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(row))
+                            : static_cast<QBoxLayout *>(new QHBoxLayout(row));
+    l->setContentsMargins(0, 10, 0, 10);
+    l->setSpacing(stacked ? 8 : 16);
+    auto *c = sizedLabel(caption, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
+    c->setObjectName(QStringLiteral("detailCaption"));
+    l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
+    l->addWidget(view, 1);
+    body->addWidget(row);
+    if (!isLast) {
+        auto *rule = new ui::Divider;
+        rule->setObjectName(QStringLiteral("detailRule"));
+        body->addWidget(rule);
+    }
+}
 
-    auto rule = [] {
-        auto *w = new ui::Divider;
-        w->setObjectName(QStringLiteral("detailRule"));
-        return w;
-    };
-    auto _detailRowCustom = [&](const QString &caption, QWidget *view, bool isLast = false, bool stacked = false) {
-        auto *row = new QWidget;
-        row->setObjectName(QStringLiteral("detailRow"));
-        row->setProperty("caption", caption);
-        row->setProperty("hasRule", !isLast);
-        QBoxLayout *l = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(row))
-                                : static_cast<QBoxLayout *>(new QHBoxLayout(row));
-        l->setContentsMargins(0, 10, 0, 10);
-        l->setSpacing(stacked ? 8 : 16);
-        auto *c = sizedLabel(caption, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary);
-        c->setObjectName(QStringLiteral("detailCaption"));
-        l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
-        l->addWidget(view, 1);
-        body->addWidget(row);
-        if (!isLast)
-            body->addWidget(rule());
-    };
-    auto _detailRow = [&](const QString &caption, const QString &value, bool isAmount = false) {
-        auto *v = sizedLabel(value, isAmount ? ui::TextRole::lead : ui::TextRole::body, isAmount ? QFont::ExtraBold : QFont::DemiBold,
-                        isAmount ? kRose : Theme::kTextPrimary);
-        v->setObjectName(QStringLiteral("detailValue"));
-        v->setWordWrap(true);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        _detailRowCustom(caption, v);
-    };
+// A caption and its text on the right; an amount larger and in rose.
+void addDetail(QVBoxLayout *body, const QString &caption, const QString &value, bool isAmount = false)
+{
+    auto *v = sizedLabel(value, isAmount ? ui::TextRole::lead : ui::TextRole::body, isAmount ? QFont::ExtraBold : QFont::DemiBold,
+                    isAmount ? kRose : Theme::kTextPrimary);
+    v->setObjectName(QStringLiteral("detailValue"));
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addDetailRow(body, caption, v);
+}
 
-    _detailRow(QStringLiteral("Expense Title"), expense.expenseTitle);
-    _detailRow(QStringLiteral("Expense Category"), expense.categoryName);
+// The voucher's title, category, amount, dates, status, method and vendor.
+void addVoucherRows(QVBoxLayout *body, const RestaurantExpense &expense)
+{
+    addDetail(body, QStringLiteral("Expense Title"), expense.expenseTitle);
+    addDetail(body, QStringLiteral("Expense Category"), expense.categoryName);
     if (expense.categoryDescription && !expense.categoryDescription->isEmpty())
-        _detailRow(QStringLiteral("Category Details"), *expense.categoryDescription);
-    _detailRow(QStringLiteral("Expense Amount"), Money::amount(expense.amount), true);
-    _detailRow(QStringLiteral("Expense Date"), longDate(expense.expenseDate));
+        addDetail(body, QStringLiteral("Category Details"), *expense.categoryDescription);
+    addDetail(body, QStringLiteral("Expense Amount"), Money::amount(expense.amount), true);
+    addDetail(body, QStringLiteral("Expense Date"), longDate(expense.expenseDate));
     auto *badgeHost = new QWidget;
     auto *bh = new QHBoxLayout(badgeHost);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addStretch(1);
     bh->addWidget(ExpenseListRows::statusBadge(expense.paymentStatus));
-    _detailRowCustom(QStringLiteral("Payment Status"), badgeHost);
-    _detailRow(QStringLiteral("Payment Date"), longDate(expense.paymentDate));
-    _detailRow(QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));
+    addDetailRow(body, QStringLiteral("Payment Status"), badgeHost);
+    addDetail(body, QStringLiteral("Payment Date"), longDate(expense.paymentDate));
+    addDetail(body, QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));
     if (!expense.paymentMethod.isEmpty())
-        _detailRow(QStringLiteral("Payment Method"), paymentMethodLabel(expense.paymentMethod));
+        addDetail(body, QStringLiteral("Payment Method"), paymentMethodLabel(expense.paymentMethod));
     if (!expense.paidTo.isEmpty())
-        _detailRow(QStringLiteral("Paid To / Vendor"), expense.paidTo);
+        addDetail(body, QStringLiteral("Paid To / Vendor"), expense.paidTo);
+}
 
+// The description (or that there is none) in a box, and the receipt's
+// address when the voucher has one.
+void addNotesRows(QVBoxLayout *body, const RestaurantExpense &expense)
+{
     const bool hasReceipt = expense.receiptUrl && !expense.receiptUrl->isEmpty();
     const bool hasDescription = expense.description && !expense.description->isEmpty();
     auto *box = new PaintedLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"),
@@ -108,7 +109,7 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setFont(ui::font(ui::TextRole::label, hasDescription ? QFont::Medium : QFont::Normal));
     box->setContentsMargins(13, 11, 13, 11);
-    _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
+    addDetailRow(body, QStringLiteral("Description / Notes"), box, !hasReceipt, true);
     if (hasReceipt) {
         // Shown as a reference only; tapping it opens nothing.
         auto *link = sizedLabel(*expense.receiptUrl, ui::TextRole::label, Theme::kBlue600);
@@ -119,8 +120,22 @@ ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExp
         link->setWordWrap(true);
         link->setTextFormat(Qt::PlainText);
         link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        _detailRowCustom(QStringLiteral("Receipt / Attachment"), link, true);
+        addDetailRow(body, QStringLiteral("Receipt / Attachment"), link, true);
     }
+}
+
+} // namespace
+
+ExpenseDetailsDialog::ExpenseDetailsDialog(QWidget *context, const RestaurantExpense &expense)
+    : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9)
+{
+    setObjectName(QStringLiteral("expenseDetailsDialog"));
+    topLayout()->addLayout(
+        dialogTitle(ui::icon(ui::Glyph::receipt, QColor::fromRgba(kRose), 20), kRose, QStringLiteral("Expense Details")));
+    auto *body = bodyLayout();
+    body->setSpacing(0);
+    addVoucherRows(body, expense);
+    addNotesRows(body, expense);
 
     auto *close = dialogButton(QStringLiteral("Close"), ui::ButtonVariant::outline, QStringLiteral("closeButton"));
     bottomLayout()->addWidget(close);

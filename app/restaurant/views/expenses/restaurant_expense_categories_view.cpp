@@ -618,17 +618,22 @@ void View::_showEditModal(const RestaurantExpenseCategoryRecord &record)
     _showSheet(record);
 }
 
-void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
+namespace {
+
+// The sheet's fields, read when it saves.
+struct CategoryFields {
+    QLineEdit *name = nullptr;
+    QLabel *error = nullptr;
+    QPlainTextEdit *description = nullptr;
+    QPushButton *save = nullptr;
+};
+
+// "Category Name" with the line under it that says what is wrong with it,
+// "Description", then Cancel and Save.
+QWidget *categoryForm(const std::optional<RestaurantExpenseCategoryRecord> &record, bool dark, OverlayDialog *sheet,
+                      CategoryFields &fields)
 {
     const bool editing = record.has_value();
-    const bool dark = false; // the terminal's theme is light
-    const QRgb accent = editing ? kBlue : kRose;
-    auto *sheet = new OverlayDialog(this, {.placement = OverlayDialog::Placement::bottomSheet,
-                                           .minCardWidth = 320,
-                                           .maxCardWidth = 640,
-                                           .widthFactor = 1.0});
-    sheet->setObjectName(editing ? QStringLiteral("editCategorySheet") : QStringLiteral("addCategorySheet"));
-
     auto *form = new QWidget;
     auto *fc = new QVBoxLayout(form);
     fc->setContentsMargins(0, 4, 0, 0);
@@ -656,10 +661,55 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
     description->setMaximumHeight(line * 4 + 18);
     fc->addWidget(description);
     fc->addSpacing(10);
-    QPushButton *save = nullptr;
-    fc->addLayout(_modalActions(dark, sheet, &save,
+    fc->addLayout(_modalActions(dark, sheet, &fields.save,
                                 editing ? QStringLiteral("Save Changes") : QStringLiteral("Save")));
+    fields.name = name;
+    fields.error = error;
+    fields.description = description;
+    return form;
+}
 
+// Draws the name field with or without its error outline.
+void markNameField(QLineEdit *name, bool wrong)
+{
+    name->setProperty("error", wrong);
+    name->style()->unpolish(name);
+    name->style()->polish(name);
+}
+
+// Save: a name is required; the description goes as typed, so an emptied
+// one clears it on an edit.
+void saveCategory(MoneyStore &money, QPointer<OverlayDialog> guard, const CategoryFields &fields,
+                  const std::optional<QString> &id, const WriteIntent &intent)
+{
+    const QString n = fields.name->text().trimmed();
+    if (n.isEmpty()) {
+        fields.error->setText(QStringLiteral("Category name is required"));
+        fields.error->show();
+        markNameField(fields.name, true);
+        return;
+    }
+    fields.error->hide();
+    markNameField(fields.name, false);
+    const QString d = fields.description->toPlainText().trimmed();
+    runSave(money, guard, fields.save, id, n, d, intent);
+}
+
+} // namespace
+
+void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
+{
+    const bool editing = record.has_value();
+    const bool dark = false; // the terminal's theme is light
+    const QRgb accent = editing ? kBlue : kRose;
+    auto *sheet = new OverlayDialog(this, {.placement = OverlayDialog::Placement::bottomSheet,
+                                           .minCardWidth = 320,
+                                           .maxCardWidth = 640,
+                                           .widthFactor = 1.0});
+    sheet->setObjectName(editing ? QStringLiteral("editCategorySheet") : QStringLiteral("addCategorySheet"));
+
+    CategoryFields fields;
+    auto *form = categoryForm(record, dark, sheet, fields);
     sheet->cardLayout()->addWidget(
         _modalShell(form, accent,
                     editing ? ui::icon(ui::Glyph::pencil, QColor::fromRgba(accent), 20)
@@ -668,23 +718,8 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
 
     QPointer<OverlayDialog> guard(sheet);
     const std::optional<QString> id = editing ? std::optional<QString>(record->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, sheet, [=, money = &_money, intent = WriteIntent()] {
-        const QString n = name->text().trimmed();
-        if (n.isEmpty()) {
-            error->setText(QStringLiteral("Category name is required"));
-            error->show();
-            name->setProperty("error", true);
-            name->style()->unpolish(name);
-            name->style()->polish(name);
-            return;
-        }
-        error->hide();
-        name->setProperty("error", false);
-        name->style()->unpolish(name);
-        name->style()->polish(name);
-        const QString d = description->toPlainText().trimmed();
-        // An emptied description is sent empty, so an edit clears it.
-        runSave(*money, guard, save, id, n, d, intent);
+    connect(fields.save, &QPushButton::clicked, sheet, [=, money = &_money, intent = WriteIntent()] {
+        saveCategory(*money, guard, fields, id, intent);
     });
     sheet->openAndWait();
 }

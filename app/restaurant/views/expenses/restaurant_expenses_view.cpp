@@ -96,6 +96,17 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     col->addWidget(_listHost);
     col->addStretch(1);
 
+    _watchStores();
+    _rebuild();
+    _reloadOnRevisit();
+}
+
+RestaurantExpensesView::~RestaurantExpensesView() = default;
+
+// The vouchers, their loading, their page figures, the load's failure and the
+// categories each rebuild the page.
+void RestaurantExpensesView::_watchStores()
+{
     auto schedule = [this] { _scheduleRebuild(); };
     _notifiers.push_back(_money.expenses.addNotifier(schedule));
     // Under a held list the flag changes only the Refresh button; the page
@@ -114,11 +125,14 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
     _notifiers.push_back(_money.expensesIncomplete.addNotifier(schedule));
     _notifiers.push_back(_money.expensesLoadFailure.addNotifier(schedule));
     _notifiers.push_back(_money.expenseCategories.addNotifier(schedule));
-    _rebuild();
-    // Shown again by the shell: no search or filter, the filters folded, the
-    // first page, the chips at their start; vouchers, categories and methods
-    // loaded as an opening loads them. A page left as it opened is shown as
-    // it was kept, nothing rebuilt.
+}
+
+// Shown again by the shell: no search or filter, the filters folded, the
+// first page, the chips at their start; vouchers, categories and methods
+// loaded as an opening loads them. A page left as it opened is shown as it
+// was kept, nothing rebuilt.
+void RestaurantExpensesView::_reloadOnRevisit()
+{
     setPageRevisit(this, [this] {
         const bool narrowed = !_searchField->text().isEmpty() || _activeFiltersCount() > 0 || _currentPage != 1
             || _showFilters;
@@ -134,8 +148,6 @@ RestaurantExpensesView::RestaurantExpensesView(MoneyStore &money, SessionStore &
         _money.fetchExpensePaymentMethodsApi();
     });
 }
-
-RestaurantExpensesView::~RestaurantExpensesView() = default;
 
 void RestaurantExpensesView::showEvent(QShowEvent *event)
 {
@@ -159,13 +171,39 @@ void RestaurantExpensesView::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
+// The titles with the total and the figures, then Refresh, Export, Filter
+// and Add Expense (arranged by the width).
 QWidget *RestaurantExpensesView::_buildHeader()
 {
     auto *content = new QWidget;
     _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, content);
     _headerRow->setContentsMargins(0, 0, 0, 0);
     _headerRow->setSpacing(Theme::kSpace12);
+    _headerRow->addLayout(_buildTitles(), 1);
 
+    _refresh = outlinedButton(QStringLiteral("Refresh"), ui::Glyph::refresh);
+    _refresh->setObjectName(QStringLiteral("refreshButton"));
+    _export = outlinedButton(QStringLiteral("Export"), ui::Glyph::download);
+    _export->setObjectName(QStringLiteral("exportButton"));
+    _buildFilterButton();
+    _add = ui::button(QStringLiteral("Add Expense"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                      QStringLiteral("addExpenseButton"));
+
+    _headerButtons = new QGridLayout;
+    _headerButtons->setHorizontalSpacing(Theme::kSpace8);
+    _headerButtons->setVerticalSpacing(Theme::kSpace8);
+    _headerRow->addLayout(_headerButtons);
+    _arrangeHeader();
+    _connectHeaderButtons();
+
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("expensesHeader"));
+    return card;
+}
+
+// "Expenses" with the total chip, over the voucher count, paid and pending.
+QVBoxLayout *RestaurantExpensesView::_buildTitles()
+{
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     _totalChip = new PaintedLabel(QString(), ui::tintLook(kExpenseColor));
@@ -186,14 +224,12 @@ QWidget *RestaurantExpensesView::_buildHeader()
     line->addWidget(_pendingLabel);
     line->addStretch(1);
     titles->addLayout(line);
-    _headerRow->addLayout(titles, 1);
+    return titles;
+}
 
-    _refresh = outlinedButton(QStringLiteral("Refresh"), ui::Glyph::refresh);
-    _refresh->setObjectName(QStringLiteral("refreshButton"));
-    _export = outlinedButton(QStringLiteral("Export"), ui::Glyph::download);
-    _export->setObjectName(QStringLiteral("exportButton"));
-
-    // The filter button: glyph, label and the count badge in one row.
+// The filter button: glyph, label and the count badge in one row.
+QWidget *RestaurantExpensesView::_buildFilterButton()
+{
     _filter = new ui::ChoiceButton(ui::ChoiceVariant::toggle);
     _filter->setObjectName(QStringLiteral("filterButton"));
     _filter->setCursor(Qt::PointingHandCursor);
@@ -217,16 +253,11 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _filterBadge->setMinimumWidth(18);
     _filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterBadge, 0, Qt::AlignVCenter);
+    return _filter;
+}
 
-    _add = ui::button(QStringLiteral("Add Expense"), ui::ButtonVariant::primary, ui::Glyph::plus,
-                      QStringLiteral("addExpenseButton"));
-
-    _headerButtons = new QGridLayout;
-    _headerButtons->setHorizontalSpacing(Theme::kSpace8);
-    _headerButtons->setVerticalSpacing(Theme::kSpace8);
-    _headerRow->addLayout(_headerButtons);
-    _arrangeHeader();
-
+void RestaurantExpensesView::_connectHeaderButtons()
+{
     connect(_refresh, &QPushButton::clicked, this, [this] {
         if (_money.isExpensesLoading.value())
             return;
@@ -251,10 +282,6 @@ QWidget *RestaurantExpensesView::_buildHeader()
         _scheduleRebuild();
     });
     connect(_add, &QPushButton::clicked, this, [this] { _showAddExpenseModal(); });
-
-    auto *card = AppScreenWrapper::buildCard(content, this);
-    card->setObjectName(QStringLiteral("expensesHeader"));
-    return card;
 }
 
 void RestaurantExpensesView::_arrangeHeader()
@@ -320,13 +347,28 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
     _filter->setMinimumWidth(16 + 16 + 8 + textWidth + badgeWidth + 14 + 4);
 }
 
+// The search with Reset, the folding filter panel, and the category chips.
 QWidget *RestaurantExpensesView::_buildSearchAndFilters()
 {
     auto *content = new QWidget;
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace12);
+    col->addLayout(_buildSearchRow(content));
+    col->addWidget(_buildFilterPanel());
+    auto *scroll = ui::chipStrip(38, &_chipRow);
+    scroll->setObjectName(QStringLiteral("categoryChips"));
+    col->addWidget(scroll);
+    _connectFilters();
 
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("expenseFilters"));
+    return card;
+}
+
+// "Search expense by title, vendor, or category..." and Reset.
+QLayout *RestaurantExpensesView::_buildSearchRow(QWidget *content)
+{
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(Theme::kSpace8);
     _searchField = new ui::ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
@@ -337,8 +379,12 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     _reset = reset;
     _reset->setObjectName(QStringLiteral("resetButton"));
     searchRow->addWidget(_reset);
-    col->addLayout(searchRow);
+    return searchRow;
+}
 
+// "Payment Status" beside "Payment Method", under a rule.
+QWidget *RestaurantExpensesView::_buildFilterPanel()
+{
     _filterPanel = new QWidget;
     _filterPanel->setObjectName(QStringLiteral("filterPanel"));
     auto *pc = new QVBoxLayout(_filterPanel);
@@ -366,12 +412,11 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
         _methodBox->addItem(m == kAll ? QStringLiteral("All Methods") : m, m);
     filterBox(QStringLiteral("Payment Method"), _methodBox);
     pc->addLayout(boxes);
-    col->addWidget(_filterPanel);
+    return _filterPanel;
+}
 
-    auto *scroll = ui::chipStrip(38, &_chipRow);
-    scroll->setObjectName(QStringLiteral("categoryChips"));
-    col->addWidget(scroll);
-
+void RestaurantExpensesView::_connectFilters()
+{
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString query = text.trimmed().toLower();
         if (query == _searchQuery)
@@ -393,10 +438,6 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
         _selectedPaymentMethod = _methodBox->itemData(index).toString();
         _scheduleRebuild();
     });
-
-    auto *card = AppScreenWrapper::buildCard(content, this);
-    card->setObjectName(QStringLiteral("expenseFilters"));
-    return card;
 }
 
 void RestaurantExpensesView::_markCategoryChip(ui::Chip *chip)
@@ -471,15 +512,7 @@ void RestaurantExpensesView::_rebuild()
         return;
     }
 
-    _reset->setVisible(_activeFiltersCount() > 0);
-    _filterPanel->setVisible(_showFilters);
-    {
-        const QSignalBlocker a(_statusBox);
-        const QSignalBlocker b(_methodBox);
-        _statusBox->setCurrentIndex(qMax(0, _statusBox->findData(_selectedStatus)));
-        _methodBox->setCurrentIndex(qMax(0, _methodBox->findData(_selectedPaymentMethod)));
-    }
-    _rebuildChips(_getCategories());
+    _syncFilterControls();
 
     const QString failure = _money.expensesLoadFailure.value();
     const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
@@ -497,25 +530,48 @@ void RestaurantExpensesView::_rebuild()
         return;
     }
     _clearList();
-    // A failed load never reads as an empty book.
-    if (!failure.isEmpty()) {
-        const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load expenses"),
-                                         .reason = failure,
-                                         .retry = [this] {
-                                             if (!_money.isExpensesLoading.value())
-                                                 _money.fetchExpensesApi();
-                                         }};
-        if (all.isEmpty()) {
-            _listLayout->addWidget(ui::loadFailedState(failed));
-            return;
-        }
-        _listLayout->addWidget(ui::staleListBanner(failed));
-        _listLayout->addSpacing(Theme::kSpace12);
-    }
+    if (_showLoadFailure(failure, all.isEmpty()))
+        return;
     _listLayout->addWidget(shown.table ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
     if (_pager)
         _pager->setIncomplete(incomplete);
     _shown = std::move(shown);
+}
+
+// Reset while anything narrows the list, the filter panel while it is
+// unfolded, the boxes and chips on what is chosen.
+void RestaurantExpensesView::_syncFilterControls()
+{
+    _reset->setVisible(_activeFiltersCount() > 0);
+    _filterPanel->setVisible(_showFilters);
+    {
+        const QSignalBlocker a(_statusBox);
+        const QSignalBlocker b(_methodBox);
+        _statusBox->setCurrentIndex(qMax(0, _statusBox->findData(_selectedStatus)));
+        _methodBox->setCurrentIndex(qMax(0, _methodBox->findData(_selectedPaymentMethod)));
+    }
+    _rebuildChips(_getCategories());
+}
+
+// A failed load never reads as an empty book: with nothing held it stands in
+// for the list (true), over vouchers held it is a banner above them.
+bool RestaurantExpensesView::_showLoadFailure(const QString &failure, bool nothingHeld)
+{
+    if (failure.isEmpty())
+        return false;
+    const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load expenses"),
+                                     .reason = failure,
+                                     .retry = [this] {
+                                         if (!_money.isExpensesLoading.value())
+                                             _money.fetchExpensesApi();
+                                     }};
+    if (nothingHeld) {
+        _listLayout->addWidget(ui::loadFailedState(failed));
+        return true;
+    }
+    _listLayout->addWidget(ui::staleListBanner(failed));
+    _listLayout->addSpacing(Theme::kSpace12);
+    return false;
 }
 
 bool RestaurantExpensesView::_rebindRows(const ui::ShownRows<RestaurantExpense> &shown)

@@ -26,6 +26,7 @@ class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -159,8 +160,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void _watchStores();
+    void _reloadOnRevisit();
     QWidget *_buildHeader();
+    QVBoxLayout *_buildTitles();
+    QWidget *_buildFilterButton();
+    void _connectHeaderButtons();
     QWidget *_buildSearchAndFilters();
+    QLayout *_buildSearchRow(QWidget *content);
+    QWidget *_buildFilterPanel();
+    void _connectFilters();
+    void _syncFilterControls();
+    bool _showLoadFailure(const QString &failure, bool nothingHeld);
     void _updateHeader(const QList<RestaurantExpense> &list, bool loading);
     void _arrangeHeader();
     void _rebuildChips(const QStringList &categories);

@@ -94,6 +94,102 @@ void selectPhoneCode(QComboBox *picker, const QString &code)
     picker->setCurrentIndex(picker->count() - 1);
 }
 
+// The form's fields, read when it saves.
+struct CustomerFields {
+    QLineEdit *name = nullptr;
+    QLineEdit *phone = nullptr;
+    QComboBox *code = nullptr;
+    QLineEdit *email = nullptr;
+    QPlainTextEdit *address = nullptr;
+};
+
+// The fields, filled with the customer's details, and the phone's row with
+// its dialling code picker in front.
+CustomerFields customerFields(const RestaurantCustomer &current, QWidget **phoneRowOut)
+{
+    CustomerFields f;
+    f.name = new QLineEdit(current.name);
+    f.name->setObjectName(QStringLiteral("nameField"));
+    f.phone = new QLineEdit(current.phone);
+    f.phone->setObjectName(QStringLiteral("phoneField"));
+    // The stored code stays selected (added when the list lacks it) and goes
+    // back as stored unless another is chosen; none stored means +91.
+    auto *code = formPicker(QStringLiteral("codePicker"));
+    code->setMinimumHeight(44);
+    code->setFixedWidth(95);
+    for (const QString &listed : RestaurantCustomersView::kPhoneCodes)
+        code->addItem(listed, listed.mid(1));
+    selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);
+    // "+44 7700 900123" typed selects +44.
+    QObject::connect(f.phone, &QLineEdit::textEdited, code, [code](const QString &text) {
+        if (const auto split = RestaurantCustomersView::splitTypedPhone(text))
+            selectPhoneCode(code, split->first);
+    });
+    f.code = code;
+    auto *phoneRow = new QWidget;
+    auto *phoneLine = new QHBoxLayout(phoneRow);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    phoneLine->setSpacing(8);
+    phoneLine->addWidget(code);
+    *phoneRowOut = phoneRow;
+    f.email = new QLineEdit(current.email);
+    f.email->setObjectName(QStringLiteral("emailField"));
+    f.address = new QPlainTextEdit(current.deliveryAddress);
+    f.address->setObjectName(QStringLiteral("addressField"));
+    return f;
+}
+
+// "Full Name", "Phone Number" (the code picker before the number), "Email
+// Address" and "Delivery Address"; a new customer's fields are marked
+// required and show examples.
+void addFormFields(QVBoxLayout *body, bool editing, const CustomerFields &f, QWidget *phoneRow)
+{
+    const QString required = editing ? QString() : QStringLiteral(" *");
+    auto example = [editing](const QString &text) { return editing ? QString() : text; };
+    body->addWidget(_modalField(QStringLiteral("Full Name") + required, f.name, example(QStringLiteral("e.g. Rahul Sharma"))));
+    auto *phoneField = _modalField(QStringLiteral("Phone Number") + required, f.phone,
+                                   example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone);
+    phoneField->layout()->replaceWidget(f.phone, phoneRow);
+    static_cast<QHBoxLayout *>(phoneRow->layout())->addWidget(f.phone, 1);
+    body->addWidget(phoneField);
+    body->addWidget(_modalField(QStringLiteral("Email Address"), f.email, example(QStringLiteral("e.g. rahul@example.com")),
+                                Keyboard::email));
+    body->addWidget(_modalField(QStringLiteral("Delivery Address"), f.address,
+                                example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
+}
+
+// Save: a new customer needs a name and a phone; the phone and email must
+// read right; a number typed with its code sends the code and the rest.
+void submitCustomer(QPointer<CappedDialog> guard, QPushButton *save, PeopleStore &people, const CustomerFields &f,
+                    bool editing, const RestaurantCustomer &current, const WriteIntent &intent)
+{
+    const QString n = f.name->text().trimmed();
+    const QString p = f.phone->text().trimmed();
+    if (!editing && (n.isEmpty() || p.isEmpty())) {
+        notice::error(QStringLiteral("Name and phone are required"));
+        return;
+    }
+    const QString e = f.email->text().trimmed();
+    const QString a = f.address->toPlainText().trimmed();
+    if (const QString error = RestaurantCustomersView::contactError(p, e); !error.isEmpty()) {
+        notice::error(error);
+        return;
+    }
+    QString number = p;
+    QString phoneCode = f.code->currentData().toString();
+    if (const auto split = RestaurantCustomersView::splitTypedPhone(p)) {
+        selectPhoneCode(f.code, split->first);
+        phoneCode = f.code->currentData().toString();
+        number = split->second;
+    }
+    // An edit that leaves the name or the phone empty keeps the stored one.
+    if (editing)
+        saveCustomer(guard, save, people, current.id, n.isEmpty() ? current.name : n,
+                     number.isEmpty() ? current.phone : number, phoneCode, e, a, intent);
+    else
+        saveCustomer(guard, save, people, std::nullopt, n, number, phoneCode, e, a, intent);
+}
+
 } // namespace
 
 CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
@@ -108,46 +204,10 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
     topLayout()->addWidget(titleLine(editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"), &close));
     topLayout()->addWidget(new ui::Divider);
 
-    auto *name = new QLineEdit(current.name);
-    _name = name;
-    name->setObjectName(QStringLiteral("nameField"));
-    auto *phone = new QLineEdit(current.phone);
-    phone->setObjectName(QStringLiteral("phoneField"));
-    // The stored code stays selected (added when the list lacks it) and goes
-    // back as stored unless another is chosen; none stored means +91.
-    auto *code = formPicker(QStringLiteral("codePicker"));
-    code->setMinimumHeight(44);
-    code->setFixedWidth(95);
-    for (const QString &listed : RestaurantCustomersView::kPhoneCodes)
-        code->addItem(listed, listed.mid(1));
-    selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);
-    // "+44 7700 900123" typed selects +44.
-    connect(phone, &QLineEdit::textEdited, code, [code](const QString &text) {
-        if (const auto split = RestaurantCustomersView::splitTypedPhone(text))
-            selectPhoneCode(code, split->first);
-    });
-    auto *phoneRow = new QWidget;
-    auto *phoneLine = new QHBoxLayout(phoneRow);
-    phoneLine->setContentsMargins(0, 0, 0, 0);
-    phoneLine->setSpacing(8);
-    phoneLine->addWidget(code);
-    auto *email = new QLineEdit(current.email);
-    email->setObjectName(QStringLiteral("emailField"));
-    auto *address = new QPlainTextEdit(current.deliveryAddress);
-    address->setObjectName(QStringLiteral("addressField"));
-    const QString required = editing ? QString() : QStringLiteral(" *");
-    auto example = [editing](const QString &text) { return editing ? QString() : text; };
-    auto *body = bodyLayout();
-    body->addWidget(_modalField(QStringLiteral("Full Name") + required, name, example(QStringLiteral("e.g. Rahul Sharma"))));
-    auto *phoneField = _modalField(QStringLiteral("Phone Number") + required, phone,
-                                   example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone);
-    phoneField->layout()->replaceWidget(phone, phoneRow);
-    phoneLine->addWidget(phone, 1);
-    body->addWidget(phoneField);
-    body->addWidget(_modalField(QStringLiteral("Email Address"), email, example(QStringLiteral("e.g. rahul@example.com")),
-                                Keyboard::email));
-    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
-                                example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
+    QWidget *phoneRow = nullptr;
+    const CustomerFields fields = customerFields(current, &phoneRow);
+    _name = fields.name;
+    addFormFields(bodyLayout(), editing, fields, phoneRow);
 
     auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -159,32 +219,7 @@ CustomerFormDialog::CustomerFormDialog(QWidget *context, PeopleStore &people,
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     QPointer<CappedDialog> guard(this);
     connect(save, &QPushButton::clicked, this, [=, people = &people, intent = WriteIntent()] {
-        const QString n = name->text().trimmed();
-        const QString p = phone->text().trimmed();
-        if (!editing && (n.isEmpty() || p.isEmpty())) {
-            notice::error(QStringLiteral("Name and phone are required"));
-            return;
-        }
-        const QString e = email->text().trimmed();
-        const QString a = address->toPlainText().trimmed();
-        if (const QString error = RestaurantCustomersView::contactError(p, e); !error.isEmpty()) {
-            notice::error(error);
-            return;
-        }
-        // A number typed with its code sends the code and the rest.
-        QString number = p;
-        QString phoneCode = code->currentData().toString();
-        if (const auto split = RestaurantCustomersView::splitTypedPhone(p)) {
-            selectPhoneCode(code, split->first);
-            phoneCode = code->currentData().toString();
-            number = split->second;
-        }
-        // An edit that leaves the name or the phone empty keeps the stored one.
-        if (editing)
-            saveCustomer(guard, save, *people, current.id, n.isEmpty() ? current.name : n,
-                         number.isEmpty() ? current.phone : number, phoneCode, e, a, intent);
-        else
-            saveCustomer(guard, save, *people, std::nullopt, n, number, phoneCode, e, a, intent);
+        submitCustomer(guard, save, *people, fields, editing, current, intent);
     });
 }
 

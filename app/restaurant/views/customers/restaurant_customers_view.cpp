@@ -205,6 +205,8 @@ void RestaurantCustomersView::_loadBook(const QString &search)
     toldFailure(_people.fetchCustomersApi({.search = search}));
 }
 
+// The titles and the buttons on one line (or the buttons under them), a
+// rule, then the search.
 void RestaurantCustomersView::_buildHeader()
 {
     auto *header = new QWidget(this);
@@ -216,6 +218,21 @@ void RestaurantCustomersView::_buildHeader()
     _headerRow = new QBoxLayout(QBoxLayout::LeftToRight);
     auto *row = _headerRow;
     row->setSpacing(Theme::kSpace8);
+    row->addLayout(_buildTitles(), 1);
+    row->addLayout(_buildHeaderButtons());
+    col->addLayout(row);
+    col->addWidget(new ui::Divider);
+
+    _searchField = new ui::ListSearchField(QStringLiteral("Search by name, phone or email..."), header);
+    _searchField->setObjectName(QStringLiteral("customerSearch"));
+    col->addWidget(_searchField);
+    _connectHeader();
+    static_cast<QVBoxLayout *>(layout())->addWidget(header);
+}
+
+// "Customers" with the count, over what the page is for.
+QVBoxLayout *RestaurantCustomersView::_buildTitles()
+{
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     _countBadge = ui::countBadge(QStringLiteral("0"), Theme::kPrimary);
@@ -225,8 +242,12 @@ void RestaurantCustomersView::_buildHeader()
                       Theme::kTextSecondary);
     sub->setWordWrap(true);
     titles->addWidget(sub);
-    row->addLayout(titles, 1);
+    return titles;
+}
 
+// Import, Export, Refresh (with its spinner) and Add Customer.
+QGridLayout *RestaurantCustomersView::_buildHeaderButtons()
+{
     auto *import = ui::button(QStringLiteral("Import"), ui::ButtonVariant::outline, ui::Glyph::upload);
     import->setObjectName(QStringLiteral("importButton"));
     _export = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
@@ -248,15 +269,14 @@ void RestaurantCustomersView::_buildHeader()
     _addButton = add;
     _importButton = import;
     _arrangeButtons(false);
-    row->addLayout(buttons);
-    col->addLayout(row);
-    col->addWidget(new ui::Divider);
-
-    _searchField = new ui::ListSearchField(QStringLiteral("Search by name, phone or email..."), header);
-    _searchField->setObjectName(QStringLiteral("customerSearch"));
-    col->addWidget(_searchField);
-
     connect(import, &QPushButton::clicked, this, [this] { _showImportModal(); });
+    connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
+    return buttons;
+}
+
+// Export, Refresh and the search.
+void RestaurantCustomersView::_connectHeader()
+{
     connect(_export, &QPushButton::clicked, this, [this] {
         if (_people.customersIncomplete.value()) {
             notice::error(QStringLiteral("The customer book is not complete yet; nothing was exported"));
@@ -269,13 +289,11 @@ void RestaurantCustomersView::_buildHeader()
             return;
         _loadBook(_searchQuery);
     });
-    connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.toLower();
         _currentPage = 1;
         _scheduleRebuild();
     });
-    static_cast<QVBoxLayout *>(layout())->addWidget(header);
 }
 
 void RestaurantCustomersView::_arrangeButtons(bool twoLines)
@@ -367,14 +385,26 @@ void RestaurantCustomersView::_rebuild()
         _bodyLayout->addWidget(box);
         return;
     }
-    // A failed load never reads as an empty book.
+    if (_showLoadNotices(failure, withoutFigures, all.isEmpty()))
+        return;
+    _bodyLayout->addWidget(shown.table ? _buildTable(rows, page) : _buildCards(rows, page));
+    if (_pager)
+        _pager->setIncomplete(incomplete);
+    _shown = std::move(shown);
+}
+
+// A failed load never reads as an empty book: with nothing held it stands in
+// for the list (true), over customers held it is a banner above them; so is
+// the note that the order figures did not load.
+bool RestaurantCustomersView::_showLoadNotices(const QString &failure, bool withoutFigures, bool nothingHeld)
+{
     if (!failure.isEmpty()) {
         const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load customers"),
                                          .reason = failure,
                                          .retry = [this] { _loadBook(); }};
-        if (all.isEmpty()) {
+        if (nothingHeld) {
             _bodyLayout->addWidget(ui::loadFailedState(failed));
-            return;
+            return true;
         }
         _bodyLayout->addWidget(ui::staleListBanner(failed));
         _bodyLayout->addSpacing(Theme::kSpace12);
@@ -385,10 +415,7 @@ void RestaurantCustomersView::_rebuild()
         _bodyLayout->addWidget(note);
         _bodyLayout->addSpacing(Theme::kSpace12);
     }
-    _bodyLayout->addWidget(shown.table ? _buildTable(rows, page) : _buildCards(rows, page));
-    if (_pager)
-        _pager->setIncomplete(incomplete);
-    _shown = std::move(shown);
+    return false;
 }
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)

@@ -93,6 +93,10 @@ private:
     // Reads the whole book again ("" for no search).
     void _loadBook(const QString &search = {});
     void _buildHeader();
+    QVBoxLayout *_buildTitles();
+    QGridLayout *_buildHeaderButtons();
+    void _connectHeader();
+    bool _showLoadNotices(const QString &failure, bool withoutFigures, bool nothingHeld);
     void _scheduleRebuild();
     void _rebuild();
     void _updateHeader();
